@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QDateTime>
+#include <functional>
+
+namespace sys {
+
+// The local clock with milliseconds. Tests replace the source to fix or step the time.
+class LocalTime {
+public:
+    using Source = std::function<QDateTime()>;
+
+    static QDateTime now();
+    // Installs a clock for tests; an empty source restores the real clock.
+    static void setSource(Source source);
+};
+
+// Restores the real clock when it leaves scope.
+class ScopedClock {
+public:
+    explicit ScopedClock(LocalTime::Source source) { LocalTime::setSource(std::move(source)); }
+    ~ScopedClock() { LocalTime::setSource({}); }
+    ScopedClock(const ScopedClock&) = delete;
+    ScopedClock& operator=(const ScopedClock&) = delete;
+};
+
+}  // namespace sys

@@ -1,0 +1,135 @@
+#include "Variant.h"
+
+#include <QRegularExpression>
+#include <cmath>
+
+namespace sys {
+
+namespace {
+QDateTime wallClock(const QDate& date, const QTime& time)
+{
+    return QDateTime(date, time, Qt::UTC);
+}
+}  // namespace
+
+Variant::Variant(const QDate& value)
+{
+    if (value.isValid())
+        m_value = wallClock(value, QTime(0, 0));
+    else
+        m_value = NullValue{};
+}
+
+Variant::Variant(const QDateTime& value)
+{
+    if (value.isValid())
+        m_value = wallClock(value.date(), value.time());
+    else
+        m_value = NullValue{};
+}
+
+QString Variant::numberText(double value)
+{
+    if (std::isnan(value) || std::isinf(value))
+        return QString::number(value);
+    if (value == 0.0)
+        return QStringLiteral("0");
+    const double magnitude = std::fabs(value);
+    if (magnitude >= 1e15 || magnitude < 1e-5)
+        return QString::number(value, 'E', 14).replace(QRegularExpression(QStringLiteral("\\.?0+E")), QStringLiteral("E"));
+    QString text = QString::number(value, 'f', std::max(0, 14 - static_cast<int>(std::floor(std::log10(magnitude)))));
+    if (text.contains(QLatin1Char('.'))) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+    }
+    return text;
+}
+
+QString Variant::dateText(const QDateTime& value)
+{
+    if (!value.isValid())
+        return {};
+    const QTime time = value.time();
+    const bool hasTime = time != QTime(0, 0);
+    const bool hasDate = value.date() != QDate(1899, 12, 30);
+    QString text;
+    if (hasDate || !hasTime)
+        text = QStringLiteral("%1/%2/%3").arg(value.date().month()).arg(value.date().day()).arg(value.date().year());
+    if (hasTime) {
+        const int hour12 = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
+        const QString clock = QStringLiteral("%1:%2:%3 %4")
+                                  .arg(hour12)
+                                  .arg(time.minute(), 2, 10, QLatin1Char('0'))
+                                  .arg(time.second(), 2, 10, QLatin1Char('0'))
+                                  .arg(time.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
+        text = text.isEmpty() ? clock : text + QLatin1Char(' ') + clock;
+    }
+    return text;
+}
+
+QString Variant::toString() const
+{
+    switch (kind()) {
+    case Kind::Empty:
+    case Kind::Null: return {};
+    case Kind::Boolean: return std::get<bool>(m_value) ? QStringLiteral("True") : QStringLiteral("False");
+    case Kind::Integer: return QString::number(std::get<std::int64_t>(m_value));
+    case Kind::Double: return numberText(std::get<double>(m_value));
+    case Kind::String: return std::get<QString>(m_value);
+    case Kind::Date: return dateText(std::get<QDateTime>(m_value));
+    }
+    return {};
+}
+
+double Variant::toDouble() const
+{
+    switch (kind()) {
+    case Kind::Boolean: return std::get<bool>(m_value) ? -1.0 : 0.0;
+    case Kind::Integer: return static_cast<double>(std::get<std::int64_t>(m_value));
+    case Kind::Double: return std::get<double>(m_value);
+    case Kind::String: return std::get<QString>(m_value).trimmed().toDouble();
+    case Kind::Date: {
+        const QDateTime& dt = std::get<QDateTime>(m_value);
+        const QDateTime base = wallClock(QDate(1899, 12, 30), QTime(0, 0));
+        return static_cast<double>(base.msecsTo(dt)) / 86400000.0;
+    }
+    default: return 0.0;
+    }
+}
+
+std::int64_t Variant::toInt64() const
+{
+    if (kind() == Kind::Integer)
+        return std::get<std::int64_t>(m_value);
+    // Round half to even, as the platform's integer conversion does.
+    return static_cast<std::int64_t>(std::nearbyint(toDouble()));
+}
+
+bool Variant::toBool() const
+{
+    switch (kind()) {
+    case Kind::Boolean: return std::get<bool>(m_value);
+    case Kind::Integer: return std::get<std::int64_t>(m_value) != 0;
+    case Kind::Double: return std::get<double>(m_value) != 0.0;
+    case Kind::String: {
+        const QString text = std::get<QString>(m_value).trimmed();
+        if (text.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0)
+            return true;
+        if (text.compare(QStringLiteral("False"), Qt::CaseInsensitive) == 0)
+            return false;
+        return text.toDouble() != 0.0;
+    }
+    default: return false;
+    }
+}
+
+QDateTime Variant::toDateTime() const
+{
+    if (kind() == Kind::Date)
+        return std::get<QDateTime>(m_value);
+    return {};
+}
+
+}  // namespace sys

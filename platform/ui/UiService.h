@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class QDialog;
+class QWidget;
+
+namespace ui {
+
+// Message box buttons, icon and default button, with the platform's numbers; combine with |.
+namespace MsgBox {
+inline constexpr int OKOnly = 0;
+inline constexpr int OKCancel = 1;
+inline constexpr int AbortRetryIgnore = 2;
+inline constexpr int YesNoCancel = 3;
+inline constexpr int YesNo = 4;
+inline constexpr int RetryCancel = 5;
+inline constexpr int Critical = 16;
+inline constexpr int Question = 32;
+inline constexpr int Exclamation = 48;
+inline constexpr int Information = 64;
+inline constexpr int DefaultButton1 = 0;
+inline constexpr int DefaultButton2 = 256;
+inline constexpr int DefaultButton3 = 512;
+inline constexpr int ButtonsMask = 0x0F;
+inline constexpr int IconMask = 0xF0;
+inline constexpr int DefaultMask = 0xF00;
+}  // namespace MsgBox
+
+// The answer of a message box, with the platform's numbers.
+enum class MsgBoxResult { OK = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
+
+struct FileDialogRequest {
+    QWidget* parent = nullptr;
+    QString caption;
+    QString directory;
+    QString filter;  // Qt form: "Text files (*.txt);;All files (*)"
+};
+
+// The one seam through which the program and its libraries talk to the user: message boxes,
+// modal dialogs, file dialogs, the wait cursor and the pending-event run. The program installs
+// the real one; tests install a scripted responder.
+class UiService {
+public:
+    virtual ~UiService() = default;
+
+    virtual MsgBoxResult msgBox(const QString& prompt, int style, const QString& title) = 0;
+    // Runs a dialog modally and returns its result code (QDialog::Accepted / Rejected).
+    virtual int execDialog(QDialog& dialog) = 0;
+    // An empty text means the user cancelled.
+    virtual QString getOpenFileName(const FileDialogRequest& request) = 0;
+    virtual QString getSaveFileName(const FileDialogRequest& request) = 0;
+    virtual void setWaitCursor(bool on) = 0;
+    virtual bool isWaitCursor() const = 0;
+    virtual void processEvents() = 0;
+
+    // The service in force: the one installed, or else the real one.
+    static UiService& current();
+    // Installs a service and returns the one it replaced; nullptr restores the real one.
+    static UiService* install(UiService* service);
+};
+
+// The real service: Qt message boxes, dialogs and cursors.
+class QtUiService : public UiService {
+public:
+    MsgBoxResult msgBox(const QString& prompt, int style, const QString& title) override;
+    int execDialog(QDialog& dialog) override;
+    QString getOpenFileName(const FileDialogRequest& request) override;
+    QString getSaveFileName(const FileDialogRequest& request) override;
+    void setWaitCursor(bool on) override;
+    bool isWaitCursor() const override;
+    void processEvents() override;
+
+private:
+    bool m_wait = false;
+};
+
+// Shows the hourglass for its lifetime (restores the cursor it found).
+class WaitCursor {
+public:
+    WaitCursor();
+    ~WaitCursor();
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    bool m_wasWaiting;
+};
+
+}  // namespace ui

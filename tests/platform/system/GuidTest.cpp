@@ -1,0 +1,75 @@
+#include "platform/system/Guid.h"
+#include "platform/system/LocalTime.h"
+
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+using namespace sys;
+
+TEST(GuidTest, PlatformTextHasBracesAndUpperCaseHex)
+{
+    const QRegularExpression form(QStringLiteral("^\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\}$"));
+    for (int i = 0; i < 50; ++i) {
+        EXPECT_TRUE(form.match(Guid::toText(Guid::newSequential())).hasMatch());
+        EXPECT_TRUE(form.match(Guid::toText(Guid::newRandom())).hasMatch());
+    }
+}
+
+TEST(GuidTest, PlatformTextReadsTheFirstThreeFieldsLittleEndian)
+{
+    GuidBytes bytes{};
+    for (int i = 0; i < 16; ++i)
+        bytes[i] = static_cast<std::uint8_t>(i + 1);
+    EXPECT_EQ(Guid::toText(bytes), QStringLiteral("{04030201-0605-0807-090A-0B0C0D0E0F10}"));
+    EXPECT_EQ(Guid::toMemoryOrderText(bytes), QStringLiteral("01020304-0506-0708-090A-0B0C0D0E0F10"));
+}
+
+TEST(GuidTest, SequentialIdsSortInCreationOrderWithinOneMillisecond)
+{
+    const QDateTime frozen(QDate(2026, 12, 14), QTime(8, 30, 0, 123));
+    const ScopedClock clock([&] { return frozen; });
+    QString previous = Guid::toMemoryOrderText(Guid::newSequential());
+    for (int i = 0; i < 5000; ++i) {
+        const QString next = Guid::toMemoryOrderText(Guid::newSequential());
+        ASSERT_LT(previous, next) << i;
+        previous = next;
+    }
+}
+
+TEST(GuidTest, SequentialIdsKeepRisingWhenTheClockStepsBack)
+{
+    QDateTime now(QDate(2026, 12, 14), QTime(8, 30, 0, 500));
+    const ScopedClock clock([&] { return now; });
+    const QString first = Guid::toMemoryOrderText(Guid::newSequential());
+    now = now.addMSecs(-200);
+    EXPECT_LT(first, Guid::toMemoryOrderText(Guid::newSequential()));
+    now = now.addSecs(3600);
+    EXPECT_LT(first, Guid::toMemoryOrderText(Guid::newSequential()));
+}
+
+TEST(GuidTest, VersionAndVariantStandWhereTheKeyTextExpectsThem)
+{
+    const GuidBytes sequential = Guid::newSequential();
+    EXPECT_EQ(sequential[7] >> 4, 1);          // version 1, high nibble of the third field
+    EXPECT_EQ(sequential[8] & 0xC0, 0x80);     // RFC 4122 variant
+    const GuidBytes random = Guid::newRandom();
+    EXPECT_EQ(random[7] >> 4, 4);
+    EXPECT_EQ(random[8] & 0xC0, 0x80);
+    // The platform text shows the version digit first in the third group.
+    EXPECT_EQ(Guid::toText(random).mid(15, 1), QStringLiteral("4"));
+}
+
+TEST(GuidTest, RandomIdsDiffer)
+{
+    EXPECT_NE(Guid::toText(Guid::newRandom()), Guid::toText(Guid::newRandom()));
+}
+
+TEST(LocalTimeTest, ReplacedClockIsRestored)
+{
+    const QDateTime fixed(QDate(2027, 4, 28), QTime(0, 0, 0, 1));
+    {
+        const ScopedClock clock([&] { return fixed; });
+        EXPECT_EQ(LocalTime::now(), fixed);
+    }
+    EXPECT_LE(qAbs(LocalTime::now().secsTo(QDateTime::currentDateTime())), 5);
+}

@@ -1,0 +1,47 @@
+#include "platform/system/Variant.h"
+
+#include <gtest/gtest.h>
+
+using sys::Variant;
+
+TEST(VariantTest, EmptyNullAndEmptyTextAreDistinct)
+{
+    EXPECT_TRUE(Variant().isEmpty());
+    EXPECT_TRUE(Variant::null().isNull());
+    EXPECT_FALSE(Variant(QString()).isMissing());
+    EXPECT_NE(Variant(), Variant::null());
+    EXPECT_NE(Variant::null(), Variant(QString()));
+    EXPECT_TRUE(Variant(QDate()).isNull());
+}
+
+TEST(VariantTest, TextConversionIgnoresTheLocale)
+{
+    const struct {
+        Variant value;
+        const char* text;
+    } cases[] = {
+        {Variant(true), "True"},
+        {Variant(false), "False"},
+        {Variant(42), "42"},
+        {Variant(-3.5), "-3.5"},
+        {Variant(0.1 + 0.2), "0.3"},
+        {Variant(1234567.125), "1234567.125"},
+        {Variant(0.0), "0"},
+        {Variant(QDate(2027, 4, 28)), "4/28/2027"},
+        {Variant(QDateTime(QDate(2026, 1, 2), QTime(14, 5, 9))), "1/2/2026 2:05:09 PM"},
+        {Variant(QDateTime(QDate(2026, 1, 2), QTime(0, 0, 1))), "1/2/2026 12:00:01 AM"},
+        {Variant(QDateTime(QDate(1899, 12, 30), QTime(9, 0))), "9:00:00 AM"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.value.toString(), QString::fromLatin1(c.text));
+}
+
+TEST(VariantTest, NumbersAndLogicals)
+{
+    EXPECT_EQ(Variant(QStringLiteral(" 12.5 ")).toDouble(), 12.5);
+    EXPECT_EQ(Variant(2.5).toInt64(), 2);   // half to even
+    EXPECT_EQ(Variant(3.5).toInt64(), 4);
+    EXPECT_TRUE(Variant(QStringLiteral("true")).toBool());
+    EXPECT_EQ(Variant(true).toDouble(), -1.0);
+    EXPECT_EQ(Variant(QDate(1900, 1, 1)).toDouble(), 2.0);
+}
