@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/adodb/AdoEnums.h"
+
+#include <QString>
+
+namespace adodb {
+
+// What a provider tells of one column of a query result or of a table.
+struct ColumnInfo {
+    QString name;
+    DataTypeEnum type = DataTypeEnum::VarChar;
+    int definedSize = 0;
+    int precision = 0;
+    int numericScale = 0;
+    bool fixedLength = false;  // blank-padded to definedSize on read (FoxPro C(n))
+    bool nullable = true;
+    // Where the column comes from; empty for computed columns. Keeps a set selected with only
+    // some columns writable.
+    QString baseCatalog;
+    QString baseSchema;
+    QString baseTable;
+    QString baseColumn;
+};
+
+// One table of a catalog, with the catalog's type word: "TABLE", "VIEW" or "SYSTEM TABLE".
+struct CatalogTable {
+    QString name;
+    QString type;
+};
+
+}  // namespace adodb

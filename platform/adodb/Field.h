@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/adodb/AdoEnums.h"
+#include "platform/adodb/ColumnInfo.h"
+#include "platform/adodb/Properties.h"
+#include "platform/system/Variant.h"
+
+#include <QString>
+
+namespace adodb {
+
+class RecordsetCore;
+
+// One column of a record set, read and written on the set's current row.
+class Field {
+public:
+    Field(RecordsetCore& core, int index, const ColumnInfo& column);
+
+    QString Name() const;
+    // The current row's value; Null stays distinct from the empty text. Raises 3021 when
+    // there is no current row.
+    sys::Variant Value() const;
+    // Writes the current row's value. Raises 3251 on a read-only set, 3421 for a value of the
+    // wrong type and 0x80040E57 for a text longer than a fixed-size column.
+    void SetValue(const sys::Variant& value);
+    // The value as the row was read (or Null for a row added since).
+    sys::Variant OriginalValue() const;
+
+    DataTypeEnum Type() const;
+    int DefinedSize() const;
+    int Precision() const;
+    int NumericScale() const;
+    int Attributes() const;
+
+    // By position: 0 base catalog, 1 base column name, 2 base schema, 3 base table; and by
+    // name ("BASECOLUMNNAME", "BASETABLENAME", ...).
+    adodb::Properties& Properties() { return m_properties; }
+
+    const ColumnInfo& Column() const;
+
+private:
+    RecordsetCore* m_core;
+    int m_index;
+    adodb::Properties m_properties;
+};
+
+}  // namespace adodb

@@ -1,0 +1,68 @@
+#include "platform/adodb/FoxProDatabase.h"
+
+#include "platform/adodb/AdoErrors.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <sqlite3.h>
+
+namespace adodb {
+
+namespace {
+QString Slashed(const QString& path)
+{
+    QString out = path;
+    out.replace(u'\\', u'/');
+    return out;
+}
+
+// Makes a new, empty SQLite file; refuses to touch one that exists.
+void CreateStore(const QString& file)
+{
+    if (QFileInfo::exists(file))
+        RaiseError(errors::Fail, QStringLiteral("The database '%1' exists already.").arg(file));
+    sqlite3* db = nullptr;
+    const QByteArray name = QFile::encodeName(file);
+    int rc = sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(db, "PRAGMA user_version = 1", nullptr, nullptr, nullptr);
+    const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
+    sqlite3_close_v2(db);
+    if (rc != SQLITE_OK)
+        RaiseError(errors::Fail, QStringLiteral("The database '%1' cannot be created: %2").arg(file, message));
+}
+}  // namespace
+
+const QString& FoxProDatabase::FreeTableFileName()
+{
+    static const QString name = QStringLiteral("freetables.sqlite");
+    return name;
+}
+
+bool FoxProDatabase::IsContainerPath(const QString& path)
+{
+    return path.toUpper().contains(QLatin1String(".DBC"));
+}
+
+QString FoxProDatabase::StorageFile(const QString& dataSource, bool container)
+{
+    const QString path = Slashed(dataSource);
+    if (container)
+        return path;
+    return QDir(path).filePath(FreeTableFileName());
+}
+
+void FoxProDatabase::CreateContainer(const QString& path)
+{
+    CreateStore(StorageFile(path, true));
+}
+
+void FoxProDatabase::CreateFreeTableFolder(const QString& folder)
+{
+    const QString path = Slashed(folder);
+    if (!QDir().mkpath(path))
+        RaiseError(errors::Fail, QStringLiteral("The folder '%1' cannot be created.").arg(path));
+    CreateStore(StorageFile(path, false));
+}
+
+}  // namespace adodb

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+namespace adodb {
+
+// Where the embedded FoxPro provider keeps a database, and how tooling and tests make an
+// empty one. A container path (any path whose upper case holds ".DBC") is one SQLite file;
+// a free-table folder holds one SQLite file of a fixed name. '\' in a path reads as '/'.
+// Tables are created through a connection with FoxPro DDL, e.g.
+// "CREATE TABLE codes (code C(10), cdesc C(40), n N(8,2), d D, ok L, notes M)".
+class FoxProDatabase {
+public:
+    static const QString& FreeTableFileName();
+
+    static bool IsContainerPath(const QString& path);
+    // The SQLite file behind a container path or a free-table folder.
+    static QString StorageFile(const QString& dataSource, bool container);
+
+    // Creates an empty container file; raises when it exists already or cannot be made.
+    static void CreateContainer(const QString& path);
+    // Creates the folder when needed and an empty free-table store in it; raises when the
+    // store exists already or cannot be made.
+    static void CreateFreeTableFolder(const QString& folder);
+};
+
+}  // namespace adodb

@@ -1,0 +1,61 @@
+#include "platform/adodb/Properties.h"
+
+#include "platform/adodb/AdoErrors.h"
+
+namespace adodb {
+
+namespace {
+[[noreturn]] void RaiseNotFound(const QString& what)
+{
+    RaiseError(errors::ItemNotFound,
+               QStringLiteral("Item cannot be found in the collection corresponding to the requested name or "
+                              "ordinal: %1")
+                   .arg(what));
+}
+}  // namespace
+
+bool Properties::Contains(const QString& name) const
+{
+    for (const Property& p : m_items)
+        if (p.Name().compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+Property& Properties::Item(const QString& name)
+{
+    return const_cast<Property&>(std::as_const(*this).Item(name));
+}
+
+const Property& Properties::Item(const QString& name) const
+{
+    for (const Property& p : m_items)
+        if (p.Name().compare(name, Qt::CaseInsensitive) == 0)
+            return p;
+    RaiseNotFound(name);
+}
+
+Property& Properties::Item(int index)
+{
+    return const_cast<Property&>(std::as_const(*this).Item(index));
+}
+
+const Property& Properties::Item(int index) const
+{
+    if (index < 0 || index >= Count())
+        RaiseNotFound(QString::number(index));
+    return m_items[static_cast<std::size_t>(index)];
+}
+
+Property& Properties::Add(const QString& name, const sys::Variant& value, bool readOnly)
+{
+    for (Property& p : m_items)
+        if (p.Name().compare(name, Qt::CaseInsensitive) == 0) {
+            p = Property(p.Name(), value, readOnly);
+            return p;
+        }
+    m_items.emplace_back(name, value, readOnly);
+    return m_items.back();
+}
+
+}  // namespace adodb

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "platform/adodb/ColumnInfo.h"
+#include "platform/system/Variant.h"
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace adodb {
+
+// The backend interface of the record-set layer. Everything generic (row storage, pending
+// changes, UpdateBatch, filters, sort) lives in the layer; a backend only opens sessions, runs
+// statements and queries, handles transactions and answers the catalog. Every failure is raised
+// as a com::ComError with the layer's numbers (see AdoErrors.h).
+
+using Row = std::vector<sys::Variant>;
+
+// Rows of one query, read forward only.
+class ProviderCursor {
+public:
+    virtual ~ProviderCursor() = default;
+    virtual const std::vector<ColumnInfo>& Columns() const = 0;
+    // Reads the next row into row (resized to the column count); false after the last row.
+    // Texts of fixed-length columns come back blank-padded to their size.
+    virtual bool Fetch(Row& row) = 0;
+};
+
+// A statement prepared once and run many times with bound parameters ('?' placeholders).
+class ProviderStatement {
+public:
+    virtual ~ProviderStatement() = default;
+    // Runs the statement with the given values; returns the number of rows it changed.
+    virtual std::int64_t Execute(const Row& parameters) = 0;
+};
+
+// One open connection to a database.
+class ProviderSession {
+public:
+    virtual ~ProviderSession() = default;
+
+    // Runs a statement that returns no rows; returns the number of rows changed.
+    virtual std::int64_t Execute(const QString& sql) = 0;
+    // parameterTypes, when given, are the types of the columns the parameters go to (one per
+    // '?'), so that dates and fixed-length texts are written in the column's own form.
+    virtual std::unique_ptr<ProviderStatement> Prepare(const QString& sql,
+                                                       const std::vector<DataTypeEnum>& parameterTypes = {}) = 0;
+    virtual std::unique_ptr<ProviderCursor> Query(const QString& sql, const Row& parameters = {}) = 0;
+
+    virtual void BeginTransaction() = 0;
+    virtual void Commit() = 0;
+    virtual void Rollback() = 0;
+
+    // The primary-key columns of a table in key order; empty when it has none.
+    virtual QStringList PrimaryKeyColumns(const QString& table) = 0;
+    virtual std::vector<CatalogTable> Tables() = 0;
+    // The columns of a table with types as the provider declares them.
+    virtual std::vector<ColumnInfo> Columns(const QString& table) = 0;
+
+    // An identifier written so that the backend reads it as a name and nothing else.
+    virtual QString QuoteIdentifier(const QString& name) const = 0;
+
+    virtual void Close() = 0;
+};
+
+// What Connection::Open hands to a provider.
+struct ConnectionRequest {
+    QString provider;          // as set on the connection; may be empty
+    QString connectionString;  // as set, or as passed to Open
+    int timeoutSeconds = 15;
+    QString userId;
+    QString password;
+};
+
+class Provider {
+public:
+    virtual ~Provider() = default;
+    // Opens a session; raises when the database cannot be opened.
+    virtual std::unique_ptr<ProviderSession> Open(const ConnectionRequest& request) = 0;
+};
+
+}  // namespace adodb
