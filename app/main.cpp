@@ -1,12 +1,11 @@
+#include "shell/mdlMainFunc.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("MORVIK\u00AE Solvan\u00AE - Data Import and Validation"));
-    window.resize(1024, 720);
-    window.show();
+    if (!mdlMainFunc::Main(QCoreApplication::applicationDirPath()))
+        return 1;
     return app.exec();
 }

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+class frmMDIMain;
+
+// The main window's controller: caption and status bar, the toolbar commands, the navigation
+// from a list-bar key to the editor form it opens, and the quit question.
+class CMDIMain {
+public:
+    void FormObject(frmMDIMain* form) { m_form = form; }
+    void MDIForm_Load();
+    void Toolbar1_ButtonClick(const QString& buttonKey);
+    // A navigation key: the tab number followed by the item's name in lower case ("3code type").
+    void lsbMDIItemClick(const QString& strItemTabAndName);
+    // The close box: true when the window may close (the program then ends).
+    bool MDIForm_QueryUnload();
+
+    // The form a navigation key opens, or an empty text.
+    static QString FormOfKey(int tabNumber, const QString& itemWord);
+
+private:
+    bool AskToQuit(const QString& title) const;
+    void SetStatusBar();
+    bool LookupsFileExists() const;
+
+    frmMDIMain* m_form = nullptr;
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+// Opens editor forms by name. Each editor registers its form under the name the main window
+// knows it by (e.g. "frmSLinkTable"); a name not registered opens nothing.
+//
+// A registered form is an MDI child: its constructor is its load (it creates its controller and
+// sets the command flags), and it offers the record commands of the editor contract as
+// invokable members, each returning bool:
+//     Q_INVOKABLE bool AddNewRecord();  EditRecord();  SaveRecord();  CancelChanges();
+//     Q_INVOKABLE bool DeleteRecord();  UnloadForm();
+// UnloadForm ends the form through mdlFormControl::UnloadForm(this).
+class FormRegistry {
+public:
+    using Factory = std::function<QWidget*()>;
+
+    static FormRegistry& instance();
+
+    void registerForm(const QString& formName, Factory factory);
+    void unregisterForm(const QString& formName);
+    bool isRegistered(const QString& formName) const;
+    // A new instance named formName (names compare without case), or nullptr when unregistered.
+    QWidget* create(const QString& formName) const;
+
+private:
+    struct Entry {
+        QString name;
+        Factory factory;
+    };
+    QHash<QString, Entry> m_forms;  // keyed by lower-cased name
+};

@@ -1,0 +1,31 @@
+#include "shell/Globals.h"
+
+#include "shell/CDwexKey.h"
+#include "shell/CEnvironment.h"
+#include "shell/CErrTrapper.h"
+
+QString gstrProductName;
+QString gstrAppTitle;
+QString gstrMsgBoxTitle;
+std::array<QString, 8> gastrNameDelimiters;
+
+std::uint32_t glngEditBackColor = 0;
+std::uint32_t glngViewBackColor = 0;
+std::uint32_t glngListBarBackColor = 0;
+std::uint32_t glngSelectedNodeBackColor = 0;
+std::uint32_t glngSelectedTextBackColor = 0;
+
+std::shared_ptr<CDwexKey> gobjKey;
+std::shared_ptr<CErrTrapper> gobjErrTrapper;
+com::ObjectPtr gobjCodeFilePicker;
+std::shared_ptr<CEnvironment> gobjEnvironment;
+com::ObjectPtr gobjDataAccess;
+com::ObjectPtr gobjStrBuild;
+
+bool gblnMenuNew = false;
+bool gblnMenuEdit = false;
+bool gblnMenuSave = false;
+bool gblnMenuCancel = false;
+bool gblnMenuDelete = false;
+bool gblnBrowseMode = false;
+bool gblnEditMode = false;

@@ -1,0 +1,57 @@
+#pragma once
+
+// The process-wide state of the program: titles, colours, the global helper objects, the
+// data-access objects and the shared command flags. Nothing else in the program is global.
+
+#include "platform/component/ClassRegistry.h"
+
+#include <QColor>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <memory>
+
+class CDwexKey;
+class CEnvironment;
+class CErrTrapper;
+
+// Titles (set by mdlMainFunc::Main).
+extern QString gstrProductName;
+extern QString gstrAppTitle;
+extern QString gstrMsgBoxTitle;
+extern std::array<QString, 8> gastrNameDelimiters;
+
+// Colour scheme: 24-bit colour values with red in the low byte (set by mdlMainFunc::SetColors).
+extern std::uint32_t glngEditBackColor;
+extern std::uint32_t glngViewBackColor;
+extern std::uint32_t glngListBarBackColor;
+extern std::uint32_t glngSelectedNodeBackColor;
+extern std::uint32_t glngSelectedTextBackColor;
+
+// Global objects, created at start-up in this order (the data-access pair by SetBackEnd).
+extern std::shared_ptr<CDwexKey> gobjKey;
+extern std::shared_ptr<CErrTrapper> gobjErrTrapper;
+extern com::ObjectPtr gobjCodeFilePicker;
+extern std::shared_ptr<CEnvironment> gobjEnvironment;
+extern com::ObjectPtr gobjDataAccess;
+extern com::ObjectPtr gobjStrBuild;
+
+// Command flags of the active editor (basMenu).
+extern bool gblnMenuNew;
+extern bool gblnMenuEdit;
+extern bool gblnMenuSave;
+extern bool gblnMenuCancel;
+extern bool gblnMenuDelete;
+extern bool gblnBrowseMode;
+extern bool gblnEditMode;
+
+// The colour value of red, green and blue; and the colour a widget takes from such a value.
+constexpr std::uint32_t RGB(int red, int green, int blue)
+{
+    return static_cast<std::uint32_t>(red) | (static_cast<std::uint32_t>(green) << 8)
+           | (static_cast<std::uint32_t>(blue) << 16);
+}
+inline QColor ColorOf(std::uint32_t value)
+{
+    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+}

@@ -1,0 +1,98 @@
+#include "shell/basMenu.h"
+
+#include "shell/Globals.h"
+#include "shell/frmMDIMain.h"
+#include "shell/mdlFormControl.h"
+#include "shell/mdlMainFunc.h"
+
+#include "platform/ui/UiService.h"
+
+#include <QAction>
+
+namespace basMenu {
+
+namespace {
+
+struct CommandWord {
+    const char* word;     // upper case
+    const char* command;  // the editor's member
+    bool* flag;           // nullptr: always allowed
+    bool hourglass;
+};
+
+const CommandWord kWords[] = {
+    {"ADDNEWRECORD", "AddNewRecord", &gblnMenuNew, true},
+    {"EDITRECORD", "EditRecord", &gblnMenuEdit, true},
+    {"SAVERECORD", "SaveRecord", &gblnMenuSave, true},
+    {"DELETERECORD", "DeleteRecord", &gblnMenuDelete, false},
+    {"CANCELCHANGES", "CancelChanges", &gblnMenuCancel, false},
+    {"UNLOADFORM", "UnloadForm", nullptr, false},
+};
+
+void setEnabled(frmMDIMain* window, const char* menuItem, const char* button, bool enabled)
+{
+    window->MenuItem(QLatin1String(menuItem))->setEnabled(enabled);
+    window->ToolbarButton(QLatin1String(button))->setEnabled(enabled);
+}
+
+}  // namespace
+
+void ApplyMenuState()
+{
+    frmMDIMain* window = mdlMainFunc::MDIMain();
+    if (!window)
+        return;
+    setEnabled(window, "mnuFileNew", "btnNew", gblnMenuNew);
+    setEnabled(window, "mnuFileEdit", "btnEdit", gblnMenuEdit);
+    setEnabled(window, "mnuFileSave", "btnSave", gblnMenuSave);
+    setEnabled(window, "mnuFileCancel", "btnCancel", gblnMenuCancel);
+    setEnabled(window, "mnuFileDelete", "btnDelete", gblnMenuDelete);
+}
+
+void SetMenuMode(std::int32_t mode, std::int16_t count)
+{
+    gblnMenuNew = mode == BrowseMode;
+    gblnBrowseMode = mode == BrowseMode;
+    gblnMenuEdit = mode == BrowseMode && count >= 1;
+    gblnMenuDelete = mode == BrowseMode && count >= 1;
+    gblnMenuSave = mode == EditingMode;
+    gblnMenuCancel = mode == EditingMode;
+    gblnEditMode = mode == EditingMode;
+    ApplyMenuState();
+}
+
+void DisableMenuItems()
+{
+    gblnMenuNew = gblnMenuEdit = gblnMenuSave = gblnMenuCancel = gblnMenuDelete = false;
+    gblnBrowseMode = gblnEditMode = false;
+    ApplyMenuState();
+}
+
+bool RunFormCommand(const QString& strCommand)
+{
+    bool result = false;
+    ui::UiService& service = ui::UiService::current();
+    mdlMainFunc::RunTrapped(QStringLiteral("RunFormCommand"), QStringLiteral("basMenu"), [&] {
+        service.processEvents();
+        QWidget* form = mdlFormControl::ActiveForm();
+        if (!form)
+            return;
+        const QString word = strCommand.toUpper();
+        for (const CommandWord& known : kWords) {
+            if (word != QLatin1String(known.word))
+                continue;
+            if (known.flag && !*known.flag)
+                return;
+            if (known.hourglass)
+                service.setWaitCursor(true);
+            mdlFormControl::CallFormCommand(form, QLatin1String(known.command));
+            break;
+        }
+        result = true;
+        service.processEvents();
+        service.setWaitCursor(false);
+    });
+    return result;
+}
+
+}  // namespace basMenu

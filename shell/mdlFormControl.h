@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QObject;
+class QWidget;
+
+// Opens editor forms by name, one at a time, in the main window; ends them.
+namespace mdlFormControl {
+
+// The forms the main window opens, as the navigation table names them.
+const QStringList& FormNames();
+
+// Opens the named form unless it is already the active one; the open editor is asked to unload
+// first, and when it stays open nothing is opened. False when refused or on failure.
+bool RunForm(const QString& strFormName);
+// Unloads every form in the main window without asking, then lets pending events run.
+void UnloadAllForms();
+
+// The active editor form of the main window, or nullptr.
+QWidget* ActiveForm();
+// Calls a record command of the editor contract on a form by its name; raises 438 when the
+// form has no such command.
+void CallFormCommand(QWidget* form, const QString& command);
+// Ends a form at once: its child window leaves the main window now and is deleted later.
+void UnloadForm(QWidget* form);
+// True once UnloadForm has started to end this child window.
+bool IsUnloading(const QObject* child);
+
+}  // namespace mdlFormControl

@@ -1,0 +1,206 @@
+#include "shell/mdlMainFunc.h"
+
+#include "shell/CDwexKey.h"
+#include "shell/CEnvironment.h"
+#include "shell/CErrTrapper.h"
+#include "shell/Globals.h"
+#include "shell/frmMDIMain.h"
+#include "shell/mdlFormControl.h"
+
+#include "platform/component/ClassRegistry.h"
+#include "platform/ui/UiService.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+
+namespace mdlMainFunc {
+
+namespace {
+
+const QString kModule = QStringLiteral("mdlMainFunc");
+
+struct ProgramState {
+    QString programFolder;
+    QString helpFile;
+    QPointer<frmMDIMain> mainWindow;
+};
+
+ProgramState& program()
+{
+    static ProgramState state;
+    return state;
+}
+
+// The trap in force; before it exists (or after it was released) a trap made for this one
+// report stands in, so an early failure is still logged and shown.
+void trapThisError(const com::ComError& error, const QString& procedure, const QString& className, bool* resume)
+{
+    if (gobjErrTrapper) {
+        gobjErrTrapper->TrapThisError(error, procedure, className, resume, true, true, 0);
+        return;
+    }
+    CErrTrapper(ProgramFolder()).TrapThisError(error, procedure, className, resume, true, true, 0);
+}
+
+}  // namespace
+
+QString ProgramFolder()
+{
+    const QString& folder = program().programFolder;
+    return folder.isEmpty() ? QCoreApplication::applicationDirPath() : folder;
+}
+
+QString HelpFile()
+{
+    return program().helpFile;
+}
+
+frmMDIMain* MDIMain()
+{
+    return program().mainWindow.data();
+}
+
+bool Main(const QString& programFolder)
+{
+    ProgramState& state = program();
+    state.programFolder = programFolder;
+    ui::UiService& service = ui::UiService::current();
+    try {
+        SetColors();
+        gstrProductName = QStringLiteral("MORVIK") + QChar(0xAE) + QStringLiteral(" Solvan") + QChar(0xAE);
+        gstrAppTitle = gstrProductName + QStringLiteral(" - Data Import and Validation");
+        state.helpFile = ProgramFolder() + QStringLiteral("/tarnwell.hlp");
+        gstrMsgBoxTitle = gstrAppTitle;
+        service.setWaitCursor(true);
+
+        CreateGlobalObjects();
+        if (!gobjEnvironment->IsValidAppLocation()) {
+            service.setWaitCursor(false);
+            service.msgBox(gstrProductName + QStringLiteral(" could not locate data in:\n") + gobjEnvironment->AppPath()
+                               + QStringLiteral(".\nPlease contact your Technical Support for help."),
+                           ui::MsgBox::Critical | ui::MsgBox::OKOnly, QStringLiteral("Data Connection"));
+            DestroyGlobalObjects();
+            return false;
+        }
+
+        SetBackEnd();
+        auto* window = new frmMDIMain;
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        state.mainWindow = window;
+        window->show();
+        service.setWaitCursor(false);
+        return true;
+    } catch (const com::ComError& error) {
+        trapThisError(error, QStringLiteral("Main"), kModule, nullptr);
+    } catch (const std::exception& failure) {
+        trapThisError(ErrorOf(failure), QStringLiteral("Main"), kModule, nullptr);
+    }
+    service.setWaitCursor(false);
+    if (state.mainWindow)
+        return true;
+    DestroyGlobalObjects();
+    return false;
+}
+
+void CreateGlobalObjects()
+{
+    gobjKey = std::make_shared<CDwexKey>();
+    gobjErrTrapper = std::make_shared<CErrTrapper>(ProgramFolder());
+    gobjCodeFilePicker = com::ClassRegistry::instance().createObject(QString::fromLatin1(kCodeFilePickerClassId));
+    gobjEnvironment = std::make_shared<CEnvironment>(ProgramFolder());
+}
+
+void DestroyGlobalObjects()
+{
+    gobjDataAccess.reset();
+    gobjErrTrapper.reset();
+    gobjCodeFilePicker.reset();
+    gobjEnvironment.reset();
+}
+
+void SetBackEnd()
+{
+    RunTrapped(
+        QStringLiteral("SetBackEnd"), kModule,
+        [] {
+            gobjDataAccess.reset();
+            const com::ClassRegistry& registry = com::ClassRegistry::instance();
+            gobjDataAccess = registry.createObject(QStringLiteral("IDwexADO.clsVfpAdo"));
+            gobjStrBuild = registry.createObject(QStringLiteral("IDwexADO.clsVfpStr"));
+        },
+        false);
+}
+
+void SetColors()
+{
+    glngEditBackColor = RGB(255, 255, 255);
+    glngViewBackColor = RGB(188, 195, 200);
+    glngListBarBackColor = RGB(57, 64, 69);
+    glngSelectedNodeBackColor = RGB(127, 168, 46);
+    glngSelectedTextBackColor = RGB(221, 237, 189);
+}
+
+QString GetDL(int meDataLocation)
+{
+    if (!gobjEnvironment)
+        return {};
+    switch (meDataLocation) {
+    case LinkDatabase: return gobjEnvironment->SLinkDBC();
+    case StagingDatabase: return gobjEnvironment->TarnDBC();
+    default: return {};
+    }
+}
+
+QString GetIC(int /*meDataLocation*/)
+{
+    return {};
+}
+
+QString NewUniqueKey()
+{
+    return gobjKey->CreateUniqueKey();
+}
+
+QString NewSequentialID()
+{
+    return gobjKey->GetNewSequentialID();
+}
+
+bool TrapError(const com::ComError& error, const QString& procedureName, const QString& className)
+{
+    bool resume = false;
+    trapThisError(error, procedureName, className, &resume);
+    return resume;
+}
+
+com::ComError ErrorOf(const std::exception& failure)
+{
+    // The platform's "internal error" stands for a failure of the language's own library.
+    return com::ComError(51, QString(), QString::fromLocal8Bit(failure.what()));
+}
+
+bool HandleError(const com::ComError& error, const QString& procedureName, const QString& className, int attempt)
+{
+    if (attempt >= kMaxRetries && error.number() == com::errors::Unspecified) {
+        if (gobjErrTrapper)
+            gobjErrTrapper->ReportError(error, procedureName, className);
+        else
+            CErrTrapper(ProgramFolder()).ReportError(error, procedureName, className);
+        return false;
+    }
+    const bool resume = TrapError(error, procedureName, className);
+    return resume && attempt > 0;
+}
+
+void EndProgram()
+{
+    mdlFormControl::UnloadAllForms();
+    DestroyGlobalObjects();
+    if (frmMDIMain* window = MDIMain()) {
+        window->EndWithoutQuestion();
+        window->close();
+    }
+    QCoreApplication::quit();
+}
+
+}  // namespace mdlMainFunc
