@@ -15,6 +15,7 @@ constexpr int KeyRole = Qt::UserRole;
 constexpr int CodeColumnTwips = 1440;
 constexpr int DescriptionMarginTwips = 1800;
 constexpr std::int32_t KeyNotUnique = 35602;
+constexpr std::int32_t InvalidUseOfNull = 94;
 
 int pixels(int twips)
 {
@@ -90,6 +91,56 @@ bool CCodeFilePickerRS::GetCodeFile(const QString& vCodeType, const QString& vKe
     vsRetCode.clear();
     vsRetDesc.clear();
     return false;
+}
+
+bool CCodeFilePickerRS::AddRS(adodb::RecordsetPtr& vRS, const QString& vCodeType, const QString& vDisplayFlds)
+{
+    const QString key = cacheKey(vCodeType);
+    std::shared_ptr<CArray> table = m_cache.take(key);
+    if (!table)
+        table = std::make_shared<CArray>();
+    bool copied = false;
+    try {
+        if (vRS) {
+            table = RecordsetToArray(*vRS, vDisplayFlds);
+            copied = true;
+        }
+    } catch (const std::exception&) {
+        // The type keeps the table it had; the host learns of the failure from the result only.
+    }
+    m_cache.insert(key, table);
+    return copied;
+}
+
+std::shared_ptr<CArray> CCodeFilePickerRS::RecordsetToArray(adodb::Recordset& rs, const QString& displayFields)
+{
+    auto table = std::make_shared<CArray>();
+    adodb::Fields& fields = rs.Fields();
+    QStringList names;
+    if (displayFields.isEmpty()) {
+        for (int i = 0; i < fields.Count(); ++i)
+            names.append(fields.Item(i).Name());
+        table->ArRedim(static_cast<std::int16_t>(fields.Count() + 1), 0);
+        table->SetAlias(names.join(QLatin1Char(',')));
+    } else {
+        table->ArRedim(static_cast<std::int16_t>(fields.Count()), 0);
+        table->SetAlias(displayFields);
+        names = displayFields.split(QLatin1Char(','));
+    }
+    // The copy starts at the set's current record, wherever the host left it.
+    std::int32_t row = 0;
+    while (!rs.IsEOF()) {
+        table->ArRedimPreserve(row + 1);
+        for (int j = 0; j < names.size(); ++j) {
+            const sys::Variant value = fields.Item(names.at(j).trimmed()).Value();
+            if (value.isNull())
+                throw com::ComError(InvalidUseOfNull, ClassName, QStringLiteral("Invalid use of Null"));
+            table->ArAddItem(static_cast<std::int16_t>(j), row, value.toString());
+        }
+        ++row;
+        rs.MoveNext();
+    }
+    return table;
 }
 
 void CCodeFilePickerRS::pickSelectedItem()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CArray.h"
+#include "platform/adodb/Recordset.h"
 #include "platform/component/ClassRegistry.h"
 
 #include <QHash>
@@ -34,6 +35,10 @@ public:
     bool GetCodeFile(const QString& vCodeType, const QString& vKeyFld, const QString& vDisplayFlds, QString& vsRetCode,
                      QString& vsRetDesc, bool& Cancel, const QString& sTitle,
                      const std::optional<QString>& vaJoinFields = std::nullopt);
+    // Caches a copy of vRS (from its current record to its end) as the table of vCodeType,
+    // replacing the type's earlier table. A copy that fails keeps the earlier table (or caches
+    // an empty one) and reports False.
+    bool AddRS(adodb::RecordsetPtr& vRS, const QString& vCodeType, const QString& vDisplayFlds);
     void FillList();
     void FillListName(const QString& sJoinFlds);
     QString GetInitVal(const QString& sCodeType, const QString& sCode, const QString& sFieldSearchIn,
@@ -55,6 +60,7 @@ private:
         QString description;
     };
 
+    static std::shared_ptr<CArray> RecordsetToArray(adodb::Recordset& rs, const QString& displayFields);
     static QString cacheKey(const QString& codeType) { return codeType.trimmed().toUpper(); }
     void notFound(const QString& codeType) const;
     void showError(const com::ComError& error) const;
