@@ -1,0 +1,81 @@
+#include "platform/adodb/odbc/OdbcConnection.h"
+
+#include "platform/adodb/odbc/OdbcDiagnostics.h"
+#include "platform/adodb/odbc/OdbcEnvironment.h"
+
+namespace adodb::odbc {
+
+OdbcConnection::~OdbcConnection()
+{
+    if (m_open) {
+        rollback();
+        SQLDisconnect(m_dbc.get());
+    }
+}
+
+void OdbcConnection::open(const QString& connectionString, int timeoutSeconds)
+{
+    close();
+    OdbcHandle dbc(SQL_HANDLE_DBC, OdbcEnvironment::handle());
+    if (timeoutSeconds > 0) {
+        const auto timeout = reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(timeoutSeconds));
+        SQLSetConnectAttr(dbc.get(), SQL_ATTR_LOGIN_TIMEOUT, timeout, 0);
+        SQLSetConnectAttr(dbc.get(), SQL_ATTR_CONNECTION_TIMEOUT, timeout, 0);
+    }
+    QByteArray text = connectionString.toUtf8();
+    SQLCHAR completed[1024] = {};
+    SQLSMALLINT completedLength = 0;
+    const SQLRETURN rc = SQLDriverConnect(dbc.get(), nullptr, reinterpret_cast<SQLCHAR*>(text.data()),
+                                          SQLSMALLINT(text.size()), completed, SQLSMALLINT(sizeof completed),
+                                          &completedLength, SQL_DRIVER_NOPROMPT);
+    // The text may hold a password: wipe the copies before anything can raise.
+    text.fill('\0');
+    std::fill(std::begin(completed), std::end(completed), SQLCHAR(0));
+    check(rc, SQL_HANDLE_DBC, dbc.get(), OdbcDiagnostics::Context::Connect);
+    m_dbc = std::move(dbc);
+    m_open = true;
+    m_inTransaction = false;
+}
+
+void OdbcConnection::close()
+{
+    if (!m_open)
+        return;
+    rollback();
+    const SQLRETURN rc = SQLDisconnect(m_dbc.get());
+    m_open = false;
+    OdbcHandle dbc = std::move(m_dbc);
+    check(rc, SQL_HANDLE_DBC, dbc.get());
+}
+
+void OdbcConnection::setAutoCommit(bool on)
+{
+    const auto value = reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF));
+    check(SQLSetConnectAttr(m_dbc.get(), SQL_ATTR_AUTOCOMMIT, value, 0), SQL_HANDLE_DBC, m_dbc.get());
+}
+
+void OdbcConnection::beginTransaction()
+{
+    setAutoCommit(false);
+    m_inTransaction = true;
+}
+
+void OdbcConnection::commit()
+{
+    if (!m_inTransaction)
+        return;
+    check(SQLEndTran(SQL_HANDLE_DBC, m_dbc.get(), SQL_COMMIT), SQL_HANDLE_DBC, m_dbc.get());
+    m_inTransaction = false;
+    setAutoCommit(true);
+}
+
+void OdbcConnection::rollback() noexcept
+{
+    if (!m_inTransaction)
+        return;
+    SQLEndTran(SQL_HANDLE_DBC, m_dbc.get(), SQL_ROLLBACK);
+    m_inTransaction = false;
+    SQLSetConnectAttr(m_dbc.get(), SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+}
+
+}  // namespace adodb::odbc

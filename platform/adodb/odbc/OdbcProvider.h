@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/adodb/Provider.h"
+
+namespace adodb {
+
+// Registers the ODBC backend in the layer's provider registry: an unset provider, MSDASQL
+// strings, the SQL Server providers and the Jet provider then open through unixODBC.
+void RegisterOdbcProvider();
+
+namespace odbc {
+
+// The record-set layer's backend over unixODBC.
+class OdbcProvider : public Provider {
+public:
+    std::unique_ptr<ProviderSession> Open(const ConnectionRequest& request) override;
+};
+
+}  // namespace odbc
+}  // namespace adodb

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace testsupport {
+
+// A private MariaDB server for one test program: a fresh data folder in a temporary folder,
+// listening on a free loopback port and a unix socket inside that folder, stopped and removed
+// when the object goes. Never assumes a server is already running.
+class MariaDbTestServer {
+public:
+    struct Login {
+        QString user;
+        QString password;
+    };
+
+    // Installs and starts the server; on failure error() says why and isRunning() is false.
+    // The login is created with every privilege from 127.0.0.1, and `database` is created.
+    MariaDbTestServer(const Login& login, const QString& database);
+    ~MariaDbTestServer();
+    MariaDbTestServer(const MariaDbTestServer&) = delete;
+    MariaDbTestServer& operator=(const MariaDbTestServer&) = delete;
+
+    bool isRunning() const { return m_running; }
+    const QString& error() const { return m_error; }
+    int port() const { return m_port; }
+    QString socketPath() const;
+    QString host() const { return QStringLiteral("127.0.0.1"); }
+
+    // Runs SQL through the server's own client over the socket as the database administrator;
+    // returns the client's output, or raises std::runtime_error with its error text.
+    QString runSql(const QString& sql) const;
+
+    void stop();
+
+private:
+    bool install();
+    bool launch(const QString& initFile);
+    bool waitUntilReady(int timeoutMs);
+
+    QTemporaryDir m_folder;
+    std::unique_ptr<QProcess> m_server;
+    int m_port = 0;
+    bool m_running = false;
+    QString m_error;
+};
+
+}  // namespace testsupport
