@@ -1,0 +1,37 @@
+#include "ErrorTrapHook.h"
+
+#include <QDebug>
+
+namespace framework {
+
+namespace {
+ErrorTrapHook::Handler& connected()
+{
+    static ErrorTrapHook::Handler handler;
+    return handler;
+}
+}  // namespace
+
+ErrorTrapHook::Handler ErrorTrapHook::install(Handler handler)
+{
+    Handler previous = std::move(connected());
+    connected() = std::move(handler);
+    return previous;
+}
+
+bool ErrorTrapHook::trap(const com::ComError& error, const QString& procedure, const QString& className)
+{
+    if (connected())
+        return connected()(error, procedure, className);
+    qWarning().noquote() << "Unreported error" << error.number() << error.description() << "in" << className
+                         << procedure;
+    return false;
+}
+
+com::ComError asComError(const std::exception& failure, const QString& source)
+{
+    // 51: the platform's "Internal error".
+    return com::ComError(51, source, QString::fromLocal8Bit(failure.what()));
+}
+
+}  // namespace framework

@@ -1,0 +1,494 @@
+#include "basApplication.h"
+
+#include "DateText.h"
+#include "ErrorTrapHook.h"
+#include "NumericText.h"
+#include "clsDateHandler.h"
+#include "platform/component/ComError.h"
+#include "platform/system/LocalTime.h"
+
+#include <QHeaderView>
+#include <QRegularExpression>
+#include <QTreeWidget>
+#include <cmath>
+#include <limits>
+
+namespace framework {
+
+QStringList gastrNameDelimiters;
+
+namespace basApplication {
+
+namespace {
+
+const QString kModule = QStringLiteral("basApplication");
+const QString kCrLf = QStringLiteral("\r\n");
+
+const QStringList& standardDelimiters()
+{
+    static const QStringList delimiters = {QStringLiteral(" "), QStringLiteral("&"), QStringLiteral("-"),
+                                           QStringLiteral("/"), QStringLiteral("'"), QStringLiteral("#"),
+                                           QStringLiteral("\\"), QStringLiteral("(")};
+    return delimiters;
+}
+
+const clsDateHandler& dateHandler()
+{
+    static const clsDateHandler handler;
+    return handler;
+}
+
+com::ComError indexOutOfBounds(const QString& procedure)
+{
+    return com::ComError(35600, kModule + QLatin1Char('.') + procedure, QStringLiteral("Index out of bounds"));
+}
+
+QString upperFirst(const QString& part, bool lowerRest)
+{
+    if (part.isEmpty())
+        return part;
+    return part.left(1).toUpper() + (lowerRest ? part.mid(1).toLower() : part.mid(1));
+}
+
+// The digits of a number text written at least `width` digits wide, rounded to a whole
+// number as the platform's "00000000" formatting does; any other text stays as it is.
+QString zeroPadded(const QString& value, int width)
+{
+    if (!isNumericText(value))
+        return value;
+    const double number = std::round(numericValue(value));
+    const QString digits = QString::number(std::fabs(number), 'f', 0).rightJustified(width, QLatin1Char('0'));
+    return number < 0 ? QLatin1Char('-') + digits : digits;
+}
+
+// A flat-file date of digits (format word without "/") rebuilt as a date text: the digits
+// are split month, day, year and the date written "mm/dd/yy". A year that two digits would
+// read back as another century keeps its four digits, so no date changes on the way.
+QString rebuildDigitDate(const QString& value, const QString& format)
+{
+    const bool shortYear = format == QLatin1String("MMDDYY");
+    // "mmddyy" written as a number loses its leading zero; pad it back to six digits, not eight.
+    const int digitCount = static_cast<int>(value.trimmed().remove(QLatin1Char('-')).size());
+    const QString digits = zeroPadded(value, shortYear && digitCount <= 6 ? 6 : 8);
+    const QString text = digits.left(2) + QLatin1Char('/') + digits.mid(2, 2) + QLatin1Char('/') +
+                         (shortYear ? digits.right(2) : digits.right(4));
+    const QDateTime date = DateText::parse(text);
+    if (!date.isValid())
+        return text;
+    const QString shortText = DateText::format(date.date(), false);
+    return DateText::parse(shortText).date() == date.date() ? shortText : DateText::format(date.date(), true);
+}
+
+com::ComError overflow()
+{
+    return com::ComError(6, kModule + QStringLiteral(".ConvertImportedFieldValue"), QStringLiteral("Overflow"));
+}
+
+// A number text as a whole number of a range, rounding half to even as the platform does.
+std::int64_t toWhole(const QString& text, std::int64_t lowest, std::int64_t highest)
+{
+    const double rounded = std::nearbyint(numericValue(text));
+    if (!(rounded >= static_cast<double>(lowest) && rounded <= static_cast<double>(highest)))
+        throw overflow();
+    return static_cast<std::int64_t>(rounded);
+}
+
+// A number text as currency: four decimals, within the currency range.
+double toCurrency(const QString& text)
+{
+    const double number = numericValue(text);
+    constexpr double limit = 922337203685477.5807;
+    if (!(std::fabs(number) <= limit))
+        throw overflow();
+    return std::nearbyint(number * 10000.0) / 10000.0;
+}
+
+QString leftChars(const QString& value, std::int16_t size)
+{
+    if (size < 0)
+        throw com::ComError(5, kModule + QStringLiteral(".ConvertImportedFieldValue"),
+                            QStringLiteral("Invalid procedure call or argument"));
+    return value.left(size);
+}
+
+}  // namespace
+
+// --- editor form helpers ---
+
+sys::Variant ReturnFieldValue(std::int32_t adoType, const sys::Variant& value)
+{
+    return runTrapped(QStringLiteral("ReturnFieldValue"), kModule, sys::Variant(), [&]() -> sys::Variant {
+        const bool missing = value.isMissing();
+        switch (adoType) {
+        case AdoType::Integer:
+        case AdoType::Currency: return missing ? sys::Variant(0) : value;
+        case AdoType::Boolean:
+        case AdoType::TinyInt: return missing ? sys::Variant(false) : value;
+        case AdoType::Char: return missing ? sys::Variant(QString()) : value;
+        case AdoType::Date: {
+            if (dateHandler().IsDateFieldEmpty(value))
+                return clsDateHandler::EmptyFormDate;
+            const QDateTime date = DateText::fromVariant(value);
+            return date.isValid() ? DateText::format(date.date(), false) : value.toString();
+        }
+        case AdoType::DateTime:
+            if (missing || (value.kind() == sys::Variant::Kind::String &&
+                            value.toString() == clsDateHandler::EmptyFormDateTime))
+                return sys::Variant(sys::LocalTime::now().date());
+            return value;
+        default: return missing ? sys::Variant(QString()) : value;
+        }
+    });
+}
+
+QString NumberOrZero(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    return isNumericText(trimmed) ? trimmed : QStringLiteral("0");
+}
+
+QString DeleteMessageText(const QStringList& headers, const QStringList& rowTexts, int columnsToShow)
+{
+    const auto at = [](const QStringList& list, int index) {
+        if (index < 0 || index >= list.size())
+            throw indexOutOfBounds(QStringLiteral("GetDeleteMessage"));
+        return list.at(index);
+    };
+    QString text = QStringLiteral("Are you sure you want to delete this record?") + kCrLf;
+    const QString first = at(rowTexts, 0).trimmed();
+    if (!first.isEmpty())
+        text += kCrLf + at(headers, 0) + QStringLiteral(": ") + first;
+    for (int column = 2; column <= columnsToShow; ++column) {
+        const QString header = at(headers, column - 1);
+        const QString value = at(rowTexts, column - 1).trimmed();
+        if (!value.isEmpty())
+            text += kCrLf + header + QStringLiteral(": ") + value;
+    }
+    return text;
+}
+
+QString GetDeleteMessage(const QTreeWidget& list, std::int16_t columnsToShow)
+{
+    const QTreeWidgetItem* item = list.currentItem();
+    if (!item)
+        throw com::ComError(91, kModule + QStringLiteral(".GetDeleteMessage"),
+                            QStringLiteral("Object variable or With block variable not set"));
+    QStringList headers;
+    QStringList texts;
+    for (int column = 0; column < list.columnCount(); ++column) {
+        headers << list.headerItem()->text(column);
+        texts << item->text(column);
+    }
+    return DeleteMessageText(headers, texts, columnsToShow);
+}
+
+QString ProperName(const QString& name)
+{
+    return runTrapped(QStringLiteral("ProperName"), kModule, QString(), [&] {
+        QString current = name.trimmed();
+        if (current.isEmpty())
+            return current;
+        const QStringList& delimiters = gastrNameDelimiters.isEmpty() ? standardDelimiters() : gastrNameDelimiters;
+        const bool hadSpace = current.contains(QLatin1Char(' '));
+        bool anyDelimiter = false;
+        for (const QString& delimiter : delimiters) {
+            if (delimiter.isEmpty() || !current.contains(delimiter, Qt::CaseSensitive))
+                continue;
+            anyDelimiter = true;
+            // After the space pass a later pass only raises first letters, so "AB-CD EF"
+            // becomes "Ab-Cd Ef" and not "Ab-cd ef".
+            const bool lowerRest = delimiter == QLatin1String(" ") || !hadSpace;
+            QStringList parts = current.split(delimiter, Qt::KeepEmptyParts, Qt::CaseSensitive);
+            for (QString& part : parts)
+                part = upperFirst(part, lowerRest);
+            current = parts.join(delimiter);
+        }
+        if (anyDelimiter)
+            return current;
+        if (current.startsWith(QLatin1String("MC")) && current.size() > 2)
+            return QStringLiteral("Mc") + upperFirst(current.mid(2), true);
+        return upperFirst(current, true);
+    });
+}
+
+bool GetNameDelimeters()
+{
+    gastrNameDelimiters = standardDelimiters();
+    return true;
+}
+
+// --- field values of the import and export engine ---
+
+bool FieldValueIsEmpty(const QString& value)
+{
+    const QString trimmed = value.trimmed();
+    return trimmed.isEmpty() || trimmed == clsDateHandler::EmptyTrimmedDate;
+}
+
+QString GetFormatedFieldValue(QString& value, const QString& format, const QString& dataType,
+                              std::int16_t /*length*/)
+{
+    return runTrapped(QStringLiteral("GetFormatedFieldValue"), kModule, QString(), [&]() -> QString {
+        value.remove(QLatin1Char('\''));
+        if (dataType == QLatin1String("CHAR")) {
+            const QString word = format.trimmed();
+            if (value.trimmed().isEmpty() || word.isEmpty())
+                return {};
+            if (word == QLatin1String("NCASE"))
+                return value;
+            if (word == QLatin1String("LCASE"))
+                return value.toLower();
+            if (word == QLatin1String("UCASE"))
+                return value.toUpper();
+            if (word == QLatin1String("PCASE"))
+                return ProperName(value);
+            if (word == QLatin1String("EXTPHONE"))
+                return MorVoskPhoneNumber(value);
+            if (word == QLatin1String("EXTSSN"))
+                return MorVoskSSN(value);
+            return {};
+        }
+        if (dataType == QLatin1String("SMALLDATETIME")) {
+            if (!format.contains(QLatin1Char('/')))
+                value = rebuildDigitDate(value, format);
+            return dateHandler().ValidDateCheck(value) ? value : QString();
+        }
+        if (dataType == QLatin1String("DECIMAL") || dataType == QLatin1String("MONEY"))
+            return NumberOrZero(value);
+        return value;
+    });
+}
+
+QString MorVoskPhoneNumber(const QString& value)
+{
+    return runTrapped(QStringLiteral("MorVoskPhoneNumber"), kModule, QString(), [&]() -> QString {
+        static const QRegularExpression punctuation(QStringLiteral("[()\\- /\\\\]"));
+        const QString trimmed = value.trimmed();
+        if (trimmed.isEmpty())
+            return {};
+        const QString digits = QString(trimmed).remove(punctuation);
+        return isNumericText(digits) ? digits : QString();
+    });
+}
+
+QString MorVoskSSN(const QString& value)
+{
+    return runTrapped(QStringLiteral("MorVoskSSN"), kModule, QString(), [&]() -> QString {
+        static const QRegularExpression formatted(QStringLiteral("^\\d{3}-\\d{2}-\\d{4}$"));
+        const QString trimmed = value.trimmed();
+        if (trimmed.isEmpty() || formatted.match(trimmed).hasMatch())
+            return trimmed;
+        if (!isNumericText(trimmed) || trimmed.size() < 9)
+            return {};
+        // "###-##-####": the last four digits, the two before them, and all the rest first.
+        // A number written in plain digits keeps its leading zeros, as an SSN may begin with 0.
+        static const QRegularExpression plainDigits(QStringLiteral("^\\d+$"));
+        QString digits = trimmed;
+        bool negative = false;
+        if (!plainDigits.match(trimmed).hasMatch()) {
+            const double number = std::round(numericValue(trimmed));
+            negative = number < 0;
+            digits = QString::number(std::fabs(number), 'f', 0);
+        }
+        const qsizetype n = digits.size();
+        const qsizetype middle = std::max<qsizetype>(0, n - 6);
+        const QString text = digits.left(middle) + QLatin1Char('-') + digits.mid(middle, std::max<qsizetype>(0, n - 4 - middle)) +
+                             QLatin1Char('-') + digits.right(4);
+        return negative ? QLatin1Char('-') + text : text;
+    });
+}
+
+QString AppendString(const QString& first, const QString& second, const QString& separator)
+{
+    const QString head = first.trimmed();
+    const QString tail = second.trimmed();
+    return head.isEmpty() ? tail : head + separator + tail;
+}
+
+sys::Variant ConvertImportedFieldValue(std::int32_t adoType, const QString& value, const QString& format,
+                                       const QString& valueType, const QString& elementValue,
+                                       std::int16_t definedSize)
+{
+    // Numbers that do not fit their column are refused, never stored as nothing.
+    switch (adoType) {
+    case AdoType::Integer: return toWhole(NumberOrZero(value), -32768, 32767);
+    case AdoType::Double: return numericValue(NumberOrZero(value));
+    case AdoType::Currency: return toCurrency(NumberOrZero(value));
+    case AdoType::Numeric:
+        if (format.contains(QLatin1Char('.')))
+            return numericValue(NumberOrZero(value));
+        return toWhole(NumberOrZero(value), std::numeric_limits<std::int32_t>::min(),
+                       std::numeric_limits<std::int32_t>::max());
+    default: break;
+    }
+    return runTrapped(QStringLiteral("ConvertImportedFieldValue"), kModule, sys::Variant(), [&]() -> sys::Variant {
+        switch (adoType) {
+        case AdoType::Boolean:
+        case AdoType::TinyInt: {
+            const QString yes = elementValue.trimmed();
+            if (valueType == QLatin1String("LOGYES") && !yes.isEmpty())
+                return value.trimmed().toUpper() == yes.toUpper();
+            return value.toUpper().contains(QLatin1Char('Y'));
+        }
+        case AdoType::Binary:
+        case AdoType::LongText: return value;
+        case AdoType::Date:
+        case AdoType::DateTime: {
+            // An empty date is no date, not an invalid one: it is stored as Null without a box.
+            if (dateHandler().IsDateEmpty(value))
+                return sys::Variant::null();
+            if (!dateHandler().IsDateValid(value, clsDateHandler::EmptyFormDate, QStringLiteral("Invalid date.")))
+                return sys::Variant::null();
+            const QDateTime date = DateText::parse(value);
+            return date.isValid() ? sys::Variant(date) : sys::Variant::null();
+        }
+        default: return leftChars(value, definedSize);
+        }
+    });
+}
+
+QString GetFieldDataTypeDesc(std::int32_t adoType)
+{
+    switch (adoType) {
+    case AdoType::Integer:
+    case AdoType::Double:
+    case AdoType::Currency:
+    case AdoType::Numeric: return QStringLiteral("NUMBER");
+    case AdoType::Boolean:
+    case AdoType::TinyInt: return QStringLiteral("BIT");
+    case AdoType::Date: return QStringLiteral("SMALLDATETIME");
+    default: return QStringLiteral("CHAR");
+    }
+}
+
+bool IsFieldValueValid(const QString& value, const QString& format, const QString& dataType, std::int16_t length)
+{
+    return runTrapped(QStringLiteral("IsFieldValueValid"), kModule, false, [&] {
+        if (value.isEmpty())
+            return true;
+        if (dataType == QLatin1String("CHAR"))
+            return value.size() <= length;
+        if (dataType == QLatin1String("SMALLDATETIME")) {
+            QString date = value;
+            if (!format.contains(QLatin1Char('/')))
+                date = rebuildDigitDate(date, format);
+            else if (!date.contains(QLatin1Char('/')))
+                return false;
+            return dateHandler().ValidDateCheck(date);
+        }
+        if (dataType == QLatin1String("DECIMAL") || dataType == QLatin1String("MONEY"))
+            return IsValidNumber(value);
+        return true;
+    });
+}
+
+QString AppendMessage(const QString& message, const QString& text, bool newLine)
+{
+    const QString head = message.trimmed();
+    const QString tail = text.trimmed();
+    if (head.isEmpty())
+        return tail;
+    return head + (newLine ? kCrLf : QStringLiteral(" ")) + tail;
+}
+
+QString GetImportStatus(std::int32_t peImportStatus)
+{
+    switch (peImportStatus) {
+    case 0: return QStringLiteral("ISA");
+    case 1: return QStringLiteral("ISP");
+    case 2: return QStringLiteral("IFA");
+    case 3: return QStringLiteral("IFO");
+    default: return QStringLiteral("ISU");
+    }
+}
+
+bool IsValidNumber(const QString& value)
+{
+    return isNumericText(value);
+}
+
+QString GetFileDefFieldName(std::int32_t peFileDefField)
+{
+    switch (peFileDefField) {
+    case 0: return QStringLiteral("dl_fileid");
+    case 1: return QStringLiteral("dl_desc");
+    case 2: return QStringLiteral("dllocation");
+    case 3: return QStringLiteral("dl_order");
+    default: return {};
+    }
+}
+
+bool GetSuccessStatus(std::int32_t peImportStatus)
+{
+    return peImportStatus == 0;
+}
+
+QString GetSuccessEndStatus(std::int32_t total, std::int32_t failures)
+{
+    if (failures == 0)
+        return QStringLiteral("ISA");
+    if (failures == total)
+        return QStringLiteral("IFA");
+    if (failures > 0)
+        return QStringLiteral("ISP");
+    return {};
+}
+
+void AddInvalidLine(IFileLineLog& file, const QString& message, const QString& lineText, std::int32_t lineNumber,
+                    bool lineRecorded, std::int32_t /*status*/)
+{
+    runReported(QStringLiteral("AddInvalidLine"), kModule, [&] {
+        if (!lineRecorded)
+            file.AddFileLine(lineText, lineNumber);
+        file.AddFileLineMessage(message);
+    });
+}
+
+void AddLineError(IFileLineLog& file, std::int32_t status, std::int16_t failures)
+{
+    runReported(QStringLiteral("AddLineError"), kModule, [&] { file.AddFileLineResult(status, failures); });
+}
+
+void AddInvalidField(IFileLineLog& /*file*/, const QString& /*first*/, const QString& /*second*/,
+                     const QString& /*third*/, std::int32_t /*number*/, const QString& /*fourth*/,
+                     std::int32_t /*status*/)
+{
+    // Field failures are logged through AddInvalidLine; this entry point records nothing.
+}
+
+void RemoveListViewHeaders(QTreeWidget& list, const QString& header)
+{
+    runReported(QStringLiteral("RemoveListViewHeaders"), kModule, [&] {
+        list.setColumnCount(1);
+        list.setHeaderLabels({header});
+        list.header()->resizeSection(0, list.width());
+    });
+}
+
+QString ConvertFieldType(const QString& dataType)
+{
+    if (dataType == QLatin1String("MEMO"))
+        return QStringLiteral("M");
+    if (dataType == QLatin1String("SMALLDATETIME"))
+        return QStringLiteral("D");
+    if (dataType == QLatin1String("MONEY") || dataType == QLatin1String("DECIMAL") || dataType == QLatin1String("INT"))
+        return QStringLiteral("Y");
+    if (dataType == QLatin1String("BIT"))
+        return QStringLiteral("L");
+    return QStringLiteral("C");
+}
+
+std::int16_t ConvertFieldLength(const QString& typeLetter, std::int16_t length)
+{
+    if (typeLetter == QLatin1String("M"))
+        return 4;
+    if (typeLetter == QLatin1String("D") || typeLetter == QLatin1String("Y"))
+        return 8;
+    if (typeLetter == QLatin1String("L"))
+        return 1;
+    return length;
+}
+
+}  // namespace basApplication
+
+}  // namespace framework

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "IFileLineLog.h"
+#include "platform/system/Variant.h"
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+class QTreeWidget;
+
+namespace framework {
+
+// The name delimiters that ProperName visits, in order; filled at start-up by
+// basApplication::GetNameDelimeters.
+extern QStringList gastrNameDelimiters;
+
+// Free procedures shared by the editors and the import and export engine: field values by
+// type, number and name texts, formatting, conversion and validation of imported values, run
+// status codes and the line logging of a run record.
+namespace basApplication {
+
+// ADO type numbers the helpers tell apart.
+namespace AdoType {
+inline constexpr std::int32_t Integer = 3;
+inline constexpr std::int32_t Double = 5;
+inline constexpr std::int32_t Currency = 6;
+inline constexpr std::int32_t Boolean = 11;
+inline constexpr std::int32_t TinyInt = 16;
+inline constexpr std::int32_t Binary = 128;
+inline constexpr std::int32_t Char = 129;
+inline constexpr std::int32_t Numeric = 131;
+inline constexpr std::int32_t Date = 133;
+inline constexpr std::int32_t DateTime = 135;
+inline constexpr std::int32_t LongText = 201;
+}  // namespace AdoType
+
+// --- editor form helpers ---
+
+// A field value with Null replaced by its type's default: 3 and 6 give 0, 11 and 16 False,
+// 129 ""; a date (133) shows as "mm/dd/yy" or "  /  /  " when empty; a date and time (135)
+// that is missing gives today; any other type gives "" for Null.
+sys::Variant ReturnFieldValue(std::int32_t adoType, const sys::Variant& value);
+// The trimmed text when it is a number, else "0".
+QString NumberOrZero(const QString& text);
+// The delete question listing a row: headers and texts by column (column 1 first); the
+// columns after the first up to columnsToShow are listed when not blank. A column beyond
+// the headers or texts raises "Index out of bounds".
+QString DeleteMessageText(const QStringList& headers, const QStringList& rowTexts, int columnsToShow);
+// The delete question for the selected row of a list.
+QString GetDeleteMessage(const QTreeWidget& list, std::int16_t columnsToShow);
+// Proper case by the delimiter table: "ab cd" gives "Ab Cd", "AB-CD EF" gives "Ab-Cd Ef";
+// a single word beginning "MC" gives "Mc" and a capital ("MCDONALD" gives "McDonald").
+QString ProperName(const QString& name);
+bool GetNameDelimeters();
+
+// --- field values of the import and export engine ---
+
+// The trimmed value is "" or "/  /".
+bool FieldValueIsEmpty(const QString& value);
+// The value formatted by its format word and data type word; removes every "'" from the
+// value and leaves the caller's value as formatted (see the rules for dates).
+QString GetFormatedFieldValue(QString& value, const QString& format, const QString& dataType,
+                              std::int16_t length = 0);
+QString MorVoskPhoneNumber(const QString& value);
+QString MorVoskSSN(const QString& value);
+QString AppendString(const QString& first, const QString& second, const QString& separator);
+// The value typed for a staging column of an ADO type. A number that does not fit its
+// column's integer or currency range raises "Overflow" (6) to the caller, who refuses the
+// value; other failures go to the error trap and give Empty.
+sys::Variant ConvertImportedFieldValue(std::int32_t adoType, const QString& value, const QString& format,
+                                       const QString& valueType, const QString& elementValue,
+                                       std::int16_t definedSize);
+QString GetFieldDataTypeDesc(std::int32_t adoType);
+// Whether an imported value fits its data type word; never changes the value given.
+bool IsFieldValueValid(const QString& value, const QString& format, const QString& dataType, std::int16_t length);
+QString AppendMessage(const QString& message, const QString& text, bool newLine);
+QString GetImportStatus(std::int32_t peImportStatus);
+bool IsValidNumber(const QString& value);
+QString GetFileDefFieldName(std::int32_t peFileDefField);
+bool GetSuccessStatus(std::int32_t peImportStatus);
+QString GetSuccessEndStatus(std::int32_t total, std::int32_t failures);
+void AddInvalidLine(IFileLineLog& file, const QString& message, const QString& lineText, std::int32_t lineNumber,
+                    bool lineRecorded, std::int32_t status = 0);
+void AddLineError(IFileLineLog& file, std::int32_t status, std::int16_t failures);
+void AddInvalidField(IFileLineLog& file, const QString& first, const QString& second, const QString& third,
+                     std::int32_t number, const QString& fourth, std::int32_t status);
+// Replaces every column header of a list by one header as wide as the list.
+void RemoveListViewHeaders(QTreeWidget& list, const QString& header);
+// The FoxPro column letter of a data type word, and the column length of a letter.
+QString ConvertFieldType(const QString& dataType);
+std::int16_t ConvertFieldLength(const QString& typeLetter, std::int16_t length);
+
+}  // namespace basApplication
+
+}  // namespace framework

@@ -1,0 +1,184 @@
+#include "clsDateHandler.h"
+
+#include "DateText.h"
+#include "ErrorTrapHook.h"
+#include "NumericText.h"
+#include "platform/component/ComError.h"
+#include "platform/ui/UiService.h"
+
+namespace framework {
+
+namespace {
+
+const QString kClassName = QStringLiteral("Tool Class: clsDateHandler");
+
+// The number a text holds before the first occurrence of a separator.
+double numberBefore(const QString& text, QChar separator)
+{
+    return leadingNumber(text.left(text.indexOf(separator)));
+}
+
+// The text form of a record-set value, as the zero-date tests compare it.
+bool isZeroDateText(const QString& text)
+{
+    return text == clsDateHandler::ZeroDateTime || text == clsDateHandler::ZeroDate;
+}
+
+}  // namespace
+
+const QString clsDateHandler::EmptyFormDate = QStringLiteral("  /  /  ");
+const QString clsDateHandler::EmptyTrimmedDate = QStringLiteral("/  /");
+const QString clsDateHandler::EmptyMaskedDate = QStringLiteral("__/__/__  ");
+const QString clsDateHandler::ZeroDateTime = QStringLiteral("12:00:00 AM");
+const QString clsDateHandler::ZeroDate = QStringLiteral("12/30/1899");
+const QString clsDateHandler::EmptyFormDateTime = QStringLiteral("  /  /       :  :   AM");
+
+bool clsDateHandler::IsDateValid(const QString& strDate, const QString& strEmptyDateValue,
+                                 const QString& strMessage) const
+{
+    return runTrapped(QStringLiteral("IsDateValid"), kClassName, false, [&] {
+        if (strDate == strEmptyDateValue)
+            return true;
+        const auto refuse = [&] {
+            ui::UiService::current().msgBox(strMessage, ui::MsgBox::OKOnly | ui::MsgBox::Information,
+                                            QStringLiteral("Invalid data"));
+            return false;
+        };
+        if (!DateText::isDate(strDate))
+            return refuse();
+        // A date such as "Jan 2, 2003" has no month number to check.
+        if (!strDate.contains(QLatin1Char('/')))
+            return false;
+        return numberBefore(strDate, QLatin1Char('/')) <= 12 ? true : refuse();
+    });
+}
+
+QString clsDateHandler::RSDateInFORM(const sys::Variant& dDate, const QString& strDateMask, bool blnLongYear,
+                                     bool /*blnReturnEmptyDate*/) const
+{
+    return runTrapped(QStringLiteral("RSDateInFORM"), kClassName, QString(), [&] {
+        const QString text = dDate.toString();
+        if (dDate.isMissing() || text.isEmpty() || isZeroDateText(text))
+            return strDateMask;
+        const QDateTime date = DateText::fromVariant(dDate);
+        // A text that holds no date is shown as it stands, as the platform's formatting does.
+        return date.isValid() ? DateText::format(date.date(), blnLongYear) : text;
+    });
+}
+
+sys::Variant clsDateHandler::FORMDateInRS(const sys::Variant& dDate, const QString& strDateMask,
+                                          bool blnReturnString) const
+{
+    return runTrapped(QStringLiteral("FORMDateInRS"), kClassName, sys::Variant(), [&] {
+        const QString text = dDate.toString();
+        if (text == strDateMask || text.isEmpty())
+            return blnReturnString ? sys::Variant(EmptyFormDate) : sys::Variant::null();
+        return dDate;
+    });
+}
+
+bool clsDateHandler::IsDateFieldEmpty(const sys::Variant& fieldValue) const
+{
+    return runTrapped(QStringLiteral("IsDateFieldEmpty"), kClassName, false, [&] {
+        if (fieldValue.isMissing())
+            return true;
+        if (isZeroDateText(fieldValue.toString()))
+            return true;
+        switch (fieldValue.kind()) {
+        case sys::Variant::Kind::String: return fieldValue.toString().isEmpty();
+        case sys::Variant::Kind::Integer:
+        case sys::Variant::Kind::Double:
+        case sys::Variant::Kind::Boolean: return fieldValue.toDouble() == 0.0;
+        case sys::Variant::Kind::Date: return fieldValue.toDateTime() == DateText::zeroDate();
+        default: return false;
+        }
+    });
+}
+
+bool clsDateHandler::IsDateEmpty(const QString& strDate) const
+{
+    return strDate.isEmpty() || strDate == EmptyFormDate || strDate == EmptyTrimmedDate ||
+           strDate == EmptyMaskedDate || isZeroDateText(strDate);
+}
+
+QDateTime clsDateHandler::toDate(const QString& text) const
+{
+    const QDateTime date = DateText::parse(text);
+    if (!date.isValid())
+        throw com::ComError(com::errors::TypeMismatch, QStringLiteral("clsDateHandler"),
+                            QStringLiteral("Type mismatch"));
+    return date;
+}
+
+bool clsDateHandler::BetweenDate(const QString& strCheckMe, const QString& strFrom, const QString& strTo,
+                                 bool blnIsOkEmptyDate) const
+{
+    if (IsDateEmpty(strCheckMe) || IsDateEmpty(strFrom) || IsDateEmpty(strTo))
+        return blnIsOkEmptyDate;
+    const QDateTime check = toDate(strCheckMe);
+    return toDate(strFrom) <= check && check <= toDate(strTo);
+}
+
+QString clsDateHandler::FormatDate(const sys::Variant& strDateToFormat, bool blnLongDate) const
+{
+    if (IsDateEmpty(strDateToFormat.toString()))
+        return {};
+    const QDateTime date = DateText::fromVariant(strDateToFormat);
+    if (!date.isValid())
+        throw com::ComError(com::errors::TypeMismatch, QStringLiteral("clsDateHandler"),
+                            QStringLiteral("Type mismatch"));
+    return DateText::format(date.date(), blnLongDate);
+}
+
+bool clsDateHandler::CompareDates(const QString& strCheckMe, const QString& strCheckAgainst,
+                                  std::int32_t meOperator, bool blnIsOkEmptyDate) const
+{
+    if (IsDateEmpty(strCheckMe) || IsDateEmpty(strCheckAgainst))
+        return blnIsOkEmptyDate;
+    const QDateTime check = toDate(strCheckMe);
+    const QDateTime against = toDate(strCheckAgainst);
+    switch (meOperator) {
+    case 0: return check == against;
+    case 1: return check < against;
+    case 2: return check <= against;
+    case 3: return check > against;
+    case 4: return check >= against;
+    case 5: return check != against;
+    default: return false;
+    }
+}
+
+QDateTime clsDateHandler::MaxDate(const QDateTime& dFirstDate, const QDateTime& dSecondDate) const
+{
+    return dFirstDate >= dSecondDate ? dFirstDate : dSecondDate;
+}
+
+QDateTime clsDateHandler::MinDate(const QDateTime& dFirstDate, const QDateTime& dSecondDate) const
+{
+    if (IsDateEmpty(DateText::format(dFirstDate.date(), true)))
+        return dSecondDate;
+    if (IsDateEmpty(DateText::format(dSecondDate.date(), true)))
+        return dFirstDate;
+    return dFirstDate <= dSecondDate ? dFirstDate : dSecondDate;
+}
+
+bool clsDateHandler::ValidDateCheck(const QString& strDate) const
+{
+    return runTrapped(QStringLiteral("ValidDateCheck"), kClassName, false, [&] {
+        if (strDate.isEmpty() || !DateText::isDate(strDate))
+            return false;
+        if (strDate.contains(QLatin1Char('/')) && numberBefore(strDate, QLatin1Char('/')) > 12)
+            return false;
+        if (strDate.contains(QLatin1Char('-')) && numberBefore(strDate, QLatin1Char('-')) > 12)
+            return false;
+        return true;
+    });
+}
+
+bool clsDateHandler::DateTimeIsEmpty(const QString& strDateTime) const
+{
+    const QString trimmed = strDateTime.trimmed();
+    return trimmed.isEmpty() || trimmed == ZeroDateTime || strDateTime == EmptyFormDateTime;
+}
+
+}  // namespace framework

@@ -1,0 +1,356 @@
+#include "framework/ErrorTrapHook.h"
+#include "framework/basApplication.h"
+
+#include "platform/component/ComError.h"
+#include "platform/ui/ScriptedUi.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace app = framework::basApplication;
+namespace type = framework::basApplication::AdoType;
+
+namespace {
+
+QString text(const char* latin1)
+{
+    return QString::fromLatin1(latin1);
+}
+
+// A run record that remembers the calls the line-logging helpers make.
+class RecordingFileLog : public framework::IFileLineLog {
+public:
+    bool AddFileLine(const QString& line, std::int32_t number) override
+    {
+        calls.push_back(QStringLiteral("line %1 %2").arg(number).arg(line));
+        return true;
+    }
+    void AddFileLineMessage(const QString& message) override { calls.push_back(QStringLiteral("message ") + message); }
+    void AddFileLineResult(std::int32_t status, std::int16_t failures) override
+    {
+        if (failOnResult)
+            throw com::ComError(com::errors::Unspecified, QStringLiteral("CIFile"), QStringLiteral("busy"));
+        calls.push_back(QStringLiteral("result %1 %2").arg(status).arg(failures));
+    }
+
+    std::vector<QString> calls;
+    bool failOnResult = false;
+};
+
+}  // namespace
+
+TEST(FieldValueTest, FormattingByFormatWordAndDataType)
+{
+    const struct {
+        const char* value;
+        const char* format;
+        const char* dataType;
+        const char* result;
+        const char* valueAfter;
+    } cases[] = {
+        {"Smith", "", "CHAR", "", "Smith"},
+        {"Smith", "XCASE", "CHAR", "", "Smith"},
+        {"   ", "NCASE", "CHAR", "", "   "},
+        {"Mixed Case ", "NCASE", "CHAR", "Mixed Case ", "Mixed Case "},
+        {"Mixed", "LCASE", "CHAR", "mixed", "Mixed"},
+        {"Mixed", "UCASE", "CHAR", "MIXED", "Mixed"},
+        {"o'brien SMITH", "PCASE", "CHAR", "Obrien Smith", "obrien SMITH"},
+        {"(555) 123-4567", "EXTPHONE", "CHAR", "5551234567", "(555) 123-4567"},
+        {"123456789", "EXTSSN", "CHAR", "123-45-6789", "123456789"},
+        // Dates written as digits: split month, day, year and written "mm/dd/yy".
+        {"1022003", "MMDDYYYY", "SMALLDATETIME", "01/02/03", "01/02/03"},
+        {"01022003", "MMDDYY", "SMALLDATETIME", "01/02/03", "01/02/03"},
+        {"123199", "MMDDYY", "SMALLDATETIME", "12/31/99", "12/31/99"},
+        {"10203", "MMDDYY", "SMALLDATETIME", "01/02/03", "01/02/03"},
+        {"02292000", "MMDDYYYY", "SMALLDATETIME", "02/29/00", "02/29/00"},
+        {"02292001", "MMDDYYYY", "SMALLDATETIME", "", "02/29/2001"},
+        {"13012003", "MMDDYYYY", "SMALLDATETIME", "", "13/01/2003"},
+        // A year two digits would read as another century keeps four digits.
+        {"07041925", "MMDDYYYY", "SMALLDATETIME", "07/04/1925", "07/04/1925"},
+        {"01/02/2003", "MMDDYYYY", "SMALLDATETIME", "", "01//0/2003"},
+        {"01/02/2003", "MM/DD/YYYY", "SMALLDATETIME", "01/02/2003", "01/02/2003"},
+        {"", "MMDDYY", "SMALLDATETIME", "", "//"},
+        {"Y", "", "BIT", "Y", "Y"},
+        {" 12.50 ", "", "DECIMAL", "12.50", " 12.50 "},
+        {"abc", "", "MONEY", "0", "abc"},
+        {"x'y'", "", "OTHER", "xy", "xy"},
+    };
+    for (const auto& c : cases) {
+        QString value = text(c.value);
+        EXPECT_EQ(app::GetFormatedFieldValue(value, text(c.format), text(c.dataType), 0), text(c.result))
+            << c.value << " " << c.format;
+        EXPECT_EQ(value, text(c.valueAfter)) << c.value << " " << c.format;
+    }
+}
+
+TEST(FieldValueTest, ApostropheNeverSurvivesFormatting)
+{
+    for (const char* dataType : {"CHAR", "BIT", "DECIMAL", "SMALLDATETIME", "OTHER"}) {
+        QString value = QStringLiteral("O'Neil's");
+        const QString result = app::GetFormatedFieldValue(value, QStringLiteral("NCASE"), text(dataType), 0);
+        EXPECT_FALSE(result.contains(QLatin1Char('\''))) << dataType;
+        EXPECT_FALSE(value.contains(QLatin1Char('\''))) << dataType;
+    }
+}
+
+TEST(FieldValueTest, ValidationByDataTypeLeavesTheValueAlone)
+{
+    const struct {
+        const char* value;
+        const char* format;
+        const char* dataType;
+        int length;
+        bool valid;
+    } cases[] = {
+        {"", "MMDDYY", "SMALLDATETIME", 0, true},
+        {"", "", "CHAR", 0, true},
+        {"abcde", "", "CHAR", 5, true},
+        {"abcdef", "", "CHAR", 5, false},
+        {"     ", "", "CHAR", 4, false},
+        {"1022003", "MMDDYYYY", "SMALLDATETIME", 0, true},
+        {"13012003", "MMDDYYYY", "SMALLDATETIME", 0, false},
+        {"123199", "MMDDYY", "SMALLDATETIME", 0, true},
+        {"01/02/2003", "MM/DD/YYYY", "SMALLDATETIME", 0, true},
+        {"01022003", "MM/DD/YYYY", "SMALLDATETIME", 0, false},
+        {"2003-01-02", "MM-DD-YYYY", "SMALLDATETIME", 0, false},
+        {"12.5", "", "DECIMAL", 0, true},
+        {"-1e3", "", "MONEY", 0, true},
+        {"12,5", "", "MONEY", 0, false},
+        {"  ", "", "DECIMAL", 0, false},
+        {"anything", "", "BIT", 0, true},
+        {"anything", "", "OTHER", 0, true},
+    };
+    for (const auto& c : cases) {
+        const QString value = text(c.value);
+        QString copy = value;
+        EXPECT_EQ(app::IsFieldValueValid(copy, text(c.format), text(c.dataType), static_cast<std::int16_t>(c.length)),
+                  c.valid)
+            << c.value << " " << c.format;
+        EXPECT_EQ(copy, value);
+    }
+}
+
+TEST(FieldValueTest, ConversionIntoAColumnByAdoType)
+{
+    const struct {
+        std::int32_t type;
+        const char* value;
+        const char* format;
+        const char* valueType;
+        const char* elementValue;
+        int size;
+        sys::Variant expected;
+    } cases[] = {
+        {type::Integer, " 42 ", "", "", "", 0, sys::Variant(42)},
+        {type::Integer, "abc", "", "", "", 0, sys::Variant(0)},
+        {type::Integer, "12.5", "", "", "", 0, sys::Variant(12)},
+        {type::Integer, "13.5", "", "", "", 0, sys::Variant(14)},
+        {type::Integer, "-32768", "", "", "", 0, sys::Variant(-32768)},
+        {type::Double, "3.25", "", "", "", 0, sys::Variant(3.25)},
+        {type::Double, "x", "", "", "", 0, sys::Variant(0.0)},
+        {type::Currency, "12.34567", "", "", "", 0, sys::Variant(12.3457)},
+        {type::Boolean, "yes", "", "", "", 0, sys::Variant(true)},
+        {type::Boolean, "no", "", "", "", 0, sys::Variant(false)},
+        {type::TinyInt, "y", "", "", "", 0, sys::Variant(true)},
+        {type::Boolean, "Si", "", "LOGYES", " si ", 0, sys::Variant(true)},
+        {type::Boolean, "Yes", "", "LOGYES", "SI", 0, sys::Variant(false)},
+        {type::Boolean, "Y", "", "LOGYES", "  ", 0, sys::Variant(true)},
+        {type::Binary, "raw ", "", "", "", 0, sys::Variant("raw ")},
+        {type::LongText, "long text", "", "", "", 0, sys::Variant("long text")},
+        {type::Char, "abcdef", "", "", "", 3, sys::Variant("abc")},
+        {type::Char, "ab", "", "", "", 10, sys::Variant("ab")},
+        {type::Numeric, "1234", "", "", "", 0, sys::Variant(1234)},
+        {type::Numeric, "12.5", "9.99", "", "", 0, sys::Variant(12.5)},
+        {type::Numeric, "", "", "", "", 0, sys::Variant(0)},
+        {type::Date, "01/02/03", "", "", "", 0, sys::Variant(QDate(2003, 1, 2))},
+        {type::DateTime, "2/29/2000", "", "", "", 0, sys::Variant(QDate(2000, 2, 29))},
+        {type::Date, "  /  /  ", "", "", "", 0, sys::Variant::null()},
+        {type::Date, "", "", "", "", 0, sys::Variant::null()},
+        {type::Date, "12/30/1899", "", "", "", 0, sys::Variant::null()},
+        {200, "abcdef", "", "", "", 4, sys::Variant("abcd")},
+        {200, "abcdef", "", "", "", 0, sys::Variant("")},
+    };
+    ui::ScriptedUi scripted;
+    for (const auto& c : cases)
+        EXPECT_EQ(app::ConvertImportedFieldValue(c.type, text(c.value), text(c.format), text(c.valueType),
+                                                 text(c.elementValue), static_cast<std::int16_t>(c.size)),
+                  c.expected)
+            << c.type << " " << c.value;
+    EXPECT_TRUE(scripted.boxes().empty());
+}
+
+TEST(FieldValueTest, AnInvalidDateIsStoredAsNullAfterTheBox)
+{
+    ui::ScriptedUi scripted;
+    EXPECT_TRUE(app::ConvertImportedFieldValue(type::Date, QStringLiteral("13/01/03"), {}, {}, {}, 0).isNull());
+    ASSERT_EQ(scripted.boxes().size(), 1u);
+    EXPECT_EQ(scripted.boxes()[0].prompt, QStringLiteral("Invalid date."));
+    EXPECT_EQ(scripted.boxes()[0].title, QStringLiteral("Invalid data"));
+}
+
+TEST(FieldValueTest, NumbersBeyondTheColumnAreRefused)
+{
+    const struct {
+        std::int32_t type;
+        const char* value;
+        const char* format;
+    } cases[] = {
+        {type::Integer, "40000", ""},
+        {type::Integer, "-32769", ""},
+        {type::Numeric, "3000000000", ""},
+        {type::Currency, "1e20", ""},
+    };
+    for (const auto& c : cases) {
+        try {
+            app::ConvertImportedFieldValue(c.type, text(c.value), text(c.format), {}, {}, 0);
+            ADD_FAILURE() << c.value << " was accepted";
+        } catch (const com::ComError& error) {
+            EXPECT_EQ(error.number(), 6) << c.value;
+        }
+    }
+    EXPECT_EQ(app::ConvertImportedFieldValue(type::Numeric, QStringLiteral("3000000000"), QStringLiteral("."), {}, {}, 0),
+              sys::Variant(3000000000.0));
+}
+
+TEST(FieldValueTest, PhoneAndSocialSecurityNumbers)
+{
+    const struct {
+        const char* value;
+        const char* phone;
+        const char* ssn;
+    } cases[] = {
+        {"(555) 123-4567", "5551234567", ""},
+        {"555/123\\4567", "5551234567", ""},
+        {"555-CALL", "", ""},
+        {"", "", ""},
+        {"   ", "", ""},
+        {"123456789", "123456789", "123-45-6789"},
+        {" 123-45-6789 ", "123456789", "123-45-6789"},
+        {"12345678", "12345678", ""},
+        {"1234567890", "1234567890", "1234-56-7890"},
+        {"12-345-6789", "123456789", ""},
+        {"012345678", "012345678", "012-34-5678"},
+        {"+123456789", "+123456789", "123-45-6789"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(app::MorVoskPhoneNumber(text(c.value)), text(c.phone)) << c.value;
+        EXPECT_EQ(app::MorVoskSSN(text(c.value)), text(c.ssn)) << c.value;
+    }
+}
+
+TEST(FieldValueTest, JoiningTextsAndMessages)
+{
+    EXPECT_EQ(app::AppendString(QString(), QStringLiteral(" x "), QStringLiteral(",")), QStringLiteral("x"));
+    EXPECT_EQ(app::AppendString(QStringLiteral(" a "), QStringLiteral(" b "), QStringLiteral(",")), QStringLiteral("a,b"));
+    EXPECT_EQ(app::AppendString(QStringLiteral("a"), QString(), QStringLiteral(",")), QStringLiteral("a,"));
+    EXPECT_EQ(app::AppendMessage(QStringLiteral("  "), QStringLiteral(" m "), true), QStringLiteral("m"));
+    EXPECT_EQ(app::AppendMessage(QStringLiteral("first "), QStringLiteral("second"), true),
+              QStringLiteral("first\r\nsecond"));
+    EXPECT_EQ(app::AppendMessage(QStringLiteral("first"), QStringLiteral("second"), false),
+              QStringLiteral("first second"));
+    for (const char* empty : {"", "   ", " /  / ", "  /  /  "})
+        EXPECT_TRUE(app::FieldValueIsEmpty(text(empty))) << empty;
+    for (const char* value : {"x", "0", "/ /"})
+        EXPECT_FALSE(app::FieldValueIsEmpty(text(value))) << value;
+}
+
+TEST(FieldValueTest, StatusCodesAndNames)
+{
+    const std::pair<int, const char*> statuses[] = {{0, "ISA"}, {1, "ISP"}, {2, "IFA"}, {3, "IFO"}, {4, "ISU"}, {6, "ISU"}, {-1, "ISU"}};
+    for (const auto& [status, code] : statuses) {
+        EXPECT_EQ(app::GetImportStatus(status), text(code)) << status;
+        EXPECT_EQ(app::GetSuccessStatus(status), status == 0) << status;
+    }
+    const struct {
+        int total;
+        int failures;
+        const char* code;
+    } ends[] = {{0, 0, "ISA"}, {10, 0, "ISA"}, {10, 10, "IFA"}, {10, 3, "ISP"}, {10, -1, ""}, {3, 5, "ISP"}};
+    for (const auto& e : ends)
+        EXPECT_EQ(app::GetSuccessEndStatus(e.total, e.failures), text(e.code)) << e.total << "/" << e.failures;
+
+    const std::pair<int, const char*> names[] = {{0, "dl_fileid"}, {1, "dl_desc"}, {2, "dllocation"}, {3, "dl_order"}, {4, ""}, {-1, ""}};
+    for (const auto& [field, name] : names)
+        EXPECT_EQ(app::GetFileDefFieldName(field), text(name)) << field;
+
+    const std::pair<int, const char*> descriptions[] = {
+        {3, "NUMBER"}, {5, "NUMBER"}, {6, "NUMBER"}, {131, "NUMBER"}, {11, "BIT"}, {16, "BIT"},
+        {133, "SMALLDATETIME"}, {135, "CHAR"}, {129, "CHAR"}, {201, "CHAR"}, {2, "CHAR"}};
+    for (const auto& [adoType, description] : descriptions)
+        EXPECT_EQ(app::GetFieldDataTypeDesc(adoType), text(description)) << adoType;
+}
+
+TEST(FieldValueTest, ColumnLettersAndLengthsForTheTableCreator)
+{
+    const struct {
+        const char* dataType;
+        const char* letter;
+        int length;
+    } cases[] = {
+        {"CHAR", "C", 30}, {"MEMO", "M", 4}, {"SMALLDATETIME", "D", 8}, {"MONEY", "Y", 8},
+        {"DECIMAL", "Y", 8}, {"INT", "Y", 8}, {"BIT", "L", 1}, {"OTHER", "C", 30}, {"char", "C", 30},
+    };
+    for (const auto& c : cases) {
+        const QString letter = app::ConvertFieldType(text(c.dataType));
+        EXPECT_EQ(letter, text(c.letter)) << c.dataType;
+        EXPECT_EQ(app::ConvertFieldLength(letter, 30), c.length) << c.dataType;
+    }
+    EXPECT_EQ(app::ConvertFieldLength(QStringLiteral("N"), 12), 12);
+}
+
+TEST(FieldValueTest, RejectedLinesGoToTheRunRecord)
+{
+    RecordingFileLog file;
+    app::AddInvalidLine(file, QStringLiteral("Name field value is not valid."), QStringLiteral("a,b"), 7, false, 3);
+    app::AddLineError(file, 3, 1);
+    app::AddInvalidLine(file, QStringLiteral("Second field failed."), QStringLiteral("a,b"), 7, true, 3);
+    app::AddLineError(file, 3, 1);
+    app::AddInvalidField(file, QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), 1, QStringLiteral("d"), 3);
+    const std::vector<QString> expected = {
+        QStringLiteral("line 7 a,b"),        QStringLiteral("message Name field value is not valid."),
+        QStringLiteral("result 3 1"),        QStringLiteral("message Second field failed."),
+        QStringLiteral("result 3 1"),
+    };
+    EXPECT_EQ(file.calls, expected);
+}
+
+TEST(FieldValueTest, LineLoggingIsNeverRetried)
+{
+    int trapped = 0;
+    const framework::ScopedErrorTrapHook hook([&](const com::ComError& error, const QString& procedure, const QString& module) {
+        ++trapped;
+        EXPECT_EQ(procedure, QStringLiteral("AddLineError"));
+        EXPECT_EQ(module, QStringLiteral("basApplication"));
+        return error.number() == com::errors::Unspecified;  // the trap asks for a retry
+    });
+    RecordingFileLog file;
+    file.failOnResult = true;
+    app::AddLineError(file, 2, 0);
+    EXPECT_EQ(trapped, 1);
+}
+
+TEST(FieldValueTest, RetriesAskedByTheTrapAreBounded)
+{
+    int trapped = 0;
+    const framework::ScopedErrorTrapHook hook([&](const com::ComError&, const QString&, const QString&) {
+        ++trapped;
+        return true;
+    });
+    int attempts = 0;
+    const QString result = framework::runTrapped(QStringLiteral("Step"), QStringLiteral("Test"), QStringLiteral("fallback"), [&]() -> QString {
+        ++attempts;
+        throw com::ComError(com::errors::Unspecified, QStringLiteral("Test"), QStringLiteral("busy"));
+    });
+    EXPECT_EQ(result, QStringLiteral("fallback"));
+    EXPECT_EQ(attempts, framework::ErrorTrapHook::MaxRetries + 1);
+    EXPECT_EQ(trapped, attempts);
+
+    attempts = 0;
+    const QString second = framework::runTrapped(QStringLiteral("Step"), QStringLiteral("Test"), QString(), [&]() -> QString {
+        if (++attempts == 1)
+            throw com::ComError(com::errors::Unspecified, QStringLiteral("Test"), QStringLiteral("busy"));
+        return QStringLiteral("done");
+    });
+    EXPECT_EQ(second, QStringLiteral("done"));
+}

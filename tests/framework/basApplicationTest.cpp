@@ -1,0 +1,123 @@
+#include "framework/basApplication.h"
+
+#include "platform/component/ComError.h"
+#include "platform/system/LocalTime.h"
+
+#include <QHeaderView>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace app = framework::basApplication;
+namespace type = framework::basApplication::AdoType;
+
+TEST(basApplicationFormTest, ReturnFieldValueGivesEachTypeItsDefaultForNull)
+{
+    const sys::ScopedClock clock([] { return QDateTime(QDate(2026, 6, 15), QTime(10, 0)); });
+    const sys::Variant null = sys::Variant::null();
+    const sys::Variant today(QDate(2026, 6, 15));
+    const struct {
+        std::int32_t type;
+        sys::Variant value;
+        sys::Variant expected;
+    } cases[] = {
+        {type::Integer, null, sys::Variant(0)},
+        {type::Currency, null, sys::Variant(0)},
+        {type::Numeric, null, sys::Variant("")},
+        {type::Double, null, sys::Variant("")},
+        {type::LongText, null, sys::Variant("")},
+        {type::Boolean, null, sys::Variant(false)},
+        {type::TinyInt, null, sys::Variant(false)},
+        {type::Char, null, sys::Variant("")},
+        {type::Date, null, sys::Variant("  /  /  ")},
+        {type::Date, sys::Variant(QDate(1899, 12, 30)), sys::Variant("  /  /  ")},
+        {type::Date, sys::Variant("12:00:00 AM"), sys::Variant("  /  /  ")},
+        {type::Date, sys::Variant(QDate(2003, 1, 2)), sys::Variant("01/02/03")},
+        {type::DateTime, null, today},
+        {type::DateTime, sys::Variant("  /  /       :  :   AM"), today},
+        {type::DateTime, sys::Variant(QDateTime(QDate(2003, 1, 2), QTime(8, 0))),
+         sys::Variant(QDateTime(QDate(2003, 1, 2), QTime(8, 0)))},
+        {type::Integer, sys::Variant(7), sys::Variant(7)},
+        {type::Numeric, sys::Variant(2.5), sys::Variant(2.5)},
+        {type::Char, sys::Variant("abc  "), sys::Variant("abc  ")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(app::ReturnFieldValue(c.type, c.value), c.expected)
+            << c.type << " " << c.value.toString().toStdString();
+}
+
+TEST(basApplicationFormTest, NumberOrZeroKeepsOnlyNumbers)
+{
+    const struct {
+        const char* text;
+        const char* expected;
+    } cases[] = {
+        {"  12.5 ", "12.5"}, {"-3", "-3"}, {"1e3", "1e3"}, {"", "0"}, {"   ", "0"}, {"abc", "0"}, {"12abc", "0"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(app::NumberOrZero(QString::fromLatin1(c.text)), QString::fromLatin1(c.expected)) << c.text;
+}
+
+TEST(basApplicationFormTest, DeleteMessageListsTheNonEmptyColumns)
+{
+    const QStringList headers = {QStringLiteral("Code"), QStringLiteral("Description"), QStringLiteral("Type")};
+    EXPECT_EQ(app::DeleteMessageText(headers, {QStringLiteral(" A1 "), QStringLiteral("First"), QStringLiteral("X")}, 3),
+              QStringLiteral("Are you sure you want to delete this record?\r\n\r\nCode: A1\r\nDescription: First\r\nType: X"));
+    // An empty second column leaves only the first listed; columns past the count are not shown.
+    EXPECT_EQ(app::DeleteMessageText(headers, {QStringLiteral("A1"), QStringLiteral("  "), QStringLiteral("X")}, 2),
+              QStringLiteral("Are you sure you want to delete this record?\r\n\r\nCode: A1"));
+    EXPECT_EQ(app::DeleteMessageText(headers, {QString(), QStringLiteral("First"), QString()}, 1),
+              QStringLiteral("Are you sure you want to delete this record?\r\n"));
+    EXPECT_THROW(app::DeleteMessageText(headers, {QStringLiteral("A1"), QString(), QString()}, 4), com::ComError);
+}
+
+TEST(basApplicationFormTest, DeleteMessageReadsTheSelectedRowOfAList)
+{
+    QTreeWidget list;
+    list.setHeaderLabels({QStringLiteral("Table"), QStringLiteral("Description")});
+    auto* first = new QTreeWidgetItem(&list, {QStringLiteral("STUDENT"), QStringLiteral("Students")});
+    new QTreeWidgetItem(&list, {QStringLiteral("COURSE"), QString()});
+    EXPECT_THROW(app::GetDeleteMessage(list, 2), com::ComError);
+    list.setCurrentItem(first);
+    EXPECT_EQ(app::GetDeleteMessage(list, 2),
+              QStringLiteral("Are you sure you want to delete this record?\r\n\r\nTable: STUDENT\r\nDescription: Students"));
+    EXPECT_THROW(app::GetDeleteMessage(list, 3), com::ComError);
+}
+
+TEST(basApplicationFormTest, ProperNameCasesEachPartOfAName)
+{
+    app::GetNameDelimeters();
+    ASSERT_EQ(framework::gastrNameDelimiters,
+              QStringList({" ", "&", "-", "/", "'", "#", "\\", "("}));
+    const struct {
+        const char* name;
+        const char* expected;
+    } cases[] = {
+        {"ab cd", "Ab Cd"},
+        {"ab'cd", "Ab'Cd"},
+        {"AB-CD EF", "Ab-Cd Ef"},
+        {"abc", "Abc"},
+        {"   ", ""},
+        {"ab/cd", "Ab/Cd"},
+        {"ab'cd ef", "Ab'Cd Ef"},
+        {"  JOHN  SMITH ", "John  Smith"},
+        {"o'NEIL", "O'Neil"},
+        {"MCDONALD", "McDonald"},
+        {"MC", "Mc"},
+        {"mcdonald", "Mcdonald"},
+        {"SMITH & SONS (UK)", "Smith & Sons (Uk)"},
+        {"élan", "Élan"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(app::ProperName(QString::fromUtf8(c.name)), QString::fromUtf8(c.expected)) << c.name;
+}
+
+TEST(basApplicationFormTest, RemoveListViewHeadersLeavesOneFullWidthHeader)
+{
+    QTreeWidget list;
+    list.resize(420, 200);
+    list.setHeaderLabels({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+    app::RemoveListViewHeaders(list, QStringLiteral("Import Data Error"));
+    ASSERT_EQ(list.columnCount(), 1);
+    EXPECT_EQ(list.headerItem()->text(0), QStringLiteral("Import Data Error"));
+    EXPECT_EQ(list.header()->sectionSize(0), 420);
+}
