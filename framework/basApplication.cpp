@@ -4,6 +4,9 @@
 #include "ErrorTrapHook.h"
 #include "NumericText.h"
 #include "clsDateHandler.h"
+#include "platform/adodb/Field.h"
+#include "platform/adodb/Fields.h"
+#include "platform/adodb/Recordset.h"
 #include "platform/component/ComError.h"
 #include "platform/system/LocalTime.h"
 
@@ -20,6 +23,8 @@ QStringList gastrNameDelimiters;
 namespace basApplication {
 
 namespace {
+
+using Type = adodb::DataTypeEnum;
 
 const QString kModule = QStringLiteral("basApplication");
 const QString kCrLf = QStringLiteral("\r\n");
@@ -115,23 +120,29 @@ QString leftChars(const QString& value, std::int16_t size)
 
 // --- editor form helpers ---
 
-sys::Variant ReturnFieldValue(std::int32_t adoType, const sys::Variant& value)
+sys::Variant ReturnFieldValue(const adodb::Field& field)
+{
+    return runTrapped(QStringLiteral("ReturnFieldValue"), kModule, sys::Variant(),
+                      [&] { return ReturnFieldValue(field.Type(), field.Value()); });
+}
+
+sys::Variant ReturnFieldValue(adodb::DataTypeEnum adoType, const sys::Variant& value)
 {
     return runTrapped(QStringLiteral("ReturnFieldValue"), kModule, sys::Variant(), [&]() -> sys::Variant {
         const bool missing = value.isMissing();
         switch (adoType) {
-        case AdoType::Integer:
-        case AdoType::Currency: return missing ? sys::Variant(0) : value;
-        case AdoType::Boolean:
-        case AdoType::TinyInt: return missing ? sys::Variant(false) : value;
-        case AdoType::Char: return missing ? sys::Variant(QString()) : value;
-        case AdoType::Date: {
+        case Type::Integer:
+        case Type::Currency: return missing ? sys::Variant(0) : value;
+        case Type::Boolean:
+        case Type::TinyInt: return missing ? sys::Variant(false) : value;
+        case Type::Char: return missing ? sys::Variant(QString()) : value;
+        case Type::DBDate: {
             if (dateHandler().IsDateFieldEmpty(value))
                 return clsDateHandler::EmptyFormDate;
             const QDateTime date = DateText::fromVariant(value);
             return date.isValid() ? DateText::format(date.date(), false) : value.toString();
         }
-        case AdoType::DateTime:
+        case Type::DBTimeStamp:
             if (missing || (value.kind() == sys::Variant::Kind::String &&
                             value.toString() == clsDateHandler::EmptyFormDateTime))
                 return sys::Variant(sys::LocalTime::now().date());
@@ -305,16 +316,16 @@ QString AppendString(const QString& first, const QString& second, const QString&
     return head.isEmpty() ? tail : head + separator + tail;
 }
 
-sys::Variant ConvertImportedFieldValue(std::int32_t adoType, const QString& value, const QString& format,
+sys::Variant ConvertImportedFieldValue(adodb::DataTypeEnum adoType, const QString& value, const QString& format,
                                        const QString& valueType, const QString& elementValue,
                                        std::int16_t definedSize)
 {
     // Numbers that do not fit their column are refused, never stored as nothing.
     switch (adoType) {
-    case AdoType::Integer: return toWhole(NumberOrZero(value), -32768, 32767);
-    case AdoType::Double: return numericValue(NumberOrZero(value));
-    case AdoType::Currency: return toCurrency(NumberOrZero(value));
-    case AdoType::Numeric:
+    case Type::Integer: return toWhole(NumberOrZero(value), -32768, 32767);
+    case Type::Double: return numericValue(NumberOrZero(value));
+    case Type::Currency: return toCurrency(NumberOrZero(value));
+    case Type::Numeric:
         if (format.contains(QLatin1Char('.')))
             return numericValue(NumberOrZero(value));
         return toWhole(NumberOrZero(value), std::numeric_limits<std::int32_t>::min(),
@@ -323,17 +334,17 @@ sys::Variant ConvertImportedFieldValue(std::int32_t adoType, const QString& valu
     }
     return runTrapped(QStringLiteral("ConvertImportedFieldValue"), kModule, sys::Variant(), [&]() -> sys::Variant {
         switch (adoType) {
-        case AdoType::Boolean:
-        case AdoType::TinyInt: {
+        case Type::Boolean:
+        case Type::TinyInt: {
             const QString yes = elementValue.trimmed();
             if (valueType == QLatin1String("LOGYES") && !yes.isEmpty())
                 return value.trimmed().toUpper() == yes.toUpper();
             return value.toUpper().contains(QLatin1Char('Y'));
         }
-        case AdoType::Binary:
-        case AdoType::LongText: return value;
-        case AdoType::Date:
-        case AdoType::DateTime: {
+        case Type::Binary:
+        case Type::LongVarChar: return value;
+        case Type::DBDate:
+        case Type::DBTimeStamp: {
             // An empty date is no date, not an invalid one: it is stored as Null without a box.
             if (dateHandler().IsDateEmpty(value))
                 return sys::Variant::null();
@@ -347,16 +358,16 @@ sys::Variant ConvertImportedFieldValue(std::int32_t adoType, const QString& valu
     });
 }
 
-QString GetFieldDataTypeDesc(std::int32_t adoType)
+QString GetFieldDataTypeDesc(adodb::DataTypeEnum adoType)
 {
     switch (adoType) {
-    case AdoType::Integer:
-    case AdoType::Double:
-    case AdoType::Currency:
-    case AdoType::Numeric: return QStringLiteral("NUMBER");
-    case AdoType::Boolean:
-    case AdoType::TinyInt: return QStringLiteral("BIT");
-    case AdoType::Date: return QStringLiteral("SMALLDATETIME");
+    case Type::Integer:
+    case Type::Double:
+    case Type::Currency:
+    case Type::Numeric: return QStringLiteral("NUMBER");
+    case Type::Boolean:
+    case Type::TinyInt: return QStringLiteral("BIT");
+    case Type::DBDate: return QStringLiteral("SMALLDATETIME");
     default: return QStringLiteral("CHAR");
     }
 }
@@ -487,6 +498,19 @@ std::int16_t ConvertFieldLength(const QString& typeLetter, std::int16_t length)
     if (typeLetter == QLatin1String("L"))
         return 1;
     return length;
+}
+
+bool CopyRecord(adodb::Recordset& source, adodb::Recordset& target)
+{
+    return runTrapped(QStringLiteral("CopyRecord"), kModule, false, [&] {
+        adodb::Fields& from = source.Fields();
+        adodb::Fields& to = target.Fields();
+        for (int index = 0; index < from.Count(); ++index) {
+            const adodb::Field& field = from.Item(index);
+            to.Item(field.Name()).SetValue(field.Value());
+        }
+        return true;
+    });
 }
 
 }  // namespace basApplication

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "IFileLineLog.h"
+#include "platform/adodb/AdoEnums.h"
 #include "platform/system/Variant.h"
 
 #include <QString>
@@ -8,6 +9,11 @@
 #include <cstdint>
 
 class QTreeWidget;
+
+namespace adodb {
+class Field;
+class Recordset;
+}  // namespace adodb
 
 namespace framework {
 
@@ -20,27 +26,13 @@ extern QStringList gastrNameDelimiters;
 // status codes and the line logging of a run record.
 namespace basApplication {
 
-// ADO type numbers the helpers tell apart.
-namespace AdoType {
-inline constexpr std::int32_t Integer = 3;
-inline constexpr std::int32_t Double = 5;
-inline constexpr std::int32_t Currency = 6;
-inline constexpr std::int32_t Boolean = 11;
-inline constexpr std::int32_t TinyInt = 16;
-inline constexpr std::int32_t Binary = 128;
-inline constexpr std::int32_t Char = 129;
-inline constexpr std::int32_t Numeric = 131;
-inline constexpr std::int32_t Date = 133;
-inline constexpr std::int32_t DateTime = 135;
-inline constexpr std::int32_t LongText = 201;
-}  // namespace AdoType
-
 // --- editor form helpers ---
 
 // A field value with Null replaced by its type's default: 3 and 6 give 0, 11 and 16 False,
 // 129 ""; a date (133) shows as "mm/dd/yy" or "  /  /  " when empty; a date and time (135)
 // that is missing gives today; any other type gives "" for Null.
-sys::Variant ReturnFieldValue(std::int32_t adoType, const sys::Variant& value);
+sys::Variant ReturnFieldValue(const adodb::Field& field);
+sys::Variant ReturnFieldValue(adodb::DataTypeEnum adoType, const sys::Variant& value);
 // The trimmed text when it is a number, else "0".
 QString NumberOrZero(const QString& text);
 // The delete question listing a row: headers and texts by column (column 1 first); the
@@ -68,10 +60,10 @@ QString AppendString(const QString& first, const QString& second, const QString&
 // The value typed for a staging column of an ADO type. A number that does not fit its
 // column's integer or currency range raises "Overflow" (6) to the caller, who refuses the
 // value; other failures go to the error trap and give Empty.
-sys::Variant ConvertImportedFieldValue(std::int32_t adoType, const QString& value, const QString& format,
+sys::Variant ConvertImportedFieldValue(adodb::DataTypeEnum adoType, const QString& value, const QString& format,
                                        const QString& valueType, const QString& elementValue,
                                        std::int16_t definedSize);
-QString GetFieldDataTypeDesc(std::int32_t adoType);
+QString GetFieldDataTypeDesc(adodb::DataTypeEnum adoType);
 // Whether an imported value fits its data type word; never changes the value given.
 bool IsFieldValueValid(const QString& value, const QString& format, const QString& dataType, std::int16_t length);
 QString AppendMessage(const QString& message, const QString& text, bool newLine);
@@ -90,6 +82,9 @@ void RemoveListViewHeaders(QTreeWidget& list, const QString& header);
 // The FoxPro column letter of a data type word, and the column length of a letter.
 QString ConvertFieldType(const QString& dataType);
 std::int16_t ConvertFieldLength(const QString& typeLetter, std::int16_t length);
+// Copies every field of the source's current row into the target's field of the same name
+// (in the target's current row). False, after the error trap, when a field cannot be copied.
+bool CopyRecord(adodb::Recordset& source, adodb::Recordset& target);
 
 }  // namespace basApplication
 

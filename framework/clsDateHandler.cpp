@@ -3,6 +3,7 @@
 #include "DateText.h"
 #include "ErrorTrapHook.h"
 #include "NumericText.h"
+#include "platform/adodb/Field.h"
 #include "platform/component/ComError.h"
 #include "platform/ui/UiService.h"
 
@@ -75,6 +76,12 @@ sys::Variant clsDateHandler::FORMDateInRS(const sys::Variant& dDate, const QStri
             return blnReturnString ? sys::Variant(EmptyFormDate) : sys::Variant::null();
         return dDate;
     });
+}
+
+bool clsDateHandler::IsDateFieldEmpty(const adodb::Field& fldDate) const
+{
+    return runTrapped(QStringLiteral("IsDateFieldEmpty"), kClassName, false,
+                      [&] { return IsDateFieldEmpty(fldDate.Value()); });
 }
 
 bool clsDateHandler::IsDateFieldEmpty(const sys::Variant& fieldValue) const

@@ -6,6 +6,10 @@
 #include <QString>
 #include <cstdint>
 
+namespace adodb {
+class Field;
+}  // namespace adodb
+
 namespace framework {
 
 // Converts dates between record-set values, "mm/dd/yy" form texts and flat-file texts,
@@ -34,6 +38,7 @@ public:
     sys::Variant FORMDateInRS(const sys::Variant& dDate, const QString& strDateMask = {},
                               bool blnReturnString = false) const;
     // Whether a date field's value is no date: Null, Empty, zero, "12:00:00 AM", "12/30/1899".
+    bool IsDateFieldEmpty(const adodb::Field& fldDate) const;
     bool IsDateFieldEmpty(const sys::Variant& fieldValue) const;
     // Exactly one of the empty-date texts (no trimming).
     bool IsDateEmpty(const QString& strDate) const;

@@ -9,7 +9,7 @@
 #include <vector>
 
 namespace app = framework::basApplication;
-namespace type = framework::basApplication::AdoType;
+using Type = adodb::DataTypeEnum;
 
 namespace {
 
@@ -134,7 +134,7 @@ TEST(FieldValueTest, ValidationByDataTypeLeavesTheValueAlone)
 TEST(FieldValueTest, ConversionIntoAColumnByAdoType)
 {
     const struct {
-        std::int32_t type;
+        Type type;
         const char* value;
         const char* format;
         const char* valueType;
@@ -142,48 +142,48 @@ TEST(FieldValueTest, ConversionIntoAColumnByAdoType)
         int size;
         sys::Variant expected;
     } cases[] = {
-        {type::Integer, " 42 ", "", "", "", 0, sys::Variant(42)},
-        {type::Integer, "abc", "", "", "", 0, sys::Variant(0)},
-        {type::Integer, "12.5", "", "", "", 0, sys::Variant(12)},
-        {type::Integer, "13.5", "", "", "", 0, sys::Variant(14)},
-        {type::Integer, "-32768", "", "", "", 0, sys::Variant(-32768)},
-        {type::Double, "3.25", "", "", "", 0, sys::Variant(3.25)},
-        {type::Double, "x", "", "", "", 0, sys::Variant(0.0)},
-        {type::Currency, "12.34567", "", "", "", 0, sys::Variant(12.3457)},
-        {type::Boolean, "yes", "", "", "", 0, sys::Variant(true)},
-        {type::Boolean, "no", "", "", "", 0, sys::Variant(false)},
-        {type::TinyInt, "y", "", "", "", 0, sys::Variant(true)},
-        {type::Boolean, "Si", "", "LOGYES", " si ", 0, sys::Variant(true)},
-        {type::Boolean, "Yes", "", "LOGYES", "SI", 0, sys::Variant(false)},
-        {type::Boolean, "Y", "", "LOGYES", "  ", 0, sys::Variant(true)},
-        {type::Binary, "raw ", "", "", "", 0, sys::Variant("raw ")},
-        {type::LongText, "long text", "", "", "", 0, sys::Variant("long text")},
-        {type::Char, "abcdef", "", "", "", 3, sys::Variant("abc")},
-        {type::Char, "ab", "", "", "", 10, sys::Variant("ab")},
-        {type::Numeric, "1234", "", "", "", 0, sys::Variant(1234)},
-        {type::Numeric, "12.5", "9.99", "", "", 0, sys::Variant(12.5)},
-        {type::Numeric, "", "", "", "", 0, sys::Variant(0)},
-        {type::Date, "01/02/03", "", "", "", 0, sys::Variant(QDate(2003, 1, 2))},
-        {type::DateTime, "2/29/2000", "", "", "", 0, sys::Variant(QDate(2000, 2, 29))},
-        {type::Date, "  /  /  ", "", "", "", 0, sys::Variant::null()},
-        {type::Date, "", "", "", "", 0, sys::Variant::null()},
-        {type::Date, "12/30/1899", "", "", "", 0, sys::Variant::null()},
-        {200, "abcdef", "", "", "", 4, sys::Variant("abcd")},
-        {200, "abcdef", "", "", "", 0, sys::Variant("")},
+        {Type::Integer, " 42 ", "", "", "", 0, sys::Variant(42)},
+        {Type::Integer, "abc", "", "", "", 0, sys::Variant(0)},
+        {Type::Integer, "12.5", "", "", "", 0, sys::Variant(12)},
+        {Type::Integer, "13.5", "", "", "", 0, sys::Variant(14)},
+        {Type::Integer, "-32768", "", "", "", 0, sys::Variant(-32768)},
+        {Type::Double, "3.25", "", "", "", 0, sys::Variant(3.25)},
+        {Type::Double, "x", "", "", "", 0, sys::Variant(0.0)},
+        {Type::Currency, "12.34567", "", "", "", 0, sys::Variant(12.3457)},
+        {Type::Boolean, "yes", "", "", "", 0, sys::Variant(true)},
+        {Type::Boolean, "no", "", "", "", 0, sys::Variant(false)},
+        {Type::TinyInt, "y", "", "", "", 0, sys::Variant(true)},
+        {Type::Boolean, "Si", "", "LOGYES", " si ", 0, sys::Variant(true)},
+        {Type::Boolean, "Yes", "", "LOGYES", "SI", 0, sys::Variant(false)},
+        {Type::Boolean, "Y", "", "LOGYES", "  ", 0, sys::Variant(true)},
+        {Type::Binary, "raw ", "", "", "", 0, sys::Variant("raw ")},
+        {Type::LongVarChar, "long text", "", "", "", 0, sys::Variant("long text")},
+        {Type::Char, "abcdef", "", "", "", 3, sys::Variant("abc")},
+        {Type::Char, "ab", "", "", "", 10, sys::Variant("ab")},
+        {Type::Numeric, "1234", "", "", "", 0, sys::Variant(1234)},
+        {Type::Numeric, "12.5", "9.99", "", "", 0, sys::Variant(12.5)},
+        {Type::Numeric, "", "", "", "", 0, sys::Variant(0)},
+        {Type::DBDate, "01/02/03", "", "", "", 0, sys::Variant(QDate(2003, 1, 2))},
+        {Type::DBTimeStamp, "2/29/2000", "", "", "", 0, sys::Variant(QDate(2000, 2, 29))},
+        {Type::DBDate, "  /  /  ", "", "", "", 0, sys::Variant::null()},
+        {Type::DBDate, "", "", "", "", 0, sys::Variant::null()},
+        {Type::DBDate, "12/30/1899", "", "", "", 0, sys::Variant::null()},
+        {Type::VarChar, "abcdef", "", "", "", 4, sys::Variant("abcd")},
+        {Type::VarChar, "abcdef", "", "", "", 0, sys::Variant("")},
     };
     ui::ScriptedUi scripted;
     for (const auto& c : cases)
         EXPECT_EQ(app::ConvertImportedFieldValue(c.type, text(c.value), text(c.format), text(c.valueType),
                                                  text(c.elementValue), static_cast<std::int16_t>(c.size)),
                   c.expected)
-            << c.type << " " << c.value;
+            << static_cast<int>(c.type) << " " << c.value;
     EXPECT_TRUE(scripted.boxes().empty());
 }
 
 TEST(FieldValueTest, AnInvalidDateIsStoredAsNullAfterTheBox)
 {
     ui::ScriptedUi scripted;
-    EXPECT_TRUE(app::ConvertImportedFieldValue(type::Date, QStringLiteral("13/01/03"), {}, {}, {}, 0).isNull());
+    EXPECT_TRUE(app::ConvertImportedFieldValue(Type::DBDate, QStringLiteral("13/01/03"), {}, {}, {}, 0).isNull());
     ASSERT_EQ(scripted.boxes().size(), 1u);
     EXPECT_EQ(scripted.boxes()[0].prompt, QStringLiteral("Invalid date."));
     EXPECT_EQ(scripted.boxes()[0].title, QStringLiteral("Invalid data"));
@@ -192,14 +192,14 @@ TEST(FieldValueTest, AnInvalidDateIsStoredAsNullAfterTheBox)
 TEST(FieldValueTest, NumbersBeyondTheColumnAreRefused)
 {
     const struct {
-        std::int32_t type;
+        Type type;
         const char* value;
         const char* format;
     } cases[] = {
-        {type::Integer, "40000", ""},
-        {type::Integer, "-32769", ""},
-        {type::Numeric, "3000000000", ""},
-        {type::Currency, "1e20", ""},
+        {Type::Integer, "40000", ""},
+        {Type::Integer, "-32769", ""},
+        {Type::Numeric, "3000000000", ""},
+        {Type::Currency, "1e20", ""},
     };
     for (const auto& c : cases) {
         try {
@@ -209,7 +209,7 @@ TEST(FieldValueTest, NumbersBeyondTheColumnAreRefused)
             EXPECT_EQ(error.number(), 6) << c.value;
         }
     }
-    EXPECT_EQ(app::ConvertImportedFieldValue(type::Numeric, QStringLiteral("3000000000"), QStringLiteral("."), {}, {}, 0),
+    EXPECT_EQ(app::ConvertImportedFieldValue(Type::Numeric, QStringLiteral("3000000000"), QStringLiteral("."), {}, {}, 0),
               sys::Variant(3000000000.0));
 }
 
@@ -278,7 +278,7 @@ TEST(FieldValueTest, StatusCodesAndNames)
         {3, "NUMBER"}, {5, "NUMBER"}, {6, "NUMBER"}, {131, "NUMBER"}, {11, "BIT"}, {16, "BIT"},
         {133, "SMALLDATETIME"}, {135, "CHAR"}, {129, "CHAR"}, {201, "CHAR"}, {2, "CHAR"}};
     for (const auto& [adoType, description] : descriptions)
-        EXPECT_EQ(app::GetFieldDataTypeDesc(adoType), text(description)) << adoType;
+        EXPECT_EQ(app::GetFieldDataTypeDesc(static_cast<Type>(adoType)), text(description)) << adoType;
 }
 
 TEST(FieldValueTest, ColumnLettersAndLengthsForTheTableCreator)

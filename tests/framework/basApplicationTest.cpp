@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 namespace app = framework::basApplication;
-namespace type = framework::basApplication::AdoType;
+using Type = adodb::DataTypeEnum;
 
 TEST(basApplicationFormTest, ReturnFieldValueGivesEachTypeItsDefaultForNull)
 {
@@ -16,33 +16,33 @@ TEST(basApplicationFormTest, ReturnFieldValueGivesEachTypeItsDefaultForNull)
     const sys::Variant null = sys::Variant::null();
     const sys::Variant today(QDate(2026, 6, 15));
     const struct {
-        std::int32_t type;
+        Type type;
         sys::Variant value;
         sys::Variant expected;
     } cases[] = {
-        {type::Integer, null, sys::Variant(0)},
-        {type::Currency, null, sys::Variant(0)},
-        {type::Numeric, null, sys::Variant("")},
-        {type::Double, null, sys::Variant("")},
-        {type::LongText, null, sys::Variant("")},
-        {type::Boolean, null, sys::Variant(false)},
-        {type::TinyInt, null, sys::Variant(false)},
-        {type::Char, null, sys::Variant("")},
-        {type::Date, null, sys::Variant("  /  /  ")},
-        {type::Date, sys::Variant(QDate(1899, 12, 30)), sys::Variant("  /  /  ")},
-        {type::Date, sys::Variant("12:00:00 AM"), sys::Variant("  /  /  ")},
-        {type::Date, sys::Variant(QDate(2003, 1, 2)), sys::Variant("01/02/03")},
-        {type::DateTime, null, today},
-        {type::DateTime, sys::Variant("  /  /       :  :   AM"), today},
-        {type::DateTime, sys::Variant(QDateTime(QDate(2003, 1, 2), QTime(8, 0))),
+        {Type::Integer, null, sys::Variant(0)},
+        {Type::Currency, null, sys::Variant(0)},
+        {Type::Numeric, null, sys::Variant("")},
+        {Type::Double, null, sys::Variant("")},
+        {Type::LongVarChar, null, sys::Variant("")},
+        {Type::Boolean, null, sys::Variant(false)},
+        {Type::TinyInt, null, sys::Variant(false)},
+        {Type::Char, null, sys::Variant("")},
+        {Type::DBDate, null, sys::Variant("  /  /  ")},
+        {Type::DBDate, sys::Variant(QDate(1899, 12, 30)), sys::Variant("  /  /  ")},
+        {Type::DBDate, sys::Variant("12:00:00 AM"), sys::Variant("  /  /  ")},
+        {Type::DBDate, sys::Variant(QDate(2003, 1, 2)), sys::Variant("01/02/03")},
+        {Type::DBTimeStamp, null, today},
+        {Type::DBTimeStamp, sys::Variant("  /  /       :  :   AM"), today},
+        {Type::DBTimeStamp, sys::Variant(QDateTime(QDate(2003, 1, 2), QTime(8, 0))),
          sys::Variant(QDateTime(QDate(2003, 1, 2), QTime(8, 0)))},
-        {type::Integer, sys::Variant(7), sys::Variant(7)},
-        {type::Numeric, sys::Variant(2.5), sys::Variant(2.5)},
-        {type::Char, sys::Variant("abc  "), sys::Variant("abc  ")},
+        {Type::Integer, sys::Variant(7), sys::Variant(7)},
+        {Type::Numeric, sys::Variant(2.5), sys::Variant(2.5)},
+        {Type::Char, sys::Variant("abc  "), sys::Variant("abc  ")},
     };
     for (const auto& c : cases)
         EXPECT_EQ(app::ReturnFieldValue(c.type, c.value), c.expected)
-            << c.type << " " << c.value.toString().toStdString();
+            << static_cast<int>(c.type) << " " << c.value.toString().toStdString();
 }
 
 TEST(basApplicationFormTest, NumberOrZeroKeepsOnlyNumbers)
