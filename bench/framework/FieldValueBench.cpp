@@ -1,0 +1,73 @@
+// Prints how long the field checks, formatting and conversion take per imported field: the
+// import runs them once for every field of every line.
+#include "framework/basApplication.h"
+#include "framework/clsDateHandler.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QStringList>
+#include <cstdio>
+#include <functional>
+
+namespace app = framework::basApplication;
+using Type = adodb::DataTypeEnum;
+
+namespace {
+
+struct Sample {
+    QString value;
+    QString format;
+    QString dataType;
+    Type column;
+};
+
+void report(const char* name, int count, const std::function<void(int)>& work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < count; ++i)
+        work(i);
+    const double ns = static_cast<double>(timer.nsecsElapsed());
+    std::printf("%-40s %9d calls %10.1f ns/call %10.0f calls/s\n", name, count, ns / count, count / (ns / 1e9));
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    const int count = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 200000;
+    const std::vector<Sample> samples = {
+        {QStringLiteral("Smith"), QStringLiteral("UCASE"), QStringLiteral("CHAR"), Type::Char},
+        {QStringLiteral("o'brien mary"), QStringLiteral("PCASE"), QStringLiteral("CHAR"), Type::Char},
+        {QStringLiteral("(555) 123-4567"), QStringLiteral("EXTPHONE"), QStringLiteral("CHAR"), Type::Char},
+        {QStringLiteral("1022003"), QStringLiteral("MMDDYYYY"), QStringLiteral("SMALLDATETIME"), Type::DBDate},
+        {QStringLiteral("123199"), QStringLiteral("MMDDYY"), QStringLiteral("SMALLDATETIME"), Type::DBDate},
+        {QStringLiteral("1234.50"), QStringLiteral("9.99"), QStringLiteral("DECIMAL"), Type::Numeric},
+        {QStringLiteral("Y"), QString(), QStringLiteral("BIT"), Type::Boolean},
+    };
+    const int n = static_cast<int>(samples.size());
+
+    std::printf("Field-value helpers, %d samples of %d kinds\n", count, n);
+    report("IsFieldValueValid", count, [&](int i) {
+        const Sample& s = samples[static_cast<std::size_t>(i % n)];
+        app::IsFieldValueValid(s.value, s.format, s.dataType, 30);
+    });
+    report("GetFormatedFieldValue", count, [&](int i) {
+        const Sample& s = samples[static_cast<std::size_t>(i % n)];
+        QString value = s.value;
+        app::GetFormatedFieldValue(value, s.format, s.dataType, 30);
+    });
+    report("ConvertImportedFieldValue", count, [&](int i) {
+        const Sample& s = samples[static_cast<std::size_t>(i % n)];
+        QString value = s.value;
+        const QString formatted = app::GetFormatedFieldValue(value, s.format, s.dataType, 30);
+        app::ConvertImportedFieldValue(s.column, formatted, s.format, QString(), QString(), 30);
+    });
+    const framework::clsDateHandler dates;
+    report("ValidDateCheck", count, [&](int) { dates.ValidDateCheck(QStringLiteral("01/02/2003")); });
+    report("ReturnFieldValue (date)", count, [&](int) {
+        app::ReturnFieldValue(Type::DBDate, sys::Variant(QDate(2003, 1, 2)));
+    });
+    return 0;
+}
