@@ -1,0 +1,10 @@
+#include "RegisterDwexSpell.h"
+
+#include "DWEXSpellCheck.h"
+
+void RegisterDwexSpell()
+{
+    using dwexspell::DWEXSpellCheck;
+    com::ClassRegistry::instance().registerClass(DWEXSpellCheck::ProgId, DWEXSpellCheck::ClassId,
+                                                 [] { return std::make_shared<DWEXSpellCheck>(); });
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Makes the spell checker ("DWSpell.DWEXSpellCheck") known to the class registry.
+void RegisterDwexSpell();
