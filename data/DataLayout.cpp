@@ -1,0 +1,117 @@
+#include "data/DataLayout.h"
+
+#include "data/SqlScript.h"
+#include "platform/adodb/Connection.h"
+#include "platform/adodb/ConnectionString.h"
+#include "platform/adodb/FoxProDatabase.h"
+#include "platform/component/ComError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <memory>
+#include <utility>
+
+namespace datalayout {
+
+namespace {
+
+const QString Source = QStringLiteral("DataLayout");
+
+com::ComError LayoutError(const QString& description)
+{
+    return com::ComError(com::errors::Unspecified, Source, description);
+}
+
+// The database file and the files SQLite may leave beside it.
+void RemoveStorage(const QString& path)
+{
+    for (const QString& suffix : {QString(), QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")})
+        QFile::remove(path + suffix);
+}
+
+}  // namespace
+
+DataLayout::DataLayout(QString programDir, QString scriptDir)
+    : m_programDir(std::move(programDir)), m_scriptDir(std::move(scriptDir))
+{
+}
+
+std::vector<ShippedDatabase> DataLayout::ShippedDatabases()
+{
+    return {
+        {QStringLiteral("slink"), {QStringLiteral("slink.schema.sql"), QStringLiteral("slink.rows.sql")}},
+        {QStringLiteral("tarn"), {QStringLiteral("tarn.schema.sql")}},
+    };
+}
+
+QStringList DataLayout::ProgramFolders()
+{
+    return {QStringLiteral("importfiles"), QStringLiteral("exportfiles"), QStringLiteral("logs")};
+}
+
+QString DataLayout::DatabasePath(const QString& name) const
+{
+    return QDir(m_programDir).filePath(QStringLiteral("data/%1/%1.dbc").arg(name));
+}
+
+std::vector<DatabaseResult> DataLayout::Run() const
+{
+    for (const QString& folder : ProgramFolders())
+        CreateFolder(QDir(m_programDir).filePath(folder));
+
+    std::vector<DatabaseResult> results;
+    for (const ShippedDatabase& database : ShippedDatabases()) {
+        const QString path = DatabasePath(database.name);
+        if (QFileInfo::exists(path)) {
+            results.push_back({path, DatabaseOutcome::Kept});
+            continue;
+        }
+        QStringList statements;
+        for (const QString& script : database.scripts)
+            statements += SqlScript::FromFile(QDir(m_scriptDir).filePath(script));
+        CreateFolder(QFileInfo(path).absolutePath());
+        CreateDatabase(path, statements);
+        results.push_back({path, DatabaseOutcome::Created});
+    }
+    return results;
+}
+
+void DataLayout::CreateFolder(const QString& path) const
+{
+    if (!QDir().mkpath(path))
+        throw LayoutError(QStringLiteral("Cannot create the folder %1.").arg(path));
+}
+
+void DataLayout::CreateDatabase(const QString& path, const QStringList& statements) const
+{
+    const QFileInfo target(path);
+    // The temporary name keeps ".dbc" so that the provider reads it as a container.
+    const QString building = target.dir().filePath(target.completeBaseName() + QStringLiteral(".building.dbc"));
+    RemoveStorage(building);
+    try {
+        adodb::FoxProDatabase::CreateContainer(building);
+        const auto connection = std::make_shared<adodb::Connection>();
+        connection->SetProvider(QStringLiteral("VFPOLEDB.1"));
+        connection->Open(QStringLiteral("Data Source=") + adodb::ConnectionString::QuoteValue(building));
+        for (const QString& statement : statements) {
+            try {
+                connection->Execute(statement, nullptr, static_cast<int>(adodb::ExecuteOptionEnum::ExecuteNoRecords));
+            } catch (const com::ComError& error) {
+                connection->Close();
+                throw error.withDescription(
+                    QStringLiteral("%1 (in: %2)").arg(error.description(), statement.simplified().left(120)));
+            }
+        }
+        connection->Close();
+    } catch (...) {
+        RemoveStorage(building);
+        throw;
+    }
+    if (!QFile::rename(building, path)) {
+        RemoveStorage(building);
+        throw LayoutError(QStringLiteral("Cannot move the new database into place at %1.").arg(path));
+    }
+}
+
+}  // namespace datalayout

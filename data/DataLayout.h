@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace datalayout {
+
+// One database that ships with the program: its name (folder and file stem below data/) and
+// the script files, in order, that create and fill it.
+struct ShippedDatabase {
+    QString name;
+    QStringList scripts;
+};
+
+enum class DatabaseOutcome { Created, Kept };
+
+struct DatabaseResult {
+    QString path;
+    DatabaseOutcome outcome;
+};
+
+// Lays out a program folder: data/slink/slink.dbc and data/tarn/tarn.dbc created through the
+// embedded FoxPro provider from the scripts, plus the folders importfiles, exportfiles and
+// logs. A database file that exists already is left alone, so a user's data survives every
+// rebuild; a database is built under a temporary name and only renamed into place once it is
+// complete, so a failed build never leaves a half-made database behind.
+class DataLayout {
+public:
+    DataLayout(QString programDir, QString scriptDir);
+
+    static std::vector<ShippedDatabase> ShippedDatabases();
+    static QStringList ProgramFolders();
+
+    // The container path of a shipped database below the program folder.
+    QString DatabasePath(const QString& name) const;
+
+    // Raises com::ComError when a folder, a script or a database cannot be made.
+    std::vector<DatabaseResult> Run() const;
+
+private:
+    void CreateFolder(const QString& path) const;
+    void CreateDatabase(const QString& path, const QStringList& statements) const;
+
+    QString m_programDir;
+    QString m_scriptDir;
+};
+
+}  // namespace datalayout

@@ -1,0 +1,27 @@
+// Lays out the program folder: tw_datalayout <program folder> <folder of the schema and rows files>
+#include "data/DataLayout.h"
+#include "platform/component/ComError.h"
+
+#include <QString>
+#include <QTextStream>
+
+int main(int argc, char** argv)
+{
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    if (argc != 3) {
+        err << "usage: tw_datalayout <program folder> <data script folder>\n";
+        return 2;
+    }
+    try {
+        const datalayout::DataLayout layout(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]));
+        for (const datalayout::DatabaseResult& result : layout.Run()) {
+            out << (result.outcome == datalayout::DatabaseOutcome::Created ? "created " : "kept    ")
+                << result.path << '\n';
+        }
+    } catch (const com::ComError& error) {
+        err << "tw_datalayout: " << error.description() << " [" << error.number() << "]\n";
+        return 1;
+    }
+    return 0;
+}
