@@ -4,6 +4,9 @@
 #include "shell/CEnvironment.h"
 #include "shell/CErrTrapper.h"
 
+#include "dataaccess/common/IcDataAccess.h"
+#include "dataaccess/common/IcStrBuild.h"
+
 QString gstrProductName;
 QString gstrAppTitle;
 QString gstrMsgBoxTitle;
@@ -19,8 +22,8 @@ std::shared_ptr<CDwexKey> gobjKey;
 std::shared_ptr<CErrTrapper> gobjErrTrapper;
 com::ObjectPtr gobjCodeFilePicker;
 std::shared_ptr<CEnvironment> gobjEnvironment;
-com::ObjectPtr gobjDataAccess;
-com::ObjectPtr gobjStrBuild;
+std::shared_ptr<dwexado::IcDataAccess> gobjDataAccess;
+std::shared_ptr<dwexado::IcStrBuild> gobjStrBuild;
 
 bool gblnMenuNew = false;
 bool gblnMenuEdit = false;

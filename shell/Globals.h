@@ -14,6 +14,10 @@
 class CDwexKey;
 class CEnvironment;
 class CErrTrapper;
+namespace dwexado {
+class IcDataAccess;
+class IcStrBuild;
+}  // namespace dwexado
 
 // Titles (set by mdlMainFunc::Main).
 extern QString gstrProductName;
@@ -33,8 +37,10 @@ extern std::shared_ptr<CDwexKey> gobjKey;
 extern std::shared_ptr<CErrTrapper> gobjErrTrapper;
 extern com::ObjectPtr gobjCodeFilePicker;
 extern std::shared_ptr<CEnvironment> gobjEnvironment;
-extern com::ObjectPtr gobjDataAccess;
-extern com::ObjectPtr gobjStrBuild;
+// Never null once start-up has run SetBackEnd: when the library could not be created they hold a
+// stand-in whose every call raises error 91.
+extern std::shared_ptr<dwexado::IcDataAccess> gobjDataAccess;
+extern std::shared_ptr<dwexado::IcStrBuild> gobjStrBuild;
 
 // Command flags of the active editor (basMenu).
 extern bool gblnMenuNew;

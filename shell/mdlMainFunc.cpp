@@ -3,6 +3,7 @@
 #include "shell/CDwexKey.h"
 #include "shell/CEnvironment.h"
 #include "shell/CErrTrapper.h"
+#include "shell/CNoBackEnd.h"
 #include "shell/Globals.h"
 #include "shell/frmMDIMain.h"
 #include "shell/mdlFormControl.h"
@@ -125,10 +126,18 @@ void SetBackEnd()
         [] {
             gobjDataAccess.reset();
             const com::ClassRegistry& registry = com::ClassRegistry::instance();
-            gobjDataAccess = registry.createObject(QStringLiteral("IDwexADO.clsVfpAdo"));
-            gobjStrBuild = registry.createObject(QStringLiteral("IDwexADO.clsVfpStr"));
+            gobjDataAccess = registry.createObjectAs<dwexado::IcDataAccess>(QStringLiteral("IDwexADO.clsVfpAdo"));
+            gobjStrBuild = registry.createObjectAs<dwexado::IcStrBuild>(QStringLiteral("IDwexADO.clsVfpStr"));
         },
         false);
+    // A library that could not be created leaves stand-ins that raise, never a missing object.
+    if (!gobjDataAccess || !gobjStrBuild) {
+        const auto standIn = std::make_shared<CNoBackEnd>();
+        if (!gobjDataAccess)
+            gobjDataAccess = standIn;
+        if (!gobjStrBuild)
+            gobjStrBuild = standIn;
+    }
 }
 
 void SetColors()
@@ -199,6 +208,7 @@ void EndProgram()
     if (frmMDIMain* window = MDIMain()) {
         window->EndWithoutQuestion();
         window->close();
+        program().mainWindow.clear();
     }
     QCoreApplication::quit();
 }

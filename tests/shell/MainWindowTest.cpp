@@ -1,0 +1,271 @@
+#include "ShellFixture.h"
+#include "TestEditor.h"
+
+#include "shell/CMDIMain.h"
+#include "shell/FormRegistry.h"
+#include "shell/Globals.h"
+#include "shell/ListBar.h"
+#include "shell/basMenu.h"
+#include "shell/frmMDIMain.h"
+#include "shell/mdlFormControl.h"
+#include "shell/mdlMainFunc.h"
+
+#include "platform/ui/ScriptedUi.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+using ui::MsgBoxResult;
+
+QString activeName()
+{
+    const QWidget* form = mdlFormControl::ActiveForm();
+    return form ? form->objectName() : QString();
+}
+
+class MainWindowTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        shelltest::editorCalls().clear();
+        window = mdlMainFunc::MDIMain();
+    }
+
+    QStringList captionsOf(const QList<QAction*>& actions) const
+    {
+        QStringList captions;
+        for (const QAction* action : actions)
+            captions << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        return captions;
+    }
+
+    ui::ScriptedUi scripted;
+    shelltest::RunningProgram program;
+    shelltest::RegisteredEditors editors{mdlFormControl::FormNames()};
+    frmMDIMain* window = nullptr;
+};
+
+TEST_F(MainWindowTest, MenusToolbarListBarAndStatusBarAsDesigned)
+{
+    QStringList menus;
+    QList<QStringList> items;
+    for (QAction* menu : window->menuBar()->actions()) {
+        menus << menu->text();
+        items << captionsOf(menu->menu()->actions());
+    }
+    EXPECT_EQ(menus, QStringList({"&File", "&Import", "&Export", "&System", "&Help"}));
+    EXPECT_EQ(items[0], QStringList({"&New", "-", "&Edit", "&Save", "&Print", "-", "&Cancel", "&Delete", "-", "&Exit"}));
+    EXPECT_EQ(items[1], QStringList({"&File", "&Element", "&Order", "-", "&Rules", "Translation", "-", "&Create",
+                                     "&Report"}));
+    EXPECT_EQ(items[2], QStringList({"&File", "&Element", "&Order", "-", "&Create"}));
+    EXPECT_EQ(items[3], QStringList({"&File", "&Element", "&Order", "-", "Code &Type", "&Code", "-", "&Database"}));
+    EXPECT_EQ(items[4], QStringList({"&About"}));
+
+    const auto* toolbar = window->findChild<QToolBar*>(QStringLiteral("tlbMain"));
+    EXPECT_EQ(captionsOf(toolbar->actions()),
+              QStringList({"New", "Edit ", "Save ", "Print", "-", "Cancel ", "Delete ", "-", "Exit"}));
+    EXPECT_EQ(window->ToolbarButton(QStringLiteral("btnExit"))->toolTip(), QStringLiteral("Close Form/Program"));
+
+    const QStringList panelTips{"User Name", "Today's Date", "Current Data Location"};
+    const QStringList panelKeys{"user", "datetime", "datalocation"};
+    for (int i = 0; i < panelKeys.size(); ++i)
+        EXPECT_EQ(window->findChild<QLabel*>(panelKeys[i])->toolTip(), panelTips[i]);
+
+    const ListBar* bar = window->ListBarControl();
+    EXPECT_EQ(bar->BackColor(), QColor(57, 64, 69));
+    ASSERT_EQ(bar->TabCount(), 3);
+    EXPECT_EQ(bar->TabCaption(1), QStringLiteral("Import"));
+    EXPECT_EQ(bar->TabToolTip(3), QStringLiteral("Solvan Files Definition and Creation"));
+    EXPECT_EQ(bar->ItemNames(1), QStringList({"File", "Element", "Order", "Rules", "Translation", "Create", "Report"}));
+    EXPECT_EQ(bar->ItemNames(2), QStringList({"File", "Element", "Order", "Create"}));
+    EXPECT_EQ(bar->ItemNames(3), QStringList({"File", "Element", "Order", "Code Type", "Code", "Database"}));
+    EXPECT_EQ(bar->Item(2, QStringLiteral("Order"))->toolTip(), QStringLiteral("Export file's element re-order"));
+}
+
+TEST_F(MainWindowTest, ListBarAndMenuItemsOpenTheirForms)
+{
+    program.folder().touch(QStringLiteral("data/tarn/lookups.dbf"));
+    const struct {
+        int tab;
+        const char* item;
+        const char* form;
+    } cases[] = {
+        {1, "File", "frmFileType"},          {2, "File", "frmExportFileType"},
+        {3, "File", "frmSLinkTable"},        {1, "Element", "frmFileElement"},
+        {2, "Element", "frmExportFileElement"}, {3, "Element", "frmSLinkField"},
+        {1, "Order", "frmElementOrder"},     {2, "Order", "frmExportElementOrder"},
+        {3, "Order", "frmSLinkFieldOrder"},  {1, "Rules", "frmImportFileDefinition"},
+        {1, "Translation", "frmCodeTranslation"}, {1, "Create", "frmCreateImportFile"},
+        {2, "Create", "frmCreateExportFile"}, {1, "Report", "frmImportReport"},
+        {3, "Code Type", "frmTarnTypes"},    {3, "Code", "frmTarnCodes"},
+        {3, "Database", "frmDatabase"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        window->ListBarControl()->Item(c.tab, QLatin1String(c.item))->click();
+        EXPECT_EQ(activeName(), QLatin1String(c.form));
+        EXPECT_EQ(window->MdiArea()->subWindowList().size(), 1) << "one editor at a time";
+    }
+    EXPECT_FALSE(scripted.isWaitCursor());
+
+    window->MenuItem(QStringLiteral("mnuSystemCodeType"))->trigger();
+    EXPECT_EQ(activeName(), QStringLiteral("frmTarnTypes"));
+    window->MenuItem(QStringLiteral("mnuImportTable"))->trigger();
+    EXPECT_EQ(activeName(), QStringLiteral("frmImportFileDefinition"));
+    window->MenuItem(QStringLiteral("mnuExportCreate"))->trigger();
+    EXPECT_EQ(activeName(), QStringLiteral("frmCreateExportFile"));
+}
+
+TEST_F(MainWindowTest, KeysOutsideTheTableOpenNothing)
+{
+    for (const char* key : {"", "   ", "2rules", "3report", "3create", "4file", "1unknown", "1File"}) {
+        SCOPED_TRACE(key);
+        window->Controller().lsbMDIItemClick(QLatin1String(key));
+        EXPECT_EQ(mdlFormControl::ActiveForm(), nullptr);
+    }
+    // Words that open their form from any tab.
+    window->Controller().lsbMDIItemClick(QStringLiteral("2translation"));
+    EXPECT_EQ(activeName(), QStringLiteral("frmCodeTranslation"));
+}
+
+TEST_F(MainWindowTest, AnUnregisteredFormOpensNothing)
+{
+    FormRegistry::instance().unregisterForm(QStringLiteral("frmDatabase"));
+    EXPECT_TRUE(mdlFormControl::RunForm(QStringLiteral("frmDatabase")));
+    EXPECT_EQ(mdlFormControl::ActiveForm(), nullptr);
+    EXPECT_TRUE(mdlFormControl::RunForm(QStringLiteral("frmNotAForm")));
+    EXPECT_EQ(mdlFormControl::ActiveForm(), nullptr);
+}
+
+TEST_F(MainWindowTest, RunFormKeepsTheActiveFormAndAsksTheEditorToUnload)
+{
+    ASSERT_TRUE(mdlFormControl::RunForm(QStringLiteral("frmFileType")));
+    QWidget* first = mdlFormControl::ActiveForm();
+    EXPECT_FALSE(mdlFormControl::RunForm(QStringLiteral("FRMFILETYPE"))) << "already active";
+    EXPECT_EQ(mdlFormControl::ActiveForm(), first);
+    EXPECT_TRUE(shelltest::editorCalls().empty()) << "not asked to unload";
+
+    ASSERT_TRUE(basMenu::RunFormCommand(QStringLiteral("EditRecord")));
+    scripted.queueAnswer(MsgBoxResult::Cancel);
+    EXPECT_FALSE(mdlFormControl::RunForm(QStringLiteral("frmSLinkTable")));
+    EXPECT_EQ(mdlFormControl::ActiveForm(), first) << "the editor stayed, so nothing else opens";
+    ASSERT_EQ(scripted.boxes().size(), 1u);
+    EXPECT_EQ(scripted.boxes()[0].title, QStringLiteral("Save Data"));
+
+    scripted.queueAnswer(MsgBoxResult::No);
+    EXPECT_TRUE(mdlFormControl::RunForm(QStringLiteral("frmSLinkTable")));
+    EXPECT_EQ(activeName(), QStringLiteral("frmSLinkTable"));
+    EXPECT_EQ(window->MdiArea()->subWindowList().size(), 1);
+}
+
+TEST_F(MainWindowTest, CodeEditorNeedsTheLookupsTable)
+{
+    window->ListBarControl()->Item(3, QStringLiteral("Code"))->click();
+    EXPECT_EQ(mdlFormControl::ActiveForm(), nullptr);
+    ASSERT_EQ(scripted.boxes().size(), 1u);
+    const ui::RecordedBox& box = scripted.boxes()[0];
+    EXPECT_EQ(box.prompt, QStringLiteral("Lookups table was not created."));
+    EXPECT_EQ(box.title, QStringLiteral("Missing Lookups Table"));
+    EXPECT_EQ(box.icon, ui::MsgBox::Critical);
+    EXPECT_EQ(box.buttons, ui::MsgBox::OKOnly);
+    EXPECT_FALSE(scripted.isWaitCursor());
+
+    program.folder().touch(QStringLiteral("data/tarn/lookups.dbf"));
+    window->MenuItem(QStringLiteral("mnuSystemCode"))->trigger();
+    EXPECT_EQ(activeName(), QStringLiteral("frmTarnCodes"));
+}
+
+TEST_F(MainWindowTest, ToolbarExitClosesTheEditorThenAsksToQuit)
+{
+    QAction* exitButton = window->ToolbarButton(QStringLiteral("btnExit"));
+    ASSERT_TRUE(mdlFormControl::RunForm(QStringLiteral("frmFileType")));
+    exitButton->trigger();
+    EXPECT_EQ(mdlFormControl::ActiveForm(), nullptr);
+    EXPECT_FALSE(gblnMenuNew || gblnMenuEdit || gblnMenuDelete || gblnBrowseMode);
+    EXPECT_FALSE(window->ToolbarButton(QStringLiteral("btnNew"))->isEnabled());
+    EXPECT_TRUE(scripted.boxes().empty());
+
+    // An editor that refuses to close keeps its commands: its entries are still there to save.
+    ASSERT_TRUE(mdlFormControl::RunForm(QStringLiteral("frmFileType")));
+    ASSERT_TRUE(basMenu::RunFormCommand(QStringLiteral("AddNewRecord")));
+    scripted.queueAnswer(MsgBoxResult::Cancel);
+    exitButton->trigger();
+    EXPECT_EQ(activeName(), QStringLiteral("frmFileType"));
+    EXPECT_TRUE(gblnMenuSave && gblnMenuCancel && gblnEditMode);
+    EXPECT_TRUE(window->ToolbarButton(QStringLiteral("btnSave"))->isEnabled());
+    scripted.queueAnswer(MsgBoxResult::Yes);
+    window->MenuItem(QStringLiteral("mnuFileExit"))->trigger();
+    EXPECT_EQ(mdlFormControl::ActiveForm(), nullptr);
+    EXPECT_EQ(shelltest::editorCalls().back().command, QStringLiteral("SaveRecord")) << "saved on the way out";
+
+    scripted.clear();
+    exitButton->trigger();  // No, the default
+    ASSERT_EQ(scripted.boxes().size(), 1u);
+    const ui::RecordedBox& question = scripted.boxes()[0];
+    EXPECT_EQ(question.prompt, QStringLiteral("Are you sure you want to quit ") + gstrAppTitle + QLatin1Char('?'));
+    EXPECT_EQ(question.title, gstrAppTitle + QStringLiteral(" End Program"));
+    EXPECT_EQ(question.icon, ui::MsgBox::Question);
+    EXPECT_EQ(question.buttons, ui::MsgBox::YesNo);
+    EXPECT_EQ(question.defaultButton, ui::MsgBox::DefaultButton2);
+    EXPECT_EQ(question.answer, MsgBoxResult::No);
+    EXPECT_EQ(mdlMainFunc::MDIMain(), window);
+
+    scripted.queueAnswer(MsgBoxResult::Yes);
+    exitButton->trigger();
+    EXPECT_EQ(mdlMainFunc::MDIMain(), nullptr);
+    EXPECT_EQ(gobjEnvironment, nullptr);
+}
+
+TEST_F(MainWindowTest, CloseBoxAsksTheEditingEditorFirstThenToQuit)
+{
+    CMDIMain& controller = window->Controller();
+    ASSERT_TRUE(mdlFormControl::RunForm(QStringLiteral("frmFileType")));
+    ASSERT_TRUE(basMenu::RunFormCommand(QStringLiteral("EditRecord")));
+    scripted.queueAnswer(MsgBoxResult::Cancel);
+    EXPECT_FALSE(controller.MDIForm_QueryUnload());
+    ASSERT_EQ(scripted.boxes().size(), 1u) << "no quit question while the editor stays";
+    EXPECT_EQ(scripted.boxes()[0].title, QStringLiteral("Save Data"));
+    EXPECT_EQ(activeName(), QStringLiteral("frmFileType"));
+
+    scripted.clear();
+    ASSERT_TRUE(basMenu::RunFormCommand(QStringLiteral("CancelChanges")));
+    EXPECT_FALSE(controller.MDIForm_QueryUnload());  // No, the default
+    ASSERT_EQ(scripted.boxes().size(), 1u);
+    EXPECT_EQ(scripted.boxes()[0].title, QStringLiteral("End Program"));
+    EXPECT_EQ(scripted.boxes()[0].defaultButton, ui::MsgBox::DefaultButton2);
+    EXPECT_EQ(activeName(), QStringLiteral("frmFileType")) << "a browsing editor stays when the user stays";
+
+    scripted.queueAnswer(MsgBoxResult::Yes);
+    EXPECT_TRUE(controller.MDIForm_QueryUnload());
+    EXPECT_EQ(gobjEnvironment, nullptr);
+}
+
+TEST_F(MainWindowTest, AnEditorsOwnCloseBoxGoesThroughItsUnload)
+{
+    ASSERT_TRUE(mdlFormControl::RunForm(QStringLiteral("frmFileType")));
+    ASSERT_TRUE(basMenu::RunFormCommand(QStringLiteral("EditRecord")));
+    QMdiSubWindow* child = window->MdiArea()->subWindowList().first();
+    scripted.queueAnswer(MsgBoxResult::Cancel);
+    child->close();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(scripted.boxes().size(), 1u);
+    EXPECT_EQ(scripted.boxes()[0].title, QStringLiteral("Save Data"));
+    EXPECT_EQ(activeName(), QStringLiteral("frmFileType"));
+
+    scripted.queueAnswer(MsgBoxResult::No);
+    child->close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(mdlFormControl::ActiveForm(), nullptr);
+}
+
+}  // namespace

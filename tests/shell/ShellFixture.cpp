@@ -1,0 +1,88 @@
+#include "ShellFixture.h"
+
+#include "shell/Globals.h"
+#include "shell/basMenu.h"
+#include "shell/mdlMainFunc.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+
+#include "platform/component/ClassRegistry.h"
+
+namespace shelltest {
+
+QStringList& releases()
+{
+    static QStringList names;
+    return names;
+}
+
+void registerOutsideClasses(bool lookup, bool dataAccess)
+{
+    com::ClassRegistry& registry = com::ClassRegistry::instance();
+    unregisterOutsideClasses();
+    if (lookup)
+        registry.registerClass(QStringLiteral("CodeFilePickerDLL.CCodeFilePickerRS"),
+                               QString::fromLatin1(mdlMainFunc::kCodeFilePickerClassId),
+                               [] { return std::make_shared<FakeLookup>(); });
+    if (dataAccess) {
+        registry.registerClass(QStringLiteral("IDwexADO.clsVfpAdo"), QStringLiteral("{FA4E0001-0000-0000-0000-000000000001}"),
+                               [] { return std::make_shared<FakeDataAccess>(QStringLiteral("data access")); });
+        registry.registerClass(QStringLiteral("IDwexADO.clsVfpStr"), QStringLiteral("{FA4E0001-0000-0000-0000-000000000002}"),
+                               [] { return std::make_shared<FakeDataAccess>(QStringLiteral("sql builder")); });
+    }
+}
+
+void unregisterOutsideClasses()
+{
+    com::ClassRegistry& registry = com::ClassRegistry::instance();
+    registry.unregisterClass(QString::fromLatin1(mdlMainFunc::kCodeFilePickerClassId));
+    registry.unregisterClass(QStringLiteral("IDwexADO.clsVfpAdo"));
+    registry.unregisterClass(QStringLiteral("IDwexADO.clsVfpStr"));
+}
+
+ProgramFolder::ProgramFolder(bool linkDatabase, bool stagingDatabase, bool logsFolder)
+{
+    QDir root(m_dir.path());
+    root.mkpath(QStringLiteral("data/slink"));
+    root.mkpath(QStringLiteral("data/tarn"));
+    root.mkpath(QStringLiteral("importfiles"));
+    root.mkpath(QStringLiteral("exportfiles"));
+    if (logsFolder)
+        root.mkpath(QStringLiteral("logs"));
+    if (linkDatabase)
+        touch(QStringLiteral("data/slink/slink.dbc"));
+    if (stagingDatabase)
+        touch(QStringLiteral("data/tarn/tarn.dbc"));
+}
+
+void ProgramFolder::touch(const QString& relative) const
+{
+    QFile file(m_dir.filePath(relative));
+    file.open(QIODevice::WriteOnly);
+}
+
+QByteArray ProgramFolder::read(const QString& relative) const
+{
+    QFile file(m_dir.filePath(relative));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+RunningProgram::RunningProgram()
+{
+    registerOutsideClasses(true, true);
+    if (!mdlMainFunc::Main(m_folder.path()))
+        throw std::runtime_error("the program did not start");
+}
+
+RunningProgram::~RunningProgram()
+{
+    mdlMainFunc::EndProgram();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    basMenu::DisableMenuItems();
+    gobjKey.reset();
+    gobjStrBuild.reset();
+    unregisterOutsideClasses();
+}
+
+}  // namespace shelltest

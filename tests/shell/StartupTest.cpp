@@ -1,0 +1,143 @@
+#include "ShellFixture.h"
+
+#include "shell/CEnvironment.h"
+#include "shell/Globals.h"
+#include "shell/frmMDIMain.h"
+#include "shell/mdlMainFunc.h"
+
+#include "platform/system/LocalTime.h"
+#include "platform/ui/ScriptedUi.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kProduct = QStringLiteral("MORVIK\u00AE Solvan\u00AE");
+
+class StartupTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        shelltest::registerOutsideClasses(true, true);
+        shelltest::releases().clear();
+    }
+    void TearDown() override
+    {
+        mdlMainFunc::EndProgram();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        gobjKey.reset();
+        gobjStrBuild.reset();
+        shelltest::unregisterOutsideClasses();
+    }
+
+    sys::ScopedClock clock{[] { return QDateTime(QDate(2026, 12, 14), QTime(8, 30)); }};
+    ui::ScriptedUi scripted;
+};
+
+TEST_F(StartupTest, MissingDatabaseEndsWithTheDataConnectionMessage)
+{
+    const struct {
+        bool link;
+        bool staging;
+    } cases[] = {{true, false}, {false, true}, {false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "link " << c.link << " staging " << c.staging);
+        scripted.clear();
+        const shelltest::ProgramFolder folder(c.link, c.staging);
+        EXPECT_FALSE(mdlMainFunc::Main(folder.path()));
+        EXPECT_EQ(mdlMainFunc::MDIMain(), nullptr);
+        ASSERT_EQ(scripted.boxes().size(), 1u);
+        const ui::RecordedBox& box = scripted.boxes().front();
+        EXPECT_EQ(box.prompt, kProduct + QStringLiteral(" could not locate data in:\n") + folder.path()
+                                  + QStringLiteral(".\nPlease contact your Technical Support for help."));
+        EXPECT_EQ(box.title, QStringLiteral("Data Connection"));
+        EXPECT_EQ(box.icon, ui::MsgBox::Critical);
+        EXPECT_EQ(box.buttons, ui::MsgBox::OKOnly);
+        EXPECT_FALSE(scripted.isWaitCursor());
+        EXPECT_EQ(gobjEnvironment, nullptr) << "released on the way out";
+    }
+}
+
+TEST_F(StartupTest, BothDatabasesPresentShowTheMainWindow)
+{
+    const shelltest::ProgramFolder folder;
+    ASSERT_TRUE(mdlMainFunc::Main(folder.path()));
+    frmMDIMain* window = mdlMainFunc::MDIMain();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), kProduct + QStringLiteral(" - Data Import and Validation"));
+    EXPECT_EQ(gstrMsgBoxTitle, gstrAppTitle);
+    EXPECT_EQ(window->PanelText(QStringLiteral("user")), QString());
+    EXPECT_EQ(window->PanelText(QStringLiteral("datetime")), QStringLiteral("12/14/2026"));
+    EXPECT_EQ(window->PanelText(QStringLiteral("datalocation")), folder.path());
+    EXPECT_EQ(glngViewBackColor, RGB(188, 195, 200));
+    EXPECT_EQ(ColorOf(glngListBarBackColor), QColor(57, 64, 69));
+    EXPECT_NE(std::dynamic_pointer_cast<shelltest::FakeDataAccess>(gobjDataAccess), nullptr);
+    EXPECT_TRUE(scripted.boxes().empty());
+    EXPECT_TRUE(scripted.dialogTitles().empty());
+    EXPECT_FALSE(scripted.isWaitCursor());
+}
+
+TEST_F(StartupTest, MissingLookupLibraryIsReportedAndEndsStartUp)
+{
+    shelltest::registerOutsideClasses(false, true);
+    const shelltest::ProgramFolder folder;
+    EXPECT_FALSE(mdlMainFunc::Main(folder.path()));
+    EXPECT_EQ(mdlMainFunc::MDIMain(), nullptr);
+    const QByteArray log = folder.read(QStringLiteral("logs/errors.log"));
+    EXPECT_TRUE(log.contains("Version: 2011-03-03-1\r\nError Number: 429\r\n")) << log.constData();
+    EXPECT_TRUE(log.contains("Screen: mdlMainFunc\r\nProcedure: Main\r\n")) << log.constData();
+    EXPECT_EQ(scripted.dialogTitles().size(), 1u) << "the error report";
+    EXPECT_EQ(gobjErrTrapper, nullptr);
+}
+
+TEST_F(StartupTest, FailedBackEndIsReportedAndLaterCallsRaise)
+{
+    shelltest::registerOutsideClasses(true, false);
+    const shelltest::ProgramFolder folder;
+    ASSERT_TRUE(mdlMainFunc::Main(folder.path())) << "start-up goes on";
+    const QByteArray log = folder.read(QStringLiteral("logs/errors.log"));
+    EXPECT_TRUE(log.contains("Error Number: 429\r\n"));
+    EXPECT_TRUE(log.contains("Screen: mdlMainFunc\r\nProcedure: SetBackEnd\r\n"));
+
+    ASSERT_NE(gobjDataAccess, nullptr);
+    ASSERT_NE(gobjStrBuild, nullptr);
+    try {
+        gobjDataAccess->AllTableRecords(mdlMainFunc::GetDL(0), mdlMainFunc::GetIC(0), QStringLiteral("imptable"));
+        ADD_FAILURE() << "no error raised";
+    } catch (const com::ComError& error) {
+        EXPECT_EQ(error.number(), 91);
+    }
+    EXPECT_THROW(gobjStrBuild->BuildSqlFieldAndValue(QString(), QStringLiteral("a"), QStringLiteral("b")), com::ComError);
+}
+
+TEST_F(StartupTest, ShutDownReleasesTheDataAccessObjectFirst)
+{
+    const shelltest::ProgramFolder folder;
+    ASSERT_TRUE(mdlMainFunc::Main(folder.path()));
+    mdlMainFunc::EndProgram();
+    EXPECT_EQ(shelltest::releases(), QStringList({QStringLiteral("data access"), QStringLiteral("lookup")}));
+    EXPECT_NE(gobjKey, nullptr);
+    EXPECT_NE(gobjStrBuild, nullptr) << "kept until the process ends";
+    EXPECT_EQ(gobjErrTrapper, nullptr);
+    EXPECT_EQ(gobjEnvironment, nullptr);
+    EXPECT_EQ(mdlMainFunc::MDIMain(), nullptr);
+}
+
+TEST_F(StartupTest, DataLocations)
+{
+    const shelltest::ProgramFolder folder;
+    ASSERT_TRUE(mdlMainFunc::Main(folder.path()));
+    EXPECT_EQ(mdlMainFunc::GetDL(mdlMainFunc::LinkDatabase), folder.path() + QStringLiteral("/data/slink/slink.dbc"));
+    EXPECT_EQ(mdlMainFunc::GetDL(mdlMainFunc::StagingDatabase), folder.path() + QStringLiteral("/data/tarn/tarn.dbc"));
+    for (const int location : {-1, 0, 1, 2}) {
+        EXPECT_EQ(mdlMainFunc::GetIC(location), QString());
+        if (location < 0 || location > 1) {
+            EXPECT_EQ(mdlMainFunc::GetDL(location), QString());
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,52 @@
+#pragma once
+
+// A small editor form that behaves as the editor contract asks: it sets browse mode when it
+// loads, moves between browsing and editing on its commands, and on UnloadForm outside browse
+// mode asks the save question (Yes saves, No discards, Cancel stays open).
+
+#include <QStringList>
+#include <QWidget>
+
+namespace shelltest {
+
+struct EditorCall {
+    QString form;
+    QString command;
+    bool hourglass;  // the wait cursor was showing during the call
+};
+
+std::vector<EditorCall>& editorCalls();
+
+class TestEditor : public QWidget {
+    Q_OBJECT
+public:
+    explicit TestEditor(int records = 1);
+
+    Q_INVOKABLE bool AddNewRecord();
+    Q_INVOKABLE bool EditRecord();
+    Q_INVOKABLE bool SaveRecord();
+    Q_INVOKABLE bool CancelChanges();
+    Q_INVOKABLE bool DeleteRecord();
+    Q_INVOKABLE bool UnloadForm();
+
+private:
+    void record(const char* command);
+    int m_records;
+};
+
+// A form that offers none of the commands.
+class MuteForm : public QWidget {
+    Q_OBJECT
+};
+
+// Registers TestEditor under the given form names; unregisters them when it ends.
+class RegisteredEditors {
+public:
+    explicit RegisteredEditors(const QStringList& names);
+    ~RegisteredEditors();
+
+private:
+    QStringList m_names;
+};
+
+}  // namespace shelltest
