@@ -78,9 +78,13 @@ QStringList splitPieces(const QString& text)
     return pieces;
 }
 
+// The MySQL driver's flag that drops database names from "db.table.column" also drops them
+// from the driver's own catalog queries, so primary keys and columns could not be read.
+constexpr qint64 mySqlNoSchemaFlag = 64;
+
 // The bridge hands ODBC strings to the driver as they are. A Provider keyword is the
 // bridge's own and goes; repeated OPTION keywords of the MySQL driver are or-ed into one
-// value, so every flag asked for takes effect.
+// value, so every flag asked for takes effect (but the one above).
 QString bridgeString(const QString& text, const ConnectionRequest& request)
 {
     QStringList kept;
@@ -102,7 +106,7 @@ QString bridgeString(const QString& text, const ConnectionRequest& request)
         kept.append(piece);
     }
     if (optionCount > 0)
-        kept.append(QStringLiteral("OPTION=%1").arg(options));
+        kept.append(QStringLiteral("OPTION=%1").arg(options & ~mySqlNoSchemaFlag));
     if (!request.userId.isEmpty())
         kept.append(QStringLiteral("UID=") + OdbcConnectionString::quote(request.userId));
     if (!request.password.isEmpty())

@@ -109,6 +109,35 @@ std::vector<CatalogTable> OdbcSession::Tables()
 std::vector<ColumnInfo> OdbcSession::Columns(const QString& table)
 {
     requireOpen();
+    try {
+        return catalogColumns(table);
+    } catch (const com::ComError&) {
+        // Some driver settings break the driver's own catalog query (the MySQL driver's
+        // "no database.table names" flag does); the table's own columns still answer.
+        return describedColumns(table);
+    }
+}
+
+std::vector<ColumnInfo> OdbcSession::describedColumns(const QString& table)
+{
+    std::vector<ColumnInfo> result;
+    try {
+        OdbcStatement statement(m_connection);
+        statement.execDirect(QStringLiteral("SELECT * FROM ") + QuoteIdentifier(table) + QStringLiteral(" WHERE 1 = 0"));
+        for (const OdbcColumn& column : statement.describeColumns()) {
+            ColumnInfo info = OdbcCursor::columnInfo(column);
+            if (info.baseTable.isEmpty())
+                info.baseTable = table;
+            result.push_back(info);
+        }
+    } catch (const com::ComError&) {
+        // No such table: no columns.
+    }
+    return result;
+}
+
+std::vector<ColumnInfo> OdbcSession::catalogColumns(const QString& table)
+{
     OdbcStatement statement(m_connection);
     statement.columns(table);
     const QList<OdbcColumn> described = statement.describeColumns();

@@ -32,6 +32,8 @@ public:
 
 private:
     void requireOpen() const;
+    std::vector<ColumnInfo> catalogColumns(const QString& table);
+    std::vector<ColumnInfo> describedColumns(const QString& table);
 
     OdbcConnection m_connection;
     QString m_quote;  // the driver's identifier quote; empty when it has none

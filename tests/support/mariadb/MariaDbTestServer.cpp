@@ -89,9 +89,11 @@ MariaDbTestServer::MariaDbTestServer(const Login& login, const QString& database
         return;
     }
     const QString account = sqlText(login.user) + QStringLiteral("@'127.0.0.1'");
-    const QString sql = QStringLiteral("CREATE USER %1 IDENTIFIED BY %2;\n"
+    // The installer may have made the account already (root from 127.0.0.1 does).
+    const QString sql = QStringLiteral("CREATE USER IF NOT EXISTS %1;\n"
+                                       "ALTER USER %1 IDENTIFIED BY %2;\n"
                                        "GRANT ALL PRIVILEGES ON *.* TO %1 WITH GRANT OPTION;\n"
-                                       "CREATE DATABASE `%3`;\n")
+                                       "CREATE DATABASE IF NOT EXISTS `%3`;\n")
                             .arg(account, sqlText(login.password), database);
     init.write(sql.toUtf8());
     init.close();

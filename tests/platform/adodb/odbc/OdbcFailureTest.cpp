@@ -1,0 +1,108 @@
+#include "platform/adodb/AdoErrors.h"
+#include "platform/adodb/odbc/OdbcDiagnostics.h"
+#include "platform/adodb/odbc/OdbcProvider.h"
+#include "tests/support/odbc/TemporaryDsn.h"
+
+#include <QElapsedTimer>
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+using adodb::odbc::OdbcDiagnostics;
+
+namespace {
+
+com::ComError openFailure(const QString& provider, const QString& connectionString, int timeoutSeconds = 15)
+{
+    adodb::ConnectionRequest request;
+    request.provider = provider;
+    request.connectionString = connectionString;
+    request.timeoutSeconds = timeoutSeconds;
+    try {
+        adodb::odbc::OdbcProvider().Open(request);
+    } catch (const com::ComError& error) {
+        return error;
+    }
+    throw std::runtime_error("the open succeeded");
+}
+
+// A loopback port that was free a moment ago: nothing listens on it.
+int closedLoopbackPort()
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    ::close(fd);
+    return ntohs(address.sin_port);
+}
+
+TEST(OdbcFailureTest, UnknownDataSourceRaisesTheDriverManagersMessage)
+{
+    const com::ComError error = openFailure(QString(), QStringLiteral("DSN="));
+    EXPECT_EQ(error.number(), com::errors::Unspecified);
+    EXPECT_EQ(error.description(),
+              QStringLiteral("[unixODBC][Driver Manager]Data source name not found and no default driver specified"));
+}
+
+TEST(OdbcFailureTest, FreeTdsAgainstAClosedPortFailsOnceWithTheDriversMessage)
+{
+    const int port = closedLoopbackPort();
+    QElapsedTimer timer;
+    timer.start();
+    const com::ComError error = openFailure(
+        QStringLiteral("SQLOLEDB"),
+        QStringLiteral("Persist Security Info=false;User ID=DWEXADO;Password=;Initial Catalog=x;Data Source=127.0.0.1,%1")
+            .arg(port),
+        5);
+    EXPECT_EQ(error.number(), com::errors::Unspecified);
+    EXPECT_TRUE(error.description().startsWith(QStringLiteral("[FreeTDS][SQL Server]"))) << error.description().toStdString();
+    EXPECT_LT(timer.elapsed(), 15000) << "a refused connection is not retried until the time-out";
+}
+
+TEST(OdbcFailureTest, StatementErrorsKeepTheDriversMessageAndMapTheirState)
+{
+    testsupport::TemporaryDsn dsn;
+    adodb::ConnectionRequest request;
+    request.connectionString = QStringLiteral("DSN=") + dsn.name();
+    auto session = adodb::odbc::OdbcProvider().Open(request);
+    session->Execute(QStringLiteral("CREATE TABLE t (k INTEGER PRIMARY KEY)"));
+    session->Execute(QStringLiteral("INSERT INTO t VALUES (1)"));
+    try {
+        session->Execute(QStringLiteral("INSERT INTO t VALUES (1)"));
+        FAIL() << "a duplicate key was accepted";
+    } catch (const com::ComError& error) {
+        EXPECT_FALSE(error.description().isEmpty());
+        EXPECT_EQ(error.source(), OdbcDiagnostics::errorSource());
+    }
+    try {
+        session->Query(QStringLiteral("SELEC 1"));
+        FAIL() << "a malformed statement ran";
+    } catch (const com::ComError& error) {
+        EXPECT_TRUE(error.description().contains(QStringLiteral("syntax error"))) << error.description().toStdString();
+    }
+}
+
+TEST(OdbcFailureTest, StatesMapToTheLayersNumbers)
+{
+    const struct {
+        const char* state;
+        std::int32_t number;
+    } cases[] = {
+        {"42000", adodb::errors::Syntax},        {"37000", adodb::errors::Syntax},
+        {"42S02", adodb::errors::NoSuchTable},   {"42S22", adodb::errors::Syntax},
+        {"23000", adodb::errors::IntegrityViolation}, {"22001", adodb::errors::DataOverflow},
+        {"08001", com::errors::Unspecified},     {"28000", com::errors::Unspecified},
+        {"HY000", com::errors::Unspecified},     {"IM002", com::errors::Unspecified},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(OdbcDiagnostics::numberForState(QString::fromLatin1(c.state)), c.number) << c.state;
+}
+
+}  // namespace

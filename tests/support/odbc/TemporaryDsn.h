@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace testsupport {
+
+// A data source name of the SQLite ODBC driver over a fresh database file, written into a
+// temporary odbc.ini that ODBCINI names for the object's lifetime.
+class TemporaryDsn {
+public:
+    explicit TemporaryDsn(const QString& name = QStringLiteral("TarnwellTest"));
+    ~TemporaryDsn();
+    TemporaryDsn(const TemporaryDsn&) = delete;
+    TemporaryDsn& operator=(const TemporaryDsn&) = delete;
+
+    const QString& name() const { return m_name; }
+    QString databasePath() const;
+    // Runs SQL on the database file through the sqlite3 shell (fixtures).
+    void runSql(const QString& sql) const;
+
+private:
+    QTemporaryDir m_folder;
+    QString m_name;
+    QByteArray m_previousOdbcIni;
+    bool m_hadOdbcIni = false;
+};
+
+}  // namespace testsupport
