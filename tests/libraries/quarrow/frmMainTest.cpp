@@ -39,7 +39,8 @@ TEST(frmMainTest, FirstDisplayKeepsTheDesignLayoutAndRaisesOnResizeOnce)
     EXPECT_EQ(dialog.width() * frmMain::TwipsPerPixel, 7215);
     EXPECT_EQ(dialog.height() * frmMain::TwipsPerPixel, 5790);
     EXPECT_EQ(twips(dialog.lvCode()), QRect(60, 60, 7095, 5055));
-    EXPECT_EQ(twips(dialog.chkReturnEmpty()), QRect(3030, 5340, 1425, 255));
+    // Wider to the left than its 3030-twip design so that "Return Nothing" shows whole.
+    EXPECT_EQ(twips(dialog.chkReturnEmpty()), QRect(2715, 5340, 1740, 255));
     EXPECT_EQ(twips(dialog.cmdOK(0)), QRect(4590, 5250, 1155, 435));
     EXPECT_EQ(twips(dialog.cmdOK(1)), QRect(5910, 5250, 1155, 435));
     EXPECT_EQ(dialog.chkReturnEmpty()->text(), QStringLiteral("Return &Nothing"));
@@ -63,7 +64,7 @@ TEST(frmMainTest, ResizeByCodeStretchesTheListAndMovesTheButtons)
     EXPECT_EQ(twips(dialog.lvCode()), QRect(60, 60, 7395, 5205));
     EXPECT_EQ(twips(dialog.cmdOK(0)).topLeft(), QPoint(4890, 5400));
     EXPECT_EQ(twips(dialog.cmdOK(1)).topLeft(), QPoint(6210, 5400));
-    EXPECT_EQ(twips(dialog.chkReturnEmpty()).topLeft(), QPoint(3030, 5340));
+    EXPECT_EQ(twips(dialog.chkReturnEmpty()).topLeft(), QPoint(2715, 5340));
     EXPECT_EQ(spies.resize.count(), 1);
     // The user cannot drag the border.
     EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
