@@ -24,6 +24,8 @@ inline constexpr std::int32_t NoSuchTable = -2147217865;           // 0x80040E37
 inline constexpr std::int32_t IntegrityViolation = -2147217873;    // 0x80040E2F
 inline constexpr std::int32_t RowNotLocated = -2147217864;         // 0x80040E38
 inline constexpr std::int32_t DataOverflow = -2147217833;          // 0x80040E57, value too long
+inline constexpr std::int32_t RowDeleted = -2147217885;            // 0x80040E23, current row deleted
+inline constexpr std::int32_t CannotFetchBackward = -2147217884;   // 0x80040E24
 }  // namespace errors
 
 inline const QString& RowNotLocatedText()

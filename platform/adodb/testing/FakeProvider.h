@@ -66,6 +66,7 @@ public:
 
 private:
     friend class FakeSession;
+    friend class FakeStatement;
     struct Failure {
         QString fragment;
         std::int32_t number = 0;

@@ -1,0 +1,237 @@
+#include "platform/adodb/BatchWriter.h"
+
+#include "platform/adodb/AdoErrors.h"
+#include "platform/adodb/RecordsetCore.h"
+#include "platform/adodb/ValueRules.h"
+
+namespace adodb {
+
+namespace {
+// Shape characters: the first names the statement, then two per column: whether the column is
+// set (s) or not (-), and how it locates the row: by value (v), as Null (n) or not at all (-).
+constexpr char kDelete = 'D', kUpdate = 'U', kInsert = 'I';
+
+sys::Variant Bound(const sys::Variant& value)
+{
+    return value.isEmpty() ? sys::Variant::null() : value;
+}
+
+[[noreturn]] void RaiseNoBaseTable()
+{
+    RaiseError(errors::Fail, QStringLiteral("Insufficient base table information for updating or refreshing."));
+}
+
+// RAII transaction: rolled back unless committed.
+class Transaction {
+public:
+    explicit Transaction(ProviderSession& session) : m_session(session) { m_session.BeginTransaction(); }
+    ~Transaction()
+    {
+        if (!m_committed) {
+            try {
+                m_session.Rollback();
+            } catch (...) {
+                // the first error is the one the caller hears of
+            }
+        }
+    }
+    void Commit()
+    {
+        m_session.Commit();
+        m_committed = true;
+    }
+
+private:
+    ProviderSession& m_session;
+    bool m_committed = false;
+};
+}  // namespace
+
+BatchWriter::BatchWriter(ProviderSession& session, const std::vector<ColumnInfo>& columns, UpdateCriteriaEnum criteria,
+                         const QString& uniqueTable)
+    : m_session(session), m_columns(columns), m_criteria(criteria), m_table(uniqueTable)
+{
+    if (m_table.isEmpty())
+        for (const ColumnInfo& c : columns)
+            if (!c.baseTable.isEmpty()) {
+                m_table = c.baseTable;
+                break;
+            }
+    if (m_table.isEmpty())
+        RaiseNoBaseTable();
+    m_quoted.resize(columns.size());
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const ColumnInfo& c = columns[i];
+        if (c.baseColumn.isEmpty() || c.baseTable.compare(m_table, Qt::CaseInsensitive) != 0)
+            continue;
+        m_writable.push_back(int(i));
+        m_quoted[i] = session.QuoteIdentifier(c.baseColumn);
+    }
+    for (const QString& key : session.PrimaryKeyColumns(m_table)) {
+        int found = -1;
+        for (int c : m_writable)
+            if (columns[static_cast<std::size_t>(c)].baseColumn.compare(key, Qt::CaseInsensitive) == 0)
+                found = c;
+        if (found < 0) {
+            m_keys.clear();  // the set lacks part of the key: locate by all values instead
+            break;
+        }
+        m_keys.push_back(found);
+    }
+}
+
+void BatchWriter::Write(const std::vector<StoredRow>& rows)
+{
+    Transaction transaction(m_session);
+    for (const StoredRow& row : rows)
+        if (row.state == RowState::Deleted)
+            Delete(row);
+    for (const StoredRow& row : rows)
+        if (row.state == RowState::Changed)
+            Change(row);
+    for (const StoredRow& row : rows)
+        if (row.state == RowState::Added)
+            Insert(row);
+    transaction.Commit();
+}
+
+void BatchWriter::Locate(const Row& original, const std::vector<bool>* changed, std::string& shape)
+{
+    std::vector<bool> where(m_columns.size(), false);
+    const bool byKey = !m_keys.empty() &&
+                       (m_criteria == UpdateCriteriaEnum::Key || m_criteria == UpdateCriteriaEnum::UpdCols);
+    if (byKey) {
+        for (int k : m_keys)
+            where[static_cast<std::size_t>(k)] = true;
+        if (m_criteria == UpdateCriteriaEnum::UpdCols && changed)
+            for (int c : m_writable)
+                if ((*changed)[static_cast<std::size_t>(c)] && !ValueRules::IsLong(m_columns[static_cast<std::size_t>(c)].type))
+                    where[static_cast<std::size_t>(c)] = true;
+    } else {
+        for (int c : m_writable)
+            if (!ValueRules::IsLong(m_columns[static_cast<std::size_t>(c)].type))
+                where[static_cast<std::size_t>(c)] = true;
+    }
+    for (std::size_t c = 0; c < m_columns.size(); ++c) {
+        char& mark = shape[1 + 2 * c + 1];
+        if (!where[c])
+            continue;
+        const sys::Variant& value = original[c];
+        if (value.isMissing()) {
+            mark = 'n';
+        } else {
+            mark = 'v';
+            m_parameters.push_back(value);
+        }
+    }
+}
+
+std::int64_t BatchWriter::Run(const std::string& shape)
+{
+    auto it = m_statements.find(shape);
+    if (it == m_statements.end()) {
+        // Build the statement of this shape once; later rows of the same shape reuse it.
+        const std::size_t n = m_columns.size();
+        QStringList set, where, names;
+        std::vector<DataTypeEnum> setTypes, whereTypes;
+        for (std::size_t c = 0; c < n; ++c) {
+            const char s = shape[1 + 2 * c], w = shape[1 + 2 * c + 1];
+            if (s == 's') {
+                set << m_quoted[c] + QStringLiteral(" = ?");
+                names << m_quoted[c];
+                setTypes.push_back(m_columns[c].type);
+            }
+            if (w == 'v') {
+                where << m_quoted[c] + QStringLiteral(" = ?");
+                whereTypes.push_back(m_columns[c].type);
+            } else if (w == 'n') {
+                where << m_quoted[c] + QStringLiteral(" IS NULL");
+            }
+        }
+        const QString table = m_session.QuoteIdentifier(m_table);
+        QString sql;
+        if (shape[0] == kInsert) {
+            QStringList marks;
+            for (qsizetype i = 0; i < names.size(); ++i)
+                marks << QStringLiteral("?");
+            sql = names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
+                                  : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                        .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+        } else if (shape[0] == kUpdate) {
+            sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                      .arg(table, set.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND ")));
+        } else {
+            sql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, where.join(QStringLiteral(" AND ")));
+        }
+        std::vector<DataTypeEnum> types = setTypes;
+        types.insert(types.end(), whereTypes.begin(), whereTypes.end());
+        it = m_statements.emplace(shape, m_session.Prepare(sql, types)).first;
+    }
+    return it->second->Execute(m_parameters);
+}
+
+void BatchWriter::Delete(const StoredRow& row)
+{
+    std::string shape(1 + 2 * m_columns.size(), '-');
+    shape[0] = kDelete;
+    m_parameters.clear();
+    Locate(*row.original, nullptr, shape);
+    const std::int64_t affected = Run(shape);
+    if (affected == 0)
+        RaiseError(errors::RowNotLocated, RowNotLocatedText());
+    if (affected > 1)
+        RaiseError(errors::Fail, QStringLiteral("Insufficient key column information for updating or refreshing."));
+}
+
+void BatchWriter::Change(const StoredRow& row)
+{
+    const std::size_t n = m_columns.size();
+    std::vector<bool> changed(n, false);
+    bool any = false;
+    for (std::size_t c = 0; c < n; ++c) {
+        if (Bound(row.values[c]) == Bound((*row.original)[c]))
+            continue;
+        if (m_quoted[c].isEmpty())
+            RaiseNoBaseTable();  // a computed column or another table's column was changed
+        changed[c] = true;
+        any = true;
+    }
+    if (!any)
+        return;
+    std::string shape(1 + 2 * n, '-');
+    shape[0] = kUpdate;
+    m_parameters.clear();
+    for (std::size_t c = 0; c < n; ++c)
+        if (changed[c]) {
+            shape[1 + 2 * c] = 's';
+            m_parameters.push_back(Bound(row.values[c]));
+        }
+    Locate(*row.original, &changed, shape);
+    const std::int64_t affected = Run(shape);
+    if (affected == 0)
+        RaiseError(errors::RowNotLocated, RowNotLocatedText());
+    if (affected > 1)
+        RaiseError(errors::Fail, QStringLiteral("Insufficient key column information for updating or refreshing."));
+}
+
+void BatchWriter::Insert(const StoredRow& row)
+{
+    const std::size_t n = m_columns.size();
+    std::string shape(1 + 2 * n, '-');
+    shape[0] = kInsert;
+    m_parameters.clear();
+    for (std::size_t c = 0; c < n; ++c) {
+        if (row.values[c].isEmpty())
+            continue;  // never set: the table's default applies
+        if (m_quoted[c].isEmpty()) {
+            if (row.values[c].isNull())
+                continue;
+            RaiseNoBaseTable();
+        }
+        shape[1 + 2 * c] = 's';
+        m_parameters.push_back(row.values[c]);
+    }
+    Run(shape);
+}
+
+}  // namespace adodb

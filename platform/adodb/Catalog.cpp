@@ -1,0 +1,44 @@
+#include "platform/adodb/Catalog.h"
+
+#include "platform/adodb/AdoErrors.h"
+#include "platform/adodb/Provider.h"
+
+namespace adodb {
+
+void Catalog::SetActiveConnection(const ConnectionPtr& connection)
+{
+    if (!connection || connection->State() != ObjectStateEnum::Open)
+        RaiseError(errors::ObjectClosed, QStringLiteral("Operation is not allowed when the object is closed."));
+    m_connection = connection;
+}
+
+std::vector<CatalogTable> Catalog::Tables() const
+{
+    if (!m_connection)
+        RaiseError(errors::ObjectClosed, QStringLiteral("Operation is not allowed when the object is closed."));
+    return m_connection->Session()->Tables();
+}
+
+std::vector<CatalogColumn> Catalog::Columns(const QString& table) const
+{
+    if (!m_connection)
+        RaiseError(errors::ObjectClosed, QStringLiteral("Operation is not allowed when the object is closed."));
+    std::vector<ColumnInfo> described;
+    try {
+        described = m_connection->Session()->Columns(table);
+    } catch (const com::ComError& e) {
+        if (e.number() == errors::NoSuchTable)
+            RaiseError(errors::ItemNotFound,
+                       QStringLiteral("Item cannot be found in the collection corresponding to the requested name or "
+                                      "ordinal: %1")
+                           .arg(table));
+        throw;
+    }
+    std::vector<CatalogColumn> columns;
+    columns.reserve(described.size());
+    for (const ColumnInfo& c : described)
+        columns.push_back(CatalogColumn{c.name, c.type, c.definedSize, c.precision, c.numericScale});
+    return columns;
+}
+
+}  // namespace adodb

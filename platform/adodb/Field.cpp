@@ -1,0 +1,33 @@
+#include "platform/adodb/Field.h"
+
+#include "platform/adodb/RecordsetCore.h"
+
+namespace adodb {
+
+Field::Field(RecordsetCore& core, int index, const ColumnInfo& column) : m_core(&core), m_index(index)
+{
+    // Positions 0 to 3 are what callers read by number; position 1 is the base column name.
+    m_properties.Add(QStringLiteral("BASECATALOGNAME"), column.baseCatalog, true);
+    m_properties.Add(QStringLiteral("BASECOLUMNNAME"), column.baseColumn, true);
+    m_properties.Add(QStringLiteral("BASESCHEMANAME"), column.baseSchema, true);
+    m_properties.Add(QStringLiteral("BASETABLENAME"), column.baseTable, true);
+    m_properties.Add(QStringLiteral("ISAUTOINCREMENT"), false, true);
+    m_properties.Add(QStringLiteral("KEYCOLUMN"), false, true);
+}
+
+const ColumnInfo& Field::Column() const
+{
+    return m_core->Columns()[static_cast<std::size_t>(m_index)];
+}
+
+QString Field::Name() const { return Column().name; }
+sys::Variant Field::Value() const { return m_core->Value(m_index); }
+void Field::SetValue(const sys::Variant& value) { m_core->SetValue(m_index, value); }
+sys::Variant Field::OriginalValue() const { return m_core->OriginalValue(m_index); }
+DataTypeEnum Field::Type() const { return Column().type; }
+int Field::DefinedSize() const { return Column().definedSize; }
+int Field::Precision() const { return Column().precision; }
+int Field::NumericScale() const { return Column().numericScale; }
+int Field::Attributes() const { return m_core->Attributes(m_index); }
+
+}  // namespace adodb

@@ -1,0 +1,58 @@
+#include "platform/adodb/Fields.h"
+
+#include "platform/adodb/AdoErrors.h"
+#include "platform/adodb/RecordsetCore.h"
+
+namespace adodb {
+
+namespace {
+[[noreturn]] void RaiseNotFound(const QString& what)
+{
+    RaiseError(errors::ItemNotFound,
+               QStringLiteral("Item cannot be found in the collection corresponding to the requested name or "
+                              "ordinal: %1")
+                   .arg(what));
+}
+}  // namespace
+
+int Fields::Count() const
+{
+    return static_cast<int>(m_fields.size());
+}
+
+Field& Fields::Item(int index)
+{
+    if (index < 0 || index >= Count())
+        RaiseNotFound(QString::number(index));
+    return m_fields[static_cast<std::size_t>(index)];
+}
+
+Field& Fields::Item(const QString& name)
+{
+    const int index = m_core->ColumnIndex(name.trimmed());
+    if (index < 0)
+        RaiseNotFound(name);
+    return m_fields[static_cast<std::size_t>(index)];
+}
+
+void Fields::Append(const QString& name, DataTypeEnum type, int definedSize, int attributes, int precision,
+                    int numericScale)
+{
+    ColumnInfo column;
+    column.name = name;
+    column.type = type;
+    column.definedSize = definedSize;
+    column.precision = precision;
+    column.numericScale = numericScale;
+    m_core->AppendColumn(std::move(column), attributes);
+}
+
+void Fields::Rebuild()
+{
+    m_fields.clear();
+    const auto& columns = m_core->Columns();
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        m_fields.emplace_back(*m_core, int(i), columns[i]);
+}
+
+}  // namespace adodb

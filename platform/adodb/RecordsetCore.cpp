@@ -1,0 +1,588 @@
+#include "platform/adodb/RecordsetCore.h"
+
+#include "platform/adodb/AdoErrors.h"
+#include "platform/adodb/BatchWriter.h"
+#include "platform/adodb/ValueRules.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace adodb {
+
+namespace {
+[[noreturn]] void RaiseClosed()
+{
+    RaiseError(errors::ObjectClosed, QStringLiteral("Operation is not allowed when the object is closed."));
+}
+[[noreturn]] void RaiseNoCurrent()
+{
+    RaiseError(errors::NoCurrentRecord,
+               QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. Requested "
+                              "operation requires a current record."));
+}
+[[noreturn]] void RaiseReadOnly()
+{
+    RaiseError(errors::FeatureNotAvailable,
+               QStringLiteral("Current Recordset does not support updating. This may be a limitation of the "
+                              "provider, or of the selected locktype."));
+}
+}  // namespace
+
+RecordsetCore::RecordsetCore() : m_fields(*this)
+{
+    m_properties.Add(QStringLiteral("Update Criteria"), static_cast<int>(UpdateCriteriaEnum::UpdCols));
+    m_properties.Add(QStringLiteral("Update Resync"), static_cast<int>(ResyncEnum::AutoIncrement));
+    m_properties.Add(QStringLiteral("Unique Table"), QString());
+}
+
+void RecordsetCore::CheckClosed() const
+{
+    if (m_open)
+        RaiseError(errors::ObjectOpen, QStringLiteral("Operation is not allowed when the object is open."));
+}
+
+void RecordsetCore::CheckOpen() const
+{
+    if (!m_open)
+        RaiseClosed();
+}
+
+void RecordsetCore::IndexColumns()
+{
+    m_byName.clear();
+    for (std::size_t i = 0; i < m_columns.size(); ++i)
+        m_byName.insert(m_columns[i].name.toUpper(), int(i));
+    m_attributes.resize(m_columns.size(), -1);
+    for (std::size_t i = 0; i < m_columns.size(); ++i)
+        if (m_attributes[i] < 0) {
+            const ColumnInfo& c = m_columns[i];
+            int attributes = int(FieldAttributeEnum::UnknownUpdatable);
+            if (c.fixedLength)
+                attributes |= int(FieldAttributeEnum::Fixed);
+            if (c.nullable)
+                attributes |= int(FieldAttributeEnum::IsNullable) | int(FieldAttributeEnum::MayBeNull);
+            if (ValueRules::IsLong(c.type))
+                attributes |= int(FieldAttributeEnum::Long);
+            m_attributes[i] = attributes;
+        }
+    m_fields.Rebuild();
+}
+
+int RecordsetCore::ColumnIndex(const QString& name) const
+{
+    return m_byName.value(name.toUpper(), -1);
+}
+
+void RecordsetCore::AppendColumn(ColumnInfo column, int attributes)
+{
+    CheckClosed();
+    if (column.name.isEmpty() || ColumnIndex(column.name) >= 0)
+        RaiseError(errors::InvalidArgument, QStringLiteral("The field name '%1' is empty or taken.").arg(column.name));
+    if (attributes < 0)
+        attributes = int(FieldAttributeEnum::IsNullable) | int(FieldAttributeEnum::MayBeNull);
+    column.nullable = (attributes & int(FieldAttributeEnum::IsNullable)) != 0;
+    if (column.type == DataTypeEnum::Char || column.type == DataTypeEnum::WChar) {
+        column.fixedLength = true;
+        attributes |= int(FieldAttributeEnum::Fixed);
+    }
+    m_columns.push_back(std::move(column));
+    m_attributes.push_back(attributes);
+    IndexColumns();
+}
+
+void RecordsetCore::Open(const QString& sourceArg, const ConnectionPtr& connectionArg, CursorTypeEnum cursorTypeArg,
+                         LockTypeEnum lockTypeArg)
+{
+    CheckClosed();
+    if (!sourceArg.isEmpty())
+        source = sourceArg;
+    if (connectionArg)
+        connection = connectionArg;
+    if (cursorTypeArg != CursorTypeEnum::Unspecified)
+        cursorType = cursorTypeArg;
+    if (lockTypeArg != LockTypeEnum::Unspecified) {
+        lockType = lockTypeArg;
+        lockTypeSet = true;
+    }
+
+    m_rows.clear();
+    m_view.clear();
+    m_pos = 0;
+    m_currentDeleted = false;
+    m_edit.reset();
+    m_filter.reset();
+    m_filterText.clear();
+    m_sortText.clear();
+    m_sort = SortOrder();
+
+    if (!connection && source.isEmpty()) {
+        // A fabricated set: fields appended, no connection; editable unless made read-only.
+        if (m_columns.empty())
+            RaiseError(errors::IllegalOperation, QStringLiteral("A set opened without a connection needs its fields "
+                                                                "appended first."));
+        m_fabricated = true;
+        m_serverSide = false;
+        if (!lockTypeSet)
+            lockType = LockTypeEnum::BatchOptimistic;
+        m_open = true;
+        return;
+    }
+    if (!connection || connection->State() != ObjectStateEnum::Open)
+        RaiseError(errors::ObjectClosed, QStringLiteral("The connection cannot be used to perform this operation. It "
+                                                        "is either closed or invalid in this context."));
+    if (source.trimmed().isEmpty())
+        RaiseError(errors::InvalidArgument, QStringLiteral("The set has no source to open."));
+
+    auto session = connection->Session();
+    auto cursor = session->Query(source);
+    m_fabricated = false;
+    m_columns = cursor->Columns();
+    m_attributes.assign(m_columns.size(), -1);
+    IndexColumns();
+
+    if (location == CursorLocationEnum::UseServer) {
+        // Server-side sets read forward only and never change.
+        m_serverSide = true;
+        cursorType = CursorTypeEnum::OpenForwardOnly;
+        lockType = LockTypeEnum::ReadOnly;
+        m_session = session;
+        m_cursor = std::move(cursor);
+        m_generation = connection->Generation();
+        m_serverMoved = false;
+        m_rows.resize(1);
+        m_open = true;
+        FetchServerRow();
+        return;
+    }
+    m_serverSide = false;
+    Row row;
+    while (cursor->Fetch(row)) {
+        m_rows.push_back(StoredRow{std::move(row), nullptr, RowState::Unchanged});
+        row = Row();
+    }
+    m_view.resize(m_rows.size());
+    std::iota(m_view.begin(), m_view.end(), 0u);
+    m_open = true;
+}
+
+void RecordsetCore::Close()
+{
+    CheckOpen();
+    m_open = false;
+    m_rows.clear();
+    m_rows.shrink_to_fit();
+    m_view.clear();
+    m_view.shrink_to_fit();
+    m_edit.reset();
+    m_cursor.reset();
+    m_session.reset();
+    m_filter.reset();
+    m_filterText.clear();
+    m_sortText.clear();
+    m_sort = SortOrder();
+    m_columns.clear();
+    m_attributes.clear();
+    IndexColumns();
+}
+
+void RecordsetCore::SetActiveConnection(const ConnectionPtr& newConnection)
+{
+    if (m_open && m_serverSide && newConnection != connection)
+        RaiseError(errors::IllegalOperation,
+                   QStringLiteral("Operation is not allowed in this context: a server-side set stays on its "
+                                  "connection."));
+    connection = newConnection;
+}
+
+void RecordsetCore::CheckServerConnection() const
+{
+    if (!connection || connection->State() != ObjectStateEnum::Open || connection->Generation() != m_generation)
+        RaiseClosed();
+}
+
+void RecordsetCore::FetchServerRow()
+{
+    CheckServerConnection();
+    m_serverEof = !m_cursor->Fetch(m_rows[0].values);
+}
+
+bool RecordsetCore::IsBOF() const
+{
+    CheckOpen();
+    if (m_serverSide)
+        return m_serverEof && !m_serverMoved;
+    if (m_currentDeleted)
+        return false;  // a deleted row stays current until the next move
+    return m_view.empty() || m_pos < 0;
+}
+
+bool RecordsetCore::IsEOF() const
+{
+    CheckOpen();
+    if (m_serverSide)
+        return m_serverEof;
+    if (m_currentDeleted)
+        return false;
+    return m_view.empty() || m_pos >= std::int64_t(m_view.size());
+}
+
+void RecordsetCore::CommitEdit()
+{
+    m_edit.reset();
+}
+
+void RecordsetCore::MoveFirst()
+{
+    CheckOpen();
+    if (m_serverSide) {
+        if (!m_serverMoved)
+            return;
+        // Back to the start of a forward-only set: the statement runs again.
+        CheckServerConnection();
+        m_cursor = m_session->Query(source);
+        m_serverMoved = false;
+        FetchServerRow();
+        return;
+    }
+    CommitEdit();
+    m_currentDeleted = false;
+    m_pos = 0;
+}
+
+void RecordsetCore::MoveNext()
+{
+    CheckOpen();
+    if (IsEOF())
+        RaiseNoCurrent();
+    if (m_serverSide) {
+        m_serverMoved = true;
+        FetchServerRow();
+        return;
+    }
+    CommitEdit();
+    if (m_currentDeleted)
+        m_currentDeleted = false;  // the row after the deleted one is already at m_pos
+    else
+        ++m_pos;
+}
+
+void RecordsetCore::MovePrevious()
+{
+    CheckOpen();
+    if (m_serverSide)
+        RaiseError(errors::CannotFetchBackward, QStringLiteral("Rowset does not support fetching backward."));
+    if (IsBOF())
+        RaiseNoCurrent();
+    CommitEdit();
+    m_currentDeleted = false;
+    --m_pos;
+}
+
+void RecordsetCore::MoveLast()
+{
+    CheckOpen();
+    if (m_serverSide)
+        RaiseError(errors::CannotFetchBackward, QStringLiteral("Rowset does not support fetching backward."));
+    CommitEdit();
+    m_currentDeleted = false;
+    m_pos = m_view.empty() ? 0 : std::int64_t(m_view.size()) - 1;
+}
+
+std::int64_t RecordsetCore::RecordCount() const
+{
+    CheckOpen();
+    if (m_serverSide)
+        return -1;
+    return std::int64_t(m_view.size());
+}
+
+std::int64_t RecordsetCore::AbsolutePosition() const
+{
+    CheckOpen();
+    if (m_serverSide || IsBOF() || IsEOF() || m_currentDeleted)
+        return -1;
+    return m_pos + 1;
+}
+
+std::uint32_t RecordsetCore::CurrentRow() const
+{
+    CheckOpen();
+    if (m_serverSide) {
+        CheckServerConnection();
+        if (m_serverEof)
+            RaiseNoCurrent();
+        return 0;
+    }
+    if (m_currentDeleted)
+        RaiseError(errors::RowDeleted, QStringLiteral("Row handle referred to a deleted row or a row marked for deletion."));
+    if (IsBOF() || IsEOF())
+        RaiseNoCurrent();
+    return m_view[static_cast<std::size_t>(m_pos)];
+}
+
+sys::Variant RecordsetCore::Value(int column) const
+{
+    const StoredRow& row = m_rows[CurrentRow()];
+    const sys::Variant& value = row.values[static_cast<std::size_t>(column)];
+    return value.isEmpty() ? sys::Variant::null() : value;
+}
+
+sys::Variant RecordsetCore::OriginalValue(int column) const
+{
+    const StoredRow& row = m_rows[CurrentRow()];
+    if (row.state == RowState::Added)
+        return sys::Variant::null();
+    const Row& values = row.original ? *row.original : row.values;
+    return values[static_cast<std::size_t>(column)];
+}
+
+bool RecordsetCore::Updatable() const
+{
+    return m_open && !m_serverSide && lockType != LockTypeEnum::ReadOnly;
+}
+
+void RecordsetCore::CheckUpdatable() const
+{
+    CheckOpen();
+    if (!Updatable())
+        RaiseReadOnly();
+}
+
+void RecordsetCore::SetValue(int column, const sys::Variant& value)
+{
+    CheckUpdatable();
+    const std::uint32_t index = CurrentRow();
+    const sys::Variant coerced = ValueRules::Coerce(m_columns[static_cast<std::size_t>(column)], value);
+    StoredRow& row = m_rows[index];
+    if (!m_edit || m_edit->row != index) {
+        CommitEdit();
+        EditSnapshot snapshot;
+        snapshot.row = index;
+        snapshot.values = row.values;
+        snapshot.original = row.original ? std::make_unique<Row>(*row.original) : nullptr;
+        snapshot.state = row.state;
+        m_edit = std::move(snapshot);
+    }
+    if (row.state == RowState::Unchanged) {
+        row.original = std::make_unique<Row>(row.values);
+        row.state = RowState::Changed;
+    }
+    row.values[static_cast<std::size_t>(column)] = coerced;
+}
+
+void RecordsetCore::AddNew()
+{
+    CheckUpdatable();
+    CommitEdit();
+    const auto index = static_cast<std::uint32_t>(m_rows.size());
+    m_rows.push_back(StoredRow{Row(m_columns.size()), nullptr, RowState::Added});
+    EditSnapshot snapshot;
+    snapshot.row = index;
+    snapshot.added = true;
+    snapshot.previousPos = m_pos;
+    m_view.push_back(index);
+    m_pos = std::int64_t(m_view.size()) - 1;
+    m_currentDeleted = false;
+    m_edit = std::move(snapshot);
+}
+
+void RecordsetCore::Update()
+{
+    CheckUpdatable();
+    CommitEdit();
+}
+
+void RecordsetCore::Delete(AffectEnum affect)
+{
+    CheckUpdatable();
+    if (affect != AffectEnum::Current)
+        RaiseError(errors::InvalidArgument, QStringLiteral("Only the current row can be deleted."));
+    const std::uint32_t index = CurrentRow();
+    CommitEdit();
+    StoredRow& row = m_rows[index];
+    if (row.state == RowState::Added) {
+        row.state = RowState::Discarded;
+    } else {
+        if (!row.original)
+            row.original = std::make_unique<Row>(row.values);
+        row.state = RowState::Deleted;
+    }
+    m_view.erase(m_view.begin() + m_pos);
+    m_currentDeleted = true;
+}
+
+void RecordsetCore::CancelUpdate()
+{
+    CheckOpen();
+    if (!m_edit)
+        return;
+    EditSnapshot snapshot = std::move(*m_edit);
+    m_edit.reset();
+    StoredRow& row = m_rows[snapshot.row];
+    if (snapshot.added) {
+        row.state = RowState::Discarded;
+        const auto it = std::find(m_view.begin(), m_view.end(), snapshot.row);
+        if (it != m_view.end())
+            m_view.erase(it);
+        m_pos = std::clamp<std::int64_t>(snapshot.previousPos, 0, std::int64_t(m_view.size()));
+        return;
+    }
+    row.values = std::move(snapshot.values);
+    row.original = std::move(snapshot.original);
+    row.state = snapshot.state;
+}
+
+void RecordsetCore::CancelBatch()
+{
+    CheckOpen();
+    if (m_serverSide)
+        return;
+    m_edit.reset();
+    for (StoredRow& row : m_rows) {
+        switch (row.state) {
+        case RowState::Added: row.state = RowState::Discarded; break;
+        case RowState::Changed:
+        case RowState::Deleted:
+            row.values = std::move(*row.original);
+            row.original.reset();
+            row.state = RowState::Unchanged;
+            break;
+        default: break;
+        }
+    }
+    Compact();
+    m_pos = 0;
+    m_currentDeleted = false;
+}
+
+std::int64_t RecordsetCore::PendingCount() const
+{
+    CheckOpen();
+    return std::count_if(m_rows.begin(), m_rows.end(), [](const StoredRow& r) {
+        return r.state == RowState::Added || r.state == RowState::Changed || r.state == RowState::Deleted;
+    });
+}
+
+void RecordsetCore::UpdateBatch()
+{
+    CheckOpen();
+    if (!Updatable() || lockType != LockTypeEnum::BatchOptimistic)
+        RaiseReadOnly();
+    CommitEdit();
+    if (PendingCount() == 0)
+        return;
+    if (!connection || connection->State() != ObjectStateEnum::Open)
+        RaiseError(errors::ObjectClosed, QStringLiteral("The connection cannot be used to perform this operation. It "
+                                                        "is either closed or invalid in this context."));
+    const auto criteria = static_cast<UpdateCriteriaEnum>(m_properties.Item(QStringLiteral("Update Criteria")).Value().toInt64());
+    BatchWriter writer(*connection->Session(), m_columns, criteria,
+                       m_properties.Item(QStringLiteral("Unique Table")).Value().toString());
+    writer.Write(m_rows);  // all or nothing; raises with the rows still pending
+
+    for (StoredRow& row : m_rows) {
+        switch (row.state) {
+        case RowState::Deleted: row.state = RowState::Discarded; break;
+        case RowState::Added:
+        case RowState::Changed:
+            row.state = RowState::Unchanged;
+            row.original.reset();
+            for (sys::Variant& v : row.values)
+                if (v.isEmpty())
+                    v = sys::Variant::null();
+            break;
+        default: break;
+        }
+    }
+    Compact();
+}
+
+void RecordsetCore::Compact()
+{
+    // Remember the current row by its index, drop finished rows, renumber, rebuild the view.
+    std::int64_t current = -1;
+    if (!m_view.empty() && m_pos >= 0 && m_pos < std::int64_t(m_view.size()))
+        current = m_view[static_cast<std::size_t>(m_pos)];
+    std::vector<std::int64_t> renumber(m_rows.size(), -1);
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < m_rows.size(); ++i) {
+        if (m_rows[i].state == RowState::Discarded)
+            continue;
+        renumber[i] = std::int64_t(kept);
+        if (kept != i)
+            m_rows[kept] = std::move(m_rows[i]);
+        ++kept;
+    }
+    m_rows.resize(kept);
+    if (current >= 0)
+        current = renumber[static_cast<std::size_t>(current)];
+    RebuildView();
+    m_pos = 0;
+    if (current >= 0) {
+        const auto it = std::find(m_view.begin(), m_view.end(), std::uint32_t(current));
+        if (it != m_view.end())
+            m_pos = it - m_view.begin();
+    }
+}
+
+bool RecordsetCore::Passes(const StoredRow& row) const
+{
+    if (row.state == RowState::Deleted || row.state == RowState::Discarded)
+        return false;
+    return !m_filter || m_filter->Matches(row.values);
+}
+
+void RecordsetCore::RebuildView()
+{
+    m_view.clear();
+    m_view.reserve(m_rows.size());
+    for (std::size_t i = 0; i < m_rows.size(); ++i)
+        if (Passes(m_rows[i]))
+            m_view.push_back(std::uint32_t(i));
+    m_sort.SortIndices(m_view, m_rows.size(), [this](std::uint32_t i) -> const Row& { return m_rows[i].values; });
+    m_currentDeleted = false;
+}
+
+sys::Variant RecordsetCore::Filter() const
+{
+    if (m_filterText.isEmpty())
+        return sys::Variant(0);
+    return sys::Variant(m_filterText);
+}
+
+void RecordsetCore::SetFilter(const sys::Variant& criteria)
+{
+    CheckOpen();
+    if (m_serverSide)
+        RaiseError(errors::IllegalOperation, QStringLiteral("A forward-only set cannot be filtered."));
+    std::unique_ptr<FilterExpression> compiled;
+    QString text;
+    if (criteria.kind() == sys::Variant::Kind::String) {
+        text = criteria.toString();
+        if (!text.trimmed().isEmpty())
+            compiled = FilterExpression::Compile(text, m_columns);  // raises, leaving the set as it was
+        else
+            text.clear();
+    } else if (!criteria.isMissing() && !(criteria.isNumeric() && criteria.toDouble() == 0.0)) {
+        RaiseError(errors::InvalidArgument, QStringLiteral("The filter must be a criteria text, \"\" or 0."));
+    }
+    CommitEdit();
+    m_filter = std::move(compiled);
+    m_filterText = text;
+    RebuildView();
+    m_pos = 0;
+}
+
+void RecordsetCore::SetSort(const QString& sort)
+{
+    CheckOpen();
+    if (m_serverSide)
+        RaiseError(errors::IllegalOperation, QStringLiteral("A forward-only set cannot be sorted."));
+    SortOrder order = SortOrder::Parse(sort, m_columns);  // raises, leaving the set as it was
+    CommitEdit();
+    m_sort = std::move(order);
+    m_sortText = sort.trimmed();
+    RebuildView();
+    m_pos = 0;
+}
+
+}  // namespace adodb

@@ -1,0 +1,141 @@
+#pragma once
+
+#include "platform/adodb/AdoEnums.h"
+#include "platform/adodb/ColumnInfo.h"
+#include "platform/adodb/Connection.h"
+#include "platform/adodb/Fields.h"
+#include "platform/adodb/FilterExpression.h"
+#include "platform/adodb/Properties.h"
+#include "platform/adodb/Provider.h"
+#include "platform/adodb/SortOrder.h"
+
+#include <QHash>
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace adodb {
+
+enum class RowState : std::uint8_t { Unchanged, Added, Changed, Deleted, Discarded };
+
+// One row of a client-side set with its pending state; original holds the values as read once
+// the row is changed or deleted.
+struct StoredRow {
+    Row values;
+    std::unique_ptr<Row> original;
+    RowState state = RowState::Unchanged;
+};
+
+// The working of a Recordset: settings, columns, the rows and their pending changes, the view
+// (rows that pass the filter, in sort order) and the current position in it.
+class RecordsetCore {
+public:
+    RecordsetCore();
+
+    // Settings
+    CursorLocationEnum location = CursorLocationEnum::UseServer;
+    CursorTypeEnum cursorType = CursorTypeEnum::OpenForwardOnly;
+    LockTypeEnum lockType = LockTypeEnum::ReadOnly;
+    bool lockTypeSet = false;
+    QString source;
+    ConnectionPtr connection;
+
+    void CheckClosed() const;  // raises 3705 when open
+    void CheckOpen() const;    // raises 3704 when closed
+    bool IsOpen() const { return m_open; }
+    bool IsServerSide() const { return m_serverSide; }
+
+    void Open(const QString& source, const ConnectionPtr& connection, CursorTypeEnum cursorType, LockTypeEnum lockType);
+    void Close();
+    void SetActiveConnection(const ConnectionPtr& connection);
+
+    bool IsBOF() const;
+    bool IsEOF() const;
+    void MoveFirst();
+    void MoveNext();
+    void MovePrevious();
+    void MoveLast();
+    std::int64_t RecordCount() const;
+    std::int64_t AbsolutePosition() const;
+
+    // Field access on the current row.
+    const std::vector<ColumnInfo>& Columns() const { return m_columns; }
+    int ColumnIndex(const QString& name) const;  // -1 when unknown
+    sys::Variant Value(int column) const;
+    sys::Variant OriginalValue(int column) const;
+    void SetValue(int column, const sys::Variant& value);
+    void AppendColumn(ColumnInfo column, int attributes);
+    int Attributes(int column) const { return m_attributes[static_cast<std::size_t>(column)]; }
+
+    void AddNew();
+    void Update();
+    void Delete(AffectEnum affect);
+    void CancelUpdate();
+    void CancelBatch();
+    void UpdateBatch();
+    std::int64_t PendingCount() const;
+
+    sys::Variant Filter() const;
+    void SetFilter(const sys::Variant& criteria);
+    QString Sort() const { return m_sortText; }
+    void SetSort(const QString& sort);
+
+    adodb::Fields& GetFields() { return m_fields; }
+    adodb::Properties& GetProperties() { return m_properties; }
+
+    // For the batch writer.
+    std::vector<StoredRow>& Rows() { return m_rows; }
+
+private:
+    bool Updatable() const;
+    void CheckUpdatable() const;
+    std::uint32_t CurrentRow() const;
+    void CheckServerConnection() const;
+    void FetchServerRow();
+    void CommitEdit();
+    void RebuildView();
+    // Drops rows that are written or undone for good, keeping the current row current.
+    void Compact();
+    void IndexColumns();
+    bool Passes(const StoredRow& row) const;
+
+    bool m_open = false;
+    bool m_serverSide = false;
+    bool m_fabricated = false;
+    std::vector<ColumnInfo> m_columns;
+    std::vector<int> m_attributes;
+    QHash<QString, int> m_byName;  // upper-cased name -> column
+    std::vector<StoredRow> m_rows;
+    std::vector<std::uint32_t> m_view;
+    std::int64_t m_pos = 0;
+    bool m_currentDeleted = false;
+
+    // Server-side reading
+    std::unique_ptr<ProviderCursor> m_cursor;
+    std::shared_ptr<ProviderSession> m_session;
+    std::uint64_t m_generation = 0;
+    bool m_serverEof = false;
+    bool m_serverMoved = false;
+
+    struct EditSnapshot {
+        std::uint32_t row = 0;
+        Row values;
+        std::unique_ptr<Row> original;
+        RowState state = RowState::Unchanged;
+        bool added = false;
+        std::int64_t previousPos = 0;
+    };
+    std::optional<EditSnapshot> m_edit;
+
+    QString m_filterText;
+    std::unique_ptr<FilterExpression> m_filter;
+    QString m_sortText;
+    SortOrder m_sort;
+
+    adodb::Fields m_fields;
+    adodb::Properties m_properties;
+};
+
+}  // namespace adodb

@@ -1,0 +1,107 @@
+#include "platform/adodb/SortOrder.h"
+
+#include "platform/adodb/AdoErrors.h"
+#include "platform/adodb/ValueRules.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <limits>
+
+namespace adodb {
+
+SortOrder SortOrder::Parse(const QString& text, const std::vector<ColumnInfo>& columns)
+{
+    SortOrder order;
+    order.m_columns = columns;
+    if (text.trimmed().isEmpty())
+        return order;
+    auto bad = [&text](const QString& reason) {
+        RaiseError(errors::InvalidArgument, QStringLiteral("The sort \"%1\" cannot be read: %2.").arg(text, reason));
+    };
+    for (const QString& part : text.split(u',')) {
+        QString item = part.trimmed();
+        if (item.isEmpty())
+            bad(QStringLiteral("a field name is missing"));
+        Key key;
+        QString name;
+        if (item.startsWith(u'[')) {
+            const qsizetype close = item.indexOf(u']');
+            if (close < 0)
+                bad(QStringLiteral("a [field name] is not closed"));
+            name = item.mid(1, close - 1);
+            item = item.mid(close + 1).trimmed();
+        } else {
+            const QStringList words = item.split(u' ', Qt::SkipEmptyParts);
+            name = words[0];
+            item = words.mid(1).join(u' ');
+        }
+        const QString direction = item.trimmed().toUpper();
+        if (direction == "DESC")
+            key.descending = true;
+        else if (!direction.isEmpty() && direction != "ASC")
+            bad(QStringLiteral("'%1' is no direction").arg(item));
+        key.column = -1;
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            if (columns[i].name.compare(name, Qt::CaseInsensitive) == 0)
+                key.column = int(i);
+        if (key.column < 0)
+            bad(QStringLiteral("the set has no field named '%1'").arg(name));
+        order.m_keys.push_back(key);
+    }
+    return order;
+}
+
+void SortOrder::SortIndices(std::vector<std::uint32_t>& order, std::size_t rowCount,
+                            const std::function<const Row&(std::uint32_t)>& row) const
+{
+    if (m_keys.empty())
+        return;
+    // Keys are worked out once per row, so the comparisons stay cheap on large sets.
+    struct KeyValues {
+        bool text = false;
+        std::vector<QString> texts;
+        std::vector<double> numbers;  // Null sorts first
+    };
+    std::vector<KeyValues> keys(m_keys.size());
+    for (std::size_t k = 0; k < m_keys.size(); ++k) {
+        const ColumnInfo& column = m_columns[static_cast<std::size_t>(m_keys[k].column)];
+        const auto category = ValueRules::CategoryOf(column.type);
+        KeyValues& values = keys[k];
+        values.text = category == ValueRules::Category::Text || category == ValueRules::Category::Other;
+        if (values.text)
+            values.texts.resize(rowCount);
+        else
+            values.numbers.resize(rowCount);
+        for (const std::uint32_t index : order) {
+            const sys::Variant& v = row(index)[static_cast<std::size_t>(m_keys[k].column)];
+            if (values.text) {
+                values.texts[index] = v.isMissing() ? QString() : ValueRules::RightTrimmed(v.toString()).toString().toCaseFolded();
+            } else if (v.isMissing()) {
+                values.numbers[index] = -std::numeric_limits<double>::infinity();
+            } else if (v.kind() == sys::Variant::Kind::Date) {
+                values.numbers[index] = double(v.toDateTime().toMSecsSinceEpoch());
+            } else if (v.kind() == sys::Variant::Kind::Boolean) {
+                values.numbers[index] = v.toBool() ? 1.0 : 0.0;
+            } else {
+                values.numbers[index] = v.toDouble();
+            }
+        }
+    }
+    std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+        for (std::size_t k = 0; k < m_keys.size(); ++k) {
+            const KeyValues& values = keys[k];
+            int c;
+            if (values.text) {
+                c = values.texts[a].compare(values.texts[b]);
+            } else {
+                const double x = values.numbers[a], y = values.numbers[b];
+                c = x < y ? -1 : x > y ? 1 : 0;
+            }
+            if (c != 0)
+                return m_keys[k].descending ? c > 0 : c < 0;
+        }
+        return false;
+    });
+}
+
+}  // namespace adodb

@@ -1,0 +1,177 @@
+#include "platform/adodb/ValueRules.h"
+
+#include "platform/adodb/AdoErrors.h"
+#include "platform/adodb/DateText.h"
+
+#include <cmath>
+#include <limits>
+
+namespace adodb {
+
+namespace {
+[[noreturn]] void RaiseWrongType(const ColumnInfo& column, const sys::Variant& value)
+{
+    RaiseError(errors::DataConversion,
+               QStringLiteral("Application uses a value of the wrong type for the current operation: '%1' does "
+                              "not fit field '%2'.")
+                   .arg(value.toString(), column.name));
+}
+
+[[noreturn]] void RaiseTooLarge(const ColumnInfo& column, const QString& detail)
+{
+    RaiseError(errors::DataOverflow, QStringLiteral("The value is too large for field '%1': %2").arg(column.name, detail));
+}
+
+double NumberFrom(const ColumnInfo& column, const sys::Variant& value)
+{
+    switch (value.kind()) {
+    case sys::Variant::Kind::Integer:
+    case sys::Variant::Kind::Double: return value.toDouble();
+    case sys::Variant::Kind::Boolean: return value.toBool() ? -1.0 : 0.0;
+    case sys::Variant::Kind::String: {
+        bool ok = false;
+        const double number = value.toString().trimmed().toDouble(&ok);
+        if (!ok)
+            RaiseWrongType(column, value);
+        return number;
+    }
+    default: RaiseWrongType(column, value);
+    }
+}
+}  // namespace
+
+ValueRules::Category ValueRules::CategoryOf(DataTypeEnum type)
+{
+    switch (type) {
+    case DataTypeEnum::Char:
+    case DataTypeEnum::VarChar:
+    case DataTypeEnum::LongVarChar:
+    case DataTypeEnum::WChar:
+    case DataTypeEnum::VarWChar:
+    case DataTypeEnum::LongVarWChar:
+    case DataTypeEnum::BSTR: return Category::Text;
+    case DataTypeEnum::SmallInt:
+    case DataTypeEnum::Integer:
+    case DataTypeEnum::Single:
+    case DataTypeEnum::Double:
+    case DataTypeEnum::Currency:
+    case DataTypeEnum::Decimal:
+    case DataTypeEnum::TinyInt:
+    case DataTypeEnum::BigInt:
+    case DataTypeEnum::Numeric: return Category::Number;
+    case DataTypeEnum::Date:
+    case DataTypeEnum::DBDate:
+    case DataTypeEnum::DBTime:
+    case DataTypeEnum::DBTimeStamp: return Category::Date;
+    case DataTypeEnum::Boolean: return Category::Logical;
+    default: return Category::Other;
+    }
+}
+
+bool ValueRules::IsLong(DataTypeEnum type)
+{
+    return type == DataTypeEnum::LongVarChar || type == DataTypeEnum::LongVarWChar ||
+           type == DataTypeEnum::LongVarBinary;
+}
+
+QStringView ValueRules::RightTrimmed(const QString& text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1] == u' ')
+        --end;
+    return QStringView(text).left(end);
+}
+
+sys::Variant ValueRules::Coerce(const ColumnInfo& column, const sys::Variant& value)
+{
+    if (value.isMissing())
+        return sys::Variant::null();
+    switch (CategoryOf(column.type)) {
+    case Category::Text: {
+        if (value.kind() == sys::Variant::Kind::Date)
+            RaiseWrongType(column, value);
+        QString text = value.toString();
+        const qsizetype length = column.fixedLength ? RightTrimmed(text).size() : text.size();
+        if (column.definedSize > 0 && !IsLong(column.type) && length > column.definedSize)
+            RaiseError(errors::DataOverflow,
+                       QStringLiteral("The value is too long for field '%1': %2 characters, %3 allowed.")
+                           .arg(column.name)
+                           .arg(length)
+                           .arg(column.definedSize));
+        if (column.fixedLength) {
+            text.truncate(length);
+            text.resize(column.definedSize, u' ');
+        }
+        return text;
+    }
+    case Category::Number: {
+        double number = NumberFrom(column, value);
+        if (!std::isfinite(number))
+            RaiseWrongType(column, value);
+        const bool whole = column.type == DataTypeEnum::Integer || column.type == DataTypeEnum::SmallInt ||
+                           column.type == DataTypeEnum::TinyInt || column.type == DataTypeEnum::BigInt ||
+                           ((column.type == DataTypeEnum::Numeric || column.type == DataTypeEnum::Decimal) &&
+                            column.numericScale == 0);
+        if (column.type == DataTypeEnum::Numeric || column.type == DataTypeEnum::Decimal ||
+            column.type == DataTypeEnum::Currency) {
+            const double factor = std::pow(10.0, column.numericScale);
+            number = std::round(number * factor) / factor;
+            if (column.precision > 0 && column.precision - column.numericScale < 16 &&
+                std::abs(number) >= std::pow(10.0, column.precision - column.numericScale))
+                RaiseTooLarge(column, value.toString());
+        }
+        if (whole) {
+            number = std::round(number);
+            const double limit = column.type == DataTypeEnum::Integer    ? 2147483648.0
+                                 : column.type == DataTypeEnum::SmallInt ? 32768.0
+                                 : column.type == DataTypeEnum::TinyInt  ? 128.0
+                                                                         : 9.2e18;
+            if (number >= limit || number < -limit)
+                RaiseTooLarge(column, value.toString());
+            if (value.kind() == sys::Variant::Kind::Integer)
+                return value;
+            return sys::Variant(static_cast<std::int64_t>(number));
+        }
+        return sys::Variant(number);
+    }
+    case Category::Date: {
+        QDateTime date;
+        if (value.kind() == sys::Variant::Kind::Date)
+            date = value.toDateTime();
+        else if (value.kind() == sys::Variant::Kind::String) {
+            const QString text = value.toString().trimmed();
+            if (text.isEmpty())
+                return sys::Variant::null();  // an empty date is no date
+            date = DateText::Parse(text);
+            if (!date.isValid())
+                RaiseWrongType(column, value);
+        } else
+            RaiseWrongType(column, value);
+        if (column.type == DataTypeEnum::DBDate)
+            return sys::Variant(date.date());
+        return sys::Variant(date);
+    }
+    case Category::Logical: {
+        switch (value.kind()) {
+        case sys::Variant::Kind::Boolean: return value;
+        case sys::Variant::Kind::Integer:
+        case sys::Variant::Kind::Double: return sys::Variant(value.toDouble() != 0.0);
+        case sys::Variant::Kind::String: {
+            const QString t = value.toString().trimmed().toUpper();
+            static const QStringList yes = {"TRUE", ".T.", "T", "Y", ".Y.", "YES", "1", "-1"};
+            static const QStringList no = {"FALSE", ".F.", "F", "N", ".N.", "NO", "0"};
+            if (yes.contains(t))
+                return sys::Variant(true);
+            if (no.contains(t))
+                return sys::Variant(false);
+            RaiseWrongType(column, value);
+        }
+        default: RaiseWrongType(column, value);
+        }
+    }
+    case Category::Other: break;
+    }
+    return value;
+}
+
+}  // namespace adodb

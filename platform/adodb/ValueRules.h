@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/adodb/ColumnInfo.h"
+#include "platform/system/Variant.h"
+
+namespace adodb {
+
+// How the layer treats a column's values by its type.
+class ValueRules {
+public:
+    enum class Category { Text, Number, Date, Logical, Other };
+    static Category CategoryOf(DataTypeEnum type);
+    static bool IsLong(DataTypeEnum type);
+
+    // The value as the column holds it: texts of fixed-length columns blank-padded, numbers
+    // rounded to the column's scale, dates without a time for date-only columns, Empty as Null.
+    // Raises 3421 for a value of the wrong type and 0x80040E57 for one too long or too large.
+    static sys::Variant Coerce(const ColumnInfo& column, const sys::Variant& value);
+
+    // The text without its trailing blanks.
+    static QStringView RightTrimmed(const QString& text);
+};
+
+}  // namespace adodb

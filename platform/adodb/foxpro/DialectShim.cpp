@@ -1,0 +1,215 @@
+#include "platform/adodb/foxpro/DialectShim.h"
+
+#include "platform/adodb/foxpro/FoxProTypes.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+namespace adodb::foxpro {
+
+namespace {
+bool IsIdentChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_';
+}
+
+// Index just past a quoted run starting at i (quote char at text[i]); the end of the text when
+// the quote is never closed, so SQLite reports it.
+qsizetype SkipQuoted(const QString& text, qsizetype i)
+{
+    const QChar open = text[i];
+    const QChar close = open == u'[' ? QChar(u']') : open;
+    ++i;
+    while (i < text.size()) {
+        if (text[i] == close) {
+            if (close != u']' && i + 1 < text.size() && text[i + 1] == close) {
+                i += 2;
+                continue;
+            }
+            return i + 1;
+        }
+        ++i;
+    }
+    return i;
+}
+
+// Logicals and "database!" prefixes, outside quoted texts.
+QString TranslateTokens(const QString& text)
+{
+    static const QRegularExpression logical(QStringLiteral(R"(\G\.(T|F|Y|N|NULL)\.)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    QString out;
+    out.reserve(text.size());
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const QChar c = text[i];
+        if (c == u'\'' || c == u'"' || c == u'[') {
+            const qsizetype end = SkipQuoted(text, i);
+            out += QStringView(text).mid(i, end - i);
+            i = end;
+            continue;
+        }
+        if (c == u'.' && (out.isEmpty() || !IsIdentChar(out.back()))) {
+            const auto match = logical.match(text, i);
+            if (match.hasMatch()) {
+                const qsizetype end = i + match.capturedLength();
+                if (end >= text.size() || !IsIdentChar(text[end])) {
+                    const QString word = match.captured(1).toUpper();
+                    out += word == "NULL" ? QStringLiteral("NULL")
+                                          : (word == "T" || word == "Y") ? QStringLiteral("1") : QStringLiteral("0");
+                    i = end;
+                    continue;
+                }
+            }
+        }
+        if (c == u'!' && !(i + 1 < text.size() && text[i + 1] == u'=')) {
+            qsizetype start = out.size();
+            while (start > 0 && IsIdentChar(out[start - 1]))
+                --start;
+            const bool nameBefore = start < out.size() && !out[start].isDigit();
+            const bool nameAfter = i + 1 < text.size() && (text[i + 1].isLetter() || text[i + 1] == u'_');
+            if (nameBefore && nameAfter) {
+                out.truncate(start);
+                ++i;
+                continue;
+            }
+        }
+        out += c;
+        ++i;
+    }
+    return out;
+}
+
+// Statements of a script, split at ';' outside quoted texts; the ';' stays with its statement.
+QStringList SplitStatements(const QString& text)
+{
+    QStringList parts;
+    qsizetype start = 0, i = 0;
+    while (i < text.size()) {
+        const QChar c = text[i];
+        if (c == u'\'' || c == u'"' || c == u'[') {
+            i = SkipQuoted(text, i);
+            continue;
+        }
+        if (c == u';') {
+            parts << text.mid(start, i + 1 - start);
+            start = i + 1;
+        }
+        ++i;
+    }
+    if (start < text.size())
+        parts << text.mid(start);
+    return parts;
+}
+
+// Splits at commas outside parentheses and quoted texts.
+QStringList SplitTopLevel(const QString& text)
+{
+    QStringList parts;
+    int depth = 0;
+    qsizetype start = 0, i = 0;
+    while (i < text.size()) {
+        const QChar c = text[i];
+        if (c == u'\'' || c == u'"' || c == u'[') {
+            i = SkipQuoted(text, i);
+            continue;
+        }
+        if (c == u'(')
+            ++depth;
+        else if (c == u')')
+            --depth;
+        else if (c == u',' && depth == 0) {
+            parts << text.mid(start, i - start);
+            start = i + 1;
+        }
+        ++i;
+    }
+    parts << text.mid(start);
+    return parts;
+}
+
+// One column definition with a FoxPro type, declared as the store keeps it; anything else as
+// written.
+QString TranslateColumn(const QString& definition)
+{
+    static const QRegularExpression column(
+        QStringLiteral(R"(^(\s*)("(?:[^"]|"")+"|\[[^\]]+\]|[A-Za-z_][A-Za-z0-9_]*)(\s+)([A-Za-z]+)(?:\s*\(\s*(\d+)\s*(?:,\s*(\d+)\s*)?\))?(.*)$)"),
+        QRegularExpression::DotMatchesEverythingOption);
+    static const QStringList tableConstraints = {"PRIMARY", "UNIQUE", "CHECK", "FOREIGN", "CONSTRAINT"};
+    const auto m = column.match(definition);
+    if (!m.hasMatch() || tableConstraints.contains(m.captured(2).toUpper()))
+        return definition;
+    const bool hasWidth = !m.captured(5).isEmpty();
+    const auto type = ParseFoxType(m.captured(4), m.captured(5).toInt(), m.captured(6).toInt(), hasWidth);
+    if (!type)
+        return definition;
+    QString bare = m.captured(2);
+    if (bare.startsWith(u'"') || bare.startsWith(u'['))
+        bare = bare.mid(1, bare.size() - 2);
+    QString rest = m.captured(7);
+    // The store's constraints go before any trailing blanks, so the text keeps its shape.
+    qsizetype end = rest.size();
+    while (end > 0 && rest[end - 1].isSpace())
+        --end;
+    return m.captured(1) + m.captured(2) + m.captured(3) + DeclaredType(*type) + rest.left(end) +
+           ColumnConstraints(*type, m.captured(2), bare) + rest.mid(end);
+}
+
+QString TranslateDdl(const QString& statement)
+{
+    static const QRegularExpression create(
+        QStringLiteral(R"(^(\s*CREATE\s+TABLE\s+(?:IF\s+NOT\s+EXISTS\s+)?(?:"(?:[^"]|"")+"|\[[^\]]+\]|[A-Za-z_][A-Za-z0-9_]*)\s*)(FREE\s*)?\()"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression alterAdd(
+        QStringLiteral(R"(^(\s*ALTER\s+TABLE\s+(?:"(?:[^"]|"")+"|\[[^\]]+\]|[A-Za-z_][A-Za-z0-9_]*)\s+ADD\s+(?:COLUMN\s+)?)(.*)$)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    if (const auto m = create.match(statement); m.hasMatch()) {
+        const qsizetype open = m.capturedEnd(0) - 1;
+        // The matching parenthesis of the column list.
+        int depth = 0;
+        qsizetype close = -1;
+        for (qsizetype i = open; i < statement.size(); ++i) {
+            const QChar c = statement[i];
+            if (c == u'\'' || c == u'"' || c == u'[') {
+                i = SkipQuoted(statement, i) - 1;
+                continue;
+            }
+            if (c == u'(')
+                ++depth;
+            else if (c == u')' && --depth == 0) {
+                close = i;
+                break;
+            }
+        }
+        if (close < 0)
+            return statement;  // unbalanced: SQLite reports it
+        QStringList columns = SplitTopLevel(statement.mid(open + 1, close - open - 1));
+        for (QString& c : columns)
+            c = TranslateColumn(c);
+        // FoxPro's FREE (a table outside any container) means nothing to the store.
+        return m.captured(1) + u'(' + columns.join(u',') + statement.mid(close);
+    }
+    if (const auto m = alterAdd.match(statement); m.hasMatch()) {
+        QString column = m.captured(2);
+        qsizetype end = column.size();
+        while (end > 0 && (column[end - 1].isSpace() || column[end - 1] == u';'))
+            --end;
+        return m.captured(1) + TranslateColumn(column.left(end)) + column.mid(end);
+    }
+    return statement;
+}
+}  // namespace
+
+QString DialectShim::Translate(const QString& foxSql)
+{
+    const QString tokens = TranslateTokens(foxSql);
+    if (!tokens.contains(QLatin1String("CREATE"), Qt::CaseInsensitive) &&
+        !tokens.contains(QLatin1String("ALTER"), Qt::CaseInsensitive))
+        return tokens;
+    QStringList statements = SplitStatements(tokens);
+    for (QString& s : statements)
+        s = TranslateDdl(s);
+    return statements.join(QString());
+}
+
+}  // namespace adodb::foxpro

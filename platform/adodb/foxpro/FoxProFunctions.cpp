@@ -1,0 +1,295 @@
+#include "platform/adodb/foxpro/FoxProFunctions.h"
+
+#include "platform/adodb/DateText.h"
+#include "platform/system/LocalTime.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+namespace adodb::foxpro {
+
+namespace {
+int FoxCharCompare(void*, int lengthA, const void* a, int lengthB, const void* b)
+{
+    const auto* pa = static_cast<const unsigned char*>(a);
+    const auto* pb = static_cast<const unsigned char*>(b);
+    while (lengthA > 0 && pa[lengthA - 1] == ' ')
+        --lengthA;
+    while (lengthB > 0 && pb[lengthB - 1] == ' ')
+        --lengthB;
+    const int common = std::min(lengthA, lengthB);
+    const int c = common > 0 ? std::memcmp(pa, pb, static_cast<std::size_t>(common)) : 0;
+    if (c != 0)
+        return c;
+    return lengthA - lengthB;
+}
+
+QString TextArg(sqlite3_value* value)
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    return text ? QString::fromUtf8(text, sqlite3_value_bytes(value)) : QString();
+}
+
+void ResultText(sqlite3_context* context, const QString& text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    sqlite3_result_text(context, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+}
+
+bool IsNull(sqlite3_value* value)
+{
+    return sqlite3_value_type(value) == SQLITE_NULL;
+}
+
+// VAL: the leading number of a text (blanks first allowed), 0 when there is none.
+void Val(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    if (IsNull(argv[0])) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const int type = sqlite3_value_type(argv[0]);
+    if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
+        sqlite3_result_value(context, argv[0]);
+        return;
+    }
+    const char* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    std::string s = text ? text : "";
+    std::size_t i = s.find_first_not_of(' ');
+    if (i == std::string::npos) {
+        sqlite3_result_int(context, 0);
+        return;
+    }
+    std::size_t j = i;
+    if (s[j] == '+' || s[j] == '-')
+        ++j;
+    const std::size_t digitsStart = j;
+    while (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j])))
+        ++j;
+    bool fraction = false;
+    if (j < s.size() && s[j] == '.') {
+        fraction = true;
+        ++j;
+        while (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j])))
+            ++j;
+    }
+    const std::string number = s.substr(i, j - i);
+    if (j == digitsStart || number == "-" || number == "+" || number == "." || number == "-." || number == "+.") {
+        sqlite3_result_int(context, 0);
+        return;
+    }
+    const double value = std::strtod(number.c_str(), nullptr);
+    // A whole number stays an integer, so comparing it with a text column reads "12", not "12.0".
+    if (!fraction && std::abs(value) < 9e15)
+        sqlite3_result_int64(context, static_cast<sqlite3_int64>(value));
+    else
+        sqlite3_result_double(context, value);
+}
+
+// CTOD / CTOT: American month-first text to the store's date form; NULL for no date.
+void Ctod(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    const QDateTime value = DateText::ParseAmerican(TextArg(argv[0]));
+    if (!value.isValid())
+        sqlite3_result_null(context);
+    else
+        ResultText(context, DateText::IsoDate(value));
+}
+
+void Ctot(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    const QDateTime value = DateText::ParseAmerican(TextArg(argv[0]));
+    if (!value.isValid())
+        sqlite3_result_null(context);
+    else
+        ResultText(context, DateText::IsoDateTime(value));
+}
+
+QDateTime StoredDate(sqlite3_value* value)
+{
+    if (IsNull(value))
+        return {};
+    const char* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    return DateText::ParseIso(text, sqlite3_value_bytes(value));
+}
+
+void Dtos(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    const QDateTime value = StoredDate(argv[0]);
+    ResultText(context, value.isValid() ? value.date().toString(QStringLiteral("yyyyMMdd")) : QString(8, u' '));
+}
+
+void Dtoc(sqlite3_context* context, int argc, sqlite3_value** argv)
+{
+    const QDateTime value = StoredDate(argv[0]);
+    if (argc > 1 && sqlite3_value_int(argv[1]) == 1)
+        ResultText(context, value.isValid() ? value.date().toString(QStringLiteral("yyyyMMdd")) : QString(8, u' '));
+    else
+        ResultText(context, value.isValid() ? value.date().toString(QStringLiteral("MM/dd/yyyy")) : QStringLiteral("  /  /    "));
+}
+
+void DatePart(sqlite3_context* context, sqlite3_value* value, int which)
+{
+    const QDateTime date = StoredDate(value);
+    if (!date.isValid()) {
+        sqlite3_result_int(context, 0);
+        return;
+    }
+    sqlite3_result_int(context, which == 0 ? date.date().year() : which == 1 ? date.date().month() : date.date().day());
+}
+
+void Today(sqlite3_context* context, int, sqlite3_value**)
+{
+    ResultText(context, sys::LocalTime::now().date().toString(Qt::ISODate));
+}
+
+enum class TrimSide { Both, Left, Right };
+template <TrimSide side>
+void Trim(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    if (IsNull(argv[0])) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const char* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    int length = sqlite3_value_bytes(argv[0]);
+    int start = 0;
+    if (side != TrimSide::Right)
+        while (start < length && text[start] == ' ')
+            ++start;
+    if (side != TrimSide::Left)
+        while (length > start && text[length - 1] == ' ')
+            --length;
+    sqlite3_result_text(context, text + start, length - start, SQLITE_TRANSIENT);
+}
+
+template <bool fromLeft>
+void Take(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    if (IsNull(argv[0]) || IsNull(argv[1])) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const QString text = TextArg(argv[0]);
+    const int count = std::max(0, sqlite3_value_int(argv[1]));
+    ResultText(context, fromLeft ? text.left(count) : text.right(count));
+}
+
+template <bool left>
+void Pad(sqlite3_context* context, int argc, sqlite3_value** argv)
+{
+    const QString text = TextArg(argv[0]);
+    const int width = std::max(0, sqlite3_value_int(argv[1]));
+    const QString fill = argc > 2 ? TextArg(argv[2]) : QStringLiteral(" ");
+    const QChar c = fill.isEmpty() ? QChar(u' ') : fill[0];
+    if (text.size() >= width)
+        ResultText(context, text.left(width));
+    else
+        ResultText(context, left ? QString(width - text.size(), c) + text : text + QString(width - text.size(), c));
+}
+
+void Space(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    ResultText(context, QString(std::max(0, sqlite3_value_int(argv[0])), u' '));
+}
+
+// EMPTY: NULL, blank text, zero, false.
+void Empty(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    switch (sqlite3_value_type(argv[0])) {
+    case SQLITE_NULL: sqlite3_result_int(context, 1); return;
+    case SQLITE_INTEGER: sqlite3_result_int(context, sqlite3_value_int64(argv[0]) == 0); return;
+    case SQLITE_FLOAT: sqlite3_result_int(context, sqlite3_value_double(argv[0]) == 0.0); return;
+    default: {
+        const QString text = TextArg(argv[0]);
+        sqlite3_result_int(context, text.trimmed().isEmpty());
+    }
+    }
+}
+
+void Nvl(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    sqlite3_result_value(context, IsNull(argv[0]) ? argv[1] : argv[0]);
+}
+
+void Iif(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    const bool condition = !IsNull(argv[0]) && sqlite3_value_double(argv[0]) != 0.0;
+    sqlite3_result_value(context, condition ? argv[1] : argv[2]);
+}
+
+void InList(sqlite3_context* context, int argc, sqlite3_value** argv)
+{
+    if (IsNull(argv[0])) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const QString needle = TextArg(argv[0]);
+    for (int i = 1; i < argc; ++i) {
+        if (IsNull(argv[i]))
+            continue;
+        const int typeA = sqlite3_value_numeric_type(argv[0]);
+        const int typeB = sqlite3_value_numeric_type(argv[i]);
+        const bool numeric = (typeA == SQLITE_INTEGER || typeA == SQLITE_FLOAT) &&
+                             (typeB == SQLITE_INTEGER || typeB == SQLITE_FLOAT);
+        if (numeric ? sqlite3_value_double(argv[0]) == sqlite3_value_double(argv[i]) : needle == TextArg(argv[i])) {
+            sqlite3_result_int(context, 1);
+            return;
+        }
+    }
+    sqlite3_result_int(context, 0);
+}
+
+struct Function {
+    const char* name;
+    int arguments;
+    void (*body)(sqlite3_context*, int, sqlite3_value**);
+};
+}  // namespace
+
+int RegisterFoxProFunctions(sqlite3* db)
+{
+    int rc = sqlite3_create_collation(db, "FOXCHAR", SQLITE_UTF8, nullptr, FoxCharCompare);
+    if (rc != SQLITE_OK)
+        return rc;
+    static const Function functions[] = {
+        {"VAL", 1, Val},
+        {"CTOD", 1, Ctod},
+        {"CTOT", 1, Ctot},
+        {"DTOS", 1, Dtos},
+        {"DTOC", 1, Dtoc},
+        {"DTOC", 2, Dtoc},
+        {"YEAR", 1, [](sqlite3_context* c, int, sqlite3_value** v) { DatePart(c, v[0], 0); }},
+        {"MONTH", 1, [](sqlite3_context* c, int, sqlite3_value** v) { DatePart(c, v[0], 1); }},
+        {"DAY", 1, [](sqlite3_context* c, int, sqlite3_value** v) { DatePart(c, v[0], 2); }},
+        {"ALLTRIM", 1, Trim<TrimSide::Both>},
+        {"TRIM", 1, Trim<TrimSide::Right>},  // FoxPro's TRIM removes trailing blanks only
+        {"RTRIM", 1, Trim<TrimSide::Right>},
+        {"LTRIM", 1, Trim<TrimSide::Left>},
+        {"LEFT", 2, Take<true>},
+        {"RIGHT", 2, Take<false>},
+        {"PADL", 2, Pad<true>},
+        {"PADL", 3, Pad<true>},
+        {"PADR", 2, Pad<false>},
+        {"PADR", 3, Pad<false>},
+        {"SPACE", 1, Space},
+        {"EMPTY", 1, Empty},
+        {"NVL", 2, Nvl},
+        {"IIF", 3, Iif},
+        {"INLIST", -1, InList},
+    };
+    for (const Function& f : functions) {
+        rc = sqlite3_create_function_v2(db, f.name, f.arguments, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, f.body,
+                                        nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK)
+            return rc;
+    }
+    // DATE() changes from day to day.
+    return sqlite3_create_function_v2(db, "DATE", 0, SQLITE_UTF8, nullptr, Today, nullptr, nullptr, nullptr);
+}
+
+}  // namespace adodb::foxpro

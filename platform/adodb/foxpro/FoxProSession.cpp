@@ -1,0 +1,467 @@
+#include "platform/adodb/foxpro/FoxProSession.h"
+
+#include "platform/adodb/AdoErrors.h"
+#include "platform/adodb/DateText.h"
+#include "platform/adodb/foxpro/DialectShim.h"
+#include "platform/adodb/foxpro/FoxProFunctions.h"
+#include "platform/adodb/foxpro/FoxProTypes.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+
+namespace adodb::foxpro {
+
+void RaiseSqlite(sqlite3* db, int rc, const QString& context)
+{
+    const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+    const QString description = context.isEmpty() ? message : message + QStringLiteral(" (") + context + u')';
+    switch (rc & 0xff) {
+    case SQLITE_CONSTRAINT:
+        RaiseError(errors::IntegrityViolation, description);
+    case SQLITE_ERROR:
+    case SQLITE_RANGE:
+        if (message.startsWith(QLatin1String("no such table")))
+            RaiseError(errors::NoSuchTable, description);
+        RaiseError(errors::Syntax, description);
+    case SQLITE_TOOBIG:
+        RaiseError(errors::DataOverflow, description);
+    case SQLITE_MISMATCH:
+        RaiseError(errors::DataConversion, description);
+    default:
+        RaiseError(errors::Fail, description);
+    }
+}
+
+namespace {
+enum class ReadAs { Auto, Text, PaddedText, Integer, Real, Numeric, Date, DateTime, Logical };
+
+struct ReadColumn {
+    ReadAs as = ReadAs::Auto;
+    int width = 0;
+};
+
+QString ColumnText(sqlite3_stmt* s, int i)
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
+    return QString::fromUtf8(text, sqlite3_column_bytes(s, i));
+}
+
+sys::Variant AutoValue(sqlite3_stmt* s, int i)
+{
+    switch (sqlite3_column_type(s, i)) {
+    case SQLITE_NULL: return sys::Variant::null();
+    case SQLITE_INTEGER: return sys::Variant(static_cast<std::int64_t>(sqlite3_column_int64(s, i)));
+    case SQLITE_FLOAT: return sys::Variant(sqlite3_column_double(s, i));
+    default: return sys::Variant(ColumnText(s, i));
+    }
+}
+
+sys::Variant ReadValue(sqlite3_stmt* s, int i, const ReadColumn& column)
+{
+    const int storage = sqlite3_column_type(s, i);
+    if (storage == SQLITE_NULL)
+        return sys::Variant::null();
+    switch (column.as) {
+    case ReadAs::PaddedText: {
+        QString text = ColumnText(s, i);
+        if (text.size() < column.width)
+            text.resize(column.width, u' ');
+        return sys::Variant(text);
+    }
+    case ReadAs::Text:
+        return sys::Variant(ColumnText(s, i));
+    case ReadAs::Integer:
+        if (storage == SQLITE_INTEGER)
+            return sys::Variant(static_cast<std::int64_t>(sqlite3_column_int64(s, i)));
+        return AutoValue(s, i);
+    case ReadAs::Real:
+        if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)
+            return sys::Variant(sqlite3_column_double(s, i));
+        return AutoValue(s, i);
+    case ReadAs::Numeric:
+        return AutoValue(s, i);
+    case ReadAs::Date:
+    case ReadAs::DateTime: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
+        const QDateTime value = DateText::ParseIso(text, sqlite3_column_bytes(s, i));
+        if (!value.isValid())
+            return AutoValue(s, i);
+        return sys::Variant(value);
+    }
+    case ReadAs::Logical:
+        if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)
+            return sys::Variant(sqlite3_column_int64(s, i) != 0);
+        return AutoValue(s, i);
+    case ReadAs::Auto:
+        break;
+    }
+    return AutoValue(s, i);
+}
+
+ReadColumn ReadPlan(const std::optional<FoxColumnType>& type)
+{
+    if (!type)
+        return {};
+    switch (type->type) {
+    case FoxType::Character: return {ReadAs::PaddedText, type->width};
+    case FoxType::Varchar:
+    case FoxType::Memo: return {ReadAs::Text, 0};
+    case FoxType::Numeric:
+    case FoxType::Float: return {type->decimals > 0 ? ReadAs::Real : ReadAs::Numeric, 0};
+    case FoxType::Integer: return {ReadAs::Integer, 0};
+    case FoxType::Double:
+    case FoxType::Currency: return {ReadAs::Real, 0};
+    case FoxType::Date: return {ReadAs::Date, 0};
+    case FoxType::DateTime: return {ReadAs::DateTime, 0};
+    case FoxType::Logical: return {ReadAs::Logical, 0};
+    }
+    return {};
+}
+
+void Bind(sqlite3* db, sqlite3_stmt* s, int index, const sys::Variant& value, DataTypeEnum type)
+{
+    int rc = SQLITE_OK;
+    switch (value.kind()) {
+    case sys::Variant::Kind::Empty:
+    case sys::Variant::Kind::Null: rc = sqlite3_bind_null(s, index); break;
+    case sys::Variant::Kind::Boolean: rc = sqlite3_bind_int(s, index, value.toBool() ? 1 : 0); break;
+    case sys::Variant::Kind::Integer: rc = sqlite3_bind_int64(s, index, value.toInt64()); break;
+    case sys::Variant::Kind::Double: rc = sqlite3_bind_double(s, index, value.toDouble()); break;
+    case sys::Variant::Kind::String: {
+        QString text = value.toString();
+        // Fixed-length texts are kept without their padding; reading pads them again.
+        if (type == DataTypeEnum::Char) {
+            qsizetype end = text.size();
+            while (end > 0 && text[end - 1] == u' ')
+                --end;
+            text.truncate(end);
+        }
+        const QByteArray utf8 = text.toUtf8();
+        rc = sqlite3_bind_text(s, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    case sys::Variant::Kind::Date: {
+        const QDateTime dt = value.toDateTime();
+        bool full = type == DataTypeEnum::DBTimeStamp || type == DataTypeEnum::Date;
+        if (type != DataTypeEnum::DBDate && !full)
+            full = dt.time() != QTime(0, 0);
+        const QByteArray utf8 = (full ? DateText::IsoDateTime(dt) : DateText::IsoDate(dt)).toUtf8();
+        rc = sqlite3_bind_text(s, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    }
+    if (rc != SQLITE_OK)
+        RaiseSqlite(db, rc);
+}
+
+class FoxProCursor : public ProviderCursor {
+public:
+    FoxProCursor(sqlite3* db, StatementHandle statement) : m_db(db), m_statement(std::move(statement))
+    {
+        Step();
+        sqlite3_stmt* s = m_statement.get();
+        const int count = sqlite3_column_count(s);
+        m_columns.resize(static_cast<std::size_t>(count));
+        m_plan.resize(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            ColumnInfo& c = m_columns[static_cast<std::size_t>(i)];
+            c.name = QString::fromUtf8(sqlite3_column_name(s, i));
+            const auto type = FromDeclaredType(sqlite3_column_decltype(s, i));
+            if (type) {
+                Describe(*type, c);
+            } else {
+                // A computed column: typed by what its first row holds.
+                const int storage = m_hasRow ? sqlite3_column_type(s, i) : SQLITE_TEXT;
+                c.type = storage == SQLITE_INTEGER ? DataTypeEnum::Integer
+                         : storage == SQLITE_FLOAT ? DataTypeEnum::Double
+                                                   : DataTypeEnum::VarChar;
+                c.definedSize = c.type == DataTypeEnum::Integer ? 4 : c.type == DataTypeEnum::Double ? 8 : 255;
+                c.precision = c.type == DataTypeEnum::Integer ? 10 : c.type == DataTypeEnum::Double ? 15 : 255;
+            }
+            m_plan[static_cast<std::size_t>(i)] = ReadPlan(type);
+            if (const char* table = sqlite3_column_table_name(s, i))
+                c.baseTable = QString::fromUtf8(table);
+            if (const char* origin = sqlite3_column_origin_name(s, i))
+                c.baseColumn = QString::fromUtf8(origin);
+        }
+    }
+
+    const std::vector<ColumnInfo>& Columns() const override { return m_columns; }
+
+    bool Fetch(Row& row) override
+    {
+        if (!m_hasRow)
+            return false;
+        sqlite3_stmt* s = m_statement.get();
+        row.resize(m_columns.size());
+        for (std::size_t i = 0; i < m_columns.size(); ++i)
+            row[i] = ReadValue(s, int(i), m_plan[i]);
+        Step();
+        return true;
+    }
+
+private:
+    void Step()
+    {
+        const int rc = sqlite3_step(m_statement.get());
+        if (rc == SQLITE_ROW) {
+            m_hasRow = true;
+            return;
+        }
+        m_hasRow = false;
+        if (rc != SQLITE_DONE)
+            RaiseSqlite(m_db, rc);
+    }
+
+    sqlite3* m_db;
+    StatementHandle m_statement;
+    std::vector<ColumnInfo> m_columns;
+    std::vector<ReadColumn> m_plan;
+    bool m_hasRow = false;
+};
+
+class FoxProStatement : public ProviderStatement {
+public:
+    FoxProStatement(sqlite3* db, StatementHandle statement, std::vector<DataTypeEnum> types)
+        : m_db(db), m_statement(std::move(statement)), m_types(std::move(types))
+    {
+    }
+
+    std::int64_t Execute(const Row& parameters) override
+    {
+        sqlite3_stmt* s = m_statement.get();
+        sqlite3_reset(s);
+        const int expected = sqlite3_bind_parameter_count(s);
+        if (int(parameters.size()) != expected)
+            RaiseError(errors::InvalidArgument, QStringLiteral("The statement takes %1 values, %2 were given.")
+                                                    .arg(expected)
+                                                    .arg(parameters.size()));
+        for (std::size_t i = 0; i < parameters.size(); ++i)
+            Bind(m_db, s, int(i) + 1, parameters[i], i < m_types.size() ? m_types[i] : DataTypeEnum::Empty);
+        int rc;
+        while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        }
+        if (rc != SQLITE_DONE)
+            RaiseSqlite(m_db, rc);  // the next run resets the statement
+        const std::int64_t changed = sqlite3_changes64(m_db);
+        sqlite3_reset(s);
+        return changed;
+    }
+
+private:
+    sqlite3* m_db;
+    StatementHandle m_statement;
+    std::vector<DataTypeEnum> m_types;
+};
+
+bool OnlyBlanks(const char* text)
+{
+    for (; text && *text; ++text)
+        if (!std::isspace(static_cast<unsigned char>(*text)) && *text != ';')
+            return false;
+    return true;
+}
+}  // namespace
+
+FoxProSession::FoxProSession(const QString& file, int timeoutSeconds) : m_file(file)
+{
+    const QFileInfo info(file);
+    if (!info.isFile())
+        RaiseError(errors::Fail, QStringLiteral("File '%1' does not exist.").arg(file));
+    sqlite3* raw = nullptr;
+    const QByteArray name = QFile::encodeName(file);
+    int rc = sqlite3_open_v2(name.constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    m_db.reset(raw);
+    if (rc != SQLITE_OK)
+        RaiseError(errors::Fail, QStringLiteral("Cannot open file '%1': %2").arg(file, QString::fromUtf8(sqlite3_errstr(rc))));
+    sqlite3_extended_result_codes(raw, 1);
+    sqlite3_busy_timeout(raw, std::max(timeoutSeconds, 1) * 1000);
+    rc = sqlite3_exec(raw, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        RaiseError(errors::Fail, QStringLiteral("File '%1' is not a database: %2").arg(file, QString::fromUtf8(sqlite3_errmsg(raw))));
+    rc = RegisterFoxProFunctions(raw);
+    if (rc != SQLITE_OK)
+        RaiseSqlite(raw, rc);
+}
+
+sqlite3* FoxProSession::Db() const
+{
+    if (!m_db)
+        RaiseError(errors::ObjectClosed, QStringLiteral("Operation is not allowed when the object is closed."));
+    return m_db.get();
+}
+
+StatementHandle FoxProSession::PrepareOne(const QByteArray& sql, const char** tail) const
+{
+    sqlite3* db = Db();
+    sqlite3_stmt* raw = nullptr;
+    const int rc = sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &raw, tail);
+    StatementHandle statement(raw);
+    if (rc != SQLITE_OK)
+        RaiseSqlite(db, rc);
+    return statement;
+}
+
+std::int64_t FoxProSession::Execute(const QString& sql)
+{
+    sqlite3* db = Db();
+    const QByteArray text = DialectShim::Translate(sql).toUtf8();
+    const char* next = text.constData();
+    const char* end = text.constData() + text.size();
+    std::int64_t changed = 0;
+    bool ranAny = false;
+    while (next < end) {
+        sqlite3_stmt* raw = nullptr;
+        const char* tail = nullptr;
+        int rc = sqlite3_prepare_v2(db, next, int(end - next), &raw, &tail);
+        StatementHandle statement(raw);
+        if (rc != SQLITE_OK)
+            RaiseSqlite(db, rc);
+        next = tail;
+        if (!statement)
+            continue;  // blanks or a comment
+        ranAny = true;
+        while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW) {
+        }
+        if (rc != SQLITE_DONE)
+            RaiseSqlite(db, rc);
+        changed += sqlite3_changes64(db);
+    }
+    if (!ranAny)
+        RaiseError(errors::Syntax, QStringLiteral("The command text holds no statement."));
+    return changed;
+}
+
+std::unique_ptr<ProviderStatement> FoxProSession::Prepare(const QString& sql, const std::vector<DataTypeEnum>& types)
+{
+    const QByteArray text = DialectShim::Translate(sql).toUtf8();
+    const char* tail = nullptr;
+    StatementHandle statement = PrepareOne(text, &tail);
+    if (!statement || !OnlyBlanks(tail))
+        RaiseError(errors::Syntax, QStringLiteral("A prepared command must hold exactly one statement."));
+    return std::make_unique<FoxProStatement>(Db(), std::move(statement), types);
+}
+
+std::unique_ptr<ProviderCursor> FoxProSession::Query(const QString& sql, const Row& parameters)
+{
+    sqlite3* db = Db();
+    const QByteArray text = DialectShim::Translate(sql).toUtf8();
+    const char* tail = nullptr;
+    StatementHandle statement = PrepareOne(text, &tail);
+    if (!statement)
+        RaiseError(errors::Syntax, QStringLiteral("The command text holds no statement."));
+    // Statements after the first (several joined by ';') must still be sound: a malformed
+    // text is reported, never passed over.
+    while (tail && !OnlyBlanks(tail)) {
+        const QByteArray rest(tail);
+        const char* nextTail = nullptr;
+        StatementHandle check = PrepareOne(rest, &nextTail);
+        if (!check)
+            break;
+        tail = nextTail ? tail + (nextTail - rest.constData()) : nullptr;
+    }
+    for (std::size_t i = 0; i < parameters.size(); ++i)
+        Bind(db, statement.get(), int(i) + 1, parameters[i], DataTypeEnum::Empty);
+    return std::make_unique<FoxProCursor>(db, std::move(statement));
+}
+
+void FoxProSession::BeginTransaction()
+{
+    sqlite3* db = Db();
+    const int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        RaiseSqlite(db, rc);
+}
+
+void FoxProSession::Commit()
+{
+    sqlite3* db = Db();
+    const int rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        RaiseSqlite(db, rc);
+}
+
+void FoxProSession::Rollback()
+{
+    sqlite3* db = Db();
+    if (!sqlite3_get_autocommit(db))
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+QStringList FoxProSession::PrimaryKeyColumns(const QString& table)
+{
+    std::vector<std::pair<int, QString>> keys;
+    (void)Columns(table);  // raises for a table the database does not hold
+    const QByteArray sql = QStringLiteral("PRAGMA table_info(%1)").arg(QuoteIdentifier(table)).toUtf8();
+    StatementHandle statement = PrepareOne(sql, nullptr);
+    while (sqlite3_step(statement.get()) == SQLITE_ROW) {
+        const int pk = sqlite3_column_int(statement.get(), 5);
+        if (pk > 0)
+            keys.emplace_back(pk, ColumnText(statement.get(), 1));
+    }
+    std::sort(keys.begin(), keys.end());
+    QStringList names;
+    for (const auto& k : keys)
+        names << k.second;
+    return names;
+}
+
+std::vector<CatalogTable> FoxProSession::Tables()
+{
+    StatementHandle statement = PrepareOne(
+        "SELECT name, type FROM sqlite_master WHERE type IN ('table', 'view') ORDER BY name", nullptr);
+    std::vector<CatalogTable> tables;
+    int rc;
+    while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW) {
+        CatalogTable t;
+        t.name = ColumnText(statement.get(), 0);
+        const QString type = ColumnText(statement.get(), 1);
+        t.type = t.name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive) ? QStringLiteral("SYSTEM TABLE")
+                 : type == QLatin1String("view")                                  ? QStringLiteral("VIEW")
+                                                                                  : QStringLiteral("TABLE");
+        tables.push_back(t);
+    }
+    if (rc != SQLITE_DONE)
+        RaiseSqlite(Db(), rc);
+    return tables;
+}
+
+std::vector<ColumnInfo> FoxProSession::Columns(const QString& table)
+{
+    const QByteArray sql = QStringLiteral("PRAGMA table_info(%1)").arg(QuoteIdentifier(table)).toUtf8();
+    StatementHandle statement = PrepareOne(sql, nullptr);
+    std::vector<ColumnInfo> columns;
+    while (sqlite3_step(statement.get()) == SQLITE_ROW) {
+        ColumnInfo c;
+        c.name = ColumnText(statement.get(), 1);
+        const QByteArray declared = ColumnText(statement.get(), 2).toUtf8();
+        if (const auto type = FromDeclaredType(declared.constData()))
+            Describe(*type, c);
+        else {
+            c.type = DataTypeEnum::VarChar;
+            c.definedSize = 255;
+        }
+        c.nullable = sqlite3_column_int(statement.get(), 3) == 0;
+        c.baseTable = table;
+        c.baseColumn = c.name;
+        columns.push_back(c);
+    }
+    if (columns.empty())
+        RaiseError(errors::NoSuchTable, QStringLiteral("no such table: %1").arg(table));
+    return columns;
+}
+
+QString FoxProSession::QuoteIdentifier(const QString& name) const
+{
+    QString doubled = name;
+    doubled.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + doubled + u'"';
+}
+
+void FoxProSession::Close()
+{
+    m_db.reset();
+}
+
+}  // namespace adodb::foxpro

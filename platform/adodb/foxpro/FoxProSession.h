@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/adodb/Provider.h"
+#include "platform/adodb/foxpro/SqliteHandles.h"
+
+#include <QString>
+
+namespace adodb::foxpro {
+
+// An open FoxPro database: one SQLite file, with the dialect shim, the FoxPro functions and
+// the FOXCHAR collation on its connection.
+class FoxProSession : public ProviderSession {
+public:
+    // Opens an existing store; raises E_FAIL when it is missing or no database.
+    FoxProSession(const QString& file, int timeoutSeconds);
+
+    std::int64_t Execute(const QString& sql) override;
+    std::unique_ptr<ProviderStatement> Prepare(const QString& sql,
+                                               const std::vector<DataTypeEnum>& parameterTypes) override;
+    std::unique_ptr<ProviderCursor> Query(const QString& sql, const Row& parameters) override;
+    void BeginTransaction() override;
+    void Commit() override;
+    void Rollback() override;
+    QStringList PrimaryKeyColumns(const QString& table) override;
+    std::vector<CatalogTable> Tables() override;
+    std::vector<ColumnInfo> Columns(const QString& table) override;
+    QString QuoteIdentifier(const QString& name) const override;
+    void Close() override;
+
+private:
+    sqlite3* Db() const;
+    StatementHandle PrepareOne(const QByteArray& sql, const char** tail) const;
+
+    DatabaseHandle m_db;
+    QString m_file;
+};
+
+// Raises the layer's error for a SQLite failure on db.
+[[noreturn]] void RaiseSqlite(sqlite3* db, int rc, const QString& context = {});
+
+}  // namespace adodb::foxpro

@@ -1,0 +1,222 @@
+#include "platform/adodb/foxpro/FoxProTypes.h"
+
+#include <QRegularExpression>
+#include <cmath>
+
+namespace adodb::foxpro {
+
+std::optional<FoxColumnType> ParseFoxType(const QString& word, int width, int decimals, bool hasWidth)
+{
+    const QString w = word.toUpper();
+    FoxColumnType t;
+    t.width = width;
+    t.decimals = decimals;
+    auto needsWidth = [&](FoxType type) -> std::optional<FoxColumnType> {
+        if (!hasWidth || width <= 0 || width > 254)
+            return std::nullopt;
+        t.type = type;
+        t.decimals = 0;
+        return t;
+    };
+    if (w == "C" || w == "CHAR" || w == "CHARACTER")
+        return needsWidth(FoxType::Character);
+    if (w == "V" || w == "VARCHAR")
+        return needsWidth(FoxType::Varchar);
+    if (w == "N" || w == "NUMERIC" || w == "DECIMAL" || w == "F" || w == "FLOAT") {
+        if (!hasWidth)
+            t.width = 10;
+        if (t.width <= 0 || t.width > 20 || t.decimals < 0 || t.decimals >= t.width)
+            return std::nullopt;
+        t.type = (w.startsWith('F')) ? FoxType::Float : FoxType::Numeric;
+        return t;
+    }
+    t.width = 0;
+    t.decimals = 0;
+    if (hasWidth && !(w == "D" || w == "T" || w == "L" || w == "M"))
+        return std::nullopt;
+    if (w == "I" || w == "INT" || w == "INTEGER")
+        t.type = FoxType::Integer;
+    else if (w == "B" || w == "DOUBLE")
+        t.type = FoxType::Double;
+    else if (w == "Y" || w == "CURRENCY")
+        t.type = FoxType::Currency;
+    else if (w == "D" || w == "DATE")
+        t.type = FoxType::Date;
+    else if (w == "T" || w == "DATETIME")
+        t.type = FoxType::DateTime;
+    else if (w == "L" || w == "LOGICAL")
+        t.type = FoxType::Logical;
+    else if (w == "M" || w == "MEMO")
+        t.type = FoxType::Memo;
+    else
+        return std::nullopt;
+    return t;
+}
+
+std::optional<FoxColumnType> FromDeclaredType(const char* declared)
+{
+    if (!declared || !*declared)
+        return std::nullopt;
+    static const QRegularExpression pattern(QStringLiteral(R"(^\s*([A-Za-z]+)\s*(?:\(\s*(\d+)\s*(?:,\s*(\d+)\s*)?\))?\s*$)"));
+    const auto match = pattern.match(QString::fromUtf8(declared));
+    if (!match.hasMatch())
+        return std::nullopt;
+    const QString word = match.captured(1).toUpper();
+    const bool hasWidth = match.hasCaptured(2) && !match.captured(2).isEmpty();
+    const int width = match.captured(2).toInt();
+    const int decimals = match.captured(3).toInt();
+    FoxColumnType t;
+    if (word == "CHARACTER" || word == "CHAR")
+        return ParseFoxType(QStringLiteral("C"), width, 0, hasWidth);
+    if (word == "VARCHAR")
+        return ParseFoxType(QStringLiteral("V"), width, 0, hasWidth);
+    if (word == "NUMERIC" || word == "DECIMAL")
+        return ParseFoxType(QStringLiteral("N"), width, decimals, hasWidth);
+    if (word == "FLOAT")
+        return ParseFoxType(QStringLiteral("F"), width, decimals, hasWidth);
+    if (word == "INTEGER" || word == "INT")
+        t.type = FoxType::Integer;
+    else if (word == "DOUBLE" || word == "REAL")
+        t.type = FoxType::Double;
+    else if (word == "CURRENCY")
+        t.type = FoxType::Currency;
+    else if (word == "DATE")
+        t.type = FoxType::Date;
+    else if (word == "DATETIME" || word == "TIMESTAMP")
+        t.type = FoxType::DateTime;
+    else if (word == "LOGICAL" || word == "BOOLEAN")
+        t.type = FoxType::Logical;
+    else if (word == "TEXT" || word == "MEMO" || word == "CLOB")
+        t.type = FoxType::Memo;
+    else
+        return std::nullopt;
+    return t;
+}
+
+QString DeclaredType(const FoxColumnType& t)
+{
+    // Each name gives SQLite the affinity that keeps the value as written: CHARACTER and TEXT
+    // keep texts ('0012' stays a text), NUMERIC and the others keep numbers.
+    switch (t.type) {
+    case FoxType::Character: return QStringLiteral("CHARACTER(%1)").arg(t.width);
+    case FoxType::Varchar: return QStringLiteral("VARCHAR(%1)").arg(t.width);
+    case FoxType::Numeric: return QStringLiteral("NUMERIC(%1,%2)").arg(t.width).arg(t.decimals);
+    case FoxType::Float: return QStringLiteral("FLOAT(%1,%2)").arg(t.width).arg(t.decimals);
+    case FoxType::Integer: return QStringLiteral("INTEGER");
+    case FoxType::Double: return QStringLiteral("DOUBLE");
+    case FoxType::Currency: return QStringLiteral("CURRENCY");
+    case FoxType::Date: return QStringLiteral("DATE");
+    case FoxType::DateTime: return QStringLiteral("DATETIME");
+    case FoxType::Logical: return QStringLiteral("LOGICAL");
+    case FoxType::Memo: return QStringLiteral("TEXT");
+    }
+    return {};
+}
+
+QString ColumnConstraints(const FoxColumnType& t, const QString& column, const QString& bareName)
+{
+    // Named constraints, so that a refused value says what was wrong with it.
+    const QString& c = column;
+    QString label = bareName;
+    label.remove(u'"');
+    auto named = [&](const QString& what, const QString& check) {
+        return QStringLiteral(" CONSTRAINT \"%1 %2\" CHECK (%3)").arg(what, label, check);
+    };
+    const QString numberCheck = QStringLiteral("typeof(%1) IN ('integer','real','null')").arg(c);
+    switch (t.type) {
+    case FoxType::Character:
+        return QStringLiteral(" COLLATE FOXCHAR") +
+               named(QStringLiteral("value too long for"), QStringLiteral("length(%1) <= %2").arg(c).arg(t.width));
+    case FoxType::Varchar:
+        return named(QStringLiteral("value too long for"), QStringLiteral("length(%1) <= %2").arg(c).arg(t.width));
+    case FoxType::Numeric:
+    case FoxType::Float: {
+        const int digits = t.decimals > 0 ? t.width - t.decimals - 1 : t.width;
+        return named(QStringLiteral("wrong type for"), numberCheck) +
+               named(QStringLiteral("numeric overflow in"),
+                     QStringLiteral("%1 IS NULL OR abs(%1) < 1e%2").arg(c).arg(std::max(digits, 0)));
+    }
+    case FoxType::Integer:
+        return named(QStringLiteral("wrong type for"), QStringLiteral("typeof(%1) IN ('integer','null')").arg(c));
+    case FoxType::Double:
+    case FoxType::Currency:
+        return named(QStringLiteral("wrong type for"), numberCheck);
+    case FoxType::Date:
+        return named(QStringLiteral("wrong type for"),
+                     QStringLiteral("%1 IS NULL OR %1 GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]'").arg(c));
+    case FoxType::DateTime:
+        return named(QStringLiteral("wrong type for"),
+                     QStringLiteral("%1 IS NULL OR %1 GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]' OR %1 GLOB "
+                                    "'[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] [0-9][0-9]:[0-9][0-9]:[0-9][0-9]'")
+                         .arg(c));
+    case FoxType::Logical:
+        return named(QStringLiteral("wrong type for"), QStringLiteral("%1 IS NULL OR %1 IN (0, 1)").arg(c));
+    case FoxType::Memo:
+        return {};
+    }
+    return {};
+}
+
+void Describe(const FoxColumnType& t, ColumnInfo& column)
+{
+    column.fixedLength = false;
+    column.numericScale = 0;
+    switch (t.type) {
+    case FoxType::Character:
+        column.type = DataTypeEnum::Char;
+        column.definedSize = t.width;
+        column.precision = 255;
+        column.fixedLength = true;
+        break;
+    case FoxType::Varchar:
+        column.type = DataTypeEnum::VarChar;
+        column.definedSize = t.width;
+        column.precision = 255;
+        break;
+    case FoxType::Numeric:
+    case FoxType::Float:
+        column.type = DataTypeEnum::Numeric;
+        column.definedSize = t.width;
+        column.precision = t.width;
+        column.numericScale = t.decimals;
+        break;
+    case FoxType::Integer:
+        column.type = DataTypeEnum::Integer;
+        column.definedSize = 4;
+        column.precision = 10;
+        break;
+    case FoxType::Double:
+        column.type = DataTypeEnum::Double;
+        column.definedSize = 8;
+        column.precision = 15;
+        break;
+    case FoxType::Currency:
+        column.type = DataTypeEnum::Currency;
+        column.definedSize = 8;
+        column.precision = 19;
+        column.numericScale = 4;
+        break;
+    case FoxType::Date:
+        column.type = DataTypeEnum::DBDate;
+        column.definedSize = 6;
+        column.precision = 10;
+        break;
+    case FoxType::DateTime:
+        column.type = DataTypeEnum::DBTimeStamp;
+        column.definedSize = 16;
+        column.precision = 19;
+        break;
+    case FoxType::Logical:
+        column.type = DataTypeEnum::Boolean;
+        column.definedSize = 2;
+        column.precision = 255;
+        break;
+    case FoxType::Memo:
+        column.type = DataTypeEnum::LongVarChar;
+        column.definedSize = 2147483647;
+        column.precision = 255;
+        break;
+    }
+}
+
+}  // namespace adodb::foxpro

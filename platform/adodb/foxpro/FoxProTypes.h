@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/adodb/ColumnInfo.h"
+
+#include <QString>
+#include <optional>
+
+namespace adodb::foxpro {
+
+// The FoxPro column types, how they are declared in the SQLite store, and the record-set
+// metadata each one gives.
+enum class FoxType { Character, Varchar, Numeric, Float, Integer, Double, Currency, Date, DateTime, Logical, Memo };
+
+struct FoxColumnType {
+    FoxType type = FoxType::Memo;
+    int width = 0;  // C(n), V(n), N(p,s) and F(p,s)
+    int decimals = 0;
+};
+
+// Reads a FoxPro type as written in DDL ("C", "Character", "N", "Numeric", ...); the width
+// and decimals come from the text in parentheses. Nothing when the word is no FoxPro type.
+std::optional<FoxColumnType> ParseFoxType(const QString& word, int width, int decimals, bool hasWidth);
+// Reads the type back from the declared type of the SQLite store; nothing for an undeclared
+// (computed) column or a type the store does not use.
+std::optional<FoxColumnType> FromDeclaredType(const char* declared);
+
+// The declared type and constraints that keep the FoxPro type in the store.
+QString DeclaredType(const FoxColumnType& type);
+// column as written in the DDL; bareName as the messages show it.
+QString ColumnConstraints(const FoxColumnType& type, const QString& column, const QString& bareName);
+
+// The record-set metadata of a column of this type.
+void Describe(const FoxColumnType& type, ColumnInfo& column);
+
+}  // namespace adodb::foxpro
