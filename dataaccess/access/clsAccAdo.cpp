@@ -1,0 +1,28 @@
+#include "dataaccess/access/clsAccAdo.h"
+
+#include "platform/adodb/Connection.h"
+
+namespace dwexado {
+
+QString clsAccAdo::className() const
+{
+    return QStringLiteral("clsAccAdo");
+}
+
+ConnectionPtr clsAccAdo::openSteps(const QString& strDataSource, const QString&) const
+{
+    // This engine sets the time-out after the connection string, and tries once.
+    auto cn = std::make_shared<adodb::Connection>();
+    if (strDataSource.contains(u':')) {
+        cn->SetProvider(QStringLiteral("Microsoft.Jet.OLEDB.4.0"));
+        cn->SetConnectionString(QStringLiteral("Data Source=") + strDataSource
+                                + QStringLiteral(";Persist Security Info=False"));
+    } else {
+        cn->SetConnectionString(QStringLiteral("DSN=") + strDataSource);
+    }
+    cn->SetConnectionTimeout(15);
+    cn->Open(QString(), QString(), QString(), static_cast<int>(adodb::ConnectOptionEnum::Unspecified));
+    return cn;
+}
+
+}  // namespace dwexado

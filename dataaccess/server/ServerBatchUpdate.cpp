@@ -1,0 +1,29 @@
+#include "dataaccess/server/ServerBatchUpdate.h"
+
+#include "platform/adodb/AdoErrors.h"
+#include "platform/adodb/Connection.h"
+#include "platform/adodb/Recordset.h"
+
+namespace dwexado {
+
+void ServerBatchUpdate::prepare(adodb::Recordset& rs)
+{
+    rs.Properties().Item(QStringLiteral("Update Criteria")).SetValue(static_cast<int>(adodb::UpdateCriteriaEnum::TimeStamp));
+    rs.Properties().Item(QStringLiteral("Update Resync")).SetValue(static_cast<int>(adodb::ResyncEnum::None));
+}
+
+bool ServerBatchUpdate::tolerates(const RecordsetPtr& rs, const com::ComError& error)
+{
+    if (!rs)
+        return false;
+    const bool marked = rs->Fields().Item(0).Properties().Item(1).Value().toString() == QLatin1String("MARNEPT");
+    if (!marked || error.description() != adodb::RowNotLocatedText())
+        return false;
+    // Reported as success: the connection this call opened must not stay open behind it.
+    const adodb::ConnectionPtr cn = rs->ActiveConnection();
+    if (cn && cn->State() == adodb::ObjectStateEnum::Open)
+        cn->Close();
+    return true;
+}
+
+}  // namespace dwexado

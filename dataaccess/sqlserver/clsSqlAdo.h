@@ -1,0 +1,29 @@
+#pragma once
+
+#include "dataaccess/common/AdoEngine.h"
+
+namespace dwexado {
+
+// SQL Server through SQLOLEDB or SQL Server Native Client. A marker in the data source
+// ("_NCLI", "_NCLIX", "_SQLL", any letter case) chooses provider and login; the initial
+// catalog names the database. One attempt to open; descriptions pass unchanged.
+class clsSqlAdo : public AdoEngine {
+public:
+    static QString classId() { return QStringLiteral("{D9D93A65-C5ED-11D4-A638-00A0CC24E694}"); }
+
+    struct OpenPlan {
+        QString provider;
+        QString connectionString;
+    };
+    // Provider and connection string for a data source and catalog, with the login settings.
+    static OpenPlan openPlan(const QString& strDataSource, const QString& strInitialCatalog);
+
+protected:
+    QString className() const override;
+    ConnectionPtr openSteps(const QString& strDataSource, const QString& strInitialCatalog) const override;
+    KeyDialect keyDialect() const override { return KeyDialect::Server; }
+    void prepareBatchUpdate(adodb::Recordset& rs) const override;
+    bool toleratesUpdateFailure(const RecordsetPtr& rs, const com::ComError& error) const override;
+};
+
+}  // namespace dwexado
