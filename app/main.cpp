@@ -1,10 +1,18 @@
 #include "shell/mdlMainFunc.h"
 
+#include "dataaccess/RegisterIDwexADO.h"
+#include "libraries/DwexSpell/RegisterDwexSpell.h"
+#include "libraries/Quarrow/RegisterQuarrow.h"
+
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // The component libraries the program creates by class name.
+    RegisterIDwexADO();
+    RegisterQuarrow();
+    RegisterDwexSpell();
     if (!mdlMainFunc::Main(QCoreApplication::applicationDirPath()))
         return 1;
     return app.exec();

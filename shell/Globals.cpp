@@ -5,12 +5,12 @@
 #include "shell/CErrTrapper.h"
 
 #include "dataaccess/common/IcDataAccess.h"
+#include "framework/clsDateHandler.h"
 #include "dataaccess/common/IcStrBuild.h"
 
 QString gstrProductName;
 QString gstrAppTitle;
 QString gstrMsgBoxTitle;
-std::array<QString, 8> gastrNameDelimiters;
 
 std::uint32_t glngEditBackColor = 0;
 std::uint32_t glngViewBackColor = 0;
@@ -20,6 +20,7 @@ std::uint32_t glngSelectedTextBackColor = 0;
 
 std::shared_ptr<CDwexKey> gobjKey;
 std::shared_ptr<CErrTrapper> gobjErrTrapper;
+std::shared_ptr<framework::clsDateHandler> gobjDateHandler;
 com::ObjectPtr gobjCodeFilePicker;
 std::shared_ptr<CEnvironment> gobjEnvironment;
 std::shared_ptr<dwexado::IcDataAccess> gobjDataAccess;

@@ -7,13 +7,15 @@
 
 #include <QColor>
 #include <QString>
-#include <array>
 #include <cstdint>
 #include <memory>
 
 class CDwexKey;
 class CEnvironment;
 class CErrTrapper;
+namespace framework {
+class clsDateHandler;
+}  // namespace framework
 namespace dwexado {
 class IcDataAccess;
 class IcStrBuild;
@@ -23,7 +25,7 @@ class IcStrBuild;
 extern QString gstrProductName;
 extern QString gstrAppTitle;
 extern QString gstrMsgBoxTitle;
-extern std::array<QString, 8> gastrNameDelimiters;
+// (The name delimiter table gastrNameDelimiters lives with ProperName in framework/basApplication.)
 
 // Colour scheme: 24-bit colour values with red in the low byte (set by mdlMainFunc::SetColors).
 extern std::uint32_t glngEditBackColor;
@@ -35,6 +37,7 @@ extern std::uint32_t glngSelectedTextBackColor;
 // Global objects, created at start-up in this order (the data-access pair by SetBackEnd).
 extern std::shared_ptr<CDwexKey> gobjKey;
 extern std::shared_ptr<CErrTrapper> gobjErrTrapper;
+extern std::shared_ptr<framework::clsDateHandler> gobjDateHandler;
 extern com::ObjectPtr gobjCodeFilePicker;
 extern std::shared_ptr<CEnvironment> gobjEnvironment;
 // Never null once start-up has run SetBackEnd: when the library could not be created they hold a

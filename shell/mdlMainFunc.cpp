@@ -8,6 +8,9 @@
 #include "shell/frmMDIMain.h"
 #include "shell/mdlFormControl.h"
 
+#include "framework/ErrorTrapHook.h"
+#include "framework/basApplication.h"
+#include "framework/clsDateHandler.h"
 #include "platform/component/ClassRegistry.h"
 #include "platform/ui/UiService.h"
 
@@ -65,6 +68,8 @@ bool Main(const QString& programFolder)
 {
     ProgramState& state = program();
     state.programFolder = programFolder;
+    // The framework's helpers report their failures through the same trap.
+    framework::ErrorTrapHook::install(&TrapError);
     ui::UiService& service = ui::UiService::current();
     try {
         SetColors();
@@ -85,6 +90,7 @@ bool Main(const QString& programFolder)
         }
 
         SetBackEnd();
+        framework::basApplication::GetNameDelimeters();
         auto* window = new frmMDIMain;
         window->setAttribute(Qt::WA_DeleteOnClose);
         state.mainWindow = window;
@@ -107,6 +113,7 @@ void CreateGlobalObjects()
 {
     gobjKey = std::make_shared<CDwexKey>();
     gobjErrTrapper = std::make_shared<CErrTrapper>(ProgramFolder());
+    gobjDateHandler = std::make_shared<framework::clsDateHandler>();
     gobjCodeFilePicker = com::ClassRegistry::instance().createObject(QString::fromLatin1(kCodeFilePickerClassId));
     gobjEnvironment = std::make_shared<CEnvironment>(ProgramFolder());
 }
@@ -115,6 +122,7 @@ void DestroyGlobalObjects()
 {
     gobjDataAccess.reset();
     gobjErrTrapper.reset();
+    gobjDateHandler.reset();
     gobjCodeFilePicker.reset();
     gobjEnvironment.reset();
 }
