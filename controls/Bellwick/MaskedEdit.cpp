@@ -1,0 +1,166 @@
+#include "controls/Bellwick/MaskedEdit.h"
+
+#include "platform/component/ComError.h"
+
+namespace bellwick {
+
+namespace {
+
+constexpr std::int32_t InvalidPropertyValue = 380;
+
+[[noreturn]] void refuse()
+{
+    throw com::ComError(InvalidPropertyValue, QStringLiteral("MaskedEdit"), QStringLiteral("Invalid property value"));
+}
+
+bool isPlaceholder(QChar ch)
+{
+    return QStringLiteral("#9?Aa&C").contains(ch);
+}
+
+// The input-mask letter that takes the same characters, every position optional so that a
+// half-typed box stays editable.
+QChar qtPlaceholder(QChar ch)
+{
+    switch (ch.unicode()) {
+    case '#': case '9': return QLatin1Char('0');
+    case '?': return QLatin1Char('a');
+    case 'A': case 'a': return QLatin1Char('n');
+    default: return QLatin1Char('x');
+    }
+}
+
+bool isQtMaskLetter(QChar ch)
+{
+    return QStringLiteral("AaNnXx90Dd#HhBb><!\\[]{};").contains(ch);
+}
+
+}  // namespace
+
+MaskedEdit::MaskedEdit(QWidget* parent) : QLineEdit(parent)
+{
+    setMaxLength(m_maxLength);
+}
+
+void MaskedEdit::SetMask(const QString& value)
+{
+    m_mask = value;
+    m_slots.clear();
+    if (!value.trimmed().isEmpty()) {
+        for (qsizetype i = 0; i < value.size(); ++i) {
+            const QChar ch = value.at(i);
+            if (ch == QLatin1Char('>') || ch == QLatin1Char('<'))
+                continue;
+            if (ch == QLatin1Char('\\') && i + 1 < value.size())
+                m_slots.append({value.at(++i), false});
+            else
+                m_slots.append({ch, isPlaceholder(ch)});
+        }
+    }
+    applyMask();
+}
+
+void MaskedEdit::applyMask()
+{
+    if (m_slots.isEmpty()) {
+        setInputMask(QString());
+        setMaxLength(m_maxLength);
+        return;
+    }
+    QString qtMask;
+    for (qsizetype i = 0; i < m_mask.size(); ++i) {
+        const QChar ch = m_mask.at(i);
+        if (ch == QLatin1Char('>') || ch == QLatin1Char('<')) {
+            qtMask += ch;
+        } else if (ch == QLatin1Char('\\') && i + 1 < m_mask.size()) {
+            qtMask += QLatin1Char('\\');
+            qtMask += m_mask.at(++i);
+        } else if (isPlaceholder(ch)) {
+            qtMask += qtPlaceholder(ch);
+        } else {
+            if (isQtMaskLetter(ch))
+                qtMask += QLatin1Char('\\');
+            qtMask += ch;
+        }
+    }
+    setInputMask(qtMask + QLatin1Char(';') + m_prompt);
+}
+
+void MaskedEdit::SetPromptChar(const QString& value)
+{
+    if (value.size() != 1)
+        refuse();
+    m_prompt = value.front();
+    const QString shown = Text();
+    applyMask();
+    if (HasMask())
+        QLineEdit::setText(shown);
+}
+
+void MaskedEdit::SetMaxLength(qint16 value)
+{
+    if (value < 0)
+        refuse();
+    m_maxLength = value;
+    if (!HasMask())
+        setMaxLength(value);
+}
+
+bool MaskedEdit::accepts(const Slot& slot, QChar ch) const
+{
+    if (!slot.input)
+        return ch == slot.ch;
+    if (ch == m_prompt || ch == QLatin1Char(' '))
+        return true;
+    switch (slot.ch.unicode()) {
+    case '#': case '9': return ch.isDigit();
+    case '?': return ch.isLetter();
+    case 'A': case 'a': return ch.isLetterOrNumber();
+    default: return ch.isPrint();
+    }
+}
+
+QString MaskedEdit::Text() const
+{
+    return HasMask() ? displayText() : text();
+}
+
+void MaskedEdit::SetText(const QString& value)
+{
+    if (!HasMask() || value.isEmpty()) {
+        QLineEdit::setText(value);
+        return;
+    }
+    if (value.size() != m_slots.size())
+        refuse();
+    QString shown;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        if (!accepts(m_slots.at(i), value.at(i)))
+            refuse();
+        shown += m_slots.at(i).input && value.at(i) == QLatin1Char(' ') ? m_prompt : value.at(i);
+    }
+    QLineEdit::setText(shown);
+}
+
+QString MaskedEdit::ClipText() const
+{
+    if (!HasMask())
+        return text();
+    const QString shown = displayText();
+    QString clip;
+    for (qsizetype i = 0; i < shown.size() && i < m_slots.size(); ++i) {
+        if (m_slots.at(i).input && shown.at(i) != m_prompt)
+            clip += shown.at(i);
+    }
+    return clip;
+}
+
+QString MaskedEdit::EmptyForm() const
+{
+    QString form;
+    for (const Slot& slot : m_slots)
+        form += slot.input ? m_prompt : slot.ch;
+    return form;
+}
+
+}  // namespace bellwick
