@@ -9,12 +9,7 @@ namespace {
 
 std::int32_t errorNumberOf(const std::function<void()>& call)
 {
-    try {
-        call();
-    } catch (const com::ComError& error) {
-        return error.number();
-    }
-    return 0;
+    return errorOf(call).number();
 }
 
 TEST(BuilderList, OneDimensionCutsEveryItemToTheLengthOfTheFirst)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dataaccess/RegisterIDwexADO.h"
+#include "../DataAccessTestSupport.h"
 #include "dataaccess/common/IcStrBuild.h"
 #include "dataaccess/common/KeyValueRules.h"
 #include "platform/component/ClassRegistry.h"
@@ -16,8 +16,7 @@ using Type = adodb::DataTypeEnum;
 
 inline std::shared_ptr<IcStrBuild> builder(const QString& className)
 {
-    RegisterIDwexADO();
-    return com::ClassRegistry::instance().createObjectAs<IcStrBuild>(QStringLiteral("IDwexADO.") + className);
+    return create<IcStrBuild>(className);
 }
 
 // One row of a table: a builder, a call on it and the exact text it must give, or no text

@@ -1,0 +1,33 @@
+#pragma once
+
+// Helpers the data-access test folders share.
+#include "dataaccess/RegisterIDwexADO.h"
+#include "platform/component/ClassRegistry.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace dwexado::test {
+
+// The error a call raises; a test failure when it raises none.
+inline com::ComError errorOf(const std::function<void()>& call)
+{
+    try {
+        call();
+    } catch (const com::ComError& error) {
+        return error;
+    }
+    ADD_FAILURE() << "no error raised";
+    return com::ComError(0, {}, {});
+}
+
+// A new object of the component by its class name, asked for one of its interfaces.
+template <class Interface>
+std::shared_ptr<Interface> create(const QString& className)
+{
+    RegisterIDwexADO();
+    return com::ClassRegistry::instance().createObjectAs<Interface>(QStringLiteral("IDwexADO.") + className);
+}
+
+}  // namespace dwexado::test
