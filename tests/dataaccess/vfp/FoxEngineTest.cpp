@@ -121,11 +121,15 @@ TEST_P(FoxEngine, ReadsBuildTheirTextsAndReturnDetachedSets)
 TEST_P(FoxEngine, ReadOnlyUnlessAskedOtherwise)
 {
     const RecordsetPtr readOnly = e->SelectRecord(source, "", "codes", "*", "code_id", "1");
+    EXPECT_EQ(readOnly->CursorLocation(), adodb::CursorLocationEnum::UseClient);
+    EXPECT_EQ(readOnly->LockType(), adodb::LockTypeEnum::ReadOnly);
     readOnly->MoveFirst();
     EXPECT_EQ(errorOf([&] { readOnly->Fields().Item("cdesc").SetValue("x"); }).number(),
               adodb::errors::FeatureNotAvailable);
 
     const RecordsetPtr editable = e->SelectRecord(source, "", "codes", "*", "code_id", "1", "=", Type::Char, false);
+    EXPECT_EQ(editable->LockType(), adodb::LockTypeEnum::BatchOptimistic);
+    EXPECT_EQ(editable->CursorType(), adodb::CursorTypeEnum::OpenStatic);
     editable->MoveFirst();
     editable->Fields().Item("cdesc").SetValue("Evergreen");
     editable->Update();
@@ -190,6 +194,8 @@ TEST_P(FoxEngine, DeletesAndExistenceTests)
     EXPECT_TRUE(e->DeleteRecord(source, "", "codes", "n", "4", Type::Integer));
     EXPECT_EQ(sent().last(), "DELETE FROM codes WHERE n = VAL('4')");
     EXPECT_TRUE(e->DeleteRecord(source, "", "codes", "code_id", "no such"));
+    // A delete whose condition is missing fails at the database instead of emptying the table.
+    EXPECT_EQ(errorOf([&] { e->DeleteRecordWhere(source, "", "codes", ""); }).source(), member("DeleteRecordWhere"));
     EXPECT_TRUE(e->DeleteRecordWhere(source, "", "codes", "ctype = 'NONE'"));
     EXPECT_EQ(sent().last(), "DELETE FROM codes WHERE ctype = 'NONE'");
     EXPECT_EQ(column(e->AllTableRecords(source, "", "codes", "code_id", true, true, "code_id"), "code_id"),
@@ -253,6 +259,7 @@ TEST_P(FoxEngine, MultiRecordSetsStaysOnTheCallersConnection)
     const ConnectionPtr cn = e->OpenConnection(source, "");
     const RecordsetPtr rs = e->MultiRecordSets(cn, "SELECT code FROM codes WHERE code = 'WA'");
     EXPECT_EQ(rs->ActiveConnection(), cn);
+    EXPECT_EQ(rs->CursorLocation(), adodb::CursorLocationEnum::UseServer);
     EXPECT_FALSE(rs->IsEOF());
     EXPECT_EQ(rs->Fields().Item("code").Value().toString().trimmed(), "WA");
     rs->Close();
