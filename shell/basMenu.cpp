@@ -29,19 +29,22 @@ const CommandWord kWords[] = {
     {"UNLOADFORM", "UnloadForm", nullptr, false},
 };
 
-void setEnabled(frmMDIMain* window, const char* menuItem, const char* button, bool enabled)
+void setEnabled(frmMDIMain& window, const char* menuItem, const char* button, bool enabled)
 {
-    window->MenuItem(QLatin1String(menuItem))->setEnabled(enabled);
-    window->ToolbarButton(QLatin1String(button))->setEnabled(enabled);
+    window.MenuItem(QLatin1String(menuItem))->setEnabled(enabled);
+    window.ToolbarButton(QLatin1String(button))->setEnabled(enabled);
 }
 
 }  // namespace
 
 void ApplyMenuState()
 {
-    frmMDIMain* window = mdlMainFunc::MDIMain();
-    if (!window)
-        return;
+    if (frmMDIMain* window = mdlMainFunc::MDIMain())
+        ApplyMenuState(*window);
+}
+
+void ApplyMenuState(frmMDIMain& window)
+{
     setEnabled(window, "mnuFileNew", "btnNew", gblnMenuNew);
     setEnabled(window, "mnuFileEdit", "btnEdit", gblnMenuEdit);
     setEnabled(window, "mnuFileSave", "btnSave", gblnMenuSave);

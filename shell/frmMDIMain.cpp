@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QPainter>
 #include <QStyle>
 
 namespace {
@@ -73,11 +74,60 @@ const std::pair<const char*, const char*> kFileCommands[] = {
 };
 
 const std::pair<const char*, QStyle::StandardPixmap> kButtonPictures[] = {
-    {"btnNew", QStyle::SP_FileIcon},           {"btnEdit", QStyle::SP_FileDialogContentsView},
-    {"btnSave", QStyle::SP_DialogSaveButton},  {"btnPrint", QStyle::SP_ComputerIcon},
-    {"btnCancel", QStyle::SP_DialogCancelButton}, {"btnDelete", QStyle::SP_TrashIcon},
+    {"btnNew", QStyle::SP_FileIcon},
+    {"btnSave", QStyle::SP_DialogSaveButton},
+    {"btnCancel", QStyle::SP_DialogCancelButton},
+    {"btnDelete", QStyle::SP_TrashIcon},
     {"btnExit", QStyle::SP_DialogCloseButton},
 };
+
+// Pictures the style does not offer, drawn on a 24-unit grid.
+QIcon paintedPicture(void (*paint)(QPainter&))
+{
+    QPixmap picture(48, 48);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(2, 2);
+    paint(painter);
+    return QIcon(picture);
+}
+
+void paintPrinter(QPainter& painter)
+{
+    painter.setPen(QPen(QColor(90, 90, 90), 1));
+    painter.setBrush(Qt::white);
+    painter.drawRect(QRectF(7, 2, 10, 8));
+    painter.setBrush(QColor(104, 116, 128));
+    painter.drawRoundedRect(QRectF(2, 9, 20, 9), 2, 2);
+    painter.setBrush(Qt::white);
+    painter.drawRect(QRectF(6, 15, 12, 7));
+    painter.setPen(QPen(QColor(150, 150, 150), 1));
+    painter.drawLine(QPointF(8, 18), QPointF(16, 18));
+    painter.drawLine(QPointF(8, 20), QPointF(14, 20));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(90, 200, 90));
+    painter.drawEllipse(QPointF(18.5, 12), 1.2, 1.2);
+}
+
+void paintPencilOnPage(QPainter& painter)
+{
+    painter.setPen(QPen(QColor(120, 120, 120), 1));
+    painter.setBrush(Qt::white);
+    painter.drawRect(QRectF(3, 2, 13, 19));
+    painter.setPen(QPen(QColor(160, 170, 185), 1));
+    for (const qreal y : {6.0, 9.0, 12.0, 15.0})
+        painter.drawLine(QPointF(5.5, y), QPointF(13.5, y));
+    painter.translate(16, 12);
+    painter.rotate(40);
+    painter.setPen(QPen(QColor(110, 80, 20), 0.8));
+    painter.setBrush(QColor(240, 186, 40));
+    painter.drawRect(QRectF(-2, -9, 4, 12));
+    painter.setBrush(QColor(232, 120, 140));
+    painter.drawRect(QRectF(-2, -11, 4, 2));
+    painter.setBrush(QColor(245, 222, 179));
+    painter.drawPolygon(QPolygonF({QPointF(-2, 3), QPointF(2, 3), QPointF(0, 7)}));
+}
 
 const char* const kUserPanel = "user";
 const char* const kDatePanel = "datetime";
@@ -98,7 +148,7 @@ frmMDIMain::frmMDIMain(QWidget* parent)
     m_ui->lsbMDI->SetBackColor(ColorOf(glngListBarBackColor));
     m_controller->FormObject(this);
     m_controller->MDIForm_Load();
-    basMenu::ApplyMenuState();
+    basMenu::ApplyMenuState(*this);
 }
 
 frmMDIMain::~frmMDIMain() = default;
@@ -235,6 +285,8 @@ void frmMDIMain::fillPictures()
 {
     for (const auto& [key, picture] : kButtonPictures)
         ToolbarButton(QLatin1String(key))->setIcon(style()->standardIcon(picture));
+    ToolbarButton(QStringLiteral("btnEdit"))->setIcon(paintedPicture(paintPencilOnPage));
+    ToolbarButton(QStringLiteral("btnPrint"))->setIcon(paintedPicture(paintPrinter));
 }
 
 void frmMDIMain::connectMenus()

@@ -8,6 +8,7 @@
 #include "platform/system/LocalTime.h"
 #include "platform/ui/ScriptedUi.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QEvent>
 #include <gtest/gtest.h>
@@ -78,6 +79,11 @@ TEST_F(StartupTest, BothDatabasesPresentShowTheMainWindow)
     EXPECT_TRUE(scripted.boxes().empty());
     EXPECT_TRUE(scripted.dialogTitles().empty());
     EXPECT_FALSE(scripted.isWaitCursor());
+    // No editor yet: the record commands are off, Print and Exit are not.
+    for (const char* button : {"btnNew", "btnEdit", "btnSave", "btnCancel", "btnDelete"})
+        EXPECT_FALSE(window->ToolbarButton(QLatin1String(button))->isEnabled()) << button;
+    EXPECT_FALSE(window->MenuItem(QStringLiteral("mnuFileNew"))->isEnabled());
+    EXPECT_TRUE(window->ToolbarButton(QStringLiteral("btnExit"))->isEnabled());
 }
 
 TEST_F(StartupTest, MissingLookupLibraryIsReportedAndEndsStartUp)
