@@ -3,6 +3,7 @@
 #include "frmMain.h"
 #include "platform/ui/UiService.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QSet>
@@ -72,6 +73,8 @@ bool CCodeFilePickerRS::GetCodeFile(const QString& vCodeType, const QString& vKe
         m_dialog->setWindowTitle(sTitle.trimmed().isEmpty()
                                      ? QStringLiteral("Code Files")
                                      : QStringLiteral("Code Files - [") + m_current->Tag() + QLatin1Char(']'));
+        if (const QWidget* owner = QApplication::activeWindow(); owner && owner != m_dialog.get())
+            m_dialog->move(owner->geometry().center() - m_dialog->rect().center());
         // Closing the window by its close box raises no button event: it counts as Cancel.
         m_cancel = true;
         ui.execDialog(*m_dialog);
