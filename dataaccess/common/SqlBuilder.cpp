@@ -11,7 +11,7 @@
 namespace dwexado {
 
 namespace {
-// Leading and trailing blanks only; tabs and line ends stay part of the value.
+// Leading and trailing blanks only; tabs and line ends stay in the value.
 QString trimBlanks(const QString& text)
 {
     qsizetype start = 0;

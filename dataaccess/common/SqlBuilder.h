@@ -40,8 +40,8 @@ protected:
     virtual QString className() const = 0;
     // The key literal of SqlSelectRecord.
     virtual KeyDialect selectDialect() const = 0;
-    // What follows the operator in BuildSqlFieldAndValue: the opening piece, the value form and
-    // the closing piece. inList is true for the IN operator. Raises the key refusal for a value
+    // What follows the operator in BuildSqlFieldAndValue: the opening delimiter, the value form and
+    // the closing delimiter. inList is true for the IN operator. Raises the key refusal for a value
     // or a type that has no literal form.
     virtual QString operand(const QString& value, adodb::DataTypeEnum type, bool inList) const = 0;
     // What stands between the operator and the operand: one blank, none in the Access dialect.

@@ -6,7 +6,7 @@
 
 namespace dwexado {
 
-// The statement texts that engines and builders share, piece by piece: names, field lists,
+// The statement texts that engines and builders share: names, field lists,
 // operators, WHERE texts and ORDER BY texts are the caller's SQL and go in unchanged; key
 // values go in only as literals.
 class SqlText {
