@@ -410,7 +410,8 @@ QStringList FoxProSession::PrimaryKeyColumns(const QString& table)
 std::vector<CatalogTable> FoxProSession::Tables()
 {
     StatementHandle statement = PrepareOne(
-        "SELECT name, type FROM sqlite_master WHERE type IN ('table', 'view') ORDER BY name", nullptr);
+        "SELECT name, type FROM sqlite_master WHERE type IN ('table', 'view') "
+        "UNION ALL SELECT 'sqlite_master', 'table' ORDER BY name", nullptr);
     std::vector<CatalogTable> tables;
     int rc;
     while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW) {

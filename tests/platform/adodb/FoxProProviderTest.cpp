@@ -1,0 +1,270 @@
+#include "platform/adodb/AdoErrors.h"
+#include "platform/adodb/Catalog.h"
+#include "platform/adodb/FoxProDatabase.h"
+#include "platform/adodb/Recordset.h"
+#include "platform/adodb/foxpro/DialectShim.h"
+#include "tests/platform/adodb/ErrorOf.h"
+#include "tests/platform/adodb/FoxProFixture.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace adodb::suite {
+namespace {
+
+class FoxProProviderTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_path = m_dir.filePath(QStringLiteral("link.dbc"));
+        FoxProDatabase::CreateContainer(m_path);
+        m_cn = OpenFoxPro(m_path);
+        m_cn->Execute(QStringLiteral("CREATE TABLE t (id I PRIMARY KEY, code C(5), n N(5,2), d D, ts T, ok L, "
+                                     "memo M, b B, y Y, f F(6,1), v V(8))"),
+                      nullptr, 128);
+        m_cn->Execute(QStringLiteral("INSERT INTO t (id, code, n, d, ts, ok, memo) VALUES (1, 'A1', 1.5, "
+                                     "CTOD('01/31/2005'), CTOT('01/31/2005 10:30:00 PM'), .T., 'note')"),
+                      nullptr, 128);
+        m_cn->Execute(QStringLiteral("INSERT INTO t (id, code, ok) VALUES (12, 'b2', .F.)"), nullptr, 128);
+    }
+
+    RecordsetPtr Client(const QString& sql, bool readOnly = true)
+    {
+        auto rs = std::make_shared<Recordset>();
+        rs->SetCursorLocation(CursorLocationEnum::UseClient);
+        rs->SetLockType(readOnly ? LockTypeEnum::ReadOnly : LockTypeEnum::BatchOptimistic);
+        rs->SetSource(sql);
+        rs->SetActiveConnection(m_cn);
+        rs->Open();
+        return rs;
+    }
+
+    QStringList Ids(const QString& where)
+    {
+        auto rs = Client(QStringLiteral("SELECT id FROM t WHERE ") + where + QStringLiteral(" ORDER BY id"));
+        QStringList ids;
+        for (; !rs->IsEOF(); rs->MoveNext())
+            ids << rs->Fields()[0].Value().toString();
+        return ids;
+    }
+
+    QTemporaryDir m_dir;
+    QString m_path;
+    ConnectionPtr m_cn;
+};
+
+TEST(DialectShimTest, TranslatesFoxProTokensOutsideQuotedTextsOnly)
+{
+    struct Case {
+        const char* fox;
+        const char* sqlite;
+    };
+    const Case cases[] = {
+        {"SELECT * FROM t WHERE ok = .T. AND gone = .f.", "SELECT * FROM t WHERE ok = 1 AND gone = 0"},
+        {"UPDATE t SET d = .NULL.", "UPDATE t SET d = NULL"},
+        {"SELECT * FROM t WHERE s = '.T.' OR s = 'a!b'", "SELECT * FROM t WHERE s = '.T.' OR s = 'a!b'"},
+        {"SELECT * FROM slink!codes WHERE a != b", "SELECT * FROM codes WHERE a != b"},
+        {"SELECT * FROM t WHERE a!=b", "SELECT * FROM t WHERE a!=b"},
+        {"SELECT * FROM t ORDER BY  ASC", "SELECT * FROM t ORDER BY  ASC"},
+        {"DELETE FROM t WHERE ", "DELETE FROM t WHERE "},
+        {"SELECT x.t. FROM t", "SELECT x.t. FROM t"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(foxpro::DialectShim::Translate(QString::fromUtf8(c.fox)), QString::fromUtf8(c.sqlite)) << c.fox;
+}
+
+TEST_F(FoxProProviderTest, FoxProFunctionsAndLiteralsSelectTheRightRows)
+{
+    struct Case {
+        const char* where;
+        QStringList ids;
+    };
+    const Case cases[] = {
+        {"id = VAL('12')", {"12"}},
+        {"id = VAL(' 12abc')", {"12"}},
+        {"d = CTOD('01/31/2005')", {"1"}},
+        {"d = CTOD('1/31/05')", {"1"}},
+        {"ts = CTOT('01/31/2005 10:30:00 PM')", {"1"}},
+        {"ok = .T.", {"1"}},
+        {"ok = .F.", {"12"}},
+        {"d IS NULL", {"12"}},
+        {"code = 'A1'", {"1"}},
+        {"code = 'A1   '", {"1"}},
+        {"code = 'a1'", {}},
+        {"ALLTRIM(code) == 'b2'", {"12"}},
+        {"DTOS(d) = '20050131'", {"1"}},
+        {"EMPTY(d)", {"12"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Ids(QString::fromUtf8(c.where)), c.ids) << c.where;
+}
+
+TEST_F(FoxProProviderTest, ColumnsKeepTheirFoxProTypesInRecordSetsAndTheCatalog)
+{
+    struct Case {
+        const char* name;
+        DataTypeEnum type;
+        int size;
+        int precision;
+        int scale;
+    };
+    const Case cases[] = {
+        {"id", DataTypeEnum::Integer, 4, 10, 0},      {"code", DataTypeEnum::Char, 5, 255, 0},
+        {"n", DataTypeEnum::Numeric, 5, 5, 2},        {"d", DataTypeEnum::DBDate, 6, 10, 0},
+        {"ts", DataTypeEnum::DBTimeStamp, 16, 19, 0}, {"ok", DataTypeEnum::Boolean, 2, 255, 0},
+        {"memo", DataTypeEnum::LongVarChar, 2147483647, 255, 0},
+        {"b", DataTypeEnum::Double, 8, 15, 0},        {"y", DataTypeEnum::Currency, 8, 19, 4},
+        {"f", DataTypeEnum::Numeric, 6, 6, 1},        {"v", DataTypeEnum::VarChar, 8, 255, 0},
+    };
+    auto rs = Client(QStringLiteral("SELECT * FROM t"));
+    const auto columns = Catalog(m_cn).Columns(QStringLiteral("t"));
+    ASSERT_EQ(columns.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        Field& f = rs->Fields()[c.name];
+        EXPECT_EQ(f.Type(), c.type);
+        EXPECT_EQ(f.DefinedSize(), c.size);
+        EXPECT_EQ(f.Precision(), c.precision);
+        EXPECT_EQ(f.NumericScale(), c.scale);
+        EXPECT_EQ(columns[i].Name, c.name);
+        EXPECT_EQ(columns[i].Type, c.type);
+        EXPECT_EQ(columns[i].DefinedSize, c.size);
+        EXPECT_EQ(columns[i].Precision, c.precision);
+        EXPECT_EQ(columns[i].NumericScale, c.scale);
+    }
+}
+
+TEST_F(FoxProProviderTest, ValuesComeBackInTheirOwnKinds)
+{
+    auto rs = Client(QStringLiteral("SELECT * FROM t ORDER BY id"));
+    EXPECT_EQ(rs->Fields()["code"].Value().toString(), "A1   ");  // blank-padded to C(5)
+    EXPECT_EQ(rs->Fields()["d"].Value().toDateTime(), QDateTime(QDate(2005, 1, 31), QTime(0, 0), Qt::UTC));
+    EXPECT_EQ(rs->Fields()["ts"].Value().toDateTime(), QDateTime(QDate(2005, 1, 31), QTime(22, 30), Qt::UTC));
+    EXPECT_EQ(rs->Fields()["ok"].Value(), sys::Variant(true));
+    EXPECT_DOUBLE_EQ(rs->Fields()["n"].Value().toDouble(), 1.5);
+    rs->MoveNext();
+    EXPECT_TRUE(rs->Fields()["d"].Value().isNull());
+    EXPECT_EQ(rs->Fields()["ok"].Value(), sys::Variant(false));
+}
+
+TEST_F(FoxProProviderTest, BadStatementsRaiseTheirOwnNumbers)
+{
+    struct Case {
+        const char* sql;
+        std::int32_t number;
+    };
+    const Case cases[] = {
+        {"SELECT * FROM t ORDER BY  ASC", errors::Syntax},
+        {"DELETE FROM t WHERE ", errors::Syntax},
+        {"SELECT nosuch FROM t", errors::Syntax},
+        {"SELECT * FROM nosuch", errors::NoSuchTable},
+        {"INSERT INTO t (id) VALUES (1)", errors::IntegrityViolation},
+        {"INSERT INTO t (id, code) VALUES (5, '123456')", errors::IntegrityViolation},
+        {"INSERT INTO t (id, n) VALUES (5, 'abc')", errors::IntegrityViolation},
+        {"INSERT INTO t (id, n) VALUES (5, 100)", errors::IntegrityViolation},
+        {"INSERT INTO t (id, d) VALUES (5, '31/01/2005')", errors::IntegrityViolation},
+        {"INSERT INTO t (id, ok) VALUES (5, 7)", errors::IntegrityViolation},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ErrorNumberOf([&] { m_cn->Execute(QString::fromUtf8(c.sql), nullptr, 128); }), c.number) << c.sql;
+    EXPECT_EQ(Ids(QStringLiteral("1 = 1")), (QStringList{"1", "12"}));
+}
+
+TEST_F(FoxProProviderTest, FieldWritesRefuseWrongTypesAndOverlongValues)
+{
+    auto rs = Client(QStringLiteral("SELECT * FROM t ORDER BY id"), false);
+    struct Case {
+        const char* field;
+        sys::Variant value;
+        std::int32_t number;
+    };
+    const Case cases[] = {
+        {"code", "ABCDEF", errors::DataOverflow},
+        {"code", "ABCDE   ", 0},
+        {"n", "abc", errors::DataConversion},
+        {"n", 1000.0, errors::DataOverflow},
+        {"id", QDate(2005, 1, 1), errors::DataConversion},
+        {"d", "31/01/2005", errors::DataConversion},
+        {"d", "01/31/2006", 0},
+        {"ok", "maybe", errors::DataConversion},
+        {"ok", ".F.", 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ErrorNumberOf([&] { rs->Fields()[c.field].SetValue(c.value); }), c.number) << c.field;
+    EXPECT_EQ(rs->Fields()["code"].Value().toString(), "ABCDE");
+    rs->Fields()["n"].SetValue(3.14159);
+    EXPECT_DOUBLE_EQ(rs->Fields()["n"].Value().toDouble(), 3.14);
+    rs->UpdateBatch();
+    EXPECT_EQ(Ids(QStringLiteral("code = 'ABCDE' AND d = CTOD('01/31/2006') AND ok = .F. AND n = 3.14")),
+              QStringList{"1"});
+}
+
+TEST_F(FoxProProviderTest, OpeningNeverCreatesADatabase)
+{
+    struct Case {
+        const char* provider;
+        QString connectionString;
+        bool opens;
+    };
+    const QString folder = m_dir.filePath(QStringLiteral("free"));
+    const QString emptyFolder = m_dir.filePath(QStringLiteral("empty"));
+    FoxProDatabase::CreateFreeTableFolder(folder);
+    QDir().mkpath(emptyFolder);
+    const QString missing = m_dir.filePath(QStringLiteral("missing.dbc"));
+    QString backslashed = m_path;
+    backslashed.replace(u'/', u'\\');
+    const Case cases[] = {
+        {"MSDASQL", FoxProConnectionString(m_path, true), true},
+        {"MSDASQL", FoxProConnectionString(backslashed, true), true},
+        {"MSDASQL", FoxProConnectionString(folder, false), true},
+        {"VFPOLEDB.1", QStringLiteral("Data Source=%1;Password=\"\";Collating Sequence=MACHINE").arg(m_path), true},
+        {"VFPOLEDB.1", QStringLiteral("Data Source=%1;Password=\"\";Collating Sequence=MACHINE").arg(folder), true},
+        {"MSDASQL", FoxProConnectionString(missing, true), false},
+        {"MSDASQL", FoxProConnectionString(emptyFolder, false), false},
+        {"MSDASQL", FoxProConnectionString(m_path, false), false},
+        {"VFPOLEDB.1", QStringLiteral("Data Source=%1;Password=\"\"").arg(missing), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.connectionString.toStdString());
+        Connection cn;
+        cn.SetProvider(QString::fromUtf8(c.provider));
+        cn.SetConnectionString(c.connectionString);
+        const auto error = ErrorOf([&] { cn.Open(); });
+        EXPECT_EQ(!error, c.opens);
+        if (error) {
+            EXPECT_EQ(error->number(), errors::Fail);
+        }
+        EXPECT_EQ(cn.State(), c.opens ? ObjectStateEnum::Open : ObjectStateEnum::Closed);
+    }
+    EXPECT_FALSE(QFileInfo::exists(missing));
+    EXPECT_FALSE(QFileInfo::exists(QDir(emptyFolder).filePath(FoxProDatabase::FreeTableFileName())));
+}
+
+TEST_F(FoxProProviderTest, CatalogListsTablesViewsAndSystemTables)
+{
+    m_cn->Execute(QStringLiteral("CREATE VIEW tv AS SELECT id FROM t"), nullptr, 128);
+    Catalog catalog(m_cn);
+    QStringList seen;
+    for (const CatalogTable& table : catalog.Tables())
+        seen << table.name + u':' + table.type;
+    EXPECT_TRUE(seen.contains("t:TABLE")) << seen.join(u' ').toStdString();
+    EXPECT_TRUE(seen.contains("tv:VIEW")) << seen.join(u' ').toStdString();
+    EXPECT_TRUE(seen.contains("sqlite_master:SYSTEM TABLE")) << seen.join(u' ').toStdString();
+    EXPECT_EQ(ErrorNumberOf([&] { catalog.Columns(QStringLiteral("nosuch")); }), errors::ItemNotFound);
+    m_cn->Close();
+    EXPECT_EQ(ErrorNumberOf([&] { Catalog closed(m_cn); }), errors::ObjectClosed);
+}
+
+TEST_F(FoxProProviderTest, ServerSetOnAClosedConnectionRaisesClosed)
+{
+    auto rs = m_cn->Execute(QStringLiteral("SELECT id FROM t ORDER BY id"));
+    EXPECT_EQ(rs->Fields()[0].Value().toInt64(), 1);
+    m_cn->Close();
+    EXPECT_EQ(ErrorNumberOf([&] { rs->MoveNext(); }), errors::ObjectClosed);
+    EXPECT_EQ(ErrorNumberOf([&] { m_cn->Close(); }), errors::ObjectClosed);
+}
+
+}  // namespace
+}  // namespace adodb::suite
