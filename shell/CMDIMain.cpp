@@ -7,10 +7,13 @@
 #include "shell/mdlFormControl.h"
 #include "shell/mdlMainFunc.h"
 
+#include "dataaccess/common/IcDataAccess.h"
+#include "platform/adodb/Catalog.h"
 #include "platform/system/LocalTime.h"
 #include "platform/ui/UiService.h"
 
 #include <QFileInfo>
+#include <vector>
 
 namespace {
 
@@ -143,7 +146,28 @@ bool CMDIMain::LookupsFileExists() const
 {
     bool exists = false;
     mdlMainFunc::RunTrapped(QStringLiteral("LookupsFileExists"), QStringLiteral("Form Class: CMDIMain"), [&] {
-        exists = gobjEnvironment && QFileInfo(gobjEnvironment->TarnFolder() + QStringLiteral("/lookups.dbf")).isFile();
+        exists = false;
+        if (!gobjEnvironment)
+            return;
+        if (QFileInfo(gobjEnvironment->TarnFolder() + QStringLiteral("/lookups.dbf")).isFile()) {
+            exists = true;
+            return;
+        }
+        // The staging tables live inside the staging database's file here, so its catalog
+        // tells whether database maintenance has made the lookups table.
+        const dwexado::ConnectionPtr connection =
+            gobjDataAccess->OpenConnection(mdlMainFunc::GetDL(mdlMainFunc::StagingDatabase),
+                                           mdlMainFunc::GetIC(mdlMainFunc::StagingDatabase));
+        std::vector<adodb::CatalogTable> tables;
+        try {
+            tables = adodb::Catalog(connection).Tables();
+        } catch (const com::ComError&) {
+            gobjDataAccess->CloseConnection(connection);
+            throw;
+        }
+        gobjDataAccess->CloseConnection(connection);
+        for (const adodb::CatalogTable& table : tables)
+            exists = exists || table.name.compare(QStringLiteral("lookups"), Qt::CaseInsensitive) == 0;
     });
     return exists;
 }
