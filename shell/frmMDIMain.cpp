@@ -7,6 +7,7 @@
 #include "shell/ListBar.h"
 #include "shell/basMenu.h"
 #include "shell/mdlFormControl.h"
+#include "shell/mdlMainFunc.h"
 
 #include "platform/ui/UiService.h"
 
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPainter>
+#include <QPointer>
 #include <QStyle>
 
 namespace {
@@ -233,8 +235,15 @@ bool frmMDIMain::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::Close && qobject_cast<QMdiSubWindow*>(watched)
         && !mdlFormControl::IsUnloading(watched)) {
         event->ignore();
-        if (QWidget* form = static_cast<QMdiSubWindow*>(watched)->widget())
-            QMetaObject::invokeMethod(form, "UnloadForm", Qt::QueuedConnection);
+        const QPointer<QWidget> form = static_cast<QMdiSubWindow*>(watched)->widget();
+        QMetaObject::invokeMethod(
+            this,
+            [form] {
+                if (form)
+                    mdlMainFunc::RunTrapped(QStringLiteral("UnloadForm"), form->objectName(),
+                                            [&form] { mdlFormControl::CallFormCommand(form, QStringLiteral("UnloadForm")); });
+            },
+            Qt::QueuedConnection);
         return true;
     }
     return QMainWindow::eventFilter(watched, event);
