@@ -82,7 +82,11 @@ RecordsetPtr Connection::Execute(const QString& commandText, std::int64_t* recor
     }
     auto set = std::make_shared<Recordset>();
     set->SetCursorLocation(CursorLocationEnum::UseServer);
-    set->Open(commandText, shared_from_this(), CursorTypeEnum::OpenForwardOnly, LockTypeEnum::ReadOnly);
+    // A connection not held by a shared pointer is referred to without being owned.
+    ConnectionPtr self = weak_from_this().lock();
+    if (!self)
+        self = ConnectionPtr(ConnectionPtr(), this);
+    set->Open(commandText, self, CursorTypeEnum::OpenForwardOnly, LockTypeEnum::ReadOnly);
     if (recordsAffected)
         *recordsAffected = -1;
     return set;

@@ -34,11 +34,24 @@ ConnectionString ConnectionString::Parse(const QString& text)
             ++i;
         QString value;
         if (i < n && text[i] == u'{') {
-            const qsizetype close = text.indexOf(u'}', i + 1);
-            if (close < 0)
+            // Braced: "}}" stands for one '}'.
+            ++i;
+            bool closed = false;
+            while (i < n) {
+                if (text[i] == u'}') {
+                    if (i + 1 < n && text[i + 1] == u'}') {
+                        value += u'}';
+                        i += 2;
+                        continue;
+                    }
+                    closed = true;
+                    ++i;
+                    break;
+                }
+                value += text[i++];
+            }
+            if (!closed)
                 RaiseMalformed(text);
-            value = text.mid(i + 1, close - i - 1);
-            i = close + 1;
             while (i < n && text[i] != u';')
                 ++i;
         } else if (i < n && text[i] == u'"') {
@@ -102,11 +115,9 @@ QString ConnectionString::QuoteValue(const QString& value)
                              value.contains(u'"') || (!value.isEmpty() && (value.front().isSpace() || value.back().isSpace()));
     if (!needsQuotes)
         return value;
-    if (!value.contains(u'}'))
-        return u'{' + value + u'}';
     QString doubled = value;
-    doubled.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + doubled + u'"';
+    doubled.replace(u'}', QStringLiteral("}}"));
+    return u'{' + doubled + u'}';
 }
 
 QString ConnectionString::ToString() const

@@ -8,7 +8,7 @@
 namespace adodb {
 
 // A connection string as the platform reads it: keyword=value pairs separated by ';', keywords
-// compared without letter case, values optionally quoted by {braces} or "double quotes" (a
+// compared without letter case, values optionally quoted by {braces} ("}}" is one '}') or "double quotes" (a
 // doubled quote inside quotes is one quote). Later duplicates of a keyword win.
 class ConnectionString {
 public:

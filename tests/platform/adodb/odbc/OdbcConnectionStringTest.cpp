@@ -32,7 +32,7 @@ TEST_P(TranslationTest, GivesTheDriverString)
 
 const TranslationCase translationCases[] = {
     {"UnsetProviderPassesDsnUnchanged", "", "DSN=Payroll;Extra=1", "", "", "DSN=Payroll;Extra=1"},
-    {"EmptyDsnStaysEmpty", "", "DSN=", "", "", "DSN="},
+    {"EmptyDsnIsTheDefaultDataSource", "", "DSN=", "", "", "DSN=Default"},
     {"MsdasqlWithVersionIsTheBridge", "MSDASQL.1", "DRIVER={SQLite3};Database=/tmp/a.db", "", "",
      "DRIVER={SQLite3};Database=/tmp/a.db"},
     {"ProviderKeywordInsideTheStringIsDropped", "", "Provider=MSDASQL;DSN=x", "", "", "DSN=x"},

@@ -43,12 +43,16 @@ int closedLoopbackPort()
     return ntohs(address.sin_port);
 }
 
-TEST(OdbcFailureTest, UnknownDataSourceRaisesTheDriverManagersMessage)
+TEST(OdbcFailureTest, EmptyOrUnknownDataSourceRaisesTheDriverManagersMessage)
 {
-    const com::ComError error = openFailure(QString(), QStringLiteral("DSN="));
-    EXPECT_EQ(error.number(), com::errors::Unspecified);
-    EXPECT_EQ(error.description(),
-              QStringLiteral("[unixODBC][Driver Manager]Data source name not found and no default driver specified"));
+    // With a user data source defined, an empty name still opens nothing.
+    const testsupport::TemporaryDsn dsn;
+    for (const QString text : {QStringLiteral("DSN="), QStringLiteral("DSN=;"), QStringLiteral("DSN=NoSuchSource")}) {
+        const com::ComError error = openFailure(QString(), text);
+        EXPECT_EQ(error.number(), com::errors::Unspecified);
+        EXPECT_EQ(error.description(),
+                  QStringLiteral("[unixODBC][Driver Manager]Data source name not found and no default driver specified"));
+    }
 }
 
 TEST(OdbcFailureTest, FreeTdsAgainstAClosedPortFailsOnceWithTheDriversMessage)

@@ -1,0 +1,208 @@
+#include "platform/adodb/AdoErrors.h"
+#include "platform/adodb/AdoRegistration.h"
+#include "platform/adodb/ConnectionString.h"
+#include "platform/adodb/ProviderRegistry.h"
+#include "platform/adodb/Recordset.h"
+#include "platform/adodb/testing/FakeProvider.h"
+#include "tests/platform/adodb/ErrorOf.h"
+#include "tests/platform/adodb/FoxProFixture.h"
+
+namespace adodb::suite {
+namespace {
+
+using Backend = ProviderRegistry::Backend;
+using testing::FakeProvider;
+using testing::ScopedProvider;
+
+TEST(ConnectionStringTest, ReadsPairsAsThePlatformDoes)
+{
+    struct Case {
+        const char* text;
+        const char* keyword;
+        std::optional<QString> value;
+    };
+    const Case cases[] = {
+        {"DRIVER={Microsoft Visual FoxPro Driver};SourceDB=c:\\d\\x.dbc;", "driver", "Microsoft Visual FoxPro Driver"},
+        {"DRIVER={Microsoft Visual FoxPro Driver};SourceDB=c:\\d\\x.dbc;", "SOURCEDB", "c:\\d\\x.dbc"},
+        {"Data Source=/d/x.dbc;Password=\"\";Collating Sequence=MACHINE", "password", ""},
+        {"Data Source=/d/x.dbc;Password=\"\";Collating Sequence=MACHINE", "Collating Sequence", "MACHINE"},
+        {"PWD={a;b}}};UID=me", "PWD", "a;b}"},
+        {"PWD=\"say \"\"hi\"\"\";UID=me", "pwd", "say \"hi\""},
+        {" Server = host ; ;Database=db", "server", "host"},
+        {"A=1;A=2", "a", "2"},
+        {"SourceDB=", "SourceDB", ""},
+        {"Provider=X", "missing", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ConnectionString::Parse(QString::fromUtf8(c.text)).Value(QString::fromUtf8(c.keyword)), c.value)
+            << c.text << " / " << c.keyword;
+    for (const char* bad : {"PWD={open", "PWD=\"open"})
+        EXPECT_EQ(ErrorNumberOf([&] { ConnectionString::Parse(QString::fromUtf8(bad)); }), errors::InvalidArgument) << bad;
+
+    ConnectionString written;
+    written.Set("PWD", "a;b}");
+    written.Set("UID", "me");
+    EXPECT_EQ(ConnectionString::Parse(written.ToString()).Value("pwd"), "a;b}");
+}
+
+TEST(ProviderRegistryTest, RoutesEachProviderToItsBackend)
+{
+    const QString fox = QStringLiteral("DRIVER={Microsoft Visual FoxPro Driver};SourceDB=x.dbc;SourceType=DBC;");
+    struct Case {
+        const char* provider;
+        QString connectionString;
+        std::optional<Backend> backend;
+    };
+    const Case cases[] = {
+        {"MSDASQL", fox, Backend::FoxPro},
+        {"msdasql", fox, Backend::FoxPro},
+        {"VFPOLEDB.1", "Data Source=x.dbc", Backend::FoxPro},
+        {"", fox, Backend::FoxPro},
+        {"", "DSN=staging", Backend::Odbc},
+        {"MSDASQL", "DRIVER={MySQL ODBC 3.51 Driver};SERVER=h", Backend::Odbc},
+        {"SQLOLEDB", "Data Source=h", Backend::Odbc},
+        {"SQLNCLI", "Data Source=h", Backend::Odbc},
+        {"Microsoft.Jet.OLEDB.4.0", "Data Source=x.mdb", Backend::Odbc},
+        {"NoSuch.Provider", "", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        std::optional<Backend> routed;
+        const auto error = ErrorOf([&] { routed = ProviderRegistry::Route(QString::fromUtf8(c.provider), c.connectionString); });
+        EXPECT_EQ(routed, c.backend) << c.provider;
+        if (!c.backend) {
+            ASSERT_TRUE(error);
+            EXPECT_EQ(error->number(), errors::ProviderNotFound);
+        }
+    }
+}
+
+TEST(ConnectionTest, PropertiesReadBackAndStateFollowsOpenAndClose)
+{
+    FoxProBackend backend;
+    backend.OpenFresh({})->Close();
+    Connection cn;
+    EXPECT_EQ(cn.ConnectionTimeout(), 15);
+    EXPECT_EQ(cn.State(), ObjectStateEnum::Closed);
+    cn.SetProvider("MSDASQL");
+    cn.SetConnectionTimeout(30);
+    cn.SetConnectionString(FoxProConnectionString(backend.Path(), true));
+    EXPECT_EQ(cn.Provider(), "MSDASQL");
+    EXPECT_EQ(cn.ConnectionTimeout(), 30);
+    EXPECT_EQ(cn.ConnectionString(), FoxProConnectionString(backend.Path(), true));
+    cn.Open(QString(), QString(), QString(), -1);
+    EXPECT_EQ(cn.State(), ObjectStateEnum::Open);
+    EXPECT_EQ(ErrorNumberOf([&] { cn.Open(); }), errors::ObjectOpen);
+    EXPECT_EQ(ErrorNumberOf([&] { cn.SetProvider("X"); }), errors::ObjectOpen);
+    cn.Close();
+    EXPECT_EQ(cn.State(), ObjectStateEnum::Closed);
+    EXPECT_EQ(ErrorNumberOf([&] { cn.Close(); }), errors::ObjectClosed);
+    EXPECT_EQ(ErrorNumberOf([&] { cn.Execute("SELECT 1", nullptr, 128); }), errors::ObjectClosed);
+}
+
+TEST(ConnectionTest, ExecuteWithoutRecordsReportsChangedRows)
+{
+    FoxProBackend backend;
+    auto cn = backend.OpenFresh({{"t", {{"a", ColumnSpec::Kind::Integer}}, {}}});
+    std::int64_t affected = -1;
+    EXPECT_EQ(cn->Execute("INSERT INTO t (a) VALUES (1); INSERT INTO t (a) VALUES (2)", &affected, 128), nullptr);
+    EXPECT_EQ(affected, 2);
+    cn->Execute("DELETE FROM t WHERE a = 5", &affected, 128);
+    EXPECT_EQ(affected, 0);
+    auto rs = cn->Execute("SELECT a FROM t");
+    ASSERT_NE(rs, nullptr);
+    EXPECT_EQ(rs->CursorLocation(), CursorLocationEnum::UseServer);
+    EXPECT_EQ(rs->RecordCount(), -1);
+}
+
+TEST(ConnectionTest, AnUnsetProviderWithoutTheOdbcBackendRefusesClearly)
+{
+    const ScopedProvider noOdbc(nullptr, {Backend::Odbc});
+    Connection cn;
+    cn.SetConnectionString("DSN=staging");
+    const auto error = ErrorOf([&] { cn.Open(); });
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->number(), errors::ProviderNotFound);
+    EXPECT_TRUE(error->description().contains("ODBC")) << error->description().toStdString();
+}
+
+TEST(FakeProviderTest, RecordsOpensAndStatementsAndInjectsFailures)
+{
+    auto fake = std::make_shared<FakeProvider>();
+    const ScopedProvider scoped(fake);
+    Connection cn;
+    cn.SetProvider("SQLOLEDB");
+    cn.SetConnectionString("Data Source=h;Initial Catalog=c");
+    fake->FailOpen(errors::Fail, "busy", 2);
+    EXPECT_EQ(ErrorNumberOf([&] { cn.Open(); }), errors::Fail);
+    EXPECT_EQ(ErrorNumberOf([&] { cn.Open(); }), errors::Fail);
+    cn.Open();
+    ASSERT_EQ(fake->Opens().size(), 3u);
+    EXPECT_EQ(fake->Opens().back().provider, "SQLOLEDB");
+    EXPECT_EQ(fake->Opens().back().connectionString, "Data Source=h;Initial Catalog=c");
+
+    fake->FailStatement("DELETE", -2147217900, "[x] syntax", 1);
+    EXPECT_EQ(ErrorNumberOf([&] { cn.Execute("DELETE FROM t WHERE ", nullptr, 128); }), -2147217900);
+    cn.Execute("DELETE FROM t WHERE a = 1", nullptr, 128);
+    EXPECT_EQ(fake->StatementTexts(), (QStringList{"DELETE FROM t WHERE ", "DELETE FROM t WHERE a = 1"}));
+
+    FakeProvider::Result result;
+    ColumnInfo code;
+    code.name = "code";
+    code.type = DataTypeEnum::Char;
+    code.definedSize = 4;
+    code.baseTable = "codes";
+    code.baseColumn = "code";
+    result.columns = {code};
+    result.rows = {{sys::Variant("AB  ")}};
+    fake->SetResult("SELECT code FROM codes", result);
+    auto rs = cn.Execute("select code from codes ");
+    EXPECT_EQ(rs->Fields()["code"].Value().toString(), "AB  ");
+}
+
+TEST(FakeProviderTest, PassesThroughToARealProviderAndShowsTheBatchStatements)
+{
+    FoxProBackend backend;
+    backend.OpenFresh({{"t", {{"id", ColumnSpec::Kind::Integer}, {"name", ColumnSpec::Kind::Char, 6}}, {"id"}}})
+        ->Execute("INSERT INTO t (id, name) VALUES (1, 'a')", nullptr, 128);
+    auto fake = std::make_shared<FakeProvider>(ProviderRegistry::instance().Registered(Backend::FoxPro));
+    const ScopedProvider scoped(fake, {Backend::FoxPro});
+    auto cn = backend.OpenAgain();
+    auto rs = std::make_shared<Recordset>();
+    rs->SetCursorLocation(CursorLocationEnum::UseClient);
+    rs->SetLockType(LockTypeEnum::BatchOptimistic);
+    rs->Open("SELECT * FROM t", cn);
+    rs->Fields()["name"].SetValue("b");
+    for (int id : {2, 3}) {
+        rs->AddNew();
+        rs->Fields()["id"].SetValue(id);
+        rs->Fields()["name"].SetValue("n");
+    }
+    fake->ClearLog();
+    rs->UpdateBatch();
+    EXPECT_EQ(fake->TransactionLog(), (QStringList{"BEGIN", "COMMIT"}));
+    const auto statements = fake->Statements();
+    ASSERT_EQ(statements.size(), 3u);
+    EXPECT_EQ(statements[0].sql, "UPDATE \"t\" SET \"name\" = ? WHERE \"id\" = ? AND \"name\" = ?");
+    EXPECT_EQ(statements[0].parameters, (Row{"b     ", std::int64_t(1), "a     "}));
+    EXPECT_EQ(statements[1].sql, "INSERT INTO \"t\" (\"id\", \"name\") VALUES (?, ?)");
+    EXPECT_EQ(statements[2].sql, statements[1].sql);
+
+    // A failed commit leaves the changes pending and nothing written.
+    rs->MoveFirst();
+    rs->Fields()["name"].SetValue("c");
+    fake->FailCommit(errors::Fail, "disk full");
+    EXPECT_EQ(ErrorNumberOf([&] { rs->UpdateBatch(); }), errors::Fail);
+    EXPECT_EQ(rs->PendingCount(), 1);
+    EXPECT_EQ(fake->TransactionLog().back(), "ROLLBACK");
+}
+
+TEST(ClassRegistryTest, CreatesConnectionsAndRecordSetsByName)
+{
+    RegisterADODB();
+    auto& registry = com::ClassRegistry::instance();
+    EXPECT_NE(registry.createObjectAs<Connection>("ADODB.Connection"), nullptr);
+    EXPECT_NE(registry.createObjectAs<Recordset>("ADODB.Recordset"), nullptr);
+}
+
+}  // namespace
+}  // namespace adodb::suite
