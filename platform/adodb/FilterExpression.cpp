@@ -299,7 +299,11 @@ private:
         } else
             RaiseBad(m_criteria, QStringLiteral("an operator is missing after '%1'").arg(field.text));
 
-        const Token value = Next();
+        Token value = Next();
+        if (value.kind == TokenKind::Name &&
+            (value.text.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0 ||
+             value.text.compare(QLatin1String("FALSE"), Qt::CaseInsensitive) == 0))
+            value.kind = TokenKind::Text;  // the logical words read as their text
         switch (value.kind) {
         case TokenKind::Null:
             if (node->op != Op::Eq && node->op != Op::Ne)

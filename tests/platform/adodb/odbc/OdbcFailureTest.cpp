@@ -47,7 +47,7 @@ TEST(OdbcFailureTest, EmptyOrUnknownDataSourceRaisesTheDriverManagersMessage)
 {
     // With a user data source defined, an empty name still opens nothing.
     const testsupport::TemporaryDsn dsn;
-    for (const QString text : {QStringLiteral("DSN="), QStringLiteral("DSN=;"), QStringLiteral("DSN=NoSuchSource")}) {
+    for (const QString& text : {QStringLiteral("DSN="), QStringLiteral("DSN=;"), QStringLiteral("DSN=NoSuchSource")}) {
         const com::ComError error = openFailure(QString(), text);
         EXPECT_EQ(error.number(), com::errors::Unspecified);
         EXPECT_EQ(error.description(),
