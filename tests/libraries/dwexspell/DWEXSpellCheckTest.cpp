@@ -74,6 +74,15 @@ ui::ScriptedUi::DialogHandler press(const char* buttonName, QStringList* asked, 
         return dialog.result();
     };
 }
+// A checker over the tiny dictionary and a scripted user who notes each word asked about.
+class SpellTest : public ::testing::Test {
+protected:
+    void answer(const char* buttonName, const QString& changeTo = {}) { scripted.queueDialog(press(buttonName, &asked, changeTo)); }
+
+    ui::ScriptedUi scripted;
+    Checker checker;
+    QStringList asked;
+};
 }  // namespace
 
 TEST(DWEXSpellCheckTest, NoBoxOpensNoSessionAndAnEmptyBoxOneThatEnds)
@@ -100,12 +109,9 @@ TEST(DWEXSpellCheckTest, NoBoxOpensNoSessionAndAnEmptyBoxOneThatEnds)
     }
 }
 
-TEST(DWEXSpellCheckTest, AsksOnlyAboutUnknownWordsAndReplacesThem)
+TEST_F(SpellTest, AsksOnlyAboutUnknownWordsAndReplacesThem)
 {
-    ui::ScriptedUi scripted;
-    Checker checker;
     QLineEdit box(QStringLiteral("The quikc brown fox, 2 lazy dogs."));
-    QStringList asked;
     QStringList suggestions;
     scripted.queueDialog([&](QDialog& dialog) {
         const auto* list = dialog.findChild<QListWidget*>(QStringLiteral("lstSuggestions"));
@@ -113,7 +119,7 @@ TEST(DWEXSpellCheckTest, AsksOnlyAboutUnknownWordsAndReplacesThem)
             suggestions.append(list->item(i)->text());
         return press("cmdReplace", &asked)(dialog);
     });
-    scripted.queueDialog(press("cmdReplace", &asked, QStringLiteral("dog")));
+    answer("cmdReplace", QStringLiteral("dog"));
     checker.check.SpellNow(&box, false);
     EXPECT_EQ(asked, (QStringList{QStringLiteral("quikc"), QStringLiteral("dogs")}));
     EXPECT_TRUE(suggestions.contains(QStringLiteral("quick")));
@@ -140,29 +146,23 @@ TEST(DWEXSpellCheckTest, ReplacementsOfAnyLengthKeepTheWalkInStep)
     }
 }
 
-TEST(DWEXSpellCheckTest, IgnoreLeavesTheWordAndTheAllAnswersHoldForTheCheck)
+TEST_F(SpellTest, IgnoreLeavesTheWordAndTheAllAnswersHoldForTheCheck)
 {
-    ui::ScriptedUi scripted;
-    Checker checker;
     QLineEdit box(QStringLiteral("teh fox teh dgo teh dgo blah"));
-    QStringList asked;
-    scripted.queueDialog(press("cmdIgnoreAll", &asked));
-    scripted.queueDialog(press("cmdReplaceAll", &asked, QStringLiteral("dog")));
-    scripted.queueDialog(press("cmdIgnore", &asked));
+    answer("cmdIgnoreAll");
+    answer("cmdReplaceAll", QStringLiteral("dog"));
+    answer("cmdIgnore");
     checker.check.SpellNow(&box, false);
     EXPECT_EQ(asked, (QStringList{QStringLiteral("teh"), QStringLiteral("dgo"), QStringLiteral("blah")}));
     EXPECT_EQ(box.text(), QStringLiteral("teh fox teh dog teh dog blah"));
 }
 
-TEST(DWEXSpellCheckTest, CancelStopsAtTheWordAndEndsTheSession)
+TEST_F(SpellTest, CancelStopsAtTheWordAndEndsTheSession)
 {
-    ui::ScriptedUi scripted;
-    Checker checker;
     QLineEdit box(QStringLiteral("quikc brwn foxx dogg"));
-    QStringList asked;
-    scripted.queueDialog(press("cmdIgnore", &asked));
-    scripted.queueDialog(press("cmdIgnore", &asked));
-    scripted.queueDialog(press("cmdCancel", &asked));
+    answer("cmdIgnore");
+    answer("cmdIgnore");
+    answer("cmdCancel");
     checker.check.SpellNow(&box, false);
     EXPECT_EQ(asked, (QStringList{QStringLiteral("quikc"), QStringLiteral("brwn"), QStringLiteral("foxx")}));
     EXPECT_EQ(box.text(), QStringLiteral("quikc brwn foxx dogg"));
@@ -180,14 +180,12 @@ TEST(DWEXSpellCheckTest, CancelStopsAtTheWordAndEndsTheSession)
     EXPECT_EQ(box.cursorPosition(), 0);
 }
 
-TEST(DWEXSpellCheckTest, RichTextKeepsItsFormattingAroundAReplacement)
+TEST_F(SpellTest, RichTextKeepsItsFormattingAroundAReplacement)
 {
-    ui::ScriptedUi scripted;
-    Checker checker;
     QTextEdit box;
     box.setHtml(QStringLiteral("<p>the <b>quikc</b> <i>brown</i> fox</p><p><u>dgo</u> over</p>"));
-    scripted.queueDialog(press("cmdReplace", nullptr, QStringLiteral("quickest")));
-    scripted.queueDialog(press("cmdReplace", nullptr, QStringLiteral("dog")));
+    answer("cmdReplace", QStringLiteral("quickest"));
+    answer("cmdReplace", QStringLiteral("dog"));
     checker.check.SpellNow(&box, true);
     ASSERT_EQ(box.toPlainText(), QStringLiteral("the quickest brown fox\ndog over"));
     const auto formatAt = [&box](int position) {
@@ -235,10 +233,8 @@ TEST(DWEXSpellCheckTest, SelectionSpellChecksOnlyTheSelection)
     }
 }
 
-TEST(DWEXSpellCheckTest, AFailureInTheMiddleStillEndsTheSession)
+TEST_F(SpellTest, AFailureInTheMiddleStillEndsTheSession)
 {
-    ui::ScriptedUi scripted;
-    Checker checker;
     auto* box = new QLineEdit(QStringLiteral("quikc brwn"));
     // The box goes away while the user is asked about its first word.
     scripted.queueDialog([box](QDialog& dialog) {

@@ -128,6 +128,19 @@ Outcome lookup(CCodeFilePickerRS& picker, const QString& type, const QString& ti
 }
 }  // namespace
 
+// A lookup object with the grades cached as "GRADE", and a scripted user.
+class GradeLookupTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        adodb::RecordsetPtr rs = grades();
+        picker.AddRS(rs, QStringLiteral("GRADE"), DisplayFields);
+    }
+
+    ui::ScriptedUi scripted;
+    CCodeFilePickerRS picker;
+};
+
 TEST(CCodeFilePickerRSTest, AnEmptyCacheOrAnUnknownTypeTakesTheNotFoundPath)
 {
     ui::ScriptedUi scripted;
@@ -154,12 +167,8 @@ TEST(CCodeFilePickerRSTest, AnEmptyCacheOrAnUnknownTypeTakesTheNotFoundPath)
     EXPECT_EQ(scripted.dialogTitles().size(), 1u);
 }
 
-TEST(CCodeFilePickerRSTest, OkReturnsThePickedRow)
+TEST_F(GradeLookupTest, OkReturnsThePickedRow)
 {
-    ui::ScriptedUi scripted;
-    CCodeFilePickerRS picker;
-    adodb::RecordsetPtr rs = grades();
-    picker.AddRS(rs, QStringLiteral("GRADE"), DisplayFields);
     Seen seen;
     scripted.queueDialog(pick(&seen, 1, 0));
     const Outcome out = lookup(picker, QStringLiteral("Grade"));
@@ -180,12 +189,8 @@ TEST(CCodeFilePickerRSTest, OkReturnsThePickedRow)
     EXPECT_EQ(picker.CodeTypeExist(QStringLiteral("grade"))->Tag(), QStringLiteral("Grades"));
 }
 
-TEST(CCodeFilePickerRSTest, CancelAndTheCloseBoxReturnNothing)
+TEST_F(GradeLookupTest, CancelAndTheCloseBoxReturnNothing)
 {
-    ui::ScriptedUi scripted;
-    CCodeFilePickerRS picker;
-    adodb::RecordsetPtr rs = grades();
-    picker.AddRS(rs, QStringLiteral("GRADE"), DisplayFields);
     scripted.queueDialog(pick(nullptr, 2, 0));
     lookup(picker, QStringLiteral("GRADE"));
     ASSERT_EQ(picker.SelectedKeyFieldValue(), QStringLiteral("0789"));
@@ -205,12 +210,8 @@ TEST(CCodeFilePickerRSTest, CancelAndTheCloseBoxReturnNothing)
     EXPECT_EQ(scripted.dialogTitles().back(), QStringLiteral("Code Files"));
 }
 
-TEST(CCodeFilePickerRSTest, ReturnNothingEmptiesTheTextsButKeepsTheSelection)
+TEST_F(GradeLookupTest, ReturnNothingEmptiesTheTextsButKeepsTheSelection)
 {
-    ui::ScriptedUi scripted;
-    CCodeFilePickerRS picker;
-    adodb::RecordsetPtr rs = grades();
-    picker.AddRS(rs, QStringLiteral("GRADE"), DisplayFields);
     scripted.queueDialog(pick(nullptr, 0, 0, true));
     Outcome out = lookup(picker, QStringLiteral("GRADE"));
     EXPECT_FALSE(out.cancel);
@@ -233,12 +234,8 @@ TEST(CCodeFilePickerRSTest, ReturnNothingEmptiesTheTextsButKeepsTheSelection)
     EXPECT_EQ(out.description, QString());
 }
 
-TEST(CCodeFilePickerRSTest, DoubleClickPicksAndHeaderClicksSort)
+TEST_F(GradeLookupTest, DoubleClickPicksAndHeaderClicksSort)
 {
-    ui::ScriptedUi scripted;
-    CCodeFilePickerRS picker;
-    adodb::RecordsetPtr rs = grades();
-    picker.AddRS(rs, QStringLiteral("GRADE"), DisplayFields);
     QStringList orders;
     scripted.queueDialog([&](QDialog& dialog) {
         QTreeWidget* list = listOf(dialog);
@@ -291,12 +288,8 @@ TEST(CCodeFilePickerRSTest, JoinedFieldsMakeTheDescription)
     EXPECT_EQ(seen.rows.front(), QStringLiteral("Alpha|AB"));
 }
 
-TEST(CCodeFilePickerRSTest, CaptionsChangeOnlyWithTwoDisplayNames)
+TEST_F(GradeLookupTest, CaptionsChangeOnlyWithTwoDisplayNames)
 {
-    ui::ScriptedUi scripted;
-    CCodeFilePickerRS picker;
-    adodb::RecordsetPtr rs = grades();
-    picker.AddRS(rs, QStringLiteral("GRADE"), DisplayFields);
     Seen seen;
     for (const QString& display : {QStringLiteral("cdesc"), QString(), QStringLiteral(" Name , Code ")}) {
         scripted.queueDialog(pick(&seen, 0, 1));
