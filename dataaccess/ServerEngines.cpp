@@ -4,6 +4,7 @@
 #include "dataaccess/ifx/clsIfxAdo.h"
 #include "dataaccess/mysql/clsMySqlAdo.h"
 #include "dataaccess/sqlserver/clsSqlAdo.h"
+#include "platform/adodb/ProviderRegistry.h"
 #include "platform/adodb/odbc/OdbcProvider.h"
 
 namespace dwexado {
@@ -19,8 +20,10 @@ void registerEngine(com::ClassRegistry& registry, const char* className)
 
 void registerServerEngines(com::ClassRegistry& registry)
 {
-    // The server engines reach their databases through the ODBC backend.
-    adodb::RegisterOdbcProvider();
+    // The server engines reach their databases through the ODBC backend; a backend already
+    // in place (a test's fake) stays.
+    if (!adodb::ProviderRegistry::instance().Registered(adodb::ProviderRegistry::Backend::Odbc))
+        adodb::RegisterOdbcProvider();
     registerEngine<clsSqlAdo>(registry, "clsSqlAdo");
     registerEngine<clsMySqlAdo>(registry, "clsMySqlAdo");
     registerEngine<clsIfxAdo>(registry, "clsIfxAdo");

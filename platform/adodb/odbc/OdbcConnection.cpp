@@ -2,15 +2,31 @@
 
 #include "platform/adodb/odbc/OdbcDiagnostics.h"
 #include "platform/adodb/odbc/OdbcEnvironment.h"
+#include "platform/adodb/odbc/OdbcStatement.h"
+
+#include <algorithm>
+#include <utility>
 
 namespace adodb::odbc {
 
 OdbcConnection::~OdbcConnection()
 {
+    releaseStatements();
     if (m_open) {
         rollback();
         SQLDisconnect(m_dbc.get());
     }
+}
+
+void OdbcConnection::detach(OdbcStatement* statement)
+{
+    m_statements.erase(std::remove(m_statements.begin(), m_statements.end(), statement), m_statements.end());
+}
+
+void OdbcConnection::releaseStatements() noexcept
+{
+    for (OdbcStatement* statement : std::exchange(m_statements, {}))
+        statement->release();
 }
 
 void OdbcConnection::open(const QString& connectionString, int timeoutSeconds)
@@ -42,6 +58,7 @@ void OdbcConnection::close()
     if (!m_open)
         return;
     rollback();
+    releaseStatements();
     const SQLRETURN rc = SQLDisconnect(m_dbc.get());
     m_open = false;
     OdbcHandle dbc = std::move(m_dbc);

@@ -3,8 +3,11 @@
 #include "platform/adodb/odbc/OdbcHandle.h"
 
 #include <QString>
+#include <vector>
 
 namespace adodb::odbc {
+
+class OdbcStatement;
 
 // One connection to an ODBC data source, opened with SQLDriverConnect. Closes itself when
 // dropped; a transaction left open is rolled back.
@@ -12,8 +15,9 @@ class OdbcConnection {
 public:
     OdbcConnection() = default;
     ~OdbcConnection();
-    OdbcConnection(OdbcConnection&&) = default;
-    OdbcConnection& operator=(OdbcConnection&&) = default;
+    // Statements point at their connection: it stays where it was made.
+    OdbcConnection(const OdbcConnection&) = delete;
+    OdbcConnection& operator=(const OdbcConnection&) = delete;
 
     // Opens with the ODBC connection string; timeoutSeconds bounds the login (0: no bound).
     // Raises the driver's message with E_FAIL on failure.
@@ -29,8 +33,15 @@ public:
     bool inTransaction() const { return m_inTransaction; }
 
 private:
+    friend class OdbcStatement;
+    void attach(OdbcStatement* statement) { m_statements.push_back(statement); }
+    void detach(OdbcStatement* statement);
+    // Frees every statement still open on the connection, so that it can disconnect; a
+    // cursor read after that is told that its connection is closed.
+    void releaseStatements() noexcept;
     void setAutoCommit(bool on);
 
+    std::vector<OdbcStatement*> m_statements;
     OdbcHandle m_dbc;
     bool m_open = false;
     bool m_inTransaction = false;

@@ -94,6 +94,12 @@ QString bridgeString(const QString& text, const ConnectionRequest& request)
         const QString keyword = piece.section(u'=', 0, 0).trimmed();
         if (keyword.compare(u"Provider", Qt::CaseInsensitive) == 0)
             continue;
+        // unixODBC opens the first data source of the user's odbc.ini for an empty name; the
+        // empty name means the default data source, and its absence is the usual error.
+        if (keyword.compare(u"DSN", Qt::CaseInsensitive) == 0 && piece.section(u'=', 1).trimmed().isEmpty()) {
+            kept.append(QStringLiteral("DSN=Default"));
+            continue;
+        }
         if (keyword.compare(u"OPTION", Qt::CaseInsensitive) == 0) {
             bool ok = false;
             const qint64 value = piece.section(u'=', 1).trimmed().toLongLong(&ok);

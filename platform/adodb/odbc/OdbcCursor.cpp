@@ -51,7 +51,7 @@ bool OdbcCursor::Fetch(Row& row)
     return true;
 }
 
-OdbcPreparedStatement::OdbcPreparedStatement(const OdbcConnection& connection, const QString& sql,
+OdbcPreparedStatement::OdbcPreparedStatement(OdbcConnection& connection, const QString& sql,
                                              const std::vector<DataTypeEnum>& parameterTypes)
     : m_statement(connection)
 {

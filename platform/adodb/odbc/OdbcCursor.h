@@ -27,7 +27,7 @@ private:
 // A statement prepared once and run with new parameters each time.
 class OdbcPreparedStatement : public ProviderStatement {
 public:
-    OdbcPreparedStatement(const OdbcConnection& connection, const QString& sql,
+    OdbcPreparedStatement(OdbcConnection& connection, const QString& sql,
                           const std::vector<DataTypeEnum>& parameterTypes);
     std::int64_t Execute(const Row& parameters) override;
 

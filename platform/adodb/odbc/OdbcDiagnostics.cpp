@@ -76,7 +76,10 @@ QString OdbcDiagnostics::errorSource()
 com::ComError OdbcDiagnostics::toError(Context context) const
 {
     if (m_records.isEmpty())
-        return com::ComError(com::errors::Unspecified, errorSource(), QStringLiteral("Unspecified error"));
+        return com::ComError(com::errors::Unspecified, errorSource(),
+                             context == Context::Connect
+                                 ? QStringLiteral("The ODBC driver could not connect and gave no reason.")
+                                 : QStringLiteral("The ODBC driver failed and gave no reason."));
     std::int32_t number = com::errors::Unspecified;
     if (context == Context::Statement) {
         for (const Record& record : m_records) {

@@ -1,5 +1,6 @@
 #include "platform/adodb/odbc/OdbcStatement.h"
 
+#include "platform/adodb/AdoErrors.h"
 #include "platform/adodb/odbc/OdbcConnection.h"
 #include "platform/adodb/odbc/OdbcDiagnostics.h"
 #include "platform/adodb/odbc/OdbcTypes.h"
@@ -50,12 +51,29 @@ struct OdbcStatement::Parameter {
     SQLLEN indicator = 0;
 };
 
-OdbcStatement::OdbcStatement(const OdbcConnection& connection) : m_stmt(SQL_HANDLE_STMT, connection.handle()) {}
+OdbcStatement::OdbcStatement(OdbcConnection& connection)
+    : m_connection(&connection), m_stmt(SQL_HANDLE_STMT, connection.handle())
+{
+    connection.attach(this);
+}
 
-OdbcStatement::~OdbcStatement() = default;
+OdbcStatement::~OdbcStatement()
+{
+    if (m_connection != nullptr)
+        m_connection->detach(this);
+}
+
+void OdbcStatement::release() noexcept
+{
+    m_stmt.reset();
+    m_parameters.clear();
+    m_connection = nullptr;
+}
 
 void OdbcStatement::check(SQLRETURN rc) const
 {
+    if (!m_stmt)
+        RaiseError(errors::ObjectClosed, QStringLiteral("Operation is not allowed when the object is closed."));
     odbc::check(rc, SQL_HANDLE_STMT, m_stmt.get());
 }
 

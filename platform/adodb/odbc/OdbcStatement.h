@@ -31,7 +31,7 @@ struct OdbcColumn {
 // result columns with their metadata, rows read value by value, catalog calls.
 class OdbcStatement {
 public:
-    explicit OdbcStatement(const OdbcConnection& connection);
+    explicit OdbcStatement(OdbcConnection& connection);
     ~OdbcStatement();
     OdbcStatement(const OdbcStatement&) = delete;
     OdbcStatement& operator=(const OdbcStatement&) = delete;
@@ -62,6 +62,9 @@ public:
     void columns(const QString& tableName);
     void primaryKeys(const QString& tableName);
 
+    // Frees the handle because the connection goes; later calls raise "closed".
+    void release() noexcept;
+
 private:
     void check(SQLRETURN rc) const;
     QByteArray readText(int column);
@@ -69,6 +72,7 @@ private:
     SQLLEN attributeNumber(int column, SQLUSMALLINT field) const;
 
     struct Parameter;
+    OdbcConnection* m_connection;
     OdbcHandle m_stmt;
     std::vector<std::unique_ptr<Parameter>> m_parameters;
 };

@@ -1,13 +1,16 @@
 #include "tests/support/odbc/TemporaryDsn.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
 #include <stdexcept>
 
 namespace testsupport {
 
-TemporaryDsn::TemporaryDsn(const QString& name) : m_name(name)
+TemporaryDsn::TemporaryDsn(const QString& prefix)
 {
+    static int made = 0;
+    m_name = QStringLiteral("%1%2_%3").arg(prefix).arg(QCoreApplication::applicationPid()).arg(++made);
     if (!m_folder.isValid())
         throw std::runtime_error("cannot make a temporary folder");
     QFile ini(m_folder.filePath(QStringLiteral("odbc.ini")));

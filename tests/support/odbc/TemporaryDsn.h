@@ -10,7 +10,8 @@ namespace testsupport {
 // temporary odbc.ini that ODBCINI names for the object's lifetime.
 class TemporaryDsn {
 public:
-    explicit TemporaryDsn(const QString& name = QStringLiteral("TarnwellTest"));
+    // The name gets a number of its own: the driver manager keeps data source names it read.
+    explicit TemporaryDsn(const QString& prefix = QStringLiteral("TarnwellTest"));
     ~TemporaryDsn();
     TemporaryDsn(const TemporaryDsn&) = delete;
     TemporaryDsn& operator=(const TemporaryDsn&) = delete;

@@ -149,6 +149,20 @@ TEST_F(OdbcSessionTest, QuotedIdentifierIsReadAsAName)
     EXPECT_EQ(rows[0][0], Variant("v"));
 }
 
+TEST_F(OdbcSessionTest, ClosingWithAnOpenCursorEndsTheCursor)
+{
+    auto cursor = session->Query(QStringLiteral("SELECT * FROM codes"));
+    Row row;
+    ASSERT_TRUE(cursor->Fetch(row));
+    session->Close();  // the driver refuses to disconnect under an unfinished statement
+    try {
+        cursor->Fetch(row);
+        FAIL() << "a cursor read on after its connection closed";
+    } catch (const com::ComError& error) {
+        EXPECT_EQ(error.number(), adodb::errors::ObjectClosed);
+    }
+}
+
 TEST_F(OdbcSessionTest, ClosedSessionRefusesWork)
 {
     session->Close();

@@ -1,0 +1,66 @@
+#include "ServerEngineTestSupport.h"
+#include "platform/adodb/odbc/OdbcProvider.h"
+#include "platform/adodb/testing/FakeProvider.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+using adodb::testing::FakeProvider;
+using adodb::testing::ScopedProvider;
+using servertest::engine;
+using servertest::raisedBy;
+
+namespace {
+
+int closedLoopbackPort()
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    ::close(fd);
+    return ntohs(address.sin_port);
+}
+
+// No SQL Server or Access file exists here: the real drivers are reached and must fail once,
+// with their own number and message, through a recorder around the real ODBC backend.
+class ServerEngineFailureTest : public testing::Test {
+protected:
+    std::shared_ptr<FakeProvider> recorder = std::make_shared<FakeProvider>(std::make_shared<adodb::odbc::OdbcProvider>());
+    ScopedProvider scoped{recorder, {adodb::ProviderRegistry::Backend::Odbc}};
+};
+
+TEST_F(ServerEngineFailureTest, SqlServerThroughFreeTdsFailsOnceAgainstAClosedPort)
+{
+    const QString dataSource = QStringLiteral("127.0.0.1,%1_sqll").arg(closedLoopbackPort());
+    const com::ComError error = raisedBy([&] {
+        engine(QStringLiteral("clsSqlAdo"))->RecordExists(dataSource, QStringLiteral("stage"), QStringLiteral("codes"),
+                                                           QStringLiteral("*"), QStringLiteral("k"), QStringLiteral("1"));
+    });
+    EXPECT_EQ(error.number(), com::errors::Unspecified);
+    EXPECT_EQ(error.source(), QStringLiteral("clsSqlAdo.IcDataAccess_RecordExists"));
+    EXPECT_TRUE(error.description().startsWith(QStringLiteral("[FreeTDS][SQL Server]"))) << error.description().toStdString();
+    ASSERT_EQ(recorder->Opens().size(), 1u);
+    EXPECT_EQ(recorder->Opens()[0].provider, QStringLiteral("SQLOLEDB"));
+}
+
+TEST_F(ServerEngineFailureTest, AccessFileThroughMdbToolsFailsOnce)
+{
+    const com::ComError error = raisedBy([&] {
+        engine(QStringLiteral("clsAccAdo"))->OpenConnection(QStringLiteral("C:\\nowhere\\stage.mdb"), QString());
+    });
+    EXPECT_EQ(error.number(), com::errors::Unspecified);
+    EXPECT_EQ(error.source(), QStringLiteral("clsAccAdo.IcDataAccess_OpenConnection"));
+    EXPECT_FALSE(error.description().isEmpty());
+    ASSERT_EQ(recorder->Opens().size(), 1u);
+    EXPECT_EQ(recorder->Opens()[0].provider, QStringLiteral("Microsoft.Jet.OLEDB.4.0"));
+}
+
+}  // namespace
