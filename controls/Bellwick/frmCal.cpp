@@ -7,7 +7,6 @@
 #include "ui_frmCal.h"
 
 #include <QDialog>
-#include <algorithm>
 
 namespace bellwick {
 

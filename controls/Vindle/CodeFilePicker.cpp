@@ -6,6 +6,7 @@
 #include "ui_CodeFilePicker.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -429,10 +430,13 @@ bool CodeFilePicker::eventFilter(QObject* watched, QEvent* event)
         }
         break;
     }
-    case QEvent::FocusIn:
-        if (inBox)
+    case QEvent::FocusIn: {
+        // Coming back to the window (after a host's lookup dialog, say) is no new focus.
+        const auto reason = static_cast<const QFocusEvent&>(*event).reason();
+        if (inBox && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
             emit CtrlGotFocus(m_codeFileType);
         break;
+    }
     case QEvent::MouseButtonDblClick:
         if (inBox)
             emit DblClick();

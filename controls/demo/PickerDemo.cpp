@@ -2,10 +2,12 @@
 #include "controls/Bellwick/CalendarPicker.h"
 #include "controls/Vindle/CodeFilePicker.h"
 #include "controls/Vindle/CodeFilePickerHost.h"
+#include "controls/Vindle/CodeFilePickerPropertySheet.h"
 
 #include <QApplication>
 #include <QFormLayout>
 #include <QLabel>
+#include <QTabWidget>
 #include <QWidget>
 
 namespace {
@@ -42,6 +44,7 @@ int main(int argc, char** argv)
     codes->setHost(&host);
     codes->SetCodeFileType(QStringLiteral("FILETYPE"));
     codes->setFixedSize(4365 / 15, 330 / 15);
+    codes->SetCodeBoxSize(0.35f);
     codes->SetCodeBoxText(QStringLiteral("FDELIMETED"));
     codes->SetDescriptionBoxText(QStringLiteral("Delimited file"));
     form->addRow(QStringLiteral("File type:"), codes);
@@ -66,7 +69,15 @@ int main(int argc, char** argv)
 
     window.resize(420, 190);
     window.show();
-    if (argc > 1 && QString::fromLocal8Bit(argv[1]) == QStringLiteral("--calendar"))
+    const QString show = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    if (show == QStringLiteral("--calendar"))
         date->ShowCalendar();
+    else if (show == QStringLiteral("--pages"))
+        codes->ShowPropertyPages();
+    else if (show.startsWith(QStringLiteral("--page="))) {
+        vindle::CodeFilePickerPropertySheet sheet({codes}, &window);
+        sheet.findChild<QTabWidget*>()->setCurrentIndex(show.mid(7).toInt());
+        sheet.exec();
+    }
     return app.exec();
 }
