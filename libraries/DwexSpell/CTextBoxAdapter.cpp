@@ -71,6 +71,8 @@ QString CTextBoxAdapter::Text() const
 {
     if (widget() == m_line)
         return m_line->text();
+    // One character for every cursor position (frame marks read as line breaks), so offsets in
+    // the text are offsets in the box.
     return plain(cursor().document()->toPlainText());
 }
 

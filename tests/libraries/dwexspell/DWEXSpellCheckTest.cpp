@@ -135,14 +135,17 @@ TEST(DWEXSpellCheckTest, ReplacementsOfAnyLengthKeepTheWalkInStep)
         SCOPED_TRACE(isRtf);
         ui::ScriptedUi scripted;
         Checker checker;
-        QPlainTextEdit box(QStringLiteral("xx fox yyyyyy dog\nzz"));
+        // Words and replacements longer than any fixed buffer would hold.
+        const QString longWord = QString(45, QLatin1Char('y'));
+        const QString longReplacement = QStringLiteral("replacement").repeated(5);
+        QPlainTextEdit box(QStringLiteral("xx fox ") + longWord + QStringLiteral(" dog\nzz"));
         QStringList asked;
-        scripted.queueDialog(press("cmdReplace", &asked, QStringLiteral("replacement")));
+        scripted.queueDialog(press("cmdReplace", &asked, longReplacement));
         scripted.queueDialog(press("cmdReplace", &asked, QStringLiteral("is")));
         scripted.queueDialog(press("cmdReplace", &asked, QStringLiteral("the")));
         checker.check.SpellNow(&box, isRtf);
-        EXPECT_EQ(asked, (QStringList{QStringLiteral("xx"), QStringLiteral("yyyyyy"), QStringLiteral("zz")}));
-        EXPECT_EQ(box.toPlainText(), QStringLiteral("replacement fox is dog\nthe"));
+        EXPECT_EQ(asked, (QStringList{QStringLiteral("xx"), longWord, QStringLiteral("zz")}));
+        EXPECT_EQ(box.toPlainText(), longReplacement + QStringLiteral(" fox is dog\nthe"));
     }
 }
 
@@ -202,6 +205,19 @@ TEST_F(SpellTest, RichTextKeepsItsFormattingAroundAReplacement)
     EXPECT_TRUE(formatAt(25).fontUnderline());
     EXPECT_FALSE(formatAt(27).fontUnderline());
     EXPECT_EQ(box.document()->blockCount(), 2);
+}
+
+TEST_F(SpellTest, WordsInsideTablesAreSelectedWhereTheyStand)
+{
+    QTextEdit box;
+    box.setHtml(QStringLiteral("<p>teh</p><table><tr><td>quikc</td><td>dgo</td></tr></table><p>foxx</p>"));
+    answer("cmdReplace", QStringLiteral("the"));
+    answer("cmdReplace", QStringLiteral("quick"));
+    answer("cmdReplace", QStringLiteral("dog"));
+    answer("cmdReplace", QStringLiteral("fox"));
+    checker.check.SpellNow(&box, true);
+    EXPECT_EQ(asked, (QStringList{QStringLiteral("teh"), QStringLiteral("quikc"), QStringLiteral("dgo"), QStringLiteral("foxx")}));
+    EXPECT_EQ(box.toPlainText(), QStringLiteral("the\nquick\ndog\n\nfox"));
 }
 
 TEST(DWEXSpellCheckTest, SelectionSpellChecksOnlyTheSelection)
