@@ -94,11 +94,15 @@ void DataLayout::CreateDatabase(const QString& path, const QStringList& statemen
         const auto connection = std::make_shared<adodb::Connection>();
         connection->SetProvider(QStringLiteral("VFPOLEDB.1"));
         connection->Open(QStringLiteral("Data Source=") + adodb::ConnectionString::QuoteValue(building));
-        for (const QString& statement : statements) {
+        // One transaction for the whole script: a few hundred statements then cost one write.
+        QStringList script = statements;
+        script.prepend(QStringLiteral("BEGIN TRANSACTION"));
+        script.append(QStringLiteral("END TRANSACTION"));
+        for (const QString& statement : script) {
             try {
                 connection->Execute(statement, nullptr, static_cast<int>(adodb::ExecuteOptionEnum::ExecuteNoRecords));
             } catch (const com::ComError& error) {
-                connection->Close();
+                // The connection closes as it goes out of scope, before the file is removed.
                 throw error.withDescription(
                     QStringLiteral("%1 (in: %2)").arg(error.description(), statement.simplified().left(120)));
             }

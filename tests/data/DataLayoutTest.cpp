@@ -1,0 +1,105 @@
+// The layout step: a fresh program folder gets both databases and its folders; a rerun keeps
+// every existing database with the user's rows; a failed build leaves nothing half made.
+#include "data/DataLayout.h"
+#include "platform/component/ComError.h"
+#include "tests/data/LayoutFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using datalayout::DatabaseOutcome;
+using datalayout::DataLayout;
+using datalayout::testing::ProgramFolder;
+using datalayout::testing::Query;
+
+std::vector<DatabaseOutcome> Outcomes(const std::vector<datalayout::DatabaseResult>& results)
+{
+    std::vector<DatabaseOutcome> outcomes;
+    for (const auto& result : results)
+        outcomes.push_back(result.outcome);
+    return outcomes;
+}
+
+QStringList LeftoverFiles(const QString& dir)
+{
+    QStringList found;
+    for (const QString& sub : {QStringLiteral("data/slink"), QStringLiteral("data/tarn")})
+        found += QDir(QDir(dir).filePath(sub)).entryList({QStringLiteral("*.building.*")}, QDir::Files);
+    return found;
+}
+
+std::int64_t Count(const QString& path, const QString& table)
+{
+    return Query(path, QStringLiteral("SELECT * FROM ") + table)->RecordCount();
+}
+
+TEST(DataLayout, FreshFolderGetsBothDatabasesAndItsFolders)
+{
+    const ProgramFolder folder;
+    const auto results = DataLayout(folder.Dir(), QStringLiteral(DATA_SCRIPT_DIR)).Run();
+
+    EXPECT_EQ(Outcomes(results), (std::vector{DatabaseOutcome::Created, DatabaseOutcome::Created}));
+    EXPECT_EQ(results.at(0).path, folder.Slink());
+    EXPECT_EQ(results.at(1).path, folder.Tarn());
+    EXPECT_TRUE(QFileInfo(folder.Slink()).isFile());
+    EXPECT_TRUE(QFileInfo(folder.Tarn()).isFile());
+    for (const char* sub : {"importfiles", "exportfiles", "logs"})
+        EXPECT_TRUE(QFileInfo(QDir(folder.Dir()).filePath(sub)).isDir()) << sub;
+    EXPECT_TRUE(LeftoverFiles(folder.Dir()).isEmpty()) << LeftoverFiles(folder.Dir()).join(' ').toStdString();
+}
+
+TEST(DataLayout, RerunKeepsDatabasesWithUserRowsAndRecreatesOnlyAMissingOne)
+{
+    const ProgramFolder folder;
+    const DataLayout layout(folder.Dir(), QStringLiteral(DATA_SCRIPT_DIR));
+    layout.Run();
+    const std::int64_t shippedCodes = Count(folder.Slink(), QStringLiteral("Codes"));
+    datalayout::testing::Execute(folder.Slink(),
+        QStringLiteral("INSERT INTO dlinkfile (dl_fileid, dl_desc) VALUES ('20270428123456789', 'Student file')"));
+    datalayout::testing::Execute(folder.Tarn(),
+        QStringLiteral("INSERT INTO ITABLE (itableid, istatus, tdesc) VALUES ('20270428123456789', 'ISA', 'Student file')"));
+
+    EXPECT_EQ(Outcomes(layout.Run()), (std::vector{DatabaseOutcome::Kept, DatabaseOutcome::Kept}));
+    EXPECT_EQ(Count(folder.Slink(), QStringLiteral("dlinkfile")), 1);
+    EXPECT_EQ(Count(folder.Tarn(), QStringLiteral("ITABLE")), 1);
+    EXPECT_EQ(Count(folder.Slink(), QStringLiteral("Codes")), shippedCodes);
+
+    ASSERT_TRUE(QFile::remove(folder.Tarn()));
+    EXPECT_EQ(Outcomes(layout.Run()), (std::vector{DatabaseOutcome::Kept, DatabaseOutcome::Created}));
+    EXPECT_EQ(Count(folder.Slink(), QStringLiteral("dlinkfile")), 1);
+    EXPECT_EQ(Count(folder.Tarn(), QStringLiteral("ITABLE")), 0);
+}
+
+TEST(DataLayout, FailedBuildLeavesNoHalfMadeDatabase)
+{
+    const ProgramFolder folder;
+    QTemporaryDir scripts;
+    for (const auto& database : DataLayout::ShippedDatabases()) {
+        for (const QString& script : database.scripts)
+            ASSERT_TRUE(QFile::copy(QDir(QStringLiteral(DATA_SCRIPT_DIR)).filePath(script), scripts.filePath(script)));
+    }
+    const QString tarnSchema = scripts.filePath(QStringLiteral("tarn.schema.sql"));
+    {
+        QFile file(tarnSchema);
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        file.write("\nINSERT INTO no_such_table (x) VALUES ('1');\n");
+    }
+    const DataLayout layout(folder.Dir(), scripts.path());
+
+    EXPECT_THROW(layout.Run(), com::ComError);
+    EXPECT_TRUE(QFileInfo(folder.Slink()).isFile());
+    EXPECT_FALSE(QFileInfo::exists(folder.Tarn()));
+    EXPECT_TRUE(LeftoverFiles(folder.Dir()).isEmpty());
+
+    // Mended, the next build makes the missing database and keeps the other.
+    ASSERT_TRUE(QFile::remove(tarnSchema));
+    ASSERT_TRUE(QFile::copy(QDir(QStringLiteral(DATA_SCRIPT_DIR)).filePath(QStringLiteral("tarn.schema.sql")), tarnSchema));
+    EXPECT_EQ(Outcomes(layout.Run()), (std::vector{DatabaseOutcome::Kept, DatabaseOutcome::Created}));
+}
+
+}  // namespace

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/adodb/Connection.h"
+#include "platform/adodb/Recordset.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+namespace datalayout::testing {
+
+// A connection to a database of a laid-out program folder, opened through the embedded
+// FoxPro provider as the program opens it.
+adodb::ConnectionPtr OpenDatabase(const QString& path);
+// All rows of a query, in a client-side set that outlives its connection.
+adodb::RecordsetPtr Query(const QString& path, const QString& sql);
+void Execute(const QString& path, const QString& sql);
+// The trimmed text of a field of the current row.
+QString Text(adodb::Recordset& rows, const QString& field);
+
+// A program folder in a temporary folder; the databases are made by Lay().
+class ProgramFolder {
+public:
+    QString Dir() const { return m_dir.path(); }
+    QString Slink() const { return m_dir.filePath(QStringLiteral("data/slink/slink.dbc")); }
+    QString Tarn() const { return m_dir.filePath(QStringLiteral("data/tarn/tarn.dbc")); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+}  // namespace datalayout::testing
