@@ -338,36 +338,35 @@ void CodeFilePicker::SetEnabledDescriptionBox(bool value)
 
 void CodeFilePicker::SetCodeBackColor(ui::OleColor value)
 {
-    m_codeBackColor = value;
-    applyColors();
-    emit PropertyChanged(kCodeBackColor);
+    setColor(m_codeBackColor, value, kCodeBackColor);
 }
 
 void CodeFilePicker::SetDescriptionBackColor(ui::OleColor value)
 {
-    m_descriptionBackColor = value;
-    applyColors();
-    emit PropertyChanged(kDescriptionBackColor);
+    setColor(m_descriptionBackColor, value, kDescriptionBackColor);
 }
 
 void CodeFilePicker::SetCodeForeColor(ui::OleColor value)
 {
-    m_codeForeColor = value;
-    applyColors();
-    emit PropertyChanged(kCodeForeColor);
+    setColor(m_codeForeColor, value, kCodeForeColor);
 }
 
 void CodeFilePicker::SetDescriptionForeColor(ui::OleColor value)
 {
-    m_descriptionForeColor = value;
-    applyColors();
-    emit PropertyChanged(kDescriptionForeColor);
+    setColor(m_descriptionForeColor, value, kDescriptionForeColor);
 }
 
 void CodeFilePicker::SetEnabledToggle(bool value)
 {
     m_enabledToggle = value;
     emit PropertyChanged(kEnabledToggle);
+}
+
+void CodeFilePicker::setColor(ui::OleColor& slot, ui::OleColor value, const QString& name)
+{
+    slot = value;
+    applyColors();
+    emit PropertyChanged(name);
 }
 
 void CodeFilePicker::applyColors()

@@ -121,6 +121,7 @@ private:
     void keyDown(const QKeyEvent& key);
     void resizeHandler();
     void applyLayout();
+    void setColor(ui::OleColor& slot, ui::OleColor value, const QString& name);
     void applyColors();
     QFont ambientFont() const;
     static void moveFocusTo(QLineEdit* box);

@@ -1,8 +1,8 @@
+#include "ErrorNumber.h"
 #include "controls/Bellwick/CalendarPicker.h"
 #include "controls/Bellwick/CalendarPickerHost.h"
 #include "controls/Bellwick/MaskedEdit.h"
 #include "controls/Bellwick/RegisterBellwick.h"
-#include "platform/component/ComError.h"
 #include "platform/system/LocalTime.h"
 #include "platform/ui/ScriptedUi.h"
 
@@ -17,16 +17,6 @@ using bellwick::CalendarPicker;
 using bellwick::CalendarPickerLayout;
 
 namespace {
-
-int errorNumber(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const com::ComError& error) {
-        return error.number();
-    }
-    return 0;
-}
 
 class CalendarPickerTest : public ::testing::Test {
 protected:

@@ -1,5 +1,5 @@
+#include "ErrorNumber.h"
 #include "controls/Bellwick/MaskedEdit.h"
-#include "platform/component/ComError.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -7,16 +7,6 @@
 using bellwick::MaskedEdit;
 
 namespace {
-
-int errorNumber(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const com::ComError& error) {
-        return error.number();
-    }
-    return 0;
-}
 
 TEST(MaskedEditTest, DateMaskShowsPromptsAndTakesFittingTexts)
 {
