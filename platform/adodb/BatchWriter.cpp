@@ -172,7 +172,8 @@ std::int64_t BatchWriter::Run(const std::string& shape)
 
 void BatchWriter::Delete(const StoredRow& row)
 {
-    std::string shape(1 + 2 * m_columns.size(), '-');
+    std::string& shape = m_shape;
+    shape.assign(1 + 2 * m_columns.size(), '-');
     shape[0] = kDelete;
     m_parameters.clear();
     Locate(*row.original, nullptr, shape);
@@ -198,7 +199,8 @@ void BatchWriter::Change(const StoredRow& row)
     }
     if (!any)
         return;
-    std::string shape(1 + 2 * n, '-');
+    std::string& shape = m_shape;
+    shape.assign(1 + 2 * n, '-');
     shape[0] = kUpdate;
     m_parameters.clear();
     for (std::size_t c = 0; c < n; ++c)
@@ -217,7 +219,8 @@ void BatchWriter::Change(const StoredRow& row)
 void BatchWriter::Insert(const StoredRow& row)
 {
     const std::size_t n = m_columns.size();
-    std::string shape(1 + 2 * n, '-');
+    std::string& shape = m_shape;
+    shape.assign(1 + 2 * n, '-');
     shape[0] = kInsert;
     m_parameters.clear();
     for (std::size_t c = 0; c < n; ++c) {

@@ -42,6 +42,7 @@ private:
     std::vector<int> m_keys;      // the primary key, when the set holds all of it
     std::vector<QString> m_quoted;
     Row m_parameters;
+    std::string m_shape;  // reused for every row
     std::vector<DataTypeEnum> m_types;
     std::unordered_map<std::string, std::unique_ptr<ProviderStatement>> m_statements;
 };

@@ -22,6 +22,15 @@ namespace {
     RaiseError(errors::DataOverflow, QStringLiteral("The value is too large for field '%1': %2").arg(column.name, detail));
 }
 
+double PowerOfTen(int exponent)
+{
+    static const double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11,
+                                     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20};
+    if (exponent >= 0 && exponent <= 20)
+        return powers[exponent];
+    return std::pow(10.0, exponent);
+}
+
 double NumberFrom(const ColumnInfo& column, const sys::Variant& value)
 {
     switch (value.kind()) {
@@ -98,9 +107,12 @@ sys::Variant ValueRules::Coerce(const ColumnInfo& column, const sys::Variant& va
                            .arg(column.name)
                            .arg(length)
                            .arg(column.definedSize));
-        if (column.fixedLength) {
-            text.truncate(length);
-            text.resize(column.definedSize, u' ');
+        if (column.fixedLength && text.size() != column.definedSize) {
+            QString padded;
+            padded.reserve(column.definedSize);
+            padded.append(QStringView(text).left(length));
+            padded.resize(column.definedSize, u' ');
+            return padded;
         }
         return text;
     }
@@ -114,10 +126,10 @@ sys::Variant ValueRules::Coerce(const ColumnInfo& column, const sys::Variant& va
                             column.numericScale == 0);
         if (column.type == DataTypeEnum::Numeric || column.type == DataTypeEnum::Decimal ||
             column.type == DataTypeEnum::Currency) {
-            const double factor = std::pow(10.0, column.numericScale);
+            const double factor = PowerOfTen(column.numericScale);
             number = std::round(number * factor) / factor;
             if (column.precision > 0 && column.precision - column.numericScale < 16 &&
-                std::abs(number) >= std::pow(10.0, column.precision - column.numericScale))
+                std::abs(number) >= PowerOfTen(column.precision - column.numericScale))
                 RaiseTooLarge(column, value.toString());
         }
         if (whole) {

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cstdio>
 
 namespace adodb::foxpro {
 
@@ -64,7 +65,19 @@ sys::Variant ReadValue(sqlite3_stmt* s, int i, const ReadColumn& column)
         return sys::Variant::null();
     switch (column.as) {
     case ReadAs::PaddedText: {
-        QString text = ColumnText(s, i);
+        const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
+        const int length = sqlite3_column_bytes(s, i);
+        if (length <= column.width) {
+            // Plain ASCII, the usual case: one allocation, padded in place.
+            QString padded(column.width, u' ');
+            QChar* out = padded.data();
+            int k = 0;
+            for (; k < length && static_cast<unsigned char>(bytes[k]) < 0x80; ++k)
+                out[k] = QLatin1Char(bytes[k]);
+            if (k == length)
+                return sys::Variant(padded);
+        }
+        QString text = QString::fromUtf8(bytes, length);
         if (text.size() < column.width)
             text.resize(column.width, u' ');
         return sys::Variant(text);
@@ -129,15 +142,13 @@ void Bind(sqlite3* db, sqlite3_stmt* s, int index, const sys::Variant& value, Da
     case sys::Variant::Kind::Integer: rc = sqlite3_bind_int64(s, index, value.toInt64()); break;
     case sys::Variant::Kind::Double: rc = sqlite3_bind_double(s, index, value.toDouble()); break;
     case sys::Variant::Kind::String: {
-        QString text = value.toString();
+        const QString text = value.toString();
+        QStringView view(text);
         // Fixed-length texts are kept without their padding; reading pads them again.
-        if (type == DataTypeEnum::Char) {
-            qsizetype end = text.size();
-            while (end > 0 && text[end - 1] == u' ')
-                --end;
-            text.truncate(end);
-        }
-        const QByteArray utf8 = text.toUtf8();
+        if (type == DataTypeEnum::Char)
+            while (!view.isEmpty() && view.back() == u' ')
+                view.chop(1);
+        const QByteArray utf8 = view.toUtf8();
         rc = sqlite3_bind_text(s, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
         break;
     }
@@ -146,8 +157,14 @@ void Bind(sqlite3* db, sqlite3_stmt* s, int index, const sys::Variant& value, Da
         bool full = type == DataTypeEnum::DBTimeStamp || type == DataTypeEnum::Date;
         if (type != DataTypeEnum::DBDate && !full)
             full = dt.time() != QTime(0, 0);
-        const QByteArray utf8 = (full ? DateText::IsoDateTime(dt) : DateText::IsoDate(dt)).toUtf8();
-        rc = sqlite3_bind_text(s, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+        const QDate date = dt.date();
+        const QTime time = dt.time();
+        char buffer[32];
+        const int length =
+            full ? std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", date.year(), date.month(),
+                                 date.day(), time.hour(), time.minute(), time.second())
+                 : std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", date.year(), date.month(), date.day());
+        rc = sqlite3_bind_text(s, index, buffer, length, SQLITE_TRANSIENT);
         break;
     }
     }
@@ -271,7 +288,7 @@ FoxProSession::FoxProSession(const QString& file, int timeoutSeconds) : m_file(f
         RaiseError(errors::Fail, QStringLiteral("File '%1' does not exist.").arg(file));
     sqlite3* raw = nullptr;
     const QByteArray name = QFile::encodeName(file);
-    int rc = sqlite3_open_v2(name.constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    int rc = sqlite3_open_v2(name.constData(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     m_db.reset(raw);
     if (rc != SQLITE_OK)
         RaiseError(errors::Fail, QStringLiteral("Cannot open file '%1': %2").arg(file, QString::fromUtf8(sqlite3_errstr(rc))));
