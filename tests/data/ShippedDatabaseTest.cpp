@@ -210,6 +210,25 @@ TEST_F(ShippedDatabase, CodeWordsTheProgramTestsAreShipped)
     EXPECT_EQ(byDescription.value(QStringLiteral("Not Used")), QStringLiteral("SKIPIT"));
 }
 
+TEST_F(ShippedDatabase, OperatorWordsWorkInARecordSetFilter)
+{
+    // The import run writes field, operator word and value together without blanks.
+    const auto operators = Query(Path(Db::Slink), QStringLiteral("SELECT Codes.code FROM Types INNER JOIN Codes "
+                                                                 "ON Types.type_id = Codes.type_id WHERE Types.ctype = 'VALOPERATOR'"));
+    QStringList words;
+    for (operators->MoveFirst(); !operators->IsEOF(); operators->MoveNext())
+        words << Text(*operators, QStringLiteral("code"));
+    ASSERT_FALSE(words.isEmpty());
+
+    const auto codes = Query(Path(Db::Slink), QStringLiteral("SELECT code, cdesc FROM Codes"));
+    for (const QString& word : words) {
+        const QString filter = QStringLiteral("code") + word + QStringLiteral("'SDF' And cdesc") + word + QStringLiteral("'Tab'");
+        EXPECT_NO_THROW(codes->SetFilter(sys::Variant(filter))) << filter.toStdString();
+    }
+    codes->SetFilter(sys::Variant(QStringLiteral("code='SDF'")));
+    EXPECT_EQ(codes->RecordCount(), 1);
+}
+
 TEST_F(ShippedDatabase, LookupsDefinitionGivesTheCodesTableItsFiveColumns)
 {
     // The table creator's own query: a field whose type code is missing would silently lose its column.
