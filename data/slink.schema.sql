@@ -10,7 +10,7 @@ CREATE TABLE imptable (
     iorder     N(12,4),
     txtname    C(100),
     notes      M,
-    hastable   L,
+    hastable   L DEFAULT .F.,
     datacreate D
 );
 
