@@ -129,8 +129,7 @@ QDateTime parse(const QString& text)
     const QString simplified = text.simplified();
     if (simplified.isEmpty())
         return {};
-    // The time of day, when there is one, is the last blank-separated part holding ":"
-    // together with an AM/PM word after it.
+    // The time of day, when there is one, ends the text: "h:mm[:ss]" with an optional AM/PM.
     static const QRegularExpression timeTail(
         QStringLiteral("(?:^|\\s)(\\d{1,2}:\\d{1,2}(?::\\d{1,2})?(?:\\s*(?:am|pm|a|p))?)$"),
         QRegularExpression::CaseInsensitiveOption);

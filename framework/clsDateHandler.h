@@ -52,7 +52,7 @@ public:
     bool CompareDates(const QString& strCheckMe, const QString& strCheckAgainst, std::int32_t meOperator = 0,
                       bool blnIsOkEmptyDate = false) const;
     QDateTime MaxDate(const QDateTime& dFirstDate, const QDateTime& dSecondDate) const;
-    // The later of two dates is not chosen when the other is the zero date: it stands for none.
+    // The earlier of two dates; a zero date (12/30/1899) stands for none, so the other one wins.
     QDateTime MinDate(const QDateTime& dFirstDate, const QDateTime& dSecondDate) const;
     // A date text whose number before the first "/" or "-" is at most 12. Shows nothing.
     bool ValidDateCheck(const QString& strDate) const;
@@ -62,7 +62,7 @@ private:
     QDateTime toDate(const QString& text) const;
 };
 
-// The name of the date handler in the brief of the framework.
+// The date handler under its other name.
 using CDateHandler = clsDateHandler;
 
 }  // namespace framework
