@@ -10,6 +10,9 @@
 #include "shell/mdlFormControl.h"
 #include "shell/mdlMainFunc.h"
 
+#include "dataaccess/RegisterIDwexADO.h"
+#include "dataaccess/common/IcDataAccess.h"
+#include "platform/adodb/Connection.h"
 #include "platform/ui/ScriptedUi.h"
 
 #include <QAction>
@@ -170,6 +173,10 @@ TEST_F(MainWindowTest, RunFormKeepsTheActiveFormAndAsksTheEditorToUnload)
 
 TEST_F(MainWindowTest, CodeEditorNeedsTheLookupsTable)
 {
+    // The real data-access library over the staging database of the program folder.
+    RegisterIDwexADO();
+    mdlMainFunc::SetBackEnd();
+
     window->ListBarControl()->Item(3, QStringLiteral("Code"))->click();
     EXPECT_EQ(mdlFormControl::ActiveForm(), nullptr);
     ASSERT_EQ(scripted.boxes().size(), 1u);
@@ -178,11 +185,17 @@ TEST_F(MainWindowTest, CodeEditorNeedsTheLookupsTable)
     EXPECT_EQ(box.title, QStringLiteral("Missing Lookups Table"));
     EXPECT_EQ(box.icon, ui::MsgBox::Critical);
     EXPECT_EQ(box.buttons, ui::MsgBox::OKOnly);
+    EXPECT_TRUE(scripted.dialogTitles().empty()) << "no error on the way";
     EXPECT_FALSE(scripted.isWaitCursor());
 
-    program.folder().touch(QStringLiteral("data/tarn/lookups.dbf"));
-    window->MenuItem(QStringLiteral("mnuSystemCode"))->trigger();
+    // Database maintenance makes the table; the same click now opens the codes editor.
+    const dwexado::ConnectionPtr connection =
+        gobjDataAccess->OpenConnection(mdlMainFunc::GetDL(mdlMainFunc::StagingDatabase), QString());
+    connection->Execute(QStringLiteral("CREATE TABLE lookups (refid C(38), code C(20))"));
+    gobjDataAccess->CloseConnection(connection);
+    window->ListBarControl()->Item(3, QStringLiteral("Code"))->click();
     EXPECT_EQ(activeName(), QStringLiteral("frmTarnCodes"));
+    EXPECT_EQ(scripted.boxes().size(), 1u);
 }
 
 TEST_F(MainWindowTest, ToolbarExitClosesTheEditorThenAsksToQuit)
