@@ -75,7 +75,7 @@ ui::ScriptedUi::DialogHandler press(const char* buttonName, QStringList* asked, 
     };
 }
 // A checker over the tiny dictionary and a scripted user who notes each word asked about.
-class SpellTest : public ::testing::Test {
+class DwexSpellTest : public ::testing::Test {
 protected:
     void answer(const char* buttonName, const QString& changeTo = {}) { scripted.queueDialog(press(buttonName, &asked, changeTo)); }
 
@@ -109,7 +109,7 @@ TEST(DWEXSpellCheckTest, NoBoxOpensNoSessionAndAnEmptyBoxOneThatEnds)
     }
 }
 
-TEST_F(SpellTest, AsksOnlyAboutUnknownWordsAndReplacesThem)
+TEST_F(DwexSpellTest, AsksOnlyAboutUnknownWordsAndReplacesThem)
 {
     QLineEdit box(QStringLiteral("The quikc brown fox, 2 lazy dogs."));
     QStringList suggestions;
@@ -149,7 +149,7 @@ TEST(DWEXSpellCheckTest, ReplacementsOfAnyLengthKeepTheWalkInStep)
     }
 }
 
-TEST_F(SpellTest, IgnoreLeavesTheWordAndTheAllAnswersHoldForTheCheck)
+TEST_F(DwexSpellTest, IgnoreLeavesTheWordAndTheAllAnswersHoldForTheCheck)
 {
     QLineEdit box(QStringLiteral("teh fox teh dgo teh dgo blah"));
     answer("cmdIgnoreAll");
@@ -160,7 +160,7 @@ TEST_F(SpellTest, IgnoreLeavesTheWordAndTheAllAnswersHoldForTheCheck)
     EXPECT_EQ(box.text(), QStringLiteral("teh fox teh dog teh dog blah"));
 }
 
-TEST_F(SpellTest, CancelStopsAtTheWordAndEndsTheSession)
+TEST_F(DwexSpellTest, CancelStopsAtTheWordAndEndsTheSession)
 {
     QLineEdit box(QStringLiteral("quikc brwn foxx dogg"));
     answer("cmdIgnore");
@@ -183,7 +183,7 @@ TEST_F(SpellTest, CancelStopsAtTheWordAndEndsTheSession)
     EXPECT_EQ(box.cursorPosition(), 0);
 }
 
-TEST_F(SpellTest, RichTextKeepsItsFormattingAroundAReplacement)
+TEST_F(DwexSpellTest, RichTextKeepsItsFormattingAroundAReplacement)
 {
     QTextEdit box;
     box.setHtml(QStringLiteral("<p>the <b>quikc</b> <i>brown</i> fox</p><p><u>dgo</u> over</p>"));
@@ -207,7 +207,7 @@ TEST_F(SpellTest, RichTextKeepsItsFormattingAroundAReplacement)
     EXPECT_EQ(box.document()->blockCount(), 2);
 }
 
-TEST_F(SpellTest, WordsInsideTablesAreSelectedWhereTheyStand)
+TEST_F(DwexSpellTest, WordsInsideTablesAreSelectedWhereTheyStand)
 {
     QTextEdit box;
     box.setHtml(QStringLiteral("<p>teh</p><table><tr><td>quikc</td><td>dgo</td></tr></table><p>foxx</p>"));
@@ -249,7 +249,7 @@ TEST(DWEXSpellCheckTest, SelectionSpellChecksOnlyTheSelection)
     }
 }
 
-TEST_F(SpellTest, AFailureInTheMiddleStillEndsTheSession)
+TEST_F(DwexSpellTest, AFailureInTheMiddleStillEndsTheSession)
 {
     auto* box = new QLineEdit(QStringLiteral("quikc brwn"));
     // The box goes away while the user is asked about its first word.

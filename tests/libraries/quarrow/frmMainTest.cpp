@@ -29,7 +29,7 @@ struct Spies {
 };
 }  // namespace
 
-TEST(frmMainTest, FirstDisplayKeepsTheDesignLayoutAndRaisesOnResizeOnce)
+TEST(QuarrowDialogTest, FirstDisplayKeepsTheDesignLayoutAndRaisesOnResizeOnce)
 {
     frmMain dialog;
     Spies spies(dialog);
@@ -52,7 +52,7 @@ TEST(frmMainTest, FirstDisplayKeepsTheDesignLayoutAndRaisesOnResizeOnce)
     EXPECT_EQ(dialog.cmdOK(2), nullptr);
 }
 
-TEST(frmMainTest, ResizeByCodeStretchesTheListAndMovesTheButtons)
+TEST(QuarrowDialogTest, ResizeByCodeStretchesTheListAndMovesTheButtons)
 {
     frmMain dialog;
     dialog.show();
@@ -70,7 +70,7 @@ TEST(frmMainTest, ResizeByCodeStretchesTheListAndMovesTheButtons)
     EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
 }
 
-TEST(frmMainTest, KeysAndButtonsRaiseTheirEventsAndTheCloseBoxNone)
+TEST(QuarrowDialogTest, KeysAndButtonsRaiseTheirEventsAndTheCloseBoxNone)
 {
     frmMain dialog;
     dialog.show();

@@ -11,7 +11,7 @@ namespace {
 const QString TinyDictionary = QStringLiteral(TEST_SOURCE_DIR "/tiny");
 }
 
-TEST(DictionaryTest, ChecksAndSuggestsFromTheGivenPair)
+TEST(HunspellDictionaryTest, ChecksAndSuggestsFromTheGivenPair)
 {
     const Dictionary dictionary(TinyDictionary);
     EXPECT_TRUE(dictionary.check(QStringLiteral("quick")));
@@ -23,7 +23,7 @@ TEST(DictionaryTest, ChecksAndSuggestsFromTheGivenPair)
     EXPECT_TRUE(dictionary.suggest(QStringLiteral("teh")).contains(QStringLiteral("the")));
 }
 
-TEST(DictionaryTest, AMissingPairIsFileNotFound)
+TEST(HunspellDictionaryTest, AMissingPairIsFileNotFound)
 {
     try {
         Dictionary dictionary(QStringLiteral(TEST_SOURCE_DIR "/nosuch"));
@@ -34,7 +34,7 @@ TEST(DictionaryTest, AMissingPairIsFileNotFound)
     }
 }
 
-TEST(DictionaryTest, TheSystemDictionaryIsEnglish)
+TEST(HunspellDictionaryTest, TheSystemDictionaryIsEnglish)
 {
     qunsetenv("TARNWELL_SPELL_DICTIONARY");
     const Dictionary dictionary(Dictionary::defaultBasePath());
@@ -44,7 +44,7 @@ TEST(DictionaryTest, TheSystemDictionaryIsEnglish)
     EXPECT_TRUE(dictionary.check(QStringLiteral("don’t")));  // typographic apostrophe
 }
 
-TEST(WordParserTest, FindsWordsOneAfterAnother)
+TEST(SpellWordParserTest, FindsWordsOneAfterAnother)
 {
     struct Case {
         const char* name;
