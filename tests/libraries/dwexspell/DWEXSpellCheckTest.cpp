@@ -278,6 +278,23 @@ TEST(DWEXSpellCheckTest, TheRegisteredCheckerUsesTheSystemDictionary)
     EXPECT_EQ(box.toPlainText(), QStringLiteral("It is necessary, not necessary."));
 }
 
+TEST(DWEXSpellCheckTest, AMissingDictionaryFailsTheCheckNotTheCreation)
+{
+    qputenv("TARNWELL_SPELL_DICTIONARY", TEST_SOURCE_DIR "/nosuch");
+    DWEXSpellCheck check;
+    ui::ScriptedUi scripted;
+    QLineEdit box(QStringLiteral("quikc"));
+    try {
+        check.SpellNow(&box, false);
+        ADD_FAILURE() << "checked without a dictionary";
+    } catch (const com::ComError& error) {
+        EXPECT_EQ(error.number(), 53);
+    }
+    qunsetenv("TARNWELL_SPELL_DICTIONARY");
+    EXPECT_EQ(box.text(), QStringLiteral("quikc"));
+    EXPECT_TRUE(scripted.dialogTitles().empty());
+}
+
 TEST(frmSpellConsultTest, ShowsTheWordAndFillsChangeToFromTheSuggestions)
 {
     frmSpellConsult withSuggestions(QStringLiteral("teh"), {QStringLiteral("the"), QStringLiteral("tech")});
