@@ -5,6 +5,7 @@
 #include "shell/CMDIMain.h"
 #include "shell/Globals.h"
 #include "shell/ListBar.h"
+#include "shell/ShellPictures.h"
 #include "shell/basMenu.h"
 #include "shell/mdlFormControl.h"
 #include "shell/mdlMainFunc.h"
@@ -15,7 +16,6 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMdiSubWindow>
-#include <QPainter>
 #include <QPointer>
 #include <QStyle>
 
@@ -25,6 +25,7 @@ struct Item {
     const char* name;
     const char* toolTip;
     QStyle::StandardPixmap picture;
+    QIcon (*painted)() = nullptr;  // drawn instead, where the style has no fitting picture
 };
 
 struct Tab {
@@ -55,8 +56,8 @@ const Tab kTabs[] = {
       {"Element", "Solvan file's element definition", QStyle::SP_FileDialogDetailedView},
       {"Order", "Solvan file's element re-order", QStyle::SP_FileDialogListView},
       {"Code Type", "Modify Code Types", QStyle::SP_DirIcon},
-      {"Code", "Modify Codes", QStyle::SP_FileDialogStart},
-      {"Database", "Create staging database", QStyle::SP_DriveHDIcon}}},
+      {"Code", "Modify Codes", QStyle::SP_CustomBase, ShellPictures::CodeList},
+      {"Database", "Create staging database", QStyle::SP_CustomBase, ShellPictures::Database}}},
 };
 
 // The Import, Export and System menu items and the navigation keys they send.
@@ -82,54 +83,6 @@ const std::pair<const char*, QStyle::StandardPixmap> kButtonPictures[] = {
     {"btnDelete", QStyle::SP_TrashIcon},
     {"btnExit", QStyle::SP_DialogCloseButton},
 };
-
-// Pictures the style does not offer, drawn on a 24-unit grid.
-QIcon paintedPicture(void (*paint)(QPainter&))
-{
-    QPixmap picture(48, 48);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(2, 2);
-    paint(painter);
-    return QIcon(picture);
-}
-
-void paintPrinter(QPainter& painter)
-{
-    painter.setPen(QPen(QColor(90, 90, 90), 1));
-    painter.setBrush(Qt::white);
-    painter.drawRect(QRectF(7, 2, 10, 8));
-    painter.setBrush(QColor(104, 116, 128));
-    painter.drawRoundedRect(QRectF(2, 9, 20, 9), 2, 2);
-    painter.setBrush(Qt::white);
-    painter.drawRect(QRectF(6, 15, 12, 7));
-    painter.setPen(QPen(QColor(150, 150, 150), 1));
-    painter.drawLine(QPointF(8, 18), QPointF(16, 18));
-    painter.drawLine(QPointF(8, 20), QPointF(14, 20));
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(90, 200, 90));
-    painter.drawEllipse(QPointF(18.5, 12), 1.2, 1.2);
-}
-
-void paintPencilOnPage(QPainter& painter)
-{
-    painter.setPen(QPen(QColor(120, 120, 120), 1));
-    painter.setBrush(Qt::white);
-    painter.drawRect(QRectF(3, 2, 13, 19));
-    painter.setPen(QPen(QColor(160, 170, 185), 1));
-    for (const qreal y : {6.0, 9.0, 12.0, 15.0})
-        painter.drawLine(QPointF(5.5, y), QPointF(13.5, y));
-    painter.translate(16, 12);
-    painter.rotate(40);
-    painter.setPen(QPen(QColor(110, 80, 20), 0.8));
-    painter.setBrush(QColor(240, 186, 40));
-    painter.drawRect(QRectF(-2, -9, 4, 12));
-    painter.setBrush(QColor(232, 120, 140));
-    painter.drawRect(QRectF(-2, -11, 4, 2));
-    painter.setBrush(QColor(245, 222, 179));
-    painter.drawPolygon(QPolygonF({QPointF(-2, 3), QPointF(2, 3), QPointF(0, 7)}));
-}
 
 const char* const kUserPanel = "user";
 const char* const kDatePanel = "datetime";
@@ -200,11 +153,14 @@ QPixmap frmMDIMain::DragDropImage(const QString& key) const
 
 void frmMDIMain::ShowChild(QWidget* form)
 {
+    // The form opens at the size its design gives it, inside the child window's frame.
+    const QSize designed = form->size().expandedTo(form->minimumSizeHint());
     QMdiSubWindow* child = m_ui->mdiArea->addSubWindow(form);
     child->setWindowIcon(windowIcon());
     child->installEventFilter(this);
     form->show();
     child->show();
+    child->resize(designed + (child->size() - form->size()));
     m_ui->mdiArea->setActiveSubWindow(child);
 }
 
@@ -256,7 +212,7 @@ void frmMDIMain::fillListBar()
         const int number = bar->AddTab(QLatin1String(tab.caption), QLatin1String(tab.toolTip));
         for (const Item& item : tab.items)
             bar->AddItem(number, QLatin1String(item.name), QLatin1String(item.toolTip),
-                         style()->standardIcon(item.picture));
+                         item.painted ? item.painted() : style()->standardIcon(item.picture));
     }
     connect(bar, &ListBar::ItemClick, this, [this](int tabNumber, const QString& itemName) {
         ui::UiService& service = ui::UiService::current();
@@ -294,8 +250,8 @@ void frmMDIMain::fillPictures()
 {
     for (const auto& [key, picture] : kButtonPictures)
         ToolbarButton(QLatin1String(key))->setIcon(style()->standardIcon(picture));
-    ToolbarButton(QStringLiteral("btnEdit"))->setIcon(paintedPicture(paintPencilOnPage));
-    ToolbarButton(QStringLiteral("btnPrint"))->setIcon(paintedPicture(paintPrinter));
+    ToolbarButton(QStringLiteral("btnEdit"))->setIcon(ShellPictures::PencilOnPage());
+    ToolbarButton(QStringLiteral("btnPrint"))->setIcon(ShellPictures::Printer());
 }
 
 void frmMDIMain::connectMenus()
