@@ -39,4 +39,8 @@ inline const QString& RowNotLocatedText()
 [[noreturn]] void RaiseError(std::int32_t number, const QString& description,
                              const QString& source = QStringLiteral("ADODB"));
 
+// The layer's common errors, with the platform's texts.
+[[noreturn]] void RaiseObjectClosed();
+[[noreturn]] void RaiseItemNotFound(const QString& nameOrIndex);
+
 }  // namespace adodb

@@ -8,30 +8,27 @@ namespace adodb {
 void Catalog::SetActiveConnection(const ConnectionPtr& connection)
 {
     if (!connection || connection->State() != ObjectStateEnum::Open)
-        RaiseError(errors::ObjectClosed, QStringLiteral("Operation is not allowed when the object is closed."));
+        RaiseObjectClosed();
     m_connection = connection;
 }
 
 std::vector<CatalogTable> Catalog::Tables() const
 {
     if (!m_connection)
-        RaiseError(errors::ObjectClosed, QStringLiteral("Operation is not allowed when the object is closed."));
+        RaiseObjectClosed();
     return m_connection->Session()->Tables();
 }
 
 std::vector<CatalogColumn> Catalog::Columns(const QString& table) const
 {
     if (!m_connection)
-        RaiseError(errors::ObjectClosed, QStringLiteral("Operation is not allowed when the object is closed."));
+        RaiseObjectClosed();
     std::vector<ColumnInfo> described;
     try {
         described = m_connection->Session()->Columns(table);
     } catch (const com::ComError& e) {
         if (e.number() == errors::NoSuchTable)
-            RaiseError(errors::ItemNotFound,
-                       QStringLiteral("Item cannot be found in the collection corresponding to the requested name or "
-                                      "ordinal: %1")
-                           .arg(table));
+            RaiseItemNotFound(table);
         throw;
     }
     std::vector<CatalogColumn> columns;

@@ -7,10 +7,6 @@
 namespace adodb {
 
 namespace {
-[[noreturn]] void RaiseClosed()
-{
-    RaiseError(errors::ObjectClosed, QStringLiteral("Operation is not allowed when the object is closed."));
-}
 [[noreturn]] void RaiseOpen()
 {
     RaiseError(errors::ObjectOpen, QStringLiteral("Operation is not allowed when the object is open."));
@@ -73,7 +69,7 @@ void Connection::Open(const QString& connectionString, const QString& userId, co
 RecordsetPtr Connection::Execute(const QString& commandText, std::int64_t* recordsAffected, int options)
 {
     if (!m_session)
-        RaiseClosed();
+        RaiseObjectClosed();
     if (options != -1 && (options & static_cast<int>(ExecuteOptionEnum::ExecuteNoRecords))) {
         const std::int64_t affected = m_session->Execute(commandText);
         if (recordsAffected)
@@ -95,7 +91,7 @@ RecordsetPtr Connection::Execute(const QString& commandText, std::int64_t* recor
 void Connection::Close()
 {
     if (!m_session)
-        RaiseClosed();
+        RaiseObjectClosed();
     auto session = std::move(m_session);
     m_session.reset();
     ++m_generation;
@@ -110,7 +106,7 @@ ObjectStateEnum Connection::State() const
 std::shared_ptr<ProviderSession> Connection::Session() const
 {
     if (!m_session)
-        RaiseClosed();
+        RaiseObjectClosed();
     return m_session;
 }
 

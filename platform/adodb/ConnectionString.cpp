@@ -1,6 +1,7 @@
 #include "platform/adodb/ConnectionString.h"
 
 #include "platform/adodb/AdoErrors.h"
+#include "platform/adodb/QuotedText.h"
 
 namespace adodb {
 
@@ -33,44 +34,10 @@ ConnectionString ConnectionString::Parse(const QString& text)
         while (i < n && text[i] == u' ')
             ++i;
         QString value;
-        if (i < n && text[i] == u'{') {
-            // Braced: "}}" stands for one '}'.
-            ++i;
-            bool closed = false;
-            while (i < n) {
-                if (text[i] == u'}') {
-                    if (i + 1 < n && text[i + 1] == u'}') {
-                        value += u'}';
-                        i += 2;
-                        continue;
-                    }
-                    closed = true;
-                    ++i;
-                    break;
-                }
-                value += text[i++];
-            }
-            if (!closed)
-                RaiseMalformed(text);
-            while (i < n && text[i] != u';')
-                ++i;
-        } else if (i < n && text[i] == u'"') {
-            ++i;
-            bool closed = false;
-            while (i < n) {
-                if (text[i] == u'"') {
-                    if (i + 1 < n && text[i + 1] == u'"') {
-                        value += u'"';
-                        i += 2;
-                        continue;
-                    }
-                    closed = true;
-                    ++i;
-                    break;
-                }
-                value += text[i++];
-            }
-            if (!closed)
+        if (i < n && (text[i] == u'{' || text[i] == u'"')) {
+            // Braced ("}}" is one '}') or double-quoted ("" is one '"').
+            i = ReadQuoted(text, i + 1, text[i] == u'{' ? QChar(u'}') : QChar(u'"'), value);
+            if (i < 0)
                 RaiseMalformed(text);
             while (i < n && text[i] != u';')
                 ++i;

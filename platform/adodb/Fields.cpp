@@ -5,16 +5,6 @@
 
 namespace adodb {
 
-namespace {
-[[noreturn]] void RaiseNotFound(const QString& what)
-{
-    RaiseError(errors::ItemNotFound,
-               QStringLiteral("Item cannot be found in the collection corresponding to the requested name or "
-                              "ordinal: %1")
-                   .arg(what));
-}
-}  // namespace
-
 int Fields::Count() const
 {
     return static_cast<int>(m_fields.size());
@@ -23,7 +13,7 @@ int Fields::Count() const
 Field& Fields::Item(int index)
 {
     if (index < 0 || index >= Count())
-        RaiseNotFound(QString::number(index));
+        RaiseItemNotFound(QString::number(index));
     return m_fields[static_cast<std::size_t>(index)];
 }
 
@@ -31,7 +21,7 @@ Field& Fields::Item(const QString& name)
 {
     const int index = m_core->ColumnIndex(name.trimmed());
     if (index < 0)
-        RaiseNotFound(name);
+        RaiseItemNotFound(name);
     return m_fields[static_cast<std::size_t>(index)];
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/adodb/AdoErrors.h"
 #include "platform/adodb/DateText.h"
+#include "platform/adodb/QuotedText.h"
 #include "platform/adodb/ValueRules.h"
 
 #include <QStringList>
@@ -42,22 +43,8 @@ std::vector<Token> Tokenize(const QString& s)
             ++i;
         } else if (c == u'\'') {
             QString text;
-            ++i;
-            bool closed = false;
-            while (i < n) {
-                if (s[i] == u'\'') {
-                    if (i + 1 < n && s[i + 1] == u'\'') {
-                        text += u'\'';
-                        i += 2;
-                        continue;
-                    }
-                    closed = true;
-                    ++i;
-                    break;
-                }
-                text += s[i++];
-            }
-            if (!closed)
+            i = ReadQuoted(s, i + 1, u'\'', text);
+            if (i < 0)
                 RaiseBad(s, QStringLiteral("a quoted text is not closed"));
             tokens.push_back({TokenKind::Text, text});
         } else if (c == u'#') {

@@ -4,16 +4,6 @@
 
 namespace adodb {
 
-namespace {
-[[noreturn]] void RaiseNotFound(const QString& what)
-{
-    RaiseError(errors::ItemNotFound,
-               QStringLiteral("Item cannot be found in the collection corresponding to the requested name or "
-                              "ordinal: %1")
-                   .arg(what));
-}
-}  // namespace
-
 bool Properties::Contains(const QString& name) const
 {
     for (const Property& p : m_items)
@@ -32,7 +22,7 @@ const Property& Properties::Item(const QString& name) const
     for (const Property& p : m_items)
         if (p.Name().compare(name, Qt::CaseInsensitive) == 0)
             return p;
-    RaiseNotFound(name);
+    RaiseItemNotFound(name);
 }
 
 Property& Properties::Item(int index)
@@ -43,7 +33,7 @@ Property& Properties::Item(int index)
 const Property& Properties::Item(int index) const
 {
     if (index < 0 || index >= Count())
-        RaiseNotFound(QString::number(index));
+        RaiseItemNotFound(QString::number(index));
     return m_items[static_cast<std::size_t>(index)];
 }
 

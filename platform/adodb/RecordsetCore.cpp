@@ -10,10 +10,6 @@
 namespace adodb {
 
 namespace {
-[[noreturn]] void RaiseClosed()
-{
-    RaiseError(errors::ObjectClosed, QStringLiteral("Operation is not allowed when the object is closed."));
-}
 [[noreturn]] void RaiseNoCurrent()
 {
     RaiseError(errors::NoCurrentRecord,
@@ -44,14 +40,17 @@ void RecordsetCore::CheckClosed() const
 void RecordsetCore::CheckOpen() const
 {
     if (!m_open)
-        RaiseClosed();
+        RaiseObjectClosed();
 }
 
 void RecordsetCore::IndexColumns()
 {
     m_byName.clear();
-    for (std::size_t i = 0; i < m_columns.size(); ++i)
-        m_byName.insert(m_columns[i].name.toUpper(), int(i));
+    for (std::size_t i = 0; i < m_columns.size(); ++i) {
+        const QString key = m_columns[i].name.toUpper();
+        if (!m_byName.contains(key))  // a name two joined tables share answers with its first column
+            m_byName.insert(key, int(i));
+    }
     m_attributes.resize(m_columns.size(), -1);
     for (std::size_t i = 0; i < m_columns.size(); ++i)
         if (m_attributes[i] < 0) {
@@ -197,7 +196,7 @@ void RecordsetCore::SetActiveConnection(const ConnectionPtr& newConnection)
 void RecordsetCore::CheckServerConnection() const
 {
     if (!connection || connection->State() != ObjectStateEnum::Open || connection->Generation() != m_generation)
-        RaiseClosed();
+        RaiseObjectClosed();
 }
 
 void RecordsetCore::FetchServerRow()

@@ -5,9 +5,29 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <cstring>
+#include <string>
 #include <limits>
 
 namespace adodb {
+
+namespace {
+// Appends the text without trailing blanks, case-folded, as UTF-8; plain ASCII the fast way.
+void AppendFolded(const QString& text, std::string& out)
+{
+    const QStringView trimmed = ValueRules::RightTrimmed(text);
+    for (const QChar c : trimmed) {
+        if (c.unicode() >= 0x80) {
+            out += trimmed.toString().toCaseFolded().toUtf8().toStdString();
+            return;
+        }
+    }
+    for (const QChar c : trimmed) {
+        const char ascii = char(c.unicode());
+        out += (ascii >= 'A' && ascii <= 'Z') ? char(ascii + 32) : ascii;
+    }
+}
+}  // namespace
 
 SortOrder SortOrder::Parse(const QString& text, const std::vector<ColumnInfo>& columns)
 {
@@ -56,11 +76,13 @@ void SortOrder::SortIndices(std::vector<std::uint32_t>& order, std::size_t rowCo
 {
     if (m_keys.empty())
         return;
-    // Keys are worked out once per row, so the comparisons stay cheap on large sets.
+    // Keys are worked out once per row, so the comparisons stay cheap on large sets: texts as
+    // case-folded UTF-8 bytes in one buffer (no trailing blanks), everything else as numbers.
     struct KeyValues {
         bool text = false;
-        std::vector<QString> texts;
-        std::vector<double> numbers;  // Null sorts first
+        std::string bytes;
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> spans;  // offset, length per row
+        std::vector<double> numbers;                                   // Null sorts first
     };
     std::vector<KeyValues> keys(m_keys.size());
     for (std::size_t k = 0; k < m_keys.size(); ++k) {
@@ -69,13 +91,16 @@ void SortOrder::SortIndices(std::vector<std::uint32_t>& order, std::size_t rowCo
         KeyValues& values = keys[k];
         values.text = category == ValueRules::Category::Text || category == ValueRules::Category::Other;
         if (values.text)
-            values.texts.resize(rowCount);
+            values.spans.resize(rowCount);
         else
             values.numbers.resize(rowCount);
         for (const std::uint32_t index : order) {
             const sys::Variant& v = row(index)[static_cast<std::size_t>(m_keys[k].column)];
             if (values.text) {
-                values.texts[index] = v.isMissing() ? QString() : ValueRules::RightTrimmed(v.toString()).toString().toCaseFolded();
+                const std::size_t start = values.bytes.size();
+                if (!v.isMissing())
+                    AppendFolded(v.toString(), values.bytes);
+                values.spans[index] = {std::uint32_t(start), std::uint32_t(values.bytes.size() - start)};
             } else if (v.isMissing()) {
                 values.numbers[index] = -std::numeric_limits<double>::infinity();
             } else if (v.kind() == sys::Variant::Kind::Date) {
@@ -92,7 +117,11 @@ void SortOrder::SortIndices(std::vector<std::uint32_t>& order, std::size_t rowCo
             const KeyValues& values = keys[k];
             int c;
             if (values.text) {
-                c = values.texts[a].compare(values.texts[b]);
+                const auto [offsetA, lengthA] = values.spans[a];
+                const auto [offsetB, lengthB] = values.spans[b];
+                c = std::memcmp(values.bytes.data() + offsetA, values.bytes.data() + offsetB, std::min(lengthA, lengthB));
+                if (c == 0)
+                    c = lengthA < lengthB ? -1 : lengthA > lengthB ? 1 : 0;
             } else {
                 const double x = values.numbers[a], y = values.numbers[b];
                 c = x < y ? -1 : x > y ? 1 : 0;

@@ -80,30 +80,9 @@ QString TranslateTokens(const QString& text)
     return out;
 }
 
-// Statements of a script, split at ';' outside quoted texts; the ';' stays with its statement.
-QStringList SplitStatements(const QString& text)
-{
-    QStringList parts;
-    qsizetype start = 0, i = 0;
-    while (i < text.size()) {
-        const QChar c = text[i];
-        if (c == u'\'' || c == u'"' || c == u'[') {
-            i = SkipQuoted(text, i);
-            continue;
-        }
-        if (c == u';') {
-            parts << text.mid(start, i + 1 - start);
-            start = i + 1;
-        }
-        ++i;
-    }
-    if (start < text.size())
-        parts << text.mid(start);
-    return parts;
-}
-
-// Splits at commas outside parentheses and quoted texts.
-QStringList SplitTopLevel(const QString& text)
+// Splits at a separator outside quoted texts (and, when asked, outside parentheses); with
+// keepSeparator each part keeps the separator that ends it.
+QStringList SplitOutside(const QString& text, QChar separator, bool keepSeparator, bool outsideParentheses)
 {
     QStringList parts;
     int depth = 0;
@@ -114,17 +93,18 @@ QStringList SplitTopLevel(const QString& text)
             i = SkipQuoted(text, i);
             continue;
         }
-        if (c == u'(')
+        if (outsideParentheses && c == u'(')
             ++depth;
-        else if (c == u')')
+        else if (outsideParentheses && c == u')')
             --depth;
-        else if (c == u',' && depth == 0) {
-            parts << text.mid(start, i - start);
+        else if (c == separator && depth == 0) {
+            parts << text.mid(start, i - start + (keepSeparator ? 1 : 0));
             start = i + 1;
         }
         ++i;
     }
-    parts << text.mid(start);
+    if (start < text.size() || !keepSeparator)
+        parts << text.mid(start);
     return parts;
 }
 
@@ -183,7 +163,7 @@ QString TranslateDdl(const QString& statement)
         }
         if (close < 0)
             return statement;  // unbalanced: SQLite reports it
-        QStringList columns = SplitTopLevel(statement.mid(open + 1, close - open - 1));
+        QStringList columns = SplitOutside(statement.mid(open + 1, close - open - 1), u',', false, true);
         for (QString& c : columns)
             c = TranslateColumn(c);
         // FoxPro's FREE (a table outside any container) means nothing to the store.
@@ -206,7 +186,7 @@ QString DialectShim::Translate(const QString& foxSql)
     if (!tokens.contains(QLatin1String("CREATE"), Qt::CaseInsensitive) &&
         !tokens.contains(QLatin1String("ALTER"), Qt::CaseInsensitive))
         return tokens;
-    QStringList statements = SplitStatements(tokens);
+    QStringList statements = SplitOutside(tokens, u';', true, false);
     for (QString& s : statements)
         s = TranslateDdl(s);
     return statements.join(QString());

@@ -305,7 +305,7 @@ FoxProSession::FoxProSession(const QString& file, int timeoutSeconds) : m_file(f
 sqlite3* FoxProSession::Db() const
 {
     if (!m_db)
-        RaiseError(errors::ObjectClosed, QStringLiteral("Operation is not allowed when the object is closed."));
+        RaiseObjectClosed();
     return m_db.get();
 }
 

@@ -36,17 +36,17 @@ std::optional<FoxColumnType> ParseFoxType(const QString& word, int width, int de
         return std::nullopt;
     if (w == "I" || w == "INT" || w == "INTEGER")
         t.type = FoxType::Integer;
-    else if (w == "B" || w == "DOUBLE")
+    else if (w == "B" || w == "DOUBLE" || w == "REAL")
         t.type = FoxType::Double;
     else if (w == "Y" || w == "CURRENCY")
         t.type = FoxType::Currency;
     else if (w == "D" || w == "DATE")
         t.type = FoxType::Date;
-    else if (w == "T" || w == "DATETIME")
+    else if (w == "T" || w == "DATETIME" || w == "TIMESTAMP")
         t.type = FoxType::DateTime;
-    else if (w == "L" || w == "LOGICAL")
+    else if (w == "L" || w == "LOGICAL" || w == "BOOLEAN")
         t.type = FoxType::Logical;
-    else if (w == "M" || w == "MEMO")
+    else if (w == "M" || w == "MEMO" || w == "TEXT" || w == "CLOB")
         t.type = FoxType::Memo;
     else
         return std::nullopt;
@@ -61,36 +61,9 @@ std::optional<FoxColumnType> FromDeclaredType(const char* declared)
     const auto match = pattern.match(QString::fromUtf8(declared));
     if (!match.hasMatch())
         return std::nullopt;
-    const QString word = match.captured(1).toUpper();
-    const bool hasWidth = match.hasCaptured(2) && !match.captured(2).isEmpty();
-    const int width = match.captured(2).toInt();
-    const int decimals = match.captured(3).toInt();
-    FoxColumnType t;
-    if (word == "CHARACTER" || word == "CHAR")
-        return ParseFoxType(QStringLiteral("C"), width, 0, hasWidth);
-    if (word == "VARCHAR")
-        return ParseFoxType(QStringLiteral("V"), width, 0, hasWidth);
-    if (word == "NUMERIC" || word == "DECIMAL")
-        return ParseFoxType(QStringLiteral("N"), width, decimals, hasWidth);
-    if (word == "FLOAT")
-        return ParseFoxType(QStringLiteral("F"), width, decimals, hasWidth);
-    if (word == "INTEGER" || word == "INT")
-        t.type = FoxType::Integer;
-    else if (word == "DOUBLE" || word == "REAL")
-        t.type = FoxType::Double;
-    else if (word == "CURRENCY")
-        t.type = FoxType::Currency;
-    else if (word == "DATE")
-        t.type = FoxType::Date;
-    else if (word == "DATETIME" || word == "TIMESTAMP")
-        t.type = FoxType::DateTime;
-    else if (word == "LOGICAL" || word == "BOOLEAN")
-        t.type = FoxType::Logical;
-    else if (word == "TEXT" || word == "MEMO" || word == "CLOB")
-        t.type = FoxType::Memo;
-    else
-        return std::nullopt;
-    return t;
+    // The store declares types by their long names, which read as the FoxPro types.
+    return ParseFoxType(match.captured(1), match.captured(2).toInt(), match.captured(3).toInt(),
+                        !match.captured(2).isEmpty());
 }
 
 QString DeclaredType(const FoxColumnType& t)

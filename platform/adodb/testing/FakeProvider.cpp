@@ -263,37 +263,31 @@ void FakeProvider::CheckFailure(const QString& sql)
         RaiseError(number, description, QStringLiteral("FakeProvider"));
 }
 
-void FakeProvider::CheckOpenFailure()
+void FakeProvider::Fire(Failure& failure)
 {
     std::int32_t number = 0;
     QString description;
     {
         const std::lock_guard lock(m_mutex);
-        if (m_openFailure.times != 0) {
-            if (m_openFailure.times > 0)
-                --m_openFailure.times;
-            number = m_openFailure.number;
-            description = m_openFailure.description;
+        if (failure.times != 0) {
+            if (failure.times > 0)
+                --failure.times;
+            number = failure.number;
+            description = failure.description;
         }
     }
     if (number != 0)
         RaiseError(number, description, QStringLiteral("FakeProvider"));
 }
 
+void FakeProvider::CheckOpenFailure()
+{
+    Fire(m_openFailure);
+}
+
 void FakeProvider::CheckCommitFailure()
 {
-    std::int32_t number = 0;
-    QString description;
-    {
-        const std::lock_guard lock(m_mutex);
-        if (m_commitFailure.times != 0) {
-            --m_commitFailure.times;
-            number = m_commitFailure.number;
-            description = m_commitFailure.description;
-        }
-    }
-    if (number != 0)
-        RaiseError(number, description, QStringLiteral("FakeProvider"));
+    Fire(m_commitFailure);
 }
 
 void FakeProvider::LogTransaction(const QString& step)

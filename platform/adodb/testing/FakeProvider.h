@@ -75,6 +75,7 @@ private:
     };
     void Record(StatementCall::Kind kind, const QString& sql, const Row& parameters);
     void CheckFailure(const QString& sql);
+    void Fire(Failure& failure);  // raises it once more when it has times left
     void CheckOpenFailure();
     void LogTransaction(const QString& step);
     void CheckCommitFailure();
