@@ -13,7 +13,11 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <cstdio>
+#include <cstring>
+#include <functional>
+#include <vector>
 #include <fstream>
+#include <malloc.h>
 #include <string>
 
 namespace {
@@ -21,20 +25,30 @@ namespace {
 const char* const kTable =
     "CREATE TABLE t (c1 C(10), c2 C(20), c3 C(30), c4 C(10), n1 N(10,2), n2 N(12,0), n3 N(8,3), d1 D, d2 D, l1 L)";
 
-// Peak resident memory since the last reset, in MiB.
-double PeakMiB()
+double StatusMiB(const char* key)
 {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stod(line.substr(6)) / 1024.0;
+        if (line.rfind(key, 0) == 0)
+            return std::stod(line.substr(std::strlen(key))) / 1024.0;
     return 0;
 }
 
+double g_baseline = 0;
+
+// Resets the peak and remembers what is resident now, so a step's peak counts only its own.
 void ResetPeak()
 {
+    malloc_trim(0);  // hand freed memory back first, so what is resident is what is in use
     std::ofstream("/proc/self/clear_refs") << "5";
+    g_baseline = StatusMiB("VmRSS:");
+}
+
+// Peak resident memory since the last reset, above what was resident then, in MiB.
+double PeakMiB()
+{
+    return StatusMiB("VmHWM:") - g_baseline;
 }
 
 struct RowValues {
@@ -91,7 +105,10 @@ double RunShell(const QStringList& arguments, const QString& input = {})
 
 void Line(const char* what, double seconds, int rows, double peak)
 {
-    std::printf("%-44s %9.3f s %12.0f rows/s %9.1f MiB peak\n", what, seconds, rows / seconds, peak);
+    if (peak > 0)
+        std::printf("%-44s %9.3f s %12.0f rows/s %9.1f MiB peak\n", what, seconds, rows / seconds, peak);
+    else
+        std::printf("%-44s %9.3f s %12.0f rows/s\n", what, seconds, rows / seconds);
 }
 
 }  // namespace
@@ -121,6 +138,12 @@ int main(int argc, char** argv)
     }
     std::printf("%d rows of 10 columns (C, N, D, L)\n\n", rows);
 
+    // The rows in memory first, so the figures are the layer's own work.
+    std::vector<RowValues> values;
+    values.reserve(std::size_t(rows));
+    for (int i = 0; i < rows; ++i)
+        values.push_back(MakeRow(i));
+
     // Batch insert: AddNew and field writes for every row, then one UpdateBatch.
     ResetPeak();
     QElapsedTimer timer;
@@ -136,7 +159,7 @@ int main(int argc, char** argv)
         for (int c = 0; c < 10; ++c)
             fields[c] = &f.Item(c);
         for (int i = 0; i < rows; ++i) {
-            const RowValues r = MakeRow(i);
+            const RowValues& r = values[std::size_t(i)];
             rs->AddNew();
             fields[0]->SetValue(r.c1);
             fields[1]->SetValue(r.c2);
@@ -156,6 +179,8 @@ int main(int argc, char** argv)
     const double insertSeconds = timer.nsecsElapsed() / 1e9;
     Line("AddNew + UpdateBatch", insertSeconds, rows, PeakMiB());
 
+    values.clear();
+    values.shrink_to_fit();
     const double importSeconds = RunShell({QStringLiteral("-csv"), shells}, QStringLiteral(".import %1 t\n").arg(csv));
     Line("sqlite3 shell .import", importSeconds, rows, 0);
 

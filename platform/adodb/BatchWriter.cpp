@@ -128,6 +128,9 @@ void BatchWriter::Locate(const Row& original, const std::vector<bool>* changed, 
 
 std::int64_t BatchWriter::Run(const std::string& shape)
 {
+    // Rows of one shape usually follow each other: the last statement serves without a lookup.
+    if (m_lastStatement && shape == m_lastShape)
+        return m_lastStatement->Execute(m_parameters);
     auto it = m_statements.find(shape);
     if (it == m_statements.end()) {
         // Build the statement of this shape once; later rows of the same shape reuse it.
@@ -167,7 +170,9 @@ std::int64_t BatchWriter::Run(const std::string& shape)
         types.insert(types.end(), whereTypes.begin(), whereTypes.end());
         it = m_statements.emplace(shape, m_session.Prepare(sql, types)).first;
     }
-    return it->second->Execute(m_parameters);
+    m_lastShape = shape;
+    m_lastStatement = it->second.get();
+    return m_lastStatement->Execute(m_parameters);
 }
 
 void BatchWriter::Delete(const StoredRow& row)

@@ -43,6 +43,8 @@ private:
     std::vector<QString> m_quoted;
     Row m_parameters;
     std::string m_shape;  // reused for every row
+    std::string m_lastShape;
+    ProviderStatement* m_lastStatement = nullptr;
     std::vector<DataTypeEnum> m_types;
     std::unordered_map<std::string, std::unique_ptr<ProviderStatement>> m_statements;
 };
