@@ -257,6 +257,22 @@ TEST_F(FoxProProviderTest, CatalogListsTablesViewsAndSystemTables)
     EXPECT_EQ(ErrorNumberOf([&] { Catalog closed(m_cn); }), errors::ObjectClosed);
 }
 
+TEST_F(FoxProProviderTest, ADatabaseAnotherWriterHoldsRaisesTheRetriedNumber)
+{
+    m_cn->Execute(QStringLiteral("BEGIN IMMEDIATE"), nullptr, 128);
+    m_cn->Execute(QStringLiteral("UPDATE t SET code = 'X' WHERE id = 1"), nullptr, 128);
+    Connection other;
+    other.SetProvider(QStringLiteral("VFPOLEDB.1"));
+    other.SetConnectionTimeout(0);  // waits the shortest time for the lock
+    other.SetConnectionString(QStringLiteral("Data Source=%1").arg(m_path));
+    other.Open();
+    EXPECT_EQ(ErrorNumberOf([&] { other.Execute(QStringLiteral("DELETE FROM t WHERE id = 12"), nullptr, 128); }),
+              errors::Fail);
+    m_cn->Execute(QStringLiteral("ROLLBACK"), nullptr, 128);
+    other.Execute(QStringLiteral("DELETE FROM t WHERE id = 12"), nullptr, 128);
+    EXPECT_EQ(Ids(QStringLiteral("code = 'A1'")), QStringList{"1"});
+}
+
 TEST_F(FoxProProviderTest, ServerSetOnAClosedConnectionRaisesClosed)
 {
     auto rs = m_cn->Execute(QStringLiteral("SELECT id FROM t ORDER BY id"));
