@@ -13,7 +13,7 @@ struct PathCase {
     QString tarnDbc;
 };
 
-TEST(Environment, PathsFollowTheProgramFolderAndKeepTheirCase)
+TEST(ShellEnvironment, PathsFollowTheProgramFolderAndKeepTheirCase)
 {
     const PathCase cases[] = {
         {"mixed case is kept", QStringLiteral("/opt/Tarn Well/Bin"), QStringLiteral("/opt/Tarn Well/Bin"),
@@ -37,7 +37,7 @@ TEST(Environment, PathsFollowTheProgramFolderAndKeepTheirCase)
     }
 }
 
-TEST(Environment, BothDatabasesMustExistWhenItIsMade)
+TEST(ShellEnvironment, BothDatabasesMustExistWhenItIsMade)
 {
     const struct {
         bool link;
@@ -56,7 +56,7 @@ TEST(Environment, BothDatabasesMustExistWhenItIsMade)
     EXPECT_FALSE(environment.IsValidAppLocation()) << "checked once, at creation";
 }
 
-TEST(Environment, SetTrailingSlash)
+TEST(ShellEnvironment, SetTrailingSlash)
 {
     EXPECT_EQ(CEnvironment::SetTrailingSlash(QStringLiteral(" /a/b "), true), QStringLiteral("/a/b/"));
     EXPECT_EQ(CEnvironment::SetTrailingSlash(QStringLiteral("/a/b/"), true), QStringLiteral("/a/b/"));

@@ -18,7 +18,7 @@ namespace {
 
 const QDateTime kNow(QDate(2026, 12, 14), QTime(14, 5, 9, 123));
 
-class ErrTrapperTest : public testing::Test {
+class ShellErrTrapperTest : public testing::Test {
 protected:
     void SetUp() override { gstrAppTitle = QStringLiteral("Tarn App"); }
     void TearDown() override { gstrAppTitle.clear(); }
@@ -40,7 +40,7 @@ protected:
     QStringList captions;
 };
 
-TEST_F(ErrTrapperTest, AppendsSevenLineRecordsByteForByte)
+TEST_F(ShellErrTrapperTest, AppendsSevenLineRecordsByteForByte)
 {
     CErrTrapper trap(folder.path());
     EXPECT_EQ(trap.LogFilePath(), folder.path() + QStringLiteral("/logs/errors.log"));
@@ -68,7 +68,7 @@ TEST_F(ErrTrapperTest, AppendsSevenLineRecordsByteForByte)
     EXPECT_EQ(captions[0], QStringLiteral("Tarn App Error Report"));
 }
 
-TEST_F(ErrTrapperTest, UnspecifiedFailureIsNeitherLoggedNorShownAndAsksForARetry)
+TEST_F(ShellErrTrapperTest, UnspecifiedFailureIsNeitherLoggedNorShownAndAsksForARetry)
 {
     CErrTrapper trap(folder.path());
     bool resume = false;
@@ -81,7 +81,7 @@ TEST_F(ErrTrapperTest, UnspecifiedFailureIsNeitherLoggedNorShownAndAsksForARetry
     EXPECT_TRUE(scripted.dialogTitles().empty());
 }
 
-TEST_F(ErrTrapperTest, BlankNamesFallBackToTheSourceOrLeaveTheirLinesOut)
+TEST_F(ShellErrTrapperTest, BlankNamesFallBackToTheSourceOrLeaveTheirLinesOut)
 {
     const struct {
         const char* name;
@@ -115,7 +115,7 @@ TEST_F(ErrTrapperTest, BlankNamesFallBackToTheSourceOrLeaveTheirLinesOut)
     }
 }
 
-TEST_F(ErrTrapperTest, MissingLogFolderIsNotCreatedAndTheReportStillShows)
+TEST_F(ShellErrTrapperTest, MissingLogFolderIsNotCreatedAndTheReportStillShows)
 {
     QDir(folder.path()).rmdir(QStringLiteral("logs"));
     keepReport();
@@ -125,7 +125,7 @@ TEST_F(ErrTrapperTest, MissingLogFolderIsNotCreatedAndTheReportStillShows)
     EXPECT_EQ(reports.size(), 1);
 }
 
-TEST_F(ErrTrapperTest, RetriesAfterUnspecifiedFailureAreBounded)
+TEST_F(ShellErrTrapperTest, RetriesAfterUnspecifiedFailureAreBounded)
 {
     gobjErrTrapper = std::make_shared<CErrTrapper>(folder.path());
     int runs = 0;
@@ -162,7 +162,7 @@ TEST_F(ErrTrapperTest, RetriesAfterUnspecifiedFailureAreBounded)
     gobjErrTrapper.reset();
 }
 
-TEST_F(ErrTrapperTest, ReportDialogTexts)
+TEST_F(ShellErrTrapperTest, ReportDialogTexts)
 {
     frmErrorMsg dialog(QStringLiteral("Tarn App"));
     dialog.setReport(QStringLiteral("Error Number: 5\r\n"));

@@ -36,7 +36,7 @@ QString activeName()
     return form ? form->objectName() : QString();
 }
 
-class MainWindowTest : public testing::Test {
+class ShellMainWindowTest : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -58,7 +58,7 @@ protected:
     frmMDIMain* window = nullptr;
 };
 
-TEST_F(MainWindowTest, MenusToolbarListBarAndStatusBarAsDesigned)
+TEST_F(ShellMainWindowTest, MenusToolbarListBarAndStatusBarAsDesigned)
 {
     QStringList menus;
     QList<QStringList> items;
@@ -95,7 +95,7 @@ TEST_F(MainWindowTest, MenusToolbarListBarAndStatusBarAsDesigned)
     EXPECT_EQ(bar->Item(2, QStringLiteral("Order"))->toolTip(), QStringLiteral("Export file's element re-order"));
 }
 
-TEST_F(MainWindowTest, ListBarAndMenuItemsOpenTheirForms)
+TEST_F(ShellMainWindowTest, ListBarAndMenuItemsOpenTheirForms)
 {
     program.folder().touch(QStringLiteral("data/tarn/lookups.dbf"));
     const struct {
@@ -129,7 +129,7 @@ TEST_F(MainWindowTest, ListBarAndMenuItemsOpenTheirForms)
     EXPECT_EQ(activeName(), QStringLiteral("frmCreateExportFile"));
 }
 
-TEST_F(MainWindowTest, KeysOutsideTheTableOpenNothing)
+TEST_F(ShellMainWindowTest, KeysOutsideTheTableOpenNothing)
 {
     for (const char* key : {"", "   ", "2rules", "3report", "3create", "4file", "1unknown", "1File"}) {
         SCOPED_TRACE(key);
@@ -141,7 +141,7 @@ TEST_F(MainWindowTest, KeysOutsideTheTableOpenNothing)
     EXPECT_EQ(activeName(), QStringLiteral("frmCodeTranslation"));
 }
 
-TEST_F(MainWindowTest, AnUnregisteredFormOpensNothing)
+TEST_F(ShellMainWindowTest, AnUnregisteredFormOpensNothing)
 {
     FormRegistry::instance().unregisterForm(QStringLiteral("frmDatabase"));
     EXPECT_TRUE(mdlFormControl::RunForm(QStringLiteral("frmDatabase")));
@@ -150,7 +150,7 @@ TEST_F(MainWindowTest, AnUnregisteredFormOpensNothing)
     EXPECT_EQ(mdlFormControl::ActiveForm(), nullptr);
 }
 
-TEST_F(MainWindowTest, RunFormKeepsTheActiveFormAndAsksTheEditorToUnload)
+TEST_F(ShellMainWindowTest, RunFormKeepsTheActiveFormAndAsksTheEditorToUnload)
 {
     ASSERT_TRUE(mdlFormControl::RunForm(QStringLiteral("frmFileType")));
     QWidget* first = mdlFormControl::ActiveForm();
@@ -171,7 +171,7 @@ TEST_F(MainWindowTest, RunFormKeepsTheActiveFormAndAsksTheEditorToUnload)
     EXPECT_EQ(window->MdiArea()->subWindowList().size(), 1);
 }
 
-TEST_F(MainWindowTest, CodeEditorNeedsTheLookupsTable)
+TEST_F(ShellMainWindowTest, CodeEditorNeedsTheLookupsTable)
 {
     // The real data-access library over the staging database of the program folder.
     RegisterIDwexADO();
@@ -198,7 +198,7 @@ TEST_F(MainWindowTest, CodeEditorNeedsTheLookupsTable)
     EXPECT_EQ(scripted.boxes().size(), 1u);
 }
 
-TEST_F(MainWindowTest, ToolbarExitClosesTheEditorThenAsksToQuit)
+TEST_F(ShellMainWindowTest, ToolbarExitClosesTheEditorThenAsksToQuit)
 {
     QAction* exitButton = window->ToolbarButton(QStringLiteral("btnExit"));
     ASSERT_TRUE(mdlFormControl::RunForm(QStringLiteral("frmFileType")));
@@ -239,7 +239,7 @@ TEST_F(MainWindowTest, ToolbarExitClosesTheEditorThenAsksToQuit)
     EXPECT_EQ(gobjEnvironment, nullptr);
 }
 
-TEST_F(MainWindowTest, CloseBoxAsksTheEditingEditorFirstThenToQuit)
+TEST_F(ShellMainWindowTest, CloseBoxAsksTheEditingEditorFirstThenToQuit)
 {
     CMDIMain& controller = window->Controller();
     ASSERT_TRUE(mdlFormControl::RunForm(QStringLiteral("frmFileType")));
@@ -263,7 +263,7 @@ TEST_F(MainWindowTest, CloseBoxAsksTheEditingEditorFirstThenToQuit)
     EXPECT_EQ(gobjEnvironment, nullptr);
 }
 
-TEST_F(MainWindowTest, AnEditorsOwnCloseBoxGoesThroughItsUnload)
+TEST_F(ShellMainWindowTest, AnEditorsOwnCloseBoxGoesThroughItsUnload)
 {
     ASSERT_TRUE(mdlFormControl::RunForm(QStringLiteral("frmFileType")));
     ASSERT_TRUE(basMenu::RunFormCommand(QStringLiteral("EditRecord")));

@@ -16,7 +16,7 @@ namespace {
 
 using shelltest::editorCalls;
 
-class MenuTest : public testing::Test {
+class ShellMenuTest : public testing::Test {
 protected:
     void SetUp() override { editorCalls().clear(); }
 
@@ -33,7 +33,7 @@ protected:
     shelltest::RegisteredEditors editors{{QStringLiteral("frmFileType")}};
 };
 
-TEST_F(MenuTest, FlagsAndMenuStateAfterEachMode)
+TEST_F(ShellMenuTest, FlagsAndMenuStateAfterEachMode)
 {
     const struct {
         int mode;
@@ -69,7 +69,7 @@ TEST_F(MenuTest, FlagsAndMenuStateAfterEachMode)
     EXPECT_FALSE(enabled("mnuFileNew", "btnNew"));
 }
 
-TEST_F(MenuTest, NoEditorOpenMeansNoCommandRuns)
+TEST_F(ShellMenuTest, NoEditorOpenMeansNoCommandRuns)
 {
     basMenu::SetMenuMode(basMenu::BrowseMode, 1);
     for (const char* word : {"AddNewRecord", "EditRecord", "SaveRecord", "CancelChanges", "DeleteRecord"})
@@ -77,7 +77,7 @@ TEST_F(MenuTest, NoEditorOpenMeansNoCommandRuns)
     EXPECT_TRUE(editorCalls().empty());
 }
 
-TEST_F(MenuTest, CommandsReachTheActiveEditorOnlyWhileTheirFlagIsSet)
+TEST_F(ShellMenuTest, CommandsReachTheActiveEditorOnlyWhileTheirFlagIsSet)
 {
     ASSERT_TRUE(mdlFormControl::RunForm(QStringLiteral("frmFileType")));
     // Browse mode with one record: Save and Cancel are refused without a call.
@@ -105,7 +105,7 @@ TEST_F(MenuTest, CommandsReachTheActiveEditorOnlyWhileTheirFlagIsSet)
     EXPECT_FALSE(scripted.isWaitCursor()) << "the default pointer is back";
 }
 
-TEST_F(MenuTest, FileMenuAndToolbarSendTheCommandWords)
+TEST_F(ShellMenuTest, FileMenuAndToolbarSendTheCommandWords)
 {
     ASSERT_TRUE(mdlFormControl::RunForm(QStringLiteral("frmFileType")));
     frmMDIMain* window = mdlMainFunc::MDIMain();
@@ -124,7 +124,7 @@ TEST_F(MenuTest, FileMenuAndToolbarSendTheCommandWords)
                                      QStringLiteral("DeleteRecord")}));
 }
 
-TEST_F(MenuTest, AFormWithoutTheCommandIsReported)
+TEST_F(ShellMenuTest, AFormWithoutTheCommandIsReported)
 {
     mdlMainFunc::MDIMain()->ShowChild(new shelltest::MuteForm);
     basMenu::SetMenuMode(basMenu::BrowseMode, 1);

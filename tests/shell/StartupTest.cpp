@@ -17,7 +17,7 @@ namespace {
 
 const QString kProduct = QStringLiteral("MORVIK\u00AE Solvan\u00AE");
 
-class StartupTest : public testing::Test {
+class ShellStartupTest : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -37,7 +37,7 @@ protected:
     ui::ScriptedUi scripted;
 };
 
-TEST_F(StartupTest, MissingDatabaseEndsWithTheDataConnectionMessage)
+TEST_F(ShellStartupTest, MissingDatabaseEndsWithTheDataConnectionMessage)
 {
     const struct {
         bool link;
@@ -61,7 +61,7 @@ TEST_F(StartupTest, MissingDatabaseEndsWithTheDataConnectionMessage)
     }
 }
 
-TEST_F(StartupTest, BothDatabasesPresentShowTheMainWindow)
+TEST_F(ShellStartupTest, BothDatabasesPresentShowTheMainWindow)
 {
     const shelltest::ProgramFolder folder;
     ASSERT_TRUE(mdlMainFunc::Main(folder.path()));
@@ -86,7 +86,7 @@ TEST_F(StartupTest, BothDatabasesPresentShowTheMainWindow)
     EXPECT_TRUE(window->ToolbarButton(QStringLiteral("btnExit"))->isEnabled());
 }
 
-TEST_F(StartupTest, MissingLookupLibraryIsReportedAndEndsStartUp)
+TEST_F(ShellStartupTest, MissingLookupLibraryIsReportedAndEndsStartUp)
 {
     shelltest::registerOutsideClasses(false, true);
     const shelltest::ProgramFolder folder;
@@ -99,7 +99,7 @@ TEST_F(StartupTest, MissingLookupLibraryIsReportedAndEndsStartUp)
     EXPECT_EQ(gobjErrTrapper, nullptr);
 }
 
-TEST_F(StartupTest, FailedBackEndIsReportedAndLaterCallsRaise)
+TEST_F(ShellStartupTest, FailedBackEndIsReportedAndLaterCallsRaise)
 {
     shelltest::registerOutsideClasses(true, false);
     const shelltest::ProgramFolder folder;
@@ -119,7 +119,7 @@ TEST_F(StartupTest, FailedBackEndIsReportedAndLaterCallsRaise)
     EXPECT_THROW(gobjStrBuild->BuildSqlFieldAndValue(QString(), QStringLiteral("a"), QStringLiteral("b")), com::ComError);
 }
 
-TEST_F(StartupTest, ShutDownReleasesTheDataAccessObjectFirst)
+TEST_F(ShellStartupTest, ShutDownReleasesTheDataAccessObjectFirst)
 {
     const shelltest::ProgramFolder folder;
     ASSERT_TRUE(mdlMainFunc::Main(folder.path()));
@@ -132,7 +132,7 @@ TEST_F(StartupTest, ShutDownReleasesTheDataAccessObjectFirst)
     EXPECT_EQ(mdlMainFunc::MDIMain(), nullptr);
 }
 
-TEST_F(StartupTest, DataLocations)
+TEST_F(ShellStartupTest, DataLocations)
 {
     const shelltest::ProgramFolder folder;
     ASSERT_TRUE(mdlMainFunc::Main(folder.path()));
