@@ -8,7 +8,8 @@ namespace adodb {
 // empty one. A container path (any path whose upper case holds ".DBC") is one SQLite file;
 // a free-table folder holds one SQLite file of a fixed name. '\' in a path reads as '/'.
 // Tables are created through a connection with FoxPro DDL, e.g.
-// "CREATE TABLE codes (code C(10), cdesc C(40), n N(8,2), d D, ok L, notes M)".
+// "CREATE TABLE codes (code C(10), cdesc C(40), n N(8,2), d D, ok L, notes M)"; the provider
+// declares each column so the store keeps its FoxPro type and refuses values that do not fit it.
 class FoxProDatabase {
 public:
     static const QString& FreeTableFileName();

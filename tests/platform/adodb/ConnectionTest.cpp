@@ -196,7 +196,7 @@ TEST(FakeProviderTest, PassesThroughToARealProviderAndShowsTheBatchStatements)
     EXPECT_EQ(fake->TransactionLog().back(), "ROLLBACK");
 }
 
-TEST(ClassRegistryTest, CreatesConnectionsAndRecordSetsByName)
+TEST(AdodbRegistrationTest, CreatesConnectionsAndRecordSetsByName)
 {
     RegisterADODB();
     auto& registry = com::ClassRegistry::instance();
