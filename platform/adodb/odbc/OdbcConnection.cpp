@@ -33,11 +33,10 @@ void OdbcConnection::open(const QString& connectionString, int timeoutSeconds)
 {
     close();
     OdbcHandle dbc(SQL_HANDLE_DBC, OdbcEnvironment::handle());
-    if (timeoutSeconds > 0) {
-        const auto timeout = reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(timeoutSeconds));
-        SQLSetConnectAttr(dbc.get(), SQL_ATTR_LOGIN_TIMEOUT, timeout, 0);
-        SQLSetConnectAttr(dbc.get(), SQL_ATTR_CONNECTION_TIMEOUT, timeout, 0);
-    }
+    // The time-out bounds the login only; statements run as long as they need.
+    if (timeoutSeconds > 0)
+        SQLSetConnectAttr(dbc.get(), SQL_ATTR_LOGIN_TIMEOUT,
+                          reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(timeoutSeconds)), 0);
     QByteArray text = connectionString.toUtf8();
     SQLCHAR completed[1024] = {};
     SQLSMALLINT completedLength = 0;

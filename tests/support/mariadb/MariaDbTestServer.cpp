@@ -1,6 +1,7 @@
 #include "tests/support/mariadb/MariaDbTestServer.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 #include <QThread>
@@ -64,6 +65,14 @@ QString sqlText(const QString& value)
     escaped.replace(u'\\', QStringLiteral("\\\\"));
     escaped.replace(u'\'', QStringLiteral("''"));
     return u'\'' + escaped + u'\'';
+}
+
+// Each server keeps its temporary tables in its own folder: servers of tests that run side
+// by side would otherwise clean up each other's files in /tmp.
+QStringList tmpdirOption(const QTemporaryDir& folder)
+{
+    QDir().mkpath(folder.filePath(QStringLiteral("tmp")));
+    return {QStringLiteral("--tmpdir=") + folder.filePath(QStringLiteral("tmp"))};
 }
 
 QStringList userOption()
@@ -130,7 +139,7 @@ bool MariaDbTestServer::install()
                                        QStringLiteral("--datadir=") + m_folder.filePath(QStringLiteral("data")),
                                        QStringLiteral("--auth-root-authentication-method=normal"),
                                        QStringLiteral("--skip-test-db")}
-                               + userOption());
+                               + tmpdirOption(m_folder) + userOption());
     if (!process.waitForFinished(180000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
         process.kill();
         process.waitForFinished(5000);
@@ -164,7 +173,7 @@ bool MariaDbTestServer::launch(const QString& initFile)
                                 QStringLiteral("--init-file=") + initFile,
                                 QStringLiteral("--innodb-buffer-pool-size=16M"),
                                 QStringLiteral("--character-set-server=utf8mb4")}
-                        + userOption());
+                        + tmpdirOption(m_folder) + userOption());
     if (!m_server->waitForStarted(10000)) {
         m_error = QStringLiteral("mariadbd did not start: ") + m_server->errorString();
         return false;
