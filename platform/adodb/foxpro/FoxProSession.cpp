@@ -272,6 +272,16 @@ private:
     std::vector<DataTypeEnum> m_types;
 };
 
+// What a statement that returns no rows gives to a record set.
+class NoRowsCursor : public ProviderCursor {
+public:
+    const std::vector<ColumnInfo>& Columns() const override { return m_columns; }
+    bool Fetch(Row&) override { return false; }
+
+private:
+    std::vector<ColumnInfo> m_columns;
+};
+
 bool OnlyBlanks(const char* text)
 {
     for (; text && *text; ++text)
@@ -368,6 +378,12 @@ std::unique_ptr<ProviderCursor> FoxProSession::Query(const QString& sql, const R
     StatementHandle statement = PrepareOne(text, &tail);
     if (!statement)
         RaiseError(errors::Syntax, QStringLiteral("The command text holds no statement."));
+    if (sqlite3_column_count(statement.get()) == 0 && parameters.empty()) {
+        // Not a query: every statement of the text runs, and the set has no rows.
+        statement.reset();
+        Execute(sql);
+        return std::make_unique<NoRowsCursor>();
+    }
     // Statements after the first (several joined by ';') must still be sound: a malformed
     // text is reported, never passed over.
     while (tail && !OnlyBlanks(tail)) {

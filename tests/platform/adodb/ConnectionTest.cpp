@@ -108,8 +108,16 @@ TEST(ConnectionTest, ExecuteWithoutRecordsReportsChangedRows)
     EXPECT_EQ(affected, 2);
     cn->Execute("DELETE FROM t WHERE a = 5", &affected, 128);
     EXPECT_EQ(affected, 0);
+    // Without the no-records option every statement of the text still runs.
+    auto none = cn->Execute("INSERT INTO t (a) VALUES (3); INSERT INTO t (a) VALUES (4)");
+    EXPECT_TRUE(none->IsBOF() && none->IsEOF());
+    EXPECT_EQ(none->Fields().Count(), 0);
     auto rs = cn->Execute("SELECT a FROM t");
     ASSERT_NE(rs, nullptr);
+    int rows = 0;
+    for (; !rs->IsEOF(); rs->MoveNext())
+        ++rows;
+    EXPECT_EQ(rows, 4);
     EXPECT_EQ(rs->CursorLocation(), CursorLocationEnum::UseServer);
     EXPECT_EQ(rs->RecordCount(), -1);
 }

@@ -273,9 +273,14 @@ TEST_F(FoxProProviderTest, ADatabaseAnotherWriterHoldsRaisesTheRetriedNumber)
     EXPECT_EQ(Ids(QStringLiteral("code = 'A1'")), QStringList{"1"});
 }
 
-TEST_F(FoxProProviderTest, ServerSetOnAClosedConnectionRaisesClosed)
+TEST_F(FoxProProviderTest, ServerSetsReadForwardAndRaiseClosedOnAClosedConnection)
 {
     auto rs = m_cn->Execute(QStringLiteral("SELECT id FROM t ORDER BY id"));
+    EXPECT_EQ(rs->Fields()[0].Value().toInt64(), 1);
+    rs->MoveNext();
+    EXPECT_EQ(rs->Fields()[0].Value().toInt64(), 12);
+    EXPECT_EQ(ErrorNumberOf([&] { rs->MovePrevious(); }), errors::CannotFetchBackward);
+    rs->MoveFirst();  // a forward-only set starts over by reading again
     EXPECT_EQ(rs->Fields()[0].Value().toInt64(), 1);
     m_cn->Close();
     EXPECT_EQ(ErrorNumberOf([&] { rs->MoveNext(); }), errors::ObjectClosed);

@@ -4,12 +4,10 @@
 #include "tests/support/odbc/TemporaryDsn.h"
 
 #include <QElapsedTimer>
+#include "tests/support/odbc/LoopbackPort.h"
+
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 using adodb::odbc::OdbcDiagnostics;
 
@@ -29,19 +27,6 @@ com::ComError openFailure(const QString& provider, const QString& connectionStri
     throw std::runtime_error("the open succeeded");
 }
 
-// A loopback port that was free a moment ago: nothing listens on it.
-int closedLoopbackPort()
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(fd);
-    return ntohs(address.sin_port);
-}
 
 TEST(OdbcFailureTest, EmptyOrUnknownDataSourceRaisesTheDriverManagersMessage)
 {
@@ -57,7 +42,7 @@ TEST(OdbcFailureTest, EmptyOrUnknownDataSourceRaisesTheDriverManagersMessage)
 
 TEST(OdbcFailureTest, FreeTdsAgainstAClosedPortFailsOnceWithTheDriversMessage)
 {
-    const int port = closedLoopbackPort();
+    const int port = testsupport::freeLoopbackPort();
     QElapsedTimer timer;
     timer.start();
     const com::ComError error = openFailure(
