@@ -2,32 +2,18 @@
 #include "platform/adodb/odbc/OdbcProvider.h"
 #include "platform/adodb/testing/FakeProvider.h"
 
+#include "tests/support/odbc/LoopbackPort.h"
+
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 using adodb::testing::FakeProvider;
 using adodb::testing::ScopedProvider;
 using servertest::engine;
-using servertest::raisedBy;
+using servertest::errorOf;
 
 namespace {
 
-int closedLoopbackPort()
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(fd);
-    return ntohs(address.sin_port);
-}
 
 // No SQL Server or Access file exists here: the real drivers are reached and must fail once,
 // with their own number and message, through a recorder around the real ODBC backend.
@@ -39,8 +25,8 @@ protected:
 
 TEST_F(ServerEngineFailureTest, SqlServerThroughFreeTdsFailsOnceAgainstAClosedPort)
 {
-    const QString dataSource = QStringLiteral("127.0.0.1,%1_sqll").arg(closedLoopbackPort());
-    const com::ComError error = raisedBy([&] {
+    const QString dataSource = QStringLiteral("127.0.0.1,%1_sqll").arg(testsupport::freeLoopbackPort());
+    const com::ComError error = errorOf([&] {
         engine(QStringLiteral("clsSqlAdo"))->RecordExists(dataSource, QStringLiteral("stage"), QStringLiteral("codes"),
                                                            QStringLiteral("*"), QStringLiteral("k"), QStringLiteral("1"));
     });
@@ -53,7 +39,7 @@ TEST_F(ServerEngineFailureTest, SqlServerThroughFreeTdsFailsOnceAgainstAClosedPo
 
 TEST_F(ServerEngineFailureTest, AccessFileThroughMdbToolsFailsOnce)
 {
-    const com::ComError error = raisedBy([&] {
+    const com::ComError error = errorOf([&] {
         engine(QStringLiteral("clsAccAdo"))->OpenConnection(QStringLiteral("C:\\nowhere\\stage.mdb"), QString());
     });
     EXPECT_EQ(error.number(), com::errors::Unspecified);

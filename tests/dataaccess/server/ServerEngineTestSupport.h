@@ -1,15 +1,14 @@
 #pragma once
 
-#include "dataaccess/RegisterIDwexADO.h"
 #include "dataaccess/common/IcDataAccess.h"
-#include "platform/component/ClassRegistry.h"
+#include "tests/dataaccess/DataAccessTestSupport.h"
 
 #include <QByteArray>
 #include <QString>
-#include <functional>
-#include <gtest/gtest.h>
 
 namespace servertest {
+
+using dwexado::test::errorOf;
 
 // Sets an environment variable for the object's lifetime (login settings in tests).
 class ScopedEnv {
@@ -36,20 +35,7 @@ private:
 
 inline std::shared_ptr<dwexado::IcDataAccess> engine(const QString& className)
 {
-    RegisterIDwexADO();
-    return com::ClassRegistry::instance().createObjectAs<dwexado::IcDataAccess>(QStringLiteral("IDwexADO.") + className);
-}
-
-// The error a call raises; fails the test when it raises none.
-inline com::ComError raisedBy(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const com::ComError& error) {
-        return error;
-    }
-    ADD_FAILURE() << "the call raised no error";
-    return com::ComError(0, QString(), QString());
+    return dwexado::test::create<dwexado::IcDataAccess>(className);
 }
 
 }  // namespace servertest

@@ -1,5 +1,7 @@
 #include "tests/support/mariadb/MariaDbTestServer.h"
 
+#include "tests/support/odbc/LoopbackPort.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -24,25 +26,6 @@ QString findProgram(const QString& name)
     if (!found.isEmpty())
         return found;
     return QStandardPaths::findExecutable(name, {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/bin")});
-}
-
-// A loopback port nobody listens on right now.
-int freeLoopbackPort()
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    if (fd < 0)
-        return 0;
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = 0;
-    int port = 0;
-    socklen_t length = sizeof address;
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0
-        && ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-        port = ntohs(address.sin_port);
-    ::close(fd);
-    return port;
 }
 
 bool portAccepts(int port)
@@ -106,7 +89,7 @@ MariaDbTestServer::MariaDbTestServer(const Login& login, const QString& database
                             .arg(account, sqlText(login.password), database);
     init.write(sql.toUtf8());
     init.close();
-    m_port = freeLoopbackPort();
+    m_port = testsupport::freeLoopbackPort();
     if (m_port == 0) {
         m_error = QStringLiteral("no free loopback port");
         return;

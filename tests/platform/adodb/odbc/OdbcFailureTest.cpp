@@ -1,11 +1,10 @@
 #include "platform/adodb/AdoErrors.h"
 #include "platform/adodb/odbc/OdbcDiagnostics.h"
 #include "platform/adodb/odbc/OdbcProvider.h"
+#include "tests/support/odbc/LoopbackPort.h"
 #include "tests/support/odbc/TemporaryDsn.h"
 
 #include <QElapsedTimer>
-#include "tests/support/odbc/LoopbackPort.h"
-
 #include <gtest/gtest.h>
 
 
