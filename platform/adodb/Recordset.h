@@ -88,7 +88,6 @@ public:
     QString Sort() const;
     void SetSort(const QString& sort);
 
-    RecordsetCore& Core() { return *m_core; }
 
 private:
     std::unique_ptr<RecordsetCore> m_core;
