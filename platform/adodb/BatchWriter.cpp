@@ -16,6 +16,15 @@ sys::Variant Bound(const sys::Variant& value)
     return value.isEmpty() ? sys::Variant::null() : value;
 }
 
+// A changed or deleted row must be found exactly once.
+void CheckLocated(std::int64_t affected)
+{
+    if (affected == 0)
+        RaiseError(errors::RowNotLocated, RowNotLocatedText());
+    if (affected > 1)
+        RaiseError(errors::Fail, QStringLiteral("Insufficient key column information for updating or refreshing."));
+}
+
 [[noreturn]] void RaiseNoBaseTable()
 {
     RaiseError(errors::Fail, QStringLiteral("Insufficient base table information for updating or refreshing."));
@@ -182,11 +191,7 @@ void BatchWriter::Delete(const StoredRow& row)
     shape[0] = kDelete;
     m_parameters.clear();
     Locate(*row.original, nullptr, shape);
-    const std::int64_t affected = Run(shape);
-    if (affected == 0)
-        RaiseError(errors::RowNotLocated, RowNotLocatedText());
-    if (affected > 1)
-        RaiseError(errors::Fail, QStringLiteral("Insufficient key column information for updating or refreshing."));
+    CheckLocated(Run(shape));
 }
 
 void BatchWriter::Change(const StoredRow& row)
@@ -214,11 +219,7 @@ void BatchWriter::Change(const StoredRow& row)
             m_parameters.push_back(Bound(row.values[c]));
         }
     Locate(*row.original, &changed, shape);
-    const std::int64_t affected = Run(shape);
-    if (affected == 0)
-        RaiseError(errors::RowNotLocated, RowNotLocatedText());
-    if (affected > 1)
-        RaiseError(errors::Fail, QStringLiteral("Insufficient key column information for updating or refreshing."));
+    CheckLocated(Run(shape));
 }
 
 void BatchWriter::Insert(const StoredRow& row)

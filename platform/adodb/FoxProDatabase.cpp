@@ -1,6 +1,7 @@
 #include "platform/adodb/FoxProDatabase.h"
 
 #include "platform/adodb/AdoErrors.h"
+#include "platform/adodb/foxpro/FoxProSession.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -21,6 +22,7 @@ void CreateStore(const QString& file)
 {
     if (QFileInfo::exists(file))
         RaiseError(errors::Fail, QStringLiteral("The database '%1' exists already.").arg(file));
+    foxpro::ConfigureSqlite();
     sqlite3* db = nullptr;
     const QByteArray name = QFile::encodeName(file);
     int rc = sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);

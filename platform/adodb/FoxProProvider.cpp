@@ -9,6 +9,11 @@
 
 namespace adodb {
 
+FoxProProvider::FoxProProvider()
+{
+    foxpro::ConfigureSqlite();
+}
+
 std::unique_ptr<ProviderSession> FoxProProvider::Open(const ConnectionRequest& request)
 {
     const ConnectionString cs = ConnectionString::Parse(request.connectionString);

@@ -13,6 +13,12 @@
 
 namespace adodb::foxpro {
 
+void ConfigureSqlite()
+{
+    static const int once = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);  // refused harmlessly once started
+    (void)once;
+}
+
 void RaiseSqlite(sqlite3* db, int rc, const QString& context)
 {
     const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
@@ -293,6 +299,7 @@ bool OnlyBlanks(const char* text)
 
 FoxProSession::FoxProSession(const QString& file, int timeoutSeconds) : m_file(file)
 {
+    ConfigureSqlite();
     const QFileInfo info(file);
     if (!info.isFile())
         RaiseError(errors::Fail, QStringLiteral("File '%1' does not exist.").arg(file));

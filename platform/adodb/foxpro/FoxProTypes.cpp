@@ -132,64 +132,34 @@ QString ColumnConstraints(const FoxColumnType& t, const QString& column, const Q
 
 void Describe(const FoxColumnType& t, ColumnInfo& column)
 {
-    column.fixedLength = false;
-    column.numericScale = 0;
-    switch (t.type) {
-    case FoxType::Character:
-        column.type = DataTypeEnum::Char;
-        column.definedSize = t.width;
-        column.precision = 255;
-        column.fixedLength = true;
-        break;
-    case FoxType::Varchar:
-        column.type = DataTypeEnum::VarChar;
-        column.definedSize = t.width;
-        column.precision = 255;
-        break;
-    case FoxType::Numeric:
-    case FoxType::Float:
-        column.type = DataTypeEnum::Numeric;
-        column.definedSize = t.width;
-        column.precision = t.width;
-        column.numericScale = t.decimals;
-        break;
-    case FoxType::Integer:
-        column.type = DataTypeEnum::Integer;
-        column.definedSize = 4;
-        column.precision = 10;
-        break;
-    case FoxType::Double:
-        column.type = DataTypeEnum::Double;
-        column.definedSize = 8;
-        column.precision = 15;
-        break;
-    case FoxType::Currency:
-        column.type = DataTypeEnum::Currency;
-        column.definedSize = 8;
-        column.precision = 19;
-        column.numericScale = 4;
-        break;
-    case FoxType::Date:
-        column.type = DataTypeEnum::DBDate;
-        column.definedSize = 6;
-        column.precision = 10;
-        break;
-    case FoxType::DateTime:
-        column.type = DataTypeEnum::DBTimeStamp;
-        column.definedSize = 16;
-        column.precision = 19;
-        break;
-    case FoxType::Logical:
-        column.type = DataTypeEnum::Boolean;
-        column.definedSize = 2;
-        column.precision = 255;
-        break;
-    case FoxType::Memo:
-        column.type = DataTypeEnum::LongVarChar;
-        column.definedSize = 2147483647;
-        column.precision = 255;
-        break;
-    }
+    // Per FoxPro type: ADO type, defined size, precision and scale; a size of 0 takes the
+    // column's width (and its width is then the precision of numbers).
+    struct Metadata {
+        DataTypeEnum type;
+        int size;
+        int precision;
+        int scale;
+    };
+    static const Metadata table[] = {
+        {DataTypeEnum::Char, 0, 255, 0},                 // Character
+        {DataTypeEnum::VarChar, 0, 255, 0},              // Varchar
+        {DataTypeEnum::Numeric, 0, 0, 0},                // Numeric
+        {DataTypeEnum::Numeric, 0, 0, 0},                // Float
+        {DataTypeEnum::Integer, 4, 10, 0},               // Integer
+        {DataTypeEnum::Double, 8, 15, 0},                // Double
+        {DataTypeEnum::Currency, 8, 19, 4},              // Currency
+        {DataTypeEnum::DBDate, 6, 10, 0},                // Date
+        {DataTypeEnum::DBTimeStamp, 16, 19, 0},          // DateTime
+        {DataTypeEnum::Boolean, 2, 255, 0},              // Logical
+        {DataTypeEnum::LongVarChar, 2147483647, 255, 0}, // Memo
+    };
+    const Metadata& m = table[static_cast<int>(t.type)];
+    const bool numeric = t.type == FoxType::Numeric || t.type == FoxType::Float;
+    column.type = m.type;
+    column.definedSize = m.size != 0 ? m.size : t.width;
+    column.precision = numeric ? t.width : m.precision;
+    column.numericScale = numeric ? t.decimals : m.scale;
+    column.fixedLength = t.type == FoxType::Character;
 }
 
 }  // namespace adodb::foxpro
