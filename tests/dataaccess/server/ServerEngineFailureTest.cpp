@@ -4,6 +4,7 @@
 
 #include "tests/support/odbc/LoopbackPort.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 
@@ -32,7 +33,10 @@ TEST_F(ServerEngineFailureTest, SqlServerThroughFreeTdsFailsOnceAgainstAClosedPo
     });
     EXPECT_EQ(error.number(), com::errors::Unspecified);
     EXPECT_EQ(error.source(), QStringLiteral("clsSqlAdo.IcDataAccess_RecordExists"));
-    EXPECT_TRUE(error.description().startsWith(QStringLiteral("[FreeTDS][SQL Server]"))) << error.description().toStdString();
+    // The driver's own message, as it stands.
+    EXPECT_THAT(error.description().toStdString(),
+                testing::AnyOf("[FreeTDS][SQL Server]Unable to connect: Adaptive Server is unavailable or does not exist",
+                               "[FreeTDS][SQL Server]Unable to connect to data source"));
     ASSERT_EQ(recorder->Opens().size(), 1u);
     EXPECT_EQ(recorder->Opens()[0].provider, QStringLiteral("SQLOLEDB"));
 }
