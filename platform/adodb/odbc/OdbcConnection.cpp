@@ -1,7 +1,7 @@
 #include "platform/adodb/odbc/OdbcConnection.h"
 
 #include "platform/adodb/odbc/OdbcDiagnostics.h"
-#include "platform/adodb/odbc/OdbcEnvironment.h"
+#include "platform/adodb/odbc/OdbcLogin.h"
 #include "platform/adodb/odbc/OdbcStatement.h"
 
 #include <algorithm>
@@ -32,22 +32,7 @@ void OdbcConnection::releaseStatements() noexcept
 void OdbcConnection::open(const QString& connectionString, int timeoutSeconds)
 {
     close();
-    OdbcHandle dbc(SQL_HANDLE_DBC, OdbcEnvironment::handle());
-    // The time-out bounds the login only; statements run as long as they need.
-    if (timeoutSeconds > 0)
-        SQLSetConnectAttr(dbc.get(), SQL_ATTR_LOGIN_TIMEOUT,
-                          reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(timeoutSeconds)), 0);
-    QByteArray text = connectionString.toUtf8();
-    SQLCHAR completed[1024] = {};
-    SQLSMALLINT completedLength = 0;
-    const SQLRETURN rc = SQLDriverConnect(dbc.get(), nullptr, reinterpret_cast<SQLCHAR*>(text.data()),
-                                          SQLSMALLINT(text.size()), completed, SQLSMALLINT(sizeof completed),
-                                          &completedLength, SQL_DRIVER_NOPROMPT);
-    // The text may hold a password: wipe the copies before anything can raise.
-    text.fill('\0');
-    std::fill(std::begin(completed), std::end(completed), SQLCHAR(0));
-    check(rc, SQL_HANDLE_DBC, dbc.get(), OdbcDiagnostics::Context::Connect);
-    m_dbc = std::move(dbc);
+    m_dbc = OdbcLogin::connect(connectionString, timeoutSeconds);
     m_open = true;
     m_inTransaction = false;
 }
