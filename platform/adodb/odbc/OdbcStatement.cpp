@@ -214,11 +214,8 @@ QList<OdbcColumn> OdbcStatement::describeColumns() const
         OdbcColumn column;
         column.name = QString::fromUtf8(reinterpret_cast<const char*>(name));
         column.sqlType = sqlType;
-        const bool isUnsigned = attributeNumber(i, SQL_DESC_UNSIGNED) == SQL_TRUE && sqlType != SQL_CHAR
-                                && !isCharacterSqlType(sqlType);
-        column.adoType = adoTypeForSqlType(sqlType, isUnsigned && sqlType != SQL_DECIMAL && sqlType != SQL_NUMERIC
-                                                        && sqlType != SQL_DOUBLE && sqlType != SQL_FLOAT
-                                                        && sqlType != SQL_REAL);
+        // Only the integer types have unsigned forms; the driver says "unsigned" of texts too.
+        column.adoType = adoTypeForSqlType(sqlType, attributeNumber(i, SQL_DESC_UNSIGNED) == SQL_TRUE);
         column.nullable = nullable != SQL_NO_NULLS;
         column.autoIncrement = attributeNumber(i, SQL_DESC_AUTO_UNIQUE_VALUE) == SQL_TRUE;
         if (isCharacterSqlType(sqlType)) {
