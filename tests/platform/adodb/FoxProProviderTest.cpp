@@ -170,6 +170,10 @@ TEST_F(FoxProProviderTest, BadStatementsRaiseTheirOwnNumbers)
     for (const Case& c : cases)
         EXPECT_EQ(ErrorNumberOf([&] { m_cn->Execute(QString::fromUtf8(c.sql), nullptr, 128); }), c.number) << c.sql;
     EXPECT_EQ(Ids(QStringLiteral("1 = 1")), (QStringList{"1", "12"}));
+    // The refusal says what did not fit.
+    const auto tooLong = ErrorOf([&] { m_cn->Execute(QStringLiteral("UPDATE t SET code = 'ABCDEFG'"), nullptr, 128); });
+    ASSERT_TRUE(tooLong);
+    EXPECT_TRUE(tooLong->description().contains(QLatin1String("value too long for code"))) << tooLong->description().toStdString();
 }
 
 TEST_F(FoxProProviderTest, FieldWritesRefuseWrongTypesAndOverlongValues)
