@@ -18,7 +18,8 @@ class RecordsetCore;
 // A record set: client-side (all rows held, pending changes kept until UpdateBatch, usable
 // when detached or when its connection is closed, re-attachable to a new connection of the
 // same database) or server-side (forward-only, read-only, reading from its connection).
-// A fabricated set is opened without a connection after Fields().Append.
+// A fabricated set is opened without a connection after Fields().Append; it takes changes
+// unless its LockType was set to read-only.
 class Recordset : public com::ComObject {
 public:
     Recordset();

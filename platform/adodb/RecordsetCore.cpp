@@ -119,7 +119,6 @@ void RecordsetCore::Open(const QString& sourceArg, const ConnectionPtr& connecti
         if (m_columns.empty())
             RaiseError(errors::IllegalOperation, QStringLiteral("A set opened without a connection needs its fields "
                                                                 "appended first."));
-        m_fabricated = true;
         m_serverSide = false;
         if (!lockTypeSet)
             lockType = LockTypeEnum::BatchOptimistic;
@@ -134,7 +133,6 @@ void RecordsetCore::Open(const QString& sourceArg, const ConnectionPtr& connecti
 
     auto session = connection->Session();
     auto cursor = session->Query(source);
-    m_fabricated = false;
     m_columns = cursor->Columns();
     m_attributes.assign(m_columns.size(), -1);
     IndexColumns();

@@ -103,7 +103,6 @@ private:
 
     bool m_open = false;
     bool m_serverSide = false;
-    bool m_fabricated = false;
     std::vector<ColumnInfo> m_columns;
     std::vector<int> m_attributes;
     QHash<QString, int> m_byName;  // upper-cased name -> column
