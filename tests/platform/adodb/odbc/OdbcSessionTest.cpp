@@ -1,4 +1,5 @@
 #include "platform/adodb/AdoErrors.h"
+#include "platform/adodb/odbc/OdbcEnvironment.h"
 #include "platform/adodb/odbc/OdbcProvider.h"
 #include "tests/support/odbc/TemporaryDsn.h"
 
@@ -172,6 +173,17 @@ TEST_F(OdbcSessionTest, ClosedSessionRefusesWork)
     } catch (const com::ComError& error) {
         EXPECT_EQ(error.number(), adodb::errors::ObjectClosed);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(OdbcEnvironmentTest, ProgramFolderCarriesTheDriverList)
+{
+    // Without ODBCSYSINI the backend points the driver manager here, so the driver names the
+    // engines write resolve for the program as they do for the tests.
+    EXPECT_EQ(adodb::odbc::OdbcEnvironment::programDriverFolder(), QStringLiteral(PROGRAM_DIR "/odbc"));
 }
 
 }  // namespace
