@@ -19,10 +19,10 @@ ErrorTrapHook::Handler ErrorTrapHook::install(Handler handler)
     return previous;
 }
 
-bool ErrorTrapHook::trap(const com::ComError& error, const QString& procedure, const QString& className)
+bool ErrorTrapHook::trap(const com::ComError& error, const QString& procedure, const QString& className, int attempt)
 {
     if (connected())
-        return connected()(error, procedure, className);
+        return connected()(error, procedure, className, attempt);
     qWarning().noquote() << "Unreported error" << error.number() << error.description() << "in" << className
                          << procedure;
     return false;

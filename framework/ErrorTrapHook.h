@@ -10,19 +10,21 @@ namespace framework {
 
 // Where the framework's helpers hand a failure: the program connects its error trap at
 // start-up. The handler answers true when the failing step should be tried again (the trap
-// does so for the unspecified failure). With no handler connected a failure is only noted
-// on the debug output and never retried.
+// does so for the unspecified failure). attempt counts the tries so far, 0 for a step that is
+// never tried again; on the last try the handler reports the failure like any other. With no
+// handler connected a failure is only noted on the debug output and never retried.
 class ErrorTrapHook {
 public:
     using Handler = std::function<bool(const com::ComError& error, const QString& procedure,
-                                       const QString& className)>;
+                                       const QString& className, int attempt)>;
 
     // Connects a handler and returns the one it replaces; an empty handler disconnects.
     static Handler install(Handler handler);
-    static bool trap(const com::ComError& error, const QString& procedure, const QString& className);
+    static bool trap(const com::ComError& error, const QString& procedure, const QString& className, int attempt);
 
-    // How many times a step is tried again after the trap asked for it, before giving up.
-    static constexpr int MaxRetries = 3;
+    // How many times a step that keeps failing with the unspecified failure is tried in all;
+    // the program's whole error handling keeps to this one bound.
+    static constexpr int MaxRetries = 5;
 };
 
 // Connects a handler for its lifetime and restores the one it found.
@@ -49,14 +51,14 @@ com::ComError asComError(const std::exception& failure, const QString& source);
 template <typename Result, typename Step>
 Result runTrapped(const QString& procedure, const QString& className, Result fallback, Step&& step)
 {
-    for (int attempt = 0;; ++attempt) {
+    for (int attempt = 1;; ++attempt) {
         bool retry = false;
         try {
             return step();
         } catch (const com::ComError& error) {
-            retry = ErrorTrapHook::trap(error, procedure, className);
+            retry = ErrorTrapHook::trap(error, procedure, className, attempt);
         } catch (const std::exception& failure) {
-            retry = ErrorTrapHook::trap(asComError(failure, className), procedure, className);
+            retry = ErrorTrapHook::trap(asComError(failure, className), procedure, className, 0);
         }
         if (!retry || attempt >= ErrorTrapHook::MaxRetries)
             return fallback;
@@ -71,9 +73,9 @@ void runReported(const QString& procedure, const QString& className, Step&& step
     try {
         step();
     } catch (const com::ComError& error) {
-        ErrorTrapHook::trap(error, procedure, className);
+        ErrorTrapHook::trap(error, procedure, className, 0);
     } catch (const std::exception& failure) {
-        ErrorTrapHook::trap(asComError(failure, className), procedure, className);
+        ErrorTrapHook::trap(asComError(failure, className), procedure, className, 0);
     }
 }
 

@@ -69,7 +69,7 @@ bool Main(const QString& programFolder)
     ProgramState& state = program();
     state.programFolder = programFolder;
     // The framework's helpers report their failures through the same trap.
-    framework::ErrorTrapHook::install(&TrapError);
+    framework::ErrorTrapHook::install(&HandleError);
     ui::UiService& service = ui::UiService::current();
     try {
         SetColors();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/ErrorTrapHook.h"
 #include "platform/component/ComError.h"
 
 #include <QString>
@@ -16,7 +17,7 @@ enum DataLocation : int { LinkDatabase = 0, StagingDatabase = 1 };
 // The class id by which the lookup object of the code file library is created.
 inline constexpr const char* kCodeFilePickerClassId = "{9177C6F8-2F20-4E10-8AAC-0A3D8BF9371C}";
 // Tries of a statement that keeps failing with error -2147467259 before it is reported.
-inline constexpr int kMaxRetries = 5;
+inline constexpr int kMaxRetries = framework::ErrorTrapHook::MaxRetries;
 
 // Starts the program from its folder; true when the main window is shown and the message loop
 // should run, false when start-up ended the program.

@@ -318,7 +318,7 @@ TEST(FieldValueTest, RejectedLinesGoToTheRunRecord)
 TEST(FieldValueTest, LineLoggingIsNeverRetried)
 {
     int trapped = 0;
-    const framework::ScopedErrorTrapHook hook([&](const com::ComError& error, const QString& procedure, const QString& module) {
+    const framework::ScopedErrorTrapHook hook([&](const com::ComError& error, const QString& procedure, const QString& module, int) {
         ++trapped;
         EXPECT_EQ(procedure, QStringLiteral("AddLineError"));
         EXPECT_EQ(module, QStringLiteral("basApplication"));
@@ -333,8 +333,10 @@ TEST(FieldValueTest, LineLoggingIsNeverRetried)
 TEST(FieldValueTest, RetriesAskedByTheTrapAreBounded)
 {
     int trapped = 0;
-    const framework::ScopedErrorTrapHook hook([&](const com::ComError&, const QString&, const QString&) {
+    int lastAttempt = 0;
+    const framework::ScopedErrorTrapHook hook([&](const com::ComError&, const QString&, const QString&, int attempt) {
         ++trapped;
+        lastAttempt = attempt;
         return true;
     });
     int attempts = 0;
@@ -343,8 +345,10 @@ TEST(FieldValueTest, RetriesAskedByTheTrapAreBounded)
         throw com::ComError(com::errors::Unspecified, QStringLiteral("Test"), QStringLiteral("busy"));
     });
     EXPECT_EQ(result, QStringLiteral("fallback"));
-    EXPECT_EQ(attempts, framework::ErrorTrapHook::MaxRetries + 1);
+    EXPECT_EQ(attempts, framework::ErrorTrapHook::MaxRetries);
     EXPECT_EQ(trapped, attempts);
+    // The trap is told which try failed, so it reports the last one like any other failure.
+    EXPECT_EQ(lastAttempt, framework::ErrorTrapHook::MaxRetries);
 
     attempts = 0;
     const QString second = framework::runTrapped(QStringLiteral("Step"), QStringLiteral("Test"), QString(), [&]() -> QString {

@@ -75,7 +75,7 @@ TEST(RecordFieldTest, CopyRecordCopiesEveryFieldByName)
 TEST(RecordFieldTest, CopyRecordFailsWhenTheTargetLacksAField)
 {
     std::vector<QString> trapped;
-    const framework::ScopedErrorTrapHook hook([&](const com::ComError& error, const QString& procedure, const QString& module) {
+    const framework::ScopedErrorTrapHook hook([&](const com::ComError& error, const QString& procedure, const QString& module, int) {
         trapped.push_back(QStringLiteral("%1 %2 %3").arg(module, procedure).arg(error.number()));
         return false;
     });

@@ -15,7 +15,7 @@ namespace {
 // Records what reaches the error trap; the helpers under test must report nothing here.
 struct TrapRecorder {
     std::vector<QString> procedures;
-    framework::ScopedErrorTrapHook hook{[this](const com::ComError&, const QString& procedure, const QString&) {
+    framework::ScopedErrorTrapHook hook{[this](const com::ComError&, const QString& procedure, const QString&, int) {
         procedures.push_back(procedure);
         return false;
     }};
