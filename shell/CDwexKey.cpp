@@ -77,14 +77,8 @@ QString CDwexKey::GetRandomPart()
 
 QString CDwexKey::GetNewSequentialID()
 {
-    const sys::GuidBytes bytes = sys::Guid::newSequential();
-    // The first three fields swap their byte order, so the platform's text shows the bytes as
-    // they lie in memory: the text then sorts in creation order.
-    static constexpr int kByteOrder[16] = {3, 2, 1, 0, 5, 4, 7, 6, 8, 9, 10, 11, 12, 13, 14, 15};
-    sys::GuidBytes swapped{};
-    for (int i = 0; i < 16; ++i)
-        swapped[i] = bytes[kByteOrder[i]];
-    return withoutBraces(sys::Guid::toText(swapped));
+    // Written in memory order, the text sorts in creation order.
+    return sys::Guid::toMemoryOrderText(sys::Guid::newSequential());
 }
 
 QString CDwexKey::GetNewID()
