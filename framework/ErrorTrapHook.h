@@ -5,6 +5,7 @@
 #include <QString>
 #include <exception>
 #include <functional>
+#include <utility>
 
 namespace framework {
 
@@ -45,24 +46,35 @@ private:
 // A failure that is no ComError, as the trap sees it.
 com::ComError asComError(const std::exception& failure, const QString& source);
 
-// Runs a step of a procedure. A raised failure goes to the trap with the procedure's and the
-// class's name; the step runs again while the trap asks for it (bounded), otherwise the
-// fallback is the result.
-template <typename Result, typename Step>
-Result runTrapped(const QString& procedure, const QString& className, Result fallback, Step&& step)
+// The loop every trapped step runs in. A raised failure goes to handle(error, procedure,
+// className, attempt), which answers whether to run the step again; attempt counts the tries,
+// 0 when the step is never tried again (retry off, or a failure that is no ComError). The step
+// runs at most MaxRetries times; when it does not succeed the fallback is the result.
+template <typename Result, typename Handle, typename Step>
+Result runTrappedWith(Handle&& handle, const QString& procedure, const QString& className, Result fallback,
+                      bool retry, Step&& step)
 {
     for (int attempt = 1;; ++attempt) {
-        bool retry = false;
+        bool again = false;
         try {
             return step();
         } catch (const com::ComError& error) {
-            retry = ErrorTrapHook::trap(error, procedure, className, attempt);
+            again = handle(error, procedure, className, retry ? attempt : 0) && retry;
         } catch (const std::exception& failure) {
-            retry = ErrorTrapHook::trap(asComError(failure, className), procedure, className, 0);
+            handle(asComError(failure, className), procedure, className, 0);
         }
-        if (!retry || attempt >= ErrorTrapHook::MaxRetries)
+        if (!again || attempt >= ErrorTrapHook::MaxRetries)
             return fallback;
     }
+}
+
+// Runs a step of a procedure under the connected trap: the step runs again while the trap
+// asks for it (bounded), otherwise the fallback is the result.
+template <typename Result, typename Step>
+Result runTrapped(const QString& procedure, const QString& className, Result fallback, Step&& step)
+{
+    return runTrappedWith(&ErrorTrapHook::trap, procedure, className, std::move(fallback), true,
+                          std::forward<Step>(step));
 }
 
 // Runs a step that is never tried again: a raised failure goes to the trap and the step ends,
@@ -70,13 +82,10 @@ Result runTrapped(const QString& procedure, const QString& className, Result fal
 template <typename Step>
 void runReported(const QString& procedure, const QString& className, Step&& step)
 {
-    try {
+    runTrappedWith(&ErrorTrapHook::trap, procedure, className, false, false, [&] {
         step();
-    } catch (const com::ComError& error) {
-        ErrorTrapHook::trap(error, procedure, className, 0);
-    } catch (const std::exception& failure) {
-        ErrorTrapHook::trap(asComError(failure, className), procedure, className, 0);
-    }
+        return true;
+    });
 }
 
 }  // namespace framework

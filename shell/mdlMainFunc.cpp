@@ -37,13 +37,14 @@ ProgramState& program()
 
 // The trap in force; before it exists (or after it was released) a trap made for this one
 // report stands in, so an early failure is still logged and shown.
+std::shared_ptr<CErrTrapper> trapper()
+{
+    return gobjErrTrapper ? gobjErrTrapper : std::make_shared<CErrTrapper>(ProgramFolder());
+}
+
 void trapThisError(const com::ComError& error, const QString& procedure, const QString& className, bool* resume)
 {
-    if (gobjErrTrapper) {
-        gobjErrTrapper->TrapThisError(error, procedure, className, resume, true, true, 0);
-        return;
-    }
-    CErrTrapper(ProgramFolder()).TrapThisError(error, procedure, className, resume, true, true, 0);
+    trapper()->TrapThisError(error, procedure, className, resume, true, true, 0);
 }
 
 }  // namespace
@@ -100,7 +101,7 @@ bool Main(const QString& programFolder)
     } catch (const com::ComError& error) {
         trapThisError(error, QStringLiteral("Main"), kModule, nullptr);
     } catch (const std::exception& failure) {
-        trapThisError(ErrorOf(failure), QStringLiteral("Main"), kModule, nullptr);
+        trapThisError(framework::asComError(failure, kModule), QStringLiteral("Main"), kModule, nullptr);
     }
     service.setWaitCursor(false);
     if (state.mainWindow)
@@ -190,19 +191,10 @@ bool TrapError(const com::ComError& error, const QString& procedureName, const Q
     return resume;
 }
 
-com::ComError ErrorOf(const std::exception& failure)
-{
-    // The platform's "internal error" stands for a failure of the language's own library.
-    return com::ComError(51, QString(), QString::fromLocal8Bit(failure.what()));
-}
-
 bool HandleError(const com::ComError& error, const QString& procedureName, const QString& className, int attempt)
 {
     if (attempt >= kMaxRetries && error.number() == com::errors::Unspecified) {
-        if (gobjErrTrapper)
-            gobjErrTrapper->ReportError(error, procedureName, className);
-        else
-            CErrTrapper(ProgramFolder()).ReportError(error, procedureName, className);
+        trapper()->ReportError(error, procedureName, className);
         return false;
     }
     const bool resume = TrapError(error, procedureName, className);

@@ -4,7 +4,6 @@
 #include "platform/component/ComError.h"
 
 #include <QString>
-#include <exception>
 
 class frmMDIMain;
 
@@ -35,8 +34,6 @@ QString NewSequentialID();
 
 // Hands an error to the trap; true when the failing statement should be tried again.
 bool TrapError(const com::ComError& error, const QString& procedureName, const QString& className);
-// A failure that is not one of the system's raised errors, as the trap reports it.
-com::ComError ErrorOf(const std::exception& failure);
 
 // The handler of one procedure: reports the error; answers whether to run the statement again.
 // attempt counts the tries so far (0: the procedure never retries); after kMaxRetries tries the
@@ -48,18 +45,10 @@ bool HandleError(const com::ComError& error, const QString& procedureName, const
 template <class Statement>
 bool RunTrapped(const QString& procedureName, const QString& className, Statement&& statement, bool retry = true)
 {
-    for (int attempt = 1;; ++attempt) {
-        try {
-            statement();
-            return true;
-        } catch (const com::ComError& error) {
-            if (!HandleError(error, procedureName, className, retry ? attempt : 0))
-                return false;
-        } catch (const std::exception& failure) {
-            HandleError(ErrorOf(failure), procedureName, className, 0);
-            return false;
-        }
-    }
+    return framework::runTrappedWith(&HandleError, procedureName, className, false, retry, [&] {
+        statement();
+        return true;
+    });
 }
 
 // The program folder given to Main (the executable's folder before that).
