@@ -12,11 +12,11 @@ QString gstrProductName;
 QString gstrAppTitle;
 QString gstrMsgBoxTitle;
 
-std::uint32_t glngEditBackColor = 0;
-std::uint32_t glngViewBackColor = 0;
-std::uint32_t glngListBarBackColor = 0;
-std::uint32_t glngSelectedNodeBackColor = 0;
-std::uint32_t glngSelectedTextBackColor = 0;
+ui::OleColor glngEditBackColor = 0;
+ui::OleColor glngViewBackColor = 0;
+ui::OleColor glngListBarBackColor = 0;
+ui::OleColor glngSelectedNodeBackColor = 0;
+ui::OleColor glngSelectedTextBackColor = 0;
 
 std::shared_ptr<CDwexKey> gobjKey;
 std::shared_ptr<CErrTrapper> gobjErrTrapper;

@@ -4,10 +4,9 @@
 // data-access objects and the shared command flags. Nothing else in the program is global.
 
 #include "platform/component/ClassRegistry.h"
+#include "platform/ui/OleColor.h"
 
-#include <QColor>
 #include <QString>
-#include <cstdint>
 #include <memory>
 
 class CDwexKey;
@@ -28,11 +27,11 @@ extern QString gstrMsgBoxTitle;
 // (The name delimiter table gastrNameDelimiters lives with ProperName in framework/basApplication.)
 
 // Colour scheme: 24-bit colour values with red in the low byte (set by mdlMainFunc::SetColors).
-extern std::uint32_t glngEditBackColor;
-extern std::uint32_t glngViewBackColor;
-extern std::uint32_t glngListBarBackColor;
-extern std::uint32_t glngSelectedNodeBackColor;
-extern std::uint32_t glngSelectedTextBackColor;
+extern ui::OleColor glngEditBackColor;
+extern ui::OleColor glngViewBackColor;
+extern ui::OleColor glngListBarBackColor;
+extern ui::OleColor glngSelectedNodeBackColor;
+extern ui::OleColor glngSelectedTextBackColor;
 
 // Global objects, created at start-up in this order (the data-access pair by SetBackEnd).
 extern std::shared_ptr<CDwexKey> gobjKey;
@@ -53,14 +52,3 @@ extern bool gblnMenuCancel;
 extern bool gblnMenuDelete;
 extern bool gblnBrowseMode;
 extern bool gblnEditMode;
-
-// The colour value of red, green and blue; and the colour a widget takes from such a value.
-constexpr std::uint32_t RGB(int red, int green, int blue)
-{
-    return static_cast<std::uint32_t>(red) | (static_cast<std::uint32_t>(green) << 8)
-           | (static_cast<std::uint32_t>(blue) << 16);
-}
-inline QColor ColorOf(std::uint32_t value)
-{
-    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
-}

@@ -100,7 +100,7 @@ frmMDIMain::frmMDIMain(QWidget* parent)
     fillPictures();
     connectMenus();
 
-    m_ui->lsbMDI->SetBackColor(ColorOf(glngListBarBackColor));
+    m_ui->lsbMDI->SetBackColor(ui::toQColor(glngListBarBackColor));
     m_controller->FormObject(this);
     m_controller->MDIForm_Load();
     basMenu::ApplyMenuState(*this);

@@ -151,11 +151,11 @@ void SetBackEnd()
 
 void SetColors()
 {
-    glngEditBackColor = RGB(255, 255, 255);
-    glngViewBackColor = RGB(188, 195, 200);
-    glngListBarBackColor = RGB(57, 64, 69);
-    glngSelectedNodeBackColor = RGB(127, 168, 46);
-    glngSelectedTextBackColor = RGB(221, 237, 189);
+    glngEditBackColor = ui::rgbColor(255, 255, 255);
+    glngViewBackColor = ui::rgbColor(188, 195, 200);
+    glngListBarBackColor = ui::rgbColor(57, 64, 69);
+    glngSelectedNodeBackColor = ui::rgbColor(127, 168, 46);
+    glngSelectedTextBackColor = ui::rgbColor(221, 237, 189);
 }
 
 QString GetDL(int meDataLocation)

@@ -73,8 +73,8 @@ TEST_F(ShellStartupTest, BothDatabasesPresentShowTheMainWindow)
     EXPECT_EQ(window->PanelText(QStringLiteral("user")), QString());
     EXPECT_EQ(window->PanelText(QStringLiteral("datetime")), QStringLiteral("12/14/2026"));
     EXPECT_EQ(window->PanelText(QStringLiteral("datalocation")), folder.path());
-    EXPECT_EQ(glngViewBackColor, RGB(188, 195, 200));
-    EXPECT_EQ(ColorOf(glngListBarBackColor), QColor(57, 64, 69));
+    EXPECT_EQ(glngViewBackColor, ui::rgbColor(188, 195, 200));
+    EXPECT_EQ(ui::toQColor(glngListBarBackColor), QColor(57, 64, 69));
     EXPECT_NE(std::dynamic_pointer_cast<shelltest::FakeDataAccess>(gobjDataAccess), nullptr);
     EXPECT_TRUE(scripted.boxes().empty());
     EXPECT_TRUE(scripted.dialogTitles().empty());
