@@ -228,6 +228,13 @@ CalendarPicker::InnerScale& CalendarPicker::customScale()
     return *m_customScale;
 }
 
+void CalendarPicker::setScalePart(double InnerScale::*part, double value, const QString& name)
+{
+    customScale().*part = value;
+    arrangeParts();
+    emit PropertyChanged(name);
+}
+
 double CalendarPicker::ScaleTop() const
 {
     return scale().top;
@@ -235,9 +242,7 @@ double CalendarPicker::ScaleTop() const
 
 void CalendarPicker::SetScaleTop(double value)
 {
-    customScale().top = value;
-    arrangeParts();
-    emit PropertyChanged(kScaleTop);
+    setScalePart(&InnerScale::top, value, kScaleTop);
 }
 
 double CalendarPicker::ScaleLeft() const
@@ -247,9 +252,7 @@ double CalendarPicker::ScaleLeft() const
 
 void CalendarPicker::SetScaleLeft(double value)
 {
-    customScale().left = value;
-    arrangeParts();
-    emit PropertyChanged(kScaleLeft);
+    setScalePart(&InnerScale::left, value, kScaleLeft);
 }
 
 double CalendarPicker::ScaleWidth() const
@@ -259,9 +262,7 @@ double CalendarPicker::ScaleWidth() const
 
 void CalendarPicker::SetScaleWidth(double value)
 {
-    customScale().width = value;
-    arrangeParts();
-    emit PropertyChanged(kScaleWidth);
+    setScalePart(&InnerScale::width, value, kScaleWidth);
 }
 
 double CalendarPicker::ScaleHeight() const
@@ -271,9 +272,7 @@ double CalendarPicker::ScaleHeight() const
 
 void CalendarPicker::SetScaleHeight(double value)
 {
-    customScale().height = value;
-    arrangeParts();
-    emit PropertyChanged(kScaleHeight);
+    setScalePart(&InnerScale::height, value, kScaleHeight);
 }
 
 QString CalendarPicker::PromptChar() const

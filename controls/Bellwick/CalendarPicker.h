@@ -129,6 +129,7 @@ private:
     void placeParts();
     InnerScale scale() const;
     InnerScale& customScale();
+    void setScalePart(double InnerScale::*part, double value, const QString& name);
     double unitsPerPixelX() const;
     double unitsPerPixelY() const;
     QFont ambientFont() const;
