@@ -2,13 +2,13 @@
 
 #include "DateText.h"
 #include "ErrorTrapHook.h"
-#include "NumericText.h"
 #include "clsDateHandler.h"
 #include "platform/adodb/Field.h"
 #include "platform/adodb/Fields.h"
 #include "platform/adodb/Recordset.h"
 #include "platform/component/ComError.h"
 #include "platform/system/LocalTime.h"
+#include "platform/system/NumericText.h"
 
 #include <QHeaderView>
 #include <QRegularExpression>
@@ -59,9 +59,9 @@ QString upperFirst(const QString& part, bool lowerRest)
 // number as the platform's "00000000" formatting does; any other text stays as it is.
 QString zeroPadded(const QString& value, int width)
 {
-    if (!isNumericText(value))
+    if (!sys::NumericText::isNumeric(value))
         return value;
-    const double number = std::round(numericValue(value));
+    const double number = std::round(sys::NumericText::value(value));
     const QString digits = QString::number(std::fabs(number), 'f', 0).rightJustified(width, QLatin1Char('0'));
     return number < 0 ? QLatin1Char('-') + digits : digits;
 }
@@ -92,7 +92,7 @@ com::ComError overflow()
 // A number text as a whole number of a range, rounding half to even as the platform does.
 std::int64_t toWhole(const QString& text, std::int64_t lowest, std::int64_t highest)
 {
-    const double rounded = std::nearbyint(numericValue(text));
+    const double rounded = std::nearbyint(sys::NumericText::value(text));
     if (!(rounded >= static_cast<double>(lowest) && rounded <= static_cast<double>(highest)))
         throw overflow();
     return static_cast<std::int64_t>(rounded);
@@ -101,7 +101,7 @@ std::int64_t toWhole(const QString& text, std::int64_t lowest, std::int64_t high
 // A number text as currency: four decimals, within the currency range.
 double toCurrency(const QString& text)
 {
-    const double number = numericValue(text);
+    const double number = sys::NumericText::value(text);
     constexpr double limit = 922337203685477.5807;
     if (!(std::fabs(number) <= limit))
         throw overflow();
@@ -155,7 +155,7 @@ sys::Variant ReturnFieldValue(adodb::DataTypeEnum adoType, const sys::Variant& v
 QString NumberOrZero(const QString& text)
 {
     const QString trimmed = text.trimmed();
-    return isNumericText(trimmed) ? trimmed : QStringLiteral("0");
+    return sys::NumericText::isNumeric(trimmed) ? trimmed : QStringLiteral("0");
 }
 
 QString DeleteMessageText(const QStringList& headers, const QStringList& rowTexts, int columnsToShow)
@@ -278,7 +278,7 @@ QString MorVoskPhoneNumber(const QString& value)
         if (trimmed.isEmpty())
             return {};
         const QString digits = QString(trimmed).remove(punctuation);
-        return isNumericText(digits) ? digits : QString();
+        return sys::NumericText::isNumeric(digits) ? digits : QString();
     });
 }
 
@@ -289,7 +289,7 @@ QString MorVoskSSN(const QString& value)
         const QString trimmed = value.trimmed();
         if (trimmed.isEmpty() || formatted.match(trimmed).hasMatch())
             return trimmed;
-        if (!isNumericText(trimmed) || trimmed.size() < 9)
+        if (!sys::NumericText::isNumeric(trimmed) || trimmed.size() < 9)
             return {};
         // "###-##-####": the last four digits, the two before them, and all the rest first.
         // A number written in plain digits keeps its leading zeros, as an SSN may begin with 0.
@@ -297,7 +297,7 @@ QString MorVoskSSN(const QString& value)
         QString digits = trimmed;
         bool negative = false;
         if (!plainDigits.match(trimmed).hasMatch()) {
-            const double number = std::round(numericValue(trimmed));
+            const double number = std::round(sys::NumericText::value(trimmed));
             negative = number < 0;
             digits = QString::number(std::fabs(number), 'f', 0);
         }
@@ -323,11 +323,11 @@ sys::Variant ConvertImportedFieldValue(adodb::DataTypeEnum adoType, const QStrin
     // Numbers that do not fit their column are refused, never stored as nothing.
     switch (adoType) {
     case Type::Integer: return toWhole(NumberOrZero(value), -32768, 32767);
-    case Type::Double: return numericValue(NumberOrZero(value));
+    case Type::Double: return sys::NumericText::value(NumberOrZero(value));
     case Type::Currency: return toCurrency(NumberOrZero(value));
     case Type::Numeric:
         if (format.contains(QLatin1Char('.')))
-            return numericValue(NumberOrZero(value));
+            return sys::NumericText::value(NumberOrZero(value));
         return toWhole(NumberOrZero(value), std::numeric_limits<std::int32_t>::min(),
                        std::numeric_limits<std::int32_t>::max());
     default: break;
@@ -415,7 +415,7 @@ QString GetImportStatus(std::int32_t peImportStatus)
 
 bool IsValidNumber(const QString& value)
 {
-    return isNumericText(value);
+    return sys::NumericText::isNumeric(value);
 }
 
 QString GetFileDefFieldName(std::int32_t peFileDefField)

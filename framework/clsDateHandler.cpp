@@ -2,9 +2,9 @@
 
 #include "DateText.h"
 #include "ErrorTrapHook.h"
-#include "NumericText.h"
 #include "platform/adodb/Field.h"
 #include "platform/component/ComError.h"
+#include "platform/system/NumericText.h"
 #include "platform/ui/UiService.h"
 
 namespace framework {
@@ -16,7 +16,7 @@ const QString kClassName = QStringLiteral("Tool Class: clsDateHandler");
 // The number a text holds before the first occurrence of a separator.
 double numberBefore(const QString& text, QChar separator)
 {
-    return leadingNumber(text.left(text.indexOf(separator)));
+    return sys::NumericText::leadingNumber(text.left(text.indexOf(separator)));
 }
 
 // The text form of a record-set value, as the zero-date tests compare it.

@@ -1,24 +1,10 @@
 #include "dataaccess/common/KeyValueRules.h"
 
+#include "platform/system/NumericText.h"
+
 #include <QStringList>
 
 namespace dwexado {
-
-namespace {
-bool isAsciiDigit(QChar c)
-{
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
-
-// Reads a run of digits from pos; returns how many it read.
-qsizetype digitRun(const QString& text, qsizetype& pos)
-{
-    const qsizetype start = pos;
-    while (pos < text.size() && isAsciiDigit(text.at(pos)))
-        ++pos;
-    return pos - start;
-}
-}  // namespace
 
 QString KeyValueRules::refusedDescription()
 {
@@ -32,25 +18,9 @@ com::ComError KeyValueRules::refused()
 
 bool KeyValueRules::isNumberText(const QString& value)
 {
-    qsizetype pos = 0;
-    const qsizetype size = value.size();
-    if (pos < size && (value.at(pos) == QLatin1Char('+') || value.at(pos) == QLatin1Char('-')))
-        ++pos;
-    qsizetype digits = digitRun(value, pos);
-    if (pos < size && value.at(pos) == QLatin1Char('.')) {
-        ++pos;
-        digits += digitRun(value, pos);
-    }
-    if (digits == 0)
-        return false;
-    if (pos < size && (value.at(pos) == QLatin1Char('e') || value.at(pos) == QLatin1Char('E'))) {
-        ++pos;
-        if (pos < size && (value.at(pos) == QLatin1Char('+') || value.at(pos) == QLatin1Char('-')))
-            ++pos;
-        if (digitRun(value, pos) == 0)
-            return false;
-    }
-    return pos == size;
+    // The shared test ignores surrounding blanks; a literal may not carry any.
+    return !value.isEmpty() && !value.front().isSpace() && !value.back().isSpace() &&
+           sys::NumericText::isNumeric(value);
 }
 
 bool KeyValueRules::isNumberList(const QString& value)

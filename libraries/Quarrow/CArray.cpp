@@ -1,5 +1,6 @@
 #include "CArray.h"
 
+#include "platform/system/NumericText.h"
 #include "platform/ui/UiService.h"
 
 #include <algorithm>
@@ -124,12 +125,11 @@ QStringList CArray::GetFieldArray(const QString& vsFldIndex) const
 
 int CArray::ColIndex(const QString& column) const
 {
-    bool numeric = false;
-    const double number = column.trimmed().toDouble(&numeric);
-    if (!numeric || !std::isfinite(number))
+    const std::optional<double> number = sys::NumericText::read(column);
+    if (!number)
         return AliasIndex(column);
     // A column number rounds to the nearest integer, a half to the even neighbour.
-    const double rounded = std::nearbyint(number);
+    const double rounded = std::nearbyint(*number);
     constexpr double lowest = std::numeric_limits<int>::min();
     constexpr double highest = std::numeric_limits<int>::max();
     return static_cast<int>(std::clamp(rounded, lowest, highest));

@@ -4,6 +4,7 @@
 #include "platform/adodb/DateText.h"
 #include "platform/adodb/QuotedText.h"
 #include "platform/adodb/ValueRules.h"
+#include "platform/system/NumericText.h"
 
 #include <QStringList>
 
@@ -319,10 +320,10 @@ private:
             node->text = Folded(value.text);
             break;
         case ValueRules::Category::Number: {
-            bool ok = false;
-            node->number = value.text.trimmed().toDouble(&ok);
-            if (!ok || value.kind == TokenKind::Date)
+            const std::optional<double> number = sys::NumericText::read(value.text);
+            if (!number || value.kind == TokenKind::Date)
                 RaiseBad(m_criteria, QStringLiteral("'%1' is no number for field '%2'").arg(value.text, field.text));
+            node->number = *number;
             break;
         }
         case ValueRules::Category::Date: {
@@ -334,10 +335,8 @@ private:
         }
         case ValueRules::Category::Logical: {
             const QString t = value.text.trimmed().toUpper();
-            bool ok = false;
-            const double d = t.toDouble(&ok);
-            if (ok)
-                node->number = d != 0.0 ? 1.0 : 0.0;
+            if (const std::optional<double> d = sys::NumericText::read(t))
+                node->number = *d != 0.0 ? 1.0 : 0.0;
             else if (t == "TRUE" || t == ".T.")
                 node->number = 1.0;
             else if (t == "FALSE" || t == ".F.")

@@ -2,6 +2,7 @@
 
 #include "platform/adodb/AdoErrors.h"
 #include "platform/adodb/DateText.h"
+#include "platform/system/NumericText.h"
 
 #include <cmath>
 #include <limits>
@@ -38,11 +39,10 @@ double NumberFrom(const ColumnInfo& column, const sys::Variant& value)
     case sys::Variant::Kind::Double: return value.toDouble();
     case sys::Variant::Kind::Boolean: return value.toBool() ? -1.0 : 0.0;
     case sys::Variant::Kind::String: {
-        bool ok = false;
-        const double number = value.toString().trimmed().toDouble(&ok);
-        if (!ok)
+        const std::optional<double> number = sys::NumericText::read(value.toString());
+        if (!number)
             RaiseWrongType(column, value);
-        return number;
+        return *number;
     }
     default: RaiseWrongType(column, value);
     }

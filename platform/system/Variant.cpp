@@ -1,5 +1,7 @@
 #include "Variant.h"
 
+#include "NumericText.h"
+
 #include <QRegularExpression>
 #include <cmath>
 
@@ -89,7 +91,7 @@ double Variant::toDouble() const
     case Kind::Boolean: return std::get<bool>(m_value) ? -1.0 : 0.0;
     case Kind::Integer: return static_cast<double>(std::get<std::int64_t>(m_value));
     case Kind::Double: return std::get<double>(m_value);
-    case Kind::String: return std::get<QString>(m_value).trimmed().toDouble();
+    case Kind::String: return NumericText::value(std::get<QString>(m_value));
     case Kind::Date: {
         const QDateTime& dt = std::get<QDateTime>(m_value);
         const QDateTime base = wallClock(QDate(1899, 12, 30), QTime(0, 0));
@@ -119,7 +121,7 @@ bool Variant::toBool() const
             return true;
         if (text.compare(QStringLiteral("False"), Qt::CaseInsensitive) == 0)
             return false;
-        return text.toDouble() != 0.0;
+        return NumericText::value(text) != 0.0;
     }
     default: return false;
     }

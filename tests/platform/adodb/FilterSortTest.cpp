@@ -107,7 +107,8 @@ TEST_F(FabricatedSetTest, MalformedFiltersRaiseAndLeaveTheSetAsItWas)
         "code = 'A1",      "code 'A1'",       "code =",           "nosuch = 1",
         "n = 'abc'",       "d = #13/45/2005#", "(code = 'A1'",     "code = 'A1' AND",
         "code = 'A1' XOR code = 'B3'", "code ~ 'A'", "n LIKE 5",  "d = #01/31/2005",
-        "code = 'A1')",    "= 'A1'",          "n > NULL",
+        "code = 'A1')",    "= 'A1'",          "n > NULL",         "n = 'nan'",
+        "n < 'inf'",       "ok = 'nan'",
     };
     for (const char* criteria : bad) {
         const auto error = ErrorOf([&] { rs->SetFilter(QString::fromUtf8(criteria)); });

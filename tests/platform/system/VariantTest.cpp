@@ -44,4 +44,8 @@ TEST(VariantTest, NumbersAndLogicals)
     EXPECT_TRUE(Variant(QStringLiteral("true")).toBool());
     EXPECT_EQ(Variant(true).toDouble(), -1.0);
     EXPECT_EQ(Variant(QDate(1900, 1, 1)).toDouble(), 2.0);
+    // Texts a double conversion would read as infinity or not-a-number hold no number.
+    EXPECT_EQ(Variant(QStringLiteral("nan")).toDouble(), 0.0);
+    EXPECT_EQ(Variant(QStringLiteral("-inf")).toInt64(), 0);
+    EXPECT_FALSE(Variant(QStringLiteral("nan")).toBool());
 }

@@ -1,6 +1,8 @@
-#include "NumericText.h"
+#include "platform/system/NumericText.h"
 
-namespace framework {
+#include <cmath>
+
+namespace sys::NumericText {
 
 namespace {
 
@@ -51,29 +53,37 @@ qsizetype numberLength(QStringView text)
 
 }  // namespace
 
-bool isNumericText(const QString& text)
+bool isNumeric(QStringView text)
 {
-    const QStringView trimmed = QStringView(text).trimmed();
+    const QStringView trimmed = text.trimmed();
     return !trimmed.isEmpty() && numberLength(trimmed) == trimmed.size();
 }
 
-double leadingNumber(const QString& text)
+double leadingNumber(QStringView text)
 {
-    QStringView view(text);
     qsizetype start = 0;
-    while (start < view.size() && view[start].isSpace())
+    while (start < text.size() && text[start].isSpace())
         ++start;
-    view = view.mid(start);
-    const qsizetype length = numberLength(view);
-    if (length == 0)
-        return 0.0;
-    // QString::toDouble reads the C locale whatever the machine's locale is.
-    return view.left(length).toString().toDouble();
+    const QStringView rest = text.mid(start);
+    const qsizetype length = numberLength(rest);
+    // QStringView::toDouble reads the C locale whatever the machine's locale is.
+    return length == 0 ? 0.0 : rest.left(length).toDouble();
 }
 
-double numericValue(const QString& text)
+double value(QStringView text)
 {
-    return isNumericText(text) ? text.trimmed().toDouble() : 0.0;
+    return isNumeric(text) ? text.trimmed().toDouble() : 0.0;
 }
 
-}  // namespace framework
+std::optional<double> read(QStringView text)
+{
+    if (!isNumeric(text))
+        return std::nullopt;
+    bool ok = false;
+    const double number = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(number))
+        return std::nullopt;
+    return number;
+}
+
+}  // namespace sys::NumericText
