@@ -4,6 +4,7 @@
 #include "ErrorTrapHook.h"
 #include "platform/adodb/Field.h"
 #include "platform/component/ComError.h"
+#include "platform/system/DateText.h"
 #include "platform/system/NumericText.h"
 #include "platform/ui/UiService.h"
 
@@ -96,7 +97,7 @@ bool clsDateHandler::IsDateFieldEmpty(const sys::Variant& fieldValue) const
         case sys::Variant::Kind::Integer:
         case sys::Variant::Kind::Double:
         case sys::Variant::Kind::Boolean: return fieldValue.toDouble() == 0.0;
-        case sys::Variant::Kind::Date: return fieldValue.toDateTime() == DateText::zeroDate();
+        case sys::Variant::Kind::Date: return fieldValue.toDateTime() == sys::DateText::zeroDate();
         default: return false;
         }
     });

@@ -6,7 +6,8 @@
 
 namespace bellwick {
 
-// Dates as the date box reads and writes them: month first, "/", "-" or "." between the parts.
+// Dates as the date box reads and writes them: month first, "/", "-" or "." between the parts,
+// read by the program's one date reader (sys::DateText).
 class DateText {
 public:
     // The date a text stands for: "m/d/yy", "m/d/yyyy", "m/d" (this year) or "yyyy-m-d".

@@ -1,5 +1,7 @@
 #include "platform/adodb/DateText.h"
 
+#include "platform/system/DateText.h"
+
 namespace adodb {
 
 namespace {
@@ -45,54 +47,11 @@ QDateTime DateText::ParseIso(const char* text, int length)
     return IsoFrom(text, length);
 }
 
-QDateTime DateText::ParseAmerican(QStringView input)
-{
-    const QString text = input.trimmed().toString().toUpper();
-    const QStringList parts = text.split(u' ', Qt::SkipEmptyParts);
-    if (parts.isEmpty() || parts.size() > 3)
-        return {};
-    const QStringList dateParts = parts[0].split(u'/');
-    if (dateParts.size() != 3)
-        return {};
-    bool okM, okD, okY;
-    const int m = dateParts[0].toInt(&okM);
-    const int d = dateParts[1].toInt(&okD);
-    int y = dateParts[2].toInt(&okY);
-    if (!okM || !okD || !okY || dateParts[2].size() > 4)
-        return {};
-    if (dateParts[2].size() <= 2)
-        y += y < 50 ? 2000 : 1900;
-    const QDate date(y, m, d);
-    if (!date.isValid())
-        return {};
-    QTime time(0, 0);
-    if (parts.size() >= 2) {
-        const QStringList t = parts[1].split(u':');
-        if (t.size() < 2 || t.size() > 3)
-            return {};
-        bool okH, okMin, okS = true;
-        int h = t[0].toInt(&okH);
-        const int mi = t[1].toInt(&okMin);
-        const int s = t.size() == 3 ? t[2].toInt(&okS) : 0;
-        if (!okH || !okMin || !okS)
-            return {};
-        if (parts.size() == 3) {
-            if (h < 1 || h > 12 || (parts[2] != "AM" && parts[2] != "PM"))
-                return {};
-            h = (h % 12) + (parts[2] == "PM" ? 12 : 0);
-        }
-        time = QTime(h, mi, s);
-        if (!time.isValid())
-            return {};
-    }
-    return QDateTime(date, time, Qt::UTC);
-}
-
 QDateTime DateText::Parse(QStringView text)
 {
     const QStringView trimmed = text.trimmed();
     const QDateTime iso = ParseIso(trimmed);
-    return iso.isValid() ? iso : ParseAmerican(trimmed);
+    return iso.isValid() ? iso : sys::DateText::parse(trimmed.toString());
 }
 
 QString DateText::IsoDate(const QDateTime& value)

@@ -6,15 +6,13 @@
 
 namespace adodb {
 
-// Date texts the layer reads and writes without a locale: the store's ISO form and the
-// platform's American month-first form.
+// Date texts the layer reads and writes without a locale: the store's ISO form, and the
+// program's month-first form read by sys::DateText.
 class DateText {
 public:
     // "yyyy-mm-dd" or "yyyy-mm-dd hh:mm:ss" (also with 'T'); invalid otherwise.
     static QDateTime ParseIso(QStringView text);
     static QDateTime ParseIso(const char* text, int length);
-    // "m/d/yyyy" (or two-digit year) with an optional "h:mm[:ss] [AM|PM]"; invalid otherwise.
-    static QDateTime ParseAmerican(QStringView text);
     // Either form.
     static QDateTime Parse(QStringView text);
 

@@ -1,6 +1,7 @@
 #include "platform/adodb/foxpro/FoxProFunctions.h"
 
 #include "platform/adodb/DateText.h"
+#include "platform/system/DateText.h"
 #include "platform/system/LocalTime.h"
 
 #include <QByteArray>
@@ -93,7 +94,7 @@ void Val(sqlite3_context* context, int, sqlite3_value** argv)
 // CTOD / CTOT: American month-first text to the store's date form; NULL for no date.
 void Ctod(sqlite3_context* context, int, sqlite3_value** argv)
 {
-    const QDateTime value = DateText::ParseAmerican(TextArg(argv[0]));
+    const QDateTime value = sys::DateText::parse(TextArg(argv[0]));
     if (!value.isValid())
         sqlite3_result_null(context);
     else
@@ -102,7 +103,7 @@ void Ctod(sqlite3_context* context, int, sqlite3_value** argv)
 
 void Ctot(sqlite3_context* context, int, sqlite3_value** argv)
 {
-    const QDateTime value = DateText::ParseAmerican(TextArg(argv[0]));
+    const QDateTime value = sys::DateText::parse(TextArg(argv[0]));
     if (!value.isValid())
         sqlite3_result_null(context);
     else
