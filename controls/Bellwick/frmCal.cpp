@@ -24,8 +24,7 @@ void frmCal::SetOriginalValue(const QString& value)
 
 QString frmCal::NewValue() const
 {
-    const QString value = DateText::toMmDdYy(m_new);
-    return value != m_original ? value : m_original;
+    return DateText::toMmDdYy(m_new);
 }
 
 void frmCal::SetNewValue(const QString& value)
