@@ -1,19 +1,21 @@
 #include "dataaccess/RegisterIDwexADO.h"
 
+#include "dataaccess/access/clsAccAdo.h"
 #include "dataaccess/access/clsAccStr.h"
 #include "dataaccess/f26/clsF26Ado.h"
 #include "dataaccess/f26/clsF26Str.h"
+#include "dataaccess/ifx/clsIfxAdo.h"
 #include "dataaccess/ifx/clsIfxStr.h"
+#include "dataaccess/mysql/clsMySqlAdo.h"
 #include "dataaccess/mysql/clsMySqlStr.h"
+#include "dataaccess/sqlserver/clsSqlAdo.h"
 #include "dataaccess/sqlserver/clsSqlStr.h"
 #include "dataaccess/vfp/clsVfpAdo.h"
 #include "dataaccess/vfp/clsVfpStr.h"
 #include "dataaccess/vfp7/clsVfp7Ado.h"
+#include "platform/adodb/ProviderRegistry.h"
+#include "platform/adodb/odbc/OdbcProvider.h"
 #include "platform/component/ClassRegistry.h"
-
-#ifdef IDWEXADO_HAS_SERVER_ENGINES
-#include "dataaccess/ServerEngines.h"
-#endif
 
 namespace dwexado {
 namespace {
@@ -27,6 +29,11 @@ void registerCreatable(com::ClassRegistry& registry, const char* className, cons
 
 void registerAll(com::ClassRegistry& registry)
 {
+    // The server engines reach their databases through the ODBC backend; a backend already in
+    // place (a test's fake) stays.
+    if (!adodb::ProviderRegistry::instance().Registered(adodb::ProviderRegistry::Backend::Odbc))
+        adodb::RegisterOdbcProvider();
+
     registry.registerNonCreatable(QStringLiteral("IDwexADO.IcDataAccess"),
                                   QStringLiteral("{D9D93A12-C5ED-11D4-A638-00A0CC24E694}"));
     registry.registerNonCreatable(QStringLiteral("IDwexADO.IcStrBuild"),
@@ -35,6 +42,10 @@ void registerAll(com::ClassRegistry& registry)
     registerCreatable<clsVfpAdo>(registry, "clsVfpAdo", "{D9D93A67-C5ED-11D4-A638-00A0CC24E694}");
     registerCreatable<clsVfp7Ado>(registry, "clsVfp7Ado", "{56AFA41A-69E4-48CF-9E77-73F234C7FCEB}");
     registerCreatable<clsF26Ado>(registry, "clsF26Ado", "{0D6BEF19-F041-11D4-A639-00A0CC24E694}");
+    registerCreatable<clsSqlAdo>(registry, "clsSqlAdo", "{D9D93A65-C5ED-11D4-A638-00A0CC24E694}");
+    registerCreatable<clsMySqlAdo>(registry, "clsMySqlAdo", "{F13B298E-B96B-401B-B363-10DA152A131E}");
+    registerCreatable<clsIfxAdo>(registry, "clsIfxAdo", "{306F2632-C762-11D4-A638-00A0CC24E694}");
+    registerCreatable<clsAccAdo>(registry, "clsAccAdo", "{229F6EBD-39A2-44C3-B3C3-BB8BAA6E49CF}");
 
     registerCreatable<clsVfpStr>(registry, "clsVfpStr", "{D9D93A18-C5ED-11D4-A638-00A0CC24E694}");
     registerCreatable<clsF26Str>(registry, "clsF26Str", "{0D6BEF17-F041-11D4-A639-00A0CC24E694}");
@@ -42,11 +53,6 @@ void registerAll(com::ClassRegistry& registry)
     registerCreatable<clsMySqlStr>(registry, "clsMySqlStr", "{6D05DEC0-1F04-4829-9C1C-1C827A4D6EDD}");
     registerCreatable<clsIfxStr>(registry, "clsIfxStr", "{306F2634-C762-11D4-A638-00A0CC24E694}");
     registerCreatable<clsAccStr>(registry, "clsAccStr", "{DF4704DB-6238-4702-A0DF-DC5A27F43A3D}");
-
-#ifdef IDWEXADO_HAS_SERVER_ENGINES
-    // clsSqlAdo, clsMySqlAdo, clsIfxAdo and clsAccAdo.
-    registerServerEngines(registry);
-#endif
 }
 
 }  // namespace

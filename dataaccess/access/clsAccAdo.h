@@ -8,9 +8,6 @@ namespace dwexado {
 // as an ODBC data source name. One attempt to open; descriptions unchanged; key values by
 // the Access literal forms (bare numbers, #dates#, 1/0, quoted text).
 class clsAccAdo : public AdoEngine {
-public:
-    static QString classId() { return QStringLiteral("{229F6EBD-39A2-44C3-B3C3-BB8BAA6E49CF}"); }
-
 protected:
     QString className() const override;
     ConnectionPtr openSteps(const QString& strDataSource, const QString& strInitialCatalog) const override;

@@ -7,9 +7,6 @@ namespace dwexado {
 // Any database behind an ODBC data source name: "DSN=" and the name, through the platform's
 // ODBC bridge. The initial catalog is not used. One attempt to open; descriptions unchanged.
 class clsIfxAdo : public AdoEngine {
-public:
-    static QString classId() { return QStringLiteral("{306F2632-C762-11D4-A638-00A0CC24E694}"); }
-
 protected:
     QString className() const override;
     ConnectionPtr openSteps(const QString& strDataSource, const QString& strInitialCatalog) const override;

@@ -9,7 +9,6 @@ namespace dwexado {
 // unchanged; key values quoted with quotes and backslashes doubled.
 class clsMySqlAdo : public AdoEngine {
 public:
-    static QString classId() { return QStringLiteral("{F13B298E-B96B-401B-B363-10DA152A131E}"); }
 
     // The connection string for a server and database, with the login settings.
     static QString connectionString(const QString& strDataSource, const QString& strInitialCatalog);

@@ -9,7 +9,6 @@ namespace dwexado {
 // catalog names the database. One attempt to open; descriptions pass unchanged.
 class clsSqlAdo : public AdoEngine {
 public:
-    static QString classId() { return QStringLiteral("{D9D93A65-C5ED-11D4-A638-00A0CC24E694}"); }
 
     struct OpenPlan {
         QString provider;

@@ -24,6 +24,10 @@ TEST(IDwexADORegistration, ClassesByNameAndByClassIdGiveTheirInterface)
         {"IDwexADO.clsVfpAdo", "{D9D93A67-C5ED-11D4-A638-00A0CC24E694}"},
         {"IDwexADO.clsVfp7Ado", "{56AFA41A-69E4-48CF-9E77-73F234C7FCEB}"},
         {"IDwexADO.clsF26Ado", "{0D6BEF19-F041-11D4-A639-00A0CC24E694}"},
+        {"IDwexADO.clsSqlAdo", "{D9D93A65-C5ED-11D4-A638-00A0CC24E694}"},
+        {"IDwexADO.clsMySqlAdo", "{F13B298E-B96B-401B-B363-10DA152A131E}"},
+        {"IDwexADO.clsIfxAdo", "{306F2632-C762-11D4-A638-00A0CC24E694}"},
+        {"IDwexADO.clsAccAdo", "{229F6EBD-39A2-44C3-B3C3-BB8BAA6E49CF}"},
     };
     const std::vector<std::pair<const char*, const char*>> builders = {
         {"IDwexADO.clsVfpStr", "{D9D93A18-C5ED-11D4-A638-00A0CC24E694}"},
