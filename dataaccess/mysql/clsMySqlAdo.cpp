@@ -1,6 +1,5 @@
 #include "dataaccess/mysql/clsMySqlAdo.h"
 
-#include "dataaccess/server/ServerBatchUpdate.h"
 #include "dataaccess/settings/LoginSettings.h"
 #include "platform/adodb/odbc/OdbcConnectionString.h"
 
@@ -25,16 +24,6 @@ QString clsMySqlAdo::connectionString(const QString& strDataSource, const QStrin
 ConnectionPtr clsMySqlAdo::openSteps(const QString& strDataSource, const QString& strInitialCatalog) const
 {
     return openConnectionWith(std::nullopt, 15, connectionString(strDataSource, strInitialCatalog));
-}
-
-void clsMySqlAdo::prepareBatchUpdate(adodb::Recordset& rs) const
-{
-    ServerBatchUpdate::prepare(rs);
-}
-
-bool clsMySqlAdo::toleratesUpdateFailure(const RecordsetPtr& rs, const com::ComError& error) const
-{
-    return ServerBatchUpdate::tolerates(rs, error);
 }
 
 }  // namespace dwexado

@@ -1,6 +1,5 @@
 #include "dataaccess/sqlserver/clsSqlAdo.h"
 
-#include "dataaccess/server/ServerBatchUpdate.h"
 #include "dataaccess/settings/LoginSettings.h"
 #include "platform/adodb/ConnectionString.h"
 
@@ -51,16 +50,6 @@ ConnectionPtr clsSqlAdo::openSteps(const QString& strDataSource, const QString& 
 {
     const OpenPlan plan = openPlan(strDataSource, strInitialCatalog);
     return openConnectionWith(plan.provider, 15, plan.connectionString);
-}
-
-void clsSqlAdo::prepareBatchUpdate(adodb::Recordset& rs) const
-{
-    ServerBatchUpdate::prepare(rs);
-}
-
-bool clsSqlAdo::toleratesUpdateFailure(const RecordsetPtr& rs, const com::ComError& error) const
-{
-    return ServerBatchUpdate::tolerates(rs, error);
 }
 
 }  // namespace dwexado

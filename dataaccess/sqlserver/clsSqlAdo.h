@@ -1,15 +1,14 @@
 #pragma once
 
-#include "dataaccess/common/AdoEngine.h"
+#include "dataaccess/server/ServerBatchEngine.h"
 
 namespace dwexado {
 
 // SQL Server through SQLOLEDB or SQL Server Native Client. A marker in the data source
 // ("_NCLI", "_NCLIX", "_SQLL", any letter case) chooses provider and login; the initial
 // catalog names the database. One attempt to open; descriptions pass unchanged.
-class clsSqlAdo : public AdoEngine {
+class clsSqlAdo : public ServerBatchEngine {
 public:
-
     struct OpenPlan {
         QString provider;
         QString connectionString;
@@ -21,8 +20,6 @@ protected:
     QString className() const override;
     ConnectionPtr openSteps(const QString& strDataSource, const QString& strInitialCatalog) const override;
     KeyDialect keyDialect() const override { return KeyDialect::Server; }
-    void prepareBatchUpdate(adodb::Recordset& rs) const override;
-    bool toleratesUpdateFailure(const RecordsetPtr& rs, const com::ComError& error) const override;
 };
 
 }  // namespace dwexado

@@ -1,4 +1,4 @@
-#include "dataaccess/server/ServerBatchUpdate.h"
+#include "dataaccess/server/ServerBatchEngine.h"
 
 #include "platform/adodb/AdoErrors.h"
 #include "platform/adodb/Connection.h"
@@ -6,13 +6,13 @@
 
 namespace dwexado {
 
-void ServerBatchUpdate::prepare(adodb::Recordset& rs)
+void ServerBatchEngine::prepareBatchUpdate(adodb::Recordset& rs) const
 {
     rs.Properties().Item(QStringLiteral("Update Criteria")).SetValue(static_cast<int>(adodb::UpdateCriteriaEnum::TimeStamp));
     rs.Properties().Item(QStringLiteral("Update Resync")).SetValue(static_cast<int>(adodb::ResyncEnum::None));
 }
 
-bool ServerBatchUpdate::tolerates(const RecordsetPtr& rs, const com::ComError& error)
+bool ServerBatchEngine::toleratesUpdateFailure(const RecordsetPtr& rs, const com::ComError& error) const
 {
     if (!rs)
         return false;
