@@ -46,15 +46,26 @@ void MaskedEdit::SetMask(const QString& value)
 {
     m_mask = value;
     m_slots.clear();
+    m_inputMask.clear();
     if (!value.trimmed().isEmpty()) {
         for (qsizetype i = 0; i < value.size(); ++i) {
             const QChar ch = value.at(i);
-            if (ch == QLatin1Char('>') || ch == QLatin1Char('<'))
-                continue;
-            if (ch == QLatin1Char('\\') && i + 1 < value.size())
-                m_slots.append({value.at(++i), false});
-            else
-                m_slots.append({ch, isPlaceholder(ch)});
+            if (ch == QLatin1Char('>') || ch == QLatin1Char('<')) {
+                m_inputMask += ch;
+            } else if (ch == QLatin1Char('\\') && i + 1 < value.size()) {
+                const QChar literal = value.at(++i);
+                m_slots.append({literal, false});
+                m_inputMask += QLatin1Char('\\');
+                m_inputMask += literal;
+            } else if (isPlaceholder(ch)) {
+                m_slots.append({ch, true});
+                m_inputMask += qtPlaceholder(ch);
+            } else {
+                m_slots.append({ch, false});
+                if (isQtMaskLetter(ch))
+                    m_inputMask += QLatin1Char('\\');
+                m_inputMask += ch;
+            }
         }
     }
     applyMask();
@@ -67,23 +78,7 @@ void MaskedEdit::applyMask()
         setMaxLength(m_maxLength);
         return;
     }
-    QString qtMask;
-    for (qsizetype i = 0; i < m_mask.size(); ++i) {
-        const QChar ch = m_mask.at(i);
-        if (ch == QLatin1Char('>') || ch == QLatin1Char('<')) {
-            qtMask += ch;
-        } else if (ch == QLatin1Char('\\') && i + 1 < m_mask.size()) {
-            qtMask += QLatin1Char('\\');
-            qtMask += m_mask.at(++i);
-        } else if (isPlaceholder(ch)) {
-            qtMask += qtPlaceholder(ch);
-        } else {
-            if (isQtMaskLetter(ch))
-                qtMask += QLatin1Char('\\');
-            qtMask += ch;
-        }
-    }
-    setInputMask(qtMask + QLatin1Char(';') + m_prompt);
+    setInputMask(m_inputMask + QLatin1Char(';') + m_prompt);
 }
 
 void MaskedEdit::SetPromptChar(const QString& value)

@@ -50,6 +50,9 @@ private:
 
     QString m_mask;
     QList<Slot> m_slots;
+    // The line edit's input mask, without its prompt character; made with the slots, from
+    // one walk over the mask.
+    QString m_inputMask;
     QChar m_prompt = QLatin1Char('_');
     qint16 m_maxLength = 64;
     QString m_format;

@@ -56,6 +56,18 @@ TEST(MaskedEditTest, TypingFillsTheInputPositionsOnly)
     EXPECT_EQ(box.Text(), QStringLiteral("12/31/99"));
 }
 
+TEST(MaskedEditTest, EscapedCharactersStayFixedAndCaseMarksTakeNoPosition)
+{
+    MaskedEdit box;
+    box.SetMask(QStringLiteral("\\#>??"));
+    EXPECT_EQ(box.EmptyForm(), QStringLiteral("#__"));
+    EXPECT_EQ(box.Text(), QStringLiteral("#__"));
+    box.setCursorPosition(0);
+    QTest::keyClicks(&box, QStringLiteral("ab"));
+    EXPECT_EQ(box.Text(), QStringLiteral("#AB"));
+    EXPECT_EQ(box.ClipText(), QStringLiteral("AB"));
+}
+
 TEST(MaskedEditTest, PromptCharAndMaxLengthRefuseBadValues)
 {
     MaskedEdit box;
