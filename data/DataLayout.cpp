@@ -32,8 +32,8 @@ void RemoveStorage(const QString& path)
 
 }  // namespace
 
-DataLayout::DataLayout(QString programDir, QString scriptDir)
-    : m_programDir(std::move(programDir)), m_scriptDir(std::move(scriptDir))
+DataLayout::DataLayout(QString programDir, QString scriptDir, QStringList programFiles)
+    : m_programDir(std::move(programDir)), m_scriptDir(std::move(scriptDir)), m_programFiles(std::move(programFiles))
 {
 }
 
@@ -74,7 +74,19 @@ std::vector<DatabaseResult> DataLayout::Run() const
         CreateDatabase(path, statements);
         results.push_back({path, DatabaseOutcome::Created});
     }
+    for (const QString& source : m_programFiles)
+        results.push_back(PlaceFile(source));
     return results;
+}
+
+DatabaseResult DataLayout::PlaceFile(const QString& source) const
+{
+    const QString target = QDir(m_programDir).filePath(QFileInfo(source).fileName());
+    if (QFileInfo::exists(target))
+        return {target, DatabaseOutcome::Kept};
+    if (!QFile::copy(source, target))
+        throw LayoutError(QStringLiteral("Cannot copy %1 to %2.").arg(source, target));
+    return {target, DatabaseOutcome::Created};
 }
 
 void DataLayout::CreateFolder(const QString& path) const

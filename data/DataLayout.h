@@ -22,12 +22,13 @@ struct DatabaseResult {
 
 // Lays out a program folder: data/slink/slink.dbc and data/tarn/tarn.dbc created through the
 // embedded FoxPro provider from the scripts, plus the folders importfiles, exportfiles and
-// logs. A database file that exists already is left alone, so a user's data survives every
-// rebuild; a database is built under a temporary name and only renamed into place once it is
-// complete, so a failed build never leaves a half-made database behind.
+// logs, and the program files given (settings files) copied in under their own names. A
+// database or file that exists already is left alone, so a user's data and an administrator's
+// settings survive every rebuild; a database is built under a temporary name and only renamed
+// into place once it is complete, so a failed build never leaves a half-made database behind.
 class DataLayout {
 public:
-    DataLayout(QString programDir, QString scriptDir);
+    DataLayout(QString programDir, QString scriptDir, QStringList programFiles = {});
 
     static std::vector<ShippedDatabase> ShippedDatabases();
     static QStringList ProgramFolders();
@@ -35,15 +36,18 @@ public:
     // The container path of a shipped database below the program folder.
     QString DatabasePath(const QString& name) const;
 
-    // Raises com::ComError when a folder, a script or a database cannot be made.
+    // One result per database, then one per program file. Raises com::ComError when a folder,
+    // a script, a database or a program file cannot be made.
     std::vector<DatabaseResult> Run() const;
 
 private:
     void CreateFolder(const QString& path) const;
     void CreateDatabase(const QString& path, const QStringList& statements) const;
+    DatabaseResult PlaceFile(const QString& source) const;
 
     QString m_programDir;
     QString m_scriptDir;
+    QStringList m_programFiles;
 };
 
 }  // namespace datalayout

@@ -1,5 +1,6 @@
-// The layout step: a fresh program folder gets both databases and its folders; a rerun keeps
-// every existing database with the user's rows; a failed build leaves nothing half made.
+// The layout step: a fresh program folder gets both databases, its folders and its settings
+// files; a rerun keeps every existing database with the user's rows and every edited settings
+// file; a failed build leaves nothing half made.
 #include "data/DataLayout.h"
 #include "platform/component/ComError.h"
 #include "tests/data/LayoutFixture.h"
@@ -73,6 +74,38 @@ TEST(DataLayout, RerunKeepsDatabasesWithUserRowsAndRecreatesOnlyAMissingOne)
     EXPECT_EQ(Outcomes(layout.Run()), (std::vector{DatabaseOutcome::Kept, DatabaseOutcome::Created}));
     EXPECT_EQ(Count(folder.Slink(), QStringLiteral("dlinkfile")), 1);
     EXPECT_EQ(Count(folder.Tarn(), QStringLiteral("ITABLE")), 0);
+}
+
+TEST(DataLayout, ProgramFileIsCopiedInOnceAndAnEditedCopyIsKept)
+{
+    const ProgramFolder folder;
+    QTemporaryDir shipped;
+    const QString source = shipped.filePath(QStringLiteral("IDwexADO.ini"));
+    {
+        QFile file(source);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[MySql]\nPassword=\n");
+    }
+    const DataLayout layout(folder.Dir(), QStringLiteral(DATA_SCRIPT_DIR), {source});
+    const auto first = layout.Run();
+    const QString placed = QDir(folder.Dir()).filePath(QStringLiteral("IDwexADO.ini"));
+    EXPECT_EQ(Outcomes(first), (std::vector{DatabaseOutcome::Created, DatabaseOutcome::Created, DatabaseOutcome::Created}));
+    EXPECT_EQ(first.at(2).path, placed);
+
+    // The administrator fills in a password; the next build must not put the shipped copy back.
+    {
+        QFile file(placed);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("[MySql]\nPassword=filled-in\n");
+    }
+    EXPECT_EQ(Outcomes(layout.Run()), (std::vector{DatabaseOutcome::Kept, DatabaseOutcome::Kept, DatabaseOutcome::Kept}));
+    QFile file(placed);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("[MySql]\nPassword=filled-in\n"));
+
+    const ProgramFolder other;
+    EXPECT_THROW(DataLayout(other.Dir(), QStringLiteral(DATA_SCRIPT_DIR), {shipped.filePath(QStringLiteral("none.ini"))}).Run(),
+                 com::ComError);
 }
 
 TEST(DataLayout, FailedBuildLeavesNoHalfMadeDatabase)

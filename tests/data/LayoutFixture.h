@@ -17,7 +17,7 @@ void Execute(const QString& path, const QString& sql);
 // The trimmed text of a field of the current row.
 QString Text(adodb::Recordset& rows, const QString& field);
 
-// A program folder in a temporary folder; the databases are made by Lay().
+// A program folder in a temporary folder; DataLayout::Run() lays it out.
 class ProgramFolder {
 public:
     QString Dir() const { return m_dir.path(); }
