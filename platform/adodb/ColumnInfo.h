@@ -3,6 +3,7 @@
 #include "platform/adodb/AdoEnums.h"
 
 #include <QString>
+#include <vector>
 
 namespace adodb {
 
@@ -22,6 +23,16 @@ struct ColumnInfo {
     QString baseTable;
     QString baseColumn;
 };
+
+// The first column of that name, in any case; -1 when there is none. A name two joined tables
+// share answers with its first column wherever a set looks a name up.
+inline int ColumnIndexOf(const std::vector<ColumnInfo>& columns, const QString& name)
+{
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        if (columns[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
 
 // One table of a catalog, with the catalog's type word: "TABLE", "VIEW" or "SYSTEM TABLE".
 struct CatalogTable {

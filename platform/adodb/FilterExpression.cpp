@@ -261,9 +261,8 @@ private:
 
     int ColumnOf(const QString& name) const
     {
-        for (std::size_t i = 0; i < m_columns.size(); ++i)
-            if (m_columns[i].name.compare(name, Qt::CaseInsensitive) == 0)
-                return int(i);
+        if (const int column = ColumnIndexOf(m_columns, name); column >= 0)
+            return column;
         RaiseBad(m_criteria, QStringLiteral("the set has no field named '%1'").arg(name));
     }
 

@@ -60,10 +60,7 @@ SortOrder SortOrder::Parse(const QString& text, const std::vector<ColumnInfo>& c
             key.descending = true;
         else if (!direction.isEmpty() && direction != "ASC")
             bad(QStringLiteral("'%1' is no direction").arg(item));
-        key.column = -1;
-        for (std::size_t i = 0; i < columns.size(); ++i)
-            if (columns[i].name.compare(name, Qt::CaseInsensitive) == 0)
-                key.column = int(i);
+        key.column = ColumnIndexOf(columns, name);
         if (key.column < 0)
             bad(QStringLiteral("the set has no field named '%1'").arg(name));
         order.m_keys.push_back(key);

@@ -278,6 +278,17 @@ TEST_F(FoxProProviderTest, ADatabaseAnotherWriterHoldsRaisesTheRetriedNumber)
     EXPECT_EQ(Ids(QStringLiteral("code = 'A1'")), QStringList{"1"});
 }
 
+// Two columns of one name: fields, filter and sort all take the first.
+TEST_F(FoxProProviderTest, ASharedNameMeansTheFirstColumnEverywhere)
+{
+    auto rs = Client(QStringLiteral("SELECT id AS k, -id AS k FROM t ORDER BY id"));
+    rs->SetSort(QStringLiteral("k DESC"));
+    EXPECT_EQ(rs->Fields()[QStringLiteral("k")].Value().toInt64(), 12);
+    rs->SetFilter(QStringLiteral("k = 1"));
+    ASSERT_EQ(rs->RecordCount(), 1);
+    EXPECT_EQ(rs->Fields()[1].Value().toInt64(), -1);
+}
+
 TEST_F(FoxProProviderTest, ServerSetsReadForwardAndRaiseClosedOnAClosedConnection)
 {
     auto rs = m_cn->Execute(QStringLiteral("SELECT id FROM t ORDER BY id"));
