@@ -429,17 +429,29 @@ void FoxProSession::Rollback()
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
+void FoxProSession::ForEachTableColumn(const QString& table, const std::function<void(sqlite3_stmt*)>& row) const
+{
+    const QByteArray sql = QStringLiteral("PRAGMA table_info(%1)").arg(QuoteIdentifier(table)).toUtf8();
+    StatementHandle statement = PrepareOne(sql, nullptr);
+    bool any = false;
+    int rc;
+    while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW) {
+        any = true;
+        row(statement.get());
+    }
+    if (rc != SQLITE_DONE)
+        RaiseSqlite(Db(), rc);
+    if (!any)
+        RaiseError(errors::NoSuchTable, QStringLiteral("no such table: %1").arg(table));
+}
+
 QStringList FoxProSession::PrimaryKeyColumns(const QString& table)
 {
     std::vector<std::pair<int, QString>> keys;
-    (void)Columns(table);  // raises for a table the database does not hold
-    const QByteArray sql = QStringLiteral("PRAGMA table_info(%1)").arg(QuoteIdentifier(table)).toUtf8();
-    StatementHandle statement = PrepareOne(sql, nullptr);
-    while (sqlite3_step(statement.get()) == SQLITE_ROW) {
-        const int pk = sqlite3_column_int(statement.get(), 5);
-        if (pk > 0)
-            keys.emplace_back(pk, ColumnText(statement.get(), 1));
-    }
+    ForEachTableColumn(table, [&keys](sqlite3_stmt* s) {
+        if (const int pk = sqlite3_column_int(s, 5); pk > 0)
+            keys.emplace_back(pk, ColumnText(s, 1));
+    });
     std::sort(keys.begin(), keys.end());
     QStringList names;
     for (const auto& k : keys)
@@ -470,26 +482,22 @@ std::vector<CatalogTable> FoxProSession::Tables()
 
 std::vector<ColumnInfo> FoxProSession::Columns(const QString& table)
 {
-    const QByteArray sql = QStringLiteral("PRAGMA table_info(%1)").arg(QuoteIdentifier(table)).toUtf8();
-    StatementHandle statement = PrepareOne(sql, nullptr);
     std::vector<ColumnInfo> columns;
-    while (sqlite3_step(statement.get()) == SQLITE_ROW) {
+    ForEachTableColumn(table, [&columns, &table](sqlite3_stmt* s) {
         ColumnInfo c;
-        c.name = ColumnText(statement.get(), 1);
-        const QByteArray declared = ColumnText(statement.get(), 2).toUtf8();
+        c.name = ColumnText(s, 1);
+        const QByteArray declared = ColumnText(s, 2).toUtf8();
         if (const auto type = FromDeclaredType(declared.constData()))
             Describe(*type, c);
         else {
             c.type = DataTypeEnum::VarChar;
             c.definedSize = 255;
         }
-        c.nullable = sqlite3_column_int(statement.get(), 3) == 0;
+        c.nullable = sqlite3_column_int(s, 3) == 0;
         c.baseTable = table;
         c.baseColumn = c.name;
         columns.push_back(c);
-    }
-    if (columns.empty())
-        RaiseError(errors::NoSuchTable, QStringLiteral("no such table: %1").arg(table));
+    });
     return columns;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/adodb/foxpro/SqliteHandles.h"
 
 #include <QString>
+#include <functional>
 
 namespace adodb::foxpro {
 
@@ -30,6 +31,9 @@ public:
 private:
     sqlite3* Db() const;
     StatementHandle PrepareOne(const QByteArray& sql, const char** tail) const;
+    // Calls row for each column the table declares, in order; raises for a table the database
+    // does not hold and for a failed read.
+    void ForEachTableColumn(const QString& table, const std::function<void(sqlite3_stmt*)>& row) const;
 
     DatabaseHandle m_db;
     QString m_file;
