@@ -89,12 +89,11 @@ QString SqlBuilder::inParentheses(const QString& text)
     return QLatin1Char('(') + text + QLatin1Char(')');
 }
 
-QString SqlBuilder::inListQuoted(const QString& value, bool mySqlQuoting)
+QString SqlBuilder::inListQuoted(const QString& value, SqlLiteral::Quoting quoting)
 {
     if (value.startsWith(QLatin1Char('\'')))
         return inParentheses(value);
-    return inParentheses(
-        SqlLiteral::quoted(value, mySqlQuoting ? SqlLiteral::Quoting::MySql : SqlLiteral::Quoting::Standard));
+    return inParentheses(SqlLiteral::quoted(value, quoting));
 }
 
 QString SqlBuilder::bareNumber(const QString& value, bool inList)

@@ -2,6 +2,7 @@
 
 #include "dataaccess/common/IcStrBuild.h"
 #include "dataaccess/common/KeyLiteral.h"
+#include "dataaccess/common/SqlLiteral.h"
 #include "platform/component/ClassRegistry.h"
 
 #include <QString>
@@ -50,7 +51,7 @@ protected:
     // Shared forms of the operand under IN: a ready list that already opens with its own
     // delimiter passes unchanged, any other value gets the delimiters and stays one literal.
     static QString inParentheses(const QString& text);
-    static QString inListQuoted(const QString& value, bool mySqlQuoting = false);
+    static QString inListQuoted(const QString& value, SqlLiteral::Quoting quoting = SqlLiteral::Quoting::Standard);
     // A number written bare: one number, or under IN a ready list of numbers in parentheses.
     static QString bareNumber(const QString& value, bool inList);
 

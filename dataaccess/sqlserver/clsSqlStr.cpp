@@ -20,8 +20,7 @@ QString clsSqlStr::operand(const QString& value, adodb::DataTypeEnum type, bool 
         return bareNumber(value, inList);
     if (type == Type::Boolean)
         return inList ? inParentheses(SqlLiteral::logicalDigit(value)) : SqlLiteral::logicalDigit(value) + QLatin1Char(' ');
-    const bool mySql = quoting() == SqlLiteral::Quoting::MySql;
-    return inList ? inListQuoted(value, mySql) : SqlLiteral::quoted(value, quoting());
+    return inList ? inListQuoted(value, quoting()) : SqlLiteral::quoted(value, quoting());
 }
 
 }  // namespace dwexado
