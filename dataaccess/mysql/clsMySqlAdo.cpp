@@ -15,9 +15,10 @@ QString clsMySqlAdo::connectionString(const QString& strDataSource, const QStrin
     // The string goes to the ODBC driver as it stands: login values are braced the ODBC way
     // when they hold ';' or braces, so they cannot add keywords.
     using adodb::odbc::OdbcConnectionString;
+    const LoginSettings::Login login = LoginSettings::mySql();
     return QStringLiteral("Driver={MySQL ODBC 3.51 Driver};SERVER=") + strDataSource + QStringLiteral(";USER=")
-           + OdbcConnectionString::quote(LoginSettings::mySqlLoginName()) + QStringLiteral(";PASSWORD=")
-           + OdbcConnectionString::quote(LoginSettings::mySqlPassword()) + QStringLiteral(";DATABASE=")
+           + OdbcConnectionString::quote(login.name) + QStringLiteral(";PASSWORD=")
+           + OdbcConnectionString::quote(login.password) + QStringLiteral(";DATABASE=")
            + strInitialCatalog + QStringLiteral(";OPTION=64;OPTION=3;OPTION=1024;");
 }
 

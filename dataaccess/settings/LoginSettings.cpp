@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QSettings>
 
+#include <optional>
+
 namespace dwexado {
 
 QString LoginSettings::defaultFilePath()
@@ -15,40 +17,38 @@ QString LoginSettings::defaultFilePath()
     return QDir(folder).filePath(QStringLiteral("IDwexADO.ini"));
 }
 
-QString LoginSettings::value(const char* environmentName, const QString& key, const QString& fallback)
+LoginSettings::Login LoginSettings::read(const QString& section, const char* loginVariable,
+                                         const char* passwordVariable, const QString& defaultName)
 {
-    if (qEnvironmentVariableIsSet(environmentName))
-        return qEnvironmentVariable(environmentName);
     const QString file = qEnvironmentVariableIsSet("IDWEXADO_SETTINGS") ? qEnvironmentVariable("IDWEXADO_SETTINGS")
                                                                          : defaultFilePath();
-    if (!QFileInfo::exists(file))
-        return fallback;
-    const QSettings settings(file, QSettings::IniFormat);
-    const QVariant stored = settings.value(key, fallback);
-    // An unquoted value with commas reads as a list; the setting is the whole text.
-    if (stored.typeId() == QMetaType::QStringList)
-        return stored.toStringList().join(u',');
-    return stored.toString();
+    std::optional<QSettings> settings;
+    if (QFileInfo::exists(file))
+        settings.emplace(file, QSettings::IniFormat);
+    const auto value = [&](const char* variable, const QString& key, const QString& fallback) {
+        if (qEnvironmentVariableIsSet(variable))
+            return qEnvironmentVariable(variable);
+        if (!settings)
+            return fallback;
+        const QVariant stored = settings->value(section + u'/' + key, fallback);
+        // An unquoted value with commas reads as a list; the setting is the whole text.
+        if (stored.typeId() == QMetaType::QStringList)
+            return stored.toStringList().join(u',');
+        return stored.toString();
+    };
+    return {value(loginVariable, QStringLiteral("LoginName"), defaultName),
+            value(passwordVariable, QStringLiteral("Password"), QString())};
 }
 
-QString LoginSettings::sqlServerLoginName()
+LoginSettings::Login LoginSettings::sqlServer()
 {
-    return value("IDWEXADO_SQLSERVER_LOGIN", QStringLiteral("SqlServer/LoginName"), QStringLiteral("DWEXADO"));
+    return read(QStringLiteral("SqlServer"), "IDWEXADO_SQLSERVER_LOGIN", "IDWEXADO_SQLSERVER_PASSWORD",
+                QStringLiteral("DWEXADO"));
 }
 
-QString LoginSettings::sqlServerPassword()
+LoginSettings::Login LoginSettings::mySql()
 {
-    return value("IDWEXADO_SQLSERVER_PASSWORD", QStringLiteral("SqlServer/Password"), QString());
-}
-
-QString LoginSettings::mySqlLoginName()
-{
-    return value("IDWEXADO_MYSQL_LOGIN", QStringLiteral("MySql/LoginName"), QStringLiteral("root"));
-}
-
-QString LoginSettings::mySqlPassword()
-{
-    return value("IDWEXADO_MYSQL_PASSWORD", QStringLiteral("MySql/Password"), QString());
+    return read(QStringLiteral("MySql"), "IDWEXADO_MYSQL_LOGIN", "IDWEXADO_MYSQL_PASSWORD", QStringLiteral("root"));
 }
 
 }  // namespace dwexado

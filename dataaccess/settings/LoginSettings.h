@@ -12,17 +12,22 @@ namespace dwexado {
 //   [MySql]     LoginName, Password   env IDWEXADO_MYSQL_LOGIN, IDWEXADO_MYSQL_PASSWORD
 class LoginSettings {
 public:
-    // Read afresh on every call, so a changed file counts at the next connection.
-    static QString sqlServerLoginName();  // default "DWEXADO"
-    static QString sqlServerPassword();   // default empty
-    static QString mySqlLoginName();      // default "root"
-    static QString mySqlPassword();       // default empty
+    struct Login {
+        QString name;
+        QString password;
+    };
+
+    // Read afresh on every call (the file once for both values), so a changed file counts at
+    // the next connection.
+    static Login sqlServer();  // name defaults to "DWEXADO", password to empty
+    static Login mySql();      // name defaults to "root", password to empty
 
     // The settings file read when IDWEXADO_SETTINGS is not set.
     static QString defaultFilePath();
 
 private:
-    static QString value(const char* environmentName, const QString& key, const QString& fallback);
+    static Login read(const QString& section, const char* loginVariable, const char* passwordVariable,
+                      const QString& defaultName);
 };
 
 }  // namespace dwexado

@@ -27,17 +27,18 @@ clsSqlAdo::OpenPlan clsSqlAdo::openPlan(const QString& strDataSource, const QStr
             server.replace(QLatin1String("_NCLIX"), QLatin1String("\\SQLEXPRESS"));
         else
             server.remove(QLatin1String("_NCLI"));
+        const LoginSettings::Login login = LoginSettings::sqlServer();
         return {QStringLiteral("SQLNCLI"),
                 QStringLiteral("Server=") + server + QStringLiteral(";Database=") + strInitialCatalog
-                    + QStringLiteral(";PersistSensitive=no;Trusted_Connection=no;UID=")
-                    + loginValue(LoginSettings::sqlServerLoginName()) + QStringLiteral(";PWD=")
-                    + loginValue(LoginSettings::sqlServerPassword()) + QStringLiteral(";Network Library=dbmssocn")};
+                    + QStringLiteral(";PersistSensitive=no;Trusted_Connection=no;UID=") + loginValue(login.name)
+                    + QStringLiteral(";PWD=") + loginValue(login.password) + QStringLiteral(";Network Library=dbmssocn")};
     }
     if (server.contains(QLatin1String("_SQLL"))) {
         server.remove(QLatin1String("_SQLL"));
+        const LoginSettings::Login login = LoginSettings::sqlServer();
         return {QStringLiteral("SQLOLEDB"),
-                QStringLiteral("Persist Security Info=false;User ID=") + loginValue(LoginSettings::sqlServerLoginName())
-                    + QStringLiteral(";Password=") + loginValue(LoginSettings::sqlServerPassword())
+                QStringLiteral("Persist Security Info=false;User ID=") + loginValue(login.name)
+                    + QStringLiteral(";Password=") + loginValue(login.password)
                     + QStringLiteral(";Initial Catalog=") + strInitialCatalog + QStringLiteral(";Data Source=") + server
                     + QStringLiteral(";Network Library=dbmssocn")};
     }
