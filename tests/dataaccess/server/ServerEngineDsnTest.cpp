@@ -3,7 +3,6 @@
 #include "platform/adodb/Recordset.h"
 #include "tests/support/odbc/TemporaryDsn.h"
 
-#include <QProcess>
 #include <gtest/gtest.h>
 
 using servertest::engine;
@@ -27,13 +26,6 @@ protected:
     }
 
     QString className() const { return QString::fromLatin1(GetParam()); }
-    QString sqlite(const QString& sql) const
-    {
-        QProcess shell;
-        shell.start(QStringLiteral("sqlite3"), {dsn.databasePath(), sql});
-        shell.waitForFinished(30000);
-        return QString::fromUtf8(shell.readAllStandardOutput());
-    }
 
     testsupport::TemporaryDsn dsn;
     std::shared_ptr<dwexado::IcDataAccess> data;
@@ -75,7 +67,7 @@ TEST_P(ServerEngineDsnTest, TestsDeletesAndWritesBack)
     EXPECT_TRUE(data->DeleteRecord(dsn.name(), QString(), QStringLiteral("codes"), QStringLiteral("cdesc"),
                                    QStringLiteral("nobody")))
         << "a delete that matches nothing still succeeds";
-    EXPECT_EQ(sqlite(QStringLiteral("SELECT code_id FROM codes ORDER BY code_id")), QStringLiteral("1\n2\n4\n"));
+    EXPECT_EQ(dsn.runSql(QStringLiteral("SELECT code_id FROM codes ORDER BY code_id")), QStringLiteral("1\n2\n4\n"));
 
     auto rs = data->SelectRecordWhere(dsn.name(), QString(), QStringLiteral("codes"), QStringLiteral("*"),
                                       QStringLiteral("ctype = 'STATE'"), false);
@@ -88,11 +80,11 @@ TEST_P(ServerEngineDsnTest, TestsDeletesAndWritesBack)
     rs->Fields().Item(QStringLiteral("cdesc")).SetValue(sys::Variant("Idaho"));
     rs->Update();
     EXPECT_TRUE(data->UpdateRecordSet(dsn.name(), QString(), rs));
-    EXPECT_EQ(sqlite(QStringLiteral("SELECT code_id || '=' || cdesc FROM codes WHERE ctype = 'STATE' ORDER BY code_id")),
+    EXPECT_EQ(dsn.runSql(QStringLiteral("SELECT code_id || '=' || cdesc FROM codes WHERE ctype = 'STATE' ORDER BY code_id")),
               QStringLiteral("1=Washington State\n2=Oregon\n9=Idaho\n"));
 
     EXPECT_TRUE(data->DeleteRecordWhere(dsn.name(), QString(), QStringLiteral("codes"), QStringLiteral("ctype = 'STATE'")));
-    EXPECT_EQ(sqlite(QStringLiteral("SELECT count(*) FROM codes")), QStringLiteral("1\n"));
+    EXPECT_EQ(dsn.runSql(QStringLiteral("SELECT count(*) FROM codes")), QStringLiteral("1\n"));
 }
 
 TEST_P(ServerEngineDsnTest, EmptyDataSourceNameRaisesTheRealErrorOnce)

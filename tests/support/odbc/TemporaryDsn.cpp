@@ -37,7 +37,7 @@ QString TemporaryDsn::databasePath() const
     return m_folder.filePath(QStringLiteral("test.db"));
 }
 
-void TemporaryDsn::runSql(const QString& sql) const
+QString TemporaryDsn::runSql(const QString& sql) const
 {
     QProcess shell;
     shell.start(QStringLiteral("sqlite3"), {databasePath()});
@@ -45,6 +45,7 @@ void TemporaryDsn::runSql(const QString& sql) const
     shell.closeWriteChannel();
     if (!shell.waitForFinished(30000) || shell.exitCode() != 0)
         throw std::runtime_error("sqlite3 failed: " + shell.readAllStandardError().toStdString());
+    return QString::fromUtf8(shell.readAllStandardOutput());
 }
 
 }  // namespace testsupport

@@ -18,8 +18,9 @@ public:
 
     const QString& name() const { return m_name; }
     QString databasePath() const;
-    // Runs SQL on the database file through the sqlite3 shell (fixtures).
-    void runSql(const QString& sql) const;
+    // Runs SQL on the database file through the sqlite3 shell (fixtures and checks) and returns
+    // what it printed; raises std::runtime_error when the shell fails.
+    QString runSql(const QString& sql) const;
 
 private:
     QTemporaryDir m_folder;
