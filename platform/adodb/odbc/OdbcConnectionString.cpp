@@ -169,13 +169,7 @@ QString jetString(const ConnectionString& parsed)
 
 QString OdbcConnectionString::quote(const QString& value)
 {
-    const bool needsBraces = value.contains(u';') || value.contains(u'{') || value.contains(u'}')
-                             || (!value.isEmpty() && (value.front().isSpace() || value.back().isSpace()));
-    if (!needsBraces)
-        return value;
-    QString inner = value;
-    inner.replace(u'}', QStringLiteral("}}"));
-    return u'{' + inner + u'}';
+    return ConnectionString::QuoteValue(value);
 }
 
 QString OdbcConnectionString::translate(const ConnectionRequest& request)

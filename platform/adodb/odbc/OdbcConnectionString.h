@@ -13,8 +13,8 @@ class OdbcConnectionString {
 public:
     static QString translate(const ConnectionRequest& request);
 
-    // A value as it must stand after "keyword=" in an ODBC string: braced when it holds ';',
-    // '{', '}' or blanks at either end, with '}' doubled inside the braces.
+    // A value as it must stand after "keyword=" in an ODBC string: braced as a connection
+    // string braces it (ConnectionString::QuoteValue), with '}' doubled inside the braces.
     static QString quote(const QString& value);
 
     // The driver names written for the two translated provider families.
