@@ -2,6 +2,7 @@
 
 // Helpers the data-access test folders share.
 #include "dataaccess/RegisterIDwexADO.h"
+#include "dataaccess/common/IcDataAccess.h"
 #include "platform/component/ClassRegistry.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +29,12 @@ std::shared_ptr<Interface> create(const QString& className)
 {
     RegisterIDwexADO();
     return com::ClassRegistry::instance().createObjectAs<Interface>(QStringLiteral("IDwexADO.") + className);
+}
+
+// A new engine by its class name, e.g. "clsVfpAdo".
+inline std::shared_ptr<IcDataAccess> engine(const QString& className)
+{
+    return create<IcDataAccess>(className);
 }
 
 }  // namespace dwexado::test

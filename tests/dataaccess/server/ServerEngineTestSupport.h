@@ -1,6 +1,5 @@
 #pragma once
 
-#include "dataaccess/common/IcDataAccess.h"
 #include "tests/dataaccess/DataAccessTestSupport.h"
 
 #include <QByteArray>
@@ -8,6 +7,7 @@
 
 namespace servertest {
 
+using dwexado::test::engine;
 using dwexado::test::errorOf;
 
 // Sets an environment variable for the object's lifetime (login settings in tests).
@@ -33,9 +33,5 @@ private:
     QByteArray m_old;
 };
 
-inline std::shared_ptr<dwexado::IcDataAccess> engine(const QString& className)
-{
-    return dwexado::test::create<dwexado::IcDataAccess>(className);
-}
 
 }  // namespace servertest

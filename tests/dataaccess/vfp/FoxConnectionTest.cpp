@@ -20,11 +20,7 @@ constexpr std::int32_t otherError = -2147217843;  // 0x80040E4D, a login failure
 const QString prefix = QStringLiteral("[Microsoft][ODBC Visual FoxPro Driver]");
 const QString vfpTail = QStringLiteral(";Exclusive=No;BackgroundFetch=Yes;Collate=Machine;Null=Yes;Deleted=Yes;");
 
-std::shared_ptr<IcDataAccess> engine(const char* className)
-{
-    return test::create<IcDataAccess>(QLatin1String(className));
-}
-
+using test::engine;
 using test::errorOf;
 
 class FoxConnection : public ::testing::Test {

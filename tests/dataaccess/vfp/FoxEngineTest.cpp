@@ -50,7 +50,7 @@ protected:
             source = dir.filePath("link.dbc");
             adodb::FoxProDatabase::CreateContainer(source);
         }
-        e = test::create<IcDataAccess>(QLatin1String(GetParam()));
+        e = test::engine(QLatin1String(GetParam()));
         const ConnectionPtr cn = e->OpenConnection(source, "");
         cn->Execute("CREATE TABLE codes (code_id C(16), ctype C(10), code C(10), cdesc C(40), n I, ok L, d D)");
         const char* rows[] = {
