@@ -53,10 +53,8 @@ bool OdbcCursor::Fetch(Row& row)
 
 OdbcPreparedStatement::OdbcPreparedStatement(OdbcConnection& connection, const QString& sql,
                                              const std::vector<DataTypeEnum>& parameterTypes)
-    : m_statement(connection)
+    : m_statement(connection), m_types(parameterTypes)
 {
-    for (const DataTypeEnum type : parameterTypes)
-        m_types.append(static_cast<int>(type));
     m_statement.prepare(sql);
 }
 

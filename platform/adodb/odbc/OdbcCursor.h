@@ -33,7 +33,7 @@ public:
 
 private:
     OdbcStatement m_statement;
-    QList<int> m_types;  // DataTypeEnum of the column each marker goes to
+    std::vector<DataTypeEnum> m_types;  // the column each marker goes to
 };
 
 }  // namespace adodb::odbc

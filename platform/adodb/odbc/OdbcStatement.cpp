@@ -13,11 +13,6 @@ namespace adodb::odbc {
 
 namespace {
 
-constexpr int adBoolean = 11;
-constexpr int adDate = 7;
-constexpr int adDBDate = 133;
-constexpr int adDBTime = 134;
-
 QByteArray toBytes(const QString& text)
 {
     return text.toUtf8();
@@ -89,13 +84,13 @@ void OdbcStatement::prepare(const QString& sql)
     check(SQLPrepare(m_stmt.get(), reinterpret_cast<SQLCHAR*>(text.data()), SQLINTEGER(text.size())));
 }
 
-void OdbcStatement::bind(const std::vector<sys::Variant>& values, const QList<int>& typeHints)
+void OdbcStatement::bind(const std::vector<sys::Variant>& values, const std::vector<DataTypeEnum>& typeHints)
 {
     SQLFreeStmt(m_stmt.get(), SQL_RESET_PARAMS);
     m_parameters.clear();
     for (size_t i = 0; i < values.size(); ++i) {
         const sys::Variant& value = values[i];
-        const int hint = qsizetype(i) < typeHints.size() ? typeHints[qsizetype(i)] : 0;
+        const DataTypeEnum hint = i < typeHints.size() ? typeHints[i] : DataTypeEnum::Empty;
         auto parameter = std::make_unique<Parameter>();
         Parameter& p = *parameter;
         const auto number = SQLUSMALLINT(i + 1);
@@ -113,7 +108,7 @@ void OdbcStatement::bind(const std::vector<sys::Variant>& values, const QList<in
                                   &p.indicator);
             break;
         case sys::Variant::Kind::Integer:
-            if (hint == adBoolean) {
+            if (hint == DataTypeEnum::Boolean) {
                 p.bit = value.toInt64() != 0 ? 1 : 0;
                 rc = SQLBindParameter(m_stmt.get(), number, SQL_PARAM_INPUT, SQL_C_BIT, SQL_BIT, 1, 0, &p.bit, 0,
                                       &p.indicator);
@@ -130,13 +125,13 @@ void OdbcStatement::bind(const std::vector<sys::Variant>& values, const QList<in
             break;
         case sys::Variant::Kind::Date: {
             const QDateTime when = value.toDateTime();
-            if (hint == adDBDate || hint == adDate) {
+            if (hint == DataTypeEnum::DBDate || hint == DataTypeEnum::Date) {
                 p.date.year = SQLSMALLINT(when.date().year());
                 p.date.month = SQLUSMALLINT(when.date().month());
                 p.date.day = SQLUSMALLINT(when.date().day());
                 rc = SQLBindParameter(m_stmt.get(), number, SQL_PARAM_INPUT, SQL_C_TYPE_DATE, SQL_TYPE_DATE, 10, 0,
                                       &p.date, 0, &p.indicator);
-            } else if (hint == adDBTime) {
+            } else if (hint == DataTypeEnum::DBTime) {
                 p.text = toBytes(when.time().toString(QStringLiteral("HH:mm:ss")));
                 p.indicator = SQLLEN(p.text.size());
                 rc = SQLBindParameter(m_stmt.get(), number, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 8, 0,

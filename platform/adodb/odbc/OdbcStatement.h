@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/adodb/AdoEnums.h"
 #include "platform/adodb/odbc/OdbcHandle.h"
 #include "platform/system/Variant.h"
 
@@ -38,9 +39,10 @@ public:
 
     void execDirect(const QString& sql);
     void prepare(const QString& sql);
-    // Binds the values to the markers in order; typeHints (DataTypeEnum numbers, 0 = none)
-    // choose the SQL type where the value alone cannot, for instance a date column.
-    void bind(const std::vector<sys::Variant>& values, const QList<int>& typeHints = {});
+    // Binds the values to the markers in order; typeHints (the column each marker goes to;
+    // none, or Empty, for no hint) choose the SQL type where the value alone cannot, for
+    // instance a date column.
+    void bind(const std::vector<sys::Variant>& values, const std::vector<DataTypeEnum>& typeHints = {});
     void execute();
 
     // Rows that the last insert, update or delete touched (-1 when the driver cannot say).
