@@ -261,17 +261,16 @@ bool AdoEngine::UpdateRecordSet(const QString& strDataSource, const QString& str
         CloseConnection(cn);
         return true;
     } catch (const com::ComError& error) {
+        com::ComError failure = error;
         try {
             if (toleratesUpdateFailure(rsToUpdate, error))
                 return true;
         } catch (const com::ComError& hookError) {
-            if (cn)
-                closeAfterFailure(cn);
-            throw raised(member, hookError);
+            failure = hookError;
         }
         if (cn)
             closeAfterFailure(cn);
-        throw raised(member, error);
+        throw raised(member, failure);
     }
 }
 
