@@ -91,11 +91,13 @@ void Val(sqlite3_context* context, int, sqlite3_value** argv)
         sqlite3_result_double(context, value);
 }
 
-// CTOD / CTOT: American month-first text to the store's date form; NULL for no date.
+// CTOD / CTOT: American month-first text to the store's date form; NULL for no date. A time of
+// day alone holds no date, so CTOD gives NULL for it rather than the zero date.
 void Ctod(sqlite3_context* context, int, sqlite3_value** argv)
 {
-    const QDateTime value = sys::DateText::parse(TextArg(argv[0]));
-    if (!value.isValid())
+    const QString text = TextArg(argv[0]);
+    const QDateTime value = sys::DateText::parse(text);
+    if (!value.isValid() || !sys::DateText::parseDate(text.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty)).isValid())
         sqlite3_result_null(context);
     else
         ResultText(context, DateText::IsoDate(value));

@@ -86,6 +86,7 @@ TEST_F(FoxProProviderTest, FoxProFunctionsAndLiteralsSelectTheRightRows)
         {"d = CTOD('01/31/2005')", {"1"}},
         {"d = CTOD('1/31/05')", {"1"}},
         {"id = 1 AND YEAR(CTOD('1/1/45')) = 1945 AND YEAR(CTOD('12/31/29')) = 2029", {"1"}},
+        {"id = 1 AND CTOD('10:30') IS NULL AND CTOD('1/31/05 10:30') = CTOD('01/31/2005')", {"1"}},
         {"ts = CTOT('01/31/2005 10:30:00 PM')", {"1"}},
         {"ok = .T.", {"1"}},
         {"ok = .F.", {"12"}},
