@@ -5,6 +5,7 @@
 #include "platform/adodb/Connection.h"
 #include "platform/adodb/FoxProDatabase.h"
 #include "platform/adodb/Recordset.h"
+#include "platform/system/HugePageMalloc.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -115,7 +116,14 @@ void Line(const char* what, double seconds, int rows, double peak)
 
 int main(int argc, char** argv)
 {
+    // As the program does: glibc's heap on transparent huge pages (the sqlite3 shell started
+    // below inherits the same setting). TARNWELL_MALLOC_TUNED=0 in the environment keeps the
+    // plain heap, for comparison.
+    sys::RestartWithHugePageMalloc(argv);
     QCoreApplication app(argc, argv);
+    std::printf("heap: %s\n", qEnvironmentVariable("GLIBC_TUNABLES").contains(QStringLiteral("hugetlb=1"))
+                                    ? "glibc malloc on transparent huge pages"
+                                    : "plain glibc malloc");
     const int rows = argc > 1 ? std::atoi(argv[1]) : 1000000;
     QTemporaryDir dir;
     const QString ours = dir.filePath(QStringLiteral("ours.dbc"));
