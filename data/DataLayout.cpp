@@ -3,7 +3,7 @@
 #include "data/SqlScript.h"
 #include "platform/adodb/Connection.h"
 #include "platform/adodb/ConnectionString.h"
-#include "platform/adodb/FoxProDatabase.h"
+#include "platform/adodb/foxpro/FoxProDatabase.h"
 #include "platform/component/ComError.h"
 
 #include <QDir>

@@ -3,8 +3,8 @@
 // reading the table into a client-side set beside the shell printing it as CSV, and a filter
 // and a sort on the loaded set. Run a Release build: bench_recordset [rows]
 #include "platform/adodb/Connection.h"
-#include "platform/adodb/FoxProDatabase.h"
 #include "platform/adodb/Recordset.h"
+#include "platform/adodb/foxpro/FoxProDatabase.h"
 #include "platform/system/HugePageMalloc.h"
 
 #include <QCoreApplication>

@@ -2,7 +2,7 @@
 
 #include "platform/adodb/AdoErrors.h"
 #include "platform/adodb/ConnectionString.h"
-#include "platform/adodb/FoxProProvider.h"
+#include "platform/adodb/foxpro/FoxProProvider.h"
 
 namespace adodb {
 

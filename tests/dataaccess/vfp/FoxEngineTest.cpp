@@ -8,9 +8,9 @@
 #include "dataaccess/vfp/clsVfpAdo.h"
 #include "platform/adodb/AdoErrors.h"
 #include "platform/adodb/Connection.h"
-#include "platform/adodb/FoxProDatabase.h"
-#include "platform/adodb/FoxProProvider.h"
 #include "platform/adodb/Recordset.h"
+#include "platform/adodb/foxpro/FoxProDatabase.h"
+#include "platform/adodb/foxpro/FoxProProvider.h"
 #include "platform/adodb/testing/FakeProvider.h"
 #include "platform/component/ClassRegistry.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/adodb/Connection.h"
-#include "platform/adodb/FoxProDatabase.h"
+#include "platform/adodb/foxpro/FoxProDatabase.h"
 #include "tests/platform/adodb/RecordsetSuite.h"
 
 #include <QTemporaryDir>

@@ -1,8 +1,8 @@
-#include "platform/adodb/FoxProProvider.h"
+#include "platform/adodb/foxpro/FoxProProvider.h"
 
 #include "platform/adodb/AdoErrors.h"
 #include "platform/adodb/ConnectionString.h"
-#include "platform/adodb/FoxProDatabase.h"
+#include "platform/adodb/foxpro/FoxProDatabase.h"
 #include "platform/adodb/foxpro/FoxProSession.h"
 
 #include <QFileInfo>
