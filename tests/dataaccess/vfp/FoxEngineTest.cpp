@@ -288,6 +288,7 @@ public:
 
 TEST(FoxEngineFailurePath, FirstErrorReachesTheCallerWhenTheCloseFailsToo)
 {
+    RegisterIDwexADO();
     QTemporaryDir dir;
     const QString source = dir.filePath("x.dbc");
     adodb::FoxProDatabase::CreateContainer(source);
