@@ -1,0 +1,57 @@
+#include "platform/adodb/AdoErrors.h"
+#include "platform/adodb/FoxProDatabase.h"
+#include "platform/adodb/Recordset.h"
+#include "tests/platform/adodb/ErrorOf.h"
+#include "tests/platform/adodb/FoxProFixture.h"
+
+namespace adodb::suite {
+namespace {
+
+// Statement texts a careless or hostile caller may send to the embedded provider.
+class FoxProHostileTextTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        const QString path = m_dir.filePath(QStringLiteral("link.dbc"));
+        FoxProDatabase::CreateContainer(path);
+        m_cn = OpenFoxPro(path);
+        Run(QStringLiteral("CREATE TABLE t (k C(10), ok L, note M)"));
+        Run(QStringLiteral("INSERT INTO t (k, ok) VALUES ('a', .T.)"));
+        Run(QStringLiteral("INSERT INTO t (k, ok) VALUES ('b', .F.)"));
+    }
+
+    void Run(const QString& sql) { m_cn->Execute(sql, nullptr, 128); }
+
+    // The rows as "k:ok:note", in key order and joined by blanks.
+    std::string Rows()
+    {
+        QStringList rows;
+        for (auto rs = m_cn->Execute(QStringLiteral("SELECT k, ok, note FROM t ORDER BY k")); !rs->IsEOF(); rs->MoveNext())
+            rows << rs->Fields()[0].Value().toString().trimmed() + u':' + rs->Fields()[1].Value().toString() + u':' +
+                        rs->Fields()[2].Value().toString();
+        return rows.join(u' ').toStdString();
+    }
+
+    QTemporaryDir m_dir;
+    ConnectionPtr m_cn;
+};
+
+TEST_F(FoxProHostileTextTest, NulInACommandTextIsRefusedBeforeAnythingRuns)
+{
+    const QString nul(QChar(u'\0'));
+    const QStringList texts = {
+        QStringLiteral("DELETE FROM t WHERE k = 'a'") + nul + QStringLiteral(" OR 1=1"),
+        QStringLiteral("DELETE FROM t WHERE k = 'a';") + nul + QStringLiteral("DELETE FROM t"),
+        QStringLiteral("DELETE FROM t WHERE k = 'a") + nul + QStringLiteral("'"),
+        QStringLiteral("SELECT * FROM t WHERE k = 'a'") + nul + QStringLiteral(" OR 1=1"),
+    };
+    for (const QString& text : texts) {
+        EXPECT_EQ(ErrorNumberOf([&] { Run(text); }), errors::Syntax);
+        EXPECT_EQ(ErrorNumberOf([&] { m_cn->Execute(text); }), errors::Syntax);
+    }
+    EXPECT_EQ(Rows(), "a:True: b:False:");
+}
+
+}  // namespace
+}  // namespace adodb::suite
