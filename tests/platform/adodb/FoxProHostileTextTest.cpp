@@ -1,6 +1,7 @@
 #include "platform/adodb/AdoErrors.h"
 #include "platform/adodb/FoxProDatabase.h"
 #include "platform/adodb/Recordset.h"
+#include "platform/adodb/foxpro/DialectShim.h"
 #include "tests/platform/adodb/ErrorOf.h"
 #include "tests/platform/adodb/FoxProFixture.h"
 
@@ -51,6 +52,38 @@ TEST_F(FoxProHostileTextTest, NulInACommandTextIsRefusedBeforeAnythingRuns)
         EXPECT_EQ(ErrorNumberOf([&] { m_cn->Execute(text); }), errors::Syntax);
     }
     EXPECT_EQ(Rows(), "a:True: b:False:");
+}
+
+TEST(DialectShimTest, CommentsAreSkippedAsSqliteReadsThem)
+{
+    struct Case {
+        const char* fox;
+        const char* sqlite;
+    };
+    const Case cases[] = {
+        {"INSERT INTO t VALUES /* it's */ ('.T.', .T.)", "INSERT INTO t VALUES /* it's */ ('.T.', 1)"},
+        {"SELECT * FROM t -- it's\nWHERE ok = .T. AND s = '.F.'", "SELECT * FROM t -- it's\nWHERE ok = 1 AND s = '.F.'"},
+        {"SELECT a /* .T. a!b */ FROM t", "SELECT a /* .T. a!b */ FROM t"},
+        {"SELECT 4/2, 5-1, -.5 FROM t WHERE ok = .F.", "SELECT 4/2, 5-1, -.5 FROM t WHERE ok = 0"},
+        {"SELECT 1 FROM t WHERE ok = .T. /* it's", "SELECT 1 FROM t WHERE ok = 1 /* it's"},
+        {"SELECT '--', '/*' FROM t WHERE ok = .T.", "SELECT '--', '/*' FROM t WHERE ok = 1"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(foxpro::DialectShim::Translate(QString::fromUtf8(c.fox)).toStdString(), c.sqlite) << c.fox;
+}
+
+TEST_F(FoxProHostileTextTest, AnApostropheInACommentStartsNoLiteral)
+{
+    Run(QStringLiteral("INSERT INTO t (k, ok) VALUES /* it's */ ('.T.', .T.)"));
+    Run(QStringLiteral("UPDATE t SET note = 'x' -- it's\nWHERE ok = .T. AND k <> '.T.'"));
+    EXPECT_EQ(Rows(), ".T.:True: a:True:x b:False:");
+
+    // Column types are declared, and checked, around comments too.
+    Run(QStringLiteral("-- the code's table\nCREATE TABLE c (code C(3) -- it's the key\n, /* a */ n N(3,0))"));
+    EXPECT_EQ(ErrorNumberOf([&] { Run(QStringLiteral("INSERT INTO c (code) VALUES ('abcd')")); }), errors::IntegrityViolation);
+    Run(QStringLiteral("INSERT INTO c (code, n) VALUES ('ab', 7)"));
+    auto rs = m_cn->Execute(QStringLiteral("SELECT code FROM c"));
+    EXPECT_EQ(rs->Fields()[0].Value().toString().toStdString(), "ab ");
 }
 
 }  // namespace
