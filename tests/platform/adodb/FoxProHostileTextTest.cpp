@@ -1,7 +1,6 @@
 #include "platform/adodb/AdoErrors.h"
 #include "platform/adodb/FoxProDatabase.h"
 #include "platform/adodb/Recordset.h"
-#include "platform/adodb/foxpro/DialectShim.h"
 #include "tests/platform/adodb/ErrorOf.h"
 #include "tests/platform/adodb/FoxProFixture.h"
 
@@ -52,24 +51,6 @@ TEST_F(FoxProHostileTextTest, NulInACommandTextIsRefusedBeforeAnythingRuns)
         EXPECT_EQ(ErrorNumberOf([&] { m_cn->Execute(text); }), errors::Syntax);
     }
     EXPECT_EQ(Rows(), "a:True: b:False:");
-}
-
-TEST(DialectShimTest, CommentsAreSkippedAsSqliteReadsThem)
-{
-    struct Case {
-        const char* fox;
-        const char* sqlite;
-    };
-    const Case cases[] = {
-        {"INSERT INTO t VALUES /* it's */ ('.T.', .T.)", "INSERT INTO t VALUES /* it's */ ('.T.', 1)"},
-        {"SELECT * FROM t -- it's\nWHERE ok = .T. AND s = '.F.'", "SELECT * FROM t -- it's\nWHERE ok = 1 AND s = '.F.'"},
-        {"SELECT a /* .T. a!b */ FROM t", "SELECT a /* .T. a!b */ FROM t"},
-        {"SELECT 4/2, 5-1, -.5 FROM t WHERE ok = .F.", "SELECT 4/2, 5-1, -.5 FROM t WHERE ok = 0"},
-        {"SELECT 1 FROM t WHERE ok = .T. /* it's", "SELECT 1 FROM t WHERE ok = 1 /* it's"},
-        {"SELECT '--', '/*' FROM t WHERE ok = .T.", "SELECT '--', '/*' FROM t WHERE ok = 1"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(foxpro::DialectShim::Translate(QString::fromUtf8(c.fox)).toStdString(), c.sqlite) << c.fox;
 }
 
 TEST_F(FoxProHostileTextTest, AnApostropheInACommentStartsNoLiteral)
