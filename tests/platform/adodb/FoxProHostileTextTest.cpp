@@ -67,5 +67,27 @@ TEST_F(FoxProHostileTextTest, AnApostropheInACommentStartsNoLiteral)
     EXPECT_EQ(rs->Fields()[0].Value().toString().toStdString(), "ab ");
 }
 
+TEST_F(FoxProHostileTextTest, PaddingBeyondSqlitesLengthLimitIsRefusedAtOnce)
+{
+    const char* refused[] = {
+        "SELECT PADL('x', 4294967297)",  // no width is read cut to 32 bits
+        "SELECT PADR('x', 4294967297, '*')",
+        "SELECT SPACE(2147483648)",
+        "SELECT PADL('x', 2147483647)",
+        "SELECT SPACE(1000000001)",
+    };
+    for (const char* sql : refused) {
+        const auto error = ErrorOf([&] { m_cn->Execute(QString::fromUtf8(sql)); });
+        ASSERT_TRUE(error) << sql;
+        EXPECT_EQ(error->number(), errors::DataOverflow) << sql;
+        EXPECT_TRUE(error->description().contains(QLatin1String("string or blob too big"))) << sql;
+    }
+    auto rs = m_cn->Execute(QStringLiteral("SELECT PADL('x', 3, '0'), PADR('x', 2), SPACE(2), SPACE(-1), PADL('abc', 2)"));
+    QStringList values;
+    for (int i = 0; i < 5; ++i)
+        values << u'[' + rs->Fields()[i].Value().toString() + u']';
+    EXPECT_EQ(values.join(QString()).toStdString(), "[00x][x ][  ][][ab]");
+}
+
 }  // namespace
 }  // namespace adodb::suite
