@@ -1,5 +1,5 @@
 #include "platform/adodb/AdoErrors.h"
-#include "platform/adodb/FoxProDatabase.h"
+#include "platform/adodb/foxpro/FoxProDatabase.h"
 #include "platform/adodb/Recordset.h"
 #include "tests/platform/adodb/ErrorOf.h"
 #include "tests/platform/adodb/FoxProFixture.h"
