@@ -1,4 +1,4 @@
-#include "platform/adodb/FoxProDatabase.h"
+#include "platform/adodb/foxpro/FoxProDatabase.h"
 
 #include "platform/adodb/AdoErrors.h"
 #include "platform/adodb/foxpro/FoxProSession.h"
@@ -26,9 +26,9 @@ void CreateStore(const QString& file)
     sqlite3* db = nullptr;
     const QByteArray name = QFile::encodeName(file);
     int rc = sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const QByteArray version = "PRAGMA user_version = " + QByteArray::number(FoxProDatabase::kStoreVersion);
     if (rc == SQLITE_OK)
-        rc = sqlite3_exec(db, QByteArrayLiteral("PRAGMA user_version = ") + QByteArray::number(FoxProDatabase::kStoreVersion),
-                          nullptr, nullptr, nullptr);
+        rc = sqlite3_exec(db, version.constData(), nullptr, nullptr, nullptr);
     const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
     sqlite3_close_v2(db);
     if (rc != SQLITE_OK)
