@@ -13,7 +13,7 @@
 #include "dataaccess/vfp/clsVfpAdo.h"
 #include "dataaccess/vfp/clsVfpStr.h"
 #include "dataaccess/vfp7/clsVfp7Ado.h"
-#include "platform/adodb/ProviderRegistry.h"
+#include "platform/adodb/foxpro/FoxProProvider.h"
 #include "platform/adodb/odbc/OdbcProvider.h"
 #include "platform/component/ClassRegistry.h"
 
@@ -29,10 +29,10 @@ void registerCreatable(com::ClassRegistry& registry, const char* className, cons
 
 void registerAll(com::ClassRegistry& registry)
 {
-    // The server engines reach their databases through the ODBC backend; a backend already in
-    // place (a test's fake) stays.
-    if (!adodb::ProviderRegistry::instance().Registered(adodb::ProviderRegistry::Backend::Odbc))
-        adodb::RegisterOdbcProvider();
+    // The FoxPro engines reach their databases through the embedded FoxPro provider, the
+    // server engines through the ODBC backend.
+    adodb::RegisterFoxProProvider();
+    adodb::RegisterOdbcProvider();
 
     registry.registerNonCreatable(QStringLiteral("IDwexADO.IcDataAccess"),
                                   QStringLiteral("{D9D93A12-C5ED-11D4-A638-00A0CC24E694}"));

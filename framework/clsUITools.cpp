@@ -1,6 +1,6 @@
 #include "clsUITools.h"
 
-#include "DateText.h"
+#include "DateConversion.h"
 #include "ErrorTrapHook.h"
 #include "basApplication.h"
 #include "platform/adodb/Recordset.h"
@@ -136,8 +136,8 @@ void appendGroupDash(QLineEdit& box, int lastKey, std::initializer_list<int> len
 // A date text as "mm/dd/yy"; a text that holds no date stays as it is.
 QString shortDate(const QString& text)
 {
-    const QDateTime date = DateText::parse(text);
-    return date.isValid() ? DateText::format(date.date(), false) : text;
+    const QDateTime date = DateConversion::parse(text);
+    return date.isValid() ? DateConversion::format(date.date(), false) : text;
 }
 
 }  // namespace

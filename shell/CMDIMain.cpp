@@ -1,7 +1,7 @@
 #include "shell/CMDIMain.h"
 
-#include "shell/CEnvironment.h"
-#include "shell/Globals.h"
+#include "framework/CEnvironment.h"
+#include "framework/Globals.h"
 #include "shell/basMenu.h"
 #include "shell/frmMDIMain.h"
 #include "shell/mdlFormControl.h"

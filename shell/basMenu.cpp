@@ -1,6 +1,6 @@
 #include "shell/basMenu.h"
 
-#include "shell/Globals.h"
+#include "framework/Globals.h"
 #include "shell/frmMDIMain.h"
 #include "shell/mdlFormControl.h"
 #include "shell/mdlMainFunc.h"

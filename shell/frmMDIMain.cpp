@@ -3,7 +3,7 @@
 #include "ui_frmMDIMain.h"
 
 #include "shell/CMDIMain.h"
-#include "shell/Globals.h"
+#include "framework/Globals.h"
 #include "shell/ListBar.h"
 #include "shell/ShellPictures.h"
 #include "shell/basMenu.h"

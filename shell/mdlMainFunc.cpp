@@ -1,10 +1,10 @@
 #include "shell/mdlMainFunc.h"
 
-#include "shell/CDwexKey.h"
-#include "shell/CEnvironment.h"
-#include "shell/CErrTrapper.h"
+#include "framework/CDwexKey.h"
+#include "framework/CEnvironment.h"
+#include "framework/CErrTrapper.h"
 #include "shell/CNoBackEnd.h"
-#include "shell/Globals.h"
+#include "framework/Globals.h"
 #include "shell/frmMDIMain.h"
 #include "shell/mdlFormControl.h"
 

@@ -1,7 +1,7 @@
 #include "platform/adodb/FilterExpression.h"
 
 #include "platform/adodb/AdoErrors.h"
-#include "platform/adodb/DateText.h"
+#include "platform/adodb/IsoDateText.h"
 #include "platform/adodb/QuotedText.h"
 #include "platform/adodb/ValueRules.h"
 #include "platform/system/NumericText.h"
@@ -326,7 +326,7 @@ private:
             break;
         }
         case ValueRules::Category::Date: {
-            const QDateTime date = value.kind == TokenKind::Number ? QDateTime() : DateText::Parse(value.text);
+            const QDateTime date = value.kind == TokenKind::Number ? QDateTime() : IsoDateText::Parse(value.text);
             if (!date.isValid())
                 RaiseBad(m_criteria, QStringLiteral("'%1' is no date for field '%2'").arg(value.text, field.text));
             node->number = double(QDateTime(date.date(), date.time(), Qt::UTC).toMSecsSinceEpoch());

@@ -1,6 +1,6 @@
 #include "ShellFixture.h"
 
-#include "shell/CEnvironment.h"
+#include "framework/CEnvironment.h"
 
 #include <gtest/gtest.h>
 

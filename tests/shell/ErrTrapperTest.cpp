@@ -1,8 +1,8 @@
 #include "ShellFixture.h"
 
-#include "shell/CErrTrapper.h"
-#include "shell/Globals.h"
-#include "shell/frmErrorMsg.h"
+#include "framework/CErrTrapper.h"
+#include "framework/Globals.h"
+#include "framework/frmErrorMsg.h"
 #include "shell/mdlMainFunc.h"
 
 #include "platform/system/LocalTime.h"

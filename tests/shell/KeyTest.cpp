@@ -1,4 +1,4 @@
-#include "shell/CDwexKey.h"
+#include "framework/CDwexKey.h"
 
 #include "platform/system/LocalTime.h"
 

@@ -3,7 +3,7 @@
 
 #include "shell/CMDIMain.h"
 #include "shell/FormRegistry.h"
-#include "shell/Globals.h"
+#include "framework/Globals.h"
 #include "shell/ListBar.h"
 #include "shell/basMenu.h"
 #include "shell/frmMDIMain.h"

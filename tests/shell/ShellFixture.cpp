@@ -1,6 +1,6 @@
 #include "ShellFixture.h"
 
-#include "shell/Globals.h"
+#include "framework/Globals.h"
 #include "shell/basMenu.h"
 #include "shell/mdlMainFunc.h"
 

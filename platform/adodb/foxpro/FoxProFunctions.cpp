@@ -1,8 +1,8 @@
 #include "platform/adodb/foxpro/FoxProFunctions.h"
 
-#include "platform/adodb/DateText.h"
-#include "platform/system/DateText.h"
+#include "platform/adodb/IsoDateText.h"
 #include "platform/system/LocalTime.h"
+#include "platform/system/MonthFirstDate.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -96,20 +96,20 @@ void Val(sqlite3_context* context, int, sqlite3_value** argv)
 void Ctod(sqlite3_context* context, int, sqlite3_value** argv)
 {
     const QString text = TextArg(argv[0]);
-    const QDateTime value = sys::DateText::parse(text);
-    if (!value.isValid() || !sys::DateText::parseDate(text.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty)).isValid())
+    const QDateTime value = sys::MonthFirstDate::parse(text);
+    if (!value.isValid() || !sys::MonthFirstDate::parseDate(text.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty)).isValid())
         sqlite3_result_null(context);
     else
-        ResultText(context, DateText::IsoDate(value));
+        ResultText(context, IsoDateText::IsoDate(value));
 }
 
 void Ctot(sqlite3_context* context, int, sqlite3_value** argv)
 {
-    const QDateTime value = sys::DateText::parse(TextArg(argv[0]));
+    const QDateTime value = sys::MonthFirstDate::parse(TextArg(argv[0]));
     if (!value.isValid())
         sqlite3_result_null(context);
     else
-        ResultText(context, DateText::IsoDateTime(value));
+        ResultText(context, IsoDateText::IsoDateTime(value));
 }
 
 QDateTime StoredDate(sqlite3_value* value)
@@ -117,7 +117,7 @@ QDateTime StoredDate(sqlite3_value* value)
     if (IsNull(value))
         return {};
     const char* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
-    return DateText::ParseIso(text, sqlite3_value_bytes(value));
+    return IsoDateText::ParseIso(text, sqlite3_value_bytes(value));
 }
 
 void Dtos(sqlite3_context* context, int, sqlite3_value** argv)

@@ -1,7 +1,7 @@
 #include "platform/adodb/foxpro/FoxProSession.h"
 
 #include "platform/adodb/AdoErrors.h"
-#include "platform/adodb/DateText.h"
+#include "platform/adodb/IsoDateText.h"
 #include "platform/adodb/foxpro/DialectShim.h"
 #include "platform/adodb/foxpro/FoxProFunctions.h"
 #include "platform/adodb/foxpro/FoxProTypes.h"
@@ -103,7 +103,7 @@ sys::Variant ReadValue(sqlite3_stmt* s, int i, const ReadColumn& column)
     case ReadAs::Date:
     case ReadAs::DateTime: {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
-        const QDateTime value = DateText::ParseIso(text, sqlite3_column_bytes(s, i));
+        const QDateTime value = IsoDateText::ParseIso(text, sqlite3_column_bytes(s, i));
         if (!value.isValid())
             return AutoValue(s, i);
         return sys::Variant(value);

@@ -1,8 +1,8 @@
 #include "platform/adodb/AdoErrors.h"
 #include "platform/adodb/Catalog.h"
-#include "platform/adodb/FoxProDatabase.h"
 #include "platform/adodb/Recordset.h"
 #include "platform/adodb/foxpro/DialectShim.h"
+#include "platform/adodb/foxpro/FoxProDatabase.h"
 #include "tests/platform/adodb/ErrorOf.h"
 #include "tests/platform/adodb/FoxProFixture.h"
 

@@ -12,7 +12,7 @@ namespace sys {
 // The program's one reader of month-first dates, locale-free: "m/d/y" with "/", "-" or "." (the
 // same one twice), "yyyy-m-d" year first, "m/d" in the current year, and an optional time of day
 // at the end. A two-digit year reads in the window 1930-2029 wherever a date is read.
-namespace DateText {
+namespace MonthFirstDate {
 
 // A two-digit year read through the window: 0-29 in 2000-2029, 30-99 in 1930-1999.
 int windowYear(int twoDigitYear);
@@ -37,6 +37,6 @@ QDateTime parse(const QString& text, DateReader readDate = parseDate);
 // The zero date, 12/30/1899 at midnight.
 QDateTime zeroDate();
 
-}  // namespace DateText
+}  // namespace MonthFirstDate
 
 }  // namespace sys

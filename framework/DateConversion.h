@@ -8,10 +8,10 @@
 
 namespace framework {
 
-// Dates as the program reads and writes them: the shared month-first reader (sys::DateText,
+// Dates as the program reads and writes them: the shared month-first reader (sys::MonthFirstDate,
 // two-digit years in 1930-2029) and, beyond its numeric forms, English month names. The
 // machine's locale never changes what a text means.
-namespace DateText {
+namespace DateConversion {
 
 // The date and time a text holds; an invalid QDateTime when it holds none. A time alone
 // falls on the zero date, 12/30/1899. A date without a year falls in the current year.
@@ -25,6 +25,6 @@ QString format(const QDate& date, bool longYear);
 // parse, a number as days from the zero date. Invalid when it holds no date.
 QDateTime fromVariant(const sys::Variant& value);
 
-}  // namespace DateText
+}  // namespace DateConversion
 
 }  // namespace framework

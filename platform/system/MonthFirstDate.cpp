@@ -1,10 +1,10 @@
-#include "platform/system/DateText.h"
+#include "platform/system/MonthFirstDate.h"
 
 #include "platform/system/LocalTime.h"
 
 #include <QRegularExpression>
 
-namespace sys::DateText {
+namespace sys::MonthFirstDate {
 
 namespace {
 
@@ -105,4 +105,4 @@ QDateTime zeroDate()
     return QDateTime(QDate(1899, 12, 30), QTime(0, 0), Qt::UTC);
 }
 
-}  // namespace sys::DateText
+}  // namespace sys::MonthFirstDate

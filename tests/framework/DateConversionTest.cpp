@@ -1,12 +1,12 @@
-#include "framework/DateText.h"
+#include "framework/DateConversion.h"
 
 #include "platform/system/LocalTime.h"
 
 #include <gtest/gtest.h>
 
-namespace DateText = framework::DateText;
+namespace DateConversion = framework::DateConversion;
 
-TEST(DateTextTest, ReadsMonthFirstWithTheTwoDigitYearWindow)
+TEST(DateConversionTest, ReadsMonthFirstWithTheTwoDigitYearWindow)
 {
     const sys::ScopedClock clock([] { return QDateTime(QDate(2026, 6, 15), QTime(10, 0)); });
     const struct {
@@ -32,21 +32,21 @@ TEST(DateTextTest, ReadsMonthFirstWithTheTwoDigitYearWindow)
         {"  1/2/2003  ", QDate(2003, 1, 2)},
     };
     for (const auto& c : cases) {
-        const QDateTime parsed = DateText::parse(QString::fromLatin1(c.text));
+        const QDateTime parsed = DateConversion::parse(QString::fromLatin1(c.text));
         ASSERT_TRUE(parsed.isValid()) << c.text;
         EXPECT_EQ(parsed.date(), c.date) << c.text;
     }
 }
 
-TEST(DateTextTest, RefusesTextsThatAreNoDate)
+TEST(DateConversionTest, RefusesTextsThatAreNoDate)
 {
     for (const char* text : {"", "  /  /  ", "/  /", "__/__/__  ", "13/01/2003", "2/29/1900", "2/29/2001",
                              "4/31/2003", "0/10/2003", "1/0/2003", "20030102", "abc", "1/2/3/4", "Foo 2 2003",
                              "1/2/2003 25:00", "1/2/2003 13:00 PM", "1/2/2003 10:61", "12,30,99", "1/2/20031"})
-        EXPECT_FALSE(DateText::isDate(QString::fromLatin1(text))) << text;
+        EXPECT_FALSE(DateConversion::isDate(QString::fromLatin1(text))) << text;
 }
 
-TEST(DateTextTest, ReadsTimesOfDayAloneOnTheZeroDate)
+TEST(DateConversionTest, ReadsTimesOfDayAloneOnTheZeroDate)
 {
     const struct {
         const char* text;
@@ -59,26 +59,26 @@ TEST(DateTextTest, ReadsTimesOfDayAloneOnTheZeroDate)
         {"1/2/2003 12:15:00 am", QDateTime(QDate(2003, 1, 2), QTime(0, 15))},
     };
     for (const auto& c : cases) {
-        const QDateTime parsed = DateText::parse(QString::fromLatin1(c.text));
+        const QDateTime parsed = DateConversion::parse(QString::fromLatin1(c.text));
         EXPECT_EQ(parsed.date(), c.value.date()) << c.text;
         EXPECT_EQ(parsed.time(), c.value.time()) << c.text;
     }
 }
 
-TEST(DateTextTest, WritesTwoOrFourDigitYears)
+TEST(DateConversionTest, WritesTwoOrFourDigitYears)
 {
-    EXPECT_EQ(DateText::format(QDate(2003, 1, 2), false), QStringLiteral("01/02/03"));
-    EXPECT_EQ(DateText::format(QDate(2003, 1, 2), true), QStringLiteral("01/02/2003"));
-    EXPECT_EQ(DateText::format(QDate(1899, 12, 30), true), QStringLiteral("12/30/1899"));
-    EXPECT_EQ(DateText::format(QDate(2000, 11, 5), false), QStringLiteral("11/05/00"));
+    EXPECT_EQ(DateConversion::format(QDate(2003, 1, 2), false), QStringLiteral("01/02/03"));
+    EXPECT_EQ(DateConversion::format(QDate(2003, 1, 2), true), QStringLiteral("01/02/2003"));
+    EXPECT_EQ(DateConversion::format(QDate(1899, 12, 30), true), QStringLiteral("12/30/1899"));
+    EXPECT_EQ(DateConversion::format(QDate(2000, 11, 5), false), QStringLiteral("11/05/00"));
 }
 
-TEST(DateTextTest, ConvertsVariantsAsThePlatformDoes)
+TEST(DateConversionTest, ConvertsVariantsAsThePlatformDoes)
 {
-    EXPECT_EQ(DateText::fromVariant(sys::Variant(QDate(2003, 1, 2))).date(), QDate(2003, 1, 2));
-    EXPECT_EQ(DateText::fromVariant(sys::Variant("1/2/2003")).date(), QDate(2003, 1, 2));
-    EXPECT_EQ(DateText::fromVariant(sys::Variant(2)).date(), QDate(1900, 1, 1));
-    EXPECT_EQ(DateText::fromVariant(sys::Variant(0.5)).time(), QTime(12, 0));
-    EXPECT_FALSE(DateText::fromVariant(sys::Variant("x")).isValid());
-    EXPECT_FALSE(DateText::fromVariant(sys::Variant::null()).isValid());
+    EXPECT_EQ(DateConversion::fromVariant(sys::Variant(QDate(2003, 1, 2))).date(), QDate(2003, 1, 2));
+    EXPECT_EQ(DateConversion::fromVariant(sys::Variant("1/2/2003")).date(), QDate(2003, 1, 2));
+    EXPECT_EQ(DateConversion::fromVariant(sys::Variant(2)).date(), QDate(1900, 1, 1));
+    EXPECT_EQ(DateConversion::fromVariant(sys::Variant(0.5)).time(), QTime(12, 0));
+    EXPECT_FALSE(DateConversion::fromVariant(sys::Variant("x")).isValid());
+    EXPECT_FALSE(DateConversion::fromVariant(sys::Variant::null()).isValid());
 }

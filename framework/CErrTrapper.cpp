@@ -1,8 +1,8 @@
-#include "shell/CErrTrapper.h"
+#include "framework/CErrTrapper.h"
 
-#include "shell/CEnvironment.h"
-#include "shell/Globals.h"
-#include "shell/frmErrorMsg.h"
+#include "framework/CEnvironment.h"
+#include "framework/Globals.h"
+#include "framework/frmErrorMsg.h"
 
 #include "platform/system/LocalTime.h"
 #include "platform/system/Variant.h"

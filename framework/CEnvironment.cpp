@@ -1,4 +1,4 @@
-#include "shell/CEnvironment.h"
+#include "framework/CEnvironment.h"
 
 #include <QFileInfo>
 

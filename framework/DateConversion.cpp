@@ -1,14 +1,14 @@
-#include "DateText.h"
+#include "framework/DateConversion.h"
 
-#include "platform/system/DateText.h"
 #include "platform/system/LocalTime.h"
+#include "platform/system/MonthFirstDate.h"
 
 #include <QRegularExpression>
 #include <array>
 #include <cmath>
 #include <optional>
 
-namespace framework::DateText {
+namespace framework::DateConversion {
 
 namespace {
 
@@ -49,21 +49,21 @@ QDate parseDatePart(QStringView input)
     static const QRegularExpression monthYear(QStringLiteral("^([a-z]+)\\.?(?:\\s*,\\s*|\\s*-\\s*|\\s+)(\\d{4})$"),
                                               QRegularExpression::CaseInsensitiveOption);
 
-    if (const QDate date = sys::DateText::parseDate(input); date.isValid())
+    if (const QDate date = sys::MonthFirstDate::parseDate(input); date.isValid())
         return date;
     const QString text = input.toString();
     if (const auto m = monthYear.match(text); m.hasMatch()) {
         const int month = monthOfName(m.captured(1));
-        return month == 0 ? QDate() : makeDate(sys::DateText::yearOf(m.captured(2)), month, 1);
+        return month == 0 ? QDate() : makeDate(sys::MonthFirstDate::yearOf(m.captured(2)), month, 1);
     }
     if (const auto m = monthFirst.match(text); m.hasMatch()) {
         const int month = monthOfName(m.captured(1));
-        const std::optional<int> year = m.hasCaptured(3) ? sys::DateText::yearOf(m.captured(3)) : currentYear();
+        const std::optional<int> year = m.hasCaptured(3) ? sys::MonthFirstDate::yearOf(m.captured(3)) : currentYear();
         return month == 0 ? QDate() : makeDate(year, month, m.captured(2).toInt());
     }
     if (const auto m = dayFirst.match(text); m.hasMatch()) {
         const int month = monthOfName(m.captured(2));
-        const std::optional<int> year = m.hasCaptured(3) ? sys::DateText::yearOf(m.captured(3)) : currentYear();
+        const std::optional<int> year = m.hasCaptured(3) ? sys::MonthFirstDate::yearOf(m.captured(3)) : currentYear();
         return month == 0 ? QDate() : makeDate(year, month, m.captured(1).toInt());
     }
     return {};
@@ -73,7 +73,7 @@ QDate parseDatePart(QStringView input)
 
 QDateTime parse(const QString& text)
 {
-    return sys::DateText::parse(text, parseDatePart);
+    return sys::MonthFirstDate::parse(text, parseDatePart);
 }
 
 bool isDate(const QString& text)
@@ -100,10 +100,10 @@ QDateTime fromVariant(const sys::Variant& value)
         const double days = value.toDouble();
         if (!std::isfinite(days) || std::fabs(days) > 3.0e6)
             return {};
-        return sys::DateText::zeroDate().addMSecs(static_cast<qint64>(std::llround(days * 86400000.0)));
+        return sys::MonthFirstDate::zeroDate().addMSecs(static_cast<qint64>(std::llround(days * 86400000.0)));
     }
     default: return {};
     }
 }
 
-}  // namespace framework::DateText
+}  // namespace framework::DateConversion

@@ -1,9 +1,9 @@
-#include "controls/Bellwick/DateText.h"
+#include "controls/Bellwick/DateBoxText.h"
 #include "platform/system/LocalTime.h"
 
 #include <gtest/gtest.h>
 
-using bellwick::DateText;
+using bellwick::DateBoxText;
 
 namespace {
 
@@ -18,13 +18,13 @@ void PrintTo(const ReadCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class DateTextReadTest : public ::testing::TestWithParam<ReadCase> {};
+class DateBoxTextReadTest : public ::testing::TestWithParam<ReadCase> {};
 
-TEST_P(DateTextReadTest, ReadsMonthFirstDates)
+TEST_P(DateBoxTextReadTest, ReadsMonthFirstDates)
 {
     const sys::ScopedClock clock([] { return QDateTime(QDate(2026, 12, 14), QTime(9, 0)); });
     const ReadCase& c = GetParam();
-    const std::optional<QDate> read = DateText::read(QString::fromLatin1(c.text));
+    const std::optional<QDate> read = DateBoxText::read(QString::fromLatin1(c.text));
     if (c.date.isValid()) {
         ASSERT_TRUE(read.has_value());
         EXPECT_EQ(*read, c.date);
@@ -34,7 +34,7 @@ TEST_P(DateTextReadTest, ReadsMonthFirstDates)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Texts, DateTextReadTest,
+    Texts, DateBoxTextReadTest,
     ::testing::Values(ReadCase{"TwoDigitParts", "12/31/99", QDate(1999, 12, 31)},
                       ReadCase{"NoLeadingZeros", "1/2/03", QDate(2003, 1, 2)},
                       ReadCase{"FourDigitYear", "01/02/1753", QDate(1753, 1, 2)},
@@ -50,13 +50,13 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{"Words", "today", QDate()}, ReadCase{"YearBelow100", "1/1/0050", QDate()}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(DateTextTest, WritesDatesAsMmDdYyAndLeavesOtherTextAlone)
+TEST(DateBoxTextTest, WritesDatesAsMmDdYyAndLeavesOtherTextAlone)
 {
-    EXPECT_EQ(DateText::toMmDdYy(QStringLiteral("1/2/03")), QStringLiteral("01/02/03"));
-    EXPECT_EQ(DateText::toMmDdYy(QStringLiteral("12/31/1999")), QStringLiteral("12/31/99"));
-    EXPECT_EQ(DateText::toMmDdYy(QStringLiteral("__/__/__")), QStringLiteral("__/__/__"));
-    EXPECT_EQ(DateText::toMmDdYy(QString()), QString());
-    EXPECT_EQ(DateText::mmddyy(QDate(2027, 4, 28)), QStringLiteral("04/28/27"));
+    EXPECT_EQ(DateBoxText::toMmDdYy(QStringLiteral("1/2/03")), QStringLiteral("01/02/03"));
+    EXPECT_EQ(DateBoxText::toMmDdYy(QStringLiteral("12/31/1999")), QStringLiteral("12/31/99"));
+    EXPECT_EQ(DateBoxText::toMmDdYy(QStringLiteral("__/__/__")), QStringLiteral("__/__/__"));
+    EXPECT_EQ(DateBoxText::toMmDdYy(QString()), QString());
+    EXPECT_EQ(DateBoxText::mmddyy(QDate(2027, 4, 28)), QStringLiteral("04/28/27"));
 }
 
 }  // namespace

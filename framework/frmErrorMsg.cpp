@@ -1,4 +1,4 @@
-#include "shell/frmErrorMsg.h"
+#include "framework/frmErrorMsg.h"
 
 #include "ui_frmErrorMsg.h"
 

@@ -1,4 +1,4 @@
-#include "platform/adodb/FoxProDatabase.h"
+#include "platform/adodb/foxpro/FoxProDatabase.h"
 
 #include "platform/adodb/AdoErrors.h"
 #include "platform/adodb/foxpro/FoxProSession.h"

@@ -1,8 +1,8 @@
-#include "shell/Globals.h"
+#include "framework/Globals.h"
 
-#include "shell/CDwexKey.h"
-#include "shell/CEnvironment.h"
-#include "shell/CErrTrapper.h"
+#include "framework/CDwexKey.h"
+#include "framework/CEnvironment.h"
+#include "framework/CErrTrapper.h"
 
 #include "dataaccess/common/IcDataAccess.h"
 #include "framework/clsDateHandler.h"

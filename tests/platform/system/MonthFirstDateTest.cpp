@@ -1,13 +1,13 @@
-#include "platform/system/DateText.h"
+#include "platform/system/MonthFirstDate.h"
 #include "platform/system/LocalTime.h"
 
 #include <gtest/gtest.h>
 
-namespace DateText = sys::DateText;
+namespace MonthFirstDate = sys::MonthFirstDate;
 
 namespace {
 
-TEST(SysDateTextTest, ReadsNumericMonthFirstDatesWithOneTwoDigitYearWindow)
+TEST(MonthFirstDateTest, ReadsNumericMonthFirstDatesWithOneTwoDigitYearWindow)
 {
     const sys::ScopedClock clock([] { return QDateTime(QDate(2026, 6, 15), QTime(10, 0)); });
     const struct {
@@ -24,10 +24,10 @@ TEST(SysDateTextTest, ReadsNumericMonthFirstDatesWithOneTwoDigitYearWindow)
         {"", QDate()},                      {"  /  /  ", QDate()},             {"20030102", QDate()},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(DateText::parseDate(QString::fromLatin1(c.text)), c.date) << c.text;
+        EXPECT_EQ(MonthFirstDate::parseDate(QString::fromLatin1(c.text)), c.date) << c.text;
 }
 
-TEST(SysDateTextTest, ReadsATimeOfDayAfterTheDateOrAlone)
+TEST(MonthFirstDateTest, ReadsATimeOfDayAfterTheDateOrAlone)
 {
     const struct {
         const char* text;
@@ -44,18 +44,18 @@ TEST(SysDateTextTest, ReadsATimeOfDayAfterTheDateOrAlone)
         {"10:30 1/2/2003", QDateTime()},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(DateText::parse(QString::fromLatin1(c.text)), c.value) << c.text;
+        EXPECT_EQ(MonthFirstDate::parse(QString::fromLatin1(c.text)), c.value) << c.text;
 }
 
-TEST(SysDateTextTest, ACallerMayReadMoreDateForms)
+TEST(MonthFirstDateTest, ACallerMayReadMoreDateForms)
 {
     const auto reader = [](QStringView text) {
-        return text == u"today" ? QDate(2026, 6, 15) : DateText::parseDate(text);
+        return text == u"today" ? QDate(2026, 6, 15) : MonthFirstDate::parseDate(text);
     };
-    EXPECT_EQ(DateText::parse(QStringLiteral("today 9:30"), reader),
+    EXPECT_EQ(MonthFirstDate::parse(QStringLiteral("today 9:30"), reader),
               QDateTime(QDate(2026, 6, 15), QTime(9, 30), Qt::UTC));
-    EXPECT_EQ(DateText::parse(QStringLiteral("1/2/03"), reader).date(), QDate(2003, 1, 2));
-    EXPECT_FALSE(DateText::parse(QStringLiteral("today 9:30")).isValid());
+    EXPECT_EQ(MonthFirstDate::parse(QStringLiteral("1/2/03"), reader).date(), QDate(2003, 1, 2));
+    EXPECT_FALSE(MonthFirstDate::parse(QStringLiteral("today 9:30")).isValid());
 }
 
 }  // namespace

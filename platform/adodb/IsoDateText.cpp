@@ -1,6 +1,6 @@
-#include "platform/adodb/DateText.h"
+#include "platform/adodb/IsoDateText.h"
 
-#include "platform/system/DateText.h"
+#include "platform/system/MonthFirstDate.h"
 
 namespace adodb {
 
@@ -37,29 +37,29 @@ QDateTime IsoFrom(const Char* p, int n)
 }
 }  // namespace
 
-QDateTime DateText::ParseIso(QStringView text)
+QDateTime IsoDateText::ParseIso(QStringView text)
 {
     return IsoFrom(text.utf16(), int(text.size()));
 }
 
-QDateTime DateText::ParseIso(const char* text, int length)
+QDateTime IsoDateText::ParseIso(const char* text, int length)
 {
     return IsoFrom(text, length);
 }
 
-QDateTime DateText::Parse(QStringView text)
+QDateTime IsoDateText::Parse(QStringView text)
 {
     const QStringView trimmed = text.trimmed();
     const QDateTime iso = ParseIso(trimmed);
-    return iso.isValid() ? iso : sys::DateText::parse(trimmed.toString());
+    return iso.isValid() ? iso : sys::MonthFirstDate::parse(trimmed.toString());
 }
 
-QString DateText::IsoDate(const QDateTime& value)
+QString IsoDateText::IsoDate(const QDateTime& value)
 {
     return value.date().toString(Qt::ISODate);
 }
 
-QString DateText::IsoDateTime(const QDateTime& value)
+QString IsoDateText::IsoDateTime(const QDateTime& value)
 {
     return value.date().toString(Qt::ISODate) + u' ' + value.time().toString(QStringLiteral("HH:mm:ss"));
 }

@@ -7,8 +7,8 @@
 namespace adodb {
 
 // Date texts the layer reads and writes without a locale: the store's ISO form, and the
-// program's month-first form read by sys::DateText.
-class DateText {
+// program's month-first form read by sys::MonthFirstDate.
+class IsoDateText {
 public:
     // "yyyy-mm-dd" or "yyyy-mm-dd hh:mm:ss" (also with 'T'); invalid otherwise.
     static QDateTime ParseIso(QStringView text);

@@ -7,8 +7,8 @@
 namespace bellwick {
 
 // Dates as the date box reads and writes them: month first, "/", "-" or "." between the parts,
-// read by the program's one date reader (sys::DateText).
-class DateText {
+// read by the program's one date reader (sys::MonthFirstDate).
+class DateBoxText {
 public:
     // The date a text stands for: "m/d/yy", "m/d/yyyy", "m/d" (this year) or "yyyy-m-d".
     // Two-digit years 00-29 are 2000-2029, 30-99 are 1930-1999. Nothing for any other text,
