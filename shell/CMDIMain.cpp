@@ -1,12 +1,12 @@
 #include "shell/CMDIMain.h"
 
-#include "framework/CEnvironment.h"
-#include "framework/Globals.h"
 #include "shell/basMenu.h"
 #include "shell/frmMDIMain.h"
 #include "shell/mdlFormControl.h"
 #include "shell/mdlMainFunc.h"
 
+#include "framework/CEnvironment.h"
+#include "framework/Globals.h"
 #include "dataaccess/common/IcDataAccess.h"
 #include "platform/adodb/Catalog.h"
 #include "platform/system/LocalTime.h"

@@ -3,7 +3,7 @@
 #include "framework/CErrTrapper.h"
 #include "framework/Globals.h"
 #include "framework/frmErrorMsg.h"
-#include "shell/mdlMainFunc.h"
+#include "framework/mdlMainFunc.h"
 
 #include "platform/system/LocalTime.h"
 #include "platform/ui/ScriptedUi.h"
@@ -35,6 +35,7 @@ protected:
 
     sys::ScopedClock clock{[] { return kNow; }};
     ui::ScriptedUi scripted;
+    const framework::ScopedErrorTrapHook trap{&mdlMainFunc::HandleError};
     shelltest::ProgramFolder folder;
     QStringList reports;
     QStringList captions;
