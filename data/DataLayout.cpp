@@ -4,6 +4,7 @@
 #include "platform/adodb/Connection.h"
 #include "platform/adodb/ConnectionString.h"
 #include "platform/adodb/foxpro/FoxProDatabase.h"
+#include "platform/adodb/foxpro/FoxProProvider.h"
 #include "platform/component/ComError.h"
 
 #include <QDir>
@@ -35,6 +36,8 @@ void RemoveStorage(const QString& path)
 DataLayout::DataLayout(QString programDir, QString scriptDir, QStringList programFiles)
     : m_programDir(std::move(programDir)), m_scriptDir(std::move(scriptDir)), m_programFiles(std::move(programFiles))
 {
+    // The shipped databases are built through the embedded FoxPro provider.
+    adodb::RegisterFoxProProvider();
 }
 
 std::vector<ShippedDatabase> DataLayout::ShippedDatabases()

@@ -5,9 +5,9 @@
 #include "shell/mdlFormControl.h"
 #include "shell/mdlMainFunc.h"
 
+#include "dataaccess/IcDataAccess.h"
 #include "framework/CEnvironment.h"
 #include "framework/Globals.h"
-#include "dataaccess/common/IcDataAccess.h"
 #include "platform/adodb/Catalog.h"
 #include "platform/system/LocalTime.h"
 #include "platform/ui/UiService.h"

@@ -9,6 +9,7 @@
 #include <QString>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <string>
 
 namespace adodb::foxpro {
@@ -182,11 +183,26 @@ void Take(sqlite3_context* context, int, sqlite3_value** argv)
     ResultText(context, fromLeft ? text.left(count) : text.right(count));
 }
 
+// The width asked of SPACE, PADL or PADR. A width beyond SQLite's length limit could never be
+// returned: it is refused with SQLite's own "too big" error before anything that size is made.
+std::optional<int> Width(sqlite3_context* context, sqlite3_value* value)
+{
+    const sqlite3_int64 asked = sqlite3_value_int64(value);
+    if (asked > sqlite3_limit(sqlite3_context_db_handle(context), SQLITE_LIMIT_LENGTH, -1)) {
+        sqlite3_result_error_toobig(context);
+        return std::nullopt;
+    }
+    return int(std::max<sqlite3_int64>(asked, 0));
+}
+
 template <bool left>
 void Pad(sqlite3_context* context, int argc, sqlite3_value** argv)
 {
+    const std::optional<int> asked = Width(context, argv[1]);
+    if (!asked)
+        return;
+    const int width = *asked;
     const QString text = TextArg(argv[0]);
-    const int width = std::max(0, sqlite3_value_int(argv[1]));
     const QString fill = argc > 2 ? TextArg(argv[2]) : QStringLiteral(" ");
     const QChar c = fill.isEmpty() ? QChar(u' ') : fill[0];
     if (text.size() >= width)
@@ -197,7 +213,8 @@ void Pad(sqlite3_context* context, int argc, sqlite3_value** argv)
 
 void Space(sqlite3_context* context, int, sqlite3_value** argv)
 {
-    ResultText(context, QString(std::max(0, sqlite3_value_int(argv[0])), u' '));
+    if (const std::optional<int> width = Width(context, argv[0]))
+        ResultText(context, QString(*width, u' '));
 }
 
 // EMPTY: NULL, blank text, zero, false.

@@ -288,6 +288,15 @@ private:
     std::vector<ColumnInfo> m_columns;
 };
 
+// The text SQLite is given: the FoxPro dialect translated, as UTF-8. SQLite ends a statement
+// text at a NUL, so a text holding one would run only its front part: it is refused whole.
+QByteArray SqliteText(const QString& sql)
+{
+    if (sql.contains(QChar(u'\0')))
+        RaiseError(errors::Syntax, QStringLiteral("The command text holds a NUL character; nothing of it was run."));
+    return DialectShim::Translate(sql).toUtf8();
+}
+
 bool OnlyBlanks(const char* text)
 {
     for (; text && *text; ++text)
@@ -340,7 +349,7 @@ StatementHandle FoxProSession::PrepareOne(const QByteArray& sql, const char** ta
 std::int64_t FoxProSession::Execute(const QString& sql)
 {
     sqlite3* db = Db();
-    const QByteArray text = DialectShim::Translate(sql).toUtf8();
+    const QByteArray text = SqliteText(sql);
     const char* next = text.constData();
     const char* end = text.constData() + text.size();
     std::int64_t changed = 0;
@@ -352,9 +361,13 @@ std::int64_t FoxProSession::Execute(const QString& sql)
         StatementHandle statement(raw);
         if (rc != SQLITE_OK)
             RaiseSqlite(db, rc);
-        next = tail;
-        if (!statement)
+        if (!statement) {
+            if (tail <= next)
+                RaiseError(errors::Syntax, QStringLiteral("The command text cannot be read to its end."));
+            next = tail;
             continue;  // blanks or a comment
+        }
+        next = tail;
         ranAny = true;
         while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW) {
         }
@@ -369,7 +382,7 @@ std::int64_t FoxProSession::Execute(const QString& sql)
 
 std::unique_ptr<ProviderStatement> FoxProSession::Prepare(const QString& sql, const std::vector<DataTypeEnum>& types)
 {
-    const QByteArray text = DialectShim::Translate(sql).toUtf8();
+    const QByteArray text = SqliteText(sql);
     const char* tail = nullptr;
     StatementHandle statement = PrepareOne(text, &tail);
     if (!statement || !OnlyBlanks(tail))
@@ -380,7 +393,7 @@ std::unique_ptr<ProviderStatement> FoxProSession::Prepare(const QString& sql, co
 std::unique_ptr<ProviderCursor> FoxProSession::Query(const QString& sql, const Row& parameters)
 {
     sqlite3* db = Db();
-    const QByteArray text = DialectShim::Translate(sql).toUtf8();
+    const QByteArray text = SqliteText(sql);
     const char* tail = nullptr;
     StatementHandle statement = PrepareOne(text, &tail);
     if (!statement)

@@ -76,6 +76,30 @@ TEST(ProviderRegistryTest, RoutesEachProviderToItsBackend)
     }
 }
 
+TEST(ProviderRegistryTest, ABackendNobodyRegisteredRaisesProviderNotFound)
+{
+    // Each provider's library registers itself; until it has, its strings cannot open.
+    const ScopedProvider none(nullptr);
+    struct Case {
+        const char* provider;
+        const char* connectionString;
+        const char* names;
+    };
+    const Case cases[] = {
+        {"VFPOLEDB.1", "Data Source=x.dbc", "The FoxPro provider for provider 'VFPOLEDB.1'"},
+        {"", "DSN=staging", "The ODBC bridge for provider '(default)'"},
+    };
+    for (const Case& c : cases) {
+        Connection cn;
+        cn.SetProvider(QString::fromUtf8(c.provider));
+        const auto error = ErrorOf([&] { cn.Open(QString::fromUtf8(c.connectionString)); });
+        ASSERT_TRUE(error) << c.provider;
+        EXPECT_EQ(error->number(), errors::ProviderNotFound);
+        EXPECT_TRUE(error->description().contains(QLatin1String(c.names))) << error->description().toStdString();
+        EXPECT_EQ(cn.State(), ObjectStateEnum::Closed);
+    }
+}
+
 TEST(ConnectionTest, PropertiesReadBackAndStateFollowsOpenAndClose)
 {
     FoxProBackend backend;
