@@ -1,7 +1,5 @@
 #include "shell/CMDIMain.h"
 
-#include "framework/CEnvironment.h"
-#include "framework/Globals.h"
 #include "shell/basMenu.h"
 #include "shell/frmMDIMain.h"
 #include "shell/mdlFormControl.h"
@@ -9,6 +7,8 @@
 
 #include "dataaccess/IcDataAccess.h"
 #include "dataaccess/ScopedConnection.h"
+#include "framework/CEnvironment.h"
+#include "framework/Globals.h"
 #include "platform/adodb/Catalog.h"
 #include "platform/system/LocalTime.h"
 #include "platform/ui/UiService.h"
