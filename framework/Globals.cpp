@@ -4,9 +4,9 @@
 #include "framework/CEnvironment.h"
 #include "framework/CErrTrapper.h"
 
-#include "dataaccess/common/IcDataAccess.h"
+#include "dataaccess/IcDataAccess.h"
+#include "dataaccess/IcStrBuild.h"
 #include "framework/clsDateHandler.h"
-#include "dataaccess/common/IcStrBuild.h"
 
 QString gstrProductName;
 QString gstrAppTitle;

@@ -7,7 +7,7 @@
 #include "shell/mdlFormControl.h"
 #include "shell/mdlMainFunc.h"
 
-#include "dataaccess/common/IcDataAccess.h"
+#include "dataaccess/IcDataAccess.h"
 #include "platform/adodb/Catalog.h"
 #include "platform/system/LocalTime.h"
 #include "platform/ui/UiService.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dataaccess/common/IcDataAccess.h"
+#include "dataaccess/IcDataAccess.h"
 #include "dataaccess/common/KeyLiteral.h"
 #include "platform/component/ClassRegistry.h"
 #include "platform/component/ComError.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dataaccess/common/IcStrBuild.h"
+#include "dataaccess/IcStrBuild.h"
 #include "dataaccess/common/KeyLiteral.h"
 #include "dataaccess/common/SqlLiteral.h"
 #include "platform/component/ClassRegistry.h"

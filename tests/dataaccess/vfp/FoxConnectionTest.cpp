@@ -1,8 +1,8 @@
 // The FoxPro engines' opens against the provider registry's fake: exact connection strings,
 // the bounded repeat on E_FAIL, and the error sources and descriptions.
 #include "../DataAccessTestSupport.h"
+#include "dataaccess/IcDataAccess.h"
 #include "dataaccess/RegisterIDwexADO.h"
-#include "dataaccess/common/IcDataAccess.h"
 #include "platform/adodb/AdoErrors.h"
 #include "platform/adodb/Connection.h"
 #include "platform/adodb/testing/FakeProvider.h"

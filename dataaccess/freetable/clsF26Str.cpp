@@ -1,4 +1,4 @@
-#include "dataaccess/f26/clsF26Str.h"
+#include "dataaccess/freetable/clsF26Str.h"
 
 namespace dwexado {
 

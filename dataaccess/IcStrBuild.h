@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dataaccess/common/IcDataAccess.h"
+#include "dataaccess/IcDataAccess.h"
 #include "dataaccess/common/StringArray.h"
 #include "platform/adodb/AdoEnums.h"
 

@@ -1,4 +1,4 @@
-#include "dataaccess/ifx/clsIfxStr.h"
+#include "dataaccess/odbcdatasource/clsIfxStr.h"
 
 #include "dataaccess/common/KeyValueRules.h"
 #include "dataaccess/common/SqlLiteral.h"

@@ -1,4 +1,4 @@
-#include "dataaccess/f26/clsF26Ado.h"
+#include "dataaccess/freetable/clsF26Ado.h"
 
 namespace dwexado {
 

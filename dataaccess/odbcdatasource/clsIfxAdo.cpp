@@ -1,4 +1,4 @@
-#include "dataaccess/ifx/clsIfxAdo.h"
+#include "dataaccess/odbcdatasource/clsIfxAdo.h"
 
 namespace dwexado {
 

@@ -1,4 +1,4 @@
-#include "dataaccess/vfp7/clsVfp7Ado.h"
+#include "dataaccess/foxprooledb/clsVfp7Ado.h"
 
 namespace dwexado {
 
