@@ -1,13 +1,13 @@
 #include "shell/CMDIMain.h"
 
-#include "framework/CEnvironment.h"
-#include "framework/Globals.h"
 #include "shell/basMenu.h"
 #include "shell/frmMDIMain.h"
 #include "shell/mdlFormControl.h"
 #include "shell/mdlMainFunc.h"
 
 #include "dataaccess/IcDataAccess.h"
+#include "framework/CEnvironment.h"
+#include "framework/Globals.h"
 #include "platform/adodb/Catalog.h"
 #include "platform/system/LocalTime.h"
 #include "platform/ui/UiService.h"
