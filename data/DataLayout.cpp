@@ -63,6 +63,7 @@ std::vector<DatabaseResult> DataLayout::Run() const
     for (const QString& folder : ProgramFolders())
         CreateFolder(QDir(m_programDir).filePath(folder));
 
+    CheckStoreVersions();
     std::vector<DatabaseResult> results;
     for (const ShippedDatabase& database : ShippedDatabases()) {
         const QString path = DatabasePath(database.name);
@@ -90,6 +91,26 @@ DatabaseResult DataLayout::PlaceFile(const QString& source) const
     if (!QFile::copy(source, target))
         throw LayoutError(QStringLiteral("Cannot copy %1 to %2.").arg(source, target));
     return {target, DatabaseOutcome::Created};
+}
+
+void DataLayout::CheckStoreVersions() const
+{
+    // A store of an earlier layout is refused rather than converted: none has shipped, and a
+    // guessed conversion could damage a user's rows. All are named at once, so one clean-up does.
+    QStringList outdated;
+    for (const ShippedDatabase& database : ShippedDatabases()) {
+        const QString path = DatabasePath(database.name);
+        if (QFileInfo::exists(path) && adodb::FoxProDatabase::StoreVersionOf(path) < adodb::FoxProDatabase::kStoreVersion)
+            outdated << path;
+    }
+    if (outdated.size() == 1)
+        throw LayoutError(QStringLiteral("The database %1 was made by an earlier build of Tarnwell, in a layout this "
+                                         "build cannot use. Delete it and build again to make a new one.")
+                              .arg(outdated.first()));
+    if (!outdated.isEmpty())
+        throw LayoutError(QStringLiteral("The databases %1 were made by an earlier build of Tarnwell, in a layout this "
+                                         "build cannot use. Delete them and build again to make new ones.")
+                              .arg(outdated.join(QStringLiteral(" and "))));
 }
 
 void DataLayout::CreateFolder(const QString& path) const

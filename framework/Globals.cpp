@@ -33,3 +33,4 @@ bool gblnMenuCancel = false;
 bool gblnMenuDelete = false;
 bool gblnBrowseMode = false;
 bool gblnEditMode = false;
+bool gblnRecordSelected = false;

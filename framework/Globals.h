@@ -44,7 +44,8 @@ extern std::shared_ptr<CEnvironment> gobjEnvironment;
 extern std::shared_ptr<dwexado::IcDataAccess> gobjDataAccess;
 extern std::shared_ptr<dwexado::IcStrBuild> gobjStrBuild;
 
-// Command flags of the active editor (basMenu).
+// Command flags of the active editor, set through basMenu. gblnRecordSelected: browsing with at
+// least one record (set with Edit and Delete, shown nowhere).
 extern bool gblnMenuNew;
 extern bool gblnMenuEdit;
 extern bool gblnMenuSave;
@@ -52,3 +53,4 @@ extern bool gblnMenuCancel;
 extern bool gblnMenuDelete;
 extern bool gblnBrowseMode;
 extern bool gblnEditMode;
+extern bool gblnRecordSelected;

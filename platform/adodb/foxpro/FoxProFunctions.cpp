@@ -8,28 +8,13 @@
 #include <QDate>
 #include <QString>
 #include <cmath>
-#include <cstring>
+#include <cstdlib>
 #include <optional>
 #include <string>
 
 namespace adodb::foxpro {
 
 namespace {
-int FoxCharCompare(void*, int lengthA, const void* a, int lengthB, const void* b)
-{
-    const auto* pa = static_cast<const unsigned char*>(a);
-    const auto* pb = static_cast<const unsigned char*>(b);
-    while (lengthA > 0 && pa[lengthA - 1] == ' ')
-        --lengthA;
-    while (lengthB > 0 && pb[lengthB - 1] == ' ')
-        --lengthB;
-    const int common = std::min(lengthA, lengthB);
-    const int c = common > 0 ? std::memcmp(pa, pb, static_cast<std::size_t>(common)) : 0;
-    if (c != 0)
-        return c;
-    return lengthA - lengthB;
-}
-
 QString TextArg(sqlite3_value* value)
 {
     const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
@@ -273,9 +258,6 @@ struct Function {
 
 int RegisterFoxProFunctions(sqlite3* db)
 {
-    int rc = sqlite3_create_collation(db, "FOXCHAR", SQLITE_UTF8, nullptr, FoxCharCompare);
-    if (rc != SQLITE_OK)
-        return rc;
     static const Function functions[] = {
         {"VAL", 1, Val},
         {"CTOD", 1, Ctod},
@@ -303,7 +285,7 @@ int RegisterFoxProFunctions(sqlite3* db)
         {"INLIST", -1, InList},
     };
     for (const Function& f : functions) {
-        rc = sqlite3_create_function_v2(db, f.name, f.arguments, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, f.body,
+        const int rc = sqlite3_create_function_v2(db, f.name, f.arguments, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, f.body,
                                         nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK)
             return rc;

@@ -1,9 +1,9 @@
-#include "ShellFixture.h"
+#include "tests/framework/ProgramFolder.h"
 
 #include "framework/CErrTrapper.h"
 #include "framework/Globals.h"
 #include "framework/frmErrorMsg.h"
-#include "shell/mdlMainFunc.h"
+#include "framework/mdlMainFunc.h"
 
 #include "platform/system/LocalTime.h"
 #include "platform/ui/ScriptedUi.h"
@@ -18,7 +18,7 @@ namespace {
 
 const QDateTime kNow(QDate(2026, 12, 14), QTime(14, 5, 9, 123));
 
-class ShellErrTrapperTest : public testing::Test {
+class FrameworkErrTrapperTest : public testing::Test {
 protected:
     void SetUp() override { gstrAppTitle = QStringLiteral("Tarn App"); }
     void TearDown() override { gstrAppTitle.clear(); }
@@ -35,12 +35,13 @@ protected:
 
     sys::ScopedClock clock{[] { return kNow; }};
     ui::ScriptedUi scripted;
-    shelltest::ProgramFolder folder;
+    const framework::ScopedErrorTrapHook trap{&mdlMainFunc::HandleError};
+    frameworktest::ProgramFolder folder;
     QStringList reports;
     QStringList captions;
 };
 
-TEST_F(ShellErrTrapperTest, AppendsSevenLineRecordsByteForByte)
+TEST_F(FrameworkErrTrapperTest, AppendsSevenLineRecordsByteForByte)
 {
     CErrTrapper trap(folder.path());
     EXPECT_EQ(trap.LogFilePath(), folder.path() + QStringLiteral("/logs/errors.log"));
@@ -68,7 +69,7 @@ TEST_F(ShellErrTrapperTest, AppendsSevenLineRecordsByteForByte)
     EXPECT_EQ(captions[0], QStringLiteral("Tarn App Error Report"));
 }
 
-TEST_F(ShellErrTrapperTest, UnspecifiedFailureIsNeitherLoggedNorShownAndAsksForARetry)
+TEST_F(FrameworkErrTrapperTest, UnspecifiedFailureIsNeitherLoggedNorShownAndAsksForARetry)
 {
     CErrTrapper trap(folder.path());
     bool resume = false;
@@ -81,7 +82,7 @@ TEST_F(ShellErrTrapperTest, UnspecifiedFailureIsNeitherLoggedNorShownAndAsksForA
     EXPECT_TRUE(scripted.dialogTitles().empty());
 }
 
-TEST_F(ShellErrTrapperTest, BlankNamesFallBackToTheSourceOrLeaveTheirLinesOut)
+TEST_F(FrameworkErrTrapperTest, BlankNamesFallBackToTheSourceOrLeaveTheirLinesOut)
 {
     const struct {
         const char* name;
@@ -115,7 +116,7 @@ TEST_F(ShellErrTrapperTest, BlankNamesFallBackToTheSourceOrLeaveTheirLinesOut)
     }
 }
 
-TEST_F(ShellErrTrapperTest, MissingLogFolderIsNotCreatedAndTheReportStillShows)
+TEST_F(FrameworkErrTrapperTest, MissingLogFolderIsNotCreatedAndTheReportStillShows)
 {
     QDir(folder.path()).rmdir(QStringLiteral("logs"));
     keepReport();
@@ -125,7 +126,7 @@ TEST_F(ShellErrTrapperTest, MissingLogFolderIsNotCreatedAndTheReportStillShows)
     EXPECT_EQ(reports.size(), 1);
 }
 
-TEST_F(ShellErrTrapperTest, RetriesAfterUnspecifiedFailureAreBounded)
+TEST_F(FrameworkErrTrapperTest, RetriesAfterUnspecifiedFailureAreBounded)
 {
     gobjErrTrapper = std::make_shared<CErrTrapper>(folder.path());
     int runs = 0;
@@ -162,7 +163,7 @@ TEST_F(ShellErrTrapperTest, RetriesAfterUnspecifiedFailureAreBounded)
     gobjErrTrapper.reset();
 }
 
-TEST_F(ShellErrTrapperTest, ReportDialogTexts)
+TEST_F(FrameworkErrTrapperTest, ReportDialogTexts)
 {
     frmErrorMsg dialog(QStringLiteral("Tarn App"));
     dialog.setReport(QStringLiteral("Error Number: 5\r\n"));

@@ -7,7 +7,7 @@
 
 namespace {
 
-TEST(ShellDwexKey, DatePartAndLengthAcrossTheDates)
+TEST(FrameworkDwexKey, DatePartAndLengthAcrossTheDates)
 {
     const struct {
         const char* name;
@@ -35,7 +35,7 @@ TEST(ShellDwexKey, DatePartAndLengthAcrossTheDates)
     }
 }
 
-TEST(ShellDwexKey, WaitsForTheClockToMoveOn)
+TEST(FrameworkDwexKey, WaitsForTheClockToMoveOn)
 {
     // The clock stands still for five readings after the first key, then moves one millisecond.
     int readings = 0;
@@ -52,7 +52,7 @@ TEST(ShellDwexKey, WaitsForTheClockToMoveOn)
     EXPECT_GE(readings, 8);
 }
 
-TEST(ShellDwexKey, RandomDigitsFromTheNumberText)
+TEST(FrameworkDwexKey, RandomDigitsFromTheNumberText)
 {
     const struct {
         double value;
@@ -68,7 +68,7 @@ TEST(ShellDwexKey, RandomDigitsFromTheNumberText)
     }
 }
 
-TEST(ShellDwexKey, SequentialIdForm)
+TEST(FrameworkDwexKey, SequentialIdForm)
 {
     CDwexKey key;
     const QRegularExpression form(QStringLiteral("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{2}1[0-9A-F]-[89AB][0-9A-F]{3}-[0-9A-F]{12}$"));

@@ -1,4 +1,4 @@
-#include "ShellFixture.h"
+#include "tests/framework/ProgramFolder.h"
 
 #include "framework/CEnvironment.h"
 
@@ -13,7 +13,7 @@ struct PathCase {
     QString tarnDbc;
 };
 
-TEST(ShellEnvironment, PathsFollowTheProgramFolderAndKeepTheirCase)
+TEST(FrameworkEnvironment, PathsFollowTheProgramFolderAndKeepTheirCase)
 {
     const PathCase cases[] = {
         {"mixed case is kept", QStringLiteral("/opt/Tarn Well/Bin"), QStringLiteral("/opt/Tarn Well/Bin"),
@@ -37,7 +37,7 @@ TEST(ShellEnvironment, PathsFollowTheProgramFolderAndKeepTheirCase)
     }
 }
 
-TEST(ShellEnvironment, BothDatabasesMustExistWhenItIsMade)
+TEST(FrameworkEnvironment, BothDatabasesMustExistWhenItIsMade)
 {
     const struct {
         bool link;
@@ -46,17 +46,17 @@ TEST(ShellEnvironment, BothDatabasesMustExistWhenItIsMade)
     } cases[] = {{true, true, true}, {true, false, false}, {false, true, false}, {false, false, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "link " << c.link << " staging " << c.staging);
-        const shelltest::ProgramFolder folder(c.link, c.staging);
+        const frameworktest::ProgramFolder folder(c.link, c.staging);
         EXPECT_EQ(CEnvironment(folder.path()).IsValidAppLocation(), c.valid);
     }
 
-    const shelltest::ProgramFolder folder(true, false);
+    const frameworktest::ProgramFolder folder(true, false);
     const CEnvironment environment(folder.path());
     folder.touch(QStringLiteral("data/tarn/tarn.dbc"));
     EXPECT_FALSE(environment.IsValidAppLocation()) << "checked once, at creation";
 }
 
-TEST(ShellEnvironment, SetTrailingSlash)
+TEST(FrameworkEnvironment, SetTrailingSlash)
 {
     EXPECT_EQ(CEnvironment::SetTrailingSlash(QStringLiteral(" /a/b "), true), QStringLiteral("/a/b/"));
     EXPECT_EQ(CEnvironment::SetTrailingSlash(QStringLiteral("/a/b/"), true), QStringLiteral("/a/b/"));
