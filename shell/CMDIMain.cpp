@@ -70,10 +70,9 @@ void CMDIMain::SetStatusBar()
 void CMDIMain::Toolbar1_ButtonClick(const QString& buttonKey)
 {
     ui::UiService& service = ui::UiService::current();
-    const auto withHourglass = [&service](const QString& command) {
-        service.setWaitCursor(true);
+    const auto withHourglass = [](const QString& command) {
+        const ui::WaitCursor hourglass;
         basMenu::RunFormCommand(command);
-        service.setWaitCursor(false);
     };
     if (buttonKey == QLatin1String("btnNew")) {
         withHourglass(QStringLiteral("AddNewRecord"));
@@ -109,9 +108,8 @@ void CMDIMain::lsbMDIItemClick(const QString& strItemTabAndName)
     if (formName.isEmpty())
         return;
     if (itemWord == QLatin1String("code") && !LookupsFileExists()) {
-        ui::UiService& service = ui::UiService::current();
-        service.setWaitCursor(false);
-        service.msgBox(QStringLiteral("Lookups table was not created."), ui::MsgBox::Critical | ui::MsgBox::OKOnly,
+        const ui::DefaultCursor pointer;
+        ui::UiService::current().msgBox(QStringLiteral("Lookups table was not created."), ui::MsgBox::Critical | ui::MsgBox::OKOnly,
                        QStringLiteral("Missing Lookups Table"));
         return;
     }
