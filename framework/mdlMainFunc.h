@@ -4,22 +4,23 @@
 #include "platform/component/ComError.h"
 
 #include <QString>
+#include <cstdint>
 
 // The program services of mdlMainFunc that editors and the engine call: the two arguments
 // every data call takes from its data location, the key wrappers and the error wrapper. Its
 // start-up half (Main, the global objects, the main window) belongs to the shell.
 namespace mdlMainFunc {
 
-// Data locations of every data call.
-enum DataLocation : int { LinkDatabase = 0, StagingDatabase = 1 };
+// The database every data call names.
+enum class DataLocation : std::int32_t { LinkDatabase = 0, StagingDatabase = 1 };
 
 // Tries of a statement that keeps failing with error -2147467259 before it is reported.
 inline constexpr int kMaxRetries = framework::ErrorTrapHook::MaxRetries;
 
 // The database file of a data location (empty for an unknown one or before start-up made the
 // environment), and its initial catalog, always empty.
-QString GetDL(int meDataLocation);
-QString GetIC(int meDataLocation);
+QString GetDL(DataLocation meDataLocation);
+QString GetIC(DataLocation meDataLocation);
 
 QString NewUniqueKey();
 QString NewSequentialID();

@@ -154,8 +154,8 @@ bool CMDIMain::LookupsFileExists() const
         // The staging tables live inside the staging database's file here, so its catalog
         // tells whether database maintenance has made the lookups table.
         const dwexado::ConnectionPtr connection =
-            gobjDataAccess->OpenConnection(mdlMainFunc::GetDL(mdlMainFunc::StagingDatabase),
-                                           mdlMainFunc::GetIC(mdlMainFunc::StagingDatabase));
+            gobjDataAccess->OpenConnection(mdlMainFunc::GetDL(mdlMainFunc::DataLocation::StagingDatabase),
+                                           mdlMainFunc::GetIC(mdlMainFunc::DataLocation::StagingDatabase));
         std::vector<adodb::CatalogTable> tables;
         try {
             tables = adodb::Catalog(connection).Tables();
