@@ -6,6 +6,7 @@
 #include "shell/mdlMainFunc.h"
 
 #include "dataaccess/IcDataAccess.h"
+#include "dataaccess/ScopedConnection.h"
 #include "framework/CEnvironment.h"
 #include "framework/Globals.h"
 #include "platform/adodb/Catalog.h"
@@ -153,17 +154,11 @@ bool CMDIMain::LookupsFileExists() const
         }
         // The staging tables live inside the staging database's file here, so its catalog
         // tells whether database maintenance has made the lookups table.
-        const dwexado::ConnectionPtr connection =
-            gobjDataAccess->OpenConnection(mdlMainFunc::GetDL(mdlMainFunc::DataLocation::StagingDatabase),
-                                           mdlMainFunc::GetIC(mdlMainFunc::DataLocation::StagingDatabase));
-        std::vector<adodb::CatalogTable> tables;
-        try {
-            tables = adodb::Catalog(connection).Tables();
-        } catch (const com::ComError&) {
-            gobjDataAccess->CloseConnection(connection);
-            throw;
-        }
-        gobjDataAccess->CloseConnection(connection);
+        dwexado::ScopedConnection connection(*gobjDataAccess,
+                                             mdlMainFunc::GetDL(mdlMainFunc::DataLocation::StagingDatabase),
+                                             mdlMainFunc::GetIC(mdlMainFunc::DataLocation::StagingDatabase));
+        const std::vector<adodb::CatalogTable> tables = adodb::Catalog(connection.get()).Tables();
+        connection.Close();
         for (const adodb::CatalogTable& table : tables)
             exists = exists || table.name.compare(QStringLiteral("lookups"), Qt::CaseInsensitive) == 0;
     });
