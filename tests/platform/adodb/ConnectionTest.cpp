@@ -45,6 +45,30 @@ TEST(ConnectionStringTest, ReadsPairsAsThePlatformDoes)
     EXPECT_EQ(ConnectionString::Parse(written.ToString()).Value("pwd"), "a;b}");
 }
 
+TEST(ConnectionStringTest, MaskedHidesEveryLoginValueEvenInUnreadableTexts)
+{
+    struct Case {
+        const char* text;
+        const char* masked;
+    };
+    const Case cases[] = {
+        {"Server=h;UID=usr1;PWD=pw1;Database=d", "Server=h;UID=***;PWD=***;Database=d"},
+        {"user id = usr1 ; password={a;b}}c};x=1", "user id = ***; password=***;x=1"},
+        {"USER=usr1;PASSWORD=pw1;DATABASE=d", "USER=***;PASSWORD=***;DATABASE=d"},
+        {"Driver={x};Pwd = \"a\"\"b;c\";Uid=usr1", "Driver={x};Pwd = ***;Uid=***"},
+        {"Data Source=x;Password=\"\";Collating Sequence=MACHINE", "Data Source=x;Password=***;Collating Sequence=MACHINE"},
+        {"Server={h;PWD=pw1;UID=usr1", "Server={h;PWD=***;UID=***"},
+        {"PWD={pw1;UID=usr1", "PWD=***"},
+        {"Provider=X;Userid=u;Password2=p", "Provider=X;Userid=u;Password2=p"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ConnectionString::Masked(QString::fromUtf8(c.text)).toStdString(), c.masked) << c.text;
+
+    const auto error = ErrorOf([] { ConnectionString::Parse(QStringLiteral("Server={h;uid=usr1;pwd=pw1")); });
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->description().toStdString(), "The connection string cannot be read: Server={h;uid=***;pwd=***");
+}
+
 TEST(ProviderRegistryTest, RoutesEachProviderToItsBackend)
 {
     const QString fox = QStringLiteral("DRIVER={Microsoft Visual FoxPro Driver};SourceDB=x.dbc;SourceType=DBC;");
