@@ -145,14 +145,14 @@ struct FilterExpression::Node {
     double number = 0; // numbers, dates (msecs), logicals
     LikePattern like;
 
-    bool Eval(const Row& row) const
+    bool Eval(const RowStore& rows, std::uint32_t row) const
     {
         switch (kind) {
-        case Kind::And: return left->Eval(row) && right->Eval(row);
-        case Kind::Or: return left->Eval(row) || right->Eval(row);
+        case Kind::And: return left->Eval(rows, row) && right->Eval(rows, row);
+        case Kind::Or: return left->Eval(rows, row) || right->Eval(rows, row);
         case Kind::Compare: break;
         }
-        const sys::Variant& v = row[static_cast<std::size_t>(column)];
+        const sys::Variant v = rows.Value(row, column);
         if (againstNull)
             return op == Op::Eq ? v.isMissing() : !v.isMissing();
         if (v.isMissing())
@@ -364,9 +364,9 @@ std::unique_ptr<FilterExpression> FilterExpression::Compile(const QString& crite
     return std::unique_ptr<FilterExpression>(new FilterExpression(parser.Parse()));
 }
 
-bool FilterExpression::Matches(const Row& row) const
+bool FilterExpression::Matches(const RowStore& rows, std::uint32_t row) const
 {
-    return m_root->Eval(row);
+    return m_root->Eval(rows, row);
 }
 
 }  // namespace adodb
