@@ -1,6 +1,6 @@
 #include "basApplication.h"
 
-#include "DateText.h"
+#include "framework/DateConversion.h"
 #include "ErrorTrapHook.h"
 #include "clsDateHandler.h"
 #include "platform/adodb/Field.h"
@@ -77,11 +77,11 @@ QString rebuildDigitDate(const QString& value, const QString& format)
     const QString digits = zeroPadded(value, shortYear && digitCount <= 6 ? 6 : 8);
     const QString text = digits.left(2) + QLatin1Char('/') + digits.mid(2, 2) + QLatin1Char('/') +
                          (shortYear ? digits.right(2) : digits.right(4));
-    const QDateTime date = DateText::parse(text);
+    const QDateTime date = DateConversion::parse(text);
     if (!date.isValid())
         return text;
-    const QString shortText = DateText::format(date.date(), false);
-    return DateText::parse(shortText).date() == date.date() ? shortText : DateText::format(date.date(), true);
+    const QString shortText = DateConversion::format(date.date(), false);
+    return DateConversion::parse(shortText).date() == date.date() ? shortText : DateConversion::format(date.date(), true);
 }
 
 com::ComError overflow()
@@ -139,8 +139,8 @@ sys::Variant ReturnFieldValue(adodb::DataTypeEnum adoType, const sys::Variant& v
         case Type::DBDate: {
             if (dateHandler().IsDateFieldEmpty(value))
                 return clsDateHandler::EmptyFormDate;
-            const QDateTime date = DateText::fromVariant(value);
-            return date.isValid() ? DateText::format(date.date(), false) : value.toString();
+            const QDateTime date = DateConversion::fromVariant(value);
+            return date.isValid() ? DateConversion::format(date.date(), false) : value.toString();
         }
         case Type::DBTimeStamp:
             if (missing || (value.kind() == sys::Variant::Kind::String &&
@@ -350,7 +350,7 @@ sys::Variant ConvertImportedFieldValue(adodb::DataTypeEnum adoType, const QStrin
                 return sys::Variant::null();
             if (!dateHandler().IsDateValid(value, clsDateHandler::EmptyFormDate, QStringLiteral("Invalid date.")))
                 return sys::Variant::null();
-            const QDateTime date = DateText::parse(value);
+            const QDateTime date = DateConversion::parse(value);
             return date.isValid() ? sys::Variant(date) : sys::Variant::null();
         }
         default: return leftChars(value, definedSize);

@@ -1,10 +1,10 @@
 #include "clsDateHandler.h"
 
-#include "DateText.h"
+#include "framework/DateConversion.h"
 #include "ErrorTrapHook.h"
 #include "platform/adodb/Field.h"
 #include "platform/component/ComError.h"
-#include "platform/system/DateText.h"
+#include "platform/system/MonthFirstDate.h"
 #include "platform/system/NumericText.h"
 #include "platform/ui/UiService.h"
 
@@ -46,7 +46,7 @@ bool clsDateHandler::IsDateValid(const QString& strDate, const QString& strEmpty
                                             QStringLiteral("Invalid data"));
             return false;
         };
-        if (!DateText::isDate(strDate))
+        if (!DateConversion::isDate(strDate))
             return refuse();
         // A date such as "Jan 2, 2003" has no month number to check.
         if (!strDate.contains(QLatin1Char('/')))
@@ -62,9 +62,9 @@ QString clsDateHandler::RSDateInFORM(const sys::Variant& dDate, const QString& s
         const QString text = dDate.toString();
         if (dDate.isMissing() || text.isEmpty() || isZeroDateText(text))
             return strDateMask;
-        const QDateTime date = DateText::fromVariant(dDate);
+        const QDateTime date = DateConversion::fromVariant(dDate);
         // A text that holds no date is shown as it stands, as the platform's formatting does.
-        return date.isValid() ? DateText::format(date.date(), blnLongYear) : text;
+        return date.isValid() ? DateConversion::format(date.date(), blnLongYear) : text;
     });
 }
 
@@ -97,7 +97,7 @@ bool clsDateHandler::IsDateFieldEmpty(const sys::Variant& fieldValue) const
         case sys::Variant::Kind::Integer:
         case sys::Variant::Kind::Double:
         case sys::Variant::Kind::Boolean: return fieldValue.toDouble() == 0.0;
-        case sys::Variant::Kind::Date: return fieldValue.toDateTime() == sys::DateText::zeroDate();
+        case sys::Variant::Kind::Date: return fieldValue.toDateTime() == sys::MonthFirstDate::zeroDate();
         default: return false;
         }
     });
@@ -111,7 +111,7 @@ bool clsDateHandler::IsDateEmpty(const QString& strDate) const
 
 QDateTime clsDateHandler::toDate(const QString& text) const
 {
-    const QDateTime date = DateText::parse(text);
+    const QDateTime date = DateConversion::parse(text);
     if (!date.isValid())
         throw com::ComError(com::errors::TypeMismatch, QStringLiteral("clsDateHandler"),
                             QStringLiteral("Type mismatch"));
@@ -131,11 +131,11 @@ QString clsDateHandler::FormatDate(const sys::Variant& strDateToFormat, bool bln
 {
     if (IsDateEmpty(strDateToFormat.toString()))
         return {};
-    const QDateTime date = DateText::fromVariant(strDateToFormat);
+    const QDateTime date = DateConversion::fromVariant(strDateToFormat);
     if (!date.isValid())
         throw com::ComError(com::errors::TypeMismatch, QStringLiteral("clsDateHandler"),
                             QStringLiteral("Type mismatch"));
-    return DateText::format(date.date(), blnLongDate);
+    return DateConversion::format(date.date(), blnLongDate);
 }
 
 bool clsDateHandler::CompareDates(const QString& strCheckMe, const QString& strCheckAgainst,
@@ -163,9 +163,9 @@ QDateTime clsDateHandler::MaxDate(const QDateTime& dFirstDate, const QDateTime& 
 
 QDateTime clsDateHandler::MinDate(const QDateTime& dFirstDate, const QDateTime& dSecondDate) const
 {
-    if (IsDateEmpty(DateText::format(dFirstDate.date(), true)))
+    if (IsDateEmpty(DateConversion::format(dFirstDate.date(), true)))
         return dSecondDate;
-    if (IsDateEmpty(DateText::format(dSecondDate.date(), true)))
+    if (IsDateEmpty(DateConversion::format(dSecondDate.date(), true)))
         return dFirstDate;
     return dFirstDate <= dSecondDate ? dFirstDate : dSecondDate;
 }
@@ -173,7 +173,7 @@ QDateTime clsDateHandler::MinDate(const QDateTime& dFirstDate, const QDateTime& 
 bool clsDateHandler::ValidDateCheck(const QString& strDate) const
 {
     return runTrapped(QStringLiteral("ValidDateCheck"), kClassName, false, [&] {
-        if (strDate.isEmpty() || !DateText::isDate(strDate))
+        if (strDate.isEmpty() || !DateConversion::isDate(strDate))
             return false;
         if (strDate.contains(QLatin1Char('/')) && numberBefore(strDate, QLatin1Char('/')) > 12)
             return false;

@@ -1,10 +1,10 @@
 #include "shell/basMenu.h"
 
-#include "shell/Globals.h"
 #include "shell/frmMDIMain.h"
 #include "shell/mdlFormControl.h"
 #include "shell/mdlMainFunc.h"
 
+#include "framework/Globals.h"
 #include "platform/ui/UiService.h"
 
 #include <QAction>
@@ -37,10 +37,12 @@ void setEnabled(frmMDIMain& window, const char* menuItem, const char* button, bo
 
 }  // namespace
 
-void ApplyMenuState()
+void ConnectMainWindowMirror()
 {
-    if (frmMDIMain* window = mdlMainFunc::MDIMain())
-        ApplyMenuState(*window);
+    ConnectMenuStateMirror([] {
+        if (frmMDIMain* window = mdlMainFunc::MDIMain())
+            ApplyMenuState(*window);
+    });
 }
 
 void ApplyMenuState(frmMDIMain& window)
@@ -50,25 +52,6 @@ void ApplyMenuState(frmMDIMain& window)
     setEnabled(window, "mnuFileSave", "btnSave", gblnMenuSave);
     setEnabled(window, "mnuFileCancel", "btnCancel", gblnMenuCancel);
     setEnabled(window, "mnuFileDelete", "btnDelete", gblnMenuDelete);
-}
-
-void SetMenuMode(std::int32_t mode, std::int16_t count)
-{
-    gblnMenuNew = mode == BrowseMode;
-    gblnBrowseMode = mode == BrowseMode;
-    gblnMenuEdit = mode == BrowseMode && count >= 1;
-    gblnMenuDelete = mode == BrowseMode && count >= 1;
-    gblnMenuSave = mode == EditingMode;
-    gblnMenuCancel = mode == EditingMode;
-    gblnEditMode = mode == EditingMode;
-    ApplyMenuState();
-}
-
-void DisableMenuItems()
-{
-    gblnMenuNew = gblnMenuEdit = gblnMenuSave = gblnMenuCancel = gblnMenuDelete = false;
-    gblnBrowseMode = gblnEditMode = false;
-    ApplyMenuState();
 }
 
 bool RunFormCommand(const QString& strCommand)

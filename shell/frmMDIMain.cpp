@@ -3,13 +3,13 @@
 #include "ui_frmMDIMain.h"
 
 #include "shell/CMDIMain.h"
-#include "shell/Globals.h"
 #include "shell/ListBar.h"
 #include "shell/ShellPictures.h"
 #include "shell/basMenu.h"
 #include "shell/mdlFormControl.h"
 #include "shell/mdlMainFunc.h"
 
+#include "framework/Globals.h"
 #include "platform/ui/UiService.h"
 
 #include <QCloseEvent>

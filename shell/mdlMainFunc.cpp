@@ -1,14 +1,15 @@
 #include "shell/mdlMainFunc.h"
 
-#include "shell/CDwexKey.h"
-#include "shell/CEnvironment.h"
-#include "shell/CErrTrapper.h"
 #include "shell/CNoBackEnd.h"
-#include "shell/Globals.h"
+#include "shell/basMenu.h"
 #include "shell/frmMDIMain.h"
 #include "shell/mdlFormControl.h"
 
+#include "framework/CDwexKey.h"
+#include "framework/CEnvironment.h"
+#include "framework/CErrTrapper.h"
 #include "framework/ErrorTrapHook.h"
+#include "framework/Globals.h"
 #include "framework/basApplication.h"
 #include "framework/clsDateHandler.h"
 #include "platform/component/ClassRegistry.h"
@@ -24,7 +25,6 @@ namespace {
 const QString kModule = QStringLiteral("mdlMainFunc");
 
 struct ProgramState {
-    QString programFolder;
     QString helpFile;
     QPointer<frmMDIMain> mainWindow;
 };
@@ -35,25 +35,7 @@ ProgramState& program()
     return state;
 }
 
-// The trap in force; before it exists (or after it was released) a trap made for this one
-// report stands in, so an early failure is still logged and shown.
-std::shared_ptr<CErrTrapper> trapper()
-{
-    return gobjErrTrapper ? gobjErrTrapper : std::make_shared<CErrTrapper>(ProgramFolder());
-}
-
-void trapThisError(const com::ComError& error, const QString& procedure, const QString& className, bool* resume)
-{
-    trapper()->TrapThisError(error, procedure, className, resume, true, true, 0);
-}
-
 }  // namespace
-
-QString ProgramFolder()
-{
-    const QString& folder = program().programFolder;
-    return folder.isEmpty() ? QCoreApplication::applicationDirPath() : folder;
-}
 
 QString HelpFile()
 {
@@ -68,9 +50,11 @@ frmMDIMain* MDIMain()
 bool Main(const QString& programFolder)
 {
     ProgramState& state = program();
-    state.programFolder = programFolder;
-    // The framework's helpers report their failures through the same trap.
+    SetProgramFolder(programFolder);
+    // Every trapped step reports through the program's error trap.
     framework::ErrorTrapHook::install(&HandleError);
+    // The command flags editors set show on the main window's menus and toolbar.
+    basMenu::ConnectMainWindowMirror();
     ui::UiService& service = ui::UiService::current();
     try {
         SetColors();
@@ -99,9 +83,9 @@ bool Main(const QString& programFolder)
         service.setWaitCursor(false);
         return true;
     } catch (const com::ComError& error) {
-        trapThisError(error, QStringLiteral("Main"), kModule, nullptr);
+        TrapError(error, QStringLiteral("Main"), kModule);
     } catch (const std::exception& failure) {
-        trapThisError(framework::asComError(failure, kModule), QStringLiteral("Main"), kModule, nullptr);
+        TrapError(framework::asComError(failure, kModule), QStringLiteral("Main"), kModule);
     }
     service.setWaitCursor(false);
     if (state.mainWindow)
@@ -156,49 +140,6 @@ void SetColors()
     glngListBarBackColor = ui::rgbColor(57, 64, 69);
     glngSelectedNodeBackColor = ui::rgbColor(127, 168, 46);
     glngSelectedTextBackColor = ui::rgbColor(221, 237, 189);
-}
-
-QString GetDL(int meDataLocation)
-{
-    if (!gobjEnvironment)
-        return {};
-    switch (meDataLocation) {
-    case LinkDatabase: return gobjEnvironment->SLinkDBC();
-    case StagingDatabase: return gobjEnvironment->TarnDBC();
-    default: return {};
-    }
-}
-
-QString GetIC(int /*meDataLocation*/)
-{
-    return {};
-}
-
-QString NewUniqueKey()
-{
-    return gobjKey->CreateUniqueKey();
-}
-
-QString NewSequentialID()
-{
-    return gobjKey->GetNewSequentialID();
-}
-
-bool TrapError(const com::ComError& error, const QString& procedureName, const QString& className)
-{
-    bool resume = false;
-    trapThisError(error, procedureName, className, &resume);
-    return resume;
-}
-
-bool HandleError(const com::ComError& error, const QString& procedureName, const QString& className, int attempt)
-{
-    if (attempt >= kMaxRetries && error.number() == com::errors::Unspecified) {
-        trapper()->ReportError(error, procedureName, className);
-        return false;
-    }
-    const bool resume = TrapError(error, procedureName, className);
-    return resume && attempt > 0;
 }
 
 void EndProgram()

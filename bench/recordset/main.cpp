@@ -3,8 +3,9 @@
 // reading the table into a client-side set beside the shell printing it as CSV, and a filter
 // and a sort on the loaded set. Run a Release build: bench_recordset [rows]
 #include "platform/adodb/Connection.h"
-#include "platform/adodb/FoxProDatabase.h"
 #include "platform/adodb/Recordset.h"
+#include "platform/adodb/foxpro/FoxProDatabase.h"
+#include "platform/adodb/foxpro/FoxProProvider.h"
 #include "platform/system/HugePageMalloc.h"
 
 #include <QCoreApplication>
@@ -121,6 +122,7 @@ int main(int argc, char** argv)
     // plain heap, for comparison.
     sys::RestartWithHugePageMalloc(argv);
     QCoreApplication app(argc, argv);
+    adodb::RegisterFoxProProvider();
     std::printf("heap: %s\n", qEnvironmentVariable("GLIBC_TUNABLES").contains(QStringLiteral("hugetlb=1"))
                                     ? "glibc malloc on transparent huge pages"
                                     : "plain glibc malloc");

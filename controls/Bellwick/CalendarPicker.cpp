@@ -1,7 +1,7 @@
 #include "controls/Bellwick/CalendarPicker.h"
 
 #include "controls/Bellwick/CalendarPickerHost.h"
-#include "controls/Bellwick/DateText.h"
+#include "controls/Bellwick/DateBoxText.h"
 #include "controls/Bellwick/MaskedEdit.h"
 #include "controls/Bellwick/frmCal.h"
 #include "platform/component/ComError.h"
@@ -351,7 +351,7 @@ void CalendarPicker::ShowCalendar()
 void CalendarPicker::textChanged()
 {
     emit Change();
-    if (const std::optional<QDate> date = DateText::read(m_ui->mskEdit->Text()))
+    if (const std::optional<QDate> date = DateBoxText::read(m_ui->mskEdit->Text()))
         emit IsValidDate(*date);
 }
 

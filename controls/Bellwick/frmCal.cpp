@@ -1,6 +1,6 @@
 #include "controls/Bellwick/frmCal.h"
 
-#include "controls/Bellwick/DateText.h"
+#include "controls/Bellwick/DateBoxText.h"
 #include "platform/system/LocalTime.h"
 #include "platform/system/Variant.h"
 #include "platform/ui/UiService.h"
@@ -18,18 +18,18 @@ frmCal& frmCal::shared()
 
 void frmCal::SetOriginalValue(const QString& value)
 {
-    m_originalDate = DateText::read(value);
-    m_original = DateText::toMmDdYy(value);
+    m_originalDate = DateBoxText::read(value);
+    m_original = DateBoxText::toMmDdYy(value);
 }
 
 QString frmCal::NewValue() const
 {
-    return DateText::toMmDdYy(m_new);
+    return DateBoxText::toMmDdYy(m_new);
 }
 
 void frmCal::SetNewValue(const QString& value)
 {
-    m_new = DateText::toMmDdYy(value);
+    m_new = DateBoxText::toMmDdYy(value);
 }
 
 void frmCal::Show()
@@ -58,7 +58,7 @@ void frmCal::Show()
     window.setFixedSize(calendar);
 
     const auto ok = [&] {
-        m_new = DateText::mmddyy(form.mvCal->selectedDate());
+        m_new = DateBoxText::mmddyy(form.mvCal->selectedDate());
         window.accept();
     };
     QObject::connect(form.cmdOK, &QPushButton::clicked, &window, ok);

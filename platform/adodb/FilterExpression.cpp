@@ -1,12 +1,13 @@
 #include "platform/adodb/FilterExpression.h"
 
 #include "platform/adodb/AdoErrors.h"
-#include "platform/adodb/DateText.h"
+#include "platform/adodb/IsoDateText.h"
 #include "platform/adodb/QuotedText.h"
 #include "platform/adodb/ValueRules.h"
 #include "platform/system/NumericText.h"
 
 #include <QStringList>
+#include <algorithm>
 
 namespace adodb {
 
@@ -135,7 +136,8 @@ struct LikePattern {
 
 struct FilterExpression::Node {
     enum class Kind { And, Or, Compare } kind = Kind::Compare;
-    std::unique_ptr<Node> left, right;
+    // And, Or: all the terms of one chain, so a long chain is one loop and not one call per term.
+    std::vector<std::unique_ptr<Node>> terms;
     // Compare
     int column = -1;
     Op op = Op::Eq;
@@ -148,8 +150,10 @@ struct FilterExpression::Node {
     bool Eval(const RowStore& rows, std::uint32_t row) const
     {
         switch (kind) {
-        case Kind::And: return left->Eval(rows, row) && right->Eval(rows, row);
-        case Kind::Or: return left->Eval(rows, row) || right->Eval(rows, row);
+        case Kind::And:
+            return std::all_of(terms.begin(), terms.end(), [&](const auto& term) { return term->Eval(rows, row); });
+        case Kind::Or:
+            return std::any_of(terms.begin(), terms.end(), [&](const auto& term) { return term->Eval(rows, row); });
         case Kind::Compare: break;
         }
         const sys::Variant v = rows.Value(row, column);
@@ -218,42 +222,44 @@ private:
     const Token& Peek() const { return m_tokens[m_at]; }
     const Token& Next() { return m_tokens[m_at++]; }
 
-    std::unique_ptr<Node> Join(Node::Kind kind, std::unique_ptr<Node> left, std::unique_ptr<Node> right)
+    // Terms joined by one connective, read in a loop; a single term stands alone.
+    template <class ParseTerm>
+    std::unique_ptr<Node> ParseChain(Node::Kind kind, TokenKind connective, ParseTerm parseTerm)
     {
-        auto node = std::make_unique<Node>();
-        node->kind = kind;
-        node->left = std::move(left);
-        node->right = std::move(right);
-        return node;
+        auto first = parseTerm();
+        if (Peek().kind != connective)
+            return first;
+        auto chain = std::make_unique<Node>();
+        chain->kind = kind;
+        chain->terms.push_back(std::move(first));
+        while (Peek().kind == connective) {
+            Next();
+            chain->terms.push_back(parseTerm());
+        }
+        return chain;
     }
 
     std::unique_ptr<Node> ParseOr()
     {
-        auto left = ParseAnd();
-        while (Peek().kind == TokenKind::Or) {
-            Next();
-            left = Join(Node::Kind::Or, std::move(left), ParseAnd());
-        }
-        return left;
+        return ParseChain(Node::Kind::Or, TokenKind::Or, [this] { return ParseAnd(); });
     }
 
     std::unique_ptr<Node> ParseAnd()
     {
-        auto left = ParsePrimary();
-        while (Peek().kind == TokenKind::And) {
-            Next();
-            left = Join(Node::Kind::And, std::move(left), ParsePrimary());
-        }
-        return left;
+        return ParseChain(Node::Kind::And, TokenKind::And, [this] { return ParsePrimary(); });
     }
 
     std::unique_ptr<Node> ParsePrimary()
     {
         if (Peek().kind == TokenKind::Open) {
             Next();
+            // Each level is a few calls deep here and one in evaluation.
+            if (++m_depth > maxNesting)
+                RaiseBad(m_criteria, QStringLiteral("parentheses are nested more than %1 deep").arg(maxNesting));
             auto inner = ParseOr();
             if (Next().kind != TokenKind::Close)
                 RaiseBad(m_criteria, QStringLiteral("a parenthesis is not closed"));
+            --m_depth;
             return inner;
         }
         return ParseComparison();
@@ -326,7 +332,7 @@ private:
             break;
         }
         case ValueRules::Category::Date: {
-            const QDateTime date = value.kind == TokenKind::Number ? QDateTime() : DateText::Parse(value.text);
+            const QDateTime date = value.kind == TokenKind::Number ? QDateTime() : IsoDateText::Parse(value.text);
             if (!date.isValid())
                 RaiseBad(m_criteria, QStringLiteral("'%1' is no date for field '%2'").arg(value.text, field.text));
             node->number = double(QDateTime(date.date(), date.time(), Qt::UTC).toMSecsSinceEpoch());
@@ -352,6 +358,8 @@ private:
     const std::vector<ColumnInfo>& m_columns;
     std::vector<Token> m_tokens;
     std::size_t m_at = 0;
+    int m_depth = 0;
+    static constexpr int maxNesting = 256;  // far beyond any written filter
 };
 }  // namespace
 

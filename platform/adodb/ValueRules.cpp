@@ -1,7 +1,7 @@
 #include "platform/adodb/ValueRules.h"
 
 #include "platform/adodb/AdoErrors.h"
-#include "platform/adodb/DateText.h"
+#include "platform/adodb/IsoDateText.h"
 #include "platform/system/NumericText.h"
 
 #include <cmath>
@@ -154,7 +154,7 @@ sys::Variant ValueRules::Coerce(const ColumnInfo& column, const sys::Variant& va
             const QString text = value.toString().trimmed();
             if (text.isEmpty())
                 return sys::Variant::null();  // an empty date is no date
-            date = DateText::Parse(text);
+            date = IsoDateText::Parse(text);
             if (!date.isValid())
                 RaiseWrongType(column, value);
         } else

@@ -1,17 +1,17 @@
 #include "ShellFixture.h"
 #include "TestEditor.h"
 
+#include "framework/Globals.h"
 #include "shell/CMDIMain.h"
 #include "shell/FormRegistry.h"
-#include "shell/Globals.h"
 #include "shell/ListBar.h"
 #include "shell/basMenu.h"
 #include "shell/frmMDIMain.h"
 #include "shell/mdlFormControl.h"
 #include "shell/mdlMainFunc.h"
 
+#include "dataaccess/IcDataAccess.h"
 #include "dataaccess/RegisterIDwexADO.h"
-#include "dataaccess/common/IcDataAccess.h"
 #include "platform/adodb/Connection.h"
 #include "platform/ui/ScriptedUi.h"
 

@@ -1,7 +1,7 @@
 #include "ShellFixture.h"
 #include "TestEditor.h"
 
-#include "shell/Globals.h"
+#include "framework/Globals.h"
 #include "shell/basMenu.h"
 #include "shell/frmMDIMain.h"
 #include "shell/mdlFormControl.h"

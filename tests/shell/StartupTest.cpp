@@ -1,7 +1,7 @@
 #include "ShellFixture.h"
 
-#include "shell/CEnvironment.h"
-#include "shell/Globals.h"
+#include "framework/CEnvironment.h"
+#include "framework/Globals.h"
 #include "shell/frmMDIMain.h"
 #include "shell/mdlMainFunc.h"
 

@@ -1,7 +1,7 @@
 #include "TestEditor.h"
 
 #include "shell/FormRegistry.h"
-#include "shell/Globals.h"
+#include "framework/Globals.h"
 #include "shell/basMenu.h"
 #include "shell/mdlFormControl.h"
 

@@ -1,34 +1,20 @@
 #include "platform/adodb/foxpro/FoxProFunctions.h"
 
-#include "platform/adodb/DateText.h"
-#include "platform/system/DateText.h"
+#include "platform/adodb/IsoDateText.h"
 #include "platform/system/LocalTime.h"
+#include "platform/system/MonthFirstDate.h"
 
 #include <QByteArray>
 #include <QDate>
 #include <QString>
 #include <cmath>
-#include <cstring>
+#include <cstdlib>
+#include <optional>
 #include <string>
 
 namespace adodb::foxpro {
 
 namespace {
-int FoxCharCompare(void*, int lengthA, const void* a, int lengthB, const void* b)
-{
-    const auto* pa = static_cast<const unsigned char*>(a);
-    const auto* pb = static_cast<const unsigned char*>(b);
-    while (lengthA > 0 && pa[lengthA - 1] == ' ')
-        --lengthA;
-    while (lengthB > 0 && pb[lengthB - 1] == ' ')
-        --lengthB;
-    const int common = std::min(lengthA, lengthB);
-    const int c = common > 0 ? std::memcmp(pa, pb, static_cast<std::size_t>(common)) : 0;
-    if (c != 0)
-        return c;
-    return lengthA - lengthB;
-}
-
 QString TextArg(sqlite3_value* value)
 {
     const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
@@ -96,20 +82,20 @@ void Val(sqlite3_context* context, int, sqlite3_value** argv)
 void Ctod(sqlite3_context* context, int, sqlite3_value** argv)
 {
     const QString text = TextArg(argv[0]);
-    const QDateTime value = sys::DateText::parse(text);
-    if (!value.isValid() || !sys::DateText::parseDate(text.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty)).isValid())
+    const QDateTime value = sys::MonthFirstDate::parse(text);
+    if (!value.isValid() || !sys::MonthFirstDate::parseDate(text.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty)).isValid())
         sqlite3_result_null(context);
     else
-        ResultText(context, DateText::IsoDate(value));
+        ResultText(context, IsoDateText::IsoDate(value));
 }
 
 void Ctot(sqlite3_context* context, int, sqlite3_value** argv)
 {
-    const QDateTime value = sys::DateText::parse(TextArg(argv[0]));
+    const QDateTime value = sys::MonthFirstDate::parse(TextArg(argv[0]));
     if (!value.isValid())
         sqlite3_result_null(context);
     else
-        ResultText(context, DateText::IsoDateTime(value));
+        ResultText(context, IsoDateText::IsoDateTime(value));
 }
 
 QDateTime StoredDate(sqlite3_value* value)
@@ -117,7 +103,7 @@ QDateTime StoredDate(sqlite3_value* value)
     if (IsNull(value))
         return {};
     const char* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
-    return DateText::ParseIso(text, sqlite3_value_bytes(value));
+    return IsoDateText::ParseIso(text, sqlite3_value_bytes(value));
 }
 
 void Dtos(sqlite3_context* context, int, sqlite3_value** argv)
@@ -182,11 +168,26 @@ void Take(sqlite3_context* context, int, sqlite3_value** argv)
     ResultText(context, fromLeft ? text.left(count) : text.right(count));
 }
 
+// The width asked of SPACE, PADL or PADR. A width beyond SQLite's length limit could never be
+// returned: it is refused with SQLite's own "too big" error before anything that size is made.
+std::optional<int> Width(sqlite3_context* context, sqlite3_value* value)
+{
+    const sqlite3_int64 asked = sqlite3_value_int64(value);
+    if (asked > sqlite3_limit(sqlite3_context_db_handle(context), SQLITE_LIMIT_LENGTH, -1)) {
+        sqlite3_result_error_toobig(context);
+        return std::nullopt;
+    }
+    return int(std::max<sqlite3_int64>(asked, 0));
+}
+
 template <bool left>
 void Pad(sqlite3_context* context, int argc, sqlite3_value** argv)
 {
+    const std::optional<int> asked = Width(context, argv[1]);
+    if (!asked)
+        return;
+    const int width = *asked;
     const QString text = TextArg(argv[0]);
-    const int width = std::max(0, sqlite3_value_int(argv[1]));
     const QString fill = argc > 2 ? TextArg(argv[2]) : QStringLiteral(" ");
     const QChar c = fill.isEmpty() ? QChar(u' ') : fill[0];
     if (text.size() >= width)
@@ -197,7 +198,8 @@ void Pad(sqlite3_context* context, int argc, sqlite3_value** argv)
 
 void Space(sqlite3_context* context, int, sqlite3_value** argv)
 {
-    ResultText(context, QString(std::max(0, sqlite3_value_int(argv[0])), u' '));
+    if (const std::optional<int> width = Width(context, argv[0]))
+        ResultText(context, QString(*width, u' '));
 }
 
 // EMPTY: NULL, blank text, zero, false.
@@ -256,9 +258,6 @@ struct Function {
 
 int RegisterFoxProFunctions(sqlite3* db)
 {
-    int rc = sqlite3_create_collation(db, "FOXCHAR", SQLITE_UTF8, nullptr, FoxCharCompare);
-    if (rc != SQLITE_OK)
-        return rc;
     static const Function functions[] = {
         {"VAL", 1, Val},
         {"CTOD", 1, Ctod},
@@ -286,7 +285,7 @@ int RegisterFoxProFunctions(sqlite3* db)
         {"INLIST", -1, InList},
     };
     for (const Function& f : functions) {
-        rc = sqlite3_create_function_v2(db, f.name, f.arguments, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, f.body,
+        const int rc = sqlite3_create_function_v2(db, f.name, f.arguments, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, f.body,
                                         nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK)
             return rc;

@@ -1,7 +1,7 @@
 #include "platform/adodb/foxpro/FoxProSession.h"
 
 #include "platform/adodb/AdoErrors.h"
-#include "platform/adodb/DateText.h"
+#include "platform/adodb/IsoDateText.h"
 #include "platform/adodb/foxpro/DialectShim.h"
 #include "platform/adodb/foxpro/FoxProFunctions.h"
 #include "platform/adodb/foxpro/FoxProTypes.h"
@@ -103,7 +103,7 @@ sys::Variant ReadValue(sqlite3_stmt* s, int i, const ReadColumn& column)
     case ReadAs::Date:
     case ReadAs::DateTime: {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
-        const QDateTime value = DateText::ParseIso(text, sqlite3_column_bytes(s, i));
+        const QDateTime value = IsoDateText::ParseIso(text, sqlite3_column_bytes(s, i));
         if (!value.isValid())
             return AutoValue(s, i);
         return sys::Variant(value);
@@ -142,7 +142,7 @@ void ReadInto(sqlite3_stmt* s, int i, const ReadColumn& column, CellSink& sink)
     case ReadAs::Date:
     case ReadAs::DateTime: {
         const std::string_view iso = text();
-        const QDateTime value = DateText::ParseIso(iso.data(), int(iso.size()));
+        const QDateTime value = IsoDateText::ParseIso(iso.data(), int(iso.size()));
         if (value.isValid())
             return sink.Date(i, value.toMSecsSinceEpoch());
         break;
@@ -343,6 +343,15 @@ private:
     std::vector<ColumnInfo> m_columns;
 };
 
+// The text SQLite is given: the FoxPro dialect translated, as UTF-8. SQLite ends a statement
+// text at a NUL, so a text holding one would run only its front part: it is refused whole.
+QByteArray SqliteText(const QString& sql)
+{
+    if (sql.contains(QChar(u'\0')))
+        RaiseError(errors::Syntax, QStringLiteral("The command text holds a NUL character; nothing of it was run."));
+    return DialectShim::Translate(sql).toUtf8();
+}
+
 bool OnlyBlanks(const char* text)
 {
     for (; text && *text; ++text)
@@ -395,7 +404,7 @@ StatementHandle FoxProSession::PrepareOne(const QByteArray& sql, const char** ta
 std::int64_t FoxProSession::Execute(const QString& sql)
 {
     sqlite3* db = Db();
-    const QByteArray text = DialectShim::Translate(sql).toUtf8();
+    const QByteArray text = SqliteText(sql);
     const char* next = text.constData();
     const char* end = text.constData() + text.size();
     std::int64_t changed = 0;
@@ -407,9 +416,13 @@ std::int64_t FoxProSession::Execute(const QString& sql)
         StatementHandle statement(raw);
         if (rc != SQLITE_OK)
             RaiseSqlite(db, rc);
-        next = tail;
-        if (!statement)
+        if (!statement) {
+            if (tail <= next)
+                RaiseError(errors::Syntax, QStringLiteral("The command text cannot be read to its end."));
+            next = tail;
             continue;  // blanks or a comment
+        }
+        next = tail;
         ranAny = true;
         while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW) {
         }
@@ -424,7 +437,7 @@ std::int64_t FoxProSession::Execute(const QString& sql)
 
 std::unique_ptr<ProviderStatement> FoxProSession::Prepare(const QString& sql, const std::vector<DataTypeEnum>& types)
 {
-    const QByteArray text = DialectShim::Translate(sql).toUtf8();
+    const QByteArray text = SqliteText(sql);
     const char* tail = nullptr;
     StatementHandle statement = PrepareOne(text, &tail);
     if (!statement || !OnlyBlanks(tail))
@@ -435,7 +448,7 @@ std::unique_ptr<ProviderStatement> FoxProSession::Prepare(const QString& sql, co
 std::unique_ptr<ProviderCursor> FoxProSession::Query(const QString& sql, const Row& parameters)
 {
     sqlite3* db = Db();
-    const QByteArray text = DialectShim::Translate(sql).toUtf8();
+    const QByteArray text = SqliteText(sql);
     const char* tail = nullptr;
     StatementHandle statement = PrepareOne(text, &tail);
     if (!statement)

@@ -2,15 +2,15 @@
 // Visual FoxPro engines, a free-table folder for the free-table engine. The fake provider sits
 // in front of the real one to show the statements that were sent.
 #include "../DataAccessTestSupport.h"
+#include "dataaccess/IcDataAccess.h"
 #include "dataaccess/RegisterIDwexADO.h"
-#include "dataaccess/common/IcDataAccess.h"
 #include "dataaccess/common/KeyValueRules.h"
 #include "dataaccess/vfp/clsVfpAdo.h"
 #include "platform/adodb/AdoErrors.h"
 #include "platform/adodb/Connection.h"
-#include "platform/adodb/FoxProDatabase.h"
-#include "platform/adodb/FoxProProvider.h"
 #include "platform/adodb/Recordset.h"
+#include "platform/adodb/foxpro/FoxProDatabase.h"
+#include "platform/adodb/foxpro/FoxProProvider.h"
 #include "platform/adodb/testing/FakeProvider.h"
 #include "platform/component/ClassRegistry.h"
 
@@ -288,6 +288,7 @@ public:
 
 TEST(FoxEngineFailurePath, FirstErrorReachesTheCallerWhenTheCloseFailsToo)
 {
+    RegisterIDwexADO();
     QTemporaryDir dir;
     const QString source = dir.filePath("x.dbc");
     adodb::FoxProDatabase::CreateContainer(source);

@@ -1,0 +1,84 @@
+#include "framework/DateConversion.h"
+
+#include "platform/system/LocalTime.h"
+
+#include <gtest/gtest.h>
+
+namespace DateConversion = framework::DateConversion;
+
+TEST(DateConversionTest, ReadsMonthFirstWithTheTwoDigitYearWindow)
+{
+    const sys::ScopedClock clock([] { return QDateTime(QDate(2026, 6, 15), QTime(10, 0)); });
+    const struct {
+        const char* text;
+        QDate date;
+    } cases[] = {
+        {"01/02/03", QDate(2003, 1, 2)},
+        {"1/2/2003", QDate(2003, 1, 2)},
+        {"12/31/29", QDate(2029, 12, 31)},
+        {"01/01/30", QDate(1930, 1, 1)},
+        {"6/7/99", QDate(1999, 6, 7)},
+        {"7-4-1976", QDate(1976, 7, 4)},
+        {"7.4.1976", QDate(1976, 7, 4)},
+        {"2003-01-02", QDate(2003, 1, 2)},
+        {"12/30/1899", QDate(1899, 12, 30)},
+        {"2/29/2000", QDate(2000, 2, 29)},
+        {"2/29/2024", QDate(2024, 2, 29)},
+        {"3/4", QDate(2026, 3, 4)},
+        {"Jan 2, 2003", QDate(2003, 1, 2)},
+        {"january 2 2003", QDate(2003, 1, 2)},
+        {"2-Jan-03", QDate(2003, 1, 2)},
+        {"Sept 9 2009", QDate(2009, 9, 9)},
+        {"  1/2/2003  ", QDate(2003, 1, 2)},
+    };
+    for (const auto& c : cases) {
+        const QDateTime parsed = DateConversion::parse(QString::fromLatin1(c.text));
+        ASSERT_TRUE(parsed.isValid()) << c.text;
+        EXPECT_EQ(parsed.date(), c.date) << c.text;
+    }
+}
+
+TEST(DateConversionTest, RefusesTextsThatAreNoDate)
+{
+    for (const char* text : {"", "  /  /  ", "/  /", "__/__/__  ", "13/01/2003", "2/29/1900", "2/29/2001",
+                             "4/31/2003", "0/10/2003", "1/0/2003", "20030102", "abc", "1/2/3/4", "Foo 2 2003",
+                             "1/2/2003 25:00", "1/2/2003 13:00 PM", "1/2/2003 10:61", "12,30,99", "1/2/20031"})
+        EXPECT_FALSE(DateConversion::isDate(QString::fromLatin1(text))) << text;
+}
+
+TEST(DateConversionTest, ReadsTimesOfDayAloneOnTheZeroDate)
+{
+    const struct {
+        const char* text;
+        QDateTime value;
+    } cases[] = {
+        {"12:00:00 AM", QDateTime(QDate(1899, 12, 30), QTime(0, 0))},
+        {"12:30 PM", QDateTime(QDate(1899, 12, 30), QTime(12, 30))},
+        {"1/2/2003 2:05:09 PM", QDateTime(QDate(2003, 1, 2), QTime(14, 5, 9))},
+        {"1/2/2003 14:05", QDateTime(QDate(2003, 1, 2), QTime(14, 5))},
+        {"1/2/2003 12:15:00 am", QDateTime(QDate(2003, 1, 2), QTime(0, 15))},
+    };
+    for (const auto& c : cases) {
+        const QDateTime parsed = DateConversion::parse(QString::fromLatin1(c.text));
+        EXPECT_EQ(parsed.date(), c.value.date()) << c.text;
+        EXPECT_EQ(parsed.time(), c.value.time()) << c.text;
+    }
+}
+
+TEST(DateConversionTest, WritesTwoOrFourDigitYears)
+{
+    EXPECT_EQ(DateConversion::format(QDate(2003, 1, 2), false), QStringLiteral("01/02/03"));
+    EXPECT_EQ(DateConversion::format(QDate(2003, 1, 2), true), QStringLiteral("01/02/2003"));
+    EXPECT_EQ(DateConversion::format(QDate(1899, 12, 30), true), QStringLiteral("12/30/1899"));
+    EXPECT_EQ(DateConversion::format(QDate(2000, 11, 5), false), QStringLiteral("11/05/00"));
+}
+
+TEST(DateConversionTest, ConvertsVariantsAsThePlatformDoes)
+{
+    EXPECT_EQ(DateConversion::fromVariant(sys::Variant(QDate(2003, 1, 2))).date(), QDate(2003, 1, 2));
+    EXPECT_EQ(DateConversion::fromVariant(sys::Variant("1/2/2003")).date(), QDate(2003, 1, 2));
+    EXPECT_EQ(DateConversion::fromVariant(sys::Variant(2)).date(), QDate(1900, 1, 1));
+    EXPECT_EQ(DateConversion::fromVariant(sys::Variant(0.5)).time(), QTime(12, 0));
+    EXPECT_FALSE(DateConversion::fromVariant(sys::Variant("x")).isValid());
+    EXPECT_FALSE(DateConversion::fromVariant(sys::Variant::null()).isValid());
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "framework/ErrorTrapHook.h"
+#include "platform/adodb/Recordset.h"
+#include "platform/system/Variant.h"
+
+#include <QString>
+#include <QStringList>
+#include <initializer_list>
+#include <vector>
+
+class QComboBox;
+
+namespace framework::testing {
+
+// A client-side set of fixed-width text columns opened without a connection, holding the given
+// rows (a Null value stays Null) and standing at its first row.
+adodb::RecordsetPtr FabricatedSet(const QStringList& columns, int width,
+                                  std::initializer_list<std::vector<sys::Variant>> rows);
+
+// The lines of a combo box, in order.
+QStringList Lines(const QComboBox& cbo);
+
+// A failure the error trap saw.
+struct Trapped {
+    std::int32_t number = 0;
+    QString procedure;
+    QString className;
+};
+
+// Records every failure handed to the trap while it lives; never asks for a retry.
+class TrapRecorder {
+public:
+    TrapRecorder();
+    const std::vector<Trapped>& failures() const { return m_failures; }
+
+private:
+    std::vector<Trapped> m_failures;
+    ScopedErrorTrapHook m_hook;
+};
+
+}  // namespace framework::testing
