@@ -1,6 +1,7 @@
 #pragma once
 
-#include "IFileLineLog.h"
+#include "framework/IFileLineLog.h"
+#include "framework/ImportStatus.h"
 #include "platform/adodb/AdoEnums.h"
 #include "platform/system/Variant.h"
 
@@ -67,16 +68,16 @@ QString GetFieldDataTypeDesc(adodb::DataTypeEnum adoType);
 // Whether an imported value fits its data type word; never changes the value given.
 bool IsFieldValueValid(const QString& value, const QString& format, const QString& dataType, std::int16_t length);
 QString AppendMessage(const QString& message, const QString& text, bool newLine);
-QString GetImportStatus(std::int32_t peImportStatus);
+QString GetImportStatus(ImportStatus peImportStatus);
 bool IsValidNumber(const QString& value);
 QString GetFileDefFieldName(std::int32_t peFileDefField);
-bool GetSuccessStatus(std::int32_t peImportStatus);
+bool GetSuccessStatus(ImportStatus peImportStatus);
 QString GetSuccessEndStatus(std::int32_t total, std::int32_t failures);
 void AddInvalidLine(IFileLineLog& file, const QString& message, const QString& lineText, std::int32_t lineNumber,
-                    bool lineRecorded, std::int32_t status = 0);
-void AddLineError(IFileLineLog& file, std::int32_t status, std::int16_t failures);
+                    bool lineRecorded, ImportStatus status = ImportStatus::Success);
+void AddLineError(IFileLineLog& file, ImportStatus status, std::int16_t failures);
 void AddInvalidField(IFileLineLog& file, const QString& first, const QString& second, const QString& third,
-                     std::int32_t number, const QString& fourth, std::int32_t status);
+                     std::int32_t number, const QString& fourth, ImportStatus status);
 // Replaces every column header of a list by one header as wide as the list.
 void RemoveListViewHeaders(QTreeWidget& list, const QString& header);
 // The FoxPro column letter of a data type word, and the column length of a letter.

@@ -18,6 +18,7 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <optional>
 
 namespace mdlMainFunc {
 
@@ -58,19 +59,20 @@ bool Main(const QString& programFolder)
     basMenu::ConnectMainWindowMirror();
     // The framework's control states find the editor the main window shows.
     framework::ActiveFormHook::install(&mdlFormControl::ActiveForm);
-    ui::UiService& service = ui::UiService::current();
+    // The hourglass from the global objects until the main window shows (or start-up ends).
+    std::optional<ui::WaitCursor> hourglass;
     try {
         SetColors();
         gstrProductName = QStringLiteral("MORVIK") + QChar(0xAE) + QStringLiteral(" Solvan") + QChar(0xAE);
         gstrAppTitle = gstrProductName + QStringLiteral(" - Data Import and Validation");
         state.helpFile = ProgramFolder() + QStringLiteral("/tarnwell.hlp");
         gstrMsgBoxTitle = gstrAppTitle;
-        service.setWaitCursor(true);
+        hourglass.emplace();
 
         CreateGlobalObjects();
         if (!gobjEnvironment->IsValidAppLocation()) {
-            service.setWaitCursor(false);
-            service.msgBox(gstrProductName + QStringLiteral(" could not locate data in:\n") + gobjEnvironment->AppPath()
+            hourglass.reset();
+            ui::UiService::current().msgBox(gstrProductName + QStringLiteral(" could not locate data in:\n") + gobjEnvironment->AppPath()
                                + QStringLiteral(".\nPlease contact your Technical Support for help."),
                            ui::MsgBox::Critical | ui::MsgBox::OKOnly, QStringLiteral("Data Connection"));
             DestroyGlobalObjects();
@@ -83,14 +85,13 @@ bool Main(const QString& programFolder)
         window->setAttribute(Qt::WA_DeleteOnClose);
         state.mainWindow = window;
         window->show();
-        service.setWaitCursor(false);
         return true;
     } catch (const com::ComError& error) {
         TrapError(error, QStringLiteral("Main"), kModule);
     } catch (const std::exception& failure) {
         TrapError(framework::asComError(failure, kModule), QStringLiteral("Main"), kModule);
     }
-    service.setWaitCursor(false);
+    hourglass.reset();
     if (state.mainWindow)
         return true;
     DestroyGlobalObjects();

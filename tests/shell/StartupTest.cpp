@@ -111,7 +111,7 @@ TEST_F(ShellStartupTest, FailedBackEndIsReportedAndLaterCallsRaise)
     ASSERT_NE(gobjDataAccess, nullptr);
     ASSERT_NE(gobjStrBuild, nullptr);
     try {
-        gobjDataAccess->AllTableRecords(mdlMainFunc::GetDL(0), mdlMainFunc::GetIC(0), QStringLiteral("imptable"));
+        gobjDataAccess->AllTableRecords(mdlMainFunc::GetDL(mdlMainFunc::DataLocation::LinkDatabase), mdlMainFunc::GetIC(mdlMainFunc::DataLocation::LinkDatabase), QStringLiteral("imptable"));
         ADD_FAILURE() << "no error raised";
     } catch (const com::ComError& error) {
         EXPECT_EQ(error.number(), 91);
@@ -136,11 +136,12 @@ TEST_F(ShellStartupTest, DataLocations)
 {
     const shelltest::ProgramFolder folder;
     ASSERT_TRUE(mdlMainFunc::Main(folder.path()));
-    EXPECT_EQ(mdlMainFunc::GetDL(mdlMainFunc::LinkDatabase), folder.path() + QStringLiteral("/data/slink/slink.dbc"));
-    EXPECT_EQ(mdlMainFunc::GetDL(mdlMainFunc::StagingDatabase), folder.path() + QStringLiteral("/data/tarn/tarn.dbc"));
-    for (const int location : {-1, 0, 1, 2}) {
+    EXPECT_EQ(mdlMainFunc::GetDL(mdlMainFunc::DataLocation::LinkDatabase), folder.path() + QStringLiteral("/data/slink/slink.dbc"));
+    EXPECT_EQ(mdlMainFunc::GetDL(mdlMainFunc::DataLocation::StagingDatabase), folder.path() + QStringLiteral("/data/tarn/tarn.dbc"));
+    for (const int number : {-1, 0, 1, 2}) {
+        const auto location = static_cast<mdlMainFunc::DataLocation>(number);
         EXPECT_EQ(mdlMainFunc::GetIC(location), QString());
-        if (location < 0 || location > 1) {
+        if (number < 0 || number > 1) {
             EXPECT_EQ(mdlMainFunc::GetDL(location), QString());
         }
     }
