@@ -13,6 +13,7 @@
 #include "framework/Globals.h"
 #include "framework/basApplication.h"
 #include "framework/clsDateHandler.h"
+#include "framework/clsUITools.h"
 #include "platform/component/ClassRegistry.h"
 #include "platform/ui/UiService.h"
 
@@ -101,6 +102,7 @@ bool Main(const QString& programFolder)
 void CreateGlobalObjects()
 {
     gobjKey = std::make_shared<CDwexKey>();
+    gobjUITools = std::make_shared<framework::clsUITools>();
     gobjErrTrapper = std::make_shared<CErrTrapper>(ProgramFolder());
     gobjDateHandler = std::make_shared<framework::clsDateHandler>();
     gobjCodeFilePicker = com::ClassRegistry::instance().createObject(QString::fromLatin1(kCodeFilePickerClassId));
@@ -110,6 +112,7 @@ void CreateGlobalObjects()
 void DestroyGlobalObjects()
 {
     gobjDataAccess.reset();
+    gobjUITools.reset();
     gobjErrTrapper.reset();
     gobjDateHandler.reset();
     gobjCodeFilePicker.reset();
