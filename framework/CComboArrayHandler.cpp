@@ -21,6 +21,13 @@ CComboArrayHandler::CComboArrayHandler()
 {
 }
 
+QString CComboArrayHandler::CodeListSql()
+{
+    return QStringLiteral("SELECT Codes.code_id, Types.ctype, Codes.code, Codes.cdesc ") + QStringLiteral("FROM Types ")
+           + QStringLiteral("INNER JOIN Codes ") + QStringLiteral("ON Types.type_id = Codes.type_id ")
+           + QStringLiteral("ORDER BY Codes.cdesc");
+}
+
 void CComboArrayHandler::PutMyCodesIn(adodb::Recordset& rsCodeFile, bool blnFullCombo, const QString& strFirstLine)
 {
     trapped("PutMyCodesIn", false, [&] {

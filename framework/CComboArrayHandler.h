@@ -17,6 +17,11 @@ class CComboArrayHandler : public CodeComboHandler {
 public:
     CComboArrayHandler();
 
+    // The form's code list, one row per code with code_id, ctype, code and cdesc, ordered by
+    // description: read it once per form from the link database (IcDataAccess::CustomSqlRs)
+    // and fill every code handler of the form from it.
+    static QString CodeListSql();
+
     // Adds the code list's rows of the code type (code_id, ctype, code, cdesc) to the code set
     // and refills the combo box from it: the first line (unless fullCombo), then every
     // description; "No Records" alone when the type has no codes. A code list without rows

@@ -10,9 +10,7 @@
 #include "platform/system/LocalTime.h"
 #include "platform/system/NumericText.h"
 
-#include <QHeaderView>
 #include <QRegularExpression>
-#include <QTreeWidget>
 #include <cmath>
 #include <limits>
 
@@ -176,21 +174,6 @@ QString DeleteMessageText(const QStringList& headers, const QStringList& rowText
             text += kCrLf + header + QStringLiteral(": ") + value;
     }
     return text;
-}
-
-QString GetDeleteMessage(const QTreeWidget& list, std::int16_t columnsToShow)
-{
-    const QTreeWidgetItem* item = list.currentItem();
-    if (!item)
-        throw com::ComError(91, kModule + QStringLiteral(".GetDeleteMessage"),
-                            QStringLiteral("Object variable or With block variable not set"));
-    QStringList headers;
-    QStringList texts;
-    for (int column = 0; column < list.columnCount(); ++column) {
-        headers << list.headerItem()->text(column);
-        texts << item->text(column);
-    }
-    return DeleteMessageText(headers, texts, columnsToShow);
 }
 
 QString ProperName(const QString& name)
@@ -465,15 +448,6 @@ void AddInvalidField(IFileLineLog& /*file*/, const QString& /*first*/, const QSt
                      ImportStatus /*status*/)
 {
     // Field failures are logged through AddInvalidLine; this entry point records nothing.
-}
-
-void RemoveListViewHeaders(QTreeWidget& list, const QString& header)
-{
-    runReported(QStringLiteral("RemoveListViewHeaders"), kModule, [&] {
-        list.setColumnCount(1);
-        list.setHeaderLabels({header});
-        list.header()->resizeSection(0, list.width());
-    });
 }
 
 QString ConvertFieldType(const QString& dataType)
