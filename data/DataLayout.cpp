@@ -4,6 +4,7 @@
 #include "platform/adodb/Connection.h"
 #include "platform/adodb/ConnectionString.h"
 #include "platform/adodb/foxpro/FoxProDatabase.h"
+#include "platform/adodb/foxpro/FoxProProvider.h"
 #include "platform/component/ComError.h"
 
 #include <QDir>
@@ -35,6 +36,8 @@ void RemoveStorage(const QString& path)
 DataLayout::DataLayout(QString programDir, QString scriptDir, QStringList programFiles)
     : m_programDir(std::move(programDir)), m_scriptDir(std::move(scriptDir)), m_programFiles(std::move(programFiles))
 {
+    // The shipped databases are built through the embedded FoxPro provider.
+    adodb::RegisterFoxProProvider();
 }
 
 std::vector<ShippedDatabase> DataLayout::ShippedDatabases()
@@ -60,6 +63,7 @@ std::vector<DatabaseResult> DataLayout::Run() const
     for (const QString& folder : ProgramFolders())
         CreateFolder(QDir(m_programDir).filePath(folder));
 
+    CheckStoreVersions();
     std::vector<DatabaseResult> results;
     for (const ShippedDatabase& database : ShippedDatabases()) {
         const QString path = DatabasePath(database.name);
@@ -87,6 +91,26 @@ DatabaseResult DataLayout::PlaceFile(const QString& source) const
     if (!QFile::copy(source, target))
         throw LayoutError(QStringLiteral("Cannot copy %1 to %2.").arg(source, target));
     return {target, DatabaseOutcome::Created};
+}
+
+void DataLayout::CheckStoreVersions() const
+{
+    // A store of an earlier layout is refused rather than converted: none has shipped, and a
+    // guessed conversion could damage a user's rows. All are named at once, so one clean-up does.
+    QStringList outdated;
+    for (const ShippedDatabase& database : ShippedDatabases()) {
+        const QString path = DatabasePath(database.name);
+        if (QFileInfo::exists(path) && adodb::FoxProDatabase::StoreVersionOf(path) < adodb::FoxProDatabase::kStoreVersion)
+            outdated << path;
+    }
+    if (outdated.size() == 1)
+        throw LayoutError(QStringLiteral("The database %1 was made by an earlier build of Tarnwell, in a layout this "
+                                         "build cannot use. Delete it and build again to make a new one.")
+                              .arg(outdated.first()));
+    if (!outdated.isEmpty())
+        throw LayoutError(QStringLiteral("The databases %1 were made by an earlier build of Tarnwell, in a layout this "
+                                         "build cannot use. Delete them and build again to make new ones.")
+                              .arg(outdated.join(QStringLiteral(" and "))));
 }
 
 void DataLayout::CreateFolder(const QString& path) const

@@ -24,8 +24,9 @@ struct DatabaseResult {
 // embedded FoxPro provider from the scripts, plus the folders importfiles, exportfiles and
 // logs, and the program files given (settings files) copied in under their own names. A
 // database or file that exists already is left alone, so a user's data and an administrator's
-// settings survive every rebuild; a database is built under a temporary name and only renamed
-// into place once it is complete, so a failed build never leaves a half-made database behind.
+// settings survive every rebuild (one of an earlier build's layout is refused with a message to
+// delete it); a database is built under a temporary name and only renamed into place once it
+// is complete, so a failed build never leaves a half-made database behind.
 class DataLayout {
 public:
     DataLayout(QString programDir, QString scriptDir, QStringList programFiles = {});
@@ -41,6 +42,8 @@ public:
     std::vector<DatabaseResult> Run() const;
 
 private:
+    // Raises, naming them all, when databases to be kept have the layout of an earlier build.
+    void CheckStoreVersions() const;
     void CreateFolder(const QString& path) const;
     void CreateDatabase(const QString& path, const QStringList& statements) const;
     DatabaseResult PlaceFile(const QString& source) const;

@@ -2,18 +2,18 @@
 
 #include "dataaccess/access/clsAccAdo.h"
 #include "dataaccess/access/clsAccStr.h"
-#include "dataaccess/f26/clsF26Ado.h"
-#include "dataaccess/f26/clsF26Str.h"
-#include "dataaccess/ifx/clsIfxAdo.h"
-#include "dataaccess/ifx/clsIfxStr.h"
+#include "dataaccess/foxprooledb/clsVfp7Ado.h"
+#include "dataaccess/freetable/clsF26Ado.h"
+#include "dataaccess/freetable/clsF26Str.h"
 #include "dataaccess/mysql/clsMySqlAdo.h"
 #include "dataaccess/mysql/clsMySqlStr.h"
+#include "dataaccess/odbcdatasource/clsIfxAdo.h"
+#include "dataaccess/odbcdatasource/clsIfxStr.h"
 #include "dataaccess/sqlserver/clsSqlAdo.h"
 #include "dataaccess/sqlserver/clsSqlStr.h"
 #include "dataaccess/vfp/clsVfpAdo.h"
 #include "dataaccess/vfp/clsVfpStr.h"
-#include "dataaccess/vfp7/clsVfp7Ado.h"
-#include "platform/adodb/ProviderRegistry.h"
+#include "platform/adodb/foxpro/FoxProProvider.h"
 #include "platform/adodb/odbc/OdbcProvider.h"
 #include "platform/component/ClassRegistry.h"
 
@@ -29,10 +29,10 @@ void registerCreatable(com::ClassRegistry& registry, const char* className, cons
 
 void registerAll(com::ClassRegistry& registry)
 {
-    // The server engines reach their databases through the ODBC backend; a backend already in
-    // place (a test's fake) stays.
-    if (!adodb::ProviderRegistry::instance().Registered(adodb::ProviderRegistry::Backend::Odbc))
-        adodb::RegisterOdbcProvider();
+    // The FoxPro engines reach their databases through the embedded FoxPro provider, the
+    // server engines through the ODBC backend.
+    adodb::RegisterFoxProProvider();
+    adodb::RegisterOdbcProvider();
 
     registry.registerNonCreatable(QStringLiteral("IDwexADO.IcDataAccess"),
                                   QStringLiteral("{D9D93A12-C5ED-11D4-A638-00A0CC24E694}"));

@@ -1,13 +1,14 @@
 #include "shell/CMDIMain.h"
 
-#include "shell/CEnvironment.h"
-#include "shell/Globals.h"
 #include "shell/basMenu.h"
 #include "shell/frmMDIMain.h"
 #include "shell/mdlFormControl.h"
 #include "shell/mdlMainFunc.h"
 
-#include "dataaccess/common/IcDataAccess.h"
+#include "dataaccess/IcDataAccess.h"
+#include "dataaccess/ScopedConnection.h"
+#include "framework/CEnvironment.h"
+#include "framework/Globals.h"
 #include "platform/adodb/Catalog.h"
 #include "platform/system/LocalTime.h"
 #include "platform/ui/UiService.h"
@@ -70,10 +71,9 @@ void CMDIMain::SetStatusBar()
 void CMDIMain::Toolbar1_ButtonClick(const QString& buttonKey)
 {
     ui::UiService& service = ui::UiService::current();
-    const auto withHourglass = [&service](const QString& command) {
-        service.setWaitCursor(true);
+    const auto withHourglass = [](const QString& command) {
+        const ui::WaitCursor hourglass;
         basMenu::RunFormCommand(command);
-        service.setWaitCursor(false);
     };
     if (buttonKey == QLatin1String("btnNew")) {
         withHourglass(QStringLiteral("AddNewRecord"));
@@ -109,9 +109,8 @@ void CMDIMain::lsbMDIItemClick(const QString& strItemTabAndName)
     if (formName.isEmpty())
         return;
     if (itemWord == QLatin1String("code") && !LookupsFileExists()) {
-        ui::UiService& service = ui::UiService::current();
-        service.setWaitCursor(false);
-        service.msgBox(QStringLiteral("Lookups table was not created."), ui::MsgBox::Critical | ui::MsgBox::OKOnly,
+        const ui::DefaultCursor pointer;
+        ui::UiService::current().msgBox(QStringLiteral("Lookups table was not created."), ui::MsgBox::Critical | ui::MsgBox::OKOnly,
                        QStringLiteral("Missing Lookups Table"));
         return;
     }
@@ -155,17 +154,11 @@ bool CMDIMain::LookupsFileExists() const
         }
         // The staging tables live inside the staging database's file here, so its catalog
         // tells whether database maintenance has made the lookups table.
-        const dwexado::ConnectionPtr connection =
-            gobjDataAccess->OpenConnection(mdlMainFunc::GetDL(mdlMainFunc::StagingDatabase),
-                                           mdlMainFunc::GetIC(mdlMainFunc::StagingDatabase));
-        std::vector<adodb::CatalogTable> tables;
-        try {
-            tables = adodb::Catalog(connection).Tables();
-        } catch (const com::ComError&) {
-            gobjDataAccess->CloseConnection(connection);
-            throw;
-        }
-        gobjDataAccess->CloseConnection(connection);
+        dwexado::ScopedConnection connection(*gobjDataAccess,
+                                             mdlMainFunc::GetDL(mdlMainFunc::DataLocation::StagingDatabase),
+                                             mdlMainFunc::GetIC(mdlMainFunc::DataLocation::StagingDatabase));
+        const std::vector<adodb::CatalogTable> tables = adodb::Catalog(connection.get()).Tables();
+        connection.Close();
         for (const adodb::CatalogTable& table : tables)
             exists = exists || table.name.compare(QStringLiteral("lookups"), Qt::CaseInsensitive) == 0;
     });

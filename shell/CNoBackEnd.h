@@ -2,8 +2,8 @@
 
 #include "platform/component/ClassRegistry.h"
 
-#include "dataaccess/common/IcDataAccess.h"
-#include "dataaccess/common/IcStrBuild.h"
+#include "dataaccess/IcDataAccess.h"
+#include "dataaccess/IcStrBuild.h"
 
 // Stands in for the data-access object and the SQL builder when the library could not be
 // created at start-up: every call raises error 91, which the caller's handler reports, instead

@@ -1,13 +1,14 @@
 #include "shell/basMenu.h"
 
-#include "shell/Globals.h"
 #include "shell/frmMDIMain.h"
 #include "shell/mdlFormControl.h"
 #include "shell/mdlMainFunc.h"
 
+#include "framework/Globals.h"
 #include "platform/ui/UiService.h"
 
 #include <QAction>
+#include <optional>
 
 namespace basMenu {
 
@@ -37,10 +38,12 @@ void setEnabled(frmMDIMain& window, const char* menuItem, const char* button, bo
 
 }  // namespace
 
-void ApplyMenuState()
+void ConnectMainWindowMirror()
 {
-    if (frmMDIMain* window = mdlMainFunc::MDIMain())
-        ApplyMenuState(*window);
+    ConnectMenuStateMirror([] {
+        if (frmMDIMain* window = mdlMainFunc::MDIMain())
+            ApplyMenuState(*window);
+    });
 }
 
 void ApplyMenuState(frmMDIMain& window)
@@ -50,25 +53,6 @@ void ApplyMenuState(frmMDIMain& window)
     setEnabled(window, "mnuFileSave", "btnSave", gblnMenuSave);
     setEnabled(window, "mnuFileCancel", "btnCancel", gblnMenuCancel);
     setEnabled(window, "mnuFileDelete", "btnDelete", gblnMenuDelete);
-}
-
-void SetMenuMode(std::int32_t mode, std::int16_t count)
-{
-    gblnMenuNew = mode == BrowseMode;
-    gblnBrowseMode = mode == BrowseMode;
-    gblnMenuEdit = mode == BrowseMode && count >= 1;
-    gblnMenuDelete = mode == BrowseMode && count >= 1;
-    gblnMenuSave = mode == EditingMode;
-    gblnMenuCancel = mode == EditingMode;
-    gblnEditMode = mode == EditingMode;
-    ApplyMenuState();
-}
-
-void DisableMenuItems()
-{
-    gblnMenuNew = gblnMenuEdit = gblnMenuSave = gblnMenuCancel = gblnMenuDelete = false;
-    gblnBrowseMode = gblnEditMode = false;
-    ApplyMenuState();
 }
 
 bool RunFormCommand(const QString& strCommand)
@@ -81,19 +65,19 @@ bool RunFormCommand(const QString& strCommand)
         if (!form)
             return;
         const QString word = strCommand.toUpper();
+        std::optional<ui::WaitCursor> hourglass;
         for (const CommandWord& known : kWords) {
             if (word != QLatin1String(known.word))
                 continue;
             if (known.flag && !*known.flag)
                 return;
             if (known.hourglass)
-                service.setWaitCursor(true);
+                hourglass.emplace();
             mdlFormControl::CallFormCommand(form, QLatin1String(known.command));
             break;
         }
         result = true;
         service.processEvents();
-        service.setWaitCursor(false);
     });
     return result;
 }

@@ -1,22 +1,19 @@
 #pragma once
 
+#include "framework/basMenu.h"
+
 #include <QString>
-#include <cstdint>
 
 class frmMDIMain;
 
-// The shared command flags of the record commands and the routing of a command to the active
-// editor form.
+// The main window's side of basMenu: the flags mirrored on its File menu and toolbar, and the
+// routing of a command word to the active editor form.
 namespace basMenu {
 
-// Browse mode (New; Edit and Delete with records) and edit mode (Save and Cancel).
-enum MenuMode : std::int32_t { BrowseMode = 1, EditingMode = 2 };
-
 // Mirrors the five command flags on the File menu and the toolbar of the main window.
-void ApplyMenuState();
 void ApplyMenuState(frmMDIMain& window);
-void SetMenuMode(std::int32_t mode, std::int16_t count);
-void DisableMenuItems();
+// Connects the mirror of the main window while it is loaded.
+void ConnectMainWindowMirror();
 // Sends a command word (any letter case) to the active editor form when its flag allows it.
 bool RunFormCommand(const QString& strCommand);
 

@@ -3,13 +3,13 @@
 #include "ui_frmMDIMain.h"
 
 #include "shell/CMDIMain.h"
-#include "shell/Globals.h"
 #include "shell/ListBar.h"
 #include "shell/ShellPictures.h"
 #include "shell/basMenu.h"
 #include "shell/mdlFormControl.h"
 #include "shell/mdlMainFunc.h"
 
+#include "framework/Globals.h"
 #include "platform/ui/UiService.h"
 
 #include <QCloseEvent>
@@ -215,10 +215,8 @@ void frmMDIMain::fillListBar()
                          item.painted ? item.painted() : style()->standardIcon(item.picture));
     }
     connect(bar, &ListBar::ItemClick, this, [this](int tabNumber, const QString& itemName) {
-        ui::UiService& service = ui::UiService::current();
-        service.setWaitCursor(true);
+        const ui::WaitCursor hourglass;
         m_controller->lsbMDIItemClick(QString::number(tabNumber) + itemName.toLower());
-        service.setWaitCursor(false);
     });
 }
 

@@ -1,21 +1,24 @@
 #include "shell/mdlMainFunc.h"
 
-#include "shell/CDwexKey.h"
-#include "shell/CEnvironment.h"
-#include "shell/CErrTrapper.h"
 #include "shell/CNoBackEnd.h"
-#include "shell/Globals.h"
+#include "shell/basMenu.h"
 #include "shell/frmMDIMain.h"
 #include "shell/mdlFormControl.h"
 
+#include "framework/CDwexKey.h"
+#include "framework/CEnvironment.h"
+#include "framework/CErrTrapper.h"
 #include "framework/ErrorTrapHook.h"
+#include "framework/Globals.h"
 #include "framework/basApplication.h"
 #include "framework/clsDateHandler.h"
+#include "framework/clsUITools.h"
 #include "platform/component/ClassRegistry.h"
 #include "platform/ui/UiService.h"
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <optional>
 
 namespace mdlMainFunc {
 
@@ -24,7 +27,6 @@ namespace {
 const QString kModule = QStringLiteral("mdlMainFunc");
 
 struct ProgramState {
-    QString programFolder;
     QString helpFile;
     QPointer<frmMDIMain> mainWindow;
 };
@@ -35,25 +37,7 @@ ProgramState& program()
     return state;
 }
 
-// The trap in force; before it exists (or after it was released) a trap made for this one
-// report stands in, so an early failure is still logged and shown.
-std::shared_ptr<CErrTrapper> trapper()
-{
-    return gobjErrTrapper ? gobjErrTrapper : std::make_shared<CErrTrapper>(ProgramFolder());
-}
-
-void trapThisError(const com::ComError& error, const QString& procedure, const QString& className, bool* resume)
-{
-    trapper()->TrapThisError(error, procedure, className, resume, true, true, 0);
-}
-
 }  // namespace
-
-QString ProgramFolder()
-{
-    const QString& folder = program().programFolder;
-    return folder.isEmpty() ? QCoreApplication::applicationDirPath() : folder;
-}
 
 QString HelpFile()
 {
@@ -68,22 +52,25 @@ frmMDIMain* MDIMain()
 bool Main(const QString& programFolder)
 {
     ProgramState& state = program();
-    state.programFolder = programFolder;
-    // The framework's helpers report their failures through the same trap.
+    SetProgramFolder(programFolder);
+    // Every trapped step reports through the program's error trap.
     framework::ErrorTrapHook::install(&HandleError);
-    ui::UiService& service = ui::UiService::current();
+    // The command flags editors set show on the main window's menus and toolbar.
+    basMenu::ConnectMainWindowMirror();
+    // The hourglass from the global objects until the main window shows (or start-up ends).
+    std::optional<ui::WaitCursor> hourglass;
     try {
         SetColors();
         gstrProductName = QStringLiteral("MORVIK") + QChar(0xAE) + QStringLiteral(" Solvan") + QChar(0xAE);
         gstrAppTitle = gstrProductName + QStringLiteral(" - Data Import and Validation");
         state.helpFile = ProgramFolder() + QStringLiteral("/tarnwell.hlp");
         gstrMsgBoxTitle = gstrAppTitle;
-        service.setWaitCursor(true);
+        hourglass.emplace();
 
         CreateGlobalObjects();
         if (!gobjEnvironment->IsValidAppLocation()) {
-            service.setWaitCursor(false);
-            service.msgBox(gstrProductName + QStringLiteral(" could not locate data in:\n") + gobjEnvironment->AppPath()
+            hourglass.reset();
+            ui::UiService::current().msgBox(gstrProductName + QStringLiteral(" could not locate data in:\n") + gobjEnvironment->AppPath()
                                + QStringLiteral(".\nPlease contact your Technical Support for help."),
                            ui::MsgBox::Critical | ui::MsgBox::OKOnly, QStringLiteral("Data Connection"));
             DestroyGlobalObjects();
@@ -96,14 +83,13 @@ bool Main(const QString& programFolder)
         window->setAttribute(Qt::WA_DeleteOnClose);
         state.mainWindow = window;
         window->show();
-        service.setWaitCursor(false);
         return true;
     } catch (const com::ComError& error) {
-        trapThisError(error, QStringLiteral("Main"), kModule, nullptr);
+        TrapError(error, QStringLiteral("Main"), kModule);
     } catch (const std::exception& failure) {
-        trapThisError(framework::asComError(failure, kModule), QStringLiteral("Main"), kModule, nullptr);
+        TrapError(framework::asComError(failure, kModule), QStringLiteral("Main"), kModule);
     }
-    service.setWaitCursor(false);
+    hourglass.reset();
     if (state.mainWindow)
         return true;
     DestroyGlobalObjects();
@@ -113,6 +99,7 @@ bool Main(const QString& programFolder)
 void CreateGlobalObjects()
 {
     gobjKey = std::make_shared<CDwexKey>();
+    gobjUITools = std::make_shared<framework::clsUITools>();
     gobjErrTrapper = std::make_shared<CErrTrapper>(ProgramFolder());
     gobjDateHandler = std::make_shared<framework::clsDateHandler>();
     gobjCodeFilePicker = com::ClassRegistry::instance().createObject(QString::fromLatin1(kCodeFilePickerClassId));
@@ -122,6 +109,7 @@ void CreateGlobalObjects()
 void DestroyGlobalObjects()
 {
     gobjDataAccess.reset();
+    gobjUITools.reset();
     gobjErrTrapper.reset();
     gobjDateHandler.reset();
     gobjCodeFilePicker.reset();
@@ -156,49 +144,6 @@ void SetColors()
     glngListBarBackColor = ui::rgbColor(57, 64, 69);
     glngSelectedNodeBackColor = ui::rgbColor(127, 168, 46);
     glngSelectedTextBackColor = ui::rgbColor(221, 237, 189);
-}
-
-QString GetDL(int meDataLocation)
-{
-    if (!gobjEnvironment)
-        return {};
-    switch (meDataLocation) {
-    case LinkDatabase: return gobjEnvironment->SLinkDBC();
-    case StagingDatabase: return gobjEnvironment->TarnDBC();
-    default: return {};
-    }
-}
-
-QString GetIC(int /*meDataLocation*/)
-{
-    return {};
-}
-
-QString NewUniqueKey()
-{
-    return gobjKey->CreateUniqueKey();
-}
-
-QString NewSequentialID()
-{
-    return gobjKey->GetNewSequentialID();
-}
-
-bool TrapError(const com::ComError& error, const QString& procedureName, const QString& className)
-{
-    bool resume = false;
-    trapThisError(error, procedureName, className, &resume);
-    return resume;
-}
-
-bool HandleError(const com::ComError& error, const QString& procedureName, const QString& className, int attempt)
-{
-    if (attempt >= kMaxRetries && error.number() == com::errors::Unspecified) {
-        trapper()->ReportError(error, procedureName, className);
-        return false;
-    }
-    const bool resume = TrapError(error, procedureName, className);
-    return resume && attempt > 0;
 }
 
 void EndProgram()

@@ -5,6 +5,7 @@
 #include "platform/adodb/Connection.h"
 #include "platform/adodb/Recordset.h"
 #include "platform/adodb/foxpro/FoxProDatabase.h"
+#include "platform/adodb/foxpro/FoxProProvider.h"
 #include "platform/system/HugePageMalloc.h"
 
 #include <QCoreApplication>
@@ -121,6 +122,7 @@ int main(int argc, char** argv)
     // plain heap, for comparison.
     sys::RestartWithHugePageMalloc(argv);
     QCoreApplication app(argc, argv);
+    adodb::RegisterFoxProProvider();
     std::printf("heap: %s\n", qEnvironmentVariable("GLIBC_TUNABLES").contains(QStringLiteral("hugetlb=1"))
                                     ? "glibc malloc on transparent huge pages"
                                     : "plain glibc malloc");

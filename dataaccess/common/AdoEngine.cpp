@@ -1,5 +1,6 @@
 #include "dataaccess/common/AdoEngine.h"
 
+#include "dataaccess/ScopedConnection.h"
 #include "dataaccess/common/RuntimeErrors.h"
 #include "dataaccess/common/SqlText.h"
 #include "platform/adodb/Connection.h"
@@ -48,25 +49,14 @@ Result AdoEngine::onOwnConnection(const QString& member, const QString& strDataS
                                   const QString& strInitialCatalog,
                                   const std::function<Result(const ConnectionPtr&)>& work)
 {
-    ConnectionPtr cn;
+    std::optional<ScopedConnection> cn;
     try {
-        cn = OpenConnection(strDataSource, strInitialCatalog);
-        Result result = work(cn);
-        CloseConnection(cn);
+        cn.emplace(*this, strDataSource, strInitialCatalog);
+        Result result = work(cn->get());
+        cn->Close();
         return result;
     } catch (const com::ComError& error) {
-        if (cn)
-            closeAfterFailure(cn);
         throw raised(member, error);
-    }
-}
-
-void AdoEngine::closeAfterFailure(const ConnectionPtr& cn) noexcept
-{
-    try {
-        CloseConnection(cn);
-    } catch (const com::ComError&) {
-        // The caller is told of the failure that ended the member, not of this close.
     }
 }
 
@@ -215,8 +205,8 @@ RecordsetPtr AdoEngine::SelectCodes(const QString& strDataSource, const QString&
                                     bool blnOrder, const QString& strOrderBy, const QString& strASCorDESC)
 {
     return readRecordset(QStringLiteral("SelectCodes"), strDataSource, strInitialCatalog, blnReadOnly, [&] {
-        return SqlText::selectCodes(strCodeType, strTableName, strFieldsToGet, strKeyFieldName, blnOrder, strOrderBy,
-                                    strASCorDESC);
+        return SqlText::selectCodes(keyDialect(), strCodeType, strTableName, strFieldsToGet, strKeyFieldName, blnOrder,
+                                    strOrderBy, strASCorDESC);
     });
 }
 
@@ -251,25 +241,27 @@ bool AdoEngine::UpdateRecordSet(const QString& strDataSource, const QString& str
                                 const RecordsetPtr& rsToUpdate)
 {
     const QString member = QStringLiteral("UpdateRecordSet");
-    ConnectionPtr cn;
+    std::optional<ScopedConnection> cn;
     try {
-        cn = OpenConnection(strDataSource, strInitialCatalog);
-        required(rsToUpdate)->SetActiveConnection(cn);
+        cn.emplace(*this, strDataSource, strInitialCatalog);
+        required(rsToUpdate)->SetActiveConnection(cn->get());
         prepareBatchUpdate(*rsToUpdate);
         rsToUpdate->UpdateBatch(adodb::AffectEnum::AllChapters);
         // The record set is not detached: it stays with the connection that is closed here.
-        CloseConnection(cn);
+        cn->Close();
         return true;
     } catch (const com::ComError& error) {
         com::ComError failure = error;
         try {
-            if (toleratesUpdateFailure(rsToUpdate, error))
+            if (toleratesUpdateFailure(rsToUpdate, error)) {
+                // Reported as success: the connection stays attached and open.
+                if (cn)
+                    cn->Release();
                 return true;
+            }
         } catch (const com::ComError& hookError) {
             failure = hookError;
         }
-        if (cn)
-            closeAfterFailure(cn);
         throw raised(member, failure);
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dataaccess/common/IcDataAccess.h"
+#include "dataaccess/IcDataAccess.h"
 #include "dataaccess/common/KeyLiteral.h"
 #include "platform/component/ClassRegistry.h"
 #include "platform/component/ComError.h"
@@ -99,9 +99,6 @@ private:
     template <class Result>
     Result onOwnConnection(const QString& member, const QString& strDataSource, const QString& strInitialCatalog,
                            const std::function<Result(const ConnectionPtr&)>& work);
-    // Closes the member's connection after a failure; a failure of this close is dropped so
-    // that the caller gets the first error.
-    void closeAfterFailure(const ConnectionPtr& cn) noexcept;
 
     RecordsetPtr readRecordset(const QString& member, const QString& strDataSource,
                                const QString& strInitialCatalog, bool blnReadOnly,

@@ -44,8 +44,12 @@ QString KeyLiteral::write(KeyDialect dialect, const QString& value, adodb::DataT
     }
     if (type == Type::Boolean)
         return SqlLiteral::logicalDigit(value);
-    return SqlLiteral::quoted(value, dialect == KeyDialect::MySql ? SqlLiteral::Quoting::MySql
-                                                                  : SqlLiteral::Quoting::Standard);
+    return SqlLiteral::quoted(value, quoting(dialect));
+}
+
+SqlLiteral::Quoting KeyLiteral::quoting(KeyDialect dialect)
+{
+    return dialect == KeyDialect::MySql ? SqlLiteral::Quoting::MySql : SqlLiteral::Quoting::Standard;
 }
 
 }  // namespace dwexado

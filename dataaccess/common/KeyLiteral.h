@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dataaccess/common/SqlLiteral.h"
 #include "platform/adodb/AdoEnums.h"
 
 #include <QString>
@@ -21,6 +22,8 @@ public:
     // Raises the key refusal (KeyValueRules) for a type that has no literal in the dialect and
     // for a value that breaks the rule of its form; never returns an empty literal.
     static QString write(KeyDialect dialect, const QString& value, adodb::DataTypeEnum type);
+    // How the dialect escapes every value it puts between single quotes.
+    static SqlLiteral::Quoting quoting(KeyDialect dialect);
 };
 
 }  // namespace dwexado

@@ -39,8 +39,8 @@ QString SqlBuilder::SqlSelectCodes(const QString& strCodeType, const QString& st
                                    const QString& strFieldsToGet, const QString& strKeyFieldName, bool,
                                    bool blnOrder, const QString& strOrderBy, const QString& strASCorDESC) const
 {
-    return SqlText::selectCodes(strCodeType, strTableName, strFieldsToGet, strKeyFieldName, blnOrder, strOrderBy,
-                                strASCorDESC);
+    return SqlText::selectCodes(selectDialect(), strCodeType, strTableName, strFieldsToGet, strKeyFieldName, blnOrder,
+                                strOrderBy, strASCorDESC);
 }
 
 QString SqlBuilder::SqlSelectRecord(const QString& strTableName, const QString& strFieldsToGet,
@@ -125,7 +125,7 @@ QString SqlBuilder::BuildSqlFieldValuesFromArray(StringArray& aArrayName, qint16
     for (int i = 0; i <= upper; ++i) {
         if (i > 0)
             list += QStringLiteral(", ");
-        list += SqlLiteral::quoted(trimBlanks(element(i).left(cut)));
+        list += SqlLiteral::quoted(trimBlanks(element(i).left(cut)), quoting());
     }
     return list;
 }
@@ -143,7 +143,7 @@ QString SqlBuilder::BuildSqlFieldValuesFromRs(const RecordsetPtr& rs, const QStr
         if (!first)
             list += QStringLiteral(", ");
         // Variant's text is locale-free: numbers with ".", dates month first.
-        list += SqlLiteral::quoted(field.Value().toString());
+        list += SqlLiteral::quoted(field.Value().toString(), quoting());
         rs->MoveNext();
     }
     return list;

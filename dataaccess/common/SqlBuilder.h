@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dataaccess/common/IcStrBuild.h"
+#include "dataaccess/IcStrBuild.h"
 #include "dataaccess/common/KeyLiteral.h"
 #include "dataaccess/common/SqlLiteral.h"
 #include "platform/component/ClassRegistry.h"
@@ -47,6 +47,8 @@ protected:
     virtual QString operand(const QString& value, adodb::DataTypeEnum type, bool inList) const = 0;
     // What stands between the operator and the operand: one blank, none in the Access dialect.
     virtual QString operatorGap() const { return QStringLiteral(" "); }
+    // How every value this dialect puts between single quotes is escaped.
+    SqlLiteral::Quoting quoting() const { return KeyLiteral::quoting(selectDialect()); }
 
     // Shared forms of the operand under IN: a ready list that already opens with its own
     // delimiter passes unchanged, any other value gets the delimiters and stays one literal.

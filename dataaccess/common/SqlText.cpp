@@ -47,11 +47,12 @@ QString SqlText::selectRecordWhere(const QString& table, const QString& fields, 
         + orderByWhenNamed(blnOrder, strOrderBy, strASCorDESC);
 }
 
-QString SqlText::selectCodes(const QString& codeType, const QString& table, const QString& fields,
-                             const QString& keyField, bool blnOrder, const QString& strOrderBy,
-                             const QString& strASCorDESC)
+QString SqlText::selectCodes(KeyDialect dialect, const QString& codeType, const QString& table,
+                             const QString& fields, const QString& keyField, bool blnOrder,
+                             const QString& strOrderBy, const QString& strASCorDESC)
 {
-    return selectWhere(table, fields, keyField + QStringLiteral(" = ") + SqlLiteral::quoted(codeType.toUpper()))
+    const QString literal = SqlLiteral::quoted(codeType.toUpper(), KeyLiteral::quoting(dialect));
+    return selectWhere(table, fields, keyField + QStringLiteral(" = ") + literal)
         + orderByWhenNamed(blnOrder, strOrderBy, strASCorDESC);
 }
 

@@ -26,7 +26,7 @@ public:
                                      bool blnDistinct);
     // "SELECT ", fields, " FROM ", table, " WHERE ", key, " = '", the code type in upper case
     // (quotes doubled), "'"; ORDER BY only when a field is named.
-    static QString selectCodes(const QString& codeType, const QString& table, const QString& fields,
+    static QString selectCodes(KeyDialect dialect, const QString& codeType, const QString& table, const QString& fields,
                                const QString& keyField, bool blnOrder, const QString& strOrderBy,
                                const QString& strASCorDESC);
     // "SELECT ", fields, " FROM ", table, " WHERE ", condition: existence tests.

@@ -11,7 +11,6 @@ protected:
     QString className() const override;
     KeyDialect selectDialect() const override { return KeyDialect::MySql; }
     bool writesBare(adodb::DataTypeEnum type) const override;
-    SqlLiteral::Quoting quoting() const override { return SqlLiteral::Quoting::MySql; }
 };
 
 }  // namespace dwexado

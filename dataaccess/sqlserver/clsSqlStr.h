@@ -13,7 +13,6 @@ protected:
     KeyDialect selectDialect() const override { return KeyDialect::Server; }
     QString operand(const QString& value, adodb::DataTypeEnum type, bool inList) const override;
     virtual bool writesBare(adodb::DataTypeEnum type) const;
-    virtual SqlLiteral::Quoting quoting() const { return SqlLiteral::Quoting::Standard; }
 };
 
 }  // namespace dwexado

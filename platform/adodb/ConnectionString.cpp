@@ -3,12 +3,21 @@
 #include "platform/adodb/AdoErrors.h"
 #include "platform/adodb/QuotedText.h"
 
+#include <QStringList>
+
 namespace adodb {
 
 namespace {
 [[noreturn]] void RaiseMalformed(const QString& text)
 {
-    RaiseError(errors::InvalidArgument, QStringLiteral("The connection string cannot be read: %1").arg(text));
+    RaiseError(errors::InvalidArgument,
+               QStringLiteral("The connection string cannot be read: %1").arg(ConnectionString::Masked(text)));
+}
+
+bool IsLoginKeyword(const QString& keyword)
+{
+    static const QStringList logins = {"PWD", "PASSWORD", "UID", "USER", "USER ID"};
+    return logins.contains(keyword.simplified(), Qt::CaseInsensitive);
 }
 }  // namespace
 
@@ -85,6 +94,41 @@ QString ConnectionString::QuoteValue(const QString& value)
     QString doubled = value;
     doubled.replace(u'}', QStringLiteral("}}"));
     return u'{' + doubled + u'}';
+}
+
+QString ConnectionString::Masked(const QString& text)
+{
+    const auto semicolonFrom = [&text](qsizetype from) {
+        const qsizetype at = text.indexOf(u';', from);
+        return at < 0 ? text.size() : at;
+    };
+    // Every ';' may start a pair, even inside braces that are never closed: masking too much
+    // is harmless, showing a password is not.
+    QString out;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const qsizetype end = semicolonFrom(i);
+        const qsizetype equals = text.indexOf(u'=', i);
+        if (equals < 0 || equals > end || !IsLoginKeyword(text.mid(i, equals - i))) {
+            out += QStringView(text).mid(i, end + 1 - i);
+            i = end + 1;
+            continue;
+        }
+        qsizetype value = equals + 1;
+        while (value < text.size() && text[value] == u' ')
+            ++value;
+        qsizetype valueEnd = end;
+        if (value < text.size() && (text[value] == u'{' || text[value] == u'"')) {
+            // A braced or quoted login value may hold ';': it runs to its closing character.
+            QString ignored;
+            const qsizetype closed = ReadQuoted(text, value + 1, text[value] == u'{' ? QChar(u'}') : QChar(u'"'), ignored);
+            valueEnd = closed < 0 ? text.size() : semicolonFrom(closed);
+        }
+        out += QStringView(text).mid(i, value - i);
+        out += QStringLiteral("***");
+        i = valueEnd;
+    }
+    return out;
 }
 
 QString ConnectionString::ToString() const

@@ -26,6 +26,10 @@ public:
     QString ToString() const;
     // The value as it must be written after "keyword=".
     static QString QuoteValue(const QString& value);
+    // The text as messages and logs may show it: the value of every login keyword (PWD,
+    // PASSWORD, UID, USER, USER ID in any letter case) written as "***". Reads texts that Parse
+    // refuses too: a login value whose brace or quote is never closed is masked to the end.
+    static QString Masked(const QString& text);
 
 private:
     std::vector<std::pair<QString, QString>> m_pairs;

@@ -7,6 +7,7 @@
 #include "platform/system/NumericText.h"
 
 #include <QStringList>
+#include <algorithm>
 
 namespace adodb {
 
@@ -135,7 +136,8 @@ struct LikePattern {
 
 struct FilterExpression::Node {
     enum class Kind { And, Or, Compare } kind = Kind::Compare;
-    std::unique_ptr<Node> left, right;
+    // And, Or: all the terms of one chain, so a long chain is one loop and not one call per term.
+    std::vector<std::unique_ptr<Node>> terms;
     // Compare
     int column = -1;
     Op op = Op::Eq;
@@ -145,14 +147,16 @@ struct FilterExpression::Node {
     double number = 0; // numbers, dates (msecs), logicals
     LikePattern like;
 
-    bool Eval(const Row& row) const
+    bool Eval(const RowStore& rows, std::uint32_t row) const
     {
         switch (kind) {
-        case Kind::And: return left->Eval(row) && right->Eval(row);
-        case Kind::Or: return left->Eval(row) || right->Eval(row);
+        case Kind::And:
+            return std::all_of(terms.begin(), terms.end(), [&](const auto& term) { return term->Eval(rows, row); });
+        case Kind::Or:
+            return std::any_of(terms.begin(), terms.end(), [&](const auto& term) { return term->Eval(rows, row); });
         case Kind::Compare: break;
         }
-        const sys::Variant& v = row[static_cast<std::size_t>(column)];
+        const sys::Variant v = rows.Value(row, column);
         if (againstNull)
             return op == Op::Eq ? v.isMissing() : !v.isMissing();
         if (v.isMissing())
@@ -218,42 +222,44 @@ private:
     const Token& Peek() const { return m_tokens[m_at]; }
     const Token& Next() { return m_tokens[m_at++]; }
 
-    std::unique_ptr<Node> Join(Node::Kind kind, std::unique_ptr<Node> left, std::unique_ptr<Node> right)
+    // Terms joined by one connective, read in a loop; a single term stands alone.
+    template <class ParseTerm>
+    std::unique_ptr<Node> ParseChain(Node::Kind kind, TokenKind connective, ParseTerm parseTerm)
     {
-        auto node = std::make_unique<Node>();
-        node->kind = kind;
-        node->left = std::move(left);
-        node->right = std::move(right);
-        return node;
+        auto first = parseTerm();
+        if (Peek().kind != connective)
+            return first;
+        auto chain = std::make_unique<Node>();
+        chain->kind = kind;
+        chain->terms.push_back(std::move(first));
+        while (Peek().kind == connective) {
+            Next();
+            chain->terms.push_back(parseTerm());
+        }
+        return chain;
     }
 
     std::unique_ptr<Node> ParseOr()
     {
-        auto left = ParseAnd();
-        while (Peek().kind == TokenKind::Or) {
-            Next();
-            left = Join(Node::Kind::Or, std::move(left), ParseAnd());
-        }
-        return left;
+        return ParseChain(Node::Kind::Or, TokenKind::Or, [this] { return ParseAnd(); });
     }
 
     std::unique_ptr<Node> ParseAnd()
     {
-        auto left = ParsePrimary();
-        while (Peek().kind == TokenKind::And) {
-            Next();
-            left = Join(Node::Kind::And, std::move(left), ParsePrimary());
-        }
-        return left;
+        return ParseChain(Node::Kind::And, TokenKind::And, [this] { return ParsePrimary(); });
     }
 
     std::unique_ptr<Node> ParsePrimary()
     {
         if (Peek().kind == TokenKind::Open) {
             Next();
+            // Each level is a few calls deep here and one in evaluation.
+            if (++m_depth > maxNesting)
+                RaiseBad(m_criteria, QStringLiteral("parentheses are nested more than %1 deep").arg(maxNesting));
             auto inner = ParseOr();
             if (Next().kind != TokenKind::Close)
                 RaiseBad(m_criteria, QStringLiteral("a parenthesis is not closed"));
+            --m_depth;
             return inner;
         }
         return ParseComparison();
@@ -352,6 +358,8 @@ private:
     const std::vector<ColumnInfo>& m_columns;
     std::vector<Token> m_tokens;
     std::size_t m_at = 0;
+    int m_depth = 0;
+    static constexpr int maxNesting = 256;  // far beyond any written filter
 };
 }  // namespace
 
@@ -364,9 +372,9 @@ std::unique_ptr<FilterExpression> FilterExpression::Compile(const QString& crite
     return std::unique_ptr<FilterExpression>(new FilterExpression(parser.Parse()));
 }
 
-bool FilterExpression::Matches(const Row& row) const
+bool FilterExpression::Matches(const RowStore& rows, std::uint32_t row) const
 {
-    return m_root->Eval(row);
+    return m_root->Eval(rows, row);
 }
 
 }  // namespace adodb

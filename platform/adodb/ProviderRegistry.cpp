@@ -2,7 +2,6 @@
 
 #include "platform/adodb/AdoErrors.h"
 #include "platform/adodb/ConnectionString.h"
-#include "platform/adodb/foxpro/FoxProProvider.h"
 
 namespace adodb {
 
@@ -14,10 +13,7 @@ bool NamesFoxProDriver(const QString& connectionString)
 }
 }  // namespace
 
-ProviderRegistry::ProviderRegistry()
-{
-    m_providers[Backend::FoxPro] = std::make_shared<FoxProProvider>();
-}
+ProviderRegistry::ProviderRegistry() = default;
 
 ProviderRegistry& ProviderRegistry::instance()
 {
@@ -59,10 +55,11 @@ std::shared_ptr<Provider> ProviderRegistry::Resolve(const QString& provider, con
     const Backend backend = Route(provider, connectionString);
     if (auto found = Registered(backend))
         return found;
+    const QString backendName = backend == Backend::FoxPro ? QStringLiteral("FoxPro provider") : QStringLiteral("ODBC bridge");
     RaiseError(errors::ProviderNotFound,
-               QStringLiteral("Provider cannot be found. It may not be properly installed. The ODBC bridge "
-                              "for provider '%1' is not available.")
-                   .arg(provider.isEmpty() ? QStringLiteral("(default)") : provider));
+               QStringLiteral("Provider cannot be found. It may not be properly installed. The %1 "
+                              "for provider '%2' is not available.")
+                   .arg(backendName, provider.isEmpty() ? QStringLiteral("(default)") : provider));
 }
 
 }  // namespace adodb

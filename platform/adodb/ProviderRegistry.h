@@ -11,10 +11,12 @@ namespace adodb {
 
 // Chooses the backend of a connection from its Provider and connection string:
 //  - "MSDASQL" whose DRIVER names "Microsoft Visual FoxPro Driver", and "VFPOLEDB.1"
-//    (also "VFPOLEDB"), go to the embedded FoxPro provider, which is always there;
+//    (also "VFPOLEDB"), go to the embedded FoxPro provider (foxpro/);
 //  - an unset provider, other "MSDASQL" strings, "SQLOLEDB", "SQLNCLI" and
-//    "Microsoft.Jet.OLEDB.4.0" go to the ODBC backend, once it is registered;
-//  - anything else raises 3706.
+//    "Microsoft.Jet.OLEDB.4.0" go to the ODBC backend (odbc/);
+//  - anything else raises 3706, and so does a backend that has not been registered.
+// Each provider's library registers it (RegisterFoxProProvider, RegisterOdbcProvider), so the
+// layer itself links neither SQLite nor unixODBC.
 // Tests replace a backend for a while with ScopedProvider (testing/FakeProvider.h).
 class ProviderRegistry {
 public:

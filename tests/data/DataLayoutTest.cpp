@@ -10,6 +10,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <memory>
 
 namespace {
 
@@ -74,6 +77,34 @@ TEST(DataLayout, RerunKeepsDatabasesWithUserRowsAndRecreatesOnlyAMissingOne)
     EXPECT_EQ(Outcomes(layout.Run()), (std::vector{DatabaseOutcome::Kept, DatabaseOutcome::Created}));
     EXPECT_EQ(Count(folder.Slink(), QStringLiteral("dlinkfile")), 1);
     EXPECT_EQ(Count(folder.Tarn(), QStringLiteral("ITABLE")), 0);
+}
+
+TEST(DataLayout, DatabaseOfAnEarlierLayoutIsRefusedWithAMessageToDeleteIt)
+{
+    const ProgramFolder folder;
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(folder.Slink()).absolutePath()));
+    {
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(folder.Slink()).constData(), &raw), SQLITE_OK);
+        const std::unique_ptr<sqlite3, int (*)(sqlite3*)> db(raw, sqlite3_close_v2);
+        ASSERT_EQ(sqlite3_exec(raw, "PRAGMA user_version = 1; CREATE TABLE kept (x)", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    const QByteArray before = [&] {
+        QFile file(folder.Slink());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+
+    try {
+        DataLayout(folder.Dir(), QStringLiteral(DATA_SCRIPT_DIR)).Run();
+        ADD_FAILURE() << "an earlier layout was kept";
+    } catch (const com::ComError& error) {
+        EXPECT_TRUE(error.description().contains(folder.Slink())) << error.description().toStdString();
+        EXPECT_TRUE(error.description().contains(QLatin1String("earlier build"))) << error.description().toStdString();
+        EXPECT_TRUE(error.description().contains(QLatin1String("Delete it"))) << error.description().toStdString();
+    }
+    QFile file(folder.Slink());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
 }
 
 TEST(DataLayout, ProgramFileIsCopiedInOnceAndAnEditedCopyIsKept)

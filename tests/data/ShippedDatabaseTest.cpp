@@ -5,8 +5,10 @@
 #include "platform/component/ComError.h"
 #include "tests/data/LayoutFixture.h"
 
+#include <QFile>
 #include <QMap>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <memory>
 
@@ -257,6 +259,65 @@ TEST_F(ShippedDatabase, StagingTablesShipEmpty)
         EXPECT_EQ(Query(Path(Db::Tarn), QStringLiteral("SELECT * FROM ") + QLatin1String(table))->RecordCount(), 0) << table;
     for (const char* table : {"dlinkfile", "dltable", "dlimport", "imprecsel", "dlelement"})
         EXPECT_EQ(Query(Path(Db::Slink), QStringLiteral("SELECT * FROM ") + QLatin1String(table))->RecordCount(), 0) << table;
+}
+
+// The file opened with the plain SQLite library, as any other tool opens it: nothing of ours
+// registered on the connection.
+class PlainSqlite {
+public:
+    explicit PlainSqlite(const QString& path)
+    {
+        sqlite3* db = nullptr;
+        m_rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        m_db.reset(db);
+    }
+    bool IsOpen() const { return m_rc == SQLITE_OK; }
+
+    // The first column of the first row, as text; the error message when the statement fails.
+    QString Single(const char* sql) const
+    {
+        sqlite3_stmt* raw = nullptr;
+        int rc = sqlite3_prepare_v2(m_db.get(), sql, -1, &raw, nullptr);
+        const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(raw, sqlite3_finalize);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_step(raw);
+        if (rc == SQLITE_ROW)
+            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(raw, 0)));
+        if (rc == SQLITE_DONE)
+            return {};
+        return QStringLiteral("error: ") + QString::fromUtf8(sqlite3_errmsg(m_db.get()));
+    }
+
+private:
+    std::unique_ptr<sqlite3, int (*)(sqlite3*)> m_db{nullptr, sqlite3_close_v2};
+    int m_rc = SQLITE_ERROR;
+};
+
+TEST_F(ShippedDatabase, PlainSqliteChecksWritesAndComparesFixedWidthTexts)
+{
+    struct Case {
+        Db db;
+        const char* write;  // run inside a transaction that is rolled back
+        const char* count;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {Db::Slink, "UPDATE Codes SET cdesc = 'Blank padded   ' WHERE code = 'FIMPORT'",
+         "SELECT count(*) FROM Types INNER JOIN Codes ON Types.type_id = Codes.type_id "
+         "WHERE Types.ctype = 'FDIRECTION   ' AND Codes.cdesc = 'Blank padded'", "1"},
+        {Db::Tarn, "INSERT INTO ITABLE (itableid, istatus, tdesc) VALUES ('20270428123456789', 'ISA', 'Student file')",
+         "SELECT count(*) FROM ITABLE WHERE itableid = '20270428123456789  ' AND istatus > 'IS'", "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        const PlainSqlite db(Path(c.db));
+        ASSERT_TRUE(db.IsOpen());
+        EXPECT_EQ(db.Single("PRAGMA integrity_check"), QStringLiteral("ok"));
+        EXPECT_EQ(db.Single("BEGIN"), QString());
+        EXPECT_EQ(db.Single(c.write), QString());
+        EXPECT_EQ(db.Single(c.count), QLatin1String(c.expected));
+        EXPECT_EQ(db.Single("ROLLBACK"), QString());
+    }
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #pragma once
 
 // Helpers the data-access test folders share.
+#include "dataaccess/IcDataAccess.h"
 #include "dataaccess/RegisterIDwexADO.h"
-#include "dataaccess/common/IcDataAccess.h"
 #include "platform/component/ClassRegistry.h"
 
 #include <gtest/gtest.h>

@@ -1,17 +1,17 @@
 #include "ShellFixture.h"
 #include "TestEditor.h"
 
+#include "framework/Globals.h"
 #include "shell/CMDIMain.h"
 #include "shell/FormRegistry.h"
-#include "shell/Globals.h"
 #include "shell/ListBar.h"
 #include "shell/basMenu.h"
 #include "shell/frmMDIMain.h"
 #include "shell/mdlFormControl.h"
 #include "shell/mdlMainFunc.h"
 
+#include "dataaccess/IcDataAccess.h"
 #include "dataaccess/RegisterIDwexADO.h"
-#include "dataaccess/common/IcDataAccess.h"
 #include "platform/adodb/Connection.h"
 #include "platform/ui/ScriptedUi.h"
 
@@ -190,7 +190,7 @@ TEST_F(ShellMainWindowTest, CodeEditorNeedsTheLookupsTable)
 
     // Database maintenance makes the table; the same click now opens the codes editor.
     const dwexado::ConnectionPtr connection =
-        gobjDataAccess->OpenConnection(mdlMainFunc::GetDL(mdlMainFunc::StagingDatabase), QString());
+        gobjDataAccess->OpenConnection(mdlMainFunc::GetDL(mdlMainFunc::DataLocation::StagingDatabase), QString());
     connection->Execute(QStringLiteral("CREATE TABLE lookups (refid C(38), code C(20))"));
     gobjDataAccess->CloseConnection(connection);
     window->ListBarControl()->Item(3, QStringLiteral("Code"))->click();

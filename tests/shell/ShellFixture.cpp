@@ -1,6 +1,6 @@
 #include "ShellFixture.h"
 
-#include "shell/Globals.h"
+#include "framework/Globals.h"
 #include "shell/basMenu.h"
 #include "shell/mdlMainFunc.h"
 
@@ -39,33 +39,6 @@ void unregisterOutsideClasses()
     registry.unregisterClass(QString::fromLatin1(mdlMainFunc::kCodeFilePickerClassId));
     registry.unregisterClass(QStringLiteral("IDwexADO.clsVfpAdo"));
     registry.unregisterClass(QStringLiteral("IDwexADO.clsVfpStr"));
-}
-
-ProgramFolder::ProgramFolder(bool linkDatabase, bool stagingDatabase, bool logsFolder)
-{
-    QDir root(m_dir.path());
-    root.mkpath(QStringLiteral("data/slink"));
-    root.mkpath(QStringLiteral("data/tarn"));
-    root.mkpath(QStringLiteral("importfiles"));
-    root.mkpath(QStringLiteral("exportfiles"));
-    if (logsFolder)
-        root.mkpath(QStringLiteral("logs"));
-    if (linkDatabase)
-        touch(QStringLiteral("data/slink/slink.dbc"));
-    if (stagingDatabase)
-        touch(QStringLiteral("data/tarn/tarn.dbc"));
-}
-
-void ProgramFolder::touch(const QString& relative) const
-{
-    QFile file(m_dir.filePath(relative));
-    file.open(QIODevice::WriteOnly);
-}
-
-QByteArray ProgramFolder::read(const QString& relative) const
-{
-    QFile file(m_dir.filePath(relative));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 RunningProgram::RunningProgram()

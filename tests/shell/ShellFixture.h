@@ -1,14 +1,13 @@
 #pragma once
 
-// A program folder in a temporary directory and the outside classes start-up creates, as
-// small fakes that record when they are released.
+// The outside classes start-up creates, as small fakes that record when they are released, and
+// the program running on a temporary program folder.
+
+#include "tests/framework/ProgramFolder.h"
 
 #include "shell/CNoBackEnd.h"
 
-#include <QDir>
-#include <QFile>
 #include <QStringList>
-#include <QTemporaryDir>
 
 namespace shelltest {
 
@@ -33,18 +32,7 @@ private:
 void registerOutsideClasses(bool lookup, bool dataAccess);
 void unregisterOutsideClasses();
 
-// A program folder holding the folders the program expects and, as asked, the two databases.
-class ProgramFolder {
-public:
-    explicit ProgramFolder(bool linkDatabase = true, bool stagingDatabase = true, bool logsFolder = true);
-    QString path() const { return m_dir.path(); }
-    QString file(const QString& relative) const { return m_dir.filePath(relative); }
-    void touch(const QString& relative) const;
-    QByteArray read(const QString& relative) const;
-
-private:
-    QTemporaryDir m_dir;
-};
+using ProgramFolder = frameworktest::ProgramFolder;
 
 // The program started on a program folder with both databases; ended when this ends.
 class RunningProgram {

@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 #include <QStringList>
+#include <algorithm>
 
 namespace adodb::foxpro {
 
@@ -33,6 +34,33 @@ qsizetype SkipQuoted(const QString& text, qsizetype i)
     return i;
 }
 
+// Index just past a comment starting at i as SQLite reads one: "--" to the end of the line,
+// "/*" to "*/" or to the end of the text; i itself when no comment starts there.
+qsizetype SkipComment(const QString& text, qsizetype i)
+{
+    if (i + 1 >= text.size())
+        return i;
+    if (text[i] == u'-' && text[i + 1] == u'-') {
+        const qsizetype end = text.indexOf(u'\n', i + 2);
+        return end < 0 ? text.size() : end;
+    }
+    if (text[i] == u'/' && text[i + 1] == u'*') {
+        const qsizetype end = text.indexOf(QLatin1String("*/"), i + 2);
+        return end < 0 ? text.size() : end + 2;
+    }
+    return i;
+}
+
+// Index just past a quoted run or a comment starting at i, where nothing is translated and no
+// separator counts; i itself when neither starts there.
+qsizetype SkipOpaque(const QString& text, qsizetype i)
+{
+    const QChar c = text[i];
+    if (c == u'\'' || c == u'"' || c == u'[')
+        return SkipQuoted(text, i);
+    return SkipComment(text, i);
+}
+
 // Logicals and "database!" prefixes, outside quoted texts.
 QString TranslateTokens(const QString& text)
 {
@@ -42,13 +70,12 @@ QString TranslateTokens(const QString& text)
     out.reserve(text.size());
     qsizetype i = 0;
     while (i < text.size()) {
-        const QChar c = text[i];
-        if (c == u'\'' || c == u'"' || c == u'[') {
-            const qsizetype end = SkipQuoted(text, i);
+        if (const qsizetype end = SkipOpaque(text, i); end > i) {
             out += QStringView(text).mid(i, end - i);
             i = end;
             continue;
         }
+        const QChar c = text[i];
         if (c == u'.' && (out.isEmpty() || !IsIdentChar(out.back()))) {
             const auto match = logical.match(text, i);
             if (match.hasMatch()) {
@@ -88,11 +115,11 @@ QStringList SplitOutside(const QString& text, QChar separator, bool keepSeparato
     int depth = 0;
     qsizetype start = 0, i = 0;
     while (i < text.size()) {
-        const QChar c = text[i];
-        if (c == u'\'' || c == u'"' || c == u'[') {
-            i = SkipQuoted(text, i);
+        if (const qsizetype end = SkipOpaque(text, i); end > i) {
+            i = end;
             continue;
         }
+        const QChar c = text[i];
         if (outsideParentheses && c == u'(')
             ++depth;
         else if (outsideParentheses && c == u')')
@@ -127,20 +154,30 @@ QString TranslateColumn(const QString& definition)
     if (bare.startsWith(u'"') || bare.startsWith(u'['))
         bare = bare.mid(1, bare.size() - 2);
     QString rest = m.captured(7);
-    // The store's constraints go before any trailing blanks, so the text keeps its shape.
-    qsizetype end = rest.size();
+    // The store's constraints go before any trailing blanks, so the text keeps its shape, and
+    // before any comment, which would otherwise hide them.
+    qsizetype end = 0;
+    while (end < rest.size() && SkipComment(rest, end) == end)
+        end = std::max(SkipOpaque(rest, end), end + 1);
     while (end > 0 && rest[end - 1].isSpace())
         --end;
     return m.captured(1) + m.captured(2) + m.captured(3) + DeclaredType(*type) + rest.left(end) +
            ColumnConstraints(*type, m.captured(2), bare) + rest.mid(end);
 }
 
+// A statement pattern in which every \s stands for a blank or a comment, as between SQLite's words.
+QRegularExpression StatementPattern(QString pattern, QRegularExpression::PatternOptions options)
+{
+    pattern.replace(QLatin1String(R"(\s)"), QLatin1String(R"((?:\s|--[^\n]*|/\*[\s\S]*?(?:\*/|\z)))"));
+    return QRegularExpression(pattern, options);
+}
+
 QString TranslateDdl(const QString& statement)
 {
-    static const QRegularExpression create(
+    static const QRegularExpression create = StatementPattern(
         QStringLiteral(R"(^(\s*CREATE\s+TABLE\s+(?:IF\s+NOT\s+EXISTS\s+)?(?:"(?:[^"]|"")+"|\[[^\]]+\]|[A-Za-z_][A-Za-z0-9_]*)\s*)(FREE\s*)?\()"),
         QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression alterAdd(
+    static const QRegularExpression alterAdd = StatementPattern(
         QStringLiteral(R"(^(\s*ALTER\s+TABLE\s+(?:"(?:[^"]|"")+"|\[[^\]]+\]|[A-Za-z_][A-Za-z0-9_]*)\s+ADD\s+(?:COLUMN\s+)?)(.*)$)"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     if (const auto m = create.match(statement); m.hasMatch()) {
@@ -149,11 +186,11 @@ QString TranslateDdl(const QString& statement)
         int depth = 0;
         qsizetype close = -1;
         for (qsizetype i = open; i < statement.size(); ++i) {
-            const QChar c = statement[i];
-            if (c == u'\'' || c == u'"' || c == u'[') {
-                i = SkipQuoted(statement, i) - 1;
+            if (const qsizetype end = SkipOpaque(statement, i); end > i) {
+                i = end - 1;
                 continue;
             }
+            const QChar c = statement[i];
             if (c == u'(')
                 ++depth;
             else if (c == u')' && --depth == 0) {

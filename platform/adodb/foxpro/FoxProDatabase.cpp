@@ -26,8 +26,9 @@ void CreateStore(const QString& file)
     sqlite3* db = nullptr;
     const QByteArray name = QFile::encodeName(file);
     int rc = sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const QByteArray version = "PRAGMA user_version = " + QByteArray::number(FoxProDatabase::kStoreVersion);
     if (rc == SQLITE_OK)
-        rc = sqlite3_exec(db, "PRAGMA user_version = 1", nullptr, nullptr, nullptr);
+        rc = sqlite3_exec(db, version.constData(), nullptr, nullptr, nullptr);
     const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
     sqlite3_close_v2(db);
     if (rc != SQLITE_OK)
@@ -57,6 +58,33 @@ QString FoxProDatabase::StorageFile(const QString& dataSource, bool container)
 void FoxProDatabase::CreateContainer(const QString& path)
 {
     CreateStore(StorageFile(path, true));
+}
+
+int FoxProDatabase::StoreVersionOf(const QString& file)
+{
+    if (!QFileInfo(file).isFile())
+        RaiseError(errors::Fail, QStringLiteral("File '%1' does not exist.").arg(file));
+    foxpro::ConfigureSqlite();
+    sqlite3* raw = nullptr;
+    const QByteArray name = QFile::encodeName(file);
+    int rc = sqlite3_open_v2(name.constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    const foxpro::DatabaseHandle db(raw);
+    int version = 0;
+    sqlite3_stmt* rawStatement = nullptr;
+    if (rc == SQLITE_OK)
+        rc = sqlite3_prepare_v2(raw, "PRAGMA user_version", -1, &rawStatement, nullptr);
+    const foxpro::StatementHandle statement(rawStatement);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(rawStatement);
+        if (rc == SQLITE_ROW) {
+            version = sqlite3_column_int(rawStatement, 0);
+            rc = SQLITE_OK;
+        }
+    }
+    if (rc != SQLITE_OK)
+        RaiseError(errors::Fail, QStringLiteral("File '%1' is not a database: %2")
+                                     .arg(file, QString::fromUtf8(raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc))));
+    return version;
 }
 
 void FoxProDatabase::CreateFreeTableFolder(const QString& folder)

@@ -23,6 +23,13 @@ public:
     // Creates the folder when needed and an empty free-table store in it; raises when the
     // store exists already or cannot be made.
     static void CreateFreeTableFolder(const QString& folder);
+
+    // The layout of the stores this build makes, kept in the file's user_version: 2 since C(n)
+    // columns compare with SQLite's own RTRIM collation (1 needed a collation of ours, so no
+    // other SQLite tool could query or check the file).
+    static constexpr int kStoreVersion = 2;
+    // The layout version of an existing store; raises when the file is missing or no database.
+    static int StoreVersionOf(const QString& file);
 };
 
 }  // namespace adodb

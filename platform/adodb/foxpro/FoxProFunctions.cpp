@@ -7,28 +7,15 @@
 #include <QByteArray>
 #include <QDate>
 #include <QString>
+#include <algorithm>
 #include <cmath>
-#include <cstring>
+#include <cstdlib>
+#include <optional>
 #include <string>
 
 namespace adodb::foxpro {
 
 namespace {
-int FoxCharCompare(void*, int lengthA, const void* a, int lengthB, const void* b)
-{
-    const auto* pa = static_cast<const unsigned char*>(a);
-    const auto* pb = static_cast<const unsigned char*>(b);
-    while (lengthA > 0 && pa[lengthA - 1] == ' ')
-        --lengthA;
-    while (lengthB > 0 && pb[lengthB - 1] == ' ')
-        --lengthB;
-    const int common = std::min(lengthA, lengthB);
-    const int c = common > 0 ? std::memcmp(pa, pb, static_cast<std::size_t>(common)) : 0;
-    if (c != 0)
-        return c;
-    return lengthA - lengthB;
-}
-
 QString TextArg(sqlite3_value* value)
 {
     const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
@@ -178,15 +165,31 @@ void Take(sqlite3_context* context, int, sqlite3_value** argv)
         return;
     }
     const QString text = TextArg(argv[0]);
-    const int count = std::max(0, sqlite3_value_int(argv[1]));
+    // Read whole, never cut to 32 bits: a count beyond the text takes all of it.
+    const auto count = qsizetype(std::clamp<sqlite3_int64>(sqlite3_value_int64(argv[1]), 0, text.size()));
     ResultText(context, fromLeft ? text.left(count) : text.right(count));
+}
+
+// The width asked of SPACE, PADL or PADR. A width beyond SQLite's length limit could never be
+// returned: it is refused with SQLite's own "too big" error before anything that size is made.
+std::optional<int> Width(sqlite3_context* context, sqlite3_value* value)
+{
+    const sqlite3_int64 asked = sqlite3_value_int64(value);
+    if (asked > sqlite3_limit(sqlite3_context_db_handle(context), SQLITE_LIMIT_LENGTH, -1)) {
+        sqlite3_result_error_toobig(context);
+        return std::nullopt;
+    }
+    return int(std::max<sqlite3_int64>(asked, 0));
 }
 
 template <bool left>
 void Pad(sqlite3_context* context, int argc, sqlite3_value** argv)
 {
+    const std::optional<int> asked = Width(context, argv[1]);
+    if (!asked)
+        return;
+    const int width = *asked;
     const QString text = TextArg(argv[0]);
-    const int width = std::max(0, sqlite3_value_int(argv[1]));
     const QString fill = argc > 2 ? TextArg(argv[2]) : QStringLiteral(" ");
     const QChar c = fill.isEmpty() ? QChar(u' ') : fill[0];
     if (text.size() >= width)
@@ -197,7 +200,8 @@ void Pad(sqlite3_context* context, int argc, sqlite3_value** argv)
 
 void Space(sqlite3_context* context, int, sqlite3_value** argv)
 {
-    ResultText(context, QString(std::max(0, sqlite3_value_int(argv[0])), u' '));
+    if (const std::optional<int> width = Width(context, argv[0]))
+        ResultText(context, QString(*width, u' '));
 }
 
 // EMPTY: NULL, blank text, zero, false.
@@ -256,9 +260,6 @@ struct Function {
 
 int RegisterFoxProFunctions(sqlite3* db)
 {
-    int rc = sqlite3_create_collation(db, "FOXCHAR", SQLITE_UTF8, nullptr, FoxCharCompare);
-    if (rc != SQLITE_OK)
-        return rc;
     static const Function functions[] = {
         {"VAL", 1, Val},
         {"CTOD", 1, Ctod},
@@ -286,7 +287,7 @@ int RegisterFoxProFunctions(sqlite3* db)
         {"INLIST", -1, InList},
     };
     for (const Function& f : functions) {
-        rc = sqlite3_create_function_v2(db, f.name, f.arguments, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, f.body,
+        const int rc = sqlite3_create_function_v2(db, f.name, f.arguments, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, f.body,
                                         nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK)
             return rc;

@@ -2,12 +2,20 @@
 
 #include "platform/adodb/AdoErrors.h"
 #include "platform/adodb/ConnectionString.h"
+#include "platform/adodb/ProviderRegistry.h"
 #include "platform/adodb/foxpro/FoxProDatabase.h"
 #include "platform/adodb/foxpro/FoxProSession.h"
 
 #include <QFileInfo>
 
 namespace adodb {
+
+void RegisterFoxProProvider()
+{
+    auto& registry = ProviderRegistry::instance();
+    if (!registry.Registered(ProviderRegistry::Backend::FoxPro))
+        registry.Register(ProviderRegistry::Backend::FoxPro, std::make_shared<FoxProProvider>());
+}
 
 FoxProProvider::FoxProProvider()
 {

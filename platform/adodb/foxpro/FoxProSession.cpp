@@ -118,6 +118,50 @@ sys::Variant ReadValue(sqlite3_stmt* s, int i, const ReadColumn& column)
     return AutoValue(s, i);
 }
 
+// What ReadValue gives, handed to sink without a Variant where the value's kind allows.
+void ReadInto(sqlite3_stmt* s, int i, const ReadColumn& column, CellSink& sink)
+{
+    const int storage = sqlite3_column_type(s, i);
+    if (storage == SQLITE_NULL)
+        return sink.Null(i);
+    auto text = [s, i] {
+        const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
+        return std::string_view(bytes, std::size_t(sqlite3_column_bytes(s, i)));
+    };
+    switch (column.as) {
+    case ReadAs::PaddedText: return sink.Text(i, text(), column.width);
+    case ReadAs::Text: return sink.Text(i, text(), 0);
+    case ReadAs::Integer:
+        if (storage == SQLITE_INTEGER)
+            return sink.Integer(i, sqlite3_column_int64(s, i));
+        break;
+    case ReadAs::Real:
+        if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)
+            return sink.Real(i, sqlite3_column_double(s, i));
+        break;
+    case ReadAs::Date:
+    case ReadAs::DateTime: {
+        const std::string_view iso = text();
+        const QDateTime value = IsoDateText::ParseIso(iso.data(), int(iso.size()));
+        if (value.isValid())
+            return sink.Date(i, value.toMSecsSinceEpoch());
+        break;
+    }
+    case ReadAs::Logical:
+        if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)
+            return sink.Logical(i, sqlite3_column_int64(s, i) != 0);
+        break;
+    case ReadAs::Numeric:
+    case ReadAs::Auto: break;
+    }
+    // AutoValue's kinds
+    switch (storage) {
+    case SQLITE_INTEGER: return sink.Integer(i, sqlite3_column_int64(s, i));
+    case SQLITE_FLOAT: return sink.Real(i, sqlite3_column_double(s, i));
+    default: return sink.Text(i, text(), 0);
+    }
+}
+
 ReadColumn ReadPlan(const std::optional<FoxColumnType>& type)
 {
     if (!type)
@@ -224,6 +268,17 @@ public:
         return true;
     }
 
+    bool FetchInto(CellSink& sink) override
+    {
+        if (!m_hasRow)
+            return false;
+        sqlite3_stmt* s = m_statement.get();
+        for (std::size_t i = 0; i < m_columns.size(); ++i)
+            ReadInto(s, int(i), m_plan[i], sink);
+        Step();
+        return true;
+    }
+
 private:
     void Step()
     {
@@ -288,6 +343,15 @@ private:
     std::vector<ColumnInfo> m_columns;
 };
 
+// The text SQLite is given: the FoxPro dialect translated, as UTF-8. SQLite ends a statement
+// text at a NUL, so a text holding one would run only its front part: it is refused whole.
+QByteArray SqliteText(const QString& sql)
+{
+    if (sql.contains(QChar(u'\0')))
+        RaiseError(errors::Syntax, QStringLiteral("The command text holds a NUL character; nothing of it was run."));
+    return DialectShim::Translate(sql).toUtf8();
+}
+
 bool OnlyBlanks(const char* text)
 {
     for (; text && *text; ++text)
@@ -340,7 +404,7 @@ StatementHandle FoxProSession::PrepareOne(const QByteArray& sql, const char** ta
 std::int64_t FoxProSession::Execute(const QString& sql)
 {
     sqlite3* db = Db();
-    const QByteArray text = DialectShim::Translate(sql).toUtf8();
+    const QByteArray text = SqliteText(sql);
     const char* next = text.constData();
     const char* end = text.constData() + text.size();
     std::int64_t changed = 0;
@@ -352,9 +416,13 @@ std::int64_t FoxProSession::Execute(const QString& sql)
         StatementHandle statement(raw);
         if (rc != SQLITE_OK)
             RaiseSqlite(db, rc);
-        next = tail;
-        if (!statement)
+        if (!statement) {
+            if (tail <= next)
+                RaiseError(errors::Syntax, QStringLiteral("The command text cannot be read to its end."));
+            next = tail;
             continue;  // blanks or a comment
+        }
+        next = tail;
         ranAny = true;
         while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW) {
         }
@@ -369,7 +437,7 @@ std::int64_t FoxProSession::Execute(const QString& sql)
 
 std::unique_ptr<ProviderStatement> FoxProSession::Prepare(const QString& sql, const std::vector<DataTypeEnum>& types)
 {
-    const QByteArray text = DialectShim::Translate(sql).toUtf8();
+    const QByteArray text = SqliteText(sql);
     const char* tail = nullptr;
     StatementHandle statement = PrepareOne(text, &tail);
     if (!statement || !OnlyBlanks(tail))
@@ -380,7 +448,7 @@ std::unique_ptr<ProviderStatement> FoxProSession::Prepare(const QString& sql, co
 std::unique_ptr<ProviderCursor> FoxProSession::Query(const QString& sql, const Row& parameters)
 {
     sqlite3* db = Db();
-    const QByteArray text = DialectShim::Translate(sql).toUtf8();
+    const QByteArray text = SqliteText(sql);
     const char* tail = nullptr;
     StatementHandle statement = PrepareOne(text, &tail);
     if (!statement)

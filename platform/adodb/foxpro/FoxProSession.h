@@ -8,8 +8,8 @@
 
 namespace adodb::foxpro {
 
-// An open FoxPro database: one SQLite file, with the dialect shim, the FoxPro functions and
-// the FOXCHAR collation on its connection.
+// An open FoxPro database: one SQLite file, with the dialect shim and the FoxPro functions on
+// its connection.
 class FoxProSession : public ProviderSession {
 public:
     // Opens an existing store; raises E_FAIL when it is missing or no database.

@@ -98,7 +98,7 @@ QString ColumnConstraints(const FoxColumnType& t, const QString& column, const Q
     const QString numberCheck = QStringLiteral("typeof(%1) IN ('integer','real','null')").arg(c);
     switch (t.type) {
     case FoxType::Character:
-        return QStringLiteral(" COLLATE FOXCHAR") +
+        return QStringLiteral(" COLLATE RTRIM") +
                named(QStringLiteral("value too long for"), QStringLiteral("length(%1) <= %2").arg(c).arg(t.width));
     case FoxType::Varchar:
         return named(QStringLiteral("value too long for"), QStringLiteral("length(%1) <= %2").arg(c).arg(t.width));

@@ -8,7 +8,9 @@ namespace adodb {
 
 void RegisterOdbcProvider()
 {
-    ProviderRegistry::instance().Register(ProviderRegistry::Backend::Odbc, std::make_shared<odbc::OdbcProvider>());
+    auto& registry = ProviderRegistry::instance();
+    if (!registry.Registered(ProviderRegistry::Backend::Odbc))
+        registry.Register(ProviderRegistry::Backend::Odbc, std::make_shared<odbc::OdbcProvider>());
 }
 
 namespace odbc {

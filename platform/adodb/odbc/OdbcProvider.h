@@ -5,7 +5,8 @@
 namespace adodb {
 
 // Registers the ODBC backend in the layer's provider registry: an unset provider, MSDASQL
-// strings, the SQL Server providers and the Jet provider then open through unixODBC.
+// strings, the SQL Server providers and the Jet provider then open through unixODBC. A provider
+// already in place (a test's fake) stays.
 void RegisterOdbcProvider();
 
 namespace odbc {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "../DataAccessTestSupport.h"
-#include "dataaccess/common/IcStrBuild.h"
+#include "dataaccess/IcStrBuild.h"
 #include "dataaccess/common/KeyValueRules.h"
 #include "platform/component/ClassRegistry.h"
 

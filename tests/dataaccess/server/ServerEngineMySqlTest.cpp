@@ -1,4 +1,6 @@
 #include "ServerEngineTestSupport.h"
+#include "dataaccess/IcStrBuild.h"
+#include "dataaccess/common/StringArray.h"
 #include "platform/adodb/AdoErrors.h"
 #include "platform/adodb/Recordset.h"
 #include "tests/support/mariadb/MariaDbTestServer.h"
@@ -73,6 +75,41 @@ TEST_F(ServerEngineMySqlTest, ValueWithBackslashAndQuoteFindsExactlyItsRow)
 
     EXPECT_TRUE(data->DeleteRecord(dataSource(), QStringLiteral("stage"), QStringLiteral("codes"), QStringLiteral("code"), value));
     EXPECT_EQ(column(QStringLiteral("SELECT code_id FROM stage.codes ORDER BY code_id")), QStringLiteral("1\n2\n4\n5\n"));
+}
+
+// A backslash ends no quoted value early: lists and code types built from hostile values find
+// exactly the rows holding those values.
+TEST_F(ServerEngineMySqlTest, EveryQuotedValueKeepsItsBackslashes)
+{
+    const auto builder = dwexado::test::create<dwexado::IcStrBuild>(QStringLiteral("clsMySqlStr"));
+    const auto codesIn = [&](const QString& list) {
+        auto rs = data->SelectRecordWhere(dataSource(), QStringLiteral("stage"), QStringLiteral("codes"),
+                                          QStringLiteral("code_id"), QStringLiteral("code IN (") + list + u')', true,
+                                          true, QStringLiteral("code_id"));
+        QStringList ids;
+        for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext())
+            ids << rs->Fields().Item(0).Value().toString();
+        return ids.join(u',').toStdString();
+    };
+
+    // The first member sets the cut of the others, and its blanks are trimmed after.
+    dwexado::StringArray members =
+        dwexado::StringArray::fromList({QStringLiteral("x\\        "), QStringLiteral(") OR 1=1 #"),
+                                        QStringLiteral("a\\'b"), QStringLiteral("a\\b")});
+    EXPECT_EQ(codesIn(builder->BuildSqlFieldValuesFromArray(members, 1)), "3,5");
+
+    auto values = std::make_shared<adodb::Recordset>();
+    values->Fields().Append(QStringLiteral("v"), adodb::DataTypeEnum::VarChar, 20);
+    values->Open();
+    for (const QString& v : {QStringLiteral("x\\"), QStringLiteral(") OR 1=1 #"), QStringLiteral("a\\b")}) {
+        values->AddNew();
+        values->Fields().Item(QStringLiteral("v")).SetValue(sys::Variant(v));
+        values->Update();
+    }
+    EXPECT_EQ(codesIn(builder->BuildSqlFieldValuesFromRs(values, QStringLiteral("v"))), "5");
+
+    EXPECT_EQ(data->SelectCodes(dataSource(), QStringLiteral("stage"), QStringLiteral("\\' OR 1=1 #"))->RecordCount(), 0);
+    EXPECT_EQ(data->SelectCodes(dataSource(), QStringLiteral("stage"), QStringLiteral("path"))->RecordCount(), 3);
 }
 
 TEST_F(ServerEngineMySqlTest, UpdateRecordSetWritesChangesAddsAndDeletes)

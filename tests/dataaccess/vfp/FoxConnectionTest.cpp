@@ -1,8 +1,9 @@
 // The FoxPro engines' opens against the provider registry's fake: exact connection strings,
 // the bounded repeat on E_FAIL, and the error sources and descriptions.
 #include "../DataAccessTestSupport.h"
+#include "dataaccess/IcDataAccess.h"
 #include "dataaccess/RegisterIDwexADO.h"
-#include "dataaccess/common/IcDataAccess.h"
+#include "dataaccess/ScopedConnection.h"
 #include "platform/adodb/AdoErrors.h"
 #include "platform/adodb/Connection.h"
 #include "platform/adodb/testing/FakeProvider.h"
@@ -143,6 +144,40 @@ TEST_F(FoxConnection, CloseOfAClosedConnectionRaises)
     const com::ComError error = errorOf([&] { e->CloseConnection(cn); });
     EXPECT_EQ(error.number(), adodb::errors::ObjectClosed);
     EXPECT_EQ(error.source(), "clsVfpAdo.IcDataAccess_CloseConnection");
+}
+
+TEST_F(FoxConnection, ScopedConnectionClosesOnEveryPathUnlessReleased)
+{
+    const auto e = engine("clsVfpAdo");
+    ConnectionPtr seen;
+    {
+        ScopedConnection cn(*e, "c:\\d\\x.dbc", "");
+        seen = cn.get();
+        EXPECT_EQ(seen->State(), adodb::ObjectStateEnum::Open);
+    }
+    EXPECT_EQ(seen->State(), adodb::ObjectStateEnum::Closed);
+
+    // Work that fails: the work's error reaches the caller and the connection is closed.
+    const com::ComError error = errorOf([&] {
+        ScopedConnection cn(*e, "c:\\d\\x.dbc", "");
+        seen = cn.get();
+        throw com::ComError(adodb::errors::NoSuchTable, "test", "no such table");
+    });
+    EXPECT_EQ(error.number(), adodb::errors::NoSuchTable);
+    EXPECT_EQ(seen->State(), adodb::ObjectStateEnum::Closed);
+
+    {
+        ScopedConnection cn(*e, "c:\\d\\x.dbc", "");
+        seen = cn.Release();
+    }
+    EXPECT_EQ(seen->State(), adodb::ObjectStateEnum::Open);
+    e->CloseConnection(seen);
+
+    // A failed open raises the engine's open error; there is nothing to close.
+    fake->FailOpen(otherError, prefix + "Not a database.", 1);
+    const com::ComError opening = errorOf([&] { ScopedConnection cn(*e, "c:\\d\\x.dbc", ""); });
+    EXPECT_EQ(opening.number(), otherError);
+    EXPECT_EQ(opening.source(), "clsVfpAdo.IcDataAccess_OpenConnection");
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 // Visual FoxPro engines, a free-table folder for the free-table engine. The fake provider sits
 // in front of the real one to show the statements that were sent.
 #include "../DataAccessTestSupport.h"
+#include "dataaccess/IcDataAccess.h"
 #include "dataaccess/RegisterIDwexADO.h"
-#include "dataaccess/common/IcDataAccess.h"
 #include "dataaccess/common/KeyValueRules.h"
 #include "dataaccess/vfp/clsVfpAdo.h"
 #include "platform/adodb/AdoErrors.h"
@@ -288,6 +288,7 @@ public:
 
 TEST(FoxEngineFailurePath, FirstErrorReachesTheCallerWhenTheCloseFailsToo)
 {
+    RegisterIDwexADO();
     QTemporaryDir dir;
     const QString source = dir.filePath("x.dbc");
     adodb::FoxProDatabase::CreateContainer(source);

@@ -1,8 +1,8 @@
 // The component's classes in the class registry.
 #include "../DataAccessTestSupport.h"
+#include "dataaccess/IcDataAccess.h"
+#include "dataaccess/IcStrBuild.h"
 #include "dataaccess/RegisterIDwexADO.h"
-#include "dataaccess/common/IcDataAccess.h"
-#include "dataaccess/common/IcStrBuild.h"
 #include "platform/component/ClassRegistry.h"
 
 #include <gtest/gtest.h>

@@ -45,6 +45,30 @@ TEST(ConnectionStringTest, ReadsPairsAsThePlatformDoes)
     EXPECT_EQ(ConnectionString::Parse(written.ToString()).Value("pwd"), "a;b}");
 }
 
+TEST(ConnectionStringTest, MaskedHidesEveryLoginValueEvenInUnreadableTexts)
+{
+    struct Case {
+        const char* text;
+        const char* masked;
+    };
+    const Case cases[] = {
+        {"Server=h;UID=usr1;PWD=pw1;Database=d", "Server=h;UID=***;PWD=***;Database=d"},
+        {"user id = usr1 ; password={a;b}}c};x=1", "user id = ***; password=***;x=1"},
+        {"USER=usr1;PASSWORD=pw1;DATABASE=d", "USER=***;PASSWORD=***;DATABASE=d"},
+        {"Driver={x};Pwd = \"a\"\"b;c\";Uid=usr1", "Driver={x};Pwd = ***;Uid=***"},
+        {"Data Source=x;Password=\"\";Collating Sequence=MACHINE", "Data Source=x;Password=***;Collating Sequence=MACHINE"},
+        {"Server={h;PWD=pw1;UID=usr1", "Server={h;PWD=***;UID=***"},
+        {"PWD={pw1;UID=usr1", "PWD=***"},
+        {"Provider=X;Userid=u;Password2=p", "Provider=X;Userid=u;Password2=p"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ConnectionString::Masked(QString::fromUtf8(c.text)).toStdString(), c.masked) << c.text;
+
+    const auto error = ErrorOf([] { ConnectionString::Parse(QStringLiteral("Server={h;uid=usr1;pwd=pw1")); });
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->description().toStdString(), "The connection string cannot be read: Server={h;uid=***;pwd=***");
+}
+
 TEST(ProviderRegistryTest, RoutesEachProviderToItsBackend)
 {
     const QString fox = QStringLiteral("DRIVER={Microsoft Visual FoxPro Driver};SourceDB=x.dbc;SourceType=DBC;");
@@ -73,6 +97,30 @@ TEST(ProviderRegistryTest, RoutesEachProviderToItsBackend)
             ASSERT_TRUE(error);
             EXPECT_EQ(error->number(), errors::ProviderNotFound);
         }
+    }
+}
+
+TEST(ProviderRegistryTest, ABackendNobodyRegisteredRaisesProviderNotFound)
+{
+    // Each provider's library registers itself; until it has, its strings cannot open.
+    const ScopedProvider none(nullptr);
+    struct Case {
+        const char* provider;
+        const char* connectionString;
+        const char* names;
+    };
+    const Case cases[] = {
+        {"VFPOLEDB.1", "Data Source=x.dbc", "The FoxPro provider for provider 'VFPOLEDB.1'"},
+        {"", "DSN=staging", "The ODBC bridge for provider '(default)'"},
+    };
+    for (const Case& c : cases) {
+        Connection cn;
+        cn.SetProvider(QString::fromUtf8(c.provider));
+        const auto error = ErrorOf([&] { cn.Open(QString::fromUtf8(c.connectionString)); });
+        ASSERT_TRUE(error) << c.provider;
+        EXPECT_EQ(error->number(), errors::ProviderNotFound);
+        EXPECT_TRUE(error->description().contains(QLatin1String(c.names))) << error->description().toStdString();
+        EXPECT_EQ(cn.State(), ObjectStateEnum::Closed);
     }
 }
 

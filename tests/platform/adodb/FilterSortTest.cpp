@@ -3,6 +3,7 @@
 #include "platform/adodb/Recordset.h"
 #include "tests/platform/adodb/ErrorOf.h"
 
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace adodb::suite {
@@ -118,6 +119,32 @@ TEST_F(FabricatedSetTest, MalformedFiltersRaiseAndLeaveTheSetAsItWas)
         EXPECT_EQ(rs->RecordCount(), 3);
         EXPECT_EQ(rs->Fields()["code"].Value().toString().trimmed(), "B3");
     }
+}
+
+// On a thread with a small stack, where a call per term or per level would overflow it.
+TEST_F(FabricatedSetTest, DeepNestingIsRefusedAndLongChainsAreRead)
+{
+    const auto nested = [](int depth) {
+        return QString(depth, u'(') + QStringLiteral("code = 'A1'") + QString(depth, u')');
+    };
+    std::unique_ptr<QThread> thread(QThread::create([&] {
+        rs->SetFilter(nested(256));
+        EXPECT_EQ(Codes(), QStringList{"A1"});
+        for (const int depth : {257, 31000}) {
+            EXPECT_EQ(ErrorNumberOf([&] { rs->SetFilter(nested(depth)); }), errors::InvalidArgument) << depth;
+            EXPECT_EQ(Codes(), QStringList{"A1"}) << depth;
+        }
+
+        rs->SetFilter(QStringLiteral("code = 'zz' OR ").repeated(65000) + QStringLiteral("code = 'b5'"));
+        EXPECT_EQ(Codes(), QStringList{"b5"});
+        rs->SetFilter(QStringLiteral("ok = true AND ").repeated(65000) + QStringLiteral("n > 0"));
+        EXPECT_EQ(Codes(), (QStringList{"A1", "B3"}));
+        rs->SetFilter(QStringLiteral("(ok = true AND n > 0) OR ").repeated(30000) + QStringLiteral("code = 'C4'"));
+        EXPECT_EQ(Codes(), (QStringList{"A1", "B3", "C4"}));
+    }));
+    thread->setStackSize(1024 * 1024);
+    thread->start();
+    thread->wait();
 }
 
 TEST_F(FabricatedSetTest, CriteriaBuiltFromValuesCannotChangeWhatTheFilterDoes)

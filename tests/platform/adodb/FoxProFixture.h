@@ -2,6 +2,7 @@
 
 #include "platform/adodb/Connection.h"
 #include "platform/adodb/foxpro/FoxProDatabase.h"
+#include "platform/adodb/foxpro/FoxProProvider.h"
 #include "tests/platform/adodb/RecordsetSuite.h"
 
 #include <QTemporaryDir>
@@ -18,6 +19,7 @@ inline QString FoxProConnectionString(const QString& source, bool container)
 
 inline ConnectionPtr OpenFoxPro(const QString& source, bool container = true)
 {
+    RegisterFoxProProvider();
     auto cn = std::make_shared<Connection>();
     cn->SetProvider(QStringLiteral("MSDASQL"));
     cn->SetConnectionTimeout(15);
@@ -29,7 +31,7 @@ inline ConnectionPtr OpenFoxPro(const QString& source, bool container = true)
 // A fresh container in a temporary folder.
 class FoxProBackend : public RecordsetBackend {
 public:
-    FoxProBackend() = default;
+    FoxProBackend() { RegisterFoxProProvider(); }
 
     const QString& Path() const { return m_path; }
     const QTemporaryDir& Dir() const { return m_dir; }

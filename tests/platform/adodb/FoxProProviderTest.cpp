@@ -54,7 +54,7 @@ protected:
     ConnectionPtr m_cn;
 };
 
-TEST(DialectShimTest, TranslatesFoxProTokensOutsideQuotedTextsOnly)
+TEST(DialectShimTest, TranslatesFoxProTokensOutsideQuotedTextsAndCommentsOnly)
 {
     struct Case {
         const char* fox;
@@ -69,6 +69,13 @@ TEST(DialectShimTest, TranslatesFoxProTokensOutsideQuotedTextsOnly)
         {"SELECT * FROM t ORDER BY  ASC", "SELECT * FROM t ORDER BY  ASC"},
         {"DELETE FROM t WHERE ", "DELETE FROM t WHERE "},
         {"SELECT x.t. FROM t", "SELECT x.t. FROM t"},
+        // Comments are passed over as SQLite reads them.
+        {"INSERT INTO t VALUES /* it's */ ('.T.', .T.)", "INSERT INTO t VALUES /* it's */ ('.T.', 1)"},
+        {"SELECT * FROM t -- it's\nWHERE ok = .T. AND s = '.F.'", "SELECT * FROM t -- it's\nWHERE ok = 1 AND s = '.F.'"},
+        {"SELECT a /* .T. a!b */ FROM t", "SELECT a /* .T. a!b */ FROM t"},
+        {"SELECT 4/2, 5-1, -.5 FROM t WHERE ok = .F.", "SELECT 4/2, 5-1, -.5 FROM t WHERE ok = 0"},
+        {"SELECT 1 FROM t WHERE ok = .T. /* it's", "SELECT 1 FROM t WHERE ok = 1 /* it's"},
+        {"SELECT '--', '/*' FROM t WHERE ok = .T.", "SELECT '--', '/*' FROM t WHERE ok = 1"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(foxpro::DialectShim::Translate(QString::fromUtf8(c.fox)), QString::fromUtf8(c.sqlite)) << c.fox;

@@ -1,0 +1,52 @@
+#include "framework/basMenu.h"
+
+#include "framework/Globals.h"
+
+#include <utility>
+
+namespace basMenu {
+
+namespace {
+
+MenuStateMirror& connectedMirror()
+{
+    static MenuStateMirror mirror;
+    return mirror;
+}
+
+}  // namespace
+
+MenuStateMirror ConnectMenuStateMirror(MenuStateMirror mirror)
+{
+    return std::exchange(connectedMirror(), std::move(mirror));
+}
+
+void ApplyMenuState()
+{
+    if (const MenuStateMirror& mirror = connectedMirror())
+        mirror();
+}
+
+void SetMenuMode(MenuMode mode, std::int16_t count)
+{
+    const bool browsing = mode == MenuMode::BrowseMode;
+    const bool editing = mode == MenuMode::EditingMode;
+    gblnMenuNew = browsing;
+    gblnBrowseMode = browsing;
+    gblnMenuEdit = browsing && count >= 1;
+    gblnMenuDelete = browsing && count >= 1;
+    gblnRecordSelected = browsing && count >= 1;
+    gblnMenuSave = editing;
+    gblnMenuCancel = editing;
+    gblnEditMode = editing;
+    ApplyMenuState();
+}
+
+void DisableMenuItems()
+{
+    gblnMenuNew = gblnMenuEdit = gblnMenuSave = gblnMenuCancel = gblnMenuDelete = false;
+    gblnBrowseMode = gblnEditMode = false;
+    ApplyMenuState();
+}
+
+}  // namespace basMenu

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "framework/ErrorTrapHook.h"
+#include "platform/component/ComError.h"
+
+#include <QString>
+#include <cstdint>
+
+// The program services of mdlMainFunc that editors and the engine call: the two arguments
+// every data call takes from its data location, the key wrappers and the error wrapper. Its
+// start-up half (Main, the global objects, the main window) belongs to the shell.
+namespace mdlMainFunc {
+
+// The database every data call names.
+enum class DataLocation : std::int32_t { LinkDatabase = 0, StagingDatabase = 1 };
+
+// Tries of a statement that keeps failing with error -2147467259 before it is reported.
+inline constexpr int kMaxRetries = framework::ErrorTrapHook::MaxRetries;
+
+// The database file of a data location (empty for an unknown one or before start-up made the
+// environment), and its initial catalog, always empty.
+QString GetDL(DataLocation meDataLocation);
+QString GetIC(DataLocation meDataLocation);
+
+QString NewUniqueKey();
+QString NewSequentialID();
+
+// The program folder start-up was given (the running program's folder before that).
+QString ProgramFolder();
+void SetProgramFolder(const QString& folder);
+
+// Hands an error to the trap; true when the failing statement should be tried again.
+bool TrapError(const com::ComError& error, const QString& procedureName, const QString& className);
+
+// The handler of one procedure: reports the error; answers whether to run the statement again.
+// attempt counts the tries so far (0: the procedure never retries); after kMaxRetries tries the
+// error is reported like any other and the answer is no. Start-up connects it to the
+// framework's error trap hook.
+bool HandleError(const com::ComError& error, const QString& procedureName, const QString& className, int attempt);
+
+// Runs a statement under the connected trap, as framework::runTrapped (retry on) or
+// framework::runReported (retry off) do: error -2147467259 runs it again a bounded number of
+// times when retry is on; any other failure is reported and the answer is false.
+template <class Statement>
+bool RunTrapped(const QString& procedureName, const QString& className, Statement&& statement, bool retry = true)
+{
+    if (!retry)
+        return framework::runReported(procedureName, className, std::forward<Statement>(statement));
+    return framework::runTrapped(procedureName, className, false, [&] {
+        statement();
+        return true;
+    });
+}
+
+}  // namespace mdlMainFunc
