@@ -2,6 +2,7 @@
 #include "framework/ControlKind.h"
 #include "framework/ControlStateEngine.h"
 #include "framework/ErrorTrapHook.h"
+#include "framework/FileListBox.h"
 #include "framework/FormControls.h"
 
 #include "controls/Bellwick/CalendarPicker.h"
@@ -11,9 +12,12 @@
 
 #include "ui_ControlStateFixture.h"
 
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPalette>
 #include <QPixmap>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -398,6 +402,36 @@ TEST_F(ControlStateEngineTest, DisabledInputsAreDrawnInTheColourOfTheMode)
     EXPECT_FALSE(ui.cboType->isEnabled());
     EXPECT_FALSE(ui.rtbInput->isEnabled());
     EXPECT_FALSE(ui.mskPhone->isEnabled());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FileListBoxTest, ListsTheFilesOfItsFolderThatMatchItsPatternInNameOrder)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    for (const char* name : {"b.TXT", "a.txt", "c.csv", "noextension"}) {
+        QFile file(folder.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    QDir(folder.path()).mkdir(QStringLiteral("sub.txt"));
+
+    framework::FileListBox box;
+    const auto listed = [&] {
+        QStringList names;
+        for (int i = 0; i < box.count(); ++i)
+            names << box.item(i)->text();
+        return names;
+    };
+    box.SetPath(folder.path());
+    EXPECT_EQ(listed(), (QStringList{"a.txt", "b.TXT", "c.csv", "noextension"}));
+    box.SetPattern(QStringLiteral("*.txt; *.csv"));
+    EXPECT_EQ(listed(), (QStringList{"a.txt", "b.TXT", "c.csv"}));
+    EXPECT_EQ(box.FileName(), "");
+    box.setCurrentRow(1);
+    EXPECT_EQ(box.FileName(), "b.TXT");
 }
 
 }  // namespace
