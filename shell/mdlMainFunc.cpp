@@ -9,6 +9,7 @@
 #include "framework/CEnvironment.h"
 #include "framework/CErrTrapper.h"
 #include "framework/ErrorTrapHook.h"
+#include "framework/FormHost.h"
 #include "framework/Globals.h"
 #include "framework/basApplication.h"
 #include "framework/clsDateHandler.h"
@@ -57,6 +58,7 @@ bool Main(const QString& programFolder)
     framework::ErrorTrapHook::install(&HandleError);
     // The command flags editors set show on the main window's menus and toolbar.
     basMenu::ConnectMainWindowMirror();
+    framework::FormHost::ConnectActiveFormSource(&mdlFormControl::ActiveForm);
     // The hourglass from the global objects until the main window shows (or start-up ends).
     std::optional<ui::WaitCursor> hourglass;
     try {
