@@ -2,7 +2,6 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <utility>
 
 namespace framework::FormHost {
 
@@ -10,24 +9,7 @@ namespace {
 
 const char* const kUnloading = "tarnwellUnloading";
 
-ActiveFormSource& connectedSource()
-{
-    static ActiveFormSource source;
-    return source;
-}
-
 }  // namespace
-
-ActiveFormSource ConnectActiveFormSource(ActiveFormSource source)
-{
-    return std::exchange(connectedSource(), std::move(source));
-}
-
-QWidget* ActiveForm()
-{
-    const ActiveFormSource& source = connectedSource();
-    return source ? source() : nullptr;
-}
 
 void UnloadForm(QWidget* form)
 {

@@ -10,16 +10,6 @@ namespace {
 
 using namespace framework;
 
-TEST(FrameworkFormHost, TheActiveFormComesFromTheConnectedSource)
-{
-    EXPECT_EQ(FormHost::ActiveForm(), nullptr) << "no main window";
-    QWidget form;
-    const FormHost::ActiveFormSource previous = FormHost::ConnectActiveFormSource([&form] { return &form; });
-    EXPECT_EQ(FormHost::ActiveForm(), &form);
-    FormHost::ConnectActiveFormSource(previous);
-    EXPECT_EQ(FormHost::ActiveForm(), nullptr);
-}
-
 TEST(FrameworkFormHost, AnUnloadedFormLeavesItsAreaAtOnceAndIsDeletedLater)
 {
     QMdiArea area;
