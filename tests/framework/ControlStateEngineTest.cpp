@@ -2,6 +2,7 @@
 #include "framework/ControlKind.h"
 #include "framework/ControlStateEngine.h"
 #include "framework/ErrorTrapHook.h"
+#include "framework/FileListBox.h"
 #include "framework/FormControls.h"
 
 #include "controls/Bellwick/CalendarPicker.h"
@@ -11,7 +12,12 @@
 
 #include "ui_ControlStateFixture.h"
 
+#include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QPalette>
+#include <QPixmap>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -355,6 +361,77 @@ TEST(ControlStateListSelectionTest, ColoursTheRowAcrossItsColumnsAndGivesItsPosi
     EXPECT_EQ(ControlStateEngine::SetListSelection(true, *single), 3);
     EXPECT_EQ(single->foreground(0).color(), QColor(255, 0, 0));
     EXPECT_EQ(single->columnCount(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ControlStateEngineTest, DisabledInputsAreDrawnInTheColourOfTheMode)
+{
+    QWidget* const boxes[] = {ui.txtName, ui.cboType, ui.lvwDetail, ui.rtbInput, ui.mskPhone};
+    for (QWidget* box : boxes)
+        box->resize(200, 60);
+    ui.txtName->clear();
+    ui.mskPhone->clear();
+    ui.rtbInput->clear();
+    ui.lvwDetail->clear();
+    ui.cboType->setItemText(0, QString());
+    ui.cboType->setCurrentIndex(0);
+
+    // Near enough: the style shades a drop-down list's face a little; its own disabled colour
+    // would be far off.
+    const QColor grey = ui::toQColor(kGrey);
+    const auto near = [&](const QColor& shown) {
+        return qAbs(shown.red() - grey.red()) <= 12 && qAbs(shown.green() - grey.green()) <= 12
+            && qAbs(shown.blue() - grey.blue()) <= 12;
+    };
+    for (const bool editable : {false, true}) {
+        ui.cboType->setEditable(editable);
+        ControlStateEngine::SetFormControls(form, false, false, kGrey, kWhite);
+        for (QWidget* box : boxes) {
+            // A point inside the box, clear of its frame and text.
+            const QImage image = box->grab().toImage();
+            const QColor shown = image.pixelColor(image.width() / 2, image.height() - 8);
+            EXPECT_TRUE(near(shown)) << box->objectName().toStdString() << " editable " << editable << " shows "
+                                     << shown.name().toStdString();
+        }
+    }
+    // The list view keeps its own enabled state; the others are drawn disabled.
+    EXPECT_FALSE(ui.txtName->isEnabled());
+    EXPECT_FALSE(ui.cboType->isEnabled());
+    EXPECT_FALSE(ui.rtbInput->isEnabled());
+    EXPECT_FALSE(ui.mskPhone->isEnabled());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FileListBoxTest, ListsTheFilesOfItsFolderThatMatchItsPatternInNameOrder)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    for (const char* name : {"b.TXT", "a.txt", "c.csv", "noextension"}) {
+        QFile file(folder.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    QDir(folder.path()).mkdir(QStringLiteral("sub.txt"));
+
+    framework::FileListBox box;
+    const auto listed = [&] {
+        QStringList names;
+        for (int i = 0; i < box.count(); ++i)
+            names << box.item(i)->text();
+        return names;
+    };
+    box.SetPath(folder.path());
+    EXPECT_EQ(listed(), (QStringList{"a.txt", "b.TXT", "c.csv", "noextension"}));
+    box.SetPattern(QStringLiteral("*.txt; *.csv"));
+    EXPECT_EQ(listed(), (QStringList{"a.txt", "b.TXT", "c.csv"}));
+    EXPECT_EQ(box.FileName(), "");
+    box.setCurrentRow(1);
+    EXPECT_EQ(box.FileName(), "b.TXT");
 }
 
 }  // namespace
