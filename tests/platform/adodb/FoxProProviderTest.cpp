@@ -275,7 +275,7 @@ TEST_F(FoxProProviderTest, OpeningNeverCreatesADatabase)
         const auto error = ErrorOf([&] { cn.Open(); });
         EXPECT_EQ(!error, c.opens);
         if (error) {
-            EXPECT_EQ(error->number(), errors::Fail);
+            EXPECT_EQ(error->number(), errors::Unspecified);
         }
         EXPECT_EQ(cn.State(), c.opens ? ObjectStateEnum::Open : ObjectStateEnum::Closed);
     }
@@ -308,7 +308,7 @@ TEST_F(FoxProProviderTest, ADatabaseAnotherWriterHoldsRaisesTheRetriedNumber)
     other.SetConnectionString(QStringLiteral("Data Source=%1").arg(m_path));
     other.Open();
     EXPECT_EQ(ErrorNumberOf([&] { other.Execute(QStringLiteral("DELETE FROM t WHERE id = 12"), nullptr, 128); }),
-              errors::Fail);
+              errors::Unspecified);
     m_cn->Execute(QStringLiteral("ROLLBACK"), nullptr, 128);
     other.Execute(QStringLiteral("DELETE FROM t WHERE id = 12"), nullptr, 128);
     EXPECT_EQ(Ids(QStringLiteral("code = 'A1'")), QStringList{"1"});
