@@ -69,8 +69,6 @@ void CErrTrapper::ReportError(const com::ComError& vError, const QString& vInPro
 void CErrTrapper::report(const com::ComError& error, const QString& procedure, const QString& sourceClassName,
                          bool logAndShow)
 {
-    ui::UiService& service = ui::UiService::current();
-    service.setWaitCursor(false);
     const QString className = sourceClassName.trimmed().isEmpty() ? error.source() : sourceClassName;
     const QString dateTime = sys::Variant::dateText(sys::LocalTime::now());
     const QString version = versionId();
@@ -86,7 +84,8 @@ void CErrTrapper::report(const com::ComError& error, const QString& procedure, c
     if (!logAndShow)
         return;
 
+    const ui::DefaultCursor pointer;
     frmErrorMsg dialog(gstrAppTitle);
     dialog.setReport(ReportText(dateTime, version, error, className, procedure));
-    service.execDialog(dialog);
+    ui::UiService::current().execDialog(dialog);
 }

@@ -78,11 +78,11 @@ Result runTrapped(const QString& procedure, const QString& className, Result fal
 }
 
 // Runs a step that is never tried again: a raised failure goes to the trap and the step ends,
-// whatever the trap answers.
+// whatever the trap answers. True when the step ran through.
 template <typename Step>
-void runReported(const QString& procedure, const QString& className, Step&& step)
+bool runReported(const QString& procedure, const QString& className, Step&& step)
 {
-    runTrappedWith(&ErrorTrapHook::trap, procedure, className, false, false, [&] {
+    return runTrappedWith(&ErrorTrapHook::trap, procedure, className, false, false, [&] {
         step();
         return true;
     });

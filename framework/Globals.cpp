@@ -7,6 +7,7 @@
 #include "dataaccess/IcDataAccess.h"
 #include "dataaccess/IcStrBuild.h"
 #include "framework/clsDateHandler.h"
+#include "framework/clsUITools.h"
 
 QString gstrProductName;
 QString gstrAppTitle;
@@ -19,6 +20,7 @@ ui::OleColor glngSelectedNodeBackColor = 0;
 ui::OleColor glngSelectedTextBackColor = 0;
 
 std::shared_ptr<CDwexKey> gobjKey;
+std::shared_ptr<framework::clsUITools> gobjUITools;
 std::shared_ptr<CErrTrapper> gobjErrTrapper;
 std::shared_ptr<framework::clsDateHandler> gobjDateHandler;
 com::ObjectPtr gobjCodeFilePicker;

@@ -14,6 +14,7 @@ class CEnvironment;
 class CErrTrapper;
 namespace framework {
 class clsDateHandler;
+class clsUITools;
 }  // namespace framework
 namespace dwexado {
 class IcDataAccess;
@@ -35,6 +36,7 @@ extern ui::OleColor glngSelectedTextBackColor;
 
 // Global objects, created at start-up in this order (the data-access pair by SetBackEnd).
 extern std::shared_ptr<CDwexKey> gobjKey;
+extern std::shared_ptr<framework::clsUITools> gobjUITools;
 extern std::shared_ptr<CErrTrapper> gobjErrTrapper;
 extern std::shared_ptr<framework::clsDateHandler> gobjDateHandler;
 extern com::ObjectPtr gobjCodeFilePicker;

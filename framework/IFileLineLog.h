@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/ImportStatus.h"
+
 #include <QString>
 #include <cstdint>
 
@@ -16,7 +18,7 @@ public:
     // Appends a message to the notes of the line recorded last.
     virtual void AddFileLineMessage(const QString& strMessage) = 0;
     // Records the status of the line recorded last and adds to the file's failure count.
-    virtual void AddFileLineResult(std::int32_t peImportStatus, std::int16_t intFailNumber) = 0;
+    virtual void AddFileLineResult(ImportStatus peImportStatus, std::int16_t intFailNumber) = 0;
 };
 
 }  // namespace framework

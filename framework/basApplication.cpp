@@ -10,9 +10,7 @@
 #include "platform/system/LocalTime.h"
 #include "platform/system/NumericText.h"
 
-#include <QHeaderView>
 #include <QRegularExpression>
-#include <QTreeWidget>
 #include <cmath>
 #include <limits>
 
@@ -176,21 +174,6 @@ QString DeleteMessageText(const QStringList& headers, const QStringList& rowText
             text += kCrLf + header + QStringLiteral(": ") + value;
     }
     return text;
-}
-
-QString GetDeleteMessage(const QTreeWidget& list, std::int16_t columnsToShow)
-{
-    const QTreeWidgetItem* item = list.currentItem();
-    if (!item)
-        throw com::ComError(91, kModule + QStringLiteral(".GetDeleteMessage"),
-                            QStringLiteral("Object variable or With block variable not set"));
-    QStringList headers;
-    QStringList texts;
-    for (int column = 0; column < list.columnCount(); ++column) {
-        headers << list.headerItem()->text(column);
-        texts << item->text(column);
-    }
-    return DeleteMessageText(headers, texts, columnsToShow);
 }
 
 QString ProperName(const QString& name)
@@ -402,13 +385,13 @@ QString AppendMessage(const QString& message, const QString& text, bool newLine)
     return head + (newLine ? kCrLf : QStringLiteral(" ")) + tail;
 }
 
-QString GetImportStatus(std::int32_t peImportStatus)
+QString GetImportStatus(ImportStatus peImportStatus)
 {
     switch (peImportStatus) {
-    case 0: return QStringLiteral("ISA");
-    case 1: return QStringLiteral("ISP");
-    case 2: return QStringLiteral("IFA");
-    case 3: return QStringLiteral("IFO");
+    case ImportStatus::Success: return QStringLiteral("ISA");
+    case ImportStatus::Partial: return QStringLiteral("ISP");
+    case ImportStatus::Failed: return QStringLiteral("IFA");
+    case ImportStatus::FailingFields: return QStringLiteral("IFO");
     default: return QStringLiteral("ISU");
     }
 }
@@ -429,9 +412,9 @@ QString GetFileDefFieldName(std::int32_t peFileDefField)
     }
 }
 
-bool GetSuccessStatus(std::int32_t peImportStatus)
+bool GetSuccessStatus(ImportStatus peImportStatus)
 {
-    return peImportStatus == 0;
+    return peImportStatus == ImportStatus::Success;
 }
 
 QString GetSuccessEndStatus(std::int32_t total, std::int32_t failures)
@@ -446,7 +429,7 @@ QString GetSuccessEndStatus(std::int32_t total, std::int32_t failures)
 }
 
 void AddInvalidLine(IFileLineLog& file, const QString& message, const QString& lineText, std::int32_t lineNumber,
-                    bool lineRecorded, std::int32_t /*status*/)
+                    bool lineRecorded, ImportStatus /*status*/)
 {
     runReported(QStringLiteral("AddInvalidLine"), kModule, [&] {
         if (!lineRecorded)
@@ -455,25 +438,16 @@ void AddInvalidLine(IFileLineLog& file, const QString& message, const QString& l
     });
 }
 
-void AddLineError(IFileLineLog& file, std::int32_t status, std::int16_t failures)
+void AddLineError(IFileLineLog& file, ImportStatus status, std::int16_t failures)
 {
     runReported(QStringLiteral("AddLineError"), kModule, [&] { file.AddFileLineResult(status, failures); });
 }
 
 void AddInvalidField(IFileLineLog& /*file*/, const QString& /*first*/, const QString& /*second*/,
                      const QString& /*third*/, std::int32_t /*number*/, const QString& /*fourth*/,
-                     std::int32_t /*status*/)
+                     ImportStatus /*status*/)
 {
     // Field failures are logged through AddInvalidLine; this entry point records nothing.
-}
-
-void RemoveListViewHeaders(QTreeWidget& list, const QString& header)
-{
-    runReported(QStringLiteral("RemoveListViewHeaders"), kModule, [&] {
-        list.setColumnCount(1);
-        list.setHeaderLabels({header});
-        list.header()->resizeSection(0, list.width());
-    });
 }
 
 QString ConvertFieldType(const QString& dataType)

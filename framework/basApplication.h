@@ -1,14 +1,13 @@
 #pragma once
 
-#include "IFileLineLog.h"
+#include "framework/IFileLineLog.h"
+#include "framework/ImportStatus.h"
 #include "platform/adodb/AdoEnums.h"
 #include "platform/system/Variant.h"
 
 #include <QString>
 #include <QStringList>
 #include <cstdint>
-
-class QTreeWidget;
 
 namespace adodb {
 class Field;
@@ -23,7 +22,8 @@ extern QStringList gastrNameDelimiters;
 
 // Free procedures shared by the editors and the import and export engine: field values by
 // type, number and name texts, formatting, conversion and validation of imported values, run
-// status codes and the line logging of a run record.
+// status codes and the line logging of a run record. They use no widgets; the helpers of
+// list and tree widgets are in basApplicationWidgets.h.
 namespace basApplication {
 
 // --- editor form helpers ---
@@ -39,8 +39,6 @@ QString NumberOrZero(const QString& text);
 // columns after the first up to columnsToShow are listed when not blank. A column beyond
 // the headers or texts raises "Index out of bounds".
 QString DeleteMessageText(const QStringList& headers, const QStringList& rowTexts, int columnsToShow);
-// The delete question for the selected row of a list.
-QString GetDeleteMessage(const QTreeWidget& list, std::int16_t columnsToShow);
 // Proper case by the delimiter table: "ab cd" gives "Ab Cd", "AB-CD EF" gives "Ab-Cd Ef";
 // a single word beginning "MC" gives "Mc" and a capital ("MCDONALD" gives "McDonald").
 QString ProperName(const QString& name);
@@ -67,18 +65,16 @@ QString GetFieldDataTypeDesc(adodb::DataTypeEnum adoType);
 // Whether an imported value fits its data type word; never changes the value given.
 bool IsFieldValueValid(const QString& value, const QString& format, const QString& dataType, std::int16_t length);
 QString AppendMessage(const QString& message, const QString& text, bool newLine);
-QString GetImportStatus(std::int32_t peImportStatus);
+QString GetImportStatus(ImportStatus peImportStatus);
 bool IsValidNumber(const QString& value);
 QString GetFileDefFieldName(std::int32_t peFileDefField);
-bool GetSuccessStatus(std::int32_t peImportStatus);
+bool GetSuccessStatus(ImportStatus peImportStatus);
 QString GetSuccessEndStatus(std::int32_t total, std::int32_t failures);
 void AddInvalidLine(IFileLineLog& file, const QString& message, const QString& lineText, std::int32_t lineNumber,
-                    bool lineRecorded, std::int32_t status = 0);
-void AddLineError(IFileLineLog& file, std::int32_t status, std::int16_t failures);
+                    bool lineRecorded, ImportStatus status = ImportStatus::Success);
+void AddLineError(IFileLineLog& file, ImportStatus status, std::int16_t failures);
 void AddInvalidField(IFileLineLog& file, const QString& first, const QString& second, const QString& third,
-                     std::int32_t number, const QString& fourth, std::int32_t status);
-// Replaces every column header of a list by one header as wide as the list.
-void RemoveListViewHeaders(QTreeWidget& list, const QString& header);
+                     std::int32_t number, const QString& fourth, ImportStatus status);
 // The FoxPro column letter of a data type word, and the column length of a letter.
 QString ConvertFieldType(const QString& dataType);
 std::int16_t ConvertFieldLength(const QString& typeLetter, std::int16_t length);

@@ -27,16 +27,18 @@ void ApplyMenuState()
         mirror();
 }
 
-void SetMenuMode(std::int32_t mode, std::int16_t count)
+void SetMenuMode(MenuMode mode, std::int16_t count)
 {
-    gblnMenuNew = mode == BrowseMode;
-    gblnBrowseMode = mode == BrowseMode;
-    gblnMenuEdit = mode == BrowseMode && count >= 1;
-    gblnMenuDelete = mode == BrowseMode && count >= 1;
-    gblnRecordSelected = mode == BrowseMode && count >= 1;
-    gblnMenuSave = mode == EditingMode;
-    gblnMenuCancel = mode == EditingMode;
-    gblnEditMode = mode == EditingMode;
+    const bool browsing = mode == MenuMode::BrowseMode;
+    const bool editing = mode == MenuMode::EditingMode;
+    gblnMenuNew = browsing;
+    gblnBrowseMode = browsing;
+    gblnMenuEdit = browsing && count >= 1;
+    gblnMenuDelete = browsing && count >= 1;
+    gblnRecordSelected = browsing && count >= 1;
+    gblnMenuSave = editing;
+    gblnMenuCancel = editing;
+    gblnEditMode = editing;
     ApplyMenuState();
 }
 

@@ -9,7 +9,7 @@
 namespace basMenu {
 
 // Browse mode (New; Edit and Delete with records) and edit mode (Save and Cancel).
-enum MenuMode : std::int32_t { BrowseMode = 1, EditingMode = 2 };
+enum class MenuMode : std::int32_t { BrowseMode = 1, EditingMode = 2 };
 
 using MenuStateMirror = std::function<void()>;
 // Connects the mirror ApplyMenuState calls and returns the one it replaces; an empty mirror
@@ -18,7 +18,8 @@ MenuStateMirror ConnectMenuStateMirror(MenuStateMirror mirror);
 
 // Mirrors the five command flags through the connected mirror.
 void ApplyMenuState();
-void SetMenuMode(std::int32_t mode, std::int16_t count);
+// Any other mode turns every flag off.
+void SetMenuMode(MenuMode mode, std::int16_t count);
 void DisableMenuItems();
 
 }  // namespace basMenu

@@ -37,18 +37,18 @@ void SetProgramFolder(const QString& folder)
     programFolder() = folder;
 }
 
-QString GetDL(int meDataLocation)
+QString GetDL(DataLocation meDataLocation)
 {
     if (!gobjEnvironment)
         return {};
     switch (meDataLocation) {
-    case LinkDatabase: return gobjEnvironment->SLinkDBC();
-    case StagingDatabase: return gobjEnvironment->TarnDBC();
+    case DataLocation::LinkDatabase: return gobjEnvironment->SLinkDBC();
+    case DataLocation::StagingDatabase: return gobjEnvironment->TarnDBC();
     default: return {};
     }
 }
 
-QString GetIC(int /*meDataLocation*/)
+QString GetIC(DataLocation /*meDataLocation*/)
 {
     return {};
 }

@@ -4,22 +4,23 @@
 #include "platform/component/ComError.h"
 
 #include <QString>
+#include <cstdint>
 
 // The program services of mdlMainFunc that editors and the engine call: the two arguments
 // every data call takes from its data location, the key wrappers and the error wrapper. Its
 // start-up half (Main, the global objects, the main window) belongs to the shell.
 namespace mdlMainFunc {
 
-// Data locations of every data call.
-enum DataLocation : int { LinkDatabase = 0, StagingDatabase = 1 };
+// The database every data call names.
+enum class DataLocation : std::int32_t { LinkDatabase = 0, StagingDatabase = 1 };
 
 // Tries of a statement that keeps failing with error -2147467259 before it is reported.
 inline constexpr int kMaxRetries = framework::ErrorTrapHook::MaxRetries;
 
 // The database file of a data location (empty for an unknown one or before start-up made the
 // environment), and its initial catalog, always empty.
-QString GetDL(int meDataLocation);
-QString GetIC(int meDataLocation);
+QString GetDL(DataLocation meDataLocation);
+QString GetIC(DataLocation meDataLocation);
 
 QString NewUniqueKey();
 QString NewSequentialID();
@@ -37,12 +38,15 @@ bool TrapError(const com::ComError& error, const QString& procedureName, const Q
 // framework's error trap hook.
 bool HandleError(const com::ComError& error, const QString& procedureName, const QString& className, int attempt);
 
-// Runs a statement under the connected trap: error -2147467259 runs it again (a bounded number
-// of times) when retry is on; any other failure is reported and the answer is false.
+// Runs a statement under the connected trap, as framework::runTrapped (retry on) or
+// framework::runReported (retry off) do: error -2147467259 runs it again a bounded number of
+// times when retry is on; any other failure is reported and the answer is false.
 template <class Statement>
 bool RunTrapped(const QString& procedureName, const QString& className, Statement&& statement, bool retry = true)
 {
-    return framework::runTrappedWith(&framework::ErrorTrapHook::trap, procedureName, className, false, retry, [&] {
+    if (!retry)
+        return framework::runReported(procedureName, className, std::forward<Statement>(statement));
+    return framework::runTrapped(procedureName, className, false, [&] {
         statement();
         return true;
     });

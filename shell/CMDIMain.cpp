@@ -71,10 +71,9 @@ void CMDIMain::SetStatusBar()
 void CMDIMain::Toolbar1_ButtonClick(const QString& buttonKey)
 {
     ui::UiService& service = ui::UiService::current();
-    const auto withHourglass = [&service](const QString& command) {
-        service.setWaitCursor(true);
+    const auto withHourglass = [](const QString& command) {
+        const ui::WaitCursor hourglass;
         basMenu::RunFormCommand(command);
-        service.setWaitCursor(false);
     };
     if (buttonKey == QLatin1String("btnNew")) {
         withHourglass(QStringLiteral("AddNewRecord"));
@@ -110,9 +109,8 @@ void CMDIMain::lsbMDIItemClick(const QString& strItemTabAndName)
     if (formName.isEmpty())
         return;
     if (itemWord == QLatin1String("code") && !LookupsFileExists()) {
-        ui::UiService& service = ui::UiService::current();
-        service.setWaitCursor(false);
-        service.msgBox(QStringLiteral("Lookups table was not created."), ui::MsgBox::Critical | ui::MsgBox::OKOnly,
+        const ui::DefaultCursor pointer;
+        ui::UiService::current().msgBox(QStringLiteral("Lookups table was not created."), ui::MsgBox::Critical | ui::MsgBox::OKOnly,
                        QStringLiteral("Missing Lookups Table"));
         return;
     }
@@ -156,8 +154,9 @@ bool CMDIMain::LookupsFileExists() const
         }
         // The staging tables live inside the staging database's file here, so its catalog
         // tells whether database maintenance has made the lookups table.
-        dwexado::ScopedConnection connection(*gobjDataAccess, mdlMainFunc::GetDL(mdlMainFunc::StagingDatabase),
-                                             mdlMainFunc::GetIC(mdlMainFunc::StagingDatabase));
+        dwexado::ScopedConnection connection(*gobjDataAccess,
+                                             mdlMainFunc::GetDL(mdlMainFunc::DataLocation::StagingDatabase),
+                                             mdlMainFunc::GetIC(mdlMainFunc::DataLocation::StagingDatabase));
         const std::vector<adodb::CatalogTable> tables = adodb::Catalog(connection.get()).Tables();
         connection.Close();
         for (const adodb::CatalogTable& table : tables)

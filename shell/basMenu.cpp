@@ -8,6 +8,7 @@
 #include "platform/ui/UiService.h"
 
 #include <QAction>
+#include <optional>
 
 namespace basMenu {
 
@@ -64,19 +65,19 @@ bool RunFormCommand(const QString& strCommand)
         if (!form)
             return;
         const QString word = strCommand.toUpper();
+        std::optional<ui::WaitCursor> hourglass;
         for (const CommandWord& known : kWords) {
             if (word != QLatin1String(known.word))
                 continue;
             if (known.flag && !*known.flag)
                 return;
             if (known.hourglass)
-                service.setWaitCursor(true);
+                hourglass.emplace();
             mdlFormControl::CallFormCommand(form, QLatin1String(known.command));
             break;
         }
         result = true;
         service.processEvents();
-        service.setWaitCursor(false);
     });
     return result;
 }

@@ -215,10 +215,8 @@ void frmMDIMain::fillListBar()
                          item.painted ? item.painted() : style()->standardIcon(item.picture));
     }
     connect(bar, &ListBar::ItemClick, this, [this](int tabNumber, const QString& itemName) {
-        ui::UiService& service = ui::UiService::current();
-        service.setWaitCursor(true);
+        const ui::WaitCursor hourglass;
         m_controller->lsbMDIItemClick(QString::number(tabNumber) + itemName.toLower());
-        service.setWaitCursor(false);
     });
 }
 

@@ -5,6 +5,7 @@
 #include "shell/frmMDIMain.h"
 #include "shell/mdlFormControl.h"
 
+#include "framework/ActiveFormHook.h"
 #include "framework/CDwexKey.h"
 #include "framework/CEnvironment.h"
 #include "framework/CErrTrapper.h"
@@ -12,11 +13,13 @@
 #include "framework/Globals.h"
 #include "framework/basApplication.h"
 #include "framework/clsDateHandler.h"
+#include "framework/clsUITools.h"
 #include "platform/component/ClassRegistry.h"
 #include "platform/ui/UiService.h"
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <optional>
 
 namespace mdlMainFunc {
 
@@ -55,19 +58,22 @@ bool Main(const QString& programFolder)
     framework::ErrorTrapHook::install(&HandleError);
     // The command flags editors set show on the main window's menus and toolbar.
     basMenu::ConnectMainWindowMirror();
-    ui::UiService& service = ui::UiService::current();
+    // The framework's control states find the editor the main window shows.
+    framework::ActiveFormHook::install(&mdlFormControl::ActiveForm);
+    // The hourglass from the global objects until the main window shows (or start-up ends).
+    std::optional<ui::WaitCursor> hourglass;
     try {
         SetColors();
         gstrProductName = QStringLiteral("MORVIK") + QChar(0xAE) + QStringLiteral(" Solvan") + QChar(0xAE);
         gstrAppTitle = gstrProductName + QStringLiteral(" - Data Import and Validation");
         state.helpFile = ProgramFolder() + QStringLiteral("/tarnwell.hlp");
         gstrMsgBoxTitle = gstrAppTitle;
-        service.setWaitCursor(true);
+        hourglass.emplace();
 
         CreateGlobalObjects();
         if (!gobjEnvironment->IsValidAppLocation()) {
-            service.setWaitCursor(false);
-            service.msgBox(gstrProductName + QStringLiteral(" could not locate data in:\n") + gobjEnvironment->AppPath()
+            hourglass.reset();
+            ui::UiService::current().msgBox(gstrProductName + QStringLiteral(" could not locate data in:\n") + gobjEnvironment->AppPath()
                                + QStringLiteral(".\nPlease contact your Technical Support for help."),
                            ui::MsgBox::Critical | ui::MsgBox::OKOnly, QStringLiteral("Data Connection"));
             DestroyGlobalObjects();
@@ -80,14 +86,13 @@ bool Main(const QString& programFolder)
         window->setAttribute(Qt::WA_DeleteOnClose);
         state.mainWindow = window;
         window->show();
-        service.setWaitCursor(false);
         return true;
     } catch (const com::ComError& error) {
         TrapError(error, QStringLiteral("Main"), kModule);
     } catch (const std::exception& failure) {
         TrapError(framework::asComError(failure, kModule), QStringLiteral("Main"), kModule);
     }
-    service.setWaitCursor(false);
+    hourglass.reset();
     if (state.mainWindow)
         return true;
     DestroyGlobalObjects();
@@ -97,6 +102,7 @@ bool Main(const QString& programFolder)
 void CreateGlobalObjects()
 {
     gobjKey = std::make_shared<CDwexKey>();
+    gobjUITools = std::make_shared<framework::clsUITools>();
     gobjErrTrapper = std::make_shared<CErrTrapper>(ProgramFolder());
     gobjDateHandler = std::make_shared<framework::clsDateHandler>();
     gobjCodeFilePicker = com::ClassRegistry::instance().createObject(QString::fromLatin1(kCodeFilePickerClassId));
@@ -106,6 +112,7 @@ void CreateGlobalObjects()
 void DestroyGlobalObjects()
 {
     gobjDataAccess.reset();
+    gobjUITools.reset();
     gobjErrTrapper.reset();
     gobjDateHandler.reset();
     gobjCodeFilePicker.reset();

@@ -205,8 +205,8 @@ RecordsetPtr AdoEngine::SelectCodes(const QString& strDataSource, const QString&
                                     bool blnOrder, const QString& strOrderBy, const QString& strASCorDESC)
 {
     return readRecordset(QStringLiteral("SelectCodes"), strDataSource, strInitialCatalog, blnReadOnly, [&] {
-        return SqlText::selectCodes(keyDialect(), strCodeType, strTableName, strFieldsToGet, strKeyFieldName, blnOrder, strOrderBy,
-                                    strASCorDESC);
+        return SqlText::selectCodes(keyDialect(), strCodeType, strTableName, strFieldsToGet, strKeyFieldName, blnOrder,
+                                    strOrderBy, strASCorDESC);
     });
 }
 

@@ -39,8 +39,8 @@ QString SqlBuilder::SqlSelectCodes(const QString& strCodeType, const QString& st
                                    const QString& strFieldsToGet, const QString& strKeyFieldName, bool,
                                    bool blnOrder, const QString& strOrderBy, const QString& strASCorDESC) const
 {
-    return SqlText::selectCodes(selectDialect(), strCodeType, strTableName, strFieldsToGet, strKeyFieldName, blnOrder, strOrderBy,
-                                strASCorDESC);
+    return SqlText::selectCodes(selectDialect(), strCodeType, strTableName, strFieldsToGet, strKeyFieldName, blnOrder,
+                                strOrderBy, strASCorDESC);
 }
 
 QString SqlBuilder::SqlSelectRecord(const QString& strTableName, const QString& strFieldsToGet,

@@ -1,7 +1,7 @@
 #include "platform/adodb/BatchWriter.h"
 
 #include "platform/adodb/AdoErrors.h"
-#include "platform/adodb/RecordsetCore.h"
+#include "platform/adodb/RowStore.h"
 #include "platform/adodb/ValueRules.h"
 
 namespace adodb {
@@ -89,18 +89,23 @@ BatchWriter::BatchWriter(ProviderSession& session, const std::vector<ColumnInfo>
     }
 }
 
-void BatchWriter::Write(const std::vector<StoredRow>& rows)
+void BatchWriter::Write(const RowStore& rows)
 {
     Transaction transaction(m_session);
-    for (const StoredRow& row : rows)
-        if (row.state == RowState::Deleted)
-            Delete(row);
-    for (const StoredRow& row : rows)
-        if (row.state == RowState::Changed)
-            Change(row);
-    for (const StoredRow& row : rows)
-        if (row.state == RowState::Added)
-            Insert(row);
+    Row values;  // reused for every row
+    for (std::uint32_t row = 0; row < rows.Count(); ++row)
+        if (rows.State(row) == RowState::Deleted)
+            Delete(*rows.Original(row));
+    for (std::uint32_t row = 0; row < rows.Count(); ++row)
+        if (rows.State(row) == RowState::Changed) {
+            rows.Read(row, values);
+            Change(values, *rows.Original(row));
+        }
+    for (std::uint32_t row = 0; row < rows.Count(); ++row)
+        if (rows.State(row) == RowState::Added) {
+            rows.Read(row, values);
+            Insert(values);
+        }
     transaction.Commit();
 }
 
@@ -187,23 +192,23 @@ std::int64_t BatchWriter::Run(const std::string& shape)
     return m_lastStatement->Execute(m_parameters);
 }
 
-void BatchWriter::Delete(const StoredRow& row)
+void BatchWriter::Delete(const Row& original)
 {
     std::string& shape = m_shape;
     shape.assign(1 + 2 * m_columns.size(), '-');
     shape[0] = kDelete;
     m_parameters.clear();
-    Locate(*row.original, nullptr, shape);
+    Locate(original, nullptr, shape);
     CheckLocated(Run(shape));
 }
 
-void BatchWriter::Change(const StoredRow& row)
+void BatchWriter::Change(const Row& values, const Row& original)
 {
     const std::size_t n = m_columns.size();
     std::vector<bool> changed(n, false);
     bool any = false;
     for (std::size_t c = 0; c < n; ++c) {
-        if (Bound(row.values[c]) == Bound((*row.original)[c]))
+        if (Bound(values[c]) == Bound(original[c]))
             continue;
         if (m_quoted[c].isEmpty())
             RaiseNoBaseTable();  // a computed column or another table's column was changed
@@ -219,13 +224,13 @@ void BatchWriter::Change(const StoredRow& row)
     for (std::size_t c = 0; c < n; ++c)
         if (changed[c]) {
             shape[1 + 2 * c] = 's';
-            m_parameters.push_back(Bound(row.values[c]));
+            m_parameters.push_back(Bound(values[c]));
         }
-    Locate(*row.original, &changed, shape);
+    Locate(original, &changed, shape);
     CheckLocated(Run(shape));
 }
 
-void BatchWriter::Insert(const StoredRow& row)
+void BatchWriter::Insert(const Row& values)
 {
     const std::size_t n = m_columns.size();
     std::string& shape = m_shape;
@@ -233,15 +238,15 @@ void BatchWriter::Insert(const StoredRow& row)
     shape[0] = kInsert;
     m_parameters.clear();
     for (std::size_t c = 0; c < n; ++c) {
-        if (row.values[c].isEmpty())
+        if (values[c].isEmpty())
             continue;  // never set: the table's default applies
         if (m_quoted[c].isEmpty()) {
-            if (row.values[c].isNull())
+            if (values[c].isNull())
                 continue;
             RaiseNoBaseTable();
         }
         shape[1 + 2 * c] = 's';
-        m_parameters.push_back(row.values[c]);
+        m_parameters.push_back(values[c]);
     }
     Run(shape);
 }

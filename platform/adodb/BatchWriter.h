@@ -12,7 +12,7 @@
 
 namespace adodb {
 
-struct StoredRow;
+class RowStore;
 
 // Writes the pending rows of a client-side set to its base table in one transaction: deletes,
 // then changes, then inserts, with statements prepared once per shape and bound values. Rows
@@ -24,12 +24,12 @@ public:
                 const QString& uniqueTable);
 
     // Raises with everything rolled back when any row fails.
-    void Write(const std::vector<StoredRow>& rows);
+    void Write(const RowStore& rows);
 
 private:
-    void Delete(const StoredRow& row);
-    void Change(const StoredRow& row);
-    void Insert(const StoredRow& row);
+    void Delete(const Row& original);
+    void Change(const Row& values, const Row& original);
+    void Insert(const Row& values);
     // Marks the columns that locate a row and adds their original values to the parameters.
     void Locate(const Row& original, const std::vector<bool>* changed, std::string& shape);
     std::int64_t Run(const std::string& shape);

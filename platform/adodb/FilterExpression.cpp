@@ -147,16 +147,16 @@ struct FilterExpression::Node {
     double number = 0; // numbers, dates (msecs), logicals
     LikePattern like;
 
-    bool Eval(const Row& row) const
+    bool Eval(const RowStore& rows, std::uint32_t row) const
     {
         switch (kind) {
         case Kind::And:
-            return std::all_of(terms.begin(), terms.end(), [&row](const auto& term) { return term->Eval(row); });
+            return std::all_of(terms.begin(), terms.end(), [&](const auto& term) { return term->Eval(rows, row); });
         case Kind::Or:
-            return std::any_of(terms.begin(), terms.end(), [&row](const auto& term) { return term->Eval(row); });
+            return std::any_of(terms.begin(), terms.end(), [&](const auto& term) { return term->Eval(rows, row); });
         case Kind::Compare: break;
         }
-        const sys::Variant& v = row[static_cast<std::size_t>(column)];
+        const sys::Variant v = rows.Value(row, column);
         if (againstNull)
             return op == Op::Eq ? v.isMissing() : !v.isMissing();
         if (v.isMissing())
@@ -372,9 +372,9 @@ std::unique_ptr<FilterExpression> FilterExpression::Compile(const QString& crite
     return std::unique_ptr<FilterExpression>(new FilterExpression(parser.Parse()));
 }
 
-bool FilterExpression::Matches(const Row& row) const
+bool FilterExpression::Matches(const RowStore& rows, std::uint32_t row) const
 {
-    return m_root->Eval(row);
+    return m_root->Eval(rows, row);
 }
 
 }  // namespace adodb

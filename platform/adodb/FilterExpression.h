@@ -1,9 +1,10 @@
 #pragma once
 
 #include "platform/adodb/ColumnInfo.h"
-#include "platform/adodb/Provider.h"
+#include "platform/adodb/RowStore.h"
 
 #include <QString>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -19,7 +20,7 @@ public:
     static std::unique_ptr<FilterExpression> Compile(const QString& criteria, const std::vector<ColumnInfo>& columns);
     ~FilterExpression();
 
-    bool Matches(const Row& row) const;
+    bool Matches(const RowStore& rows, std::uint32_t row) const;
 
     struct Node;
 

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace adodb {
@@ -18,6 +19,22 @@ namespace adodb {
 
 using Row = std::vector<sys::Variant>;
 
+// Takes the values of a row as a cursor reads them, each call standing for the Variant the
+// cursor's Fetch would give, so that a large set is stored without a Variant made per value.
+class CellSink {
+public:
+    virtual ~CellSink() = default;
+    virtual void Null(int column) = 0;
+    virtual void Integer(int column, std::int64_t value) = 0;
+    virtual void Real(int column, double value) = 0;
+    virtual void Logical(int column, bool value) = 0;
+    // A date and time as milliseconds since 1970 in UTC, the zone the layer keeps wall-clock times in.
+    virtual void Date(int column, std::int64_t msecs) = 0;
+    // UTF-8 text; padTo > 0 when the text is to be blank-padded to that many characters.
+    virtual void Text(int column, std::string_view utf8, int padTo) = 0;
+    virtual void Value(int column, const sys::Variant& value) = 0;
+};
+
 // Rows of one query, read forward only.
 class ProviderCursor {
 public:
@@ -26,6 +43,17 @@ public:
     // Reads the next row into row (resized to the column count); false after the last row.
     // Texts of fixed-length columns come back blank-padded to their size.
     virtual bool Fetch(Row& row) = 0;
+    // Reads the next row into sink, one call a column; false after the last row. A cursor that
+    // reads typed values cheaply does so without Fetch.
+    virtual bool FetchInto(CellSink& sink)
+    {
+        Row row;
+        if (!Fetch(row))
+            return false;
+        for (std::size_t c = 0; c < row.size(); ++c)
+            sink.Value(int(c), row[c]);
+        return true;
+    }
 };
 
 // A statement prepared once and run many times with bound parameters ('?' placeholders).

@@ -104,7 +104,7 @@ void RecordsetCore::Open(const QString& sourceArg, const ConnectionPtr& connecti
         lockTypeSet = true;
     }
 
-    m_rows.clear();
+    m_rows.Clear();
     m_view.clear();
     m_pos = 0;
     m_currentDeleted = false;
@@ -122,6 +122,7 @@ void RecordsetCore::Open(const QString& sourceArg, const ConnectionPtr& connecti
         m_serverSide = false;
         if (!lockTypeSet)
             lockType = LockTypeEnum::BatchOptimistic;
+        m_rows.Reset(m_columns);
         m_open = true;
         return;
     }
@@ -146,18 +147,15 @@ void RecordsetCore::Open(const QString& sourceArg, const ConnectionPtr& connecti
         m_cursor = std::move(cursor);
         m_generation = connection->Generation();
         m_serverMoved = false;
-        m_rows.resize(1);
         m_open = true;
         FetchServerRow();
         return;
     }
     m_serverSide = false;
-    Row row;
-    while (cursor->Fetch(row)) {
-        m_rows.push_back(StoredRow{std::move(row), nullptr, RowState::Unchanged});
-        row = Row();
+    m_rows.Reset(m_columns);
+    while (m_rows.AppendFetched(*cursor)) {
     }
-    m_view.resize(m_rows.size());
+    m_view.resize(m_rows.Count());
     std::iota(m_view.begin(), m_view.end(), 0u);
     m_open = true;
 }
@@ -166,8 +164,8 @@ void RecordsetCore::Close()
 {
     CheckOpen();
     m_open = false;
-    m_rows.clear();
-    m_rows.shrink_to_fit();
+    m_rows.Clear();
+    m_serverRow.clear();
     m_view.clear();
     m_view.shrink_to_fit();
     m_edit.reset();
@@ -200,7 +198,7 @@ void RecordsetCore::CheckServerConnection() const
 void RecordsetCore::FetchServerRow()
 {
     CheckServerConnection();
-    m_serverEof = !m_cursor->Fetch(m_rows[0].values);
+    m_serverEof = !m_cursor->Fetch(m_serverRow);
 }
 
 bool RecordsetCore::IsBOF() const
@@ -319,18 +317,21 @@ std::uint32_t RecordsetCore::CurrentRow() const
 
 sys::Variant RecordsetCore::Value(int column) const
 {
-    const StoredRow& row = m_rows[CurrentRow()];
-    const sys::Variant& value = row.values[static_cast<std::size_t>(column)];
+    const std::uint32_t row = CurrentRow();
+    sys::Variant value = m_serverSide ? m_serverRow[static_cast<std::size_t>(column)] : m_rows.Value(row, column);
     return value.isEmpty() ? sys::Variant::null() : value;
 }
 
 sys::Variant RecordsetCore::OriginalValue(int column) const
 {
-    const StoredRow& row = m_rows[CurrentRow()];
-    if (row.state == RowState::Added)
+    const std::uint32_t row = CurrentRow();
+    if (m_serverSide)
+        return m_serverRow[static_cast<std::size_t>(column)];
+    if (m_rows.State(row) == RowState::Added)
         return sys::Variant::null();
-    const Row& values = row.original ? *row.original : row.values;
-    return values[static_cast<std::size_t>(column)];
+    if (const Row* original = m_rows.Original(row))
+        return (*original)[static_cast<std::size_t>(column)];
+    return m_rows.Value(row, column);
 }
 
 bool RecordsetCore::Updatable() const
@@ -350,29 +351,28 @@ void RecordsetCore::SetValue(int column, const sys::Variant& value)
     CheckUpdatable();
     const std::uint32_t index = CurrentRow();
     const sys::Variant coerced = ValueRules::Coerce(m_columns[static_cast<std::size_t>(column)], value);
-    StoredRow& row = m_rows[index];
     if (!m_edit || m_edit->row != index) {
         CommitEdit();
         EditSnapshot snapshot;
         snapshot.row = index;
-        snapshot.values = row.values;
-        snapshot.original = row.original ? std::make_unique<Row>(*row.original) : nullptr;
-        snapshot.state = row.state;
+        snapshot.values = m_rows.Values(index);
+        if (const Row* original = m_rows.Original(index))
+            snapshot.original = *original;
+        snapshot.state = m_rows.State(index);
         m_edit = std::move(snapshot);
     }
-    if (row.state == RowState::Unchanged) {
-        row.original = std::make_unique<Row>(row.values);
-        row.state = RowState::Changed;
+    if (m_rows.State(index) == RowState::Unchanged) {
+        m_rows.SetOriginal(index, m_rows.Values(index));
+        m_rows.SetState(index, RowState::Changed);
     }
-    row.values[static_cast<std::size_t>(column)] = coerced;
+    m_rows.SetValue(index, column, coerced);
 }
 
 void RecordsetCore::AddNew()
 {
     CheckUpdatable();
     CommitEdit();
-    const auto index = static_cast<std::uint32_t>(m_rows.size());
-    m_rows.push_back(StoredRow{Row(m_columns.size()), nullptr, RowState::Added});
+    const std::uint32_t index = m_rows.AppendUnset(RowState::Added);
     EditSnapshot snapshot;
     snapshot.row = index;
     snapshot.added = true;
@@ -396,13 +396,12 @@ void RecordsetCore::Delete(AffectEnum affect)
         RaiseError(errors::InvalidArgument, QStringLiteral("Only the current row can be deleted."));
     const std::uint32_t index = CurrentRow();
     CommitEdit();
-    StoredRow& row = m_rows[index];
-    if (row.state == RowState::Added) {
-        row.state = RowState::Discarded;
+    if (m_rows.State(index) == RowState::Added) {
+        m_rows.SetState(index, RowState::Discarded);
     } else {
-        if (!row.original)
-            row.original = std::make_unique<Row>(row.values);
-        row.state = RowState::Deleted;
+        if (!m_rows.Original(index))
+            m_rows.SetOriginal(index, m_rows.Values(index));
+        m_rows.SetState(index, RowState::Deleted);
     }
     m_view.erase(m_view.begin() + m_pos);
     m_currentDeleted = true;
@@ -415,18 +414,21 @@ void RecordsetCore::CancelUpdate()
         return;
     EditSnapshot snapshot = std::move(*m_edit);
     m_edit.reset();
-    StoredRow& row = m_rows[snapshot.row];
+    const std::uint32_t row = snapshot.row;
     if (snapshot.added) {
-        row.state = RowState::Discarded;
+        m_rows.SetState(row, RowState::Discarded);
         const auto it = std::find(m_view.begin(), m_view.end(), snapshot.row);
         if (it != m_view.end())
             m_view.erase(it);
         m_pos = std::clamp<std::int64_t>(snapshot.previousPos, 0, std::int64_t(m_view.size()));
         return;
     }
-    row.values = std::move(snapshot.values);
-    row.original = std::move(snapshot.original);
-    row.state = snapshot.state;
+    m_rows.Write(row, snapshot.values);
+    if (snapshot.original)
+        m_rows.SetOriginal(row, std::move(*snapshot.original));
+    else
+        m_rows.DropOriginal(row);
+    m_rows.SetState(row, snapshot.state);
 }
 
 void RecordsetCore::CancelBatch()
@@ -435,14 +437,14 @@ void RecordsetCore::CancelBatch()
     if (m_serverSide)
         return;
     m_edit.reset();
-    for (StoredRow& row : m_rows) {
-        switch (row.state) {
-        case RowState::Added: row.state = RowState::Discarded; break;
+    for (std::uint32_t row = 0; row < m_rows.Count(); ++row) {
+        switch (m_rows.State(row)) {
+        case RowState::Added: m_rows.SetState(row, RowState::Discarded); break;
         case RowState::Changed:
         case RowState::Deleted:
-            row.values = std::move(*row.original);
-            row.original.reset();
-            row.state = RowState::Unchanged;
+            m_rows.Write(row, *m_rows.Original(row));
+            m_rows.DropOriginal(row);
+            m_rows.SetState(row, RowState::Unchanged);
             break;
         default: break;
         }
@@ -455,9 +457,13 @@ void RecordsetCore::CancelBatch()
 std::int64_t RecordsetCore::PendingCount() const
 {
     CheckOpen();
-    return std::count_if(m_rows.begin(), m_rows.end(), [](const StoredRow& r) {
-        return r.state == RowState::Added || r.state == RowState::Changed || r.state == RowState::Deleted;
-    });
+    std::int64_t pending = 0;
+    for (std::uint32_t row = 0; row < m_rows.Count(); ++row) {
+        const RowState state = m_rows.State(row);
+        if (state == RowState::Added || state == RowState::Changed || state == RowState::Deleted)
+            ++pending;
+    }
+    return pending;
 }
 
 void RecordsetCore::UpdateBatch()
@@ -476,16 +482,14 @@ void RecordsetCore::UpdateBatch()
                        m_properties.Item(QStringLiteral("Unique Table")).Value().toString());
     writer.Write(m_rows);  // all or nothing; raises with the rows still pending
 
-    for (StoredRow& row : m_rows) {
-        switch (row.state) {
-        case RowState::Deleted: row.state = RowState::Discarded; break;
+    for (std::uint32_t row = 0; row < m_rows.Count(); ++row) {
+        switch (m_rows.State(row)) {
+        case RowState::Deleted: m_rows.SetState(row, RowState::Discarded); break;
         case RowState::Added:
         case RowState::Changed:
-            row.state = RowState::Unchanged;
-            row.original.reset();
-            for (sys::Variant& v : row.values)
-                if (v.isEmpty())
-                    v = sys::Variant::null();
+            m_rows.SetState(row, RowState::Unchanged);
+            m_rows.DropOriginal(row);
+            m_rows.UnsetToNull(row);
             break;
         default: break;
         }
@@ -499,17 +503,7 @@ void RecordsetCore::Compact()
     std::int64_t current = -1;
     if (!m_view.empty() && m_pos >= 0 && m_pos < std::int64_t(m_view.size()))
         current = m_view[static_cast<std::size_t>(m_pos)];
-    std::vector<std::int64_t> renumber(m_rows.size(), -1);
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < m_rows.size(); ++i) {
-        if (m_rows[i].state == RowState::Discarded)
-            continue;
-        renumber[i] = std::int64_t(kept);
-        if (kept != i)
-            m_rows[kept] = std::move(m_rows[i]);
-        ++kept;
-    }
-    m_rows.resize(kept);
+    const std::vector<std::int64_t> renumber = m_rows.Compact();
     if (current >= 0)
         current = renumber[static_cast<std::size_t>(current)];
     RebuildView();
@@ -521,21 +515,22 @@ void RecordsetCore::Compact()
     }
 }
 
-bool RecordsetCore::Passes(const StoredRow& row) const
+bool RecordsetCore::Passes(std::uint32_t row) const
 {
-    if (row.state == RowState::Deleted || row.state == RowState::Discarded)
+    const RowState state = m_rows.State(row);
+    if (state == RowState::Deleted || state == RowState::Discarded)
         return false;
-    return !m_filter || m_filter->Matches(row.values);
+    return !m_filter || m_filter->Matches(m_rows, row);
 }
 
 void RecordsetCore::RebuildView()
 {
     m_view.clear();
-    m_view.reserve(m_rows.size());
-    for (std::size_t i = 0; i < m_rows.size(); ++i)
-        if (Passes(m_rows[i]))
-            m_view.push_back(std::uint32_t(i));
-    m_sort.SortIndices(m_view, m_rows.size(), [this](std::uint32_t i) -> const Row& { return m_rows[i].values; });
+    m_view.reserve(m_rows.Count());
+    for (std::uint32_t row = 0; row < m_rows.Count(); ++row)
+        if (Passes(row))
+            m_view.push_back(row);
+    m_sort.SortIndices(m_view, m_rows);
     m_currentDeleted = false;
 }
 

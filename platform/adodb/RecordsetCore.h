@@ -7,6 +7,7 @@
 #include "platform/adodb/FilterExpression.h"
 #include "platform/adodb/Properties.h"
 #include "platform/adodb/Provider.h"
+#include "platform/adodb/RowStore.h"
 #include "platform/adodb/SortOrder.h"
 
 #include <QHash>
@@ -17,16 +18,6 @@
 #include <vector>
 
 namespace adodb {
-
-enum class RowState : std::uint8_t { Unchanged, Added, Changed, Deleted, Discarded };
-
-// One row of a client-side set with its pending state; original holds the values as read once
-// the row is changed or deleted.
-struct StoredRow {
-    Row values;
-    std::unique_ptr<Row> original;
-    RowState state = RowState::Unchanged;
-};
 
 // The working of a Recordset: settings, columns, the rows and their pending changes, the view
 // (rows that pass the filter, in sort order) and the current position in it.
@@ -85,9 +76,6 @@ public:
     adodb::Fields& GetFields() { return m_fields; }
     adodb::Properties& GetProperties() { return m_properties; }
 
-    // For the batch writer.
-    std::vector<StoredRow>& Rows() { return m_rows; }
-
 private:
     bool Updatable() const;
     void CheckUpdatable() const;
@@ -99,14 +87,15 @@ private:
     // Drops rows that are written or undone for good, keeping the current row current.
     void Compact();
     void IndexColumns();
-    bool Passes(const StoredRow& row) const;
+    bool Passes(std::uint32_t row) const;
 
     bool m_open = false;
     bool m_serverSide = false;
     std::vector<ColumnInfo> m_columns;
     std::vector<int> m_attributes;
     QHash<QString, int> m_byName;  // upper-cased name -> column
-    std::vector<StoredRow> m_rows;
+    RowStore m_rows;
+    Row m_serverRow;  // the current row of a server-side set
     std::vector<std::uint32_t> m_view;
     std::int64_t m_pos = 0;
     bool m_currentDeleted = false;
@@ -121,7 +110,7 @@ private:
     struct EditSnapshot {
         std::uint32_t row = 0;
         Row values;
-        std::unique_ptr<Row> original;
+        std::optional<Row> original;
         RowState state = RowState::Unchanged;
         bool added = false;
         std::int64_t previousPos = 0;

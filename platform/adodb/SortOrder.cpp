@@ -68,8 +68,7 @@ SortOrder SortOrder::Parse(const QString& text, const std::vector<ColumnInfo>& c
     return order;
 }
 
-void SortOrder::SortIndices(std::vector<std::uint32_t>& order, std::size_t rowCount,
-                            const std::function<const Row&(std::uint32_t)>& row) const
+void SortOrder::SortIndices(std::vector<std::uint32_t>& order, const RowStore& rows) const
 {
     if (m_keys.empty())
         return;
@@ -88,11 +87,11 @@ void SortOrder::SortIndices(std::vector<std::uint32_t>& order, std::size_t rowCo
         KeyValues& values = keys[k];
         values.text = category == ValueRules::Category::Text || category == ValueRules::Category::Other;
         if (values.text)
-            values.spans.resize(rowCount);
+            values.spans.resize(rows.Count());
         else
-            values.numbers.resize(rowCount);
+            values.numbers.resize(rows.Count());
         for (const std::uint32_t index : order) {
-            const sys::Variant& v = row(index)[static_cast<std::size_t>(m_keys[k].column)];
+            const sys::Variant v = rows.Value(index, m_keys[k].column);
             if (values.text) {
                 const std::size_t start = values.bytes.size();
                 if (!v.isMissing())

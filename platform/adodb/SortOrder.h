@@ -1,11 +1,10 @@
 #pragma once
 
 #include "platform/adodb/ColumnInfo.h"
-#include "platform/adodb/Provider.h"
+#include "platform/adodb/RowStore.h"
 
 #include <QString>
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 namespace adodb {
@@ -25,9 +24,8 @@ public:
     };
     const std::vector<Key>& Keys() const { return m_keys; }
 
-    // Sorts order by keys read through row(index) -> const Row&.
-    void SortIndices(std::vector<std::uint32_t>& order, std::size_t rowCount,
-                     const std::function<const Row&(std::uint32_t)>& row) const;
+    // Sorts order, indices of rows, by the rows' keys.
+    void SortIndices(std::vector<std::uint32_t>& order, const RowStore& rows) const;
 
 private:
     std::vector<Key> m_keys;

@@ -144,9 +144,9 @@ void QtUiService::processEvents()
     QCoreApplication::processEvents();
 }
 
-WaitCursor::WaitCursor() : m_wasWaiting(UiService::current().isWaitCursor())
+WaitCursor::WaitCursor(bool wait) : m_wasWaiting(UiService::current().isWaitCursor())
 {
-    UiService::current().setWaitCursor(true);
+    UiService::current().setWaitCursor(wait);
 }
 
 WaitCursor::~WaitCursor()

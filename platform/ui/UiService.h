@@ -78,16 +78,27 @@ private:
     bool m_wait = false;
 };
 
-// Shows the hourglass for its lifetime (restores the cursor it found).
+// Shows the hourglass for its lifetime and restores the cursor it found; the one way the
+// program turns the hourglass on and off.
 class WaitCursor {
 public:
-    WaitCursor();
+    WaitCursor() : WaitCursor(true) {}
     ~WaitCursor();
     WaitCursor(const WaitCursor&) = delete;
     WaitCursor& operator=(const WaitCursor&) = delete;
 
+protected:
+    explicit WaitCursor(bool wait);
+
 private:
     bool m_wasWaiting;
+};
+
+// Shows the default pointer for its lifetime, for a message or report shown while the
+// hourglass is up, and then restores the hourglass.
+class DefaultCursor : private WaitCursor {
+public:
+    DefaultCursor() : WaitCursor(false) {}
 };
 
 }  // namespace ui

@@ -126,6 +126,22 @@ TEST_F(FrameworkErrTrapperTest, MissingLogFolderIsNotCreatedAndTheReportStillSho
     EXPECT_EQ(reports.size(), 1);
 }
 
+TEST_F(FrameworkErrTrapperTest, TheReportShowsWithTheDefaultPointer)
+{
+    bool hourglassOverReport = true;
+    scripted.queueDialog([&](QDialog&) {
+        hourglassOverReport = scripted.isWaitCursor();
+        return int(QDialog::Accepted);
+    });
+    {
+        const ui::WaitCursor hourglass;
+        CErrTrapper(folder.path()).TrapThisError(com::ComError(5, QString(), QStringLiteral("Bad call")),
+                                                QStringLiteral("P"), QStringLiteral("C"));
+    }
+    EXPECT_FALSE(hourglassOverReport);
+    EXPECT_FALSE(scripted.isWaitCursor());
+}
+
 TEST_F(FrameworkErrTrapperTest, RetriesAfterUnspecifiedFailureAreBounded)
 {
     gobjErrTrapper = std::make_shared<CErrTrapper>(folder.path());

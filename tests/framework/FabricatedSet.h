@@ -4,12 +4,11 @@
 #include "platform/adodb/Recordset.h"
 #include "platform/system/Variant.h"
 
+#include <QComboBox>
 #include <QString>
 #include <QStringList>
 #include <initializer_list>
 #include <vector>
-
-class QComboBox;
 
 namespace framework::testing {
 
@@ -20,6 +19,18 @@ adodb::RecordsetPtr FabricatedSet(const QStringList& columns, int width,
 
 // The lines of a combo box, in order.
 QStringList Lines(const QComboBox& cbo);
+
+// The id a combo handler gives for every line of its combo box, selecting each line in turn.
+template <typename Handler>
+QStringList SelectedIds(QComboBox& cbo, Handler& handler)
+{
+    QStringList ids;
+    for (int line = 0; line < cbo.count(); ++line) {
+        cbo.setCurrentIndex(line);
+        ids << handler.GetSelectedCodeId();
+    }
+    return ids;
+}
 
 // A failure the error trap saw.
 struct Trapped {

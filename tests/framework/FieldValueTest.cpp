@@ -10,6 +10,7 @@
 
 namespace app = framework::basApplication;
 using Type = adodb::DataTypeEnum;
+using Status = framework::ImportStatus;
 
 namespace {
 
@@ -27,11 +28,11 @@ public:
         return true;
     }
     void AddFileLineMessage(const QString& message) override { calls.push_back(QStringLiteral("message ") + message); }
-    void AddFileLineResult(std::int32_t status, std::int16_t failures) override
+    void AddFileLineResult(framework::ImportStatus status, std::int16_t failures) override
     {
         if (failOnResult)
             throw com::ComError(com::errors::Unspecified, QStringLiteral("CIFile"), QStringLiteral("busy"));
-        calls.push_back(QStringLiteral("result %1 %2").arg(status).arg(failures));
+        calls.push_back(QStringLiteral("result %1 %2").arg(static_cast<int>(status)).arg(failures));
     }
 
     std::vector<QString> calls;
@@ -259,8 +260,8 @@ TEST(FieldValueTest, StatusCodesAndNames)
 {
     const std::pair<int, const char*> statuses[] = {{0, "ISA"}, {1, "ISP"}, {2, "IFA"}, {3, "IFO"}, {4, "ISU"}, {6, "ISU"}, {-1, "ISU"}};
     for (const auto& [status, code] : statuses) {
-        EXPECT_EQ(app::GetImportStatus(status), text(code)) << status;
-        EXPECT_EQ(app::GetSuccessStatus(status), status == 0) << status;
+        EXPECT_EQ(app::GetImportStatus(static_cast<framework::ImportStatus>(status)), text(code)) << status;
+        EXPECT_EQ(app::GetSuccessStatus(static_cast<framework::ImportStatus>(status)), status == 0) << status;
     }
     const struct {
         int total;
@@ -302,11 +303,11 @@ TEST(FieldValueTest, ColumnLettersAndLengthsForTheTableCreator)
 TEST(FieldValueTest, RejectedLinesGoToTheRunRecord)
 {
     RecordingFileLog file;
-    app::AddInvalidLine(file, QStringLiteral("Name field value is not valid."), QStringLiteral("a,b"), 7, false, 3);
-    app::AddLineError(file, 3, 1);
-    app::AddInvalidLine(file, QStringLiteral("Second field failed."), QStringLiteral("a,b"), 7, true, 3);
-    app::AddLineError(file, 3, 1);
-    app::AddInvalidField(file, QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), 1, QStringLiteral("d"), 3);
+    app::AddInvalidLine(file, QStringLiteral("Name field value is not valid."), QStringLiteral("a,b"), 7, false, Status::FailingFields);
+    app::AddLineError(file, Status::FailingFields, 1);
+    app::AddInvalidLine(file, QStringLiteral("Second field failed."), QStringLiteral("a,b"), 7, true, Status::FailingFields);
+    app::AddLineError(file, Status::FailingFields, 1);
+    app::AddInvalidField(file, QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), 1, QStringLiteral("d"), Status::FailingFields);
     const std::vector<QString> expected = {
         QStringLiteral("line 7 a,b"),        QStringLiteral("message Name field value is not valid."),
         QStringLiteral("result 3 1"),        QStringLiteral("message Second field failed."),
@@ -326,7 +327,7 @@ TEST(FieldValueTest, LineLoggingIsNeverRetried)
     });
     RecordingFileLog file;
     file.failOnResult = true;
-    app::AddLineError(file, 2, 0);
+    app::AddLineError(file, Status::Failed, 0);
     EXPECT_EQ(trapped, 1);
 }
 

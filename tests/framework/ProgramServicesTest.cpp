@@ -12,7 +12,7 @@ namespace {
 
 TEST(FrameworkProgramServices, DataLocationsGiveTheDatabaseFileAndAnEmptyCatalog)
 {
-    EXPECT_TRUE(mdlMainFunc::GetDL(mdlMainFunc::LinkDatabase).isEmpty()) << "before start-up made the environment";
+    EXPECT_TRUE(mdlMainFunc::GetDL(mdlMainFunc::DataLocation::LinkDatabase).isEmpty()) << "before start-up made the environment";
     gobjEnvironment = std::make_shared<CEnvironment>(QStringLiteral("/opt/Tarn"));
     const struct {
         int location;
@@ -25,8 +25,9 @@ TEST(FrameworkProgramServices, DataLocationsGiveTheDatabaseFileAndAnEmptyCatalog
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.location);
-        EXPECT_EQ(mdlMainFunc::GetDL(c.location), c.path);
-        EXPECT_TRUE(mdlMainFunc::GetIC(c.location).isEmpty());
+        const auto location = static_cast<mdlMainFunc::DataLocation>(c.location);
+        EXPECT_EQ(mdlMainFunc::GetDL(location), c.path);
+        EXPECT_TRUE(mdlMainFunc::GetIC(location).isEmpty());
     }
     gobjEnvironment.reset();
 }
@@ -70,14 +71,14 @@ TEST(FrameworkMenuFlags, ModesSetTheFlagsAndTheConnectedMirrorShowsThem)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << " count " << c.count);
-        basMenu::SetMenuMode(c.mode, c.count);
+        basMenu::SetMenuMode(static_cast<basMenu::MenuMode>(c.mode), c.count);
         EXPECT_TRUE(currentFlags() == c.flags);
         ASSERT_FALSE(mirrored.empty());
         EXPECT_TRUE(mirrored.back() == c.flags) << "mirrored after the flags are set";
     }
     EXPECT_EQ(mirrored.size(), std::size(cases));
 
-    basMenu::SetMenuMode(1, 2);
+    basMenu::SetMenuMode(basMenu::MenuMode::BrowseMode, 2);
     basMenu::DisableMenuItems();
     EXPECT_FALSE(gblnMenuNew || gblnMenuEdit || gblnMenuSave || gblnMenuCancel || gblnMenuDelete || gblnBrowseMode
                  || gblnEditMode);
@@ -85,7 +86,7 @@ TEST(FrameworkMenuFlags, ModesSetTheFlagsAndTheConnectedMirrorShowsThem)
 
     // Without a main window only the flags change.
     basMenu::ConnectMenuStateMirror(previous);
-    basMenu::SetMenuMode(2, 0);
+    basMenu::SetMenuMode(basMenu::MenuMode::EditingMode, 0);
     EXPECT_TRUE(gblnMenuSave);
     EXPECT_EQ(mirrored.size(), std::size(cases) + 2);
     basMenu::DisableMenuItems();

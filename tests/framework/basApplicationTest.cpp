@@ -3,8 +3,6 @@
 #include "platform/component/ComError.h"
 #include "platform/system/LocalTime.h"
 
-#include <QHeaderView>
-#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 namespace app = framework::basApplication;
@@ -70,19 +68,6 @@ TEST(basApplicationFormTest, DeleteMessageListsTheNonEmptyColumns)
     EXPECT_THROW(app::DeleteMessageText(headers, {QStringLiteral("A1"), QString(), QString()}, 4), com::ComError);
 }
 
-TEST(basApplicationFormTest, DeleteMessageReadsTheSelectedRowOfAList)
-{
-    QTreeWidget list;
-    list.setHeaderLabels({QStringLiteral("Table"), QStringLiteral("Description")});
-    auto* first = new QTreeWidgetItem(&list, {QStringLiteral("STUDENT"), QStringLiteral("Students")});
-    new QTreeWidgetItem(&list, {QStringLiteral("COURSE"), QString()});
-    EXPECT_THROW(app::GetDeleteMessage(list, 2), com::ComError);
-    list.setCurrentItem(first);
-    EXPECT_EQ(app::GetDeleteMessage(list, 2),
-              QStringLiteral("Are you sure you want to delete this record?\r\n\r\nTable: STUDENT\r\nDescription: Students"));
-    EXPECT_THROW(app::GetDeleteMessage(list, 3), com::ComError);
-}
-
 TEST(basApplicationFormTest, ProperNameCasesEachPartOfAName)
 {
     app::GetNameDelimeters();
@@ -109,15 +94,4 @@ TEST(basApplicationFormTest, ProperNameCasesEachPartOfAName)
     };
     for (const auto& c : cases)
         EXPECT_EQ(app::ProperName(QString::fromUtf8(c.name)), QString::fromUtf8(c.expected)) << c.name;
-}
-
-TEST(basApplicationFormTest, RemoveListViewHeadersLeavesOneFullWidthHeader)
-{
-    QTreeWidget list;
-    list.resize(420, 200);
-    list.setHeaderLabels({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
-    app::RemoveListViewHeaders(list, QStringLiteral("Import Data Error"));
-    ASSERT_EQ(list.columnCount(), 1);
-    EXPECT_EQ(list.headerItem()->text(0), QStringLiteral("Import Data Error"));
-    EXPECT_EQ(list.header()->sectionSize(0), 420);
 }

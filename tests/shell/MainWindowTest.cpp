@@ -190,7 +190,7 @@ TEST_F(ShellMainWindowTest, CodeEditorNeedsTheLookupsTable)
 
     // Database maintenance makes the table; the same click now opens the codes editor.
     const dwexado::ConnectionPtr connection =
-        gobjDataAccess->OpenConnection(mdlMainFunc::GetDL(mdlMainFunc::StagingDatabase), QString());
+        gobjDataAccess->OpenConnection(mdlMainFunc::GetDL(mdlMainFunc::DataLocation::StagingDatabase), QString());
     connection->Execute(QStringLiteral("CREATE TABLE lookups (refid C(38), code C(20))"));
     gobjDataAccess->CloseConnection(connection);
     window->ListBarControl()->Item(3, QStringLiteral("Code"))->click();

@@ -47,7 +47,7 @@ TEST_F(ShellMenuTest, FlagsAndMenuStateAfterEachMode)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << " count " << c.count);
-        basMenu::SetMenuMode(c.mode, static_cast<std::int16_t>(c.count));
+        basMenu::SetMenuMode(static_cast<basMenu::MenuMode>(c.mode), static_cast<std::int16_t>(c.count));
         EXPECT_EQ(gblnMenuNew, c.newOn);
         EXPECT_EQ(gblnMenuEdit, c.editOn);
         EXPECT_EQ(gblnMenuSave, c.saveOn);
@@ -71,7 +71,7 @@ TEST_F(ShellMenuTest, FlagsAndMenuStateAfterEachMode)
 
 TEST_F(ShellMenuTest, NoEditorOpenMeansNoCommandRuns)
 {
-    basMenu::SetMenuMode(basMenu::BrowseMode, 1);
+    basMenu::SetMenuMode(basMenu::MenuMode::BrowseMode, 1);
     for (const char* word : {"AddNewRecord", "EditRecord", "SaveRecord", "CancelChanges", "DeleteRecord"})
         EXPECT_FALSE(basMenu::RunFormCommand(QLatin1String(word))) << word;
     EXPECT_TRUE(editorCalls().empty());
@@ -127,7 +127,7 @@ TEST_F(ShellMenuTest, FileMenuAndToolbarSendTheCommandWords)
 TEST_F(ShellMenuTest, AFormWithoutTheCommandIsReported)
 {
     mdlMainFunc::MDIMain()->ShowChild(new shelltest::MuteForm);
-    basMenu::SetMenuMode(basMenu::BrowseMode, 1);
+    basMenu::SetMenuMode(basMenu::MenuMode::BrowseMode, 1);
     EXPECT_FALSE(basMenu::RunFormCommand(QStringLiteral("EditRecord")));
     const QByteArray log = program.folder().read(QStringLiteral("logs/errors.log"));
     EXPECT_TRUE(log.contains("Error Number: 438\r\n")) << log.constData();

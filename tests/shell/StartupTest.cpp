@@ -2,6 +2,7 @@
 
 #include "framework/CEnvironment.h"
 #include "framework/Globals.h"
+#include "framework/clsUITools.h"
 #include "shell/frmMDIMain.h"
 #include "shell/mdlMainFunc.h"
 
@@ -58,6 +59,7 @@ TEST_F(ShellStartupTest, MissingDatabaseEndsWithTheDataConnectionMessage)
         EXPECT_EQ(box.buttons, ui::MsgBox::OKOnly);
         EXPECT_FALSE(scripted.isWaitCursor());
         EXPECT_EQ(gobjEnvironment, nullptr) << "released on the way out";
+        EXPECT_EQ(gobjUITools, nullptr);
     }
 }
 
@@ -76,6 +78,8 @@ TEST_F(ShellStartupTest, BothDatabasesPresentShowTheMainWindow)
     EXPECT_EQ(glngViewBackColor, ui::rgbColor(188, 195, 200));
     EXPECT_EQ(ui::toQColor(glngListBarBackColor), QColor(57, 64, 69));
     EXPECT_NE(std::dynamic_pointer_cast<shelltest::FakeDataAccess>(gobjDataAccess), nullptr);
+    ASSERT_NE(gobjUITools, nullptr);
+    EXPECT_EQ(gobjUITools->ListIdx(-1), 0);
     EXPECT_TRUE(scripted.boxes().empty());
     EXPECT_TRUE(scripted.dialogTitles().empty());
     EXPECT_FALSE(scripted.isWaitCursor());
@@ -111,7 +115,7 @@ TEST_F(ShellStartupTest, FailedBackEndIsReportedAndLaterCallsRaise)
     ASSERT_NE(gobjDataAccess, nullptr);
     ASSERT_NE(gobjStrBuild, nullptr);
     try {
-        gobjDataAccess->AllTableRecords(mdlMainFunc::GetDL(0), mdlMainFunc::GetIC(0), QStringLiteral("imptable"));
+        gobjDataAccess->AllTableRecords(mdlMainFunc::GetDL(mdlMainFunc::DataLocation::LinkDatabase), mdlMainFunc::GetIC(mdlMainFunc::DataLocation::LinkDatabase), QStringLiteral("imptable"));
         ADD_FAILURE() << "no error raised";
     } catch (const com::ComError& error) {
         EXPECT_EQ(error.number(), 91);
@@ -127,6 +131,7 @@ TEST_F(ShellStartupTest, ShutDownReleasesTheDataAccessObjectFirst)
     EXPECT_EQ(shelltest::releases(), QStringList({QStringLiteral("data access"), QStringLiteral("lookup")}));
     EXPECT_NE(gobjKey, nullptr);
     EXPECT_NE(gobjStrBuild, nullptr) << "kept until the process ends";
+    EXPECT_EQ(gobjUITools, nullptr);
     EXPECT_EQ(gobjErrTrapper, nullptr);
     EXPECT_EQ(gobjEnvironment, nullptr);
     EXPECT_EQ(mdlMainFunc::MDIMain(), nullptr);
@@ -136,11 +141,12 @@ TEST_F(ShellStartupTest, DataLocations)
 {
     const shelltest::ProgramFolder folder;
     ASSERT_TRUE(mdlMainFunc::Main(folder.path()));
-    EXPECT_EQ(mdlMainFunc::GetDL(mdlMainFunc::LinkDatabase), folder.path() + QStringLiteral("/data/slink/slink.dbc"));
-    EXPECT_EQ(mdlMainFunc::GetDL(mdlMainFunc::StagingDatabase), folder.path() + QStringLiteral("/data/tarn/tarn.dbc"));
-    for (const int location : {-1, 0, 1, 2}) {
+    EXPECT_EQ(mdlMainFunc::GetDL(mdlMainFunc::DataLocation::LinkDatabase), folder.path() + QStringLiteral("/data/slink/slink.dbc"));
+    EXPECT_EQ(mdlMainFunc::GetDL(mdlMainFunc::DataLocation::StagingDatabase), folder.path() + QStringLiteral("/data/tarn/tarn.dbc"));
+    for (const int number : {-1, 0, 1, 2}) {
+        const auto location = static_cast<mdlMainFunc::DataLocation>(number);
         EXPECT_EQ(mdlMainFunc::GetIC(location), QString());
-        if (location < 0 || location > 1) {
+        if (number < 0 || number > 1) {
             EXPECT_EQ(mdlMainFunc::GetDL(location), QString());
         }
     }

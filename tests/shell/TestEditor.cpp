@@ -18,7 +18,7 @@ std::vector<EditorCall>& editorCalls()
 TestEditor::TestEditor(int records) : m_records(records)
 {
     resize(320, 200);
-    basMenu::SetMenuMode(basMenu::BrowseMode, static_cast<std::int16_t>(m_records));
+    basMenu::SetMenuMode(basMenu::MenuMode::BrowseMode, static_cast<std::int16_t>(m_records));
 }
 
 void TestEditor::record(const char* command)
@@ -29,35 +29,35 @@ void TestEditor::record(const char* command)
 bool TestEditor::AddNewRecord()
 {
     record("AddNewRecord");
-    basMenu::SetMenuMode(basMenu::EditingMode, static_cast<std::int16_t>(m_records));
+    basMenu::SetMenuMode(basMenu::MenuMode::EditingMode, static_cast<std::int16_t>(m_records));
     return false;
 }
 
 bool TestEditor::EditRecord()
 {
     record("EditRecord");
-    basMenu::SetMenuMode(basMenu::EditingMode, static_cast<std::int16_t>(m_records));
+    basMenu::SetMenuMode(basMenu::MenuMode::EditingMode, static_cast<std::int16_t>(m_records));
     return false;
 }
 
 bool TestEditor::SaveRecord()
 {
     record("SaveRecord");
-    basMenu::SetMenuMode(basMenu::BrowseMode, static_cast<std::int16_t>(++m_records));
+    basMenu::SetMenuMode(basMenu::MenuMode::BrowseMode, static_cast<std::int16_t>(++m_records));
     return false;
 }
 
 bool TestEditor::CancelChanges()
 {
     record("CancelChanges");
-    basMenu::SetMenuMode(basMenu::BrowseMode, static_cast<std::int16_t>(m_records));
+    basMenu::SetMenuMode(basMenu::MenuMode::BrowseMode, static_cast<std::int16_t>(m_records));
     return false;
 }
 
 bool TestEditor::DeleteRecord()
 {
     record("DeleteRecord");
-    basMenu::SetMenuMode(basMenu::BrowseMode, static_cast<std::int16_t>(--m_records));
+    basMenu::SetMenuMode(basMenu::MenuMode::BrowseMode, static_cast<std::int16_t>(--m_records));
     return false;
 }
 
@@ -71,7 +71,7 @@ bool TestEditor::UnloadForm()
         if (answer == ui::MsgBoxResult::Yes)
             SaveRecord();
         else if (answer == ui::MsgBoxResult::No)
-            basMenu::SetMenuMode(basMenu::BrowseMode, static_cast<std::int16_t>(m_records));
+            basMenu::SetMenuMode(basMenu::MenuMode::BrowseMode, static_cast<std::int16_t>(m_records));
     }
     if (gblnBrowseMode)
         mdlFormControl::UnloadForm(this);

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QString>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -164,7 +165,8 @@ void Take(sqlite3_context* context, int, sqlite3_value** argv)
         return;
     }
     const QString text = TextArg(argv[0]);
-    const int count = std::max(0, sqlite3_value_int(argv[1]));
+    // Read whole, never cut to 32 bits: a count beyond the text takes all of it.
+    const auto count = qsizetype(std::clamp<sqlite3_int64>(sqlite3_value_int64(argv[1]), 0, text.size()));
     ResultText(context, fromLeft ? text.left(count) : text.right(count));
 }
 

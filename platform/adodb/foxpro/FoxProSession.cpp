@@ -121,6 +121,50 @@ sys::Variant ReadValue(sqlite3_stmt* s, int i, const ReadColumn& column)
     return AutoValue(s, i);
 }
 
+// What ReadValue gives, handed to sink without a Variant where the value's kind allows.
+void ReadInto(sqlite3_stmt* s, int i, const ReadColumn& column, CellSink& sink)
+{
+    const int storage = sqlite3_column_type(s, i);
+    if (storage == SQLITE_NULL)
+        return sink.Null(i);
+    auto text = [s, i] {
+        const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
+        return std::string_view(bytes, std::size_t(sqlite3_column_bytes(s, i)));
+    };
+    switch (column.as) {
+    case ReadAs::PaddedText: return sink.Text(i, text(), column.width);
+    case ReadAs::Text: return sink.Text(i, text(), 0);
+    case ReadAs::Integer:
+        if (storage == SQLITE_INTEGER)
+            return sink.Integer(i, sqlite3_column_int64(s, i));
+        break;
+    case ReadAs::Real:
+        if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)
+            return sink.Real(i, sqlite3_column_double(s, i));
+        break;
+    case ReadAs::Date:
+    case ReadAs::DateTime: {
+        const std::string_view iso = text();
+        const QDateTime value = IsoDateText::ParseIso(iso.data(), int(iso.size()));
+        if (value.isValid())
+            return sink.Date(i, value.toMSecsSinceEpoch());
+        break;
+    }
+    case ReadAs::Logical:
+        if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)
+            return sink.Logical(i, sqlite3_column_int64(s, i) != 0);
+        break;
+    case ReadAs::Numeric:
+    case ReadAs::Auto: break;
+    }
+    // AutoValue's kinds
+    switch (storage) {
+    case SQLITE_INTEGER: return sink.Integer(i, sqlite3_column_int64(s, i));
+    case SQLITE_FLOAT: return sink.Real(i, sqlite3_column_double(s, i));
+    default: return sink.Text(i, text(), 0);
+    }
+}
+
 ReadColumn ReadPlan(const std::optional<FoxColumnType>& type)
 {
     if (!type)
@@ -190,6 +234,17 @@ public:
         row.resize(m_columns.size());
         for (std::size_t i = 0; i < m_columns.size(); ++i)
             row[i] = ReadValue(s, int(i), m_plan[i]);
+        Step();
+        return true;
+    }
+
+    bool FetchInto(CellSink& sink) override
+    {
+        if (!m_hasRow)
+            return false;
+        sqlite3_stmt* s = m_statement.get();
+        for (std::size_t i = 0; i < m_columns.size(); ++i)
+            ReadInto(s, int(i), m_plan[i], sink);
         Step();
         return true;
     }

@@ -62,16 +62,18 @@ TEST_F(ServerEngineFailureTest, NoEngineQuotesALoginValueInItsErrors)
     const ScopedEnv noFile("IDWEXADO_SETTINGS", QStringLiteral("/nonexistent/IDwexADO.ini"));
     const ScopedEnv sqlUser("IDWEXADO_SQLSERVER_LOGIN", user), sqlPassword("IDWEXADO_SQLSERVER_PASSWORD", password);
     const ScopedEnv myUser("IDWEXADO_MYSQL_LOGIN", user), myPassword("IDWEXADO_MYSQL_PASSWORD", password);
-    const char* const engines[] = {"clsVfpAdo", "clsVfp7Ado", "clsSqlAdo", "clsMySqlAdo", "clsAccAdo", "clsIfxAdo", "clsF26Ado"};
+    const char* const engines[] = {"clsVfpAdo", "clsVfp7Ado", "clsSqlAdo", "clsMySqlAdo",
+                                   "clsAccAdo", "clsIfxAdo", "clsF26Ado"};
     const char* const dataSources[] = {"{", "{srv_sqll", "{srv_ncli", "\"srv", "srv;PWD={x"};
     for (const char* name : engines) {
-        for (const char* dataSource : dataSources) {
+        for (const char* text : dataSources) {
             const auto data = engine(QString::fromLatin1(name));
+            const QString dataSource = QString::fromUtf8(text), catalog = QStringLiteral("stage");
             for (const com::ComError& error :
-                 {errorOf([&] { data->OpenConnection(QString::fromUtf8(dataSource), QStringLiteral("stage")); }),
-                  errorOf([&] { data->AllTableRecords(QString::fromUtf8(dataSource), QStringLiteral("stage"), QStringLiteral("codes")); })}) {
-                const std::string text = (error.source() + u' ' + error.description()).toStdString();
-                EXPECT_THAT(text, testing::Not(testing::HasSubstr("7Qz"))) << name << " / " << dataSource;
+                 {errorOf([&] { data->OpenConnection(dataSource, catalog); }),
+                  errorOf([&] { data->AllTableRecords(dataSource, catalog, QStringLiteral("codes")); })}) {
+                const std::string shown = (error.source() + u' ' + error.description()).toStdString();
+                EXPECT_THAT(shown, testing::Not(testing::HasSubstr("7Qz"))) << name << " / " << text;
             }
         }
     }

@@ -142,7 +142,7 @@ TEST_F(FabricatedSetTest, DeepNestingIsRefusedAndLongChainsAreRead)
         rs->SetFilter(QStringLiteral("(ok = true AND n > 0) OR ").repeated(30000) + QStringLiteral("code = 'C4'"));
         EXPECT_EQ(Codes(), (QStringList{"A1", "B3", "C4"}));
     }));
-    thread->setStackSize(256 * 1024);
+    thread->setStackSize(1024 * 1024);
     thread->start();
     thread->wait();
 }

@@ -82,11 +82,12 @@ TEST_F(FoxProHostileTextTest, PaddingBeyondSqlitesLengthLimitIsRefusedAtOnce)
         EXPECT_EQ(error->number(), errors::DataOverflow) << sql;
         EXPECT_TRUE(error->description().contains(QLatin1String("string or blob too big"))) << sql;
     }
-    auto rs = m_cn->Execute(QStringLiteral("SELECT PADL('x', 3, '0'), PADR('x', 2), SPACE(2), SPACE(-1), PADL('abc', 2)"));
+    auto rs = m_cn->Execute(QStringLiteral("SELECT PADL('x', 3, '0'), PADR('x', 2), SPACE(2), SPACE(-1), PADL('abc', 2), "
+                                           "\"LEFT\"('abc', 4294967297), \"RIGHT\"('abc', 4294967298)"));
     QStringList values;
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 7; ++i)
         values << u'[' + rs->Fields()[i].Value().toString() + u']';
-    EXPECT_EQ(values.join(QString()).toStdString(), "[00x][x ][  ][][ab]");
+    EXPECT_EQ(values.join(QString()).toStdString(), "[00x][x ][  ][][ab][abc][abc]");
 }
 
 }  // namespace

@@ -54,6 +54,12 @@ TEST(ScriptedUiTest, FileDialogsAndWaitCursor)
     {
         const WaitCursor wait;
         EXPECT_TRUE(UiService::current().isWaitCursor());
+        {
+            const WaitCursor nested;
+            const DefaultCursor message;
+            EXPECT_FALSE(UiService::current().isWaitCursor());
+        }
+        EXPECT_TRUE(UiService::current().isWaitCursor()) << "each guard restores what it found";
     }
     EXPECT_FALSE(UiService::current().isWaitCursor());
 }

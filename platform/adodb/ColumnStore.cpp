@@ -1,0 +1,317 @@
+#include "platform/adodb/ColumnStore.h"
+
+#include <QDateTime>
+#include <bit>
+#include <cstring>
+
+namespace adodb {
+
+namespace {
+// Marks a text location whose text was padded with blanks to the column's width.
+constexpr std::uint64_t kPadded = TextPages::kFreeBit;
+// Texts are rewritten into fresh pages once this much, and half of all, is garbage.
+constexpr std::size_t kGarbageFloor = std::size_t(1) << 20;
+
+bool UsesWords(sys::Variant::Kind kind)
+{
+    return kind == sys::Variant::Kind::Integer || kind == sys::Variant::Kind::Double ||
+           kind == sys::Variant::Kind::Date || kind == sys::Variant::Kind::String;
+}
+}  // namespace
+
+void ColumnStore::Adopt(sys::Variant::Kind kind)
+{
+    m_kind = kind;
+    if (UsesWords(kind))
+        while (m_words.Size() < m_size)
+            m_words.PushBack(0);
+    if (kind == sys::Variant::Kind::Boolean)
+        while (m_logicals.Size() < m_size)
+            m_logicals.PushBack(0);
+}
+
+std::size_t ColumnStore::Grow(Mark mark)
+{
+    const std::size_t row = m_size;
+    if (row % 4 == 0)
+        m_marks.PushBack(static_cast<std::uint8_t>(mark));
+    else
+        SetMark(row, mark);
+    ++m_size;
+    if (UsesWords(m_kind))
+        m_words.PushBack(0);
+    else if (m_kind == sys::Variant::Kind::Boolean)
+        m_logicals.PushBack(0);
+    return row;
+}
+
+bool ColumnStore::Accepts(sys::Variant::Kind kind)
+{
+    if (m_kind == sys::Variant::Kind::Empty)
+        Adopt(kind);
+    return m_kind == kind;
+}
+
+void ColumnStore::Append(const sys::Variant& value)
+{
+    Put(Grow(Mark::Null), value, std::nullopt);
+}
+
+void ColumnStore::AppendInteger(std::int64_t value)
+{
+    if (!Accepts(sys::Variant::Kind::Integer))
+        return Append(sys::Variant(value));
+    m_words[Grow(Mark::Stored)] = std::bit_cast<std::uint64_t>(value);
+}
+
+void ColumnStore::AppendReal(double value)
+{
+    if (!Accepts(sys::Variant::Kind::Double))
+        return Append(sys::Variant(value));
+    m_words[Grow(Mark::Stored)] = std::bit_cast<std::uint64_t>(value);
+}
+
+void ColumnStore::AppendLogical(bool value)
+{
+    if (!Accepts(sys::Variant::Kind::Boolean))
+        return Append(sys::Variant(value));
+    m_logicals[Grow(Mark::Stored)] = value ? 1 : 0;
+}
+
+void ColumnStore::AppendDate(std::int64_t msecs)
+{
+    if (!Accepts(sys::Variant::Kind::Date))
+        return Append(sys::Variant(QDateTime::fromMSecsSinceEpoch(msecs, Qt::UTC)));
+    m_words[Grow(Mark::Stored)] = std::bit_cast<std::uint64_t>(msecs);
+}
+
+void ColumnStore::AppendText(std::string_view utf8, int padTo)
+{
+    // Bytes go in as they come when they read back the same: any text kept as it is, and a
+    // padded one when it is plain ASCII no longer than this column's width.
+    const bool padded = padTo > 0;
+    bool direct = Accepts(sys::Variant::Kind::String) && utf8.size() <= TextPages::kMaxLength;
+    if (direct && padded) {
+        direct = padTo == m_paddedWidth && utf8.size() <= std::size_t(padTo);
+        for (std::size_t i = 0; direct && i < utf8.size(); ++i)
+            direct = static_cast<unsigned char>(utf8[i]) < 0x80;
+    }
+    if (!direct) {
+        QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+        if (text.size() < padTo)
+            text.resize(padTo, u' ');
+        return Append(text);
+    }
+    std::uint64_t location = 0;
+    char* out = m_texts.Allocate(utf8.size(), location);
+    if (!utf8.empty())
+        std::memcpy(out, utf8.data(), utf8.size());
+    m_words[Grow(Mark::Stored)] = location | (padded ? kPadded : 0);
+}
+
+void ColumnStore::Set(std::size_t row, const sys::Variant& value)
+{
+    std::optional<std::uint64_t> previousText;
+    switch (MarkAt(row)) {
+    case Mark::Other: m_others.erase(std::uint32_t(row)); break;
+    case Mark::Stored:
+        if (m_kind == sys::Variant::Kind::String)
+            previousText = m_words[row];
+        break;
+    default: break;
+    }
+    Put(row, value, previousText);
+}
+
+void ColumnStore::Put(std::size_t row, const sys::Variant& value, std::optional<std::uint64_t> previousText)
+{
+    if (value.isMissing()) {
+        Discard(previousText);
+        SetMark(row, value.isEmpty() ? Mark::Empty : Mark::Null);
+        return;
+    }
+    if (m_kind == sys::Variant::Kind::Empty)
+        Adopt(value.kind());
+    if (value.kind() == m_kind && StoreTyped(row, value, previousText)) {
+        SetMark(row, Mark::Stored);
+        return;
+    }
+    Discard(previousText);
+    m_others.insert_or_assign(std::uint32_t(row), value);
+    SetMark(row, Mark::Other);
+}
+
+bool ColumnStore::StoreTyped(std::size_t row, const sys::Variant& value, std::optional<std::uint64_t> previousText)
+{
+    switch (m_kind) {
+    case sys::Variant::Kind::Boolean: m_logicals[row] = value.toBool() ? 1 : 0; return true;
+    case sys::Variant::Kind::Integer: m_words[row] = std::bit_cast<std::uint64_t>(value.toInt64()); return true;
+    case sys::Variant::Kind::Double: m_words[row] = std::bit_cast<std::uint64_t>(value.toDouble()); return true;
+    case sys::Variant::Kind::Date:
+        m_words[row] = std::bit_cast<std::uint64_t>(std::int64_t(value.toDateTime().toMSecsSinceEpoch()));
+        return true;
+    case sys::Variant::Kind::String: return StoreText(row, value.toString(), previousText);
+    default: return false;
+    }
+}
+
+bool ColumnStore::StoreText(std::size_t row, const QString& text, std::optional<std::uint64_t> previousText)
+{
+    QStringView view(text);
+    const bool padded = m_paddedWidth > 0 && text.size() == m_paddedWidth;
+    if (padded)
+        while (!view.isEmpty() && view.back() == u' ')
+            view.chop(1);
+    // Plain ASCII is copied as it is; anything else goes through UTF-8, unless it is no valid
+    // UTF-16 (a lone surrogate would not come back) and has to be kept aside.
+    bool ascii = true;
+    for (const QChar c : view)
+        if (c.unicode() >= 0x80) {
+            ascii = false;
+            break;
+        }
+    QByteArray utf8;
+    if (!ascii) {
+        if (!view.isValidUtf16())
+            return false;
+        utf8 = view.toUtf8();
+    }
+    const std::size_t length = ascii ? std::size_t(view.size()) : std::size_t(utf8.size());
+    if (length > TextPages::kMaxLength)
+        return false;
+
+    std::uint64_t location = 0;
+    char* out = nullptr;
+    if (previousText && length > 0 && TextPages::Length(*previousText) >= length) {
+        // No longer than the text before: written over it in place.
+        location = TextPages::Shortened(*previousText & ~kPadded, length);
+        out = m_texts.Writable(location);
+        m_garbage += TextPages::Length(*previousText) - length;
+    } else {
+        Discard(previousText);
+        out = m_texts.Allocate(length, location);
+    }
+    if (ascii)
+        for (std::size_t i = 0; i < length; ++i)
+            out[i] = char(view[qsizetype(i)].unicode());
+    else
+        std::memcpy(out, utf8.constData(), length);
+    m_words[row] = location | (padded ? kPadded : 0);
+    if (m_garbage > kGarbageFloor && m_garbage > m_texts.Used() / 2)
+        CollectGarbage();
+    return true;
+}
+
+void ColumnStore::Discard(std::optional<std::uint64_t> text)
+{
+    if (text)
+        m_garbage += TextPages::Length(*text);
+}
+
+sys::Variant ColumnStore::At(std::size_t row) const
+{
+    switch (MarkAt(row)) {
+    case Mark::Null: return sys::Variant::null();
+    case Mark::Empty: return {};
+    case Mark::Other: return m_others.at(std::uint32_t(row));
+    case Mark::Stored: break;
+    }
+    switch (m_kind) {
+    case sys::Variant::Kind::Boolean: return sys::Variant(m_logicals[row] != 0);
+    case sys::Variant::Kind::Integer: return sys::Variant(std::bit_cast<std::int64_t>(m_words[row]));
+    case sys::Variant::Kind::Double: return sys::Variant(std::bit_cast<double>(m_words[row]));
+    case sys::Variant::Kind::Date:
+        return sys::Variant(QDateTime::fromMSecsSinceEpoch(std::bit_cast<std::int64_t>(m_words[row]), Qt::UTC));
+    case sys::Variant::Kind::String: return TextAt(m_words[row]);
+    default: return sys::Variant::null();
+    }
+}
+
+sys::Variant ColumnStore::TextAt(std::uint64_t word) const
+{
+    const std::string_view bytes = m_texts.At(word & ~kPadded);
+    if (!(word & kPadded))
+        return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+    if (bytes.size() <= std::size_t(m_paddedWidth)) {
+        // Plain ASCII, the usual case: one allocation, padded in place.
+        QString text(m_paddedWidth, u' ');
+        QChar* out = text.data();
+        std::size_t k = 0;
+        for (; k < bytes.size() && static_cast<unsigned char>(bytes[k]) < 0x80; ++k)
+            out[k] = QLatin1Char(bytes[k]);
+        if (k == bytes.size())
+            return text;
+    }
+    QString text = QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+    text.resize(m_paddedWidth, u' ');
+    return text;
+}
+
+void ColumnStore::Renumber(const std::vector<std::int64_t>& renumber, std::size_t count)
+{
+    // Rows only move down, so one pass from the top moves each cell into a place already read.
+    const bool words = UsesWords(m_kind);
+    const bool texts = m_kind == sys::Variant::Kind::String;
+    for (std::size_t row = 0; row < m_size; ++row) {
+        const std::int64_t to = renumber[row];
+        const Mark mark = MarkAt(row);
+        if (to < 0) {
+            if (texts && mark == Mark::Stored)
+                Discard(m_words[row]);
+            continue;
+        }
+        const auto target = std::size_t(to);
+        if (target == row)
+            continue;
+        SetMark(target, mark);
+        if (words)
+            m_words[target] = m_words[row];
+        else if (m_kind == sys::Variant::Kind::Boolean)
+            m_logicals[target] = m_logicals[row];
+    }
+    if (!m_others.empty()) {
+        std::unordered_map<std::uint32_t, sys::Variant> others;
+        for (auto& [row, value] : m_others)
+            if (renumber[row] >= 0)
+                others.emplace(std::uint32_t(renumber[row]), std::move(value));
+        m_others = std::move(others);
+    }
+    m_size = count;
+    m_marks.Truncate((count + 3) / 4);
+    m_words.Truncate(count);
+    m_logicals.Truncate(count);
+    if (m_garbage > kGarbageFloor && m_garbage > m_texts.Used() / 2)
+        CollectGarbage();
+}
+
+void ColumnStore::CollectGarbage()
+{
+    TextPages fresh;
+    for (std::size_t row = 0; row < m_size; ++row) {
+        if (MarkAt(row) != Mark::Stored)
+            continue;
+        const std::uint64_t word = m_words[row];
+        const std::string_view bytes = m_texts.At(word & ~kPadded);
+        std::uint64_t location = 0;
+        char* out = fresh.Allocate(bytes.size(), location);
+        if (!bytes.empty())
+            std::memcpy(out, bytes.data(), bytes.size());
+        m_words[row] = location | (word & kPadded);
+    }
+    m_texts = std::move(fresh);
+    m_garbage = 0;
+}
+
+void ColumnStore::Clear()
+{
+    m_kind = sys::Variant::Kind::Empty;
+    m_size = 0;
+    m_marks.Clear();
+    m_words.Clear();
+    m_logicals.Clear();
+    m_texts.Clear();
+    m_garbage = 0;
+    m_others.clear();
+}
+
+}  // namespace adodb

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "platform/adodb/SegmentedArray.h"
+#include "platform/adodb/TextPages.h"
+#include "platform/system/Variant.h"
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace adodb {
+
+// The cells of one column of a client-side set, unboxed: a two-bit mark per cell (Null, Empty,
+// stored, other), an 8-byte word per cell for numbers, dates (UTC milliseconds) and text
+// locations, a byte per cell for logicals, and the texts themselves in pages. The column keeps
+// the kind of its first value; a value of another kind, or a text too long for a page, is kept
+// whole on the side, so every value reads back exactly as it was written.
+class ColumnStore {
+public:
+    // Texts of exactly paddedWidth characters (fixed-length columns) are kept without their
+    // trailing blanks and padded again on reading; 0 keeps every text as it is.
+    explicit ColumnStore(int paddedWidth = 0) : m_paddedWidth(paddedWidth) {}
+
+    std::size_t Size() const { return m_size; }
+    void Append(const sys::Variant& value);
+    // The same as Append of the Variant each stands for (see CellSink), without making it.
+    void AppendNull() { Grow(Mark::Null); }
+    void AppendInteger(std::int64_t value);
+    void AppendReal(double value);
+    void AppendLogical(bool value);
+    void AppendDate(std::int64_t msecs);
+    void AppendText(std::string_view utf8, int padTo);
+    sys::Variant At(std::size_t row) const;
+    bool IsEmpty(std::size_t row) const { return MarkAt(row) == Mark::Empty; }
+    void Set(std::size_t row, const sys::Variant& value);
+    // Moves the cells whose renumber entry is not -1 to that row, in order; count are left.
+    void Renumber(const std::vector<std::int64_t>& renumber, std::size_t count);
+    void Clear();
+
+private:
+    enum class Mark : std::uint8_t { Null, Empty, Stored, Other };
+
+    // Four marks a byte.
+    Mark MarkAt(std::size_t row) const { return Mark((m_marks[row >> 2] >> ((row & 3) * 2)) & 3); }
+    void SetMark(std::size_t row, Mark mark)
+    {
+        std::uint8_t& byte = m_marks[row >> 2];
+        const unsigned shift = (row & 3) * 2;
+        byte = static_cast<std::uint8_t>((byte & ~(3u << shift)) | (unsigned(mark) << shift));
+    }
+    // Adds a cell with that mark (its typed value still to write); returns its row.
+    std::size_t Grow(Mark mark);
+    // Whether a value of this kind is stored typed (the first value's kind is the column's).
+    bool Accepts(sys::Variant::Kind kind);
+    // Writes a value into a cell whose side value is gone; previousText is the cell's text
+    // location when it holds one, which the new text may reuse.
+    void Put(std::size_t row, const sys::Variant& value, std::optional<std::uint64_t> previousText);
+    // False when the value has to be kept aside.
+    bool StoreTyped(std::size_t row, const sys::Variant& value, std::optional<std::uint64_t> previousText);
+    bool StoreText(std::size_t row, const QString& text, std::optional<std::uint64_t> previousText);
+    void Discard(std::optional<std::uint64_t> text);
+    sys::Variant TextAt(std::uint64_t word) const;
+    void Adopt(sys::Variant::Kind kind);
+    void CollectGarbage();
+
+    int m_paddedWidth;
+    std::size_t m_size = 0;
+    sys::Variant::Kind m_kind = sys::Variant::Kind::Empty;  // none yet
+    SegmentedArray<std::uint8_t> m_marks;
+    SegmentedArray<std::uint64_t> m_words;     // numbers, dates, text locations
+    SegmentedArray<std::uint8_t> m_logicals;
+    TextPages m_texts;
+    std::size_t m_garbage = 0;  // text bytes no cell points at
+    std::unordered_map<std::uint32_t, sys::Variant> m_others;
+};
+
+}  // namespace adodb

@@ -1,0 +1,141 @@
+#include "platform/adodb/RowStore.h"
+
+namespace adodb {
+
+namespace {
+// A fetched row's values straight into the columns.
+class ColumnAppender : public CellSink {
+public:
+    explicit ColumnAppender(std::vector<ColumnStore>& columns) : m_columns(columns) {}
+    void Null(int column) override { At(column).AppendNull(); }
+    void Integer(int column, std::int64_t value) override { At(column).AppendInteger(value); }
+    void Real(int column, double value) override { At(column).AppendReal(value); }
+    void Logical(int column, bool value) override { At(column).AppendLogical(value); }
+    void Date(int column, std::int64_t msecs) override { At(column).AppendDate(msecs); }
+    void Text(int column, std::string_view utf8, int padTo) override { At(column).AppendText(utf8, padTo); }
+    void Value(int column, const sys::Variant& value) override { At(column).Append(value); }
+
+private:
+    ColumnStore& At(int column) { return m_columns[std::size_t(column)]; }
+    std::vector<ColumnStore>& m_columns;
+};
+}  // namespace
+
+void RowStore::Reset(const std::vector<ColumnInfo>& columns)
+{
+    Clear();
+    m_columns.reserve(columns.size());
+    for (const ColumnInfo& column : columns)
+        m_columns.emplace_back(column.fixedLength ? column.definedSize : 0);
+}
+
+void RowStore::Clear()
+{
+    m_columns.clear();
+    m_states.Clear();
+    m_originals.clear();
+}
+
+std::uint32_t RowStore::Append(const Row& values, RowState state)
+{
+    const std::uint32_t row = Count();
+    for (std::size_t c = 0; c < m_columns.size(); ++c)
+        m_columns[c].Append(c < values.size() ? values[c] : sys::Variant::null());
+    m_states.PushBack(state);
+    return row;
+}
+
+bool RowStore::AppendFetched(ProviderCursor& cursor)
+{
+    ColumnAppender appender(m_columns);
+    if (!cursor.FetchInto(appender))
+        return false;
+    m_states.PushBack(RowState::Unchanged);
+    for (ColumnStore& column : m_columns)
+        while (column.Size() < m_states.Size())  // a value the cursor left out reads as Null
+            column.AppendNull();
+    return true;
+}
+
+std::uint32_t RowStore::AppendUnset(RowState state)
+{
+    const std::uint32_t row = Count();
+    for (ColumnStore& column : m_columns)
+        column.Append(sys::Variant());
+    m_states.PushBack(state);
+    return row;
+}
+
+sys::Variant RowStore::Value(std::uint32_t row, int column) const
+{
+    return m_columns[std::size_t(column)].At(row);
+}
+
+void RowStore::SetValue(std::uint32_t row, int column, const sys::Variant& value)
+{
+    m_columns[std::size_t(column)].Set(row, value);
+}
+
+void RowStore::Read(std::uint32_t row, Row& values) const
+{
+    values.resize(m_columns.size());
+    for (std::size_t c = 0; c < m_columns.size(); ++c)
+        values[c] = m_columns[c].At(row);
+}
+
+Row RowStore::Values(std::uint32_t row) const
+{
+    Row values;
+    Read(row, values);
+    return values;
+}
+
+void RowStore::Write(std::uint32_t row, const Row& values)
+{
+    for (std::size_t c = 0; c < m_columns.size(); ++c)
+        m_columns[c].Set(row, values[c]);
+}
+
+void RowStore::UnsetToNull(std::uint32_t row)
+{
+    for (ColumnStore& column : m_columns)
+        if (column.IsEmpty(row))
+            column.Set(row, sys::Variant::null());
+}
+
+const Row* RowStore::Original(std::uint32_t row) const
+{
+    const auto it = m_originals.find(row);
+    return it == m_originals.end() ? nullptr : &it->second;
+}
+
+void RowStore::SetOriginal(std::uint32_t row, Row values)
+{
+    m_originals.insert_or_assign(row, std::move(values));
+}
+
+std::vector<std::int64_t> RowStore::Compact()
+{
+    const std::uint32_t count = Count();
+    std::vector<std::int64_t> renumber(count, -1);
+    std::uint32_t kept = 0;
+    for (std::uint32_t row = 0; row < count; ++row) {
+        if (m_states[row] == RowState::Discarded)
+            continue;
+        renumber[row] = kept;
+        m_states[kept++] = m_states[row];
+    }
+    if (kept == count)
+        return renumber;
+    m_states.Truncate(kept);
+    for (ColumnStore& column : m_columns)
+        column.Renumber(renumber, kept);
+    std::unordered_map<std::uint32_t, Row> originals;
+    for (auto& [row, values] : m_originals)
+        if (renumber[row] >= 0)
+            originals.emplace(std::uint32_t(renumber[row]), std::move(values));
+    m_originals = std::move(originals);
+    return renumber;
+}
+
+}  // namespace adodb

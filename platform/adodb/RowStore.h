@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/adodb/ColumnInfo.h"
+#include "platform/adodb/ColumnStore.h"
+#include "platform/adodb/Provider.h"
+#include "platform/adodb/SegmentedArray.h"
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace adodb {
+
+enum class RowState : std::uint8_t { Unchanged, Added, Changed, Deleted, Discarded };
+
+// The rows of a client-side set, column by column, with each row's pending state and, for a
+// row changed or deleted, its values as read (which locate it when the change is written).
+class RowStore {
+public:
+    // An empty store for rows of these columns.
+    void Reset(const std::vector<ColumnInfo>& columns);
+    void Clear();
+
+    std::uint32_t Count() const { return std::uint32_t(m_states.Size()); }
+    // Adds a row; returns its index.
+    std::uint32_t Append(const Row& values, RowState state);
+    // Adds the cursor's next row, unchanged; false after its last row.
+    bool AppendFetched(ProviderCursor& cursor);
+    // Adds a row of cells never set (Empty); returns its index.
+    std::uint32_t AppendUnset(RowState state);
+
+    sys::Variant Value(std::uint32_t row, int column) const;
+    void SetValue(std::uint32_t row, int column, const sys::Variant& value);
+    // All values of a row, into values (resized to the column count).
+    void Read(std::uint32_t row, Row& values) const;
+    Row Values(std::uint32_t row) const;
+    void Write(std::uint32_t row, const Row& values);
+    // Cells never set become Null, as a written row reads back.
+    void UnsetToNull(std::uint32_t row);
+
+    RowState State(std::uint32_t row) const { return m_states[row]; }
+    void SetState(std::uint32_t row, RowState state) { m_states[row] = state; }
+    // The values as read; nullptr while the row is unchanged or added.
+    const Row* Original(std::uint32_t row) const;
+    void SetOriginal(std::uint32_t row, Row values);
+    void DropOriginal(std::uint32_t row) { m_originals.erase(row); }
+
+    // Drops the discarded rows; the answer maps each old index to its new one, -1 for a dropped row.
+    std::vector<std::int64_t> Compact();
+
+private:
+    std::vector<ColumnStore> m_columns;
+    SegmentedArray<RowState> m_states;
+    std::unordered_map<std::uint32_t, Row> m_originals;
+};
+
+}  // namespace adodb

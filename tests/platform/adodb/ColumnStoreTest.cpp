@@ -1,0 +1,172 @@
+#include "platform/adodb/ColumnStore.h"
+#include "platform/adodb/RowStore.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace adodb {
+namespace {
+
+constexpr int kWidth = 10;
+
+QString Padded(const QString& text)
+{
+    QString padded = text;
+    padded.resize(kWidth, u' ');
+    return padded;
+}
+
+// Values of every kind and shape a column can be handed, read back exactly whatever their mix.
+std::vector<sys::Variant> Values()
+{
+    const QString loneSurrogate(QChar(0xD800));
+    return {
+        sys::Variant("first text"),
+        sys::Variant::null(),
+        sys::Variant(),
+        sys::Variant(""),
+        sys::Variant(Padded("ab")),             // padding taken off and put back
+        sys::Variant("abcdefghij"),             // exactly the width, no blanks
+        sys::Variant("ab"),                     // shorter than the width: kept as it is
+        sys::Variant(Padded("Zoë ñ")),          // padded, not ASCII
+        sys::Variant(QString::fromUtf8("Grüße 😀")),
+        sys::Variant(loneSurrogate + "x"),      // no valid UTF-16: kept aside
+        sys::Variant(QString(1'500'000, u'w')), // longer than a page
+        sys::Variant(std::int64_t(42)),         // another kind than the column's
+        sys::Variant(std::numeric_limits<std::int64_t>::min()),
+        sys::Variant(-0.125),
+        sys::Variant(true),
+        sys::Variant(QDateTime(QDate(1899, 12, 30), QTime(23, 59, 58, 999))),
+        sys::Variant("last text"),
+    };
+}
+
+void ExpectSame(const sys::Variant& actual, const sys::Variant& expected, std::size_t row)
+{
+    EXPECT_EQ(actual.kind(), expected.kind()) << "row " << row;
+    EXPECT_TRUE(actual == expected) << "row " << row << ": " << actual.toString().left(40).toStdString() << " for "
+                                    << expected.toString().left(40).toStdString();
+}
+
+TEST(ColumnStoreTest, EveryValueReadsBackAsWrittenWhenAppendedAndWhenWrittenOver)
+{
+    const std::vector<sys::Variant> values = Values();
+    ColumnStore column(kWidth);
+    for (const sys::Variant& value : values)
+        column.Append(value);
+    ASSERT_EQ(column.Size(), values.size());
+    for (std::size_t row = 0; row < values.size(); ++row)
+        ExpectSame(column.At(row), values[row], row);
+
+    // Each cell takes its mirror's value: texts written over shorter and longer ones, kinds swapped.
+    for (std::size_t row = 0; row < values.size(); ++row)
+        column.Set(row, values[values.size() - 1 - row]);
+    for (std::size_t row = 0; row < values.size(); ++row)
+        ExpectSame(column.At(row), values[values.size() - 1 - row], row);
+}
+
+TEST(ColumnStoreTest, TypedAppendsGiveWhatTheVariantTheyStandForGives)
+{
+    struct Case {
+        const char* name;
+        std::function<void(ColumnStore&)> append;
+        sys::Variant expected;
+    };
+    const std::vector<Case> cases = {
+        {"padded ASCII", [](ColumnStore& c) { c.AppendText("ab", kWidth); }, sys::Variant(Padded("ab"))},
+        {"padded, longer than the width", [](ColumnStore& c) { c.AppendText("abcdefghijkl", kWidth); },
+         sys::Variant("abcdefghijkl")},
+        {"padded UTF-8", [](ColumnStore& c) { c.AppendText("\xc3\xa9t\xc3\xa9", kWidth); },
+         sys::Variant(Padded(QString::fromUtf8("été")))},
+        {"padded to another width", [](ColumnStore& c) { c.AppendText("x", 4); }, sys::Variant("x   ")},
+        {"unpadded keeps its blanks", [](ColumnStore& c) { c.AppendText("x  ", 0); }, sys::Variant("x  ")},
+        {"integer", [](ColumnStore& c) { c.AppendInteger(-7); }, sys::Variant(std::int64_t(-7))},
+        {"real", [](ColumnStore& c) { c.AppendReal(2.5); }, sys::Variant(2.5)},
+        {"logical", [](ColumnStore& c) { c.AppendLogical(false); }, sys::Variant(false)},
+        {"date", [](ColumnStore& c) { c.AppendDate(QDateTime(QDate(2020, 2, 29), QTime(6, 7, 8), Qt::UTC).toMSecsSinceEpoch()); },
+         sys::Variant(QDateTime(QDate(2020, 2, 29), QTime(6, 7, 8)))},
+        {"null", [](ColumnStore& c) { c.AppendNull(); }, sys::Variant::null()},
+    };
+    // Each after a text (the column's kind) and, in a second column, after a number.
+    ColumnStore texts(kWidth), numbers(kWidth);
+    texts.Append(sys::Variant("text"));
+    numbers.Append(sys::Variant(1.0));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.append(texts);
+        c.append(numbers);
+        ExpectSame(texts.At(texts.Size() - 1), c.expected, texts.Size() - 1);
+        ExpectSame(numbers.At(numbers.Size() - 1), c.expected, numbers.Size() - 1);
+    }
+}
+
+TEST(ColumnStoreTest, RenumberedAndRewrittenCellsKeepTheirValues)
+{
+    // Enough rewrites that the texts are gathered into fresh pages more than once.
+    constexpr std::size_t kRows = 20000;
+    ColumnStore column(kWidth);
+    for (std::size_t row = 0; row < kRows; ++row)
+        column.Append(row % 7 == 0 ? sys::Variant::null() : sys::Variant(QString::number(row)));
+    for (int round = 1; round <= 6; ++round)
+        for (std::size_t row = 0; row < kRows; row += 2)
+            column.Set(row, QStringLiteral("row %1 round %2 %3").arg(row).arg(round).arg(QString(round * 20, u'x')));
+
+    std::vector<std::int64_t> renumber(kRows, -1);
+    std::size_t kept = 0;
+    for (std::size_t row = 0; row < kRows; ++row)
+        if (row % 3 != 0)
+            renumber[row] = std::int64_t(kept++);
+    column.Renumber(renumber, kept);
+
+    ASSERT_EQ(column.Size(), kept);
+    for (std::size_t row = 0; row < kRows; ++row) {
+        if (renumber[row] < 0)
+            continue;
+        const sys::Variant expected = row % 2 == 0 ? sys::Variant(QStringLiteral("row %1 round 6 %2").arg(row).arg(QString(120, u'x')))
+                                      : row % 7 == 0 ? sys::Variant::null()
+                                                     : sys::Variant(QString::number(row));
+        ExpectSame(column.At(std::size_t(renumber[row])), expected, row);
+    }
+    column.Append(sys::Variant("after"));
+    ExpectSame(column.At(kept), sys::Variant("after"), kept);
+}
+
+TEST(RowStoreTest, CompactingDropsDiscardedRowsAndKeepsOriginalsWithTheirRows)
+{
+    ColumnInfo code;
+    code.name = "code";
+    code.type = DataTypeEnum::Char;
+    code.definedSize = 4;
+    code.fixedLength = true;
+    ColumnInfo amount;
+    amount.name = "amount";
+    amount.type = DataTypeEnum::Double;
+    RowStore rows;
+    rows.Reset({code, amount});
+    for (int i = 0; i < 5; ++i)
+        rows.Append({sys::Variant(QStringLiteral("R%1  ").arg(i)), sys::Variant(double(i))}, RowState::Unchanged);
+    rows.SetOriginal(3, rows.Values(3));
+    rows.SetValue(3, 1, sys::Variant(30.0));
+    rows.SetState(3, RowState::Changed);
+    rows.SetState(0, RowState::Discarded);
+    rows.SetState(2, RowState::Discarded);
+    const std::uint32_t added = rows.AppendUnset(RowState::Added);
+
+    const std::vector<std::int64_t> renumber = rows.Compact();
+
+    EXPECT_EQ(renumber, (std::vector<std::int64_t>{-1, 0, -1, 1, 2, 3}));
+    ASSERT_EQ(rows.Count(), 4u);
+    EXPECT_EQ(rows.Value(0, 0).toString(), "R1  ");
+    EXPECT_EQ(rows.Value(1, 1).toDouble(), 30.0);
+    ASSERT_NE(rows.Original(1), nullptr);
+    EXPECT_EQ((*rows.Original(1))[1].toDouble(), 3.0);
+    EXPECT_EQ(rows.Original(0), nullptr);
+    EXPECT_EQ(rows.State(3), RowState::Added);
+    EXPECT_TRUE(rows.Value(std::uint32_t(renumber[added]), 0).isEmpty());
+    rows.UnsetToNull(3);
+    EXPECT_TRUE(rows.Value(3, 0).isNull());
+}
+
+}  // namespace
+}  // namespace adodb
