@@ -1,5 +1,7 @@
 #include "platform/adodb/ColumnStore.h"
 
+#include "platform/adodb/ValueRules.h"
+
 #include <QDateTime>
 #include <bit>
 #include <cstring>
@@ -96,12 +98,8 @@ void ColumnStore::AppendText(std::string_view utf8, int padTo)
         for (std::size_t i = 0; direct && i < utf8.size(); ++i)
             direct = static_cast<unsigned char>(utf8[i]) < 0x80;
     }
-    if (!direct) {
-        QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
-        if (text.size() < padTo)
-            text.resize(padTo, u' ');
-        return Append(text);
-    }
+    if (!direct)
+        return Append(ValueRules::Padded(utf8, padTo));
     std::uint64_t location = 0;
     char* out = m_texts.Allocate(utf8.size(), location);
     if (!utf8.empty())
@@ -232,19 +230,7 @@ sys::Variant ColumnStore::TextAt(std::uint64_t word) const
     const std::string_view bytes = m_texts.At(word & ~kPadded);
     if (!(word & kPadded))
         return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
-    if (bytes.size() <= std::size_t(m_paddedWidth)) {
-        // Plain ASCII, the usual case: one allocation, padded in place.
-        QString text(m_paddedWidth, u' ');
-        QChar* out = text.data();
-        std::size_t k = 0;
-        for (; k < bytes.size() && static_cast<unsigned char>(bytes[k]) < 0x80; ++k)
-            out[k] = QLatin1Char(bytes[k]);
-        if (k == bytes.size())
-            return text;
-    }
-    QString text = QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
-    text.resize(m_paddedWidth, u' ');
-    return text;
+    return ValueRules::Padded(bytes, m_paddedWidth);
 }
 
 void ColumnStore::Renumber(const std::vector<std::int64_t>& renumber, std::size_t count)

@@ -2,6 +2,7 @@
 
 #include "platform/adodb/AdoErrors.h"
 #include "platform/adodb/IsoDateText.h"
+#include "platform/adodb/ValueRules.h"
 #include "platform/adodb/foxpro/BoundValue.h"
 #include "platform/adodb/foxpro/DialectShim.h"
 #include "platform/adodb/foxpro/FoxProFunctions.h"
@@ -75,21 +76,7 @@ sys::Variant ReadValue(sqlite3_stmt* s, int i, const ReadColumn& column)
     switch (column.as) {
     case ReadAs::PaddedText: {
         const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
-        const int length = sqlite3_column_bytes(s, i);
-        if (length <= column.width) {
-            // Plain ASCII, the usual case: one allocation, padded in place.
-            QString padded(column.width, u' ');
-            QChar* out = padded.data();
-            int k = 0;
-            for (; k < length && static_cast<unsigned char>(bytes[k]) < 0x80; ++k)
-                out[k] = QLatin1Char(bytes[k]);
-            if (k == length)
-                return sys::Variant(padded);
-        }
-        QString text = QString::fromUtf8(bytes, length);
-        if (text.size() < column.width)
-            text.resize(column.width, u' ');
-        return sys::Variant(text);
+        return sys::Variant(ValueRules::Padded({bytes, std::size_t(sqlite3_column_bytes(s, i))}, column.width));
     }
     case ReadAs::Text:
         return sys::Variant(ColumnText(s, i));
