@@ -68,18 +68,6 @@ std::int64_t Currency(const sys::Variant& value)
     return static_cast<std::int64_t>(std::nearbyint(number * 10000.0));
 }
 
-// Blanks at either end removed (only blanks, as the text rule trims).
-QString TrimBlanks(const QString& text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == QLatin1Char(' '))
-        ++first;
-    while (last > first && text.at(last - 1) == QLatin1Char(' '))
-        --last;
-    return text.mid(first, last - first);
-}
-
 // Where the part occurs in the text, from 1; 0 when it does not, and for any part of an empty
 // text. An empty part occurs at 1 in every other text.
 qsizetype PartPosition(const QString& text, const QString& part)
@@ -183,8 +171,8 @@ bool CDataCompare::ValidationCharRuleIsOk(const sys::Variant& value, const sys::
     return framework::runTrapped(QStringLiteral("ValidationCharRuleIsOk"), kClassName, false, [&] {
         if (condition.isNull())
             return false;
-        const QString left = TrimBlanks(value.toString()).toUpper();
-        const QString right = TrimBlanks(condition.toString()).toUpper();
+        const QString left = value.toString().trimmed().toUpper();
+        const QString right = condition.toString().trimmed().toUpper();
         if (strOperator == QLatin1String("IN"))
             return !left.isEmpty() && PartPosition(right, left) > 0;
         if (strOperator == QLatin1String("!IN"))

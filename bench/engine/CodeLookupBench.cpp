@@ -1,5 +1,6 @@
 // Prints what code look-ups and translations cost: the import and export call the translator
 // once for every translated field of every line, and the code helper several times per element.
+#include "bench/BenchReport.h"
 #include "data/DataLayout.h"
 #include "dataaccess/IcDataAccess.h"
 #include "dataaccess/RegisterIDwexADO.h"
@@ -15,25 +16,16 @@
 #include "platform/component/ClassRegistry.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <functional>
+
+using bench::report;
 
 namespace {
 
 constexpr int kCodeTypes = 20;
 
-void report(const char* name, int count, const std::function<void(int)>& work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    for (int i = 0; i < count; ++i)
-        work(i);
-    const double ns = static_cast<double>(timer.nsecsElapsed());
-    std::printf("%-44s %9d calls %10.1f ns/call\n", name, count, ns / count);
-}
 
 // Fills codetrans with items spread over the code types: IMPn <-> SOLn under type TYPE(n mod types).
 void fillTranslations(int items)

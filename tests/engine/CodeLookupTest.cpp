@@ -52,7 +52,7 @@ TEST_F(CodeHelperTest, UnknownColumnIsReportedAndGivesNothing)
     EXPECT_EQ(helper.GetCodeValue(QStringLiteral("4049114733198533"), QStringLiteral("type_id")), QString());
     ASSERT_EQ(trap.failures().size(), 1u);
     EXPECT_EQ(trap.failures()[0].number, 3265);
-    EXPECT_EQ(trap.procedures(), QStringList{"CCodeHelper.GetCodeValue"});
+    EXPECT_EQ(Procedures(trap), QStringList{"CCodeHelper.GetCodeValue"});
 }
 
 TEST_F(CodeHelperTest, WithoutCodesTheSetupIsMissing)
@@ -81,7 +81,7 @@ TEST_F(CodeHelperTest, UnreadableCodesAreReportedAsMissingSetup)
     const CCodeHelper helper;
     EXPECT_FALSE(helper.HasSetupCode());
     EXPECT_EQ(helper.ErrorMessage(), CCodeHelper::NoSetupMessage);
-    EXPECT_EQ(trap.procedures(), QStringList{"CCodeHelper.GetCodeData"});
+    EXPECT_EQ(Procedures(trap), QStringList{"CCodeHelper.GetCodeData"});
 }
 
 class CodeTranslatorTest : public EngineFixture {
@@ -151,7 +151,7 @@ TEST_F(CodeTranslatorTest, WithoutItemsEveryValueComesBackTrimmed)
     ExecuteStaging(QStringLiteral("DROP TABLE codetrans"));
     const CCodeTranslator unreadable;
     EXPECT_EQ(unreadable.ImportToSolvan(QStringLiteral("T1"), QStringLiteral(" A ")), QStringLiteral("A"));
-    EXPECT_EQ(trap.procedures(), QStringList{"CCodeTranslator.GetData"});
+    EXPECT_EQ(Procedures(trap), QStringList{"CCodeTranslator.GetData"});
 }
 
 TEST_F(CodeTranslatorTest, EachRunWorksOnTheTablesAsTheyStoodWhenItBegan)

@@ -149,7 +149,7 @@ TEST(DataCompareTest, ValuesARuleCannotReadAreReportedAndFail)
         {"beyond the currency range", "MONEY", Type::Char, "1e16", "0", ">", false},
         {"no truth value", "BIT", Type::Char, "maybe", kNull, "TRUE", false},
     });
-    EXPECT_EQ(trap.procedures(), (QStringList{"CDataCompare.ValidationDateRuleIsOk",
+    EXPECT_EQ(Procedures(trap), (QStringList{"CDataCompare.ValidationDateRuleIsOk",
                                               "CDataCompare.ValidationNumberRuleIsOk",
                                               "CDataCompare.ValidationBooleanRuleIsOk"}));
     std::vector<std::int32_t> numbers;

@@ -40,18 +40,10 @@ void Execute(const QString& database, const QString& sql)
 
 }  // namespace
 
-TrapRecorder::TrapRecorder()
-    : m_hook([this](const com::ComError& error, const QString& procedure, const QString& className, int) {
-          m_failures.push_back({error.number(), procedure, className});
-          return false;
-      })
-{
-}
-
-QStringList TrapRecorder::procedures() const
+QStringList Procedures(const TrapRecorder& trap)
 {
     QStringList names;
-    for (const Trapped& failure : m_failures)
+    for (const Trapped& failure : trap.failures())
         names << failure.className + QLatin1Char('.') + failure.procedure;
     return names;
 }

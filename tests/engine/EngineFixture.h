@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/adodb/Recordset.h"
-#include "framework/ErrorTrapHook.h"
+#include "tests/framework/FabricatedSet.h"
 
 #include <QString>
 #include <QTemporaryDir>
@@ -11,25 +11,11 @@
 
 namespace enginetest {
 
-// A failure the error trap saw.
-struct Trapped {
-    std::int32_t number = 0;
-    QString procedure;
-    QString className;
-};
+using framework::testing::TrapRecorder;
+using framework::testing::Trapped;
 
-// Records every failure handed to the trap while it lives; never asks for a retry.
-class TrapRecorder {
-public:
-    TrapRecorder();
-    const std::vector<Trapped>& failures() const { return m_failures; }
-    // The procedures that failed, in order.
-    QStringList procedures() const;
-
-private:
-    std::vector<Trapped> m_failures;
-    framework::ScopedErrorTrapHook m_hook;
-};
+// The failures a recorder saw as "class.procedure", in order.
+QStringList Procedures(const TrapRecorder& trap);
 
 // The engine on a program folder of its own: both shipped databases (laid out once per test
 // program and copied for every test), the key maker, the environment and the FoxPro
