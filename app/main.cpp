@@ -3,14 +3,11 @@
 #include "dataaccess/RegisterIDwexADO.h"
 #include "libraries/DwexSpell/RegisterDwexSpell.h"
 #include "libraries/Quarrow/RegisterQuarrow.h"
-#include "platform/system/HugePageMalloc.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
-    // Large imports and record sets read much faster with the heap on huge pages.
-    sys::RestartWithHugePageMalloc(argv);
     QApplication app(argc, argv);
     // The component libraries the program creates by class name.
     RegisterIDwexADO();

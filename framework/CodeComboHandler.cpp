@@ -136,9 +136,10 @@ QString CodeComboHandler::lookUp(const QString& column, const QString& value, co
 void CodeComboHandler::SetSelectedCodeId(const adodb::Field& fldField)
 {
     trapped("SetSelectedCodeId", false, [&] {
-        selectLine(0);
-        if (codeSetHasRows() && !fldField.Value().isNull())
-            selectLine(std::max(m_tools.FindInArray(m_ids, fieldText(fldField)), 0));
+        if (fldField.Value().isNull())
+            selectLine(0);
+        else
+            selectId(fieldText(fldField));
         return false;
     });
 }

@@ -335,7 +335,7 @@ void clsUITools::GlAccChange(QLineEdit& txtGlAcc, int intLastKey) const
     appendGroupDash(txtGlAcc, intLastKey, {4, 9, 14, 19});
 }
 
-void clsUITools::NumberBoxChange(QLineEdit& txtNumber, int& intLastKey) const
+void clsUITools::NumberBoxChange(QLineEdit& txtNumber, int intLastKey) const
 {
     GlAccChange(txtNumber, intLastKey);
 }

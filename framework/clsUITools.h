@@ -98,7 +98,7 @@ public:
     void TxtSSNChange(QLineEdit& txtSSNum, int intLastKey) const;
     // Appends "-" after 4, 9, 14 and 19 characters: groups of four.
     void GlAccChange(QLineEdit& txtGlAcc, int intLastKey) const;
-    void NumberBoxChange(QLineEdit& txtNumber, int& intLastKey) const;
+    void NumberBoxChange(QLineEdit& txtNumber, int intLastKey) const;
     // The key code for Backspace, a digit or "?", else 0.
     int GetKeyPress(int intKeyAscii) const;
     // Clears the key code unless it is Backspace, "." or a digit; returns what is left.

@@ -5,6 +5,7 @@
 #include "shell/frmMDIMain.h"
 #include "shell/mdlFormControl.h"
 
+#include "framework/ActiveFormHook.h"
 #include "framework/CDwexKey.h"
 #include "framework/CEnvironment.h"
 #include "framework/CErrTrapper.h"
@@ -57,6 +58,8 @@ bool Main(const QString& programFolder)
     framework::ErrorTrapHook::install(&HandleError);
     // The command flags editors set show on the main window's menus and toolbar.
     basMenu::ConnectMainWindowMirror();
+    // The framework's control states find the editor the main window shows.
+    framework::ActiveFormHook::install(&mdlFormControl::ActiveForm);
     // The hourglass from the global objects until the main window shows (or start-up ends).
     std::optional<ui::WaitCursor> hourglass;
     try {

@@ -6,7 +6,6 @@
 #include "platform/adodb/Recordset.h"
 #include "platform/adodb/foxpro/FoxProDatabase.h"
 #include "platform/adodb/foxpro/FoxProProvider.h"
-#include "platform/system/HugePageMalloc.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -26,6 +25,9 @@ namespace {
 
 const char* const kTable =
     "CREATE TABLE t (c1 C(10), c2 C(20), c3 C(30), c4 C(10), n1 N(10,2), n2 N(12,0), n3 N(8,3), d1 D, d2 D, l1 L)";
+// The data of one row: the four texts at their width, eight bytes a number and a date, one for
+// the logical.
+constexpr double kRowBytes = 10 + 20 + 30 + 10 + 3 * 8 + 2 * 8 + 1;
 
 double StatusMiB(const char* key)
 {
@@ -117,15 +119,8 @@ void Line(const char* what, double seconds, int rows, double peak)
 
 int main(int argc, char** argv)
 {
-    // As the program does: glibc's heap on transparent huge pages (the sqlite3 shell started
-    // below inherits the same setting). TARNWELL_MALLOC_TUNED=0 in the environment keeps the
-    // plain heap, for comparison.
-    sys::RestartWithHugePageMalloc(argv);
     QCoreApplication app(argc, argv);
     adodb::RegisterFoxProProvider();
-    std::printf("heap: %s\n", qEnvironmentVariable("GLIBC_TUNABLES").contains(QStringLiteral("hugetlb=1"))
-                                    ? "glibc malloc on transparent huge pages"
-                                    : "plain glibc malloc");
     const int rows = argc > 1 ? std::atoi(argv[1]) : 1000000;
     QTemporaryDir dir;
     const QString ours = dir.filePath(QStringLiteral("ours.dbc"));
@@ -146,7 +141,8 @@ int main(int argc, char** argv)
                 << r.d2.toString(Qt::ISODate) << ',' << (r.l1 ? 1 : 0) << '\n';
         }
     }
-    std::printf("%d rows of 10 columns (C, N, D, L)\n\n", rows);
+    const double dataMiB = rows * kRowBytes / (1024.0 * 1024.0);
+    std::printf("%d rows of 10 columns (C, N, D, L): %.0f bytes of data a row, %.1f MiB\n\n", rows, kRowBytes, dataMiB);
 
     // The rows in memory first, so the figures are the layer's own work.
     std::vector<RowValues> values;
@@ -208,7 +204,8 @@ int main(int argc, char** argv)
     timer.restart();
     auto rs = readAll();
     const double readSeconds = timer.nsecsElapsed() / 1e9;
-    Line("client-side set of SELECT * FROM t", readSeconds, int(rs->RecordCount()), PeakMiB());
+    const double readPeak = PeakMiB();
+    Line("client-side set of SELECT * FROM t", readSeconds, int(rs->RecordCount()), readPeak);
     rs->Close();
     timer.restart();
     rs = readAll();
@@ -237,7 +234,8 @@ int main(int argc, char** argv)
 
     std::printf("\nRatios (goals in brackets)\n");
     std::printf("batch insert rows/s : .import rows/s        %6.2f  [>= 0.50]\n", importSeconds / insertSeconds);
-    std::printf("client-side read time : shell CSV time      %6.2f  [<= 2.00]\n", readSeconds / printSeconds);
-    std::printf("  the same, into memory already in use      %6.2f  [<= 2.00]\n", rereadSeconds / printSeconds);
+    std::printf("client-side read time : shell CSV time      %6.2f  [<= 1.00]\n", readSeconds / printSeconds);
+    std::printf("  the same, into memory already in use      %6.2f  [<= 1.00]\n", rereadSeconds / printSeconds);
+    std::printf("client-side read peak memory : data size    %6.2f  [<= 2.50]\n", readPeak / dataMiB);
     return 0;
 }

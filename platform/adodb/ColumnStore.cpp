@@ -1,5 +1,7 @@
 #include "platform/adodb/ColumnStore.h"
 
+#include "platform/adodb/ValueRules.h"
+
 #include <QDateTime>
 #include <bit>
 #include <cstring>
@@ -87,21 +89,11 @@ void ColumnStore::AppendDate(std::int64_t msecs)
 
 void ColumnStore::AppendText(std::string_view utf8, int padTo)
 {
-    // Bytes go in as they come when they read back the same: any text kept as it is, and a
-    // padded one when it is plain ASCII no longer than this column's width.
+    // The bytes go in as they come: reading decodes them, and pads them when they were to be
+    // padded to this column's width, just as the Variant would have been made.
     const bool padded = padTo > 0;
-    bool direct = Accepts(sys::Variant::Kind::String) && utf8.size() <= TextPages::kMaxLength;
-    if (direct && padded) {
-        direct = padTo == m_paddedWidth && utf8.size() <= std::size_t(padTo);
-        for (std::size_t i = 0; direct && i < utf8.size(); ++i)
-            direct = static_cast<unsigned char>(utf8[i]) < 0x80;
-    }
-    if (!direct) {
-        QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
-        if (text.size() < padTo)
-            text.resize(padTo, u' ');
-        return Append(text);
-    }
+    if (!Accepts(sys::Variant::Kind::String) || utf8.size() > TextPages::kMaxLength || (padded && padTo != m_paddedWidth))
+        return Append(ValueRules::Padded(utf8, padTo));
     std::uint64_t location = 0;
     char* out = m_texts.Allocate(utf8.size(), location);
     if (!utf8.empty())
@@ -232,19 +224,7 @@ sys::Variant ColumnStore::TextAt(std::uint64_t word) const
     const std::string_view bytes = m_texts.At(word & ~kPadded);
     if (!(word & kPadded))
         return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
-    if (bytes.size() <= std::size_t(m_paddedWidth)) {
-        // Plain ASCII, the usual case: one allocation, padded in place.
-        QString text(m_paddedWidth, u' ');
-        QChar* out = text.data();
-        std::size_t k = 0;
-        for (; k < bytes.size() && static_cast<unsigned char>(bytes[k]) < 0x80; ++k)
-            out[k] = QLatin1Char(bytes[k]);
-        if (k == bytes.size())
-            return text;
-    }
-    QString text = QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
-    text.resize(m_paddedWidth, u' ');
-    return text;
+    return ValueRules::Padded(bytes, m_paddedWidth);
 }
 
 void ColumnStore::Renumber(const std::vector<std::int64_t>& renumber, std::size_t count)

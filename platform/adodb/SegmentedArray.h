@@ -53,7 +53,7 @@ public:
 private:
     // Segment 0 holds kFirst values, segment k >= 1 holds kFirst << (k - 1): the first k + 1
     // segments hold kFirst << k values.
-    static constexpr unsigned kFirstBits = 10;
+    static constexpr unsigned kFirstBits = 5;
     static constexpr std::size_t kFirst = std::size_t(1) << kFirstBits;
 
     static std::size_t SegmentLength(std::size_t segment) { return segment == 0 ? kFirst : kFirst << (segment - 1); }

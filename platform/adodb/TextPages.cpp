@@ -8,7 +8,7 @@ namespace {
 // Location word: length in bits 0-19, offset in bits 20-39, page in bits 40-62.
 constexpr unsigned kOffsetShift = TextPages::kLengthBits;
 constexpr unsigned kPageShift = 2 * TextPages::kLengthBits;
-constexpr std::size_t kFirstPage = 4096;
+constexpr std::size_t kFirstPage = 512;
 
 std::size_t PageOf(std::uint64_t location) { return std::size_t((location & ~TextPages::kFreeBit) >> kPageShift); }
 std::size_t OffsetOf(std::uint64_t location) { return std::size_t(location >> kOffsetShift) & TextPages::kMaxLength; }

@@ -10,7 +10,7 @@ namespace adodb {
 
 // The texts of one column as UTF-8 bytes, packed one after another in pages. A text is found
 // by a location word (page, offset, length); pages grow from small to kPageLimit, so a set of
-// a few rows costs a few kilobytes and a large one a page at a time.
+// a few rows costs a few hundred bytes and a large one a page at a time.
 class TextPages {
 public:
     static constexpr unsigned kLengthBits = 20;

@@ -4,6 +4,7 @@
 #include "platform/adodb/IsoDateText.h"
 #include "platform/system/NumericText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -89,6 +90,24 @@ QStringView ValueRules::RightTrimmed(const QString& text)
     while (end > 0 && text[end - 1] == u' ')
         --end;
     return QStringView(text).left(end);
+}
+
+QString ValueRules::Padded(std::string_view utf8, int width)
+{
+    if (utf8.size() <= std::size_t(std::max(width, 0))) {
+        // Plain ASCII, the usual case: one allocation, padded in place.
+        QString padded(width, u' ');
+        QChar* out = padded.data();
+        std::size_t k = 0;
+        for (; k < utf8.size() && static_cast<unsigned char>(utf8[k]) < 0x80; ++k)
+            out[k] = QLatin1Char(utf8[k]);
+        if (k == utf8.size())
+            return padded;
+    }
+    QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+    if (text.size() < width)
+        text.resize(width, u' ');
+    return text;
 }
 
 sys::Variant ValueRules::Coerce(const ColumnInfo& column, const sys::Variant& value)

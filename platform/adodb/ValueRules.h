@@ -3,6 +3,8 @@
 #include "platform/adodb/ColumnInfo.h"
 #include "platform/system/Variant.h"
 
+#include <string_view>
+
 namespace adodb {
 
 // How the layer treats a column's values by its type.
@@ -19,6 +21,8 @@ public:
 
     // The text without its trailing blanks.
     static QStringView RightTrimmed(const QString& text);
+    // UTF-8 text blank-padded to width characters (a longer one is not cut).
+    static QString Padded(std::string_view utf8, int width);
 };
 
 }  // namespace adodb

@@ -2,6 +2,7 @@
 
 #include "platform/adodb/AdoErrors.h"
 #include "platform/adodb/IsoDateText.h"
+#include "platform/adodb/ValueRules.h"
 #include "platform/adodb/foxpro/DialectShim.h"
 #include "platform/adodb/foxpro/FoxProFunctions.h"
 #include "platform/adodb/foxpro/FoxProTypes.h"
@@ -36,7 +37,7 @@ void RaiseSqlite(sqlite3* db, int rc, const QString& context)
     case SQLITE_MISMATCH:
         RaiseError(errors::DataConversion, description);
     default:
-        RaiseError(errors::Fail, description);
+        RaiseError(errors::Unspecified, description);
     }
 }
 
@@ -72,21 +73,7 @@ sys::Variant ReadValue(sqlite3_stmt* s, int i, const ReadColumn& column)
     switch (column.as) {
     case ReadAs::PaddedText: {
         const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
-        const int length = sqlite3_column_bytes(s, i);
-        if (length <= column.width) {
-            // Plain ASCII, the usual case: one allocation, padded in place.
-            QString padded(column.width, u' ');
-            QChar* out = padded.data();
-            int k = 0;
-            for (; k < length && static_cast<unsigned char>(bytes[k]) < 0x80; ++k)
-                out[k] = QLatin1Char(bytes[k]);
-            if (k == length)
-                return sys::Variant(padded);
-        }
-        QString text = QString::fromUtf8(bytes, length);
-        if (text.size() < column.width)
-            text.resize(column.width, u' ');
-        return sys::Variant(text);
+        return sys::Variant(ValueRules::Padded({bytes, std::size_t(sqlite3_column_bytes(s, i))}, column.width));
     }
     case ReadAs::Text:
         return sys::Variant(ColumnText(s, i));
@@ -366,18 +353,18 @@ FoxProSession::FoxProSession(const QString& file, int timeoutSeconds) : m_file(f
     ConfigureSqlite();
     const QFileInfo info(file);
     if (!info.isFile())
-        RaiseError(errors::Fail, QStringLiteral("File '%1' does not exist.").arg(file));
+        RaiseError(errors::Unspecified, QStringLiteral("File '%1' does not exist.").arg(file));
     sqlite3* raw = nullptr;
     const QByteArray name = QFile::encodeName(file);
     int rc = sqlite3_open_v2(name.constData(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     m_db.reset(raw);
     if (rc != SQLITE_OK)
-        RaiseError(errors::Fail, QStringLiteral("Cannot open file '%1': %2").arg(file, QString::fromUtf8(sqlite3_errstr(rc))));
+        RaiseError(errors::Unspecified, QStringLiteral("Cannot open file '%1': %2").arg(file, QString::fromUtf8(sqlite3_errstr(rc))));
     sqlite3_extended_result_codes(raw, 1);
     sqlite3_busy_timeout(raw, std::max(timeoutSeconds, 1) * 1000);
     rc = sqlite3_exec(raw, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
-        RaiseError(errors::Fail, QStringLiteral("File '%1' is not a database: %2").arg(file, QString::fromUtf8(sqlite3_errmsg(raw))));
+        RaiseError(errors::Unspecified, QStringLiteral("File '%1' is not a database: %2").arg(file, QString::fromUtf8(sqlite3_errmsg(raw))));
     rc = RegisterFoxProFunctions(raw);
     if (rc != SQLITE_OK)
         RaiseSqlite(raw, rc);

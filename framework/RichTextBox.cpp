@@ -1,0 +1,34 @@
+#include "framework/RichTextBox.h"
+
+#include "framework/RtfReader.h"
+#include "framework/RtfWriter.h"
+
+namespace framework {
+
+RichTextBox::RichTextBox(QWidget* parent)
+    : QTextEdit(parent)
+{
+    setAcceptRichText(true);
+}
+
+QString RichTextBox::TextRTF() const
+{
+    return TextRTF(*this);
+}
+
+void RichTextBox::SetTextRTF(const QString& value)
+{
+    SetTextRTF(*this, value);
+}
+
+QString RichTextBox::TextRTF(const QTextEdit& box)
+{
+    return RtfWriter::write(*box.document());
+}
+
+void RichTextBox::SetTextRTF(QTextEdit& box, const QString& value)
+{
+    RtfReader::read(value, *box.document());
+}
+
+}  // namespace framework
