@@ -2,7 +2,7 @@
 #include "platform/adodb/odbc/OdbcProvider.h"
 #include "platform/adodb/testing/FakeProvider.h"
 
-#include "tests/support/odbc/LoopbackPort.h"
+#include "tests/support/net/TestSocket.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -27,7 +27,8 @@ protected:
 
 TEST_F(ServerEngineFailureTest, SqlServerThroughFreeTdsFailsOnceAgainstAClosedPort)
 {
-    const QString dataSource = QStringLiteral("127.0.0.1,%1_sqll").arg(testsupport::freeLoopbackPort());
+    const testsupport::TestSocket closed = testsupport::TestSocket::closedLoopback();
+    const QString dataSource = QStringLiteral("127.0.0.1,%1_sqll").arg(closed.port());
     const com::ComError error = errorOf([&] {
         engine(QStringLiteral("clsSqlAdo"))->RecordExists(dataSource, QStringLiteral("stage"), QStringLiteral("codes"),
                                                            QStringLiteral("*"), QStringLiteral("k"), QStringLiteral("1"));

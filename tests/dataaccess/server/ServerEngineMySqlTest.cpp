@@ -19,15 +19,9 @@ const QString password = QStringLiteral("s;e{c}r=et");
 // password from the environment.
 class ServerEngineMySqlTest : public testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        server = std::make_unique<testsupport::MariaDbTestServer>(
-            testsupport::MariaDbTestServer::Login{QStringLiteral("root"), password}, QStringLiteral("stage"));
-    }
-    static void TearDownTestSuite() { server.reset(); }
-
     void SetUp() override
     {
+        server = &testsupport::MariaDbTestServer::shared({QStringLiteral("root"), password}, QStringLiteral("stage"));
         ASSERT_TRUE(server->isRunning()) << server->error().toStdString();
         server->runSql(QStringLiteral(
             "DROP TABLE IF EXISTS stage.codes;"
@@ -47,7 +41,7 @@ protected:
     ScopedEnv passwordSetting{"IDWEXADO_MYSQL_PASSWORD", password};
     ScopedEnv noFile{"IDWEXADO_SETTINGS", QStringLiteral("/nonexistent/IDwexADO.ini")};
     std::shared_ptr<dwexado::IcDataAccess> data;
-    static inline std::unique_ptr<testsupport::MariaDbTestServer> server;
+    static inline testsupport::MariaDbTestServer* server = nullptr;
 };
 
 TEST_F(ServerEngineMySqlTest, ReadsAndTestsRowsByKeyAndCondition)
@@ -157,7 +151,7 @@ TEST_F(ServerEngineMySqlTest, ChangeFromASecondConnectionIsARealConflict)
     const com::ComError error = errorOf([&] { data->UpdateRecordSet(dataSource(), QStringLiteral("stage"), rs); });
     EXPECT_EQ(error.number(), adodb::errors::RowNotLocated);
     EXPECT_EQ(error.source(), QStringLiteral("clsMySqlAdo.IcDataAccess_UpdateRecordSet"));
-    EXPECT_EQ(error.description(), adodb::RowNotLocatedText());
+    EXPECT_EQ(error.description(), com::errors::Text(com::errors::RowNotLocated));
     EXPECT_EQ(column(QStringLiteral("SELECT cdesc FROM stage.codes WHERE ctype = 'STATE' ORDER BY code_id")),
               QStringLiteral("theirs\nOregon\n"))
         << "all or nothing: the second row's change is not written either";

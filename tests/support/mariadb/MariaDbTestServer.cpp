@@ -1,19 +1,19 @@
 #include "tests/support/mariadb/MariaDbTestServer.h"
 
-#include "tests/support/odbc/LoopbackPort.h"
+#include "tests/support/net/TestSocket.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
-#include <QThread>
+#include <gtest/gtest.h>
 
-#include <arpa/inet.h>
 #include <csignal>
-#include <netinet/in.h>
+#include <fcntl.h>
+#include <map>
 #include <stdexcept>
 #include <sys/prctl.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 namespace testsupport {
@@ -26,20 +26,6 @@ QString findProgram(const QString& name)
     if (!found.isEmpty())
         return found;
     return QStandardPaths::findExecutable(name, {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/bin")});
-}
-
-bool portAccepts(int port)
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    if (fd < 0)
-        return false;
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(quint16(port));
-    const bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    ::close(fd);
-    return ok;
 }
 
 QString sqlText(const QString& value)
@@ -63,6 +49,17 @@ QStringList userOption()
     // The server refuses to run as root unless told to.
     return ::geteuid() == 0 ? QStringList{QStringLiteral("--user=root")} : QStringList{};
 }
+
+// Settings the installer and the server must share. A redo log of the default 96 MiB would be
+// written in full for every server a test starts; these servers hold a few rows.
+QStringList storageOptions()
+{
+    return {QStringLiteral("--innodb-log-file-size=8M"), QStringLiteral("--innodb-buffer-pool-size=16M")};
+}
+
+// A server that is starting or has failed to start may take this long to answer; a server
+// that stops is noticed at once.
+constexpr int ReadyTimeoutMs = 180000;
 
 }  // namespace
 
@@ -89,12 +86,7 @@ MariaDbTestServer::MariaDbTestServer(const Login& login, const QString& database
                             .arg(account, sqlText(login.password), database);
     init.write(sql.toUtf8());
     init.close();
-    m_port = testsupport::freeLoopbackPort();
-    if (m_port == 0) {
-        m_error = QStringLiteral("no free loopback port");
-        return;
-    }
-    m_running = launch(initFile) && waitUntilReady(60000);
+    m_running = launch(initFile) && waitUntilReady(ReadyTimeoutMs);
     if (!m_running)
         stop();
 }
@@ -122,7 +114,7 @@ bool MariaDbTestServer::install()
                                        QStringLiteral("--datadir=") + m_folder.filePath(QStringLiteral("data")),
                                        QStringLiteral("--auth-root-authentication-method=normal"),
                                        QStringLiteral("--skip-test-db")}
-                               + tmpdirOption(m_folder) + userOption());
+                               + storageOptions() + tmpdirOption(m_folder) + userOption());
     if (!process.waitForFinished(180000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
         process.kill();
         process.waitForFinished(5000);
@@ -139,25 +131,49 @@ bool MariaDbTestServer::launch(const QString& initFile)
         m_error = QStringLiteral("mariadbd is not installed (scripts/setup installs mariadb-server)");
         return false;
     }
+    // Closed again when this returns: the server holds its own copies, and a client waiting for a
+    // server that stopped then sees the sockets close instead of waiting on.
+    const TestSocket tcp = TestSocket::listeningLoopback();
+    const TestSocket local = TestSocket::listeningLocal(socketPath());
+    if (!tcp.isValid() || !local.isValid()) {
+        m_error = QStringLiteral("cannot listen on the server's sockets: ") + (tcp.isValid() ? local : tcp).error();
+        return false;
+    }
+    m_port = tcp.port();
+
     m_server = std::make_unique<QProcess>();
     m_server->setProcessChannelMode(QProcess::MergedChannels);
     m_server->setStandardOutputFile(m_folder.filePath(QStringLiteral("server.out")));
-    // The server goes with the test program, even when the test program is killed.
-    m_server->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
-    m_server->start(program,
-                    QStringList{QStringLiteral("--no-defaults"),
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LISTEN_FDS"), QStringLiteral("2"));
+    environment.remove(QStringLiteral("LISTEN_FDNAMES"));
+    m_server->setProcessEnvironment(environment);
+    m_server->setChildProcessModifier([tcpFd = tcp.fd(), localFd = local.fd()] {
+        // Between fork and exec, so only async-signal-safe calls. Activated sockets start at
+        // descriptor 3; copying both above 4 first keeps one move from overwriting the other.
+        const int highTcp = ::fcntl(tcpFd, F_DUPFD, 10);
+        const int highLocal = ::fcntl(localFd, F_DUPFD, 10);
+        ::dup2(highTcp, 3);
+        ::dup2(highLocal, 4);
+        ::close(highTcp);
+        ::close(highLocal);
+        // The server goes with the test program, even when the test program is killed.
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+    });
+    // The server takes the sockets only when LISTEN_PID is its own process id, which the shell
+    // knows and keeps through exec.
+    m_server->start(QStringLiteral("/bin/sh"),
+                    QStringList{QStringLiteral("-c"), QStringLiteral("LISTEN_PID=$$; export LISTEN_PID; exec \"$@\""),
+                                QStringLiteral("mariadbd"), program, QStringLiteral("--no-defaults"),
                                 QStringLiteral("--datadir=") + m_folder.filePath(QStringLiteral("data")),
-                                QStringLiteral("--socket=") + socketPath(),
-                                QStringLiteral("--port=%1").arg(m_port),
-                                QStringLiteral("--bind-address=127.0.0.1"),
-                                QStringLiteral("--skip-name-resolve"),
+                                QStringLiteral("--socket=") + socketPath(), QStringLiteral("--port=%1").arg(m_port),
+                                QStringLiteral("--bind-address=127.0.0.1"), QStringLiteral("--skip-name-resolve"),
                                 QStringLiteral("--pid-file=") + m_folder.filePath(QStringLiteral("mysqld.pid")),
                                 QStringLiteral("--log-error=") + m_folder.filePath(QStringLiteral("error.log")),
                                 QStringLiteral("--init-file=") + initFile,
-                                QStringLiteral("--innodb-buffer-pool-size=16M"),
                                 QStringLiteral("--character-set-server=utf8mb4")}
-                        + tmpdirOption(m_folder) + userOption());
-    if (!m_server->waitForStarted(10000)) {
+                        + storageOptions() + tmpdirOption(m_folder) + userOption());
+    if (!m_server->waitForStarted(60000)) {
         m_error = QStringLiteral("mariadbd did not start: ") + m_server->errorString();
         return false;
     }
@@ -166,26 +182,45 @@ bool MariaDbTestServer::launch(const QString& initFile)
 
 bool MariaDbTestServer::waitUntilReady(int timeoutMs)
 {
-    QDeadlineTimer deadline(timeoutMs);
+    const QDeadlineTimer deadline(timeoutMs);
     while (!deadline.hasExpired()) {
-        if (m_server->state() != QProcess::Running) {
-            QFile log(m_folder.filePath(QStringLiteral("error.log")));
-            log.open(QIODevice::ReadOnly);
-            m_error = QStringLiteral("mariadbd stopped: ") + QString::fromLocal8Bit(log.readAll().right(2000));
+        try {
+            // Waits in the socket's queue until the server, done with its start and its init
+            // file, takes connections.
+            runSql(QStringLiteral("SELECT 1"));
+            return true;
+        } catch (const std::runtime_error&) {
+        }
+        // Without an event loop the process learns of its exit only when waited for.
+        if (m_server->waitForFinished(100) || m_server->state() == QProcess::NotRunning) {
+            m_error = QStringLiteral("mariadbd stopped: ") + logTail();
             return false;
         }
-        if (portAccepts(m_port)) {
-            try {
-                runSql(QStringLiteral("SELECT 1"));
-                return true;
-            } catch (const std::runtime_error&) {
-                // The init file may still be running.
-            }
-        }
-        QThread::msleep(100);
     }
-    m_error = QStringLiteral("mariadbd was not ready in time");
+    m_error = QStringLiteral("mariadbd did not answer within %1 s: ").arg(timeoutMs / 1000) + logTail();
     return false;
+}
+
+QString MariaDbTestServer::logTail() const
+{
+    QFile log(m_folder.filePath(QStringLiteral("error.log")));
+    return log.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(log.readAll().right(2000)) : QString();
+}
+
+MariaDbTestServer& MariaDbTestServer::shared(const Login& login, const QString& database)
+{
+    // Stopped by the test run's own tear-down, while the application object still exists.
+    class Servers : public ::testing::Environment {
+    public:
+        void TearDown() override { running.clear(); }
+        std::map<QString, std::unique_ptr<MariaDbTestServer>> running;
+    };
+    static auto* const servers = static_cast<Servers*>(::testing::AddGlobalTestEnvironment(new Servers));
+    const QString key = login.user + u'\n' + login.password + u'\n' + database;
+    std::unique_ptr<MariaDbTestServer>& server = servers->running[key];
+    if (!server)
+        server = std::make_unique<MariaDbTestServer>(login, database);
+    return *server;
 }
 
 QString MariaDbTestServer::runSql(const QString& sql) const

@@ -8,8 +8,13 @@
 namespace testsupport {
 
 // A private MariaDB server for one test program: a fresh data folder in a temporary folder,
-// listening on a free loopback port and a unix socket inside that folder, stopped and removed
-// when the object goes. Never assumes a server is already running.
+// listening on a loopback port and a unix socket inside that folder, stopped and removed when
+// the object goes. Never assumes a server is already running.
+//
+// The test opens both listening sockets itself and hands them to the server (socket
+// activation): the port is held from the moment it is chosen, so no other program can take it
+// while the server starts, and a client that connects early waits in the queue instead of
+// being refused.
 class MariaDbTestServer {
 public:
     struct Login {
@@ -17,12 +22,17 @@ public:
         QString password;
     };
 
-    // Installs and starts the server; on failure error() says why and isRunning() is false.
-    // The login is created with every privilege from 127.0.0.1, and `database` is created.
+    // Installs and starts the server and returns once it answers on its socket; on failure
+    // error() says why and isRunning() is false. The login is created with every privilege
+    // from 127.0.0.1, and `database` is created.
     MariaDbTestServer(const Login& login, const QString& database);
     ~MariaDbTestServer();
     MariaDbTestServer(const MariaDbTestServer&) = delete;
     MariaDbTestServer& operator=(const MariaDbTestServer&) = delete;
+
+    // The test program's one server for this login and database: started by the first call,
+    // stopped when the tests end. Test suites share it and set up their own tables.
+    static MariaDbTestServer& shared(const Login& login, const QString& database);
 
     bool isRunning() const { return m_running; }
     const QString& error() const { return m_error; }
@@ -40,6 +50,7 @@ private:
     bool install();
     bool launch(const QString& initFile);
     bool waitUntilReady(int timeoutMs);
+    QString logTail() const;
 
     QTemporaryDir m_folder;
     std::unique_ptr<QProcess> m_server;

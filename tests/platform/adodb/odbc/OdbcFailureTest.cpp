@@ -2,17 +2,11 @@
 #include "platform/adodb/odbc/OdbcDiagnostics.h"
 #include "platform/adodb/odbc/OdbcLogin.h"
 #include "platform/adodb/odbc/OdbcProvider.h"
-#include "tests/support/odbc/LoopbackPort.h"
+#include "tests/support/net/TestSocket.h"
 #include "tests/support/odbc/TemporaryDsn.h"
 
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 
 using adodb::odbc::OdbcDiagnostics;
 
@@ -47,48 +41,24 @@ TEST(OdbcFailureTest, EmptyOrUnknownDataSourceRaisesTheDriverManagersMessage)
 
 TEST(OdbcFailureTest, FreeTdsAgainstAClosedPortFailsOnceWithTheDriversMessage)
 {
-    const int port = testsupport::freeLoopbackPort();
+    const testsupport::TestSocket closed = testsupport::TestSocket::closedLoopback();
     QElapsedTimer timer;
     timer.start();
     const com::ComError error = openFailure(
         QStringLiteral("SQLOLEDB"),
         QStringLiteral("Persist Security Info=false;User ID=DWEXADO;Password=;Initial Catalog=x;Data Source=127.0.0.1,%1")
-            .arg(port),
+            .arg(closed.port()),
         5);
     EXPECT_EQ(error.number(), com::errors::Unspecified);
     EXPECT_TRUE(error.description().startsWith(QStringLiteral("[FreeTDS][SQL Server]"))) << error.description().toStdString();
     EXPECT_LT(timer.elapsed(), 15000) << "a refused connection is not retried until the time-out";
 }
 
-// A loopback listener that takes connections and never says a word.
-class SilentServer {
-public:
-    SilentServer()
-    {
-        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        ::bind(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        ::listen(m_fd, 8);
-        ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &length);
-        m_port = ntohs(address.sin_port);
-    }
-    ~SilentServer() { ::close(m_fd); }
-    SilentServer(const SilentServer&) = delete;
-    SilentServer& operator=(const SilentServer&) = delete;
-    int port() const { return m_port; }
-
-private:
-    int m_fd = -1;
-    int m_port = 0;
-};
-
 TEST(OdbcFailureTest, ConnectionTimeOutBoundsALoginThatGetsNoAnswer)
 {
     // Neither driver gives up on a server that accepts and stays silent; the time-out does.
-    const SilentServer server;
+    // A listener that takes connections and never says a word.
+    const testsupport::TestSocket silent = testsupport::TestSocket::listeningLoopback();
     const QString strings[] = {
         QStringLiteral("Driver={MySQL ODBC 3.51 Driver};SERVER=127.0.0.1;PORT=%1;USER=root;PASSWORD=;"),
         QStringLiteral("DRIVER=FreeTDS;SERVER=127.0.0.1;PORT=%1;UID=u;PWD=;"),
@@ -96,7 +66,7 @@ TEST(OdbcFailureTest, ConnectionTimeOutBoundsALoginThatGetsNoAnswer)
     for (const QString& text : strings) {
         QElapsedTimer timer;
         timer.start();
-        const com::ComError error = openFailure(QString(), text.arg(server.port()), 1);
+        const com::ComError error = openFailure(QString(), text.arg(silent.port()), 1);
         EXPECT_EQ(error.number(), com::errors::Unspecified);
         EXPECT_FALSE(error.description().isEmpty());
         EXPECT_LT(timer.elapsed(), (1 + adodb::odbc::OdbcLogin::graceSeconds + 2) * 1000) << text.toStdString();

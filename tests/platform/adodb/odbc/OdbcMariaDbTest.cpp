@@ -19,15 +19,9 @@ const QString password = QStringLiteral("p;w{d}x;DATABASE=mysql");
 // writes.
 class OdbcMariaDbTest : public testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        server = std::make_unique<testsupport::MariaDbTestServer>(
-            testsupport::MariaDbTestServer::Login{QStringLiteral("root"), password}, QStringLiteral("tarnwell"));
-    }
-    static void TearDownTestSuite() { server.reset(); }
-
     void SetUp() override
     {
+        server = &testsupport::MariaDbTestServer::shared({QStringLiteral("root"), password}, QStringLiteral("tarnwell"));
         ASSERT_TRUE(server->isRunning()) << server->error().toStdString();
         server->runSql(QStringLiteral("DROP TABLE IF EXISTS tarnwell.t;"
                                       "CREATE TABLE tarnwell.t (id INT PRIMARY KEY, v VARCHAR(10), d DECIMAL(9,2), "
@@ -50,7 +44,7 @@ protected:
         return adodb::odbc::OdbcProvider().Open(request);
     }
 
-    static inline std::unique_ptr<testsupport::MariaDbTestServer> server;
+    static inline testsupport::MariaDbTestServer* server = nullptr;
 };
 
 TEST_F(OdbcMariaDbTest, ReadsTypedValuesWithPlainColumnNamesAndBaseNames)

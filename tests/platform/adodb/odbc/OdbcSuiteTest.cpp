@@ -64,26 +64,10 @@ private:
 
 const QString suitePassword = QStringLiteral("su;i{t}e");
 
-// One private server for the whole program, started when a test first needs it and stopped
-// when the tests end.
-testsupport::MariaDbTestServer* sharedServer(bool stop = false)
+testsupport::MariaDbTestServer& suiteServer()
 {
-    static std::unique_ptr<testsupport::MariaDbTestServer> server;
-    if (stop) {
-        server.reset();
-        return nullptr;
-    }
-    if (!server)
-        server = std::make_unique<testsupport::MariaDbTestServer>(
-            testsupport::MariaDbTestServer::Login{QStringLiteral("root"), suitePassword}, QStringLiteral("suite"));
-    return server.get();
+    return testsupport::MariaDbTestServer::shared({QStringLiteral("root"), suitePassword}, QStringLiteral("suite"));
 }
-
-class SharedServerEnvironment : public ::testing::Environment {
-public:
-    void TearDown() override { sharedServer(true); }
-};
-const auto* const environment = ::testing::AddGlobalTestEnvironment(new SharedServerEnvironment);
 
 // A database on the private MariaDB server, through the MySQL driver name and options the
 // MySQL engine writes.
@@ -93,9 +77,9 @@ public:
 
     ConnectionPtr OpenFresh(const std::vector<TableSpec>& tables) override
     {
-        auto* server = sharedServer();
-        if (!server->isRunning())
-            throw std::runtime_error(server->error().toStdString());
+        const auto& server = suiteServer();
+        if (!server.isRunning())
+            throw std::runtime_error(server.error().toStdString());
         auto cn = OpenAgain();
         createTables(cn, tables, QStringLiteral("TINYINT(1)"), QStringLiteral("TEXT"));
         return cn;
@@ -104,7 +88,7 @@ public:
     {
         return openBridge(QStringLiteral("Driver={MySQL ODBC 3.51 Driver};SERVER=127.0.0.1;PORT=%1;USER=root;PASSWORD=%2;"
                                          "DATABASE=suite;OPTION=64;OPTION=3;OPTION=1024;")
-                              .arg(sharedServer()->port())
+                              .arg(suiteServer().port())
                               .arg(odbc::OdbcConnectionString::quote(suitePassword)));
     }
 };
