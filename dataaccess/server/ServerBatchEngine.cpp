@@ -17,7 +17,7 @@ bool ServerBatchEngine::toleratesUpdateFailure(const RecordsetPtr& rs, const com
     if (!rs)
         return false;
     const bool marked = rs->Fields().Item(0).Properties().Item(1).Value().toString() == QLatin1String("MARNEPT");
-    if (!marked || error.description() != adodb::RowNotLocatedText())
+    if (!marked || error.description() != com::errors::Text(com::errors::RowNotLocated))
         return false;
     // Reported as success: the connection this call opened must not stay open behind it.
     const adodb::ConnectionPtr cn = rs->ActiveConnection();

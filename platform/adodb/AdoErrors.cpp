@@ -9,15 +9,12 @@ void RaiseError(std::int32_t number, const QString& description, const QString& 
 
 void RaiseObjectClosed()
 {
-    RaiseError(errors::ObjectClosed, QStringLiteral("Operation is not allowed when the object is closed."));
+    RaiseError(errors::ObjectClosed, errors::Text(errors::ObjectClosed));
 }
 
 void RaiseItemNotFound(const QString& nameOrIndex)
 {
-    RaiseError(errors::ItemNotFound,
-               QStringLiteral("Item cannot be found in the collection corresponding to the requested name or "
-                              "ordinal: %1")
-                   .arg(nameOrIndex));
+    RaiseError(errors::ItemNotFound, QStringLiteral("%1: %2").arg(errors::Text(errors::ItemNotFound), nameOrIndex));
 }
 
 }  // namespace adodb

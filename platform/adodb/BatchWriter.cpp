@@ -20,14 +20,14 @@ sys::Variant Bound(const sys::Variant& value)
 void CheckLocated(std::int64_t affected)
 {
     if (affected == 0)
-        RaiseError(errors::RowNotLocated, RowNotLocatedText());
+        RaiseError(errors::RowNotLocated, errors::Text(errors::RowNotLocated));
     if (affected > 1)
-        RaiseError(errors::Fail, QStringLiteral("Insufficient key column information for updating or refreshing."));
+        RaiseError(errors::Unspecified, QStringLiteral("Insufficient key column information for updating or refreshing."));
 }
 
 [[noreturn]] void RaiseNoBaseTable()
 {
-    RaiseError(errors::Fail, QStringLiteral("Insufficient base table information for updating or refreshing."));
+    RaiseError(errors::Unspecified, QStringLiteral("Insufficient base table information for updating or refreshing."));
 }
 
 // RAII transaction: rolled back unless committed.

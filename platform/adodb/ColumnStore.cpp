@@ -89,16 +89,10 @@ void ColumnStore::AppendDate(std::int64_t msecs)
 
 void ColumnStore::AppendText(std::string_view utf8, int padTo)
 {
-    // Bytes go in as they come when they read back the same: any text kept as it is, and a
-    // padded one when it is plain ASCII no longer than this column's width.
+    // The bytes go in as they come: reading decodes them, and pads them when they were to be
+    // padded to this column's width, just as the Variant would have been made.
     const bool padded = padTo > 0;
-    bool direct = Accepts(sys::Variant::Kind::String) && utf8.size() <= TextPages::kMaxLength;
-    if (direct && padded) {
-        direct = padTo == m_paddedWidth && utf8.size() <= std::size_t(padTo);
-        for (std::size_t i = 0; direct && i < utf8.size(); ++i)
-            direct = static_cast<unsigned char>(utf8[i]) < 0x80;
-    }
-    if (!direct)
+    if (!Accepts(sys::Variant::Kind::String) || utf8.size() > TextPages::kMaxLength || (padded && padTo != m_paddedWidth))
         return Append(ValueRules::Padded(utf8, padTo));
     std::uint64_t location = 0;
     char* out = m_texts.Allocate(utf8.size(), location);

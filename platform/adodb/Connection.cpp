@@ -9,7 +9,7 @@ namespace adodb {
 namespace {
 [[noreturn]] void RaiseOpen()
 {
-    RaiseError(errors::ObjectOpen, QStringLiteral("Operation is not allowed when the object is open."));
+    RaiseError(errors::ObjectOpen, errors::Text(errors::ObjectOpen));
 }
 }  // namespace
 

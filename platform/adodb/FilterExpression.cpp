@@ -24,9 +24,8 @@ struct Token {
 [[noreturn]] void RaiseBad(const QString& criteria, const QString& reason)
 {
     RaiseError(errors::InvalidArgument,
-               QStringLiteral("Arguments are of the wrong type, are out of acceptable range, or are in conflict "
-                              "with one another. The filter \"%1\" cannot be read: %2.")
-                   .arg(criteria, reason));
+               QStringLiteral("%1 The filter \"%2\" cannot be read: %3.")
+                   .arg(errors::Text(errors::InvalidArgument), criteria, reason));
 }
 
 std::vector<Token> Tokenize(const QString& s)

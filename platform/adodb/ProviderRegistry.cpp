@@ -34,7 +34,7 @@ ProviderRegistry::Backend ProviderRegistry::Route(const QString& provider, const
     if (is("SQLOLEDB") || is("SQLOLEDB.1") || is("SQLNCLI") || is("Microsoft.Jet.OLEDB.4.0"))
         return Backend::Odbc;
     RaiseError(errors::ProviderNotFound,
-               QStringLiteral("Provider cannot be found. It may not be properly installed. (%1)").arg(provider));
+               QStringLiteral("%1 (%2)").arg(errors::Text(errors::ProviderNotFound), provider));
 }
 
 void ProviderRegistry::Register(Backend backend, std::shared_ptr<Provider> provider)
@@ -57,9 +57,9 @@ std::shared_ptr<Provider> ProviderRegistry::Resolve(const QString& provider, con
         return found;
     const QString backendName = backend == Backend::FoxPro ? QStringLiteral("FoxPro provider") : QStringLiteral("ODBC bridge");
     RaiseError(errors::ProviderNotFound,
-               QStringLiteral("Provider cannot be found. It may not be properly installed. The %1 "
-                              "for provider '%2' is not available.")
-                   .arg(backendName, provider.isEmpty() ? QStringLiteral("(default)") : provider));
+               QStringLiteral("%1 The %2 for provider '%3' is not available.")
+                   .arg(errors::Text(errors::ProviderNotFound), backendName,
+                        provider.isEmpty() ? QStringLiteral("(default)") : provider));
 }
 
 }  // namespace adodb

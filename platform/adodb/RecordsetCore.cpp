@@ -12,15 +12,11 @@ namespace adodb {
 namespace {
 [[noreturn]] void RaiseNoCurrent()
 {
-    RaiseError(errors::NoCurrentRecord,
-               QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. Requested "
-                              "operation requires a current record."));
+    RaiseError(errors::NoCurrentRecord, errors::Text(errors::NoCurrentRecord));
 }
 [[noreturn]] void RaiseReadOnly()
 {
-    RaiseError(errors::FeatureNotAvailable,
-               QStringLiteral("Current Recordset does not support updating. This may be a limitation of the "
-                              "provider, or of the selected locktype."));
+    RaiseError(errors::FeatureNotAvailable, errors::Text(errors::FeatureNotAvailable));
 }
 }  // namespace
 
@@ -34,7 +30,7 @@ RecordsetCore::RecordsetCore() : m_fields(*this)
 void RecordsetCore::CheckClosed() const
 {
     if (m_open)
-        RaiseError(errors::ObjectOpen, QStringLiteral("Operation is not allowed when the object is open."));
+        RaiseError(errors::ObjectOpen, errors::Text(errors::ObjectOpen));
 }
 
 void RecordsetCore::CheckOpen() const

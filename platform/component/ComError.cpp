@@ -8,6 +8,10 @@ ComError::ComError(std::int32_t number, QString source, QString description)
 {
 }
 
+ComError::ComError(std::int32_t number, QString source) : ComError(number, std::move(source), errors::Text(number))
+{
+}
+
 ComError ComError::withSource(const QString& source) const
 {
     return ComError(m_number, source, m_description);

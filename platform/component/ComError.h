@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/component/ErrorNumbers.h"
+
 #include <QString>
 #include <cstdint>
 #include <exception>
@@ -12,6 +14,8 @@ namespace com {
 class ComError : public std::exception {
 public:
     ComError(std::int32_t number, QString source, QString description);
+    // The error of a number with the platform's text for it (errors::Text).
+    ComError(std::int32_t number, QString source);
 
     std::int32_t number() const noexcept { return m_number; }
     const QString& source() const noexcept { return m_source; }
@@ -30,12 +34,5 @@ private:
     QString m_description;
     std::string m_what;
 };
-
-// Numbers of the platform's own errors that several layers raise.
-namespace errors {
-inline constexpr std::int32_t TypeMismatch = 13;
-inline constexpr std::int32_t CannotCreateObject = 429;
-inline constexpr std::int32_t Unspecified = -2147467259;  // E_FAIL, 0x80004005
-}  // namespace errors
 
 }  // namespace com

@@ -21,7 +21,7 @@ QString Slashed(const QString& path)
 void CreateStore(const QString& file)
 {
     if (QFileInfo::exists(file))
-        RaiseError(errors::Fail, QStringLiteral("The database '%1' exists already.").arg(file));
+        RaiseError(errors::Unspecified, QStringLiteral("The database '%1' exists already.").arg(file));
     foxpro::ConfigureSqlite();
     sqlite3* db = nullptr;
     const QByteArray name = QFile::encodeName(file);
@@ -32,7 +32,7 @@ void CreateStore(const QString& file)
     const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
     sqlite3_close_v2(db);
     if (rc != SQLITE_OK)
-        RaiseError(errors::Fail, QStringLiteral("The database '%1' cannot be created: %2").arg(file, message));
+        RaiseError(errors::Unspecified, QStringLiteral("The database '%1' cannot be created: %2").arg(file, message));
 }
 }  // namespace
 
@@ -63,7 +63,7 @@ void FoxProDatabase::CreateContainer(const QString& path)
 int FoxProDatabase::StoreVersionOf(const QString& file)
 {
     if (!QFileInfo(file).isFile())
-        RaiseError(errors::Fail, QStringLiteral("File '%1' does not exist.").arg(file));
+        RaiseError(errors::Unspecified, QStringLiteral("File '%1' does not exist.").arg(file));
     foxpro::ConfigureSqlite();
     sqlite3* raw = nullptr;
     const QByteArray name = QFile::encodeName(file);
@@ -82,7 +82,7 @@ int FoxProDatabase::StoreVersionOf(const QString& file)
         }
     }
     if (rc != SQLITE_OK)
-        RaiseError(errors::Fail, QStringLiteral("File '%1' is not a database: %2")
+        RaiseError(errors::Unspecified, QStringLiteral("File '%1' is not a database: %2")
                                      .arg(file, QString::fromUtf8(raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc))));
     return version;
 }
@@ -91,7 +91,7 @@ void FoxProDatabase::CreateFreeTableFolder(const QString& folder)
 {
     const QString path = Slashed(folder);
     if (!QDir().mkpath(path))
-        RaiseError(errors::Fail, QStringLiteral("The folder '%1' cannot be created.").arg(path));
+        RaiseError(errors::Unspecified, QStringLiteral("The folder '%1' cannot be created.").arg(path));
     CreateStore(StorageFile(path, false));
 }
 

@@ -38,7 +38,7 @@ std::unique_ptr<ProviderSession> FoxProProvider::Open(const ConnectionRequest& r
         else if (type.isEmpty())
             container = FoxProDatabase::IsContainerPath(source);
         else
-            RaiseError(errors::Fail, QStringLiteral("Invalid SourceType '%1'.").arg(type));
+            RaiseError(errors::Unspecified, QStringLiteral("Invalid SourceType '%1'.").arg(type));
     } else {
         // The OLE DB form: a container file or a folder of free tables.
         source = cs.ValueOr(QStringLiteral("Data Source"));
@@ -47,10 +47,10 @@ std::unique_ptr<ProviderSession> FoxProProvider::Open(const ConnectionRequest& r
             container = false;
     }
     if (source.isEmpty())
-        RaiseError(errors::Fail, QStringLiteral("No database was named in the connection string."));
+        RaiseError(errors::Unspecified, QStringLiteral("No database was named in the connection string."));
     const QString path = QString(source).replace(u'\\', u'/');
     if (!container && !QFileInfo(path).isDir())
-        RaiseError(errors::Fail, QStringLiteral("Invalid path or file name: '%1' is no folder of free tables.").arg(source));
+        RaiseError(errors::Unspecified, QStringLiteral("Invalid path or file name: '%1' is no folder of free tables.").arg(source));
     return std::make_unique<foxpro::FoxProSession>(FoxProDatabase::StorageFile(path, container), request.timeoutSeconds);
 }
 

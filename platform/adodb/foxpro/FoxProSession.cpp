@@ -37,7 +37,7 @@ void RaiseSqlite(sqlite3* db, int rc, const QString& context)
     case SQLITE_MISMATCH:
         RaiseError(errors::DataConversion, description);
     default:
-        RaiseError(errors::Fail, description);
+        RaiseError(errors::Unspecified, description);
     }
 }
 
@@ -353,18 +353,18 @@ FoxProSession::FoxProSession(const QString& file, int timeoutSeconds) : m_file(f
     ConfigureSqlite();
     const QFileInfo info(file);
     if (!info.isFile())
-        RaiseError(errors::Fail, QStringLiteral("File '%1' does not exist.").arg(file));
+        RaiseError(errors::Unspecified, QStringLiteral("File '%1' does not exist.").arg(file));
     sqlite3* raw = nullptr;
     const QByteArray name = QFile::encodeName(file);
     int rc = sqlite3_open_v2(name.constData(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     m_db.reset(raw);
     if (rc != SQLITE_OK)
-        RaiseError(errors::Fail, QStringLiteral("Cannot open file '%1': %2").arg(file, QString::fromUtf8(sqlite3_errstr(rc))));
+        RaiseError(errors::Unspecified, QStringLiteral("Cannot open file '%1': %2").arg(file, QString::fromUtf8(sqlite3_errstr(rc))));
     sqlite3_extended_result_codes(raw, 1);
     sqlite3_busy_timeout(raw, std::max(timeoutSeconds, 1) * 1000);
     rc = sqlite3_exec(raw, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
-        RaiseError(errors::Fail, QStringLiteral("File '%1' is not a database: %2").arg(file, QString::fromUtf8(sqlite3_errmsg(raw))));
+        RaiseError(errors::Unspecified, QStringLiteral("File '%1' is not a database: %2").arg(file, QString::fromUtf8(sqlite3_errmsg(raw))));
     rc = RegisterFoxProFunctions(raw);
     if (rc != SQLITE_OK)
         RaiseSqlite(raw, rc);

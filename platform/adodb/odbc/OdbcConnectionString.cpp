@@ -21,7 +21,7 @@ Family familyOf(const QString& provider)
         return Family::SqlServer;
     if (provider.trimmed().startsWith(QLatin1String("Microsoft.Jet.OLEDB"), Qt::CaseInsensitive))
         return Family::Jet;
-    RaiseError(errors::ProviderNotFound, QStringLiteral("Provider cannot be found. It may not be properly installed."));
+    RaiseError(errors::ProviderNotFound, errors::Text(errors::ProviderNotFound));
 }
 
 class Builder {

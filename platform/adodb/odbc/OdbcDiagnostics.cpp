@@ -9,12 +9,12 @@ namespace adodb::odbc {
 namespace {
 
 // Numbers the record-set layer raises for the families of SQLSTATE.
-constexpr std::int32_t ErrorsInCommand = -2147217900;     // 0x80040E14
-constexpr std::int32_t NoSuchTable = -2147217865;         // 0x80040E37
-constexpr std::int32_t IntegrityViolation = -2147217873;  // 0x80040E2F
-constexpr std::int32_t DataOverflow = -2147217833;        // 0x80040E57
-constexpr std::int32_t CannotConvertValue = -2147217913;  // 0x80040E07
-constexpr std::int32_t TimeoutExpired = -2147217871;      // 0x80040E31
+using com::errors::CannotConvertValue;
+using com::errors::DataOverflow;
+using com::errors::IntegrityViolation;
+using com::errors::NoSuchTable;
+using com::errors::Syntax;
+using com::errors::TimeoutExpired;
 
 struct StateNumber {
     const char* prefix;  // a whole state or its class
@@ -23,13 +23,13 @@ struct StateNumber {
 
 // Longest prefixes first: a whole state wins over its class.
 constexpr std::array stateNumbers{
-    StateNumber{"42S02", NoSuchTable},       StateNumber{"42S01", ErrorsInCommand},
+    StateNumber{"42S02", NoSuchTable},       StateNumber{"42S01", Syntax},
     StateNumber{"22001", DataOverflow},      StateNumber{"22003", DataOverflow},
     StateNumber{"22005", CannotConvertValue}, StateNumber{"22007", CannotConvertValue},
     StateNumber{"22008", CannotConvertValue}, StateNumber{"22018", CannotConvertValue},
     StateNumber{"HYT00", TimeoutExpired},    StateNumber{"HYT01", TimeoutExpired},
-    StateNumber{"S1T00", TimeoutExpired},    StateNumber{"37000", ErrorsInCommand},
-    StateNumber{"S0002", NoSuchTable},       StateNumber{"42", ErrorsInCommand},
+    StateNumber{"S1T00", TimeoutExpired},    StateNumber{"37000", Syntax},
+    StateNumber{"S0002", NoSuchTable},       StateNumber{"42", Syntax},
     StateNumber{"23", IntegrityViolation},   StateNumber{"22", CannotConvertValue},
 };
 

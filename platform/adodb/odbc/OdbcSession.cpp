@@ -26,7 +26,7 @@ OdbcSession::~OdbcSession() = default;
 void OdbcSession::requireOpen() const
 {
     if (!m_connection.isOpen())
-        RaiseError(errors::ObjectClosed, QStringLiteral("Operation is not allowed when the object is closed."));
+        RaiseObjectClosed();
 }
 
 std::int64_t OdbcSession::Execute(const QString& sql)

@@ -68,7 +68,7 @@ void OdbcStatement::release() noexcept
 void OdbcStatement::check(SQLRETURN rc) const
 {
     if (!m_stmt)
-        RaiseError(errors::ObjectClosed, QStringLiteral("Operation is not allowed when the object is closed."));
+        RaiseObjectClosed();
     odbc::check(rc, SQL_HANDLE_STMT, m_stmt.get());
 }
 

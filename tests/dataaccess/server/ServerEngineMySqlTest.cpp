@@ -151,7 +151,7 @@ TEST_F(ServerEngineMySqlTest, ChangeFromASecondConnectionIsARealConflict)
     const com::ComError error = requiredErrorRaisedBy([&] { data->UpdateRecordSet(dataSource(), QStringLiteral("stage"), rs); });
     EXPECT_EQ(error.number(), adodb::errors::RowNotLocated);
     EXPECT_EQ(error.source(), QStringLiteral("clsMySqlAdo.IcDataAccess_UpdateRecordSet"));
-    EXPECT_EQ(error.description(), adodb::RowNotLocatedText());
+    EXPECT_EQ(error.description(), com::errors::Text(com::errors::RowNotLocated));
     EXPECT_EQ(column(QStringLiteral("SELECT cdesc FROM stage.codes WHERE ctype = 'STATE' ORDER BY code_id")),
               QStringLiteral("theirs\nOregon\n"))
         << "all or nothing: the second row's change is not written either";

@@ -74,15 +74,15 @@ TEST_F(FoxConnection, BusyOpenIsRepeatedAFewTimesThenRaised)
         SCOPED_TRACE(cls);
         const auto e = engine(cls);
         fake->ClearLog();
-        fake->FailOpen(adodb::errors::Fail, prefix + "File is in use.", 2);
+        fake->FailOpen(adodb::errors::Unspecified, prefix + "File is in use.", 2);
         EXPECT_NE(e->OpenConnection("c:\\d\\link.dbc", ""), nullptr);
         EXPECT_EQ(fake->Opens().size(), 3u);
 
         fake->ClearLog();
-        fake->FailOpen(adodb::errors::Fail, prefix + "File is in use.", -1);
+        fake->FailOpen(adodb::errors::Unspecified, prefix + "File is in use.", -1);
         const com::ComError error = requiredErrorRaisedBy([&] { e->OpenConnection("c:\\d\\link.dbc", ""); });
         EXPECT_EQ(fake->Opens().size(), 5u);
-        EXPECT_EQ(error.number(), adodb::errors::Fail);
+        EXPECT_EQ(error.number(), adodb::errors::Unspecified);
         EXPECT_EQ(error.source(), QLatin1String(cls) + ".IcDataAccess_OpenConnection");
         EXPECT_EQ(error.description(), "File is in use. Open Dwex Data Connection");
         fake->FailOpen(0, {}, 0);
@@ -92,10 +92,10 @@ TEST_F(FoxConnection, BusyOpenIsRepeatedAFewTimesThenRaised)
 TEST_F(FoxConnection, FreeTableEngineOpensOnceAndAddsNoText)
 {
     const auto e = engine("clsF26Ado");
-    fake->FailOpen(adodb::errors::Fail, prefix + "Busy" + prefix, 1);
+    fake->FailOpen(adodb::errors::Unspecified, prefix + "Busy" + prefix, 1);
     const com::ComError error = requiredErrorRaisedBy([&] { e->OpenConnection("c:\\free", ""); });
     EXPECT_EQ(fake->Opens().size(), 1u);
-    EXPECT_EQ(error.number(), adodb::errors::Fail);
+    EXPECT_EQ(error.number(), adodb::errors::Unspecified);
     EXPECT_EQ(error.source(), "clsF26Ado.IcDataAccess_OpenConnection");
     EXPECT_EQ(error.description(), "Busy");
 

@@ -172,7 +172,7 @@ TEST_P(FoxEngine, UpdateConflictIsRaisedUnderTheMembersSource)
     const com::ComError error = requiredErrorRaisedBy([&] { e->UpdateRecordSet(source, "", mine); });
     EXPECT_EQ(error.number(), adodb::errors::RowNotLocated);
     EXPECT_EQ(error.source(), member("UpdateRecordSet"));
-    EXPECT_EQ(error.description(), adodb::RowNotLocatedText());
+    EXPECT_EQ(error.description(), com::errors::Text(com::errors::RowNotLocated));
 
     EXPECT_EQ(requiredErrorRaisedBy([&] { e->UpdateRecordSet(source, "", nullptr); }).source(), member("UpdateRecordSet"));
 }

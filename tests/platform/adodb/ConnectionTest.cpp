@@ -188,9 +188,9 @@ TEST(FakeProviderTest, RecordsOpensAndStatementsAndInjectsFailures)
     Connection cn;
     cn.SetProvider("SQLOLEDB");
     cn.SetConnectionString("Data Source=h;Initial Catalog=c");
-    fake->FailOpen(errors::Fail, "busy", 2);
-    EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { cn.Open(); }), errors::Fail);
-    EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { cn.Open(); }), errors::Fail);
+    fake->FailOpen(errors::Unspecified, "busy", 2);
+    EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { cn.Open(); }), errors::Unspecified);
+    EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { cn.Open(); }), errors::Unspecified);
     cn.Open();
     ASSERT_EQ(fake->Opens().size(), 3u);
     EXPECT_EQ(fake->Opens().back().provider, "SQLOLEDB");
@@ -246,8 +246,8 @@ TEST(FakeProviderTest, PassesThroughToARealProviderAndShowsTheBatchStatements)
     // A failed commit leaves the changes pending and nothing written.
     rs->MoveFirst();
     rs->Fields()["name"].SetValue("c");
-    fake->FailCommit(errors::Fail, "disk full");
-    EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { rs->UpdateBatch(); }), errors::Fail);
+    fake->FailCommit(errors::Unspecified, "disk full");
+    EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { rs->UpdateBatch(); }), errors::Unspecified);
     EXPECT_EQ(rs->PendingCount(), 1);
     EXPECT_EQ(fake->TransactionLog().back(), "ROLLBACK");
 }

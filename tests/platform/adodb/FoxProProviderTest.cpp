@@ -158,6 +158,34 @@ TEST_F(FoxProProviderTest, ValuesComeBackInTheirOwnKinds)
     EXPECT_EQ(rs->Fields()["ok"].Value(), sys::Variant(false));
 }
 
+TEST_F(FoxProProviderTest, ClientSetsHoldEveryValueAsTheServerSetReadsIt)
+{
+    // A client-side set takes typed values straight from the cursor; they must be the very
+    // values (and kinds) a server-side set reads, computed columns included.
+    m_cn->Execute(QStringLiteral("INSERT INTO t (id, code, n, d, ts, ok, memo, b, y, f, v) VALUES (3, 'Zo\u00eb', "
+                                 "-2.25, CTOD('02/29/2000'), CTOT('12/31/1999 11:59:59 PM'), .F., '%1', 1e300, "
+                                 "12.3456, -2.5, '\u00f1and\u00fa')")
+                      .arg(QString(5000, u'm')),
+                  nullptr, 128);
+    const QString sql = QStringLiteral("SELECT *, n * 2 AS twice, code || 'x' AS joined, id / 2 AS half FROM t ORDER BY id");
+    auto client = Client(sql);
+    auto server = std::make_shared<Recordset>();
+    server->Open(sql, m_cn);
+    int rows = 0;
+    for (; !server->IsEOF(); server->MoveNext(), client->MoveNext(), ++rows) {
+        ASSERT_FALSE(client->IsEOF());
+        for (int c = 0; c < server->Fields().Count(); ++c) {
+            const sys::Variant expected = server->Fields()[c].Value();
+            const sys::Variant actual = client->Fields()[c].Value();
+            EXPECT_EQ(actual.kind(), expected.kind()) << "row " << rows << " " << server->Fields()[c].Name().toStdString();
+            EXPECT_TRUE(actual == expected) << "row " << rows << " " << server->Fields()[c].Name().toStdString() << ": "
+                                            << actual.toString().left(20).toStdString();
+        }
+    }
+    EXPECT_EQ(rows, 3);
+    EXPECT_TRUE(client->IsEOF());
+}
+
 TEST_F(FoxProProviderTest, BadStatementsRaiseTheirOwnNumbers)
 {
     struct Case {
@@ -247,7 +275,7 @@ TEST_F(FoxProProviderTest, OpeningNeverCreatesADatabase)
         const auto error = testsupport::errorRaisedBy([&] { cn.Open(); });
         EXPECT_EQ(!error, c.opens);
         if (error) {
-            EXPECT_EQ(error->number(), errors::Fail);
+            EXPECT_EQ(error->number(), errors::Unspecified);
         }
         EXPECT_EQ(cn.State(), c.opens ? ObjectStateEnum::Open : ObjectStateEnum::Closed);
     }
@@ -280,7 +308,7 @@ TEST_F(FoxProProviderTest, ADatabaseAnotherWriterHoldsRaisesTheRetriedNumber)
     other.SetConnectionString(QStringLiteral("Data Source=%1").arg(m_path));
     other.Open();
     EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { other.Execute(QStringLiteral("DELETE FROM t WHERE id = 12"), nullptr, 128); }),
-              errors::Fail);
+              errors::Unspecified);
     m_cn->Execute(QStringLiteral("ROLLBACK"), nullptr, 128);
     other.Execute(QStringLiteral("DELETE FROM t WHERE id = 12"), nullptr, 128);
     EXPECT_EQ(Ids(QStringLiteral("code = 'A1'")), QStringList{"1"});

@@ -210,7 +210,7 @@ TEST_P(RecordsetSuite, ARowChangedByAnotherWriterCannotBeLocated)
     const auto error = testsupport::errorRaisedBy([&] { rs->UpdateBatch(); });
     ASSERT_TRUE(error);
     EXPECT_EQ(error->number(), errors::RowNotLocated);
-    EXPECT_EQ(error->description(), RowNotLocatedText());
+    EXPECT_EQ(error->description(), errors::Text(errors::RowNotLocated));
     EXPECT_EQ(PeopleOnDisk(), (QStringList{"1 Ann", "2 Other", "3 Cy"}));
     EXPECT_EQ(rs->PendingCount(), 2);
 }
