@@ -4,21 +4,6 @@
 
 namespace framework {
 
-namespace {
-ErrorTrapHook::Handler& connected()
-{
-    static ErrorTrapHook::Handler handler;
-    return handler;
-}
-}  // namespace
-
-ErrorTrapHook::Handler ErrorTrapHook::install(Handler handler)
-{
-    Handler previous = std::move(connected());
-    connected() = std::move(handler);
-    return previous;
-}
-
 bool ErrorTrapHook::trap(const com::ComError& error, const QString& procedure, const QString& className, int attempt)
 {
     if (connected())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/ProgramHook.h"
 #include "platform/component/ComError.h"
 
 #include <QString>
@@ -14,13 +15,10 @@ namespace framework {
 // does so for the unspecified failure). attempt counts the tries so far, 0 for a step that is
 // never tried again; on the last try the handler reports the failure like any other. With no
 // handler connected a failure is only noted on the debug output and never retried.
-class ErrorTrapHook {
+class ErrorTrapHook
+    : public ProgramHook<ErrorTrapHook, std::function<bool(const com::ComError& error, const QString& procedure,
+                                                           const QString& className, int attempt)>> {
 public:
-    using Handler = std::function<bool(const com::ComError& error, const QString& procedure,
-                                       const QString& className, int attempt)>;
-
-    // Connects a handler and returns the one it replaces; an empty handler disconnects.
-    static Handler install(Handler handler);
     static bool trap(const com::ComError& error, const QString& procedure, const QString& className, int attempt);
 
     // How many times a step that keeps failing with the unspecified failure is tried in all;
@@ -29,19 +27,7 @@ public:
 };
 
 // Connects a handler for its lifetime and restores the one it found.
-class ScopedErrorTrapHook {
-public:
-    explicit ScopedErrorTrapHook(ErrorTrapHook::Handler handler)
-        : m_previous(ErrorTrapHook::install(std::move(handler)))
-    {
-    }
-    ~ScopedErrorTrapHook() { ErrorTrapHook::install(std::move(m_previous)); }
-    ScopedErrorTrapHook(const ScopedErrorTrapHook&) = delete;
-    ScopedErrorTrapHook& operator=(const ScopedErrorTrapHook&) = delete;
-
-private:
-    ErrorTrapHook::Handler m_previous;
-};
+using ScopedErrorTrapHook = ScopedProgramHook<ErrorTrapHook>;
 
 // A failure that is no ComError, as the trap sees it.
 com::ComError asComError(const std::exception& failure, const QString& source);

@@ -2,28 +2,11 @@
 
 #include "framework/Globals.h"
 
-#include <utility>
-
 namespace basMenu {
-
-namespace {
-
-MenuStateMirror& connectedMirror()
-{
-    static MenuStateMirror mirror;
-    return mirror;
-}
-
-}  // namespace
-
-MenuStateMirror ConnectMenuStateMirror(MenuStateMirror mirror)
-{
-    return std::exchange(connectedMirror(), std::move(mirror));
-}
 
 void ApplyMenuState()
 {
-    if (const MenuStateMirror& mirror = connectedMirror())
+    if (const MenuStateHook::Handler& mirror = MenuStateHook::connected())
         mirror();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/ProgramHook.h"
+
 #include <cstdint>
 #include <functional>
 
@@ -11,12 +13,10 @@ namespace basMenu {
 // Browse mode (New; Edit and Delete with records) and edit mode (Save and Cancel).
 enum class MenuMode : std::int32_t { BrowseMode = 1, EditingMode = 2 };
 
-using MenuStateMirror = std::function<void()>;
-// Connects the mirror ApplyMenuState calls and returns the one it replaces; an empty mirror
-// disconnects.
-MenuStateMirror ConnectMenuStateMirror(MenuStateMirror mirror);
+// Where ApplyMenuState shows the flags: the main window connects its menus and toolbar.
+class MenuStateHook : public framework::ProgramHook<MenuStateHook, std::function<void()>> {};
 
-// Mirrors the five command flags through the connected mirror.
+// Mirrors the five command flags through the connected hook.
 void ApplyMenuState();
 // Any other mode turns every flag off.
 void SetMenuMode(MenuMode mode, std::int16_t count);

@@ -14,7 +14,7 @@ class QWidget;
 // invokable members, each returning bool:
 //     Q_INVOKABLE bool AddNewRecord();  EditRecord();  SaveRecord();  CancelChanges();
 //     Q_INVOKABLE bool DeleteRecord();  UnloadForm();
-// UnloadForm ends the form through mdlFormControl::UnloadForm(this).
+// UnloadForm ends the form through framework::FormHost::UnloadForm(this).
 class FormRegistry {
 public:
     using Factory = std::function<QWidget*()>;

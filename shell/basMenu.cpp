@@ -40,7 +40,7 @@ void setEnabled(frmMDIMain& window, const char* menuItem, const char* button, bo
 
 void ConnectMainWindowMirror()
 {
-    ConnectMenuStateMirror([] {
+    MenuStateHook::install([] {
         if (frmMDIMain* window = mdlMainFunc::MDIMain())
             ApplyMenuState(*window);
     });

@@ -9,6 +9,7 @@
 #include "shell/mdlFormControl.h"
 #include "shell/mdlMainFunc.h"
 
+#include "framework/FormHost.h"
 #include "framework/Globals.h"
 #include "platform/ui/UiService.h"
 
@@ -189,7 +190,7 @@ bool frmMDIMain::eventFilter(QObject* watched, QEvent* event)
 {
     // An editor's own close box goes through its UnloadForm, which may ask to save first.
     if (event->type() == QEvent::Close && qobject_cast<QMdiSubWindow*>(watched)
-        && !mdlFormControl::IsUnloading(watched)) {
+        && !framework::FormHost::IsUnloading(watched)) {
         event->ignore();
         const QPointer<QWidget> form = static_cast<QMdiSubWindow*>(watched)->widget();
         QMetaObject::invokeMethod(

@@ -4,6 +4,7 @@
 #include "shell/frmMDIMain.h"
 #include "shell/mdlMainFunc.h"
 
+#include "framework/FormHost.h"
 #include "platform/component/ComError.h"
 #include "platform/ui/UiService.h"
 
@@ -11,12 +12,6 @@
 #include <QMdiSubWindow>
 
 namespace mdlFormControl {
-
-namespace {
-
-const char* const kUnloading = "tarnwellUnloading";
-
-}  // namespace
 
 const QStringList& FormNames()
 {
@@ -60,21 +55,6 @@ void CallFormCommand(QWidget* form, const QString& command)
         throw com::ComError(438, form->objectName(), QStringLiteral("Object doesn't support this property or method"));
 }
 
-void UnloadForm(QWidget* form)
-{
-    auto* child = qobject_cast<QMdiSubWindow*>(form->parentWidget());
-    if (!child) {
-        form->hide();
-        form->deleteLater();
-        return;
-    }
-    child->setProperty(kUnloading, true);
-    child->hide();
-    if (QMdiArea* area = child->mdiArea())
-        area->removeSubWindow(child);
-    child->deleteLater();
-}
-
 bool RunForm(const QString& strFormName)
 {
     bool result = false;
@@ -113,14 +93,9 @@ void UnloadAllForms()
     if (frmMDIMain* window = mdlMainFunc::MDIMain()) {
         for (QMdiSubWindow* child : window->MdiArea()->subWindowList())
             if (QWidget* form = child->widget())
-                UnloadForm(form);
+                framework::FormHost::UnloadForm(form);
     }
     ui::UiService::current().processEvents();
-}
-
-bool IsUnloading(const QObject* child)
-{
-    return child->property(kUnloading).toBool();
 }
 
 }  // namespace mdlFormControl

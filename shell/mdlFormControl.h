@@ -18,14 +18,11 @@ bool RunForm(const QString& strFormName);
 // Unloads every form in the main window without asking, then lets pending events run.
 void UnloadAllForms();
 
-// The active editor form of the main window, or nullptr.
+// The active editor form of the main window, or nullptr; start-up connects it as the
+// framework's source of the active form.
 QWidget* ActiveForm();
 // Calls a record command of the editor contract on a form by its name; raises 438 when the
 // form has no such command.
 void CallFormCommand(QWidget* form, const QString& command);
-// Ends a form at once: its child window leaves the main window now and is deleted later.
-void UnloadForm(QWidget* form);
-// True once UnloadForm has started to end this child window.
-bool IsUnloading(const QObject* child);
 
 }  // namespace mdlFormControl

@@ -7,6 +7,7 @@
 #include "platform/system/LocalTime.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -57,8 +58,8 @@ Flags currentFlags()
 TEST(FrameworkMenuFlags, ModesSetTheFlagsAndTheConnectedMirrorShowsThem)
 {
     std::vector<Flags> mirrored;
-    const basMenu::MenuStateMirror previous =
-        basMenu::ConnectMenuStateMirror([&mirrored] { mirrored.push_back(currentFlags()); });
+    std::optional<framework::ScopedProgramHook<basMenu::MenuStateHook>> mirror{
+        std::in_place, [&mirrored] { mirrored.push_back(currentFlags()); }};
     const struct {
         std::int32_t mode;
         std::int16_t count;
@@ -85,7 +86,7 @@ TEST(FrameworkMenuFlags, ModesSetTheFlagsAndTheConnectedMirrorShowsThem)
     EXPECT_EQ(mirrored.size(), std::size(cases) + 2);
 
     // Without a main window only the flags change.
-    basMenu::ConnectMenuStateMirror(previous);
+    mirror.reset();
     basMenu::SetMenuMode(basMenu::MenuMode::EditingMode, 0);
     EXPECT_TRUE(gblnMenuSave);
     EXPECT_EQ(mirrored.size(), std::size(cases) + 2);

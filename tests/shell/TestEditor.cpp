@@ -1,10 +1,10 @@
 #include "TestEditor.h"
 
 #include "shell/FormRegistry.h"
-#include "framework/Globals.h"
-#include "shell/basMenu.h"
-#include "shell/mdlFormControl.h"
 
+#include "framework/FormHost.h"
+#include "framework/Globals.h"
+#include "framework/basMenu.h"
 #include "platform/ui/UiService.h"
 
 namespace shelltest {
@@ -74,7 +74,7 @@ bool TestEditor::UnloadForm()
             basMenu::SetMenuMode(basMenu::MenuMode::BrowseMode, static_cast<std::int16_t>(m_records));
     }
     if (gblnBrowseMode)
-        mdlFormControl::UnloadForm(this);
+        framework::FormHost::UnloadForm(this);
     return false;
 }
 
