@@ -79,9 +79,10 @@ bool Main(const QString& programFolder)
         CreateGlobalObjects();
         if (!gobjEnvironment->IsValidAppLocation()) {
             hourglass.reset();
-            ui::UiService::current().msgBox(gstrProductName + QStringLiteral(" could not locate data in:\n") + gobjEnvironment->AppPath()
-                               + QStringLiteral(".\nPlease contact your Technical Support for help."),
-                           ui::MsgBox::Critical | ui::MsgBox::OKOnly, QStringLiteral("Data Connection"));
+            ui::UiService::current().msgBox(
+                gstrProductName + QStringLiteral(" could not locate data in:\n") + gobjEnvironment->AppPath()
+                    + QStringLiteral(".\nPlease contact your Technical Support for help."),
+                ui::MsgBox::Critical | ui::MsgBox::OKOnly, QStringLiteral("Data Connection"));
             DestroyGlobalObjects();
             return false;
         }

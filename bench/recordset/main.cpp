@@ -1,5 +1,6 @@
 // Figures of the record-set layer on a 1,000,000-row FoxPro table (10 columns: C, N, D, L):
-// batch insert through AddNew + UpdateBatch beside the sqlite3 shell's .import of the same rows,
+// batch insert through AddNew + UpdateBatch beside the sqlite3 shell's .import of the same rows
+// into a plain table of the same columns (and into the typed table, constraints and all),
 // reading the table into a client-side set beside the shell printing it as CSV, and a filter
 // and a sort on the loaded set. Run a Release build: bench_recordset [rows]
 #include "platform/adodb/Connection.h"
@@ -25,6 +26,10 @@ namespace {
 
 const char* const kTable =
     "CREATE TABLE t (c1 C(10), c2 C(20), c3 C(30), c4 C(10), n1 N(10,2), n2 N(12,0), n3 N(8,3), d1 D, d2 D, l1 L)";
+// The same columns as SQLite alone would declare them: no constraints, no collation.
+const char* const kPlainTable =
+    "CREATE TABLE t (c1 CHARACTER(10), c2 CHARACTER(20), c3 CHARACTER(30), c4 CHARACTER(10), n1 NUMERIC(10,2), "
+    "n2 NUMERIC(12,0), n3 NUMERIC(8,3), d1 DATE, d2 DATE, l1 LOGICAL);\n";
 // The data of one row: the four texts at their width, eight bytes a number and a date, one for
 // the logical.
 constexpr double kRowBytes = 10 + 20 + 30 + 10 + 3 * 8 + 2 * 8 + 1;
@@ -125,11 +130,13 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     const QString ours = dir.filePath(QStringLiteral("ours.dbc"));
     const QString shells = dir.filePath(QStringLiteral("shell.dbc"));
+    const QString plain = dir.filePath(QStringLiteral("plain.sqlite"));
     const QString csv = dir.filePath(QStringLiteral("rows.csv"));
     for (const QString& path : {ours, shells}) {
         adodb::FoxProDatabase::CreateContainer(path);
         Open(path)->Execute(QString::fromLatin1(kTable), nullptr, 128);
     }
+    RunShell({plain}, QString::fromLatin1(kPlainTable));
     {
         QFile file(csv);
         file.open(QIODevice::WriteOnly);
@@ -187,8 +194,11 @@ int main(int argc, char** argv)
 
     values.clear();
     values.shrink_to_fit();
-    const double importSeconds = RunShell({QStringLiteral("-csv"), shells}, QStringLiteral(".import %1 t\n").arg(csv));
-    Line("sqlite3 shell .import", importSeconds, rows, 0);
+    const double importSeconds = RunShell({QStringLiteral("-csv"), plain}, QStringLiteral(".import %1 t\n").arg(csv));
+    Line("sqlite3 shell .import, plain table", importSeconds, rows, 0);
+    const double typedImportSeconds =
+        RunShell({QStringLiteral("-csv"), shells}, QStringLiteral(".import %1 t\n").arg(csv));
+    Line("sqlite3 shell .import, our typed table", typedImportSeconds, rows, 0);
 
     // Reading the whole table into a client-side set: first into memory fresh from the system
     // (every page touched for the first time), then again into the memory the first set gave back.
@@ -233,7 +243,8 @@ int main(int argc, char** argv)
     }
 
     std::printf("\nRatios (goals in brackets)\n");
-    std::printf("batch insert rows/s : .import rows/s        %6.2f  [>= 0.50]\n", importSeconds / insertSeconds);
+    std::printf("batch insert rows/s : plain .import rows/s  %6.2f  [>= 0.50]\n", importSeconds / insertSeconds);
+    std::printf("  the same : .import into the typed table   %6.2f\n", typedImportSeconds / insertSeconds);
     std::printf("client-side read time : shell CSV time      %6.2f  [<= 1.00]\n", readSeconds / printSeconds);
     std::printf("  the same, into memory already in use      %6.2f  [<= 1.00]\n", rereadSeconds / printSeconds);
     std::printf("client-side read peak memory : data size    %6.2f  [<= 2.50]\n", readPeak / dataMiB);

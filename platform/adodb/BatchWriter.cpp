@@ -149,13 +149,14 @@ std::int64_t BatchWriter::Run(const std::string& shape)
     if (it == m_statements.end()) {
         // Build the statement of this shape once; later rows of the same shape reuse it.
         const std::size_t n = m_columns.size();
-        QStringList set, where, names;
+        QStringList set, where, names, written;
         std::vector<DataTypeEnum> setTypes, whereTypes;
         for (std::size_t c = 0; c < n; ++c) {
             const char s = shape[1 + 2 * c], w = shape[1 + 2 * c + 1];
             if (s == 's') {
                 set << m_quoted[c] + QStringLiteral(" = ?");
                 names << m_quoted[c];
+                written << m_columns[c].baseColumn;
                 setTypes.push_back(m_columns[c].type);
             }
             if (w == 'v') {
@@ -182,7 +183,9 @@ std::int64_t BatchWriter::Run(const std::string& shape)
         }
         std::vector<DataTypeEnum> types = setTypes;
         types.insert(types.end(), whereTypes.begin(), whereTypes.end());
-        it = m_statements.emplace(shape, m_session.Prepare(sql, types)).first;
+        for (std::size_t i = 0; i < whereTypes.size(); ++i)
+            written << QString();  // compared, not stored
+        it = m_statements.emplace(shape, m_session.PrepareWrite(sql, types, m_table, written)).first;
     }
     m_lastShape = shape;
     m_lastStatement = it->second.get();

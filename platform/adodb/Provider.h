@@ -75,6 +75,16 @@ public:
     // '?'), so that dates and fixed-length texts are written in the column's own form.
     virtual std::unique_ptr<ProviderStatement> Prepare(const QString& sql,
                                                        const std::vector<DataTypeEnum>& parameterTypes = {}) = 0;
+    // A statement that stores values straight into one table (as a batch write's INSERT and
+    // UPDATE do): per parameter, written names the column of table its value is stored in, or
+    // is empty for a value that is only compared. A provider may then check those values as they
+    // are bound instead of row by row in its store. By default the plainly prepared statement.
+    virtual std::unique_ptr<ProviderStatement> PrepareWrite(const QString& sql,
+                                                            const std::vector<DataTypeEnum>& parameterTypes,
+                                                            const QString& /*table*/, const QStringList& /*written*/)
+    {
+        return Prepare(sql, parameterTypes);
+    }
     virtual std::unique_ptr<ProviderCursor> Query(const QString& sql, const Row& parameters = {}) = 0;
 
     virtual void BeginTransaction() = 0;

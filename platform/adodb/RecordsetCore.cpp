@@ -358,7 +358,7 @@ void RecordsetCore::SetValue(int column, const sys::Variant& value)
         m_edit = std::move(snapshot);
     }
     if (m_rows.State(index) == RowState::Unchanged) {
-        m_rows.SetOriginal(index, m_rows.Values(index));
+        m_rows.SetOriginal(index, m_edit->values);  // the snapshot was just taken: the values as read
         m_rows.SetState(index, RowState::Changed);
     }
     m_rows.SetValue(index, column, coerced);

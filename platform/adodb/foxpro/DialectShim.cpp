@@ -1,5 +1,6 @@
 #include "platform/adodb/foxpro/DialectShim.h"
 
+#include "platform/adodb/foxpro/ColumnChecks.h"
 #include "platform/adodb/foxpro/FoxProTypes.h"
 
 #include <QRegularExpression>
@@ -162,7 +163,7 @@ QString TranslateColumn(const QString& definition)
     while (end > 0 && rest[end - 1].isSpace())
         --end;
     return m.captured(1) + m.captured(2) + m.captured(3) + DeclaredType(*type) + rest.left(end) +
-           ColumnConstraints(*type, m.captured(2), bare) + rest.mid(end);
+           ColumnChecks::Constraints(*type, m.captured(2), bare) + rest.mid(end);
 }
 
 // A statement pattern in which every \s stands for a blank or a comment, as between SQLite's words.

@@ -3,9 +3,12 @@
 #include "platform/adodb/AdoErrors.h"
 #include "platform/adodb/IsoDateText.h"
 #include "platform/adodb/ValueRules.h"
+#include "platform/adodb/foxpro/BoundValue.h"
 #include "platform/adodb/foxpro/DialectShim.h"
 #include "platform/adodb/foxpro/FoxProFunctions.h"
 #include "platform/adodb/foxpro/FoxProTypes.h"
+#include "platform/adodb/foxpro/StoreChecks.h"
+#include "platform/adodb/foxpro/WriteChecks.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -169,42 +172,9 @@ ReadColumn ReadPlan(const std::optional<FoxColumnType>& type)
     return {};
 }
 
-void Bind(sqlite3* db, sqlite3_stmt* s, int index, const sys::Variant& value, DataTypeEnum type)
+void Bind(sqlite3* db, sqlite3_stmt* s, int index, const BoundValue& value, sqlite3_destructor_type lifetime)
 {
-    int rc = SQLITE_OK;
-    switch (value.kind()) {
-    case sys::Variant::Kind::Empty:
-    case sys::Variant::Kind::Null: rc = sqlite3_bind_null(s, index); break;
-    case sys::Variant::Kind::Boolean: rc = sqlite3_bind_int(s, index, value.toBool() ? 1 : 0); break;
-    case sys::Variant::Kind::Integer: rc = sqlite3_bind_int64(s, index, value.toInt64()); break;
-    case sys::Variant::Kind::Double: rc = sqlite3_bind_double(s, index, value.toDouble()); break;
-    case sys::Variant::Kind::String: {
-        const QString text = value.toString();
-        QStringView view(text);
-        // Fixed-length texts are kept without their padding; reading pads them again.
-        if (type == DataTypeEnum::Char)
-            while (!view.isEmpty() && view.back() == u' ')
-                view.chop(1);
-        const QByteArray utf8 = view.toUtf8();
-        rc = sqlite3_bind_text(s, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-        break;
-    }
-    case sys::Variant::Kind::Date: {
-        const QDateTime dt = value.toDateTime();
-        bool full = type == DataTypeEnum::DBTimeStamp || type == DataTypeEnum::Date;
-        if (type != DataTypeEnum::DBDate && !full)
-            full = dt.time() != QTime(0, 0);
-        const QDate date = dt.date();
-        const QTime time = dt.time();
-        char buffer[32];
-        const int length =
-            full ? std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", date.year(), date.month(),
-                                 date.day(), time.hour(), time.minute(), time.second())
-                 : std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", date.year(), date.month(), date.day());
-        rc = sqlite3_bind_text(s, index, buffer, length, SQLITE_TRANSIENT);
-        break;
-    }
-    }
+    const int rc = value.BindTo(s, index, lifetime);
     if (rc != SQLITE_OK)
         RaiseSqlite(db, rc);
 }
@@ -288,8 +258,13 @@ private:
 
 class FoxProStatement : public ProviderStatement {
 public:
-    FoxProStatement(sqlite3* db, StatementHandle statement, std::vector<DataTypeEnum> types)
-        : m_db(db), m_statement(std::move(statement)), m_types(std::move(types))
+    FoxProStatement(sqlite3* db, StatementHandle statement, std::vector<DataTypeEnum> types, WriteChecks checks,
+                    std::shared_ptr<StoreChecks> storeChecks)
+        : m_db(db),
+          m_types(std::move(types)),
+          m_checks(std::move(checks)),
+          m_storeChecks(std::move(storeChecks)),
+          m_statement(std::move(statement))
     {
     }
 
@@ -302,8 +277,14 @@ public:
             RaiseError(errors::InvalidArgument, QStringLiteral("The statement takes %1 values, %2 were given.")
                                                     .arg(expected)
                                                     .arg(parameters.size()));
+        m_bound.resize(parameters.size());
         for (std::size_t i = 0; i < parameters.size(); ++i)
-            Bind(m_db, s, int(i) + 1, parameters[i], i < m_types.size() ? m_types[i] : DataTypeEnum::Empty);
+            m_bound[i].Assign(parameters[i], i < m_types.size() ? m_types[i] : DataTypeEnum::Empty);
+        // A row whose values all fit spares the store its checks; any other row meets them, so
+        // it is refused exactly as plain SQL is.
+        m_storeChecks->Require(!m_checks.AllFit(m_bound));
+        for (std::size_t i = 0; i < m_bound.size(); ++i)
+            Bind(m_db, s, int(i) + 1, m_bound[i], SQLITE_STATIC);
         int rc;
         while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
         }
@@ -316,8 +297,11 @@ public:
 
 private:
     sqlite3* m_db;
-    StatementHandle m_statement;
     std::vector<DataTypeEnum> m_types;
+    WriteChecks m_checks;
+    std::shared_ptr<StoreChecks> m_storeChecks;
+    std::vector<BoundValue> m_bound;  // bound without a copy: finalized after the statement
+    StatementHandle m_statement;
 };
 
 // What a statement that returns no rows gives to a record set.
@@ -368,6 +352,7 @@ FoxProSession::FoxProSession(const QString& file, int timeoutSeconds) : m_file(f
     rc = RegisterFoxProFunctions(raw);
     if (rc != SQLITE_OK)
         RaiseSqlite(raw, rc);
+    m_storeChecks = std::make_shared<StoreChecks>(raw);
 }
 
 sqlite3* FoxProSession::Db() const
@@ -391,6 +376,7 @@ StatementHandle FoxProSession::PrepareOne(const QByteArray& sql, const char** ta
 std::int64_t FoxProSession::Execute(const QString& sql)
 {
     sqlite3* db = Db();
+    m_storeChecks->Require(true);
     const QByteArray text = SqliteText(sql);
     const char* next = text.constData();
     const char* end = text.constData() + text.size();
@@ -424,17 +410,32 @@ std::int64_t FoxProSession::Execute(const QString& sql)
 
 std::unique_ptr<ProviderStatement> FoxProSession::Prepare(const QString& sql, const std::vector<DataTypeEnum>& types)
 {
+    return std::make_unique<FoxProStatement>(Db(), PrepareSingle(sql), types, WriteChecks(), m_storeChecks);
+}
+
+std::unique_ptr<ProviderStatement> FoxProSession::PrepareWrite(const QString& sql, const std::vector<DataTypeEnum>& types,
+                                                               const QString& table, const QStringList& written)
+{
+    StatementHandle statement = PrepareSingle(sql);
+    const bool insert = sql.trimmed().startsWith(QLatin1String("INSERT"), Qt::CaseInsensitive);
+    return std::make_unique<FoxProStatement>(Db(), std::move(statement), types,
+                                             WriteChecks::For(Db(), table, written, insert), m_storeChecks);
+}
+
+StatementHandle FoxProSession::PrepareSingle(const QString& sql) const
+{
     const QByteArray text = SqliteText(sql);
     const char* tail = nullptr;
     StatementHandle statement = PrepareOne(text, &tail);
     if (!statement || !OnlyBlanks(tail))
         RaiseError(errors::Syntax, QStringLiteral("A prepared command must hold exactly one statement."));
-    return std::make_unique<FoxProStatement>(Db(), std::move(statement), types);
+    return statement;
 }
 
 std::unique_ptr<ProviderCursor> FoxProSession::Query(const QString& sql, const Row& parameters)
 {
     sqlite3* db = Db();
+    m_storeChecks->Require(true);
     const QByteArray text = SqliteText(sql);
     const char* tail = nullptr;
     StatementHandle statement = PrepareOne(text, &tail);
@@ -457,7 +458,7 @@ std::unique_ptr<ProviderCursor> FoxProSession::Query(const QString& sql, const R
         tail = nextTail ? tail + (nextTail - rest.constData()) : nullptr;
     }
     for (std::size_t i = 0; i < parameters.size(); ++i)
-        Bind(db, statement.get(), int(i) + 1, parameters[i], DataTypeEnum::Empty);
+        Bind(db, statement.get(), int(i) + 1, BoundValue::From(parameters[i], DataTypeEnum::Empty), SQLITE_TRANSIENT);
     return std::make_unique<FoxProCursor>(db, std::move(statement));
 }
 

@@ -5,8 +5,11 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 
 namespace adodb::foxpro {
+
+class StoreChecks;
 
 // An open FoxPro database: one SQLite file, with the dialect shim and the FoxPro functions on
 // its connection.
@@ -18,6 +21,8 @@ public:
     std::int64_t Execute(const QString& sql) override;
     std::unique_ptr<ProviderStatement> Prepare(const QString& sql,
                                                const std::vector<DataTypeEnum>& parameterTypes) override;
+    std::unique_ptr<ProviderStatement> PrepareWrite(const QString& sql, const std::vector<DataTypeEnum>& parameterTypes,
+                                                    const QString& table, const QStringList& written) override;
     std::unique_ptr<ProviderCursor> Query(const QString& sql, const Row& parameters) override;
     void BeginTransaction() override;
     void Commit() override;
@@ -31,11 +36,14 @@ public:
 private:
     sqlite3* Db() const;
     StatementHandle PrepareOne(const QByteArray& sql, const char** tail) const;
+    // The one statement of sql; raises for none or several.
+    StatementHandle PrepareSingle(const QString& sql) const;
     // Calls row for each column the table declares, in order; raises for a table the database
     // does not hold and for a failed read.
     void ForEachTableColumn(const QString& table, const std::function<void(sqlite3_stmt*)>& row) const;
 
     DatabaseHandle m_db;
+    std::shared_ptr<StoreChecks> m_storeChecks;
     QString m_file;
 };
 

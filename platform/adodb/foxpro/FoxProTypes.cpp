@@ -1,7 +1,6 @@
 #include "platform/adodb/foxpro/FoxProTypes.h"
 
 #include <QRegularExpression>
-#include <cmath>
 
 namespace adodb::foxpro {
 
@@ -82,50 +81,6 @@ QString DeclaredType(const FoxColumnType& t)
     case FoxType::DateTime: return QStringLiteral("DATETIME");
     case FoxType::Logical: return QStringLiteral("LOGICAL");
     case FoxType::Memo: return QStringLiteral("TEXT");
-    }
-    return {};
-}
-
-QString ColumnConstraints(const FoxColumnType& t, const QString& column, const QString& bareName)
-{
-    // Named constraints, so that a refused value says what was wrong with it.
-    const QString& c = column;
-    QString label = bareName;
-    label.remove(u'"');
-    auto named = [&](const QString& what, const QString& check) {
-        return QStringLiteral(" CONSTRAINT \"%1 %2\" CHECK (%3)").arg(what, label, check);
-    };
-    const QString numberCheck = QStringLiteral("typeof(%1) IN ('integer','real','null')").arg(c);
-    switch (t.type) {
-    case FoxType::Character:
-        return QStringLiteral(" COLLATE RTRIM") +
-               named(QStringLiteral("value too long for"), QStringLiteral("length(%1) <= %2").arg(c).arg(t.width));
-    case FoxType::Varchar:
-        return named(QStringLiteral("value too long for"), QStringLiteral("length(%1) <= %2").arg(c).arg(t.width));
-    case FoxType::Numeric:
-    case FoxType::Float: {
-        const int digits = t.decimals > 0 ? t.width - t.decimals - 1 : t.width;
-        return named(QStringLiteral("wrong type for"), numberCheck) +
-               named(QStringLiteral("numeric overflow in"),
-                     QStringLiteral("%1 IS NULL OR abs(%1) < 1e%2").arg(c).arg(std::max(digits, 0)));
-    }
-    case FoxType::Integer:
-        return named(QStringLiteral("wrong type for"), QStringLiteral("typeof(%1) IN ('integer','null')").arg(c));
-    case FoxType::Double:
-    case FoxType::Currency:
-        return named(QStringLiteral("wrong type for"), numberCheck);
-    case FoxType::Date:
-        return named(QStringLiteral("wrong type for"),
-                     QStringLiteral("%1 IS NULL OR %1 GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]'").arg(c));
-    case FoxType::DateTime:
-        return named(QStringLiteral("wrong type for"),
-                     QStringLiteral("%1 IS NULL OR %1 GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]' OR %1 GLOB "
-                                    "'[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] [0-9][0-9]:[0-9][0-9]:[0-9][0-9]'")
-                         .arg(c));
-    case FoxType::Logical:
-        return named(QStringLiteral("wrong type for"), QStringLiteral("%1 IS NULL OR %1 IN (0, 1)").arg(c));
-    case FoxType::Memo:
-        return {};
     }
     return {};
 }

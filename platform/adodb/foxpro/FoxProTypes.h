@@ -24,10 +24,8 @@ std::optional<FoxColumnType> ParseFoxType(const QString& word, int width, int de
 // (computed) column or a type the store does not use.
 std::optional<FoxColumnType> FromDeclaredType(const char* declared);
 
-// The declared type and constraints that keep the FoxPro type in the store.
+// The declared type that keeps the FoxPro type in the store (ColumnChecks adds its constraints).
 QString DeclaredType(const FoxColumnType& type);
-// column as written in the DDL; bareName as the messages show it.
-QString ColumnConstraints(const FoxColumnType& type, const QString& column, const QString& bareName);
 
 // The record-set metadata of a column of this type.
 void Describe(const FoxColumnType& type, ColumnInfo& column);

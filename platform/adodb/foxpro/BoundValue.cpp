@@ -1,0 +1,134 @@
+#include "platform/adodb/foxpro/BoundValue.h"
+
+#include <QDateTime>
+#include <cstdio>
+
+namespace adodb::foxpro {
+
+namespace {
+// UTF-8 into out's own memory; plain ASCII, the usual text, without a new allocation.
+void AssignUtf8(QByteArray& out, QStringView text)
+{
+    out.resize(text.size());
+    char* bytes = out.data();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= 0x80) {
+            out = text.toUtf8();
+            return;
+        }
+        bytes[i] = char(c);
+    }
+}
+
+char* PutDigits(char* out, int value, int width)
+{
+    for (int i = width - 1; i >= 0; --i, value /= 10)
+        out[i] = char('0' + value % 10);
+    return out + width;
+}
+
+// "yyyy-MM-dd" or "yyyy-MM-dd hh:mm:ss", as the store keeps dates.
+void AssignDateText(QByteArray& out, const QDateTime& value, bool withTime)
+{
+    const QDate date = value.date();
+    const QTime time = value.time();
+    if (date.year() < 0 || date.year() > 9999) {
+        // Out of the store's range: written as is, so the store's check refuses it.
+        char buffer[48];
+        const int length = std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", date.year(),
+                                         date.month(), date.day(), time.hour(), time.minute(), time.second());
+        out = QByteArray(buffer, withTime ? length : length - 9);
+        return;
+    }
+    out.resize(withTime ? 19 : 10);
+    char* p = out.data();
+    p = PutDigits(p, date.year(), 4);
+    *p++ = '-';
+    p = PutDigits(p, date.month(), 2);
+    *p++ = '-';
+    p = PutDigits(p, date.day(), 2);
+    if (!withTime)
+        return;
+    *p++ = ' ';
+    p = PutDigits(p, time.hour(), 2);
+    *p++ = ':';
+    p = PutDigits(p, time.minute(), 2);
+    *p++ = ':';
+    PutDigits(p, time.second(), 2);
+}
+}  // namespace
+
+BoundValue BoundValue::From(const sys::Variant& value, DataTypeEnum columnType)
+{
+    BoundValue bound;
+    bound.Assign(value, columnType);
+    return bound;
+}
+
+void BoundValue::Assign(const sys::Variant& value, DataTypeEnum columnType)
+{
+    switch (value.kind()) {
+    case sys::Variant::Kind::Empty:
+    case sys::Variant::Kind::Null: storage = SQLITE_NULL; break;
+    case sys::Variant::Kind::Boolean:
+        storage = SQLITE_INTEGER;
+        integer = value.toBool() ? 1 : 0;
+        break;
+    case sys::Variant::Kind::Integer:
+        storage = SQLITE_INTEGER;
+        integer = value.toInt64();
+        break;
+    case sys::Variant::Kind::Double:
+        storage = SQLITE_FLOAT;
+        real = value.toDouble();
+        break;
+    case sys::Variant::Kind::String: {
+        const QString string = value.toString();
+        QStringView view(string);
+        // Fixed-length texts are kept without their padding; reading pads them again.
+        if (columnType == DataTypeEnum::Char)
+            while (!view.isEmpty() && view.back() == u' ')
+                view.chop(1);
+        storage = SQLITE_TEXT;
+        AssignUtf8(text, view);
+        break;
+    }
+    case sys::Variant::Kind::Date: {
+        const QDateTime dt = value.toDateTime();
+        bool full = columnType == DataTypeEnum::DBTimeStamp || columnType == DataTypeEnum::Date;
+        if (columnType != DataTypeEnum::DBDate && !full)
+            full = dt.time() != QTime(0, 0);
+        storage = SQLITE_TEXT;
+        AssignDateText(text, dt, full);
+        break;
+    }
+    }
+}
+
+BoundValue BoundValue::From(sqlite3_value* value)
+{
+    BoundValue bound;
+    bound.storage = sqlite3_value_type(value);
+    switch (bound.storage) {
+    case SQLITE_INTEGER: bound.integer = sqlite3_value_int64(value); break;
+    case SQLITE_FLOAT: bound.real = sqlite3_value_double(value); break;
+    case SQLITE_TEXT:
+        bound.text = QByteArray(reinterpret_cast<const char*>(sqlite3_value_text(value)), sqlite3_value_bytes(value));
+        break;
+    default: break;  // Null, or a blob, which no check of ours takes for a fit
+    }
+    return bound;
+}
+
+int BoundValue::BindTo(sqlite3_stmt* statement, int index, sqlite3_destructor_type lifetime) const
+{
+    switch (storage) {
+    case SQLITE_INTEGER: return sqlite3_bind_int64(statement, index, integer);
+    case SQLITE_FLOAT: return sqlite3_bind_double(statement, index, real);
+    case SQLITE_TEXT: return sqlite3_bind_text(statement, index, text.constData(), int(text.size()), lifetime);
+    default: return sqlite3_bind_null(statement, index);  // never a blob: no Variant makes one
+    }
+}
+
+}  // namespace adodb::foxpro

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/adodb/ColumnInfo.h"
+#include "platform/system/Variant.h"
+
+#include <QByteArray>
+#include <cstdint>
+#include <sqlite3.h>
+
+namespace adodb::foxpro {
+
+// A value in the form the store is handed it: Null, an integer, a real or UTF-8 text. Dates
+// become ISO texts and fixed-length texts lose their padding, as the column keeps them.
+struct BoundValue {
+    int storage = SQLITE_NULL;  // SQLITE_NULL, SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT (or SQLITE_BLOB, from SQLite)
+    std::int64_t integer = 0;
+    double real = 0;
+    QByteArray text;
+
+    // columnType is the type of the column the value goes to (Empty when unknown).
+    static BoundValue From(const sys::Variant& value, DataTypeEnum columnType);
+    // The same in place, reusing the text's memory: a batch binds a million rows this way.
+    void Assign(const sys::Variant& value, DataTypeEnum columnType);
+    // A value SQLite computed, as it stands.
+    static BoundValue From(sqlite3_value* value);
+
+    // lifetime is SQLITE_TRANSIENT (SQLite copies the text) or SQLITE_STATIC (the value must
+    // stay unchanged until the statement is bound anew). Returns a SQLite result code.
+    int BindTo(sqlite3_stmt* statement, int index, sqlite3_destructor_type lifetime) const;
+};
+
+}  // namespace adodb::foxpro

@@ -1,0 +1,147 @@
+#include "platform/adodb/foxpro/ColumnChecks.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <iterator>
+
+namespace adodb::foxpro {
+
+namespace {
+// Digits before the decimal point that N(p,s) and F(p,s) hold: the width counts the point.
+int WholeDigits(const FoxColumnType& t)
+{
+    return std::max(t.decimals > 0 ? t.width - t.decimals - 1 : t.width, 0);
+}
+
+// length() as SQLite counts it: characters up to the first NUL.
+qsizetype CharacterCount(const QByteArray& utf8)
+{
+    qsizetype count = 0;
+    for (const char c : utf8) {
+        if (c == '\0')
+            break;
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
+            ++count;
+    }
+    return count;
+}
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// The GLOB patterns of the date checks, character by character: '9' a digit, else itself.
+bool MatchesShape(const QByteArray& text, const char* shape)
+{
+    const qsizetype length = qsizetype(std::char_traits<char>::length(shape));
+    if (text.size() != length)
+        return false;
+    for (qsizetype i = 0; i < length; ++i)
+        if (shape[i] == '9' ? !IsDigit(text[i]) : text[i] != shape[i])
+            return false;
+    return true;
+}
+
+bool IsNumber(const BoundValue& v)
+{
+    return v.storage == SQLITE_INTEGER || (v.storage == SQLITE_FLOAT && std::isfinite(v.real));
+}
+
+bool BelowPowerOfTen(const BoundValue& v, int digits)
+{
+    if (v.storage == SQLITE_FLOAT) {
+        // The store compares with the literal 1e<digits>: these are those doubles exactly.
+        static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9, 1e10,
+                                            1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20};
+        return digits < int(std::size(powers)) && std::fabs(v.real) < powers[digits];
+    }
+    if (v.integer == INT64_MIN)
+        return false;  // abs() of it overflows in SQLite: the store tells
+    if (digits >= 19)
+        return true;
+    std::uint64_t limit = 1;
+    for (int i = 0; i < digits; ++i)
+        limit *= 10;
+    return static_cast<std::uint64_t>(std::llabs(v.integer)) < limit;
+}
+}  // namespace
+
+QString ColumnChecks::Constraints(const FoxColumnType& t, const QString& column, const QString& bareName)
+{
+    // One CHECK per fault, named so the refusal says which. Each runs for every row written, so
+    // each is in its cheapest form: "typeof() IN" with three names builds a lookup table per row
+    // (it cost more than the insert itself), two comparisons do not.
+    const QString& c = column;
+    QString label = bareName;
+    label.remove(u'"');
+    auto named = [&](const QString& what, const QString& check) {
+        return QStringLiteral(" CONSTRAINT \"%1 %2\" CHECK (%3)").arg(what, label, check);
+    };
+    const QString numberCheck = QStringLiteral("%1 IS NULL OR typeof(%1) IN ('integer','real')").arg(c);
+    switch (t.type) {
+    case FoxType::Character:
+        return QStringLiteral(" COLLATE RTRIM") +
+               named(QStringLiteral("value too long for"), QStringLiteral("length(%1) <= %2").arg(c).arg(t.width));
+    case FoxType::Varchar:
+        return named(QStringLiteral("value too long for"), QStringLiteral("length(%1) <= %2").arg(c).arg(t.width));
+    case FoxType::Numeric:
+    case FoxType::Float:
+        // abs() of Null is Null, which a CHECK lets pass.
+        return named(QStringLiteral("wrong type for"), numberCheck) +
+               named(QStringLiteral("numeric overflow in"), QStringLiteral("abs(%1) < 1e%2").arg(c).arg(WholeDigits(t)));
+    case FoxType::Integer:
+        return named(QStringLiteral("wrong type for"), QStringLiteral("%1 IS NULL OR typeof(%1) = 'integer'").arg(c));
+    case FoxType::Double:
+    case FoxType::Currency:
+        return named(QStringLiteral("wrong type for"), numberCheck);
+    case FoxType::Date:
+        return named(QStringLiteral("wrong type for"),
+                     QStringLiteral("%1 IS NULL OR %1 GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]'").arg(c));
+    case FoxType::DateTime:
+        return named(QStringLiteral("wrong type for"),
+                     QStringLiteral("%1 IS NULL OR %1 GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]' OR %1 GLOB "
+                                    "'[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] [0-9][0-9]:[0-9][0-9]:[0-9][0-9]'")
+                         .arg(c));
+    case FoxType::Logical:
+        return named(QStringLiteral("wrong type for"), QStringLiteral("%1 IS NULL OR %1 IN (0, 1)").arg(c));
+    case FoxType::Memo:
+        return {};
+    }
+    return {};
+}
+
+int ColumnChecks::ConstraintCount(const FoxColumnType& t)
+{
+    switch (t.type) {
+    case FoxType::Numeric:
+    case FoxType::Float: return 2;
+    case FoxType::Memo: return 0;
+    default: return 1;
+    }
+}
+
+bool ColumnChecks::SurelyFits(const FoxColumnType& t, const BoundValue& v)
+{
+    if (t.type == FoxType::Memo || v.storage == SQLITE_NULL)
+        return true;  // no constraint refuses these
+    switch (t.type) {
+    case FoxType::Character:
+    case FoxType::Varchar: return v.storage == SQLITE_TEXT && CharacterCount(v.text) <= t.width;
+    case FoxType::Numeric:
+    case FoxType::Float: return IsNumber(v) && BelowPowerOfTen(v, WholeDigits(t));
+    case FoxType::Integer: return v.storage == SQLITE_INTEGER;
+    case FoxType::Double:
+    case FoxType::Currency: return IsNumber(v);
+    case FoxType::Date: return v.storage == SQLITE_TEXT && MatchesShape(v.text, "9999-99-99");
+    case FoxType::DateTime:
+        return v.storage == SQLITE_TEXT &&
+               (MatchesShape(v.text, "9999-99-99") || MatchesShape(v.text, "9999-99-99 99:99:99"));
+    case FoxType::Logical: return v.storage == SQLITE_INTEGER && (v.integer == 0 || v.integer == 1);
+    case FoxType::Memo: break;
+    }
+    return false;
+}
+
+}  // namespace adodb::foxpro

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/adodb/foxpro/BoundValue.h"
+#include "platform/adodb/foxpro/FoxProTypes.h"
+
+#include <QString>
+
+namespace adodb::foxpro {
+
+// The checks a column's FoxPro type brings, in two forms: CHECK constraints in the store's
+// schema, which every writer meets (plain SQL, other SQLite tools), and the same tests on a
+// value about to be bound, which let a write of values that surely fit skip the store's tests.
+class ColumnChecks {
+public:
+    // The named constraints declared with the column, so that a refused value says what was
+    // wrong with it; column as written in the DDL, bareName as the messages show it.
+    static QString Constraints(const FoxColumnType& type, const QString& column, const QString& bareName);
+    // How many CHECK constraints Constraints declares.
+    static int ConstraintCount(const FoxColumnType& type);
+
+    // True only when the value, bound as it stands, passes every one of the column's
+    // constraints. False when it breaks one, and for a value of another storage class than the
+    // column's, which the store's type affinity converts before testing: only the store can
+    // tell then.
+    static bool SurelyFits(const FoxColumnType& type, const BoundValue& value);
+};
+
+}  // namespace adodb::foxpro

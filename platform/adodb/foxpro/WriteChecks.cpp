@@ -1,0 +1,168 @@
+#include "platform/adodb/foxpro/WriteChecks.h"
+
+#include "platform/adodb/foxpro/ColumnChecks.h"
+#include "platform/adodb/foxpro/SqliteHandles.h"
+
+#include <QByteArray>
+#include <cctype>
+#include <functional>
+#include <optional>
+
+namespace adodb::foxpro {
+
+namespace {
+struct TableColumn {
+    QString name;
+    std::optional<FoxColumnType> type;
+    QByteArray defaultValue;  // the SQL text of the default; empty for none
+};
+
+// Runs a statement and calls row for each row; false when anything fails.
+bool ForEachRow(sqlite3* db, const QByteArray& sql, const QByteArray& parameter,
+                const std::function<void(sqlite3_stmt*)>& row)
+{
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &raw, nullptr) != SQLITE_OK)
+        return false;
+    const StatementHandle statement(raw);
+    if (!statement)
+        return false;
+    if (!parameter.isNull() &&
+        sqlite3_bind_text(raw, 1, parameter.constData(), int(parameter.size()), SQLITE_TRANSIENT) != SQLITE_OK)
+        return false;
+    int rc;
+    while ((rc = sqlite3_step(raw)) == SQLITE_ROW)
+        row(raw);
+    return rc == SQLITE_DONE;
+}
+
+QByteArray Text(sqlite3_stmt* s, int column)
+{
+    return QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(s, column)), sqlite3_column_bytes(s, column));
+}
+
+// The CHECK keywords of a CREATE text, outside quoted names, literals and comments.
+int CheckKeywords(const QByteArray& sql)
+{
+    int count = 0;
+    qsizetype i = 0;
+    const qsizetype n = sql.size();
+    auto isWord = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || (c & 0x80); };
+    while (i < n) {
+        const char c = sql[i];
+        if (c == '\'' || c == '"' || c == '`' || c == '[') {
+            const char close = c == '[' ? ']' : c;
+            const qsizetype end = sql.indexOf(close, i + 1);
+            i = end < 0 ? n : end + 1;  // a doubled quote reads as two quoted runs: the same
+        } else if (c == '-' && i + 1 < n && sql[i + 1] == '-') {
+            const qsizetype end = sql.indexOf('\n', i);
+            i = end < 0 ? n : end + 1;
+        } else if (c == '/' && i + 1 < n && sql[i + 1] == '*') {
+            const qsizetype end = sql.indexOf("*/", i + 2);
+            i = end < 0 ? n : end + 2;
+        } else if (isWord(c)) {
+            const qsizetype start = i;
+            while (i < n && isWord(sql[i]))
+                ++i;
+            if (i - start == 5 && qstrnicmp(sql.constData() + start, "CHECK", 5) == 0)
+                ++count;
+        } else {
+            ++i;
+        }
+    }
+    return count;
+}
+
+std::optional<std::vector<TableColumn>> Columns(sqlite3* db, const QString& table)
+{
+    QString quoted = table;
+    quoted.replace(u'"', QStringLiteral("\"\""));
+    std::vector<TableColumn> columns;
+    const bool read = ForEachRow(db, QStringLiteral("PRAGMA main.table_info(\"%1\")").arg(quoted).toUtf8(), {},
+                                 [&columns](sqlite3_stmt* s) {
+                                     const QByteArray declared = Text(s, 2);
+                                     columns.push_back({QString::fromUtf8(Text(s, 1)),
+                                                        FromDeclaredType(declared.constData()),
+                                                        sqlite3_column_type(s, 4) == SQLITE_NULL ? QByteArray() : Text(s, 4)});
+                                 });
+    if (!read || columns.empty())
+        return std::nullopt;
+    return columns;
+}
+
+// True when the table's constraints and surroundings are just what its column types bring.
+bool OnlyOwnConstraints(sqlite3* db, const QString& table, const std::vector<TableColumn>& columns)
+{
+    const QByteArray name = table.toUtf8();
+    QByteArray sql;
+    int others = 0;
+    bool read = ForEachRow(db, "SELECT type, sql FROM main.sqlite_master WHERE tbl_name = ?1 COLLATE NOCASE", name,
+                           [&](sqlite3_stmt* s) {
+                               if (Text(s, 0) == "table")
+                                   sql = Text(s, 1);
+                               else if (Text(s, 0) == "trigger")
+                                   ++others;
+                           });
+    // A temporary table of that name would take the writes instead.
+    read = read && ForEachRow(db, "SELECT 1 FROM temp.sqlite_master WHERE name = ?1 COLLATE NOCASE", name,
+                              [&others](sqlite3_stmt*) { ++others; });
+    read = read && ForEachRow(db, "PRAGMA foreign_keys", {}, [&others](sqlite3_stmt* s) { others += sqlite3_column_int(s, 0); });
+    if (!read || others > 0 || sql.isEmpty())
+        return false;
+    int expected = 0;
+    for (const TableColumn& c : columns)
+        expected += c.type ? ColumnChecks::ConstraintCount(*c.type) : 0;
+    return CheckKeywords(sql) == expected;
+}
+
+// A default an insert stores in a column it does not name: it must surely fit too.
+bool DefaultFits(sqlite3* db, const TableColumn& column)
+{
+    if (!column.type || column.defaultValue.isEmpty())
+        return true;
+    bool fits = false;
+    const bool read = ForEachRow(db, "SELECT " + column.defaultValue, {}, [&](sqlite3_stmt* s) {
+        fits = ColumnChecks::SurelyFits(*column.type, BoundValue::From(sqlite3_column_value(s, 0)));
+    });
+    return read && fits;
+}
+}  // namespace
+
+WriteChecks WriteChecks::For(sqlite3* db, const QString& table, const QStringList& written, bool insert)
+{
+    const auto columns = Columns(db, table);
+    if (!columns || !OnlyOwnConstraints(db, table, *columns))
+        return {};
+    WriteChecks checks;
+    std::vector<bool> named(columns->size(), false);
+    for (qsizetype p = 0; p < written.size(); ++p) {
+        if (written[p].isEmpty())
+            continue;
+        std::size_t c = 0;
+        while (c < columns->size() && (*columns)[c].name.compare(written[p], Qt::CaseInsensitive) != 0)
+            ++c;
+        if (c == columns->size())
+            return {};
+        named[c] = true;
+        if ((*columns)[c].type)
+            checks.m_checked.emplace_back(std::size_t(p), *(*columns)[c].type);
+    }
+    if (insert)
+        for (std::size_t c = 0; c < columns->size(); ++c)
+            if (!named[c] && !DefaultFits(db, (*columns)[c]))
+                return {};
+    checks.m_vouches = true;
+    return checks;
+}
+
+bool WriteChecks::AllFit(const std::vector<BoundValue>& parameters) const
+{
+    if (!m_vouches)
+        return false;
+    for (const auto& [parameter, type] : m_checked)
+        if (parameter >= parameters.size() || !ColumnChecks::SurelyFits(type, parameters[parameter]))
+            return false;
+    return true;
+}
+
+}  // namespace adodb::foxpro

@@ -1,0 +1,232 @@
+// Batch writes check their values as they are bound and spare the store its own checks only for
+// rows that surely pass them: whatever the store would refuse is still refused, with the store's
+// own number and message, and leaves the table as it was.
+#include "platform/adodb/AdoErrors.h"
+#include "platform/adodb/Recordset.h"
+#include "platform/adodb/foxpro/BoundValue.h"
+#include "platform/adodb/foxpro/ColumnChecks.h"
+#include "platform/adodb/foxpro/FoxProSession.h"
+#include "platform/adodb/foxpro/SqliteHandles.h"
+#include "platform/adodb/foxpro/WriteChecks.h"
+#include "tests/platform/adodb/FoxProFixture.h"
+#include "tests/support/RaisedError.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace adodb::suite {
+namespace {
+
+class FoxProWriteChecksTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_path = m_dir.filePath(QStringLiteral("checks.dbc"));
+        FoxProDatabase::CreateContainer(m_path);
+        m_session = std::make_unique<foxpro::FoxProSession>(m_path, 15);
+        m_session->Execute(QStringLiteral("CREATE TABLE t (id I PRIMARY KEY, code C(5), n N(5,2), d D, ts T, ok L, "
+                                          "memo M, b B, y Y, f F(6,1), v V(8))"));
+        m_session->Execute(QStringLiteral("INSERT INTO t (id, code, n) VALUES (1, 'A1', 1.5)"));
+    }
+
+    // The refusal of a plain SQL text, as every writer meets it.
+    std::optional<com::ComError> PlainRefusal(const QString& sql)
+    {
+        return testsupport::errorRaisedBy([&] { m_session->Execute(sql); });
+    }
+
+    QStringList Rows()
+    {
+        auto cursor = m_session->Query(QStringLiteral("SELECT id, code, n FROM t ORDER BY id"));
+        QStringList rows;
+        for (Row row; cursor->Fetch(row);)
+            rows << QStringLiteral("%1 %2 %3").arg(row[0].toString(), row[1].toString().trimmed(), row[2].toString());
+        return rows;
+    }
+
+    QTemporaryDir m_dir;
+    QString m_path;
+    std::unique_ptr<ProviderSession> m_session;
+};
+
+// What the batch writer prepares: values straight into their columns.
+std::unique_ptr<ProviderStatement> PrepareInsert(ProviderSession& session, const QString& table,
+                                                 const QStringList& columns, const std::vector<DataTypeEnum>& types)
+{
+    QStringList marks;
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        marks << QStringLiteral("?");
+    return session.PrepareWrite(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                    .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                                types, table, columns);
+}
+
+TEST_F(FoxProWriteChecksTest, BatchStatementRefusesOverlongAndWrongTypedValuesAsPlainSqlDoes)
+{
+    auto insert = PrepareInsert(*m_session, QStringLiteral("t"), {"id", "code", "n"},
+                                {DataTypeEnum::Integer, DataTypeEnum::Char, DataTypeEnum::Numeric});
+    struct Case {
+        Row values;
+        const char* plain;
+    };
+    const Case cases[] = {
+        {{sys::Variant(2), sys::Variant("ABCDEF"), sys::Variant(1.0)}, "INSERT INTO t (id, code, n) VALUES (2, 'ABCDEF', 1)"},
+        {{sys::Variant(2), sys::Variant("A"), sys::Variant("abc")}, "INSERT INTO t (id, code, n) VALUES (2, 'A', 'abc')"},
+        {{sys::Variant(2), sys::Variant("A"), sys::Variant(100.0)}, "INSERT INTO t (id, code, n) VALUES (2, 'A', 100.0)"},
+        {{sys::Variant(1), sys::Variant("ABCDEF"), sys::Variant(1.0)}, "INSERT INTO t (id, code, n) VALUES (1, 'ABCDEF', 1)"},
+    };
+    m_session->BeginTransaction();
+    insert->Execute({sys::Variant(3), sys::Variant("fits"), sys::Variant(99.99)});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.plain);
+        const auto batch = testsupport::errorRaisedBy([&] { insert->Execute(c.values); });
+        const auto plain = PlainRefusal(QString::fromLatin1(c.plain));
+        ASSERT_TRUE(batch && plain);
+        EXPECT_EQ(batch->number(), errors::IntegrityViolation);
+        EXPECT_EQ(batch->number(), plain->number());
+        EXPECT_EQ(batch->description(), plain->description());
+    }
+    m_session->Rollback();
+    EXPECT_EQ(Rows(), QStringList{"1 A1 1.5"});
+}
+
+TEST_F(FoxProWriteChecksTest, ARefusedRowFailsTheWholeRecordSetBatchAndTheTableStaysAsItWas)
+{
+    auto cn = OpenFoxPro(m_path);
+    auto rs = std::make_shared<Recordset>();
+    rs->SetCursorLocation(CursorLocationEnum::UseClient);
+    rs->SetLockType(LockTypeEnum::BatchOptimistic);
+    rs->Open(QStringLiteral("SELECT id, code, n, d FROM t"), cn);
+    const std::pair<const char*, sys::Variant> refusedAtWrite[] = {
+        {"code", "ABCDEF"}, {"n", "abc"}, {"d", "31/01/2005"}};
+    for (const auto& [field, value] : refusedAtWrite) {
+        rs->AddNew();
+        rs->Fields()["id"].SetValue(rs->RecordCount() + 10);
+        EXPECT_NE(testsupport::errorNumberRaisedBy([&] { rs->Fields()[field].SetValue(value); }), 0) << field;
+    }
+    // N(5,2) holds 99.99 at most: the field takes 100 (its precision is 5, its scale 2), the store
+    // does not; nor a date beyond the year 9999.
+    const std::pair<const char*, sys::Variant> refusedByStore[] = {
+        {"n", 100.0}, {"d", QDate(10000, 1, 1)}};
+    for (const auto& [field, value] : refusedByStore) {
+        rs->AddNew();
+        rs->Fields()["id"].SetValue(rs->RecordCount() + 10);
+        rs->Fields()[field].SetValue(value);
+        const auto error = testsupport::errorRaisedBy([&] { rs->UpdateBatch(); });
+        ASSERT_TRUE(error) << field;
+        EXPECT_EQ(error->number(), errors::IntegrityViolation) << field;
+        EXPECT_TRUE(error->description().contains(QStringLiteral(" %1").arg(QLatin1String(field))))
+            << error->description().toStdString();
+        EXPECT_EQ(Rows(), QStringList{"1 A1 1.5"});
+        rs->CancelBatch();
+    }
+    cn->Close();
+}
+
+TEST_F(FoxProWriteChecksTest, ATablesOwnConstraintsTriggersAndDefaultsAreStillMet)
+{
+    m_session->Execute(QStringLiteral("CREATE TABLE own (code C(5) CHECK (code <> 'BAD'), n N(4,0))"));
+    m_session->Execute(QStringLiteral("CREATE TABLE defaulted (code C(5), x C(2) DEFAULT 'abc')"));
+    m_session->Execute(QStringLiteral("CREATE TABLE fired (code C(5))"));
+    m_session->Execute(QStringLiteral("CREATE TABLE log (v C(2))"));
+    m_session->Execute(QStringLiteral("CREATE TRIGGER logged AFTER INSERT ON fired BEGIN "
+                                      "INSERT INTO log (v) VALUES ('too long'); END"));
+    struct Case {
+        const char* table;
+        sys::Variant code;
+    };
+    const Case cases[] = {{"own", "BAD"}, {"defaulted", "A"}, {"fired", "A"}};
+    m_session->BeginTransaction();
+    for (const Case& c : cases) {
+        auto insert = PrepareInsert(*m_session, QLatin1String(c.table), {"code"}, {DataTypeEnum::Char});
+        EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { insert->Execute({c.code}); }), errors::IntegrityViolation) << c.table;
+    }
+    m_session->Rollback();
+
+    // Only a table whose constraints are just its types' lets fitting rows skip the store's.
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(m_path).constData(), &raw, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    const foxpro::DatabaseHandle db(raw);
+    const std::vector<foxpro::BoundValue> fitting = {foxpro::BoundValue::From(sys::Variant("A"), DataTypeEnum::Char)};
+    for (const char* table : {"own", "defaulted", "fired"})
+        EXPECT_FALSE(foxpro::WriteChecks::For(raw, QLatin1String(table), {"code"}, true).AllFit(fitting)) << table;
+    EXPECT_TRUE(foxpro::WriteChecks::For(raw, QStringLiteral("t"), {"code"}, true).AllFit(fitting));
+    EXPECT_TRUE(foxpro::WriteChecks::For(raw, QStringLiteral("defaulted"), {"code"}, false).AllFit(fitting));
+}
+
+TEST_F(FoxProWriteChecksTest, PlainSqlAfterABatchIsCheckedAgain)
+{
+    auto insert = PrepareInsert(*m_session, QStringLiteral("t"), {"id", "code"}, {DataTypeEnum::Integer, DataTypeEnum::Char});
+    m_session->BeginTransaction();
+    insert->Execute({sys::Variant(2), sys::Variant("B2")});
+    m_session->Commit();
+    for (const char* sql : {"INSERT INTO t (id, code) VALUES (3, 'ABCDEF')", "UPDATE t SET n = 'abc' WHERE id = 2",
+                            "UPDATE t SET d = '31/01/2005'"})
+        EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { m_session->Execute(QString::fromLatin1(sql)); }), errors::IntegrityViolation) << sql;
+    EXPECT_EQ(Rows(), (QStringList{"1 A1 1.5", "2 B2 "}));
+}
+
+// A value taken for a sure fit must be one the store accepts with its checks on; the values the
+// layer's field writes make must be taken for fits, or the batch gains nothing.
+TEST_F(FoxProWriteChecksTest, WhatTheBindCheckTakesForAFitTheStoreAccepts)
+{
+    struct Case {
+        const char* column;
+        DataTypeEnum type;
+        sys::Variant value;
+        bool surelyFits;
+    };
+    const QString wide = QStringLiteral("\u00e9\u00e9\u00e9\u00e9\u00e9");  // five characters, ten bytes
+    const Case cases[] = {
+        {"code", DataTypeEnum::Char, "ABCDE   ", true},
+        {"code", DataTypeEnum::Char, wide, true},
+        {"code", DataTypeEnum::Char, "ABCDEF", false},
+        {"code", DataTypeEnum::Char, 12345, false},
+        {"v", DataTypeEnum::VarChar, "12345678", true},
+        {"v", DataTypeEnum::VarChar, "123456789", false},
+        {"n", DataTypeEnum::Numeric, 99.99, true},
+        {"n", DataTypeEnum::Numeric, -99, true},
+        {"n", DataTypeEnum::Numeric, 100.0, false},
+        {"n", DataTypeEnum::Numeric, "12", false},
+        {"f", DataTypeEnum::Numeric, 9999.9, true},
+        {"f", DataTypeEnum::Numeric, 10000, false},
+        {"id", DataTypeEnum::Integer, std::int64_t(7), true},
+        {"id", DataTypeEnum::Integer, 7.0, false},
+        {"b", DataTypeEnum::Double, 1e300, true},
+        {"y", DataTypeEnum::Currency, 12.3456, true},
+        {"y", DataTypeEnum::Currency, "x", false},
+        {"d", DataTypeEnum::DBDate, QDate(2005, 1, 31), true},
+        {"d", DataTypeEnum::DBDate, QDate(10000, 1, 1), false},
+        {"d", DataTypeEnum::DBDate, QDateTime(QDate(2005, 1, 31), QTime(10, 30)), true},
+        {"d", DataTypeEnum::DBTimeStamp, QDate(2005, 1, 31), false},
+        {"d", DataTypeEnum::DBDate, "2005-01-31", true},
+        {"d", DataTypeEnum::DBDate, 20050131, false},
+        {"ts", DataTypeEnum::DBTimeStamp, QDateTime(QDate(2005, 1, 31), QTime(22, 30)), true},
+        {"ok", DataTypeEnum::Boolean, true, true},
+        {"ok", DataTypeEnum::Boolean, 2, false},
+        {"memo", DataTypeEnum::LongVarChar, QString(300, u'x'), true},
+        {"code", DataTypeEnum::Char, sys::Variant::null(), true},
+    };
+    std::int64_t id = 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " " + c.value.toString().toStdString());
+        auto typeCursor = m_session->Query(QStringLiteral("SELECT type FROM pragma_table_info('t') WHERE name = ?"),
+                                           {sys::Variant(c.column)});
+        Row typeRow;
+        ASSERT_TRUE(typeCursor->Fetch(typeRow));
+        const auto type = foxpro::FromDeclaredType(typeRow[0].toString().toUtf8().constData());
+        ASSERT_TRUE(type);
+        const bool fits = foxpro::ColumnChecks::SurelyFits(*type, foxpro::BoundValue::From(c.value, c.type));
+        EXPECT_EQ(fits, c.surelyFits);
+        auto insert = m_session->Prepare(QStringLiteral("INSERT INTO t (id, %1) VALUES (?, ?)").arg(QLatin1String(c.column)),
+                                         {DataTypeEnum::Integer, c.type});
+        const std::int32_t stored = testsupport::errorNumberRaisedBy([&] { insert->Execute({sys::Variant(++id), c.value}); });
+        if (fits) {
+            EXPECT_EQ(stored, 0);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace adodb::suite
