@@ -53,7 +53,7 @@ void EditorController::FormLoad()
         // The form is not the main window's active one yet: its own controls take the view state.
         if (m_form)
             clsAllForms::SetFormControls(*m_form, false, true, glngViewBackColor, glngEditBackColor, false);
-        ShowListViewData();
+        ShowViewData();
         m_formReady = true;
     });
 }
@@ -282,7 +282,7 @@ void EditorController::RefreshAfterChange()
     gblnBrowseMode = true;
     RunStep(QStringLiteral("GetViewData"), [&] { GetViewData(); });
     clsAllForms::SetFrameCaption({}, m_profile.detailCaption, {});
-    ShowListViewData();
+    ShowViewData();
     m_allForms.AfterSaveDelete();
     FocusList();
     m_formReady = true;

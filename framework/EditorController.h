@@ -68,6 +68,9 @@ protected:
     virtual void SetComboHandlers() {}
     // The list set: by default the profile's table, read-only, in the profile's order.
     virtual void GetViewData();
+    // Fills the list from the list set; a tree editor shows its tree (and enables its detail
+    // area) instead.
+    virtual void ShowViewData() { ShowListViewData(); }
     // The texts of one list row: by default the profile's list fields, trimmed.
     virtual QStringList ListRowTexts(adodb::Recordset& rs) const;
     // The defaults of a new record, after the form was emptied for it.
@@ -94,6 +97,8 @@ protected:
     static QString NewUniqueKey();
     static QString NewSequentialID();
 
+    // A GetViewData of the editor's own keeps the set it read here.
+    void SetListSet(std::shared_ptr<adodb::Recordset> rs) { m_listSet = std::move(rs); }
     EditorForm* Form() const { return m_form; }
     QTreeWidget* List() const;
     clsAllForms& AllForms() { return m_allForms; }

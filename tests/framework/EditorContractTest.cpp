@@ -23,6 +23,7 @@
 
 #include <QDir>
 #include <QDropEvent>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPointer>
 #include <QProcess>
@@ -252,6 +253,8 @@ TEST_F(EditorContractTest, CancelAsksAndOnYesDropsTheChangeUnwritten)
     Command("CancelChanges");
     EXPECT_TRUE(Editing());
     EXPECT_EQ(Ui().txtName->text(), QStringLiteral("Gamma"));
+    // The detail caption is stored already, to show at the next change of state.
+    EXPECT_EQ(framework::ControlStateEngine::StoredFrameCaption(1), QStringLiteral("Selected Note"));
     scripted.queueAnswer(MsgBoxResult::Yes);
     Command("CancelChanges");
     ASSERT_EQ(scripted.boxes().size(), 2u);
@@ -574,6 +577,81 @@ TEST_F(EditorContractTest, AWriteToAReadOnlyDatabaseIsToldAndKeepsTheEntries)
     EXPECT_EQ(Ui().txtName->text(), QStringLiteral("Gamma"));
     Command("SaveRecord");
     EXPECT_EQ(Stored(), (QStringList{"Alpha|First note", "Beta|", "Gamma|"}));
+}
+
+}  // namespace
+}  // namespace frameworktest
+
+namespace frameworktest {
+namespace {
+
+TEST_F(EditorContractTest, AddingBesideARowWithAnEmptyKeyWritesOnlyTheNewRow)
+{
+    Seed(QString(), QStringLiteral("Keyless"), QString());
+    Open();
+    Command("AddNewRecord");
+    EXPECT_EQ(grsAddRecord->RecordCount(), 2);
+    Ui().txtName->setText(QStringLiteral("Gamma"));
+    Command("SaveRecord");
+    EXPECT_EQ(Stored(), (QStringList{"Gamma|", "Keyless|"}));
+    EXPECT_TRUE(trap.failures().empty());
+}
+
+TEST_F(EditorContractTest, ReturnFieldValueGivesEachTypeItsDefaultForNull)
+{
+    Execute(QStringLiteral("CREATE TABLE tkinds (k C(4) NOT NULL PRIMARY KEY, n N(8,2), y Y, i I, l L, c C(5), "
+                           "d D, t T, m M)"));
+    Execute(QStringLiteral("INSERT INTO tkinds (k) VALUES ('null')"));
+    Execute(QStringLiteral("INSERT INTO tkinds (k, n, y, i, l, c, d, t, m) VALUES "
+                           "('full', 12.5, 3.25, 7, .T., 'ab', '2026-03-04', '2026-03-04 10:11:12', 'memo')"));
+    const auto rs = gobjDataAccess->AllTableRecords(DataPath(), QString(), QStringLiteral("tkinds"),
+                                                    QStringLiteral("*"), true, true, QStringLiteral("k"));
+    const auto value = [&](const char* field) {
+        return framework::clsAllForms::ReturnFieldValue(rs->Fields().Item(QLatin1String(field)));
+    };
+    // "full" sorts first.
+    EXPECT_EQ(value("n").toString(), QStringLiteral("12.5"));
+    EXPECT_EQ(value("l").toString(), QStringLiteral("True"));
+    EXPECT_EQ(value("d").toString(), QStringLiteral("03/04/26"));
+    EXPECT_EQ(value("c").toString(), QStringLiteral("ab   "));
+    rs->MoveNext();
+    const struct {
+        const char* field;
+        sys::Variant expected;
+    } nulls[] = {
+        {"n", sys::Variant(0)},  // numeric: 0, unlike basApplication's helper
+        {"y", sys::Variant(QString())},  // currency: any other type
+        {"i", sys::Variant(0)},
+        {"l", sys::Variant(false)},
+        {"c", sys::Variant(QString())},
+        {"d", sys::Variant(QStringLiteral("  /  /  "))},
+        {"m", sys::Variant(QString())},
+    };
+    for (const auto& c : nulls) {
+        SCOPED_TRACE(c.field);
+        const sys::Variant got = value(c.field);
+        EXPECT_EQ(got.kind(), c.expected.kind());
+        EXPECT_EQ(got.toString(), c.expected.toString());
+    }
+    EXPECT_EQ(value("t").kind(), sys::Variant::Kind::Date);
+}
+
+TEST(clsAllFormsTest, NumberTextsAreTheNumberOrZero)
+{
+    const struct {
+        const char* text;
+        const char* emptyNumber;  // GetEmptyNumber: trimmed
+        const char* stringToNumber;  // StringToNumber: as given
+    } cases[] = {
+        {"12", "12", "12"},       {" 12.5 ", "12.5", " 12.5 "}, {"", "0", "0"},
+        {"   ", "0", "0"},        {"12a", "0", "0"},            {"-3e2", "-3e2", "-3e2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        QLineEdit box(QString::fromLatin1(c.text));
+        EXPECT_EQ(framework::clsAllForms::GetEmptyNumber(box), QLatin1String(c.emptyNumber));
+        EXPECT_EQ(framework::clsAllForms::StringToNumber(QString::fromLatin1(c.text)), QLatin1String(c.stringToNumber));
+    }
 }
 
 }  // namespace
