@@ -1,6 +1,7 @@
 #include "CCodeFilePickerRS.h"
 
 #include "frmMain.h"
+#include "platform/ui/Twips.h"
 #include "platform/ui/UiService.h"
 
 #include <QApplication>
@@ -17,11 +18,6 @@ constexpr int CodeColumnTwips = 1440;
 constexpr int DescriptionMarginTwips = 1800;
 constexpr std::int32_t KeyNotUnique = 35602;
 constexpr std::int32_t InvalidUseOfNull = 94;
-
-int pixels(int twips)
-{
-    return twips / frmMain::TwipsPerPixel;
-}
 }  // namespace
 
 CCodeFilePickerRS::CCodeFilePickerRS()
@@ -166,7 +162,7 @@ QStringList CCodeFilePickerRS::prepareList()
         header->setText(0, m_captions.at(0).trimmed());
         header->setText(1, m_captions.at(1).trimmed());
     }
-    list->setColumnWidth(1, pixels(CodeColumnTwips));
+    list->setColumnWidth(1, ui::twipsToPixels(CodeColumnTwips));
     list->clear();
     return aliases;
 }
@@ -303,7 +299,7 @@ void CCodeFilePickerRS::mFCode_OnCancel()
 void CCodeFilePickerRS::mFCode_OnResize()
 {
     QTreeWidget* list = m_dialog->lvCode();
-    list->setColumnWidth(0, list->width() - pixels(DescriptionMarginTwips));
+    list->setColumnWidth(0, list->width() - ui::twipsToPixels(DescriptionMarginTwips));
 }
 
 void CCodeFilePickerRS::lvCode_ColumnClick(int column)
