@@ -89,9 +89,9 @@ void EditorController::EditRecord()
             SetMenuState(basMenu::MenuMode::EditingMode);
             m_editedListIndex = clsAllForms::SetListSelection(true, *item);
             LockForEdit();
+            FocusFirstInput();
             // Only after the row is shown, so that only the user's input counts as a change.
-            if (FocusFirstInput())
-                SetControlValues();
+            SetControlValues();
         } else {
             clsAllForms::SetFrameCaption({}, m_profile.detailCaption, {});
             SetMenuState(basMenu::MenuMode::BrowseMode);
@@ -307,15 +307,13 @@ QString EditorController::NewSequentialID()
     return mdlMainFunc::NewSequentialID();
 }
 
-bool EditorController::FocusFirstInput() const
+void EditorController::FocusFirstInput() const
 {
     QWidget* const input = m_form && !m_profile.firstInput.isEmpty()
                                ? m_form->findChild<QWidget*>(m_profile.firstInput)
                                : nullptr;
-    if (!input || !input->isEnabled())
-        return false;
-    input->setFocus();
-    return true;
+    if (input && input->isEnabled())
+        input->setFocus();
 }
 
 void EditorController::FocusList() const

@@ -8,6 +8,7 @@
 #include "framework/ActiveFormHook.h"
 #include "framework/CDwexKey.h"
 #include "framework/CEnvironment.h"
+#include "framework/DragImageHook.h"
 #include "framework/ControlStateEngine.h"
 #include "framework/Globals.h"
 #include "framework/ItemKey.h"
@@ -25,6 +26,7 @@
 #include <QDropEvent>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -423,6 +425,33 @@ TEST_F(EditorContractTest, DroppingTheListOnTheDetailFrameOrTabsEditsWhileEditIs
     Command("CancelChanges");
     Drop(Ui().SSTab1, "view");
     EXPECT_TRUE(Editing());
+}
+
+TEST_F(EditorContractTest, PullingAListRowStartsADragWithTheDragPictureWhileEditIsAllowed)
+{
+    SeedTwo();
+    Open();
+    QStringList pictures;
+    const framework::ScopedProgramHook<framework::DragImageHook> images([&](const QString& key) {
+        pictures << key;
+        return QPixmap(8, 8);
+    });
+    QWidget* viewport = Ui().lvwView->viewport();
+    const QPoint at = Ui().lvwView->visualItemRect(Ui().lvwView->topLevelItem(0)).center();
+    const auto pull = [&] {
+        QTest::mousePress(viewport, Qt::LeftButton, {}, at);
+        QMouseEvent move(QEvent::MouseMove, QPointF(at + QPoint(0, 30)), viewport->mapToGlobal(QPointF(at + QPoint(0, 30))),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &move);
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, at + QPoint(0, 30));
+    };
+    pull();
+    EXPECT_TRUE(pictures.contains(QStringLiteral("drag")));
+    EXPECT_TRUE(pictures.contains(QStringLiteral("drop")));
+    pictures.clear();
+    Command("EditRecord");
+    pull();
+    EXPECT_TRUE(pictures.isEmpty());
 }
 
 TEST_F(EditorContractTest, AColumnClickSortsAndEveryClickFlipsTheOrder)
