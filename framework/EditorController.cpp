@@ -108,17 +108,16 @@ void EditorController::SaveRecord(bool blnLeavingForm)
             gblnBrowseMode = false;
             return;
         }
+        // Until the row is written the editor may not be left: a write that fails, or a value
+        // the row refuses, keeps the entries in the form, still editing, to save again or cancel.
+        gblnBrowseMode = false;
         const std::shared_ptr<adodb::Recordset> rs = m_adding ? grsAddRecord : grsEditRecord;
         if (rs)
             PutFormInRs(*rs);
         const bool saved = WriteRecord(rs);
+        gblnBrowseMode = saved;
         AfterSave(saved);
-        if (!saved) {
-            // The entries stay in the form, still in editing, to be saved again or cancelled.
-            gblnBrowseMode = false;
-            return;
-        }
-        if (!blnLeavingForm)
+        if (saved && !blnLeavingForm)
             RefreshAfterChange();
     });
 }
