@@ -135,7 +135,7 @@ bool EditorController::WriteRecord(const std::shared_ptr<adodb::Recordset>& rs) 
     };
     const bool saved = runTrappedWith(handle, QStringLiteral("SaveRecord"), m_profile.className, false, true, [&] {
         if (!rs)
-            throw com::ComError(91, m_profile.className, QStringLiteral("Object variable or With block variable not set"));
+            throw com::ComError(com::errors::ObjectNotSet, m_profile.className);
         return gobjDataAccess->UpdateRecordSet(mdlMainFunc::GetDL(m_profile.location),
                                                mdlMainFunc::GetIC(m_profile.location), rs);
     });
