@@ -50,12 +50,12 @@ bool Compared(std::int32_t code, int order)
 
 [[noreturn]] void RaiseTypeMismatch(const QString& procedure)
 {
-    throw com::ComError(13, kClassName + QLatin1Char('.') + procedure, QStringLiteral("Type mismatch"));
+    throw com::ComError(com::errors::TypeMismatch, kClassName + QLatin1Char('.') + procedure);
 }
 
 [[noreturn]] void RaiseOverflow(const QString& procedure)
 {
-    throw com::ComError(6, kClassName + QLatin1Char('.') + procedure, QStringLiteral("Overflow"));
+    throw com::ComError(com::errors::Overflow, kClassName + QLatin1Char('.') + procedure);
 }
 
 // A value as currency: ten-thousandths in a whole number, within the currency range.
