@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace framework {
 
@@ -84,21 +85,43 @@ QString zeroPadded(const QString& value, int width)
 // A flat-file date of digits (format word without "/") rebuilt as a date text: the digits
 // are split month, day, year and the date written "mm/dd/yy". A year that two digits would
 // read back as another century keeps its four digits, so no date changes on the way.
-QString rebuildDigitDate(const QString& value, const QString& format)
+// isDate tells that the text holds a date of the reader's numeric form, which the date
+// check then accepts as well.
+struct RebuiltDate {
+    QString text;
+    bool isDate = false;
+};
+
+RebuiltDate rebuildDigitDate(const QString& value, const QString& format)
 {
     const bool shortYear = format == QLatin1String("MMDDYY");
     // "mmddyy" written as a number loses its leading zero; pad it back to six digits, not eight.
     const QStringView trimmed = QStringView(value).trimmed();
     const auto digitCount = trimmed.size() - trimmed.count(QLatin1Char('-'));
     const QString digits = zeroPadded(value, shortYear && digitCount <= 6 ? 6 : 8);
-    const QString text = digits.left(2) + QLatin1Char('/') + digits.mid(2, 2) + QLatin1Char('/') +
-                         (shortYear ? digits.right(2) : digits.right(4));
-    const QDateTime date = DateConversion::parse(text);
+    const QStringView month = QStringView(digits).left(2);
+    const QStringView day = QStringView(digits).mid(2, 2);
+    const QStringView year = shortYear ? QStringView(digits).right(2) : QStringView(digits).right(4);
+    const auto text = [&] {
+        QString joined;
+        joined.reserve(month.size() + day.size() + year.size() + 2);
+        return joined.append(month).append(QLatin1Char('/')).append(day).append(QLatin1Char('/')).append(year);
+    };
+    if (digits.size() >= 6 && isPlainDigits(digits)) {
+        // Two digits of month, two of day and the year's digits: read as the date reader reads
+        // "mm/dd/yyyy", without writing that text first.
+        const std::optional<int> number = sys::MonthFirstDate::yearOf(year);
+        const QDate date = number ? QDate(*number, month.toInt(), day.toInt()) : QDate();
+        if (!date.isValid())
+            return {text(), false};
+        // The short form reads back as the same date exactly when its year lies in the window.
+        return {DateConversion::format(date, sys::MonthFirstDate::windowYear(*number % 100) != *number), true};
+    }
+    const QDateTime date = DateConversion::parse(text());
     if (!date.isValid())
-        return text;
-    // The short form reads back as the same date exactly when its year lies in the window.
-    const int year = date.date().year();
-    return DateConversion::format(date.date(), sys::MonthFirstDate::windowYear(year % 100) != year);
+        return {text(), false};
+    const int parsedYear = date.date().year();
+    return {DateConversion::format(date.date(), sys::MonthFirstDate::windowYear(parsedYear % 100) != parsedYear), false};
 }
 
 com::ComError overflow()
@@ -234,7 +257,7 @@ bool GetNameDelimeters()
 
 bool FieldValueIsEmpty(const QString& value)
 {
-    const QString trimmed = value.trimmed();
+    const QStringView trimmed = QStringView(value).trimmed();
     return trimmed.isEmpty() || trimmed == clsDateHandler::EmptyTrimmedDate;
 }
 
@@ -244,8 +267,8 @@ QString GetFormatedFieldValue(QString& value, const QString& format, const QStri
     return runTrapped(QStringLiteral("GetFormatedFieldValue"), kModule, QString(), [&]() -> QString {
         value.remove(QLatin1Char('\''));
         if (dataType == QLatin1String("CHAR")) {
-            const QString word = format.trimmed();
-            if (value.trimmed().isEmpty() || word.isEmpty())
+            const QStringView word = QStringView(format).trimmed();
+            if (QStringView(value).trimmed().isEmpty() || word.isEmpty())
                 return {};
             if (word == QLatin1String("NCASE"))
                 return value;
@@ -262,8 +285,12 @@ QString GetFormatedFieldValue(QString& value, const QString& format, const QStri
             return {};
         }
         if (dataType == QLatin1String("SMALLDATETIME")) {
-            if (!format.contains(QLatin1Char('/')))
-                value = rebuildDigitDate(value, format);
+            if (!format.contains(QLatin1Char('/'))) {
+                RebuiltDate rebuilt = rebuildDigitDate(value, format);
+                value = std::move(rebuilt.text);
+                if (rebuilt.isDate)
+                    return value;
+            }
             return dateHandler().ValidDateCheck(value) ? value : QString();
         }
         if (dataType == QLatin1String("DECIMAL") || dataType == QLatin1String("MONEY"))
@@ -390,12 +417,10 @@ bool IsFieldValueValid(const QString& value, const QString& format, const QStrin
         if (dataType == QLatin1String("CHAR"))
             return value.size() <= length;
         if (dataType == QLatin1String("SMALLDATETIME")) {
-            QString date = value;
-            if (!format.contains(QLatin1Char('/')))
-                date = rebuildDigitDate(date, format);
-            else if (!date.contains(QLatin1Char('/')))
-                return false;
-            return dateHandler().ValidDateCheck(date);
+            if (format.contains(QLatin1Char('/')))
+                return value.contains(QLatin1Char('/')) && dateHandler().ValidDateCheck(value);
+            const RebuiltDate rebuilt = rebuildDigitDate(value, format);
+            return rebuilt.isDate || dateHandler().ValidDateCheck(rebuilt.text);
         }
         if (dataType == QLatin1String("DECIMAL") || dataType == QLatin1String("MONEY"))
             return IsValidNumber(value);
