@@ -64,6 +64,8 @@ public:
     QString GetImpFieldName(const QString& strFieldName) override;
 
     const RunTotals& Totals() const { return m_totals; }
+    // Whether rows of the file (its own or its lines) wait to be written.
+    bool HasUnwrittenRows() const;
 
 private:
     CILine& Line() const;
