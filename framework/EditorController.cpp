@@ -108,17 +108,16 @@ void EditorController::SaveRecord(bool blnLeavingForm)
             gblnBrowseMode = false;
             return;
         }
+        // Until the row is written the editor may not be left: a write that fails, or a value
+        // the row refuses, keeps the entries in the form, still editing, to save again or cancel.
+        gblnBrowseMode = false;
         const std::shared_ptr<adodb::Recordset> rs = m_adding ? grsAddRecord : grsEditRecord;
         if (rs)
             PutFormInRs(*rs);
         const bool saved = WriteRecord(rs);
+        gblnBrowseMode = saved;
         AfterSave(saved);
-        if (!saved) {
-            // The entries stay in the form, still in editing, to be saved again or cancelled.
-            gblnBrowseMode = false;
-            return;
-        }
-        if (!blnLeavingForm)
+        if (saved && !blnLeavingForm)
             RefreshAfterChange();
     });
 }
@@ -136,7 +135,7 @@ bool EditorController::WriteRecord(const std::shared_ptr<adodb::Recordset>& rs) 
     };
     const bool saved = runTrappedWith(handle, QStringLiteral("SaveRecord"), m_profile.className, false, true, [&] {
         if (!rs)
-            throw com::ComError(91, m_profile.className, QStringLiteral("Object variable or With block variable not set"));
+            throw com::ComError(com::errors::ObjectNotSet, m_profile.className);
         return gobjDataAccess->UpdateRecordSet(mdlMainFunc::GetDL(m_profile.location),
                                                mdlMainFunc::GetIC(m_profile.location), rs);
     });

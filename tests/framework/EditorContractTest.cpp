@@ -552,14 +552,20 @@ TEST_F(EditorContractTest, AWriteTheDatabaseRefusesKeepsTheEntriesInTheForm)
     EXPECT_EQ(Stored(), (QStringList{"Alpha|First note", "Beta|", "Gamma|typed"}));
     EXPECT_TRUE(Browsing());
 
-    // On leaving too: the editor stays open with what was typed.
-    Command("EditRecord");
-    Ui().txtName->setText(QStringLiteral("Beta"));
-    scripted.queueAnswer(MsgBoxResult::Yes);
-    Command("UnloadForm");
-    EXPECT_FALSE(form->isHidden());
-    EXPECT_TRUE(Editing());
-    EXPECT_EQ(Ui().txtName->text(), QStringLiteral("Beta"));
+    // On leaving too, and for a value longer than its column: the editor stays open with what
+    // was typed.
+    for (const QString& name : {QStringLiteral("Beta"), QStringLiteral("A name far longer than twenty")}) {
+        SCOPED_TRACE(name.toStdString());
+        if (!Editing())
+            Command("EditRecord");
+        Ui().txtName->setText(name);
+        scripted.queueAnswer(MsgBoxResult::Yes);
+        Command("UnloadForm");
+        EXPECT_FALSE(form->isHidden());
+        EXPECT_TRUE(Editing());
+        EXPECT_EQ(Ui().txtName->text(), name);
+    }
+    EXPECT_EQ(Stored(), (QStringList{"Alpha|First note", "Beta|", "Gamma|typed"}));
 }
 
 // Makes a file refuse writes for its lifetime, where the system lets the test do so (the
