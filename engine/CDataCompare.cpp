@@ -4,6 +4,7 @@
 #include "framework/basApplication.h"
 #include "platform/adodb/Field.h"
 #include "platform/component/ComError.h"
+#include "platform/component/ErrorNumbers.h"
 #include "platform/system/NumericText.h"
 
 #include <cmath>
@@ -50,12 +51,14 @@ bool Compared(std::int32_t code, int order)
 
 [[noreturn]] void RaiseTypeMismatch(const QString& procedure)
 {
-    throw com::ComError(13, kClassName + QLatin1Char('.') + procedure, QStringLiteral("Type mismatch"));
+    throw com::ComError(com::errors::TypeMismatch, kClassName + QLatin1Char('.') + procedure,
+                        com::errors::Text(com::errors::TypeMismatch));
 }
 
 [[noreturn]] void RaiseOverflow(const QString& procedure)
 {
-    throw com::ComError(6, kClassName + QLatin1Char('.') + procedure, QStringLiteral("Overflow"));
+    throw com::ComError(com::errors::Overflow, kClassName + QLatin1Char('.') + procedure,
+                        com::errors::Text(com::errors::Overflow));
 }
 
 // A value as currency: ten-thousandths in a whole number, within the currency range.

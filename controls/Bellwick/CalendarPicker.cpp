@@ -38,9 +38,6 @@ const QString kBackColor = QStringLiteral("BackColor");
 const QString kClipText = QStringLiteral("ClipText");
 const QString kClipMode = QStringLiteral("ClipMode");
 
-constexpr std::int32_t SetNotSupportedAtRunTime = 382;
-constexpr std::int32_t SetNotPermitted = 387;
-
 // A 16 x 16 calendar page: red binding, white sheet, a grid of days with one marked.
 QPixmap calendarPicture()
 {
@@ -327,15 +324,14 @@ void CalendarPicker::SetClipText(const QVariant& value)
 {
     (void)value;
     if (m_userMode)
-        throw com::ComError(SetNotSupportedAtRunTime, QStringLiteral("CalendarPicker"),
-                            QStringLiteral("Set not supported at runtime"));
-    throw com::ComError(SetNotPermitted, QStringLiteral("CalendarPicker"), QStringLiteral("Set not permitted"));
+        throw com::ComError(com::errors::SetNotSupportedAtRunTime, QStringLiteral("CalendarPicker"));
+    throw com::ComError(com::errors::SetNotPermitted, QStringLiteral("CalendarPicker"));
 }
 
 void CalendarPicker::SetClipMode(qint32 value)
 {
     if (!m_userMode)
-        throw com::ComError(SetNotPermitted, QStringLiteral("CalendarPicker"), QStringLiteral("Set not permitted"));
+        throw com::ComError(com::errors::SetNotPermitted, QStringLiteral("CalendarPicker"));
     m_clipMode = value;
     emit PropertyChanged(kClipMode);
 }

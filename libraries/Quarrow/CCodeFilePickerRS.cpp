@@ -16,8 +16,6 @@ namespace {
 constexpr int KeyRole = Qt::UserRole;
 constexpr int CodeColumnTwips = 1440;
 constexpr int DescriptionMarginTwips = 1800;
-constexpr std::int32_t KeyNotUnique = 35602;
-constexpr std::int32_t InvalidUseOfNull = 94;
 }  // namespace
 
 CCodeFilePickerRS::CCodeFilePickerRS()
@@ -133,7 +131,7 @@ std::shared_ptr<CArray> CCodeFilePickerRS::RecordsetToArray(adodb::Recordset& rs
         for (int j = 0; j < names.size(); ++j) {
             const sys::Variant value = fields.Item(names.at(j).trimmed()).Value();
             if (value.isNull())
-                throw com::ComError(InvalidUseOfNull, ClassName, QStringLiteral("Invalid use of Null"));
+                throw com::ComError(com::errors::InvalidUseOfNull, ClassName);
             table->ArAddItem(static_cast<std::int16_t>(j), row, value.toString());
         }
         ++row;
@@ -186,7 +184,7 @@ public:
     void add(const QString& key, const QString& description, const QString& code)
     {
         if (m_keys.contains(key))
-            throw com::ComError(KeyNotUnique, CCodeFilePickerRS::ClassName, QStringLiteral("Key is not unique in collection"));
+            throw com::ComError(com::errors::KeyNotUnique, CCodeFilePickerRS::ClassName);
         m_keys.insert(key);
         auto* item = new QTreeWidgetItem(QStringList{description, code});
         item->setData(0, KeyRole, key);
@@ -204,7 +202,7 @@ private:
 QString aliasAt(const QStringList& aliases, int index)
 {
     if (index >= aliases.size())
-        throw com::ComError(9, CCodeFilePickerRS::ClassName, QStringLiteral("Subscript out of range"));
+        throw com::ComError(com::errors::SubscriptOutOfRange, CCodeFilePickerRS::ClassName);
     return aliases.at(index).trimmed();
 }
 }  // namespace

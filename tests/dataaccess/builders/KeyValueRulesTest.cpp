@@ -28,7 +28,7 @@ TEST(KeyValueRules, NumberListsForIn)
 TEST(KeyValueRules, RefusalCarriesTheOneNumberAndText)
 {
     const com::ComError error = testsupport::requiredErrorRaisedBy([] { KeyValueRules::requireNumber("x"); });
-    EXPECT_EQ(error.number(), KeyValueRules::RefusedNumber);
+    EXPECT_EQ(error.number(), com::errors::InvalidArgument);
     EXPECT_EQ(error.description(), KeyValueRules::refusedDescription());
 }
 

@@ -218,7 +218,7 @@ TEST_P(FoxEngine, KeyTypesWithoutALiteralAreRefusedBeforeAnyStatement)
         SCOPED_TRACE(c.member);
         fake->ClearLog();
         const com::ComError error = requiredErrorRaisedBy(c.call);
-        EXPECT_EQ(error.number(), KeyValueRules::RefusedNumber);
+        EXPECT_EQ(error.number(), com::errors::InvalidArgument);
         EXPECT_EQ(error.source(), member(c.member));
         EXPECT_EQ(error.description(), KeyValueRules::refusedDescription());
         EXPECT_TRUE(sent().isEmpty()) << sent().join('\n').toStdString();
