@@ -65,9 +65,10 @@ QString CCodeHelper::GetCodeValue(const QString& strCodeId, const QString& strRe
                                   bool blnTrimValue) const
 {
     return framework::runTrapped(QStringLiteral("GetCodeValue"), kClassName, QString(), [&]() -> QString {
-        if (!m_hasSetupCode || QStringView(strCodeId).trimmed().isEmpty())
+        const QStringView id = QStringView(strCodeId).trimmed();
+        if (!m_hasSetupCode || id.isEmpty())
             return {};
-        const std::size_t* row = m_byId.Find(strCodeId);
+        const std::size_t* row = m_byId.Find(id);
         if (!row)
             return {};
         for (std::size_t column = 0; column < ColumnCount; ++column) {

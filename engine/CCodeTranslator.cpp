@@ -65,8 +65,9 @@ bool CCodeTranslator::GetData()
 QString CCodeTranslator::Translate(const Direction& direction, const QString& codeType, const QString& value) const
 {
     const QStringView trimmed = QStringView(value).trimmed();
-    if (m_hasData && !trimmed.isEmpty() && !QStringView(codeType).trimmed().isEmpty()) {
-        const FirstMatchIndex<QString>* values = direction.Find(codeType);
+    const QStringView type = QStringView(codeType).trimmed();
+    if (m_hasData && !trimmed.isEmpty() && !type.isEmpty()) {
+        const FirstMatchIndex<QString>* values = direction.Find(type);
         if (const QString* translated = values ? values->Find(trimmed) : nullptr)
             return *translated;
     }

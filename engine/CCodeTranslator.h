@@ -10,7 +10,8 @@ namespace engine {
 // staging table codetrans (code type, file-side value, Solvan-side value). The items are read
 // once, when the translator is made, into two hash indexes (one per direction) that keep the
 // first item in table order for every code type and value, so a translation costs two hash
-// look-ups. Code types and values compare with blanks at either end and letter case ignored.
+// look-ups. The code type and value given are trimmed; they compare with the items' as a
+// record-set filter compares (trailing blanks and letter case ignored).
 class CCodeTranslator {
 public:
     // Reads the items through the global data-access object.

@@ -4,7 +4,6 @@
 #include "framework/basApplication.h"
 #include "platform/adodb/Field.h"
 #include "platform/component/ComError.h"
-#include "platform/component/ErrorNumbers.h"
 #include "platform/system/NumericText.h"
 
 #include <cmath>
@@ -51,14 +50,12 @@ bool Compared(std::int32_t code, int order)
 
 [[noreturn]] void RaiseTypeMismatch(const QString& procedure)
 {
-    throw com::ComError(com::errors::TypeMismatch, kClassName + QLatin1Char('.') + procedure,
-                        com::errors::Text(com::errors::TypeMismatch));
+    throw com::ComError(com::errors::TypeMismatch, kClassName + QLatin1Char('.') + procedure);
 }
 
 [[noreturn]] void RaiseOverflow(const QString& procedure)
 {
-    throw com::ComError(com::errors::Overflow, kClassName + QLatin1Char('.') + procedure,
-                        com::errors::Text(com::errors::Overflow));
+    throw com::ComError(com::errors::Overflow, kClassName + QLatin1Char('.') + procedure);
 }
 
 // A value as currency: ten-thousandths in a whole number, within the currency range.

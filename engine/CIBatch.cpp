@@ -110,7 +110,9 @@ bool CIBatch::EndBatchFile()
         const std::shared_ptr<CIFile> file = std::exchange(m_file, nullptr);
         if (file->EndBatch())
             return true;
-        m_unwrittenFiles.push_back(file);
+        // A record that never got its row has nothing to write later.
+        if (file->HasUnwrittenRows())
+            m_unwrittenFiles.push_back(file);
         return false;
     });
 }

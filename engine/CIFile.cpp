@@ -96,6 +96,11 @@ bool CIFile::EndBatch()
     });
 }
 
+bool CIFile::HasUnwrittenRows() const
+{
+    return (m_file && m_file->PendingCount() > 0) || !m_endedLines.empty();
+}
+
 bool CIFile::StartFileLine(std::int16_t intRequiredFieldNumber)
 {
     return framework::runTrapped(QStringLiteral("StartFileLine"), kClassName, false, [&] {

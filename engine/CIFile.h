@@ -60,6 +60,8 @@ public:
     bool EndFileLine(framework::ImportStatus peImportStatus);
 
     const RunTotals& Totals() const { return m_totals; }
+    // Whether rows of the file (its own or its lines) wait to be written.
+    bool HasUnwrittenRows() const;
 
 private:
     CILine& Line() const;

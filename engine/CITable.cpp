@@ -4,7 +4,6 @@
 #include "framework/ErrorTrapHook.h"
 #include "framework/Globals.h"
 #include "framework/basApplication.h"
-#include "framework/clsUITools.h"
 #include "framework/mdlMainFunc.h"
 #include "platform/adodb/FilterCriteria.h"
 #include "platform/adodb/Recordset.h"
@@ -35,7 +34,7 @@ QString FieldText(adodb::Recordset& set, const QString& column)
 template <typename Visit>
 void ForEachRow(adodb::Recordset& set, Visit&& visit)
 {
-    if (framework::HasNoRows(set))
+    if (set.IsBOF() && set.IsEOF())
         return;
     for (set.MoveFirst(); !set.IsEOF(); set.MoveNext())
         visit(set);
@@ -91,7 +90,7 @@ void CITable::AddTable(const QString& strTableID)
         status.SetFilter(QString());
         // The status table stays filtered on the file's row until the next file.
         status.SetFilter(adodb::FilterCriteria::Equals(QStringLiteral("itableid"), strTableID));
-        if (framework::HasNoRows(status)) {
+        if (status.IsBOF() && status.IsEOF()) {
             status.AddNew();
             status.Fields()[QStringLiteral("itableid")].SetValue(strTableID);
             status.Fields()[QStringLiteral("istatus")].SetValue(QStringLiteral("INP"));

@@ -9,19 +9,28 @@
 
 namespace engine {
 
-// How the engine's in-memory look-ups compare texts: blanks at either end ignored (fixed-width
-// columns come back padded) and letter case ignored, as the record-set filters the system
-// compares by do. Hash and equality work on views of the caller's text, so a look-up copies
-// and allocates nothing.
+// How the engine's in-memory look-ups compare texts: as a record-set filter "field = 'value'"
+// does (FilterKey), trailing blanks ignored (fixed-width columns come back padded) and letter
+// case ignored. Hash and equality work on views of the caller's text, so a look-up copies and
+// allocates nothing.
 class LookupText {
 public:
     using is_transparent = void;
+
+    // The text without its trailing blanks.
+    static QStringView Stem(QStringView text)
+    {
+        qsizetype end = text.size();
+        while (end > 0 && text[end - 1] == u' ')
+            --end;
+        return text.first(end);
+    }
 
     std::size_t operator()(QStringView text) const
     {
         // FNV-1a over the case-folded code points.
         std::size_t hash = 14695981039346656037ull;
-        ForEachFolded(text.trimmed(), [&](char32_t point) {
+        ForEachFolded(Stem(text), [&](char32_t point) {
             hash ^= point;
             hash *= 1099511628211ull;
         });
@@ -30,8 +39,8 @@ public:
 
     bool operator()(QStringView left, QStringView right) const
     {
-        left = left.trimmed();
-        right = right.trimmed();
+        left = Stem(left);
+        right = Stem(right);
         qsizetype i = 0;
         qsizetype j = 0;
         while (i < left.size() && j < right.size()) {
@@ -68,9 +77,9 @@ template <typename Value>
 class FirstMatchIndex {
 public:
     // Keeps value under key unless an earlier row holds the key already.
-    void Add(const QString& key, Value value) { m_rows.try_emplace(key.trimmed(), std::move(value)); }
+    void Add(const QString& key, Value value) { m_rows.try_emplace(Stored(key), std::move(value)); }
     // The value under the key, added empty when no row holds the key yet.
-    Value& FindOrAdd(const QString& key) { return m_rows.try_emplace(key.trimmed()).first->second; }
+    Value& FindOrAdd(const QString& key) { return m_rows.try_emplace(Stored(key)).first->second; }
     // The value of the first row added under the key, if any.
     const Value* Find(QStringView key) const
     {
@@ -80,6 +89,8 @@ public:
     std::size_t Size() const { return m_rows.size(); }
 
 private:
+    static QString Stored(const QString& key) { return LookupText::Stem(key).toString(); }
+
     std::unordered_map<QString, Value, LookupText, LookupText> m_rows;
 };
 

@@ -89,9 +89,9 @@ void EditorController::EditRecord()
             SetMenuState(basMenu::MenuMode::EditingMode);
             m_editedListIndex = clsAllForms::SetListSelection(true, *item);
             LockForEdit();
+            FocusFirstInput();
             // Only after the row is shown, so that only the user's input counts as a change.
-            if (FocusFirstInput())
-                SetControlValues();
+            SetControlValues();
         } else {
             clsAllForms::SetFrameCaption({}, m_profile.detailCaption, {});
             SetMenuState(basMenu::MenuMode::BrowseMode);
@@ -108,17 +108,16 @@ void EditorController::SaveRecord(bool blnLeavingForm)
             gblnBrowseMode = false;
             return;
         }
+        // Until the row is written the editor may not be left: a write that fails, or a value
+        // the row refuses, keeps the entries in the form, still editing, to save again or cancel.
+        gblnBrowseMode = false;
         const std::shared_ptr<adodb::Recordset> rs = m_adding ? grsAddRecord : grsEditRecord;
         if (rs)
             PutFormInRs(*rs);
         const bool saved = WriteRecord(rs);
+        gblnBrowseMode = saved;
         AfterSave(saved);
-        if (!saved) {
-            // The entries stay in the form, still in editing, to be saved again or cancelled.
-            gblnBrowseMode = false;
-            return;
-        }
-        if (!blnLeavingForm)
+        if (saved && !blnLeavingForm)
             RefreshAfterChange();
     });
 }
@@ -136,7 +135,7 @@ bool EditorController::WriteRecord(const std::shared_ptr<adodb::Recordset>& rs) 
     };
     const bool saved = runTrappedWith(handle, QStringLiteral("SaveRecord"), m_profile.className, false, true, [&] {
         if (!rs)
-            throw com::ComError(91, m_profile.className, QStringLiteral("Object variable or With block variable not set"));
+            throw com::ComError(com::errors::ObjectNotSet, m_profile.className);
         return gobjDataAccess->UpdateRecordSet(mdlMainFunc::GetDL(m_profile.location),
                                                mdlMainFunc::GetIC(m_profile.location), rs);
     });
@@ -307,15 +306,13 @@ QString EditorController::NewSequentialID()
     return mdlMainFunc::NewSequentialID();
 }
 
-bool EditorController::FocusFirstInput() const
+void EditorController::FocusFirstInput() const
 {
     QWidget* const input = m_form && !m_profile.firstInput.isEmpty()
                                ? m_form->findChild<QWidget*>(m_profile.firstInput)
                                : nullptr;
-    if (!input || !input->isEnabled())
-        return false;
-    input->setFocus();
-    return true;
+    if (input && input->isEnabled())
+        input->setFocus();
 }
 
 void EditorController::FocusList() const

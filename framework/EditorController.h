@@ -108,8 +108,7 @@ protected:
     bool RunStep(const QString& procedure, Step&& step) const;
 
 private:
-    // False when the editor has no first input or it is disabled.
-    bool FocusFirstInput() const;
+    void FocusFirstInput() const;
     void FocusList() const;
     // Writes the set; false (the user told) when the write failed.
     bool WriteRecord(const std::shared_ptr<adodb::Recordset>& rs) const;

@@ -48,7 +48,7 @@ void EditorForm::Load(std::unique_ptr<EditorController> controller)
     connectDropTargets();
     connectNotesToolbar();
     if (m_commands.keys != FormKeys::None)
-        new FormKeyPreview(*this, [this](int code) { onCharacter(code); });
+        new FormKeyPreview(*this, [this](int code) { FormKeyPress(code); });
     m_controller = std::move(controller);
     m_controller->SetFormObject(this);
     m_controller->FormLoad();
@@ -109,7 +109,7 @@ void EditorForm::Unload()
     FormHost::UnloadForm(this);
 }
 
-void EditorForm::onCharacter(int characterCode)
+void EditorForm::FormKeyPress(int characterCode)
 {
     if (characterCode == kEsc && gblnMenuCancel)
         CancelChanges();
@@ -194,6 +194,7 @@ void EditorForm::startListDrag()
     if (!dropImage.isNull())
         drag->setDragCursor(dropImage, Qt::MoveAction);
     drag->exec(Qt::MoveAction);
+    drag->deleteLater();
 }
 
 // --- dropping the list on the detail area ---

@@ -51,13 +51,16 @@ protected:
     // notes toolbar and the keys, keeps the controller, and has it load the editor.
     void Load(std::unique_ptr<EditorController> controller);
 
+    // A character typed anywhere on the form, before its control sees it: Esc and the full stop
+    // as the form's row of FormCommands says. A form with keys of its own extends this.
+    virtual void FormKeyPress(int characterCode);
+
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void connectList();
     void connectDropTargets();
     void connectNotesToolbar();
-    void onCharacter(int characterCode);
     void sortList(int column);
     bool listHasRows() const;
     bool listEvent(QEvent* event);

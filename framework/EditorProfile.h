@@ -36,6 +36,7 @@ struct EditorProfile {
     // The input that takes the focus when adding or editing starts (its object name).
     QString firstInput;
 
+    // The kind the editor's Part names; the sequences treat both alike.
     SaveKind saveKind = SaveKind::B;
 };
 

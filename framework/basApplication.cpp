@@ -43,7 +43,7 @@ const clsDateHandler& dateHandler()
 
 com::ComError indexOutOfBounds(const QString& procedure)
 {
-    return com::ComError(35600, kModule + QLatin1Char('.') + procedure, QStringLiteral("Index out of bounds"));
+    return com::ComError(com::errors::IndexOutOfBounds, kModule + QLatin1Char('.') + procedure);
 }
 
 bool isPlainDigits(QStringView text)
@@ -103,7 +103,7 @@ QString rebuildDigitDate(const QString& value, const QString& format)
 
 com::ComError overflow()
 {
-    return com::ComError(6, kModule + QStringLiteral(".ConvertImportedFieldValue"), QStringLiteral("Overflow"));
+    return com::ComError(com::errors::Overflow, kModule + QStringLiteral(".ConvertImportedFieldValue"));
 }
 
 // A number text as a whole number of a range, rounding half to even as the platform does.
@@ -128,8 +128,7 @@ double toCurrency(const QString& text)
 QString leftChars(const QString& value, std::int16_t size)
 {
     if (size < 0)
-        throw com::ComError(5, kModule + QStringLiteral(".ConvertImportedFieldValue"),
-                            QStringLiteral("Invalid procedure call or argument"));
+        throw com::ComError(com::errors::InvalidProcedureCall, kModule + QStringLiteral(".ConvertImportedFieldValue"));
     return value.left(size);
 }
 

@@ -34,8 +34,7 @@ QString GetDeleteMessage(const QTreeWidget& list, std::int16_t columnsToShow)
 {
     const QTreeWidgetItem* item = list.currentItem();
     if (!item)
-        throw com::ComError(91, kModule + QStringLiteral(".GetDeleteMessage"),
-                            QStringLiteral("Object variable or With block variable not set"));
+        throw com::ComError(com::errors::ObjectNotSet, kModule + QStringLiteral(".GetDeleteMessage"));
     QStringList headers;
     QStringList texts;
     for (int column = 0; column < list.columnCount(); ++column) {

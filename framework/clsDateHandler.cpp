@@ -133,8 +133,7 @@ QDateTime clsDateHandler::toDate(const QString& text) const
 {
     const QDateTime date = DateConversion::parse(text);
     if (!date.isValid())
-        throw com::ComError(com::errors::TypeMismatch, QStringLiteral("clsDateHandler"),
-                            QStringLiteral("Type mismatch"));
+        throw com::ComError(com::errors::TypeMismatch, QStringLiteral("clsDateHandler"));
     return date;
 }
 
@@ -153,8 +152,7 @@ QString clsDateHandler::FormatDate(const sys::Variant& strDateToFormat, bool bln
         return {};
     const QDateTime date = DateConversion::fromVariant(strDateToFormat);
     if (!date.isValid())
-        throw com::ComError(com::errors::TypeMismatch, QStringLiteral("clsDateHandler"),
-                            QStringLiteral("Type mismatch"));
+        throw com::ComError(com::errors::TypeMismatch, QStringLiteral("clsDateHandler"));
     return DateConversion::format(date.date(), blnLongDate);
 }
 

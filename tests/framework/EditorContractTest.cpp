@@ -8,6 +8,7 @@
 #include "framework/ActiveFormHook.h"
 #include "framework/CDwexKey.h"
 #include "framework/CEnvironment.h"
+#include "framework/DragImageHook.h"
 #include "framework/ControlStateEngine.h"
 #include "framework/Globals.h"
 #include "framework/ItemKey.h"
@@ -25,6 +26,7 @@
 #include <QDropEvent>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -425,6 +427,33 @@ TEST_F(EditorContractTest, DroppingTheListOnTheDetailFrameOrTabsEditsWhileEditIs
     EXPECT_TRUE(Editing());
 }
 
+TEST_F(EditorContractTest, PullingAListRowStartsADragWithTheDragPictureWhileEditIsAllowed)
+{
+    SeedTwo();
+    Open();
+    QStringList pictures;
+    const framework::ScopedProgramHook<framework::DragImageHook> images([&](const QString& key) {
+        pictures << key;
+        return QPixmap(8, 8);
+    });
+    QWidget* viewport = Ui().lvwView->viewport();
+    const QPoint at = Ui().lvwView->visualItemRect(Ui().lvwView->topLevelItem(0)).center();
+    const auto pull = [&] {
+        QTest::mousePress(viewport, Qt::LeftButton, {}, at);
+        QMouseEvent move(QEvent::MouseMove, QPointF(at + QPoint(0, 30)), viewport->mapToGlobal(QPointF(at + QPoint(0, 30))),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &move);
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, at + QPoint(0, 30));
+    };
+    pull();
+    EXPECT_TRUE(pictures.contains(QStringLiteral("drag")));
+    EXPECT_TRUE(pictures.contains(QStringLiteral("drop")));
+    pictures.clear();
+    Command("EditRecord");
+    pull();
+    EXPECT_TRUE(pictures.isEmpty());
+}
+
 TEST_F(EditorContractTest, AColumnClickSortsAndEveryClickFlipsTheOrder)
 {
     SeedTwo();
@@ -523,14 +552,20 @@ TEST_F(EditorContractTest, AWriteTheDatabaseRefusesKeepsTheEntriesInTheForm)
     EXPECT_EQ(Stored(), (QStringList{"Alpha|First note", "Beta|", "Gamma|typed"}));
     EXPECT_TRUE(Browsing());
 
-    // On leaving too: the editor stays open with what was typed.
-    Command("EditRecord");
-    Ui().txtName->setText(QStringLiteral("Beta"));
-    scripted.queueAnswer(MsgBoxResult::Yes);
-    Command("UnloadForm");
-    EXPECT_FALSE(form->isHidden());
-    EXPECT_TRUE(Editing());
-    EXPECT_EQ(Ui().txtName->text(), QStringLiteral("Beta"));
+    // On leaving too, and for a value longer than its column: the editor stays open with what
+    // was typed.
+    for (const QString& name : {QStringLiteral("Beta"), QStringLiteral("A name far longer than twenty")}) {
+        SCOPED_TRACE(name.toStdString());
+        if (!Editing())
+            Command("EditRecord");
+        Ui().txtName->setText(name);
+        scripted.queueAnswer(MsgBoxResult::Yes);
+        Command("UnloadForm");
+        EXPECT_FALSE(form->isHidden());
+        EXPECT_TRUE(Editing());
+        EXPECT_EQ(Ui().txtName->text(), name);
+    }
+    EXPECT_EQ(Stored(), (QStringList{"Alpha|First note", "Beta|", "Gamma|typed"}));
 }
 
 // Makes a file refuse writes for its lifetime, where the system lets the test do so (the
