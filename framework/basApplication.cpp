@@ -1,8 +1,8 @@
-#include "basApplication.h"
+#include "framework/basApplication.h"
 
 #include "framework/DateConversion.h"
-#include "ErrorTrapHook.h"
-#include "clsDateHandler.h"
+#include "framework/ErrorTrapHook.h"
+#include "framework/clsDateHandler.h"
 #include "platform/adodb/Field.h"
 #include "platform/adodb/Fields.h"
 #include "platform/adodb/Recordset.h"
