@@ -1,5 +1,6 @@
 #include "app/RegisterEditors.h"
 
+#include "definitions/frmFileType.h"
 #include "shell/FormRegistry.h"
 #include "staging/frmSLinkTable.h"
 
@@ -8,4 +9,5 @@ void RegisterEditors()
     // One line per editor form, as each is built:
     //     FormRegistry::instance().registerForm<frmSLinkTable>();
     FormRegistry::instance().registerForm<staging::frmSLinkTable>();
+    FormRegistry::instance().registerForm<definitions::frmFileType>();
 }
