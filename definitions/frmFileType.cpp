@@ -9,7 +9,7 @@ frmFileType::frmFileType() : EditorForm(framework::kListEditorCommands)
 {
     ui.setupUi(this);
     int column = 0;
-    for (const int twips : {4410, 5880})
+    for (const int twips : {3900, 5400})
         ui.lvwView->setColumnWidth(column++, ui::twipsToPixels(twips));
     // Another file type empties the delimiter choice, also while a record is shown; the
     // controller sets the delimiter after the type.
