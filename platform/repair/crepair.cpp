@@ -30,6 +30,8 @@ QString CopiedValue(const QString& column, const adodb::ColumnInfo& from, FoxTyp
 }
 }  // namespace
 
+_crepair::~_crepair() = default;
+
 crepair::~crepair()
 {
     CloseDbc();

@@ -13,6 +13,8 @@ class _crepair : public com::ComObject {
 public:
     static inline const QString InterfaceId = QStringLiteral("{41A47EEB-2541-494C-9341-FF44826AA16D}");
 
+    ~_crepair() override;
+
     // strPath: the container's folder (a trailing "\" or "/" is optional); strDbcName: its name
     // without ".dbc". A missing container is not made: the open fails.
     virtual bool OpenDbc(const QString& strPath, const QString& strDbcName) = 0;
