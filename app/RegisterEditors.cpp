@@ -1,6 +1,7 @@
 #include "app/RegisterEditors.h"
 
 #include "shell/FormRegistry.h"
+#include "staging/frmDatabase.h"
 #include "staging/frmSLinkTable.h"
 
 void RegisterEditors()
@@ -8,4 +9,5 @@ void RegisterEditors()
     // One line per editor form, as each is built:
     //     FormRegistry::instance().registerForm<frmSLinkTable>();
     FormRegistry::instance().registerForm<staging::frmSLinkTable>();
+    FormRegistry::instance().registerForm<staging::frmDatabase>();
 }
