@@ -3,6 +3,7 @@
 #include "shell/FormRegistry.h"
 #include "staging/frmDatabase.h"
 #include "staging/frmSLinkTable.h"
+#include "staging/frmTarnTypes.h"
 
 void RegisterEditors()
 {
@@ -10,4 +11,5 @@ void RegisterEditors()
     //     FormRegistry::instance().registerForm<frmSLinkTable>();
     FormRegistry::instance().registerForm<staging::frmSLinkTable>();
     FormRegistry::instance().registerForm<staging::frmDatabase>();
+    FormRegistry::instance().registerForm<staging::frmTarnTypes>();
 }
