@@ -2,6 +2,7 @@
 
 #include "shell/FormRegistry.h"
 #include "staging/frmDatabase.h"
+#include "staging/frmSLinkField.h"
 #include "staging/frmSLinkTable.h"
 #include "staging/frmTarnTypes.h"
 
@@ -11,5 +12,6 @@ void RegisterEditors()
     //     FormRegistry::instance().registerForm<frmSLinkTable>();
     FormRegistry::instance().registerForm<staging::frmSLinkTable>();
     FormRegistry::instance().registerForm<staging::frmDatabase>();
+    FormRegistry::instance().registerForm<staging::frmSLinkField>();
     FormRegistry::instance().registerForm<staging::frmTarnTypes>();
 }
