@@ -131,9 +131,9 @@ sys::Variant ValueRules::Coerce(const ColumnInfo& column, const sys::Variant& va
             padded.reserve(column.definedSize);
             padded.append(QStringView(text).left(length));
             padded.resize(column.definedSize, u' ');
-            return padded;
+            return sys::Variant(std::move(padded));
         }
-        return text;
+        return sys::Variant(std::move(text));
     }
     case Category::Number: {
         double number = NumberFrom(column, value);
