@@ -1,5 +1,7 @@
 #include "shell/mdlMainFunc.h"
 
+#include "app/RegisterEditors.h"
+
 #include "dataaccess/RegisterIDwexADO.h"
 #include "libraries/DwexSpell/RegisterDwexSpell.h"
 #include "libraries/Quarrow/RegisterQuarrow.h"
@@ -13,6 +15,8 @@ int main(int argc, char** argv)
     RegisterIDwexADO();
     RegisterQuarrow();
     RegisterDwexSpell();
+    // The editor forms the main window opens by name.
+    RegisterEditors();
     if (!mdlMainFunc::Main(QCoreApplication::applicationDirPath()))
         return 1;
     return app.exec();

@@ -55,7 +55,8 @@ void CodeComboHandler::SetMyComboBox(QComboBox* value)
 QComboBox& CodeComboHandler::comboBox() const
 {
     if (m_combo.isNull())
-        throw com::ComError(91, m_className, QStringLiteral("No combo box is set for the code list"));
+        throw com::ComError(com::errors::ObjectNotSet, m_className,
+                            QStringLiteral("No combo box is set for the code list"));
     return *m_combo;
 }
 
@@ -97,7 +98,7 @@ QString CodeComboHandler::selectedId() const
 {
     const int line = m_tools.ListIdx(comboBox().currentIndex());
     if (line >= m_ids.size())
-        throw com::ComError(9, m_className, QStringLiteral("Subscript out of range"));
+        throw com::ComError(com::errors::SubscriptOutOfRange, m_className);
     return m_ids.at(line);
 }
 

@@ -69,10 +69,73 @@ QDate parseDatePart(QStringView input)
     return {};
 }
 
+bool isAsciiDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+bool isDateSeparator(QChar c)
+{
+    return c == QLatin1Char('/') || c == QLatin1Char('.') || c == QLatin1Char('-');
+}
+
+// A text of digits and date separators alone holds no time and no month name, so only the
+// numeric forms can read it: "m/d/y", "y/m/d" (year of three or four digits) and "m/d". Read
+// here without the general reader's expressions, as imported dates come one per field; the
+// result is the one the general reader gives. Nothing for a text with any other character.
+std::optional<QDateTime> parseDigitsOnly(QStringView text)
+{
+    if (text.isEmpty())
+        return std::nullopt;
+    for (const QChar c : text) {
+        if (!isAsciiDigit(c) && !isDateSeparator(c))
+            return std::nullopt;
+    }
+    std::array<QStringView, 3> parts;
+    QChar separator;
+    qsizetype count = 0;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && isAsciiDigit(text[i]))
+            continue;
+        if (count == 3 || i == start)
+            return QDateTime();
+        parts[static_cast<std::size_t>(count++)] = text.mid(start, i - start);
+        if (i < text.size()) {
+            // The same separator twice, as in "1/2/2003".
+            if (count > 1 && text[i] != separator)
+                return QDateTime();
+            separator = text[i];
+        }
+        start = i + 1;
+    }
+    const auto number = [](QStringView digits) { return digits.toInt(); };
+    QDate date;
+    if (count == 3) {
+        if (parts[0].size() > 4 || parts[1].size() > 2 || parts[2].size() > 4)
+            return QDateTime();
+        if (parts[0].size() >= 3) {
+            if (parts[2].size() > 2)
+                return QDateTime();
+            if (const auto year = sys::MonthFirstDate::yearOf(parts[0]))
+                date = QDate(*year, number(parts[1]), number(parts[2]));
+        } else if (const auto year = sys::MonthFirstDate::yearOf(parts[2])) {
+            date = QDate(*year, number(parts[0]), number(parts[1]));
+        }
+    } else if (count == 2) {
+        if (parts[0].size() > 2 || parts[1].size() > 2)
+            return QDateTime();
+        date = QDate(currentYear(), number(parts[0]), number(parts[1]));
+    }
+    return date.isValid() ? QDateTime(date, QTime(0, 0), Qt::UTC) : QDateTime();
+}
+
 }  // namespace
 
 QDateTime parse(const QString& text)
 {
+    if (const std::optional<QDateTime> date = parseDigitsOnly(text))
+        return *date;
     return sys::MonthFirstDate::parse(text, parseDatePart);
 }
 
@@ -83,10 +146,30 @@ bool isDate(const QString& text)
 
 QString format(const QDate& date, bool longYear)
 {
-    const int year = longYear ? date.year() : date.year() % 100;
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    date.getDate(&year, &month, &day);
+    if (!longYear)
+        year %= 100;
+    // Written digit by digit: this runs for every date field of an import or export.
+    char16_t text[10] = {};
+    qsizetype size = 0;
+    const auto put = [&](int number, int width) {
+        for (int power = width == 4 ? 1000 : 10; power > 0; power /= 10)
+            text[size++] = static_cast<char16_t>(u'0' + number / power % 10);
+    };
+    if (date.isValid() && year >= 0 && year <= 9999) {
+        put(month, 2);
+        text[size++] = u'/';
+        put(day, 2);
+        text[size++] = u'/';
+        put(year, longYear ? 4 : 2);
+        return QString(reinterpret_cast<const QChar*>(text), size);
+    }
     return QStringLiteral("%1/%2/%3")
-        .arg(date.month(), 2, 10, QLatin1Char('0'))
-        .arg(date.day(), 2, 10, QLatin1Char('0'))
+        .arg(month, 2, 10, QLatin1Char('0'))
+        .arg(day, 2, 10, QLatin1Char('0'))
         .arg(year, longYear ? 4 : 2, 10, QLatin1Char('0'));
 }
 

@@ -15,8 +15,8 @@ bool ErrorTrapHook::trap(const com::ComError& error, const QString& procedure, c
 
 com::ComError asComError(const std::exception& failure, const QString& source)
 {
-    // 51: the platform's "Internal error".
-    return com::ComError(51, source, QString::fromLocal8Bit(failure.what()));
+    // The platform's "Internal error" number, with what the failure says.
+    return com::ComError(com::errors::InternalError, source, QString::fromLocal8Bit(failure.what()));
 }
 
 }  // namespace framework

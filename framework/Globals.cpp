@@ -8,6 +8,7 @@
 #include "dataaccess/IcStrBuild.h"
 #include "framework/clsDateHandler.h"
 #include "framework/clsUITools.h"
+#include "platform/adodb/Recordset.h"
 
 QString gstrProductName;
 QString gstrAppTitle;
@@ -36,3 +37,6 @@ bool gblnMenuDelete = false;
 bool gblnBrowseMode = false;
 bool gblnEditMode = false;
 bool gblnRecordSelected = false;
+
+std::shared_ptr<adodb::Recordset> grsAddRecord;
+std::shared_ptr<adodb::Recordset> grsEditRecord;

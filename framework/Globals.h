@@ -20,6 +20,9 @@ namespace dwexado {
 class IcDataAccess;
 class IcStrBuild;
 }  // namespace dwexado
+namespace adodb {
+class Recordset;
+}  // namespace adodb
 
 // Titles (set by mdlMainFunc::Main).
 extern QString gstrProductName;
@@ -56,3 +59,8 @@ extern bool gblnMenuDelete;
 extern bool gblnBrowseMode;
 extern bool gblnEditMode;
 extern bool gblnRecordSelected;
+
+// The row the open editor adds or edits: one pair serves every editor, since one is open at a
+// time. clsAllForms opens them; the editor's controller fills and writes them.
+extern std::shared_ptr<adodb::Recordset> grsAddRecord;
+extern std::shared_ptr<adodb::Recordset> grsEditRecord;

@@ -8,9 +8,9 @@
 #include "platform/adodb/Recordset.h"
 #include "platform/component/ComError.h"
 #include "platform/system/LocalTime.h"
+#include "platform/system/MonthFirstDate.h"
 #include "platform/system/NumericText.h"
 
-#include <QRegularExpression>
 #include <cmath>
 #include <limits>
 
@@ -43,7 +43,16 @@ const clsDateHandler& dateHandler()
 
 com::ComError indexOutOfBounds(const QString& procedure)
 {
-    return com::ComError(35600, kModule + QLatin1Char('.') + procedure, QStringLiteral("Index out of bounds"));
+    return com::ComError(com::errors::IndexOutOfBounds, kModule + QLatin1Char('.') + procedure);
+}
+
+bool isPlainDigits(QStringView text)
+{
+    for (const QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    }
+    return true;
 }
 
 QString upperFirst(const QString& part, bool lowerRest)
@@ -57,6 +66,14 @@ QString upperFirst(const QString& part, bool lowerRest)
 // number as the platform's "00000000" formatting does; any other text stays as it is.
 QString zeroPadded(const QString& value, int width)
 {
+    // Plain digits, the usual flat-file date, need no rounding: drop the leading zeros and pad.
+    const QStringView plain = QStringView(value).trimmed();
+    if (!plain.isEmpty() && plain.size() <= 15 && isPlainDigits(plain)) {
+        qsizetype first = 0;
+        while (first + 1 < plain.size() && plain[first] == QLatin1Char('0'))
+            ++first;
+        return plain.mid(first).toString().rightJustified(width, QLatin1Char('0'));
+    }
     if (!sys::NumericText::isNumeric(value))
         return value;
     const double number = std::round(sys::NumericText::value(value));
@@ -71,20 +88,22 @@ QString rebuildDigitDate(const QString& value, const QString& format)
 {
     const bool shortYear = format == QLatin1String("MMDDYY");
     // "mmddyy" written as a number loses its leading zero; pad it back to six digits, not eight.
-    const int digitCount = static_cast<int>(value.trimmed().remove(QLatin1Char('-')).size());
+    const QStringView trimmed = QStringView(value).trimmed();
+    const auto digitCount = trimmed.size() - trimmed.count(QLatin1Char('-'));
     const QString digits = zeroPadded(value, shortYear && digitCount <= 6 ? 6 : 8);
     const QString text = digits.left(2) + QLatin1Char('/') + digits.mid(2, 2) + QLatin1Char('/') +
                          (shortYear ? digits.right(2) : digits.right(4));
     const QDateTime date = DateConversion::parse(text);
     if (!date.isValid())
         return text;
-    const QString shortText = DateConversion::format(date.date(), false);
-    return DateConversion::parse(shortText).date() == date.date() ? shortText : DateConversion::format(date.date(), true);
+    // The short form reads back as the same date exactly when its year lies in the window.
+    const int year = date.date().year();
+    return DateConversion::format(date.date(), sys::MonthFirstDate::windowYear(year % 100) != year);
 }
 
 com::ComError overflow()
 {
-    return com::ComError(6, kModule + QStringLiteral(".ConvertImportedFieldValue"), QStringLiteral("Overflow"));
+    return com::ComError(com::errors::Overflow, kModule + QStringLiteral(".ConvertImportedFieldValue"));
 }
 
 // A number text as a whole number of a range, rounding half to even as the platform does.
@@ -109,8 +128,7 @@ double toCurrency(const QString& text)
 QString leftChars(const QString& value, std::int16_t size)
 {
     if (size < 0)
-        throw com::ComError(5, kModule + QStringLiteral(".ConvertImportedFieldValue"),
-                            QStringLiteral("Invalid procedure call or argument"));
+        throw com::ComError(com::errors::InvalidProcedureCall, kModule + QStringLiteral(".ConvertImportedFieldValue"));
     return value.left(size);
 }
 
@@ -256,11 +274,15 @@ QString GetFormatedFieldValue(QString& value, const QString& format, const QStri
 QString MorVoskPhoneNumber(const QString& value)
 {
     return runTrapped(QStringLiteral("MorVoskPhoneNumber"), kModule, QString(), [&]() -> QString {
-        static const QRegularExpression punctuation(QStringLiteral("[()\\- /\\\\]"));
         const QString trimmed = value.trimmed();
         if (trimmed.isEmpty())
             return {};
-        const QString digits = QString(trimmed).remove(punctuation);
+        QString digits;
+        digits.reserve(trimmed.size());
+        for (const QChar c : trimmed) {
+            if (!QStringView(u"()- /\\").contains(c))
+                digits.append(c);
+        }
         return sys::NumericText::isNumeric(digits) ? digits : QString();
     });
 }
@@ -268,18 +290,22 @@ QString MorVoskPhoneNumber(const QString& value)
 QString MorVoskSSN(const QString& value)
 {
     return runTrapped(QStringLiteral("MorVoskSSN"), kModule, QString(), [&]() -> QString {
-        static const QRegularExpression formatted(QStringLiteral("^\\d{3}-\\d{2}-\\d{4}$"));
         const QString trimmed = value.trimmed();
-        if (trimmed.isEmpty() || formatted.match(trimmed).hasMatch())
+        const auto isFormatted = [&] {
+            // "###-##-####"
+            return trimmed.size() == 11 && trimmed[3] == QLatin1Char('-') && trimmed[6] == QLatin1Char('-') &&
+                   isPlainDigits(QStringView(trimmed).left(3)) && isPlainDigits(QStringView(trimmed).mid(4, 2)) &&
+                   isPlainDigits(QStringView(trimmed).mid(7));
+        };
+        if (trimmed.isEmpty() || isFormatted())
             return trimmed;
         if (!sys::NumericText::isNumeric(trimmed) || trimmed.size() < 9)
             return {};
         // "###-##-####": the last four digits, the two before them, and all the rest first.
         // A number written in plain digits keeps its leading zeros, as an SSN may begin with 0.
-        static const QRegularExpression plainDigits(QStringLiteral("^\\d+$"));
         QString digits = trimmed;
         bool negative = false;
-        if (!plainDigits.match(trimmed).hasMatch()) {
+        if (!isPlainDigits(trimmed)) {
             const double number = std::round(sys::NumericText::value(trimmed));
             negative = number < 0;
             digits = QString::number(std::fabs(number), 'f', 0);

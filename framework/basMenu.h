@@ -7,7 +7,7 @@
 
 // The shared command flags of the record commands (the globals gblnMenuNew ... gblnEditMode)
 // and the modes in which editors set them. The main window mirrors the flags on its menus and
-// toolbar through the mirror the shell connects; without one only the flags change.
+// toolbar through the hook the shell connects; without one only the flags change.
 namespace basMenu {
 
 // Browse mode (New; Edit and Delete with records) and edit mode (Save and Cancel).

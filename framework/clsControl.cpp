@@ -97,7 +97,8 @@ void clsControl::Init(QWidget& control)
 {
     const ControlKind kind = controlKind(control);
     if (!isTrackedKind(kind))
-        throw com::ComError(5, QStringLiteral("clsControl"), QStringLiteral("Invalid Control Type"));
+        throw com::ComError(com::errors::InvalidProcedureCall, QStringLiteral("clsControl"),
+                            QStringLiteral("Invalid Control Type"));
     m_control = &control;
     m_kind = kind;
     m_startValue = comparableValue(control, kind);

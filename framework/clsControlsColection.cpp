@@ -12,8 +12,7 @@ namespace {
 std::vector<std::shared_ptr<clsControl>>& entries(std::optional<std::vector<std::shared_ptr<clsControl>>>& controls)
 {
     if (!controls)
-        throw com::ComError(91, QStringLiteral("clsControlsColection"),
-                            QStringLiteral("Object variable or With block variable not set"));
+        throw com::ComError(com::errors::ObjectNotSet, QStringLiteral("clsControlsColection"));
     return *controls;
 }
 

@@ -14,10 +14,21 @@ namespace {
 
 const QString kClassName = QStringLiteral("Tool Class: clsDateHandler");
 
-// The number a text holds before the first occurrence of a separator.
+// The number a text holds before the first occurrence of a separator. Plain digits, the
+// usual month of a date, are read without the general number reader.
 double numberBefore(const QString& text, QChar separator)
 {
-    return sys::NumericText::leadingNumber(text.left(text.indexOf(separator)));
+    const QStringView head = QStringView(text).left(text.indexOf(separator));
+    if (!head.isEmpty() && head.size() <= 9) {
+        int number = 0;
+        for (const QChar c : head) {
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return sys::NumericText::leadingNumber(head);
+            number = number * 10 + (c.unicode() - u'0');
+        }
+        return number;
+    }
+    return sys::NumericText::leadingNumber(head);
 }
 
 // The text form of a record-set value, as the zero-date tests compare it.
@@ -90,6 +101,15 @@ bool clsDateHandler::IsDateFieldEmpty(const sys::Variant& fieldValue) const
     return runTrapped(QStringLiteral("IsDateFieldEmpty"), kClassName, false, [&] {
         if (fieldValue.isMissing())
             return true;
+        if (fieldValue.kind() == sys::Variant::Kind::Date) {
+            // A date reads as "12/30/1899" or "12:00:00 AM" exactly when it falls on the zero
+            // date within its first second; tested without writing it out.
+            const QDateTime date = fieldValue.toDateTime();
+            const QTime time = date.time();
+            return (date.isValid() && date.date() == QDate(1899, 12, 30) && time.hour() == 0 && time.minute() == 0 &&
+                    time.second() == 0) ||
+                   date == sys::MonthFirstDate::zeroDate();
+        }
         if (isZeroDateText(fieldValue.toString()))
             return true;
         switch (fieldValue.kind()) {
@@ -113,8 +133,7 @@ QDateTime clsDateHandler::toDate(const QString& text) const
 {
     const QDateTime date = DateConversion::parse(text);
     if (!date.isValid())
-        throw com::ComError(com::errors::TypeMismatch, QStringLiteral("clsDateHandler"),
-                            QStringLiteral("Type mismatch"));
+        throw com::ComError(com::errors::TypeMismatch, QStringLiteral("clsDateHandler"));
     return date;
 }
 
@@ -133,8 +152,7 @@ QString clsDateHandler::FormatDate(const sys::Variant& strDateToFormat, bool bln
         return {};
     const QDateTime date = DateConversion::fromVariant(strDateToFormat);
     if (!date.isValid())
-        throw com::ComError(com::errors::TypeMismatch, QStringLiteral("clsDateHandler"),
-                            QStringLiteral("Type mismatch"));
+        throw com::ComError(com::errors::TypeMismatch, QStringLiteral("clsDateHandler"));
     return DateConversion::format(date.date(), blnLongDate);
 }
 

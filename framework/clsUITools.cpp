@@ -26,12 +26,12 @@ constexpr int kBackspace = 8;
 
 [[noreturn]] void raiseInvalidUseOfNull()
 {
-    throw com::ComError(94, kClassName, QStringLiteral("Invalid use of Null"));
+    throw com::ComError(com::errors::InvalidUseOfNull, kClassName);
 }
 
 [[noreturn]] void raiseSubscriptOutOfRange()
 {
-    throw com::ComError(9, kClassName, QStringLiteral("Subscript out of range"));
+    throw com::ComError(com::errors::SubscriptOutOfRange, kClassName);
 }
 
 bool sameText(const QString& left, const QString& right)
@@ -150,7 +150,7 @@ bool HasNoRows(const adodb::Recordset& rs)
 void SelectComboLine(QComboBox& cbo, int index)
 {
     if (index < 0 || index >= cbo.count())
-        throw com::ComError(380, kClassName, QStringLiteral("Invalid property value"));
+        throw com::ComError(com::errors::InvalidPropertyValue, kClassName);
     cbo.setCurrentIndex(index);
 }
 

@@ -2,6 +2,5 @@
 
 void CNoBackEnd::raise(const char* member)
 {
-    throw com::ComError(kObjectNotSet, QStringLiteral("CNoBackEnd.") + QLatin1String(member),
-                        QStringLiteral("Object variable or With block variable not set"));
+    throw com::ComError(com::errors::ObjectNotSet, QStringLiteral("CNoBackEnd.") + QLatin1String(member));
 }

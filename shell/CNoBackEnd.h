@@ -10,8 +10,6 @@
 // of reaching a missing object.
 class CNoBackEnd : public com::ComObject, public dwexado::IcDataAccess, public dwexado::IcStrBuild {
 public:
-    static constexpr int kObjectNotSet = 91;
-
     dwexado::ConnectionPtr OpenConnection(const QString &, const QString &) override { raise("OpenConnection"); }
     bool CloseConnection(const dwexado::ConnectionPtr &) override { raise("CloseConnection"); }
     bool UpdateRecordSet(const QString &, const QString &, const dwexado::RecordsetPtr &) override {

@@ -33,3 +33,9 @@ QWidget* FormRegistry::create(const QString& formName) const
         form->setObjectName(found->name);
     return form;
 }
+
+QString FormRegistry::FormName(const QMetaObject& form)
+{
+    const QString name = QString::fromLatin1(form.className());
+    return name.mid(name.lastIndexOf(QLatin1Char(':')) + 1);
+}

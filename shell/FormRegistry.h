@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QMetaObject>
 #include <QString>
 #include <functional>
 
@@ -21,11 +22,21 @@ public:
 
     static FormRegistry& instance();
 
+    // Registers an editor form class under its class name, the name the main window opens it by;
+    // one line per editor:  FormRegistry::instance().registerForm<frmSLinkTable>();
+    template <class Form>
+    void registerForm()
+    {
+        registerForm(FormName(Form::staticMetaObject), [] { return new Form; });
+    }
     void registerForm(const QString& formName, Factory factory);
     void unregisterForm(const QString& formName);
     bool isRegistered(const QString& formName) const;
     // A new instance named formName (names compare without case), or nullptr when unregistered.
     QWidget* create(const QString& formName) const;
+
+    // A form class's name without its namespace ("frmSLinkTable" for staging::frmSLinkTable).
+    static QString FormName(const QMetaObject& form);
 
 private:
     struct Entry {

@@ -52,7 +52,7 @@ void CallFormCommand(QWidget* form, const QString& command)
     if (!called)
         called = QMetaObject::invokeMethod(form, member.constData(), Qt::DirectConnection);
     if (!called)
-        throw com::ComError(438, form->objectName(), QStringLiteral("Object doesn't support this property or method"));
+        throw com::ComError(com::errors::NotSupported, form->objectName());
 }
 
 bool RunForm(const QString& strFormName)

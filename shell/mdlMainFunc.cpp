@@ -6,6 +6,7 @@
 #include "shell/mdlFormControl.h"
 
 #include "framework/ActiveFormHook.h"
+#include "framework/DragImageHook.h"
 #include "framework/CDwexKey.h"
 #include "framework/CEnvironment.h"
 #include "framework/CErrTrapper.h"
@@ -60,6 +61,11 @@ bool Main(const QString& programFolder)
     basMenu::ConnectMainWindowMirror();
     // The framework's control states find the editor the main window shows.
     framework::ActiveFormHook::install(&mdlFormControl::ActiveForm);
+    // Editors drag their list with the main window's pictures.
+    framework::DragImageHook::install([](const QString& key) {
+        const frmMDIMain* window = MDIMain();
+        return window ? window->DragDropImage(key) : QPixmap();
+    });
     // The hourglass from the global objects until the main window shows (or start-up ends).
     std::optional<ui::WaitCursor> hourglass;
     try {
@@ -73,9 +79,10 @@ bool Main(const QString& programFolder)
         CreateGlobalObjects();
         if (!gobjEnvironment->IsValidAppLocation()) {
             hourglass.reset();
-            ui::UiService::current().msgBox(gstrProductName + QStringLiteral(" could not locate data in:\n") + gobjEnvironment->AppPath()
-                               + QStringLiteral(".\nPlease contact your Technical Support for help."),
-                           ui::MsgBox::Critical | ui::MsgBox::OKOnly, QStringLiteral("Data Connection"));
+            ui::UiService::current().msgBox(
+                gstrProductName + QStringLiteral(" could not locate data in:\n") + gobjEnvironment->AppPath()
+                    + QStringLiteral(".\nPlease contact your Technical Support for help."),
+                ui::MsgBox::Critical | ui::MsgBox::OKOnly, QStringLiteral("Data Connection"));
             DestroyGlobalObjects();
             return false;
         }

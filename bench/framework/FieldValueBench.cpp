@@ -1,15 +1,15 @@
 // Prints how long the field checks, formatting and conversion take per imported field: the
 // import runs them once for every field of every line.
+#include "bench/BenchReport.h"
 #include "framework/basApplication.h"
 #include "framework/clsDateHandler.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QStringList>
 #include <cstdio>
-#include <functional>
 
 namespace app = framework::basApplication;
+using bench::report;
 using Type = adodb::DataTypeEnum;
 
 namespace {
@@ -20,16 +20,6 @@ struct Sample {
     QString dataType;
     Type column;
 };
-
-void report(const char* name, int count, const std::function<void(int)>& work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    for (int i = 0; i < count; ++i)
-        work(i);
-    const double ns = static_cast<double>(timer.nsecsElapsed());
-    std::printf("%-40s %9d calls %10.1f ns/call %10.0f calls/s\n", name, count, ns / count, count / (ns / 1e9));
-}
 
 }  // namespace
 

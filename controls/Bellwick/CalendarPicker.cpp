@@ -5,6 +5,7 @@
 #include "controls/Bellwick/MaskedEdit.h"
 #include "controls/Bellwick/frmCal.h"
 #include "platform/component/ComError.h"
+#include "platform/ui/Twips.h"
 #include "platform/ui/UiService.h"
 #include "ui_CalendarPicker.h"
 
@@ -36,9 +37,6 @@ const QString kValue = QStringLiteral("Value");
 const QString kBackColor = QStringLiteral("BackColor");
 const QString kClipText = QStringLiteral("ClipText");
 const QString kClipMode = QStringLiteral("ClipMode");
-
-constexpr std::int32_t SetNotSupportedAtRunTime = 382;
-constexpr std::int32_t SetNotPermitted = 387;
 
 // A 16 x 16 calendar page: red binding, white sheet, a grid of days with one marked.
 QPixmap calendarPicture()
@@ -125,7 +123,7 @@ CalendarPicker::~CalendarPicker() = default;
 
 QSize CalendarPicker::sizeHint() const
 {
-    return {InitialWidthTwips / TwipsPerPixel, InitialHeightTwips / TwipsPerPixel};
+    return {ui::twipsToPixels(InitialWidthTwips), ui::twipsToPixels(InitialHeightTwips)};
 }
 
 void CalendarPicker::InitProperties()
@@ -217,7 +215,7 @@ CalendarPicker::InnerScale CalendarPicker::scale() const
 {
     if (m_customScale)
         return *m_customScale;
-    return {0, 0, double(width() * TwipsPerPixel), double(height() * TwipsPerPixel)};
+    return {0, 0, double(ui::pixelsToTwips(width())), double(ui::pixelsToTwips(height()))};
 }
 
 // Setting any part of the inner system fixes all four; until then it follows the size in twips.
@@ -326,15 +324,14 @@ void CalendarPicker::SetClipText(const QVariant& value)
 {
     (void)value;
     if (m_userMode)
-        throw com::ComError(SetNotSupportedAtRunTime, QStringLiteral("CalendarPicker"),
-                            QStringLiteral("Set not supported at runtime"));
-    throw com::ComError(SetNotPermitted, QStringLiteral("CalendarPicker"), QStringLiteral("Set not permitted"));
+        throw com::ComError(com::errors::SetNotSupportedAtRunTime, QStringLiteral("CalendarPicker"));
+    throw com::ComError(com::errors::SetNotPermitted, QStringLiteral("CalendarPicker"));
 }
 
 void CalendarPicker::SetClipMode(qint32 value)
 {
     if (!m_userMode)
-        throw com::ComError(SetNotPermitted, QStringLiteral("CalendarPicker"), QStringLiteral("Set not permitted"));
+        throw com::ComError(com::errors::SetNotPermitted, QStringLiteral("CalendarPicker"));
     m_clipMode = value;
     emit PropertyChanged(kClipMode);
 }
@@ -421,9 +418,9 @@ void CalendarPicker::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     emit Resize();
     const QSize button = m_ui->picButton->size();
-    if (width() * TwipsPerPixel <= 225)
-        resize(int(std::lround((button.width() * TwipsPerPixel + 200.0) / TwipsPerPixel)), height());
-    if (height() * TwipsPerPixel <= 240)
+    if (ui::pixelsToTwips(width()) <= 225)
+        resize(ui::twipsToPixels(ui::pixelsToTwips(button.width()) + 200), height());
+    if (ui::pixelsToTwips(height()) <= 240)
         resize(width(), button.height());
     arrangeParts();
 }

@@ -24,13 +24,12 @@ class MaskedEdit;
 
 // The calendar picker: a masked date box with a calendar button at its right. F4 in the box or
 // the button opens the drop-down calendar, whose date comes back as "mm/dd/yy" text. Most
-// properties are the box's own, passed through. Lengths are in twips (15 a pixel) unless the
+// properties are the box's own, passed through. Lengths are in twips (ui::TwipsPerPixel) unless the
 // host sets an inner coordinate system of its own (ScaleLeft, ScaleTop, ScaleWidth, ScaleHeight).
 class CalendarPicker : public QWidget, public ui::DatePickerControl, public com::ComObject {
     Q_OBJECT
 
 public:
-    static constexpr int TwipsPerPixel = 15;
     static constexpr int InitialWidthTwips = 2370;
     static constexpr int InitialHeightTwips = 945;
     static inline const QString ProgId = QStringLiteral("CalendarPickerCtrl.CalendarPicker");

@@ -6,11 +6,9 @@ namespace bellwick {
 
 namespace {
 
-constexpr std::int32_t InvalidPropertyValue = 380;
-
 [[noreturn]] void refuse()
 {
-    throw com::ComError(InvalidPropertyValue, QStringLiteral("MaskedEdit"), QStringLiteral("Invalid property value"));
+    throw com::ComError(com::errors::InvalidPropertyValue, QStringLiteral("MaskedEdit"));
 }
 
 bool isPlaceholder(QChar ch)

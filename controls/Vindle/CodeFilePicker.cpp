@@ -2,6 +2,7 @@
 
 #include "controls/Vindle/CodeFilePickerHost.h"
 #include "controls/Vindle/CodeFilePickerPropertySheet.h"
+#include "platform/ui/Twips.h"
 #include "platform/ui/UiService.h"
 #include "ui_CodeFilePicker.h"
 
@@ -12,7 +13,6 @@
 #include <QPixmap>
 #include <QPolygon>
 #include <algorithm>
-#include <cmath>
 
 namespace vindle {
 
@@ -53,18 +53,13 @@ QPixmap pullDownPicture()
     return picture;
 }
 
-int toPixels(float twips)
-{
-    return static_cast<int>(std::lround(twips / CodeFilePicker::TwipsPerPixel));
-}
-
 // Parts take whole pixels: each edge is rounded, and a width the layout leaves negative (a
 // control narrower than its button, or a tiny share) is drawn as zero.
 void placePart(QWidget& part, const PartGeometry& geometry)
 {
-    const int left = toPixels(geometry.left);
-    const int right = toPixels(geometry.right());
-    part.setGeometry(left, toPixels(geometry.top), std::max(0, right - left), std::max(0, toPixels(geometry.height)));
+    const int left = ui::twipsToPixels(geometry.left);
+    const int right = ui::twipsToPixels(geometry.right());
+    part.setGeometry(left, ui::twipsToPixels(geometry.top), std::max(0, right - left), std::max(0, ui::twipsToPixels(geometry.height)));
 }
 
 // A text set by the program shows from its start, not scrolled to its end.
@@ -114,7 +109,7 @@ CodeFilePicker::~CodeFilePicker() = default;
 
 QSize CodeFilePicker::sizeHint() const
 {
-    return {InitialWidthTwips / TwipsPerPixel, InitialHeightTwips / TwipsPerPixel};
+    return {ui::twipsToPixels(InitialWidthTwips), ui::twipsToPixels(InitialHeightTwips)};
 }
 
 void CodeFilePicker::InitProperties()
@@ -220,7 +215,7 @@ void CodeFilePicker::Refresh()
 void CodeFilePicker::Size(float width, float height)
 {
     const QSize before = size();
-    resize(toPixels(width), toPixels(height));
+    resize(ui::twipsToPixels(width), ui::twipsToPixels(height));
     // A control not yet shown gets its resize only when it is shown; the layout follows now.
     if (!testAttribute(Qt::WA_WState_Created) && size() != before)
         resizeHandler();
@@ -457,7 +452,7 @@ void CodeFilePicker::resizeHandler()
     ui::UiService::current().processEvents();
     m_layout.positionBoxes(m_showMode);
     ui::UiService::current().processEvents();
-    m_layout.resizeBoxes(m_showMode, float(width() * TwipsPerPixel), float(height() * TwipsPerPixel), m_codeBoxSize,
+    m_layout.resizeBoxes(m_showMode, float(ui::pixelsToTwips(width())), float(ui::pixelsToTwips(height())), m_codeBoxSize,
                          m_descriptionBoxSize);
     applyLayout();
     emit Resize();

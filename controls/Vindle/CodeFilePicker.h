@@ -24,12 +24,11 @@ class CodeFilePickerHost;
 // The code file picker: a code box, a description box and a pull-down button side by side. It
 // reads no data itself; it asks its host (CodeFilePickerHost) for the lookup, the description of
 // a typed code and the code of a typed description, and shows what comes back. Lengths are in
-// twips (15 a pixel).
+// twips (ui::TwipsPerPixel).
 class CodeFilePicker : public QWidget, public ui::CodePickerControl, public com::ComObject {
     Q_OBJECT
 
 public:
-    static constexpr int TwipsPerPixel = 15;
     static constexpr int InitialWidthTwips = 4365;
     static constexpr int InitialHeightTwips = 810;
     static inline const QString ProgId = QStringLiteral("DWEXCodePickerCtrl.CodeFilePicker");

@@ -21,7 +21,7 @@ void pgCodeFilePicker::SelectionChanged()
     const CodeFilePicker& control = *firstControl();
     const auto mode = static_cast<int>(control.ShowControl());
     if (mode < 0 || mode >= m_ui->cbCtrl->count())
-        throw com::ComError(380, QStringLiteral("pgCodeFilePicker"), QStringLiteral("Invalid property value"));
+        throw com::ComError(com::errors::InvalidPropertyValue, QStringLiteral("pgCodeFilePicker"));
     m_ui->cbCtrl->setCurrentIndex(mode);
     m_ui->chkEnabled->setChecked(control.Enabled());
     m_ui->chkEnableFldToggle->setChecked(control.EnabledToggle());

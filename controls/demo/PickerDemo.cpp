@@ -3,6 +3,7 @@
 #include "controls/Vindle/CodeFilePicker.h"
 #include "controls/Vindle/CodeFilePickerHost.h"
 #include "controls/Vindle/CodeFilePickerPropertySheet.h"
+#include "platform/ui/Twips.h"
 
 #include <QApplication>
 #include <QFormLayout>
@@ -43,14 +44,14 @@ int main(int argc, char** argv)
     auto* codes = new vindle::CodeFilePicker;
     codes->setHost(&host);
     codes->SetCodeFileType(QStringLiteral("FILETYPE"));
-    codes->setFixedSize(4365 / 15, 330 / 15);
+    codes->setFixedSize(ui::twipsToPixels(4365), ui::twipsToPixels(330));
     codes->SetCodeBoxSize(0.35f);
     codes->SetCodeBoxText(QStringLiteral("FDELIMETED"));
     codes->SetDescriptionBoxText(QStringLiteral("Delimited file"));
     form->addRow(QStringLiteral("File type:"), codes);
 
     auto* codeOnly = new vindle::CodeFilePicker;
-    codeOnly->setFixedSize(2400 / 15, 330 / 15);
+    codeOnly->setFixedSize(ui::twipsToPixels(2400), ui::twipsToPixels(330));
     codeOnly->SetShowControl(vindle::enumShowControl::ShowCodeOnly);
     codeOnly->SetCodeBoxText(QStringLiteral("REQYES"));
     form->addRow(QStringLiteral("Required (code only):"), codeOnly);
@@ -58,13 +59,13 @@ int main(int argc, char** argv)
     auto* date = new bellwick::CalendarPicker;
     date->SetMask(QStringLiteral("##/##/##"));
     date->SetValue(QStringLiteral("12/14/26"));
-    date->setFixedSize(1500 / 15, 330 / 15);
+    date->setFixedSize(ui::twipsToPixels(1500), ui::twipsToPixels(330));
     form->addRow(QStringLiteral("Run date:"), date);
 
     auto* empty = new bellwick::CalendarPicker;
     empty->SetMask(QStringLiteral("##/##/##"));
     empty->SetValue(QString());
-    empty->setFixedSize(1500 / 15, 330 / 15);
+    empty->setFixedSize(ui::twipsToPixels(1500), ui::twipsToPixels(330));
     form->addRow(QStringLiteral("Empty date:"), empty);
 
     window.resize(420, 190);

@@ -20,7 +20,7 @@ template <class Ptr>
 const Ptr& required(const Ptr& object)
 {
     if (!object)
-        throw RuntimeErrors::objectNotSet();
+        throw runtimeError(com::errors::ObjectNotSet);
     return object;
 }
 

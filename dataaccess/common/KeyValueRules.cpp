@@ -13,7 +13,7 @@ QString KeyValueRules::refusedDescription()
 
 com::ComError KeyValueRules::refused()
 {
-    return com::ComError(RefusedNumber, QString(), refusedDescription());
+    return com::ComError(com::errors::InvalidArgument, QString(), refusedDescription());
 }
 
 bool KeyValueRules::isNumberText(const QString& value)

@@ -11,8 +11,7 @@ namespace dwexado {
 class KeyValueRules {
 public:
     // The one error raised for a key value (or a key type) that cannot be written as a literal:
-    // ADO's "invalid argument" number with a description of our own.
-    static constexpr std::int32_t RefusedNumber = 3001;
+    // ADO's "invalid argument" number (com::errors::InvalidArgument) with a description of our own.
     static QString refusedDescription();
     // Thrown with an empty source; the member that raises it names itself.
     static com::ComError refused();

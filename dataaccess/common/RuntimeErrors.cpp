@@ -2,23 +2,9 @@
 
 namespace dwexado {
 
-namespace {
-const QString componentName = QStringLiteral("IDwexADO");
-}
-
-com::ComError RuntimeErrors::overflow()
+com::ComError runtimeError(std::int32_t number)
 {
-    return com::ComError(Overflow, componentName, QStringLiteral("Overflow"));
-}
-
-com::ComError RuntimeErrors::subscriptOutOfRange()
-{
-    return com::ComError(SubscriptOutOfRange, componentName, QStringLiteral("Subscript out of range"));
-}
-
-com::ComError RuntimeErrors::objectNotSet()
-{
-    return com::ComError(ObjectNotSet, componentName, QStringLiteral("Object variable or With block variable not set"));
+    return com::ComError(number, QStringLiteral("IDwexADO"));
 }
 
 }  // namespace dwexado

@@ -2,20 +2,13 @@
 
 #include "platform/component/ComError.h"
 
+#include <cstdint>
+
 namespace dwexado {
 
-// The run time's own errors that the builders meet, raised under the component's name as the
-// run time raises them: no source or description of a member's own is added.
-class RuntimeErrors {
-public:
-    static constexpr std::int32_t Overflow = 6;
-    static constexpr std::int32_t SubscriptOutOfRange = 9;
-    static constexpr std::int32_t ObjectNotSet = 91;
-
-    static com::ComError overflow();
-    static com::ComError subscriptOutOfRange();
-    // 91: a member was handed no object where it needs one.
-    static com::ComError objectNotSet();
-};
+// One of the run time's own errors that the builders and engines meet (com::errors), raised under
+// the component's name with the run time's text, as the run time raises it: no source or
+// description of a member's own is added.
+com::ComError runtimeError(std::int32_t number);
 
 }  // namespace dwexado

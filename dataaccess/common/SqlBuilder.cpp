@@ -107,19 +107,19 @@ QString SqlBuilder::BuildSqlFieldValuesFromArray(StringArray& aArrayName, qint16
     const bool twoDimensions = intDimension == 2;
     // The array must have exactly the dimensions the caller says; a never-sized one has none.
     if (aArrayName.dimensions() != (twoDimensions ? 2 : 1))
-        throw RuntimeErrors::subscriptOutOfRange();
+        throw runtimeError(com::errors::SubscriptOutOfRange);
     const int upper = aArrayName.upperBound(1);
     if (upper < 0)
         return QString();
     // The index runs in a 16-bit counter, the cut length is held in one too.
     if (upper >= std::numeric_limits<qint16>::max())
-        throw RuntimeErrors::overflow();
+        throw runtimeError(com::errors::Overflow);
     const auto element = [&](int i) -> const QString& {
         return twoDimensions ? aArrayName.at(i, intTakeDimension) : aArrayName.at(i);
     };
     const qsizetype cut = element(0).size();
     if (cut > std::numeric_limits<qint16>::max())
-        throw RuntimeErrors::overflow();
+        throw runtimeError(com::errors::Overflow);
 
     QString list;
     for (int i = 0; i <= upper; ++i) {
@@ -133,7 +133,7 @@ QString SqlBuilder::BuildSqlFieldValuesFromArray(StringArray& aArrayName, qint16
 QString SqlBuilder::BuildSqlFieldValuesFromRs(const RecordsetPtr& rs, const QString& strTakeField) const
 {
     if (!rs)
-        throw RuntimeErrors::objectNotSet();
+        throw runtimeError(com::errors::ObjectNotSet);
     if (rs->IsBOF() && rs->IsEOF())
         return QString();
     adodb::Field& field = rs->Fields().Item(strTakeField);

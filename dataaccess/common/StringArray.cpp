@@ -27,7 +27,7 @@ StringArray StringArray::fromList(const QStringList& items)
 const StringArray::Bounds& StringArray::bounds(int dimension) const
 {
     if (dimension < 1 || dimension > dimensions())
-        throw RuntimeErrors::subscriptOutOfRange();
+        throw runtimeError(com::errors::SubscriptOutOfRange);
     return m_bounds[static_cast<std::size_t>(dimension - 1)];
 }
 
@@ -44,7 +44,7 @@ int StringArray::upperBound(int dimension) const
 std::size_t StringArray::offset(int i) const
 {
     if (dimensions() != 1 || i < m_bounds[0].lower || i > m_bounds[0].upper)
-        throw RuntimeErrors::subscriptOutOfRange();
+        throw runtimeError(com::errors::SubscriptOutOfRange);
     return static_cast<std::size_t>(i - m_bounds[0].lower);
 }
 
@@ -52,7 +52,7 @@ std::size_t StringArray::offset(int i, int j) const
 {
     if (dimensions() != 2 || i < m_bounds[0].lower || i > m_bounds[0].upper || j < m_bounds[1].lower
         || j > m_bounds[1].upper)
-        throw RuntimeErrors::subscriptOutOfRange();
+        throw runtimeError(com::errors::SubscriptOutOfRange);
     return static_cast<std::size_t>(i - m_bounds[0].lower) * static_cast<std::size_t>(m_bounds[1].count())
         + static_cast<std::size_t>(j - m_bounds[1].lower);
 }

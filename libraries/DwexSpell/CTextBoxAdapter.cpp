@@ -10,8 +10,6 @@
 namespace dwexspell {
 
 namespace {
-constexpr std::int32_t NotSupported = 438;
-
 int clampTo(qsizetype value, int high)
 {
     return static_cast<int>(std::clamp<qsizetype>(value, 0, high));
@@ -34,7 +32,7 @@ std::unique_ptr<TextBox> CTextBoxAdapter::Wrap(QWidget* widget)
         return std::make_unique<CTextBoxAdapter>(rich);
     if (auto* plainEdit = qobject_cast<QPlainTextEdit*>(widget))
         return std::make_unique<CTextBoxAdapter>(plainEdit);
-    throw com::ComError(NotSupported, QStringLiteral("DWEXSpellCheck"), QStringLiteral("Object doesn't support this property or method"));
+    throw com::ComError(com::errors::NotSupported, QStringLiteral("DWEXSpellCheck"));
 }
 
 CTextBoxAdapter::CTextBoxAdapter(QLineEdit* edit) : m_line(edit) {}
@@ -50,7 +48,7 @@ QWidget* CTextBoxAdapter::widget() const
     if (m_plain)
         return m_plain;
     // The box went away in the middle of a check.
-    throw com::ComError(NotSupported, QStringLiteral("DWEXSpellCheck"), QStringLiteral("Object doesn't support this property or method"));
+    throw com::ComError(com::errors::NotSupported, QStringLiteral("DWEXSpellCheck"));
 }
 
 QTextCursor CTextBoxAdapter::cursor() const

@@ -10,16 +10,15 @@
 namespace quarrow {
 
 namespace {
-constexpr std::int32_t SubscriptOutOfRange = 9;
 const QString ModuleName = QStringLiteral("CArray");
 // Errors the language runtime raises itself carry the library's name as their source.
 const QString RuntimeSource = QStringLiteral("CodeFilePickerDLL");
-const QString SubscriptText = QStringLiteral("Subscript out of range");
 const QString LineBreak = QStringLiteral("\r\n");
 
 com::ComError subscriptError(const QString& source, const QString& detail = {})
 {
-    return com::ComError(SubscriptOutOfRange, source, detail.isEmpty() ? SubscriptText : SubscriptText + LineBreak + detail);
+    const QString& text = com::errors::Text(com::errors::SubscriptOutOfRange);
+    return com::ComError(com::errors::SubscriptOutOfRange, source, detail.isEmpty() ? text : text + LineBreak + detail);
 }
 
 std::vector<std::vector<QString>> emptyCells(int colBound, std::int32_t rowBound)

@@ -1,6 +1,7 @@
 #include "CCodeFilePickerRS.h"
 
 #include "frmMain.h"
+#include "platform/ui/Twips.h"
 #include "platform/ui/UiService.h"
 
 #include <QApplication>
@@ -15,13 +16,6 @@ namespace {
 constexpr int KeyRole = Qt::UserRole;
 constexpr int CodeColumnTwips = 1440;
 constexpr int DescriptionMarginTwips = 1800;
-constexpr std::int32_t KeyNotUnique = 35602;
-constexpr std::int32_t InvalidUseOfNull = 94;
-
-int pixels(int twips)
-{
-    return twips / frmMain::TwipsPerPixel;
-}
 }  // namespace
 
 CCodeFilePickerRS::CCodeFilePickerRS()
@@ -137,7 +131,7 @@ std::shared_ptr<CArray> CCodeFilePickerRS::RecordsetToArray(adodb::Recordset& rs
         for (int j = 0; j < names.size(); ++j) {
             const sys::Variant value = fields.Item(names.at(j).trimmed()).Value();
             if (value.isNull())
-                throw com::ComError(InvalidUseOfNull, ClassName, QStringLiteral("Invalid use of Null"));
+                throw com::ComError(com::errors::InvalidUseOfNull, ClassName);
             table->ArAddItem(static_cast<std::int16_t>(j), row, value.toString());
         }
         ++row;
@@ -166,7 +160,7 @@ QStringList CCodeFilePickerRS::prepareList()
         header->setText(0, m_captions.at(0).trimmed());
         header->setText(1, m_captions.at(1).trimmed());
     }
-    list->setColumnWidth(1, pixels(CodeColumnTwips));
+    list->setColumnWidth(1, ui::twipsToPixels(CodeColumnTwips));
     list->clear();
     return aliases;
 }
@@ -190,7 +184,7 @@ public:
     void add(const QString& key, const QString& description, const QString& code)
     {
         if (m_keys.contains(key))
-            throw com::ComError(KeyNotUnique, CCodeFilePickerRS::ClassName, QStringLiteral("Key is not unique in collection"));
+            throw com::ComError(com::errors::KeyNotUnique, CCodeFilePickerRS::ClassName);
         m_keys.insert(key);
         auto* item = new QTreeWidgetItem(QStringList{description, code});
         item->setData(0, KeyRole, key);
@@ -208,7 +202,7 @@ private:
 QString aliasAt(const QStringList& aliases, int index)
 {
     if (index >= aliases.size())
-        throw com::ComError(9, CCodeFilePickerRS::ClassName, QStringLiteral("Subscript out of range"));
+        throw com::ComError(com::errors::SubscriptOutOfRange, CCodeFilePickerRS::ClassName);
     return aliases.at(index).trimmed();
 }
 }  // namespace
@@ -303,7 +297,7 @@ void CCodeFilePickerRS::mFCode_OnCancel()
 void CCodeFilePickerRS::mFCode_OnResize()
 {
     QTreeWidget* list = m_dialog->lvCode();
-    list->setColumnWidth(0, list->width() - pixels(DescriptionMarginTwips));
+    list->setColumnWidth(0, list->width() - ui::twipsToPixels(DescriptionMarginTwips));
 }
 
 void CCodeFilePickerRS::lvCode_ColumnClick(int column)

@@ -20,8 +20,6 @@ class frmMain : public QDialog {
     Q_OBJECT
 
 public:
-    static constexpr int TwipsPerPixel = 15;
-
     explicit frmMain(QWidget* parent = nullptr);
     ~frmMain() override;
 

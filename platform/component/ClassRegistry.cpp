@@ -10,7 +10,7 @@ QString keyOf(const QString& name)
 
 ComError cannotCreate(const QString& name)
 {
-    return ComError(errors::CannotCreateObject, name, QStringLiteral("ActiveX component can't create object"));
+    return ComError(errors::CannotCreateObject, name);
 }
 }  // namespace
 

@@ -47,7 +47,7 @@ public:
     {
         auto asked = std::dynamic_pointer_cast<Interface>(object);
         if (!asked)
-            throw ComError(errors::TypeMismatch, QStringLiteral("ClassRegistry"), QStringLiteral("Type mismatch"));
+            throw ComError(errors::TypeMismatch, QStringLiteral("ClassRegistry"));
         return asked;
     }
 

@@ -7,17 +7,14 @@
 
 namespace spelling {
 
-namespace {
-constexpr std::int32_t FileNotFound = 53;
-}
-
 Dictionary::Dictionary(const QString& basePath)
 {
     const QString aff = basePath + QStringLiteral(".aff");
     const QString dic = basePath + QStringLiteral(".dic");
     for (const QString& path : {aff, dic}) {
         if (!QFileInfo(path).isFile())
-            throw com::ComError(FileNotFound, QStringLiteral("Dictionary"), QStringLiteral("File not found: ") + path);
+            throw com::ComError(com::errors::FileNotFound, QStringLiteral("Dictionary"),
+                                QStringLiteral("%1: %2").arg(com::errors::Text(com::errors::FileNotFound), path));
     }
     m_hunspell = std::make_unique<Hunspell>(QFile::encodeName(aff).constData(), QFile::encodeName(dic).constData());
     // Dictionaries are either UTF-8 or a single-byte set; the ones we ship with are UTF-8.

@@ -4,24 +4,13 @@
 #include "dataaccess/IcDataAccess.h"
 #include "dataaccess/RegisterIDwexADO.h"
 #include "platform/component/ClassRegistry.h"
+#include "tests/support/RaisedError.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
 namespace dwexado::test {
-
-// The error a call raises; a test failure when it raises none.
-inline com::ComError errorOf(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const com::ComError& error) {
-        return error;
-    }
-    ADD_FAILURE() << "no error raised";
-    return com::ComError(0, {}, {});
-}
 
 // A new object of the component by its class name, asked for one of its interfaces.
 template <class Interface>

@@ -3,6 +3,7 @@
 
 #include "platform/component/ComError.h"
 #include "platform/ui/ScriptedUi.h"
+#include "tests/support/RaisedError.h"
 
 #include <gtest/gtest.h>
 
@@ -203,12 +204,10 @@ TEST(FieldValueTest, NumbersBeyondTheColumnAreRefused)
         {Type::Currency, "1e20", ""},
     };
     for (const auto& c : cases) {
-        try {
-            app::ConvertImportedFieldValue(c.type, text(c.value), text(c.format), {}, {}, 0);
-            ADD_FAILURE() << c.value << " was accepted";
-        } catch (const com::ComError& error) {
-            EXPECT_EQ(error.number(), 6) << c.value;
-        }
+        EXPECT_EQ(testsupport::errorNumberRaisedBy(
+                      [&] { app::ConvertImportedFieldValue(c.type, text(c.value), text(c.format), {}, {}, 0); }),
+                  6)
+            << c.value;
     }
     EXPECT_EQ(app::ConvertImportedFieldValue(Type::Numeric, QStringLiteral("3000000000"), QStringLiteral("."), {}, {}, 0),
               sys::Variant(3000000000.0));

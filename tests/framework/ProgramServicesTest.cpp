@@ -13,7 +13,8 @@ namespace {
 
 TEST(FrameworkProgramServices, DataLocationsGiveTheDatabaseFileAndAnEmptyCatalog)
 {
-    EXPECT_TRUE(mdlMainFunc::GetDL(mdlMainFunc::DataLocation::LinkDatabase).isEmpty()) << "before start-up made the environment";
+    EXPECT_TRUE(mdlMainFunc::GetDL(mdlMainFunc::DataLocation::LinkDatabase).isEmpty())
+        << "before start-up made the environment";
     gobjEnvironment = std::make_shared<CEnvironment>(QStringLiteral("/opt/Tarn"));
     const struct {
         int location;

@@ -3,6 +3,7 @@
 #include "framework/ErrorTrapHook.h"
 #include "platform/component/ComError.h"
 #include "platform/ui/ScriptedUi.h"
+#include "tests/support/RaisedError.h"
 
 #include <gtest/gtest.h>
 
@@ -146,17 +147,14 @@ TEST(clsDateHandlerTest, BetweenDateIncludesItsBounds)
 TEST(clsDateHandlerTest, ComparingATextThatIsNoDateRaisesTypeMismatch)
 {
     const clsDateHandler dates;
-    const auto expectMismatch = [](auto&& call) {
-        try {
-            call();
-            ADD_FAILURE() << "no error raised";
-        } catch (const com::ComError& error) {
-            EXPECT_EQ(error.number(), com::errors::TypeMismatch);
-        }
-    };
-    expectMismatch([&] { dates.CompareDates(QStringLiteral("abc"), QStringLiteral("1/2/03")); });
-    expectMismatch([&] { dates.BetweenDate(QStringLiteral("1/2/03"), QStringLiteral("13/1/03"), QStringLiteral("1/2/04")); });
-    expectMismatch([&] { dates.FormatDate(sys::Variant("not a date")); });
+    using testsupport::errorNumberRaisedBy;
+    EXPECT_EQ(errorNumberRaisedBy([&] { dates.CompareDates(QStringLiteral("abc"), QStringLiteral("1/2/03")); }),
+              com::errors::TypeMismatch);
+    EXPECT_EQ(errorNumberRaisedBy([&] {
+                  dates.BetweenDate(QStringLiteral("1/2/03"), QStringLiteral("13/1/03"), QStringLiteral("1/2/04"));
+              }),
+              com::errors::TypeMismatch);
+    EXPECT_EQ(errorNumberRaisedBy([&] { dates.FormatDate(sys::Variant("not a date")); }), com::errors::TypeMismatch);
 }
 
 TEST(clsDateHandlerTest, FormatDateAndTheDateTimeEmptyTest)

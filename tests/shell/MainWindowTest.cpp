@@ -129,6 +129,15 @@ TEST_F(ShellMainWindowTest, ListBarAndMenuItemsOpenTheirForms)
     EXPECT_EQ(activeName(), QStringLiteral("frmCreateExportFile"));
 }
 
+TEST_F(ShellMainWindowTest, AnEditorRegisteredInOneLineOpensByItsClassName)
+{
+    EXPECT_EQ(FormRegistry::FormName(shelltest::frmSLinkTable::staticMetaObject), QStringLiteral("frmSLinkTable"));
+    FormRegistry::instance().registerForm<shelltest::frmSLinkTable>();
+    window->ListBarControl()->Item(3, QStringLiteral("File"))->click();
+    EXPECT_NE(qobject_cast<shelltest::frmSLinkTable*>(mdlFormControl::ActiveForm()), nullptr);
+    EXPECT_EQ(activeName(), QStringLiteral("frmSLinkTable"));
+}
+
 TEST_F(ShellMainWindowTest, KeysOutsideTheTableOpenNothing)
 {
     for (const char* key : {"", "   ", "2rules", "3report", "3create", "4file", "1unknown", "1File"}) {

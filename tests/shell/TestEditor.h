@@ -34,6 +34,11 @@ private:
     int m_records;
 };
 
+// The test editor under a form's own class name, for registering by class.
+class frmSLinkTable : public TestEditor {
+    Q_OBJECT
+};
+
 // A form that offers none of the commands.
 class MuteForm : public QWidget {
     Q_OBJECT

@@ -1,10 +1,10 @@
-#include "ErrorNumber.h"
 #include "controls/Bellwick/CalendarPicker.h"
 #include "controls/Bellwick/CalendarPickerHost.h"
 #include "controls/Bellwick/MaskedEdit.h"
 #include "controls/Bellwick/RegisterBellwick.h"
 #include "platform/system/LocalTime.h"
 #include "platform/ui/ScriptedUi.h"
+#include "tests/support/RaisedError.h"
 
 #include <QCalendarWidget>
 #include <QPushButton>
@@ -84,7 +84,7 @@ TEST_F(CalendarPickerTest, ValueThatDoesNotFitTheMaskIsRefusedAndNotReported)
     picker->SetMask(QStringLiteral("##/##/##"));
     picker->SetValue(QStringLiteral("01/02/03"));
     QSignalSpy changed(picker, &CalendarPicker::PropertyChanged);
-    EXPECT_EQ(errorNumber([&] { picker->SetValue(QStringLiteral("1/2/2003")); }), 380);
+    EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { picker->SetValue(QStringLiteral("1/2/2003")); }), 380);
     EXPECT_EQ(changed.count(), 0);
     EXPECT_EQ(picker->Value(), QStringLiteral("01/02/03"));
 
@@ -180,14 +180,14 @@ TEST_F(CalendarPickerTest, ClipTextIsNeverSetAndClipModeOnlyAtRunTime)
     EXPECT_EQ(picker->ClipText().toString(), QStringLiteral("12399"));
 
     QSignalSpy changed(picker, &CalendarPicker::PropertyChanged);
-    EXPECT_EQ(errorNumber([&] { picker->SetClipText(QStringLiteral("x")); }), 382);
+    EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { picker->SetClipText(QStringLiteral("x")); }), 382);
     picker->SetClipMode(1);
     EXPECT_EQ(picker->ClipMode(), 1);
     EXPECT_EQ(changed.count(), 1);
 
     picker->SetAmbientUserMode(false);
-    EXPECT_EQ(errorNumber([&] { picker->SetClipText(QStringLiteral("x")); }), 387);
-    EXPECT_EQ(errorNumber([&] { picker->SetClipMode(0); }), 387);
+    EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { picker->SetClipText(QStringLiteral("x")); }), 387);
+    EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { picker->SetClipMode(0); }), 387);
     EXPECT_EQ(picker->ClipMode(), 1);
     EXPECT_EQ(changed.count(), 1);
 }

@@ -1,5 +1,5 @@
-#include "ErrorNumber.h"
 #include "controls/Bellwick/MaskedEdit.h"
+#include "tests/support/RaisedError.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -23,7 +23,7 @@ TEST(MaskedEditTest, DateMaskShowsPromptsAndTakesFittingTexts)
                           Fit{"1_/_2/__", "1_/_2/__"}, Fit{"1/2/03", nullptr}, Fit{"12-31-99", nullptr},
                           Fit{"ab/cd/ef", nullptr}, Fit{"12/31/999", nullptr}}) {
         box.SetText(QStringLiteral("12/12/12"));
-        const int error = errorNumber([&] { box.SetText(QString::fromLatin1(fit.text)); });
+        const int error = testsupport::errorNumberRaisedBy([&] { box.SetText(QString::fromLatin1(fit.text)); });
         if (fit.shown) {
             EXPECT_EQ(error, 0) << fit.text;
             EXPECT_EQ(box.Text(), QString::fromLatin1(fit.shown)) << fit.text;
@@ -74,9 +74,9 @@ TEST(MaskedEditTest, PromptCharAndMaxLengthRefuseBadValues)
     box.SetMask(QStringLiteral("##/##/##"));
     box.SetPromptChar(QStringLiteral("*"));
     EXPECT_EQ(box.Text(), QStringLiteral("**/**/**"));
-    EXPECT_EQ(errorNumber([&] { box.SetPromptChar(QString()); }), 380);
-    EXPECT_EQ(errorNumber([&] { box.SetPromptChar(QStringLiteral("__")); }), 380);
-    EXPECT_EQ(errorNumber([&] { box.SetMaxLength(-1); }), 380);
+    EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { box.SetPromptChar(QString()); }), 380);
+    EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { box.SetPromptChar(QStringLiteral("__")); }), 380);
+    EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { box.SetMaxLength(-1); }), 380);
 
     // Without a mask the box holds at most MaxLength characters; letters of the input-mask
     // language stay plain fixed characters in a mask.

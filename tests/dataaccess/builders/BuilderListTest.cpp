@@ -1,16 +1,11 @@
 // The two list members: one column of an array, one field of a record set.
 #include "BuilderSupport.h"
 
-#include "dataaccess/common/RuntimeErrors.h"
 #include "platform/adodb/Recordset.h"
+#include "platform/component/ErrorNumbers.h"
 
 namespace dwexado::test {
 namespace {
-
-std::int32_t errorNumberOf(const std::function<void()>& call)
-{
-    return errorOf(call).number();
-}
 
 TEST(BuilderList, OneDimensionCutsEveryItemToTheLengthOfTheFirst)
 {
@@ -57,16 +52,16 @@ TEST(BuilderList, ArrayBoundsAndTheirErrors)
     StringArray fromOne(1, 3);
     StringArray twoDims(0, 1, 0, 1);
     StringArray oneDim = StringArray::fromList({"a"});
-    EXPECT_EQ(errorNumberOf([&] { b->BuildSqlFieldValuesFromArray(neverSized); }), RuntimeErrors::SubscriptOutOfRange);
-    EXPECT_EQ(errorNumberOf([&] { b->BuildSqlFieldValuesFromArray(fromOne, 1); }), RuntimeErrors::SubscriptOutOfRange);
-    EXPECT_EQ(errorNumberOf([&] { b->BuildSqlFieldValuesFromArray(twoDims, 1); }), RuntimeErrors::SubscriptOutOfRange);
-    EXPECT_EQ(errorNumberOf([&] { b->BuildSqlFieldValuesFromArray(oneDim, 2); }), RuntimeErrors::SubscriptOutOfRange);
-    EXPECT_EQ(errorNumberOf([&] { b->BuildSqlFieldValuesFromArray(twoDims, 2, 2); }), RuntimeErrors::SubscriptOutOfRange);
+    EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { b->BuildSqlFieldValuesFromArray(neverSized); }), com::errors::SubscriptOutOfRange);
+    EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { b->BuildSqlFieldValuesFromArray(fromOne, 1); }), com::errors::SubscriptOutOfRange);
+    EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { b->BuildSqlFieldValuesFromArray(twoDims, 1); }), com::errors::SubscriptOutOfRange);
+    EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { b->BuildSqlFieldValuesFromArray(oneDim, 2); }), com::errors::SubscriptOutOfRange);
+    EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { b->BuildSqlFieldValuesFromArray(twoDims, 2, 2); }), com::errors::SubscriptOutOfRange);
 
     StringArray tooMany(0, 32767);
-    EXPECT_EQ(errorNumberOf([&] { b->BuildSqlFieldValuesFromArray(tooMany, 1); }), RuntimeErrors::Overflow);
+    EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { b->BuildSqlFieldValuesFromArray(tooMany, 1); }), com::errors::Overflow);
     StringArray tooLong = StringArray::fromList({QString(32768, QLatin1Char('x'))});
-    EXPECT_EQ(errorNumberOf([&] { b->BuildSqlFieldValuesFromArray(tooLong, 1); }), RuntimeErrors::Overflow);
+    EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { b->BuildSqlFieldValuesFromArray(tooLong, 1); }), com::errors::Overflow);
 }
 
 adodb::RecordsetPtr fabricated(const std::vector<sys::Variant>& values)
@@ -113,10 +108,10 @@ TEST(BuilderList, RecordSetErrorsComeFromTheLayer)
 {
     const auto rs = fabricated({sys::Variant("a")});
     const auto b = builder("clsVfpStr");
-    EXPECT_EQ(errorNumberOf([&] { b->BuildSqlFieldValuesFromRs(rs, "nosuch"); }), 3265);
+    EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { b->BuildSqlFieldValuesFromRs(rs, "nosuch"); }), 3265);
     rs->Close();
-    EXPECT_NE(errorNumberOf([&] { b->BuildSqlFieldValuesFromRs(rs, "v"); }), 0);
-    EXPECT_EQ(errorNumberOf([&] { b->BuildSqlFieldValuesFromRs(nullptr, "v"); }), RuntimeErrors::ObjectNotSet);
+    EXPECT_NE(testsupport::errorNumberRaisedBy([&] { b->BuildSqlFieldValuesFromRs(rs, "v"); }), 0);
+    EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { b->BuildSqlFieldValuesFromRs(nullptr, "v"); }), com::errors::ObjectNotSet);
 }
 
 }  // namespace

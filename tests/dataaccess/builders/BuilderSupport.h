@@ -41,7 +41,7 @@ inline void runCases(const std::vector<TextCase>& cases)
             const QString text = c.call(*b);
             ADD_FAILURE() << "expected a refusal, got: " << text.toStdString();
         } catch (const com::ComError& error) {
-            EXPECT_EQ(error.number(), KeyValueRules::RefusedNumber);
+            EXPECT_EQ(error.number(), com::errors::InvalidArgument);
             EXPECT_TRUE(error.source().startsWith(QLatin1String(c.className) + QStringLiteral(".IcStrBuild_")))
                 << error.source().toStdString();
         }

@@ -1,5 +1,6 @@
 // The number grammar every dialect and engine uses for values written without delimiters.
 #include "dataaccess/common/KeyValueRules.h"
+#include "tests/support/RaisedError.h"
 
 #include <gtest/gtest.h>
 
@@ -26,13 +27,9 @@ TEST(KeyValueRules, NumberListsForIn)
 
 TEST(KeyValueRules, RefusalCarriesTheOneNumberAndText)
 {
-    try {
-        KeyValueRules::requireNumber("x");
-        FAIL() << "not refused";
-    } catch (const com::ComError& error) {
-        EXPECT_EQ(error.number(), KeyValueRules::RefusedNumber);
-        EXPECT_EQ(error.description(), KeyValueRules::refusedDescription());
-    }
+    const com::ComError error = testsupport::requiredErrorRaisedBy([] { KeyValueRules::requireNumber("x"); });
+    EXPECT_EQ(error.number(), com::errors::InvalidArgument);
+    EXPECT_EQ(error.description(), KeyValueRules::refusedDescription());
 }
 
 }  // namespace

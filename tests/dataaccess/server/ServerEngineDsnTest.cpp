@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 using servertest::engine;
-using servertest::errorOf;
+using testsupport::requiredErrorRaisedBy;
 
 namespace {
 
@@ -91,12 +91,12 @@ TEST_P(ServerEngineDsnTest, EmptyDataSourceNameRaisesTheRealErrorOnce)
 {
     const QString notFound =
         QStringLiteral("[unixODBC][Driver Manager]Data source name not found and no default driver specified");
-    const com::ComError open = errorOf([&] { data->OpenConnection(QString(), QStringLiteral("any")); });
+    const com::ComError open = requiredErrorRaisedBy([&] { data->OpenConnection(QString(), QStringLiteral("any")); });
     EXPECT_EQ(open.number(), com::errors::Unspecified);
     EXPECT_EQ(open.source(), className() + QStringLiteral(".IcDataAccess_OpenConnection"));
     EXPECT_EQ(open.description(), notFound);
 
-    const com::ComError read = errorOf([&] { data->CustomSqlRs(QString(), QString(), QStringLiteral("SELECT 1")); });
+    const com::ComError read = requiredErrorRaisedBy([&] { data->CustomSqlRs(QString(), QString(), QStringLiteral("SELECT 1")); });
     EXPECT_EQ(read.number(), com::errors::Unspecified);
     EXPECT_EQ(read.source(), className() + QStringLiteral(".IcDataAccess_CustomSqlRs"));
     EXPECT_EQ(read.description(), notFound);
@@ -108,11 +108,11 @@ TEST_P(ServerEngineDsnTest, ConnectionForTheCallerAndItsMultiRecordSet)
     auto rs = data->MultiRecordSets(cn, QStringLiteral("SELECT code FROM codes WHERE code_id = '2'"));
     ASSERT_FALSE(rs->IsEOF());
     EXPECT_EQ(rs->Fields().Item(0).Value().toString(), QStringLiteral("OR"));
-    const com::ComError bad = errorOf([&] { data->MultiRecordSets(cn, QStringLiteral("SELECT nothing FROM nowhere")); });
+    const com::ComError bad = requiredErrorRaisedBy([&] { data->MultiRecordSets(cn, QStringLiteral("SELECT nothing FROM nowhere")); });
     EXPECT_EQ(bad.source(), className() + QStringLiteral(".IcDataAccess_MultiRecordSets"));
     EXPECT_EQ(cn->State(), adodb::ObjectStateEnum::Open) << "the caller's connection stays open";
     EXPECT_FALSE(data->CloseConnection(cn));
-    EXPECT_EQ(errorOf([&] { data->CloseConnection(cn); }).source(),
+    EXPECT_EQ(requiredErrorRaisedBy([&] { data->CloseConnection(cn); }).source(),
               className() + QStringLiteral(".IcDataAccess_CloseConnection"));
 }
 

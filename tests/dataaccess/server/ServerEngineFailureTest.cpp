@@ -11,7 +11,7 @@
 using adodb::testing::FakeProvider;
 using adodb::testing::ScopedProvider;
 using servertest::engine;
-using servertest::errorOf;
+using testsupport::requiredErrorRaisedBy;
 using servertest::ScopedEnv;
 
 namespace {
@@ -29,7 +29,7 @@ TEST_F(ServerEngineFailureTest, SqlServerThroughFreeTdsFailsOnceAgainstAClosedPo
 {
     const testsupport::TestSocket closed = testsupport::TestSocket::closedLoopback();
     const QString dataSource = QStringLiteral("127.0.0.1,%1_sqll").arg(closed.port());
-    const com::ComError error = errorOf([&] {
+    const com::ComError error = requiredErrorRaisedBy([&] {
         engine(QStringLiteral("clsSqlAdo"))->RecordExists(dataSource, QStringLiteral("stage"), QStringLiteral("codes"),
                                                            QStringLiteral("*"), QStringLiteral("k"), QStringLiteral("1"));
     });
@@ -45,7 +45,7 @@ TEST_F(ServerEngineFailureTest, SqlServerThroughFreeTdsFailsOnceAgainstAClosedPo
 
 TEST_F(ServerEngineFailureTest, AccessFileThroughMdbToolsFailsOnce)
 {
-    const com::ComError error = errorOf([&] {
+    const com::ComError error = requiredErrorRaisedBy([&] {
         engine(QStringLiteral("clsAccAdo"))->OpenConnection(QStringLiteral("C:\\nowhere\\stage.mdb"), QString());
     });
     EXPECT_EQ(error.number(), com::errors::Unspecified);
@@ -71,8 +71,8 @@ TEST_F(ServerEngineFailureTest, NoEngineQuotesALoginValueInItsErrors)
             const auto data = engine(QString::fromLatin1(name));
             const QString dataSource = QString::fromUtf8(text), catalog = QStringLiteral("stage");
             for (const com::ComError& error :
-                 {errorOf([&] { data->OpenConnection(dataSource, catalog); }),
-                  errorOf([&] { data->AllTableRecords(dataSource, catalog, QStringLiteral("codes")); })}) {
+                 {requiredErrorRaisedBy([&] { data->OpenConnection(dataSource, catalog); }),
+                  requiredErrorRaisedBy([&] { data->AllTableRecords(dataSource, catalog, QStringLiteral("codes")); })}) {
                 const std::string shown = (error.source() + u' ' + error.description()).toStdString();
                 EXPECT_THAT(shown, testing::Not(testing::HasSubstr("7Qz"))) << name << " / " << text;
             }

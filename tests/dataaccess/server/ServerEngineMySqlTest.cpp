@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 using servertest::engine;
-using servertest::errorOf;
+using testsupport::requiredErrorRaisedBy;
 using servertest::ScopedEnv;
 
 namespace {
@@ -148,7 +148,7 @@ TEST_F(ServerEngineMySqlTest, ChangeFromASecondConnectionIsARealConflict)
     other->Fields().Item(QStringLiteral("cdesc")).SetValue(sys::Variant("theirs"));
     EXPECT_TRUE(data->UpdateRecordSet(dataSource(), QStringLiteral("stage"), other));
 
-    const com::ComError error = errorOf([&] { data->UpdateRecordSet(dataSource(), QStringLiteral("stage"), rs); });
+    const com::ComError error = requiredErrorRaisedBy([&] { data->UpdateRecordSet(dataSource(), QStringLiteral("stage"), rs); });
     EXPECT_EQ(error.number(), adodb::errors::RowNotLocated);
     EXPECT_EQ(error.source(), QStringLiteral("clsMySqlAdo.IcDataAccess_UpdateRecordSet"));
     EXPECT_EQ(error.description(), com::errors::Text(com::errors::RowNotLocated));
@@ -160,7 +160,7 @@ TEST_F(ServerEngineMySqlTest, ChangeFromASecondConnectionIsARealConflict)
 TEST_F(ServerEngineMySqlTest, WrongPasswordRaisesTheDriversMessageWithoutThePassword)
 {
     const ScopedEnv wrong("IDWEXADO_MYSQL_PASSWORD", QStringLiteral("not-the;password"));
-    const com::ComError error = errorOf([&] {
+    const com::ComError error = requiredErrorRaisedBy([&] {
         data->AllTableRecords(dataSource(), QStringLiteral("stage"), QStringLiteral("codes"));
     });
     EXPECT_EQ(error.number(), com::errors::Unspecified);

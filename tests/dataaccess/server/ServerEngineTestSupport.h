@@ -8,7 +8,6 @@
 namespace servertest {
 
 using dwexado::test::engine;
-using dwexado::test::errorOf;
 
 // Sets an environment variable for the object's lifetime (login settings in tests).
 class ScopedEnv {

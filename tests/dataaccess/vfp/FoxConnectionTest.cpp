@@ -22,7 +22,7 @@ const QString prefix = QStringLiteral("[Microsoft][ODBC Visual FoxPro Driver]");
 const QString vfpTail = QStringLiteral(";Exclusive=No;BackgroundFetch=Yes;Collate=Machine;Null=Yes;Deleted=Yes;");
 
 using test::engine;
-using test::errorOf;
+using testsupport::requiredErrorRaisedBy;
 
 class FoxConnection : public ::testing::Test {
 protected:
@@ -80,7 +80,7 @@ TEST_F(FoxConnection, BusyOpenIsRepeatedAFewTimesThenRaised)
 
         fake->ClearLog();
         fake->FailOpen(adodb::errors::Unspecified, prefix + "File is in use.", -1);
-        const com::ComError error = errorOf([&] { e->OpenConnection("c:\\d\\link.dbc", ""); });
+        const com::ComError error = requiredErrorRaisedBy([&] { e->OpenConnection("c:\\d\\link.dbc", ""); });
         EXPECT_EQ(fake->Opens().size(), 5u);
         EXPECT_EQ(error.number(), adodb::errors::Unspecified);
         EXPECT_EQ(error.source(), QLatin1String(cls) + ".IcDataAccess_OpenConnection");
@@ -93,7 +93,7 @@ TEST_F(FoxConnection, FreeTableEngineOpensOnceAndAddsNoText)
 {
     const auto e = engine("clsF26Ado");
     fake->FailOpen(adodb::errors::Unspecified, prefix + "Busy" + prefix, 1);
-    const com::ComError error = errorOf([&] { e->OpenConnection("c:\\free", ""); });
+    const com::ComError error = requiredErrorRaisedBy([&] { e->OpenConnection("c:\\free", ""); });
     EXPECT_EQ(fake->Opens().size(), 1u);
     EXPECT_EQ(error.number(), adodb::errors::Unspecified);
     EXPECT_EQ(error.source(), "clsF26Ado.IcDataAccess_OpenConnection");
@@ -101,7 +101,7 @@ TEST_F(FoxConnection, FreeTableEngineOpensOnceAndAddsNoText)
 
     // Only the prefix in its own letter case is removed.
     fake->FailOpen(otherError, "[microsoft][odbc visual foxpro driver]Login", 1);
-    EXPECT_EQ(errorOf([&] { e->OpenConnection("c:\\free", ""); }).description(),
+    EXPECT_EQ(requiredErrorRaisedBy([&] { e->OpenConnection("c:\\free", ""); }).description(),
               "[microsoft][odbc visual foxpro driver]Login");
 }
 
@@ -118,7 +118,7 @@ TEST_F(FoxConnection, MemberWhoseOpenFailsRaisesUnderItsOwnSource)
         const auto e = engine(c.engine);
         fake->ClearLog();
         fake->FailOpen(otherError, prefix + "Not a database.", 1);
-        const com::ComError error = errorOf([&] { e->SelectRecord("c:\\d\\x.dbc", "", "t", "*", "k", "1"); });
+        const com::ComError error = requiredErrorRaisedBy([&] { e->SelectRecord("c:\\d\\x.dbc", "", "t", "*", "k", "1"); });
         EXPECT_EQ(fake->Opens().size(), 1u);  // no repeat for another number
         EXPECT_EQ(error.number(), otherError);
         EXPECT_EQ(error.source(), QLatin1String(c.engine) + ".IcDataAccess_SelectRecord");
@@ -141,7 +141,7 @@ TEST_F(FoxConnection, CloseOfAClosedConnectionRaises)
     const auto e = engine("clsVfpAdo");
     const ConnectionPtr cn = e->OpenConnection("c:\\d\\x.dbc", "");
     e->CloseConnection(cn);
-    const com::ComError error = errorOf([&] { e->CloseConnection(cn); });
+    const com::ComError error = requiredErrorRaisedBy([&] { e->CloseConnection(cn); });
     EXPECT_EQ(error.number(), adodb::errors::ObjectClosed);
     EXPECT_EQ(error.source(), "clsVfpAdo.IcDataAccess_CloseConnection");
 }
@@ -158,7 +158,7 @@ TEST_F(FoxConnection, ScopedConnectionClosesOnEveryPathUnlessReleased)
     EXPECT_EQ(seen->State(), adodb::ObjectStateEnum::Closed);
 
     // Work that fails: the work's error reaches the caller and the connection is closed.
-    const com::ComError error = errorOf([&] {
+    const com::ComError error = requiredErrorRaisedBy([&] {
         ScopedConnection cn(*e, "c:\\d\\x.dbc", "");
         seen = cn.get();
         throw com::ComError(adodb::errors::NoSuchTable, "test", "no such table");
@@ -175,7 +175,7 @@ TEST_F(FoxConnection, ScopedConnectionClosesOnEveryPathUnlessReleased)
 
     // A failed open raises the engine's open error; there is nothing to close.
     fake->FailOpen(otherError, prefix + "Not a database.", 1);
-    const com::ComError opening = errorOf([&] { ScopedConnection cn(*e, "c:\\d\\x.dbc", ""); });
+    const com::ComError opening = requiredErrorRaisedBy([&] { ScopedConnection cn(*e, "c:\\d\\x.dbc", ""); });
     EXPECT_EQ(opening.number(), otherError);
     EXPECT_EQ(opening.source(), "clsVfpAdo.IcDataAccess_OpenConnection");
 }

@@ -24,7 +24,7 @@ using adodb::testing::FakeProvider;
 using adodb::testing::ScopedProvider;
 using Type = adodb::DataTypeEnum;
 
-using test::errorOf;
+using testsupport::requiredErrorRaisedBy;
 
 QStringList column(const RecordsetPtr& rs, const QString& field)
 {
@@ -124,7 +124,7 @@ TEST_P(FoxEngine, ReadOnlyUnlessAskedOtherwise)
     EXPECT_EQ(readOnly->CursorLocation(), adodb::CursorLocationEnum::UseClient);
     EXPECT_EQ(readOnly->LockType(), adodb::LockTypeEnum::ReadOnly);
     readOnly->MoveFirst();
-    EXPECT_EQ(errorOf([&] { readOnly->Fields().Item("cdesc").SetValue("x"); }).number(),
+    EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { readOnly->Fields().Item("cdesc").SetValue("x"); }),
               adodb::errors::FeatureNotAvailable);
 
     const RecordsetPtr editable = e->SelectRecord(source, "", "codes", "*", "code_id", "1", "=", Type::Char, false);
@@ -169,12 +169,12 @@ TEST_P(FoxEngine, UpdateConflictIsRaisedUnderTheMembersSource)
     mine->MoveFirst();
     mine->Fields().Item("cdesc").SetValue("Mine");
     mine->Update();
-    const com::ComError error = errorOf([&] { e->UpdateRecordSet(source, "", mine); });
+    const com::ComError error = requiredErrorRaisedBy([&] { e->UpdateRecordSet(source, "", mine); });
     EXPECT_EQ(error.number(), adodb::errors::RowNotLocated);
     EXPECT_EQ(error.source(), member("UpdateRecordSet"));
     EXPECT_EQ(error.description(), com::errors::Text(com::errors::RowNotLocated));
 
-    EXPECT_EQ(errorOf([&] { e->UpdateRecordSet(source, "", nullptr); }).source(), member("UpdateRecordSet"));
+    EXPECT_EQ(requiredErrorRaisedBy([&] { e->UpdateRecordSet(source, "", nullptr); }).source(), member("UpdateRecordSet"));
 }
 
 TEST_P(FoxEngine, DeletesAndExistenceTests)
@@ -195,7 +195,7 @@ TEST_P(FoxEngine, DeletesAndExistenceTests)
     EXPECT_EQ(sent().last(), "DELETE FROM codes WHERE n = VAL('4')");
     EXPECT_TRUE(e->DeleteRecord(source, "", "codes", "code_id", "no such"));
     // A delete whose condition is missing fails at the database instead of emptying the table.
-    EXPECT_EQ(errorOf([&] { e->DeleteRecordWhere(source, "", "codes", ""); }).source(), member("DeleteRecordWhere"));
+    EXPECT_EQ(requiredErrorRaisedBy([&] { e->DeleteRecordWhere(source, "", "codes", ""); }).source(), member("DeleteRecordWhere"));
     EXPECT_TRUE(e->DeleteRecordWhere(source, "", "codes", "ctype = 'NONE'"));
     EXPECT_EQ(sent().last(), "DELETE FROM codes WHERE ctype = 'NONE'");
     EXPECT_EQ(column(e->AllTableRecords(source, "", "codes", "code_id", true, true, "code_id"), "code_id"),
@@ -217,8 +217,8 @@ TEST_P(FoxEngine, KeyTypesWithoutALiteralAreRefusedBeforeAnyStatement)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.member);
         fake->ClearLog();
-        const com::ComError error = errorOf(c.call);
-        EXPECT_EQ(error.number(), KeyValueRules::RefusedNumber);
+        const com::ComError error = requiredErrorRaisedBy(c.call);
+        EXPECT_EQ(error.number(), com::errors::InvalidArgument);
         EXPECT_EQ(error.source(), member(c.member));
         EXPECT_EQ(error.description(), KeyValueRules::refusedDescription());
         EXPECT_TRUE(sent().isEmpty()) << sent().join('\n').toStdString();
@@ -247,7 +247,7 @@ TEST_P(FoxEngine, FailuresCarryTheNumberTheSourceAndTheCleanedDescription)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.member);
-        const com::ComError error = errorOf(c.call);
+        const com::ComError error = requiredErrorRaisedBy(c.call);
         EXPECT_EQ(error.number(), adodb::errors::Syntax);
         EXPECT_EQ(error.source(), member(c.member));
         EXPECT_EQ(error.description(), "Command contains unrecognized phrase/keyword.");
@@ -264,7 +264,7 @@ TEST_P(FoxEngine, MultiRecordSetsStaysOnTheCallersConnection)
     EXPECT_EQ(rs->Fields().Item("code").Value().toString().trimmed(), "WA");
     rs->Close();
 
-    const com::ComError error = errorOf([&] { e->MultiRecordSets(cn, "SELECT * FROM nosuchtable"); });
+    const com::ComError error = requiredErrorRaisedBy([&] { e->MultiRecordSets(cn, "SELECT * FROM nosuchtable"); });
     EXPECT_EQ(error.source(), member("MultiRecordSets"));
     EXPECT_EQ(cn->State(), adodb::ObjectStateEnum::Open);
     EXPECT_EQ(fake->Opens().size(), 1u);
@@ -295,7 +295,7 @@ TEST(FoxEngineFailurePath, FirstErrorReachesTheCallerWhenTheCloseFailsToo)
     FailingCloseEngine engine;
     IcDataAccess& e = engine;
 
-    const com::ComError first = errorOf([&] { e.AllTableRecords(source, "", "nosuchtable"); });
+    const com::ComError first = requiredErrorRaisedBy([&] { e.AllTableRecords(source, "", "nosuchtable"); });
     EXPECT_EQ(first.number(), adodb::errors::NoSuchTable);
     EXPECT_EQ(first.source(), "clsVfpAdo.IcDataAccess_AllTableRecords");
     EXPECT_EQ(engine.closes, 1);
@@ -304,7 +304,7 @@ TEST(FoxEngineFailurePath, FirstErrorReachesTheCallerWhenTheCloseFailsToo)
     // member's failure.
     e.OpenConnection(source, "")->Execute("CREATE TABLE t (x I)");
     engine.closes = 0;
-    const com::ComError closing = errorOf([&] { e.RecordExistsWhere(source, "", "t", "*", "x = 0"); });
+    const com::ComError closing = requiredErrorRaisedBy([&] { e.RecordExistsWhere(source, "", "t", "*", "x = 0"); });
     EXPECT_EQ(closing.number(), 3704);
     EXPECT_EQ(closing.description(), "close failed");
     EXPECT_EQ(closing.source(), "clsVfpAdo.IcDataAccess_RecordExistsWhere");

@@ -10,11 +10,6 @@
 namespace dwexado {
 namespace {
 
-std::int32_t errorNumberOf(const std::function<void()>& call)
-{
-    return test::errorOf(call).number();
-}
-
 TEST(IDwexADORegistration, ClassesByNameAndByClassIdGiveTheirInterface)
 {
     RegisterIDwexADO();
@@ -41,7 +36,7 @@ TEST(IDwexADORegistration, ClassesByNameAndByClassIdGiveTheirInterface)
         SCOPED_TRACE(name);
         EXPECT_NE(registry.createObjectAs<IcDataAccess>(name), nullptr);
         EXPECT_NE(registry.createObjectAs<IcDataAccess>(QString(id).toLower()), nullptr);
-        EXPECT_EQ(errorNumberOf([&] { registry.createObjectAs<IcStrBuild>(name); }), com::errors::TypeMismatch);
+        EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { registry.createObjectAs<IcStrBuild>(name); }), com::errors::TypeMismatch);
     }
     for (const auto& [name, id] : builders) {
         SCOPED_TRACE(name);
@@ -49,7 +44,7 @@ TEST(IDwexADORegistration, ClassesByNameAndByClassIdGiveTheirInterface)
         const auto byId = registry.createObjectAs<IcStrBuild>(id);
         EXPECT_NE(byName, byId);  // a new object each time
         EXPECT_EQ(byName->SqlSelectCodes("x"), byId->SqlSelectCodes("x"));
-        EXPECT_EQ(errorNumberOf([&] { registry.createObjectAs<IcDataAccess>(id); }), com::errors::TypeMismatch);
+        EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { registry.createObjectAs<IcDataAccess>(id); }), com::errors::TypeMismatch);
     }
 }
 
@@ -59,7 +54,7 @@ TEST(IDwexADORegistration, InterfaceClassesAreKnownButNotCreatable)
     auto& registry = com::ClassRegistry::instance();
     for (const char* id : {"{D9D93A12-C5ED-11D4-A638-00A0CC24E694}", "{D9D93A14-C5ED-11D4-A638-00A0CC24E694}"}) {
         EXPECT_TRUE(registry.isRegistered(id));
-        EXPECT_EQ(errorNumberOf([&] { registry.createObject(id); }), com::errors::CannotCreateObject);
+        EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { registry.createObject(id); }), com::errors::CannotCreateObject);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "libraries/DwexSpell/frmSpellConsult.h"
 #include "platform/spelling/HunspellEngine.h"
 #include "platform/ui/ScriptedUi.h"
+#include "tests/support/RaisedError.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -101,12 +102,7 @@ TEST(DWEXSpellCheckTest, NoBoxOpensNoSessionAndAnEmptyBoxOneThatEnds)
     EXPECT_TRUE(scripted.dialogTitles().empty());
 
     QLabel notABox;
-    try {
-        checker.check.SpellNow(&notABox, false);
-        FAIL() << "a label was checked";
-    } catch (const com::ComError& error) {
-        EXPECT_EQ(error.number(), 438);
-    }
+    EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { checker.check.SpellNow(&notABox, false); }), 438);
 }
 
 TEST_F(DwexSpellTest, AsksOnlyAboutUnknownWordsAndReplacesThem)
@@ -284,12 +280,7 @@ TEST(DWEXSpellCheckTest, AMissingDictionaryFailsTheCheckNotTheCreation)
     DWEXSpellCheck check;
     ui::ScriptedUi scripted;
     QLineEdit box(QStringLiteral("quikc"));
-    try {
-        check.SpellNow(&box, false);
-        ADD_FAILURE() << "checked without a dictionary";
-    } catch (const com::ComError& error) {
-        EXPECT_EQ(error.number(), 53);
-    }
+    EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { check.SpellNow(&box, false); }), 53);
     qunsetenv("TARNWELL_SPELL_DICTIONARY");
     EXPECT_EQ(box.text(), QStringLiteral("quikc"));
     EXPECT_TRUE(scripted.dialogTitles().empty());

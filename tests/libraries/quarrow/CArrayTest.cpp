@@ -1,5 +1,6 @@
 #include "libraries/Quarrow/CArray.h"
 #include "platform/ui/ScriptedUi.h"
+#include "tests/support/RaisedError.h"
 
 #include <gtest/gtest.h>
 
@@ -22,17 +23,6 @@ CArray codeTable()
     return table;
 }
 
-template <class Call>
-com::ComError raised(Call call)
-{
-    try {
-        call();
-    } catch (const com::ComError& error) {
-        return error;
-    }
-    ADD_FAILURE() << "nothing was raised";
-    return com::ComError(0, {}, {});
-}
 }  // namespace
 
 TEST(CArrayTest, ANewTableHasTwoEmptyColumnsAndNoDataRow)
@@ -67,7 +57,7 @@ TEST(CArrayTest, AddItemWritesOnlyBelowTheRowBound)
         CArray table;
         table.ArRedim(3, 2);
         if (c.raises) {
-            EXPECT_EQ(raised([&] { table.ArAddItem(c.col, c.row, QStringLiteral("t")); }).number(), 9);
+            EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { table.ArAddItem(c.col, c.row, QStringLiteral("t")); }), 9);
             continue;
         }
         EXPECT_EQ(table.ArAddItem(c.col, c.row, QStringLiteral("t")), c.stored);
@@ -84,7 +74,7 @@ TEST(CArrayTest, SetAliasNamesColumnsTrimmedAndRefusesTooManyNames)
     table.SetAlias(QStringLiteral(" a , b"));
     EXPECT_EQ(table.AliasFldsStr(), QStringLiteral("a,b,,"));
 
-    const com::ComError error = raised([&] { table.SetAlias(QStringLiteral("1,2,3,4,5")); });
+    const com::ComError error = testsupport::requiredErrorRaisedBy([&] { table.SetAlias(QStringLiteral("1,2,3,4,5")); });
     EXPECT_EQ(error.number(), 9);
     EXPECT_EQ(error.source(), QStringLiteral("CArray"));
     EXPECT_EQ(error.description(), Sub + QStringLiteral("Alias is out of range."));
@@ -179,13 +169,13 @@ TEST(CArrayTest, ArFindRaisesForColumnsOutOfRange)
 {
     const CArray table = codeTable();
     std::int32_t row = 0;
-    const com::ComError badReturn = raised([&] { table.ArFind(QStringLiteral("code"), QStringLiteral("A1"), QStringLiteral("nosuch"), row); });
+    const com::ComError badReturn = testsupport::requiredErrorRaisedBy([&] { table.ArFind(QStringLiteral("code"), QStringLiteral("A1"), QStringLiteral("nosuch"), row); });
     EXPECT_EQ(badReturn.number(), 9);
     EXPECT_EQ(badReturn.source(), QStringLiteral("CArray"));
     EXPECT_EQ(badReturn.description(), Sub + QStringLiteral("ArFind(): viRetCol is out of range"));
-    const com::ComError badSearch = raised([&] { table.ArFind(QStringLiteral("3"), QStringLiteral("A1"), QStringLiteral("0"), row); });
+    const com::ComError badSearch = testsupport::requiredErrorRaisedBy([&] { table.ArFind(QStringLiteral("3"), QStringLiteral("A1"), QStringLiteral("0"), row); });
     EXPECT_EQ(badSearch.description(), Sub + QStringLiteral("ArFind(): viAtCol is out of range"));
-    EXPECT_EQ(raised([&] { table.ArFind(QStringLiteral("0"), QStringLiteral("A1"), QStringLiteral("3"), row); }).number(), 9);
+    EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { table.ArFind(QStringLiteral("0"), QStringLiteral("A1"), QStringLiteral("3"), row); }), 9);
 }
 
 TEST(CArrayTest, FieldArrayAndPreservingResize)
@@ -193,7 +183,7 @@ TEST(CArrayTest, FieldArrayAndPreservingResize)
     CArray table = codeTable();
     EXPECT_EQ(table.GetFieldArray(QStringLiteral("desc")),
               (QStringList{QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Second beta"), QString()}));
-    EXPECT_EQ(raised([&] { table.GetFieldArray(QStringLiteral("7")); }).number(), 9);
+    EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { table.GetFieldArray(QStringLiteral("7")); }), 9);
 
     table.ArRedimPreserve(2);
     EXPECT_EQ(table.GetFieldArray(QStringLiteral("code")), (QStringList{QStringLiteral("A1"), QStringLiteral("b2"), QString()}));

@@ -1,6 +1,7 @@
 #include "libraries/Quarrow/CCodeFilePickerRS.h"
 #include "libraries/Quarrow/RegisterQuarrow.h"
 #include "platform/ui/ScriptedUi.h"
+#include "platform/ui/Twips.h"
 
 #include <QCheckBox>
 #include <QHeaderView>
@@ -87,8 +88,8 @@ Seen look(QDialog& dialog)
     for (int i = 0; i < list->topLevelItemCount(); ++i)
         seen.rows.append(list->topLevelItem(i)->text(0) + QLatin1Char('|') + list->topLevelItem(i)->text(1));
     seen.returnNothing = dialog.findChild<QCheckBox*>(QStringLiteral("chkReturnEmpty"))->isChecked();
-    seen.firstColumnTwips = list->columnWidth(0) * 15;
-    seen.secondColumnTwips = list->columnWidth(1) * 15;
+    seen.firstColumnTwips = ui::pixelsToTwips(list->columnWidth(0));
+    seen.secondColumnTwips = ui::pixelsToTwips(list->columnWidth(1));
     return seen;
 }
 

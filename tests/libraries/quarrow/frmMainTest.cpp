@@ -1,4 +1,5 @@
 #include "libraries/Quarrow/frmMain.h"
+#include "platform/ui/Twips.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -14,8 +15,7 @@ namespace {
 QRect twips(const QWidget* widget)
 {
     const QRect r = widget->geometry();
-    constexpr int t = frmMain::TwipsPerPixel;
-    return {r.x() * t, r.y() * t, r.width() * t, r.height() * t};
+    return {ui::pixelsToTwips(r.x()), ui::pixelsToTwips(r.y()), ui::pixelsToTwips(r.width()), ui::pixelsToTwips(r.height())};
 }
 
 struct Spies {
@@ -36,8 +36,8 @@ TEST(QuarrowDialogTest, FirstDisplayKeepsTheDesignLayoutAndRaisesOnResizeOnce)
     dialog.show();
     QCoreApplication::processEvents();
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Code Files"));
-    EXPECT_EQ(dialog.width() * frmMain::TwipsPerPixel, 7215);
-    EXPECT_EQ(dialog.height() * frmMain::TwipsPerPixel, 5790);
+    EXPECT_EQ(ui::pixelsToTwips(dialog.width()), 7215);
+    EXPECT_EQ(ui::pixelsToTwips(dialog.height()), 5790);
     EXPECT_EQ(twips(dialog.lvCode()), QRect(60, 60, 7095, 5055));
     // Wider to the left than its 3030-twip design so that "Return Nothing" shows whole.
     EXPECT_EQ(twips(dialog.chkReturnEmpty()), QRect(2715, 5340, 1740, 255));

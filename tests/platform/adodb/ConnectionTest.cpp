@@ -4,7 +4,7 @@
 #include "platform/adodb/ProviderRegistry.h"
 #include "platform/adodb/Recordset.h"
 #include "platform/adodb/testing/FakeProvider.h"
-#include "tests/platform/adodb/ErrorOf.h"
+#include "tests/support/RaisedError.h"
 #include "tests/platform/adodb/FoxProFixture.h"
 
 namespace adodb::suite {
@@ -37,7 +37,7 @@ TEST(ConnectionStringTest, ReadsPairsAsThePlatformDoes)
         EXPECT_EQ(ConnectionString::Parse(QString::fromUtf8(c.text)).Value(QString::fromUtf8(c.keyword)), c.value)
             << c.text << " / " << c.keyword;
     for (const char* bad : {"PWD={open", "PWD=\"open"})
-        EXPECT_EQ(ErrorNumberOf([&] { ConnectionString::Parse(QString::fromUtf8(bad)); }), errors::InvalidArgument) << bad;
+        EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { ConnectionString::Parse(QString::fromUtf8(bad)); }), errors::InvalidArgument) << bad;
 
     ConnectionString written;
     written.Set("PWD", "a;b}");
@@ -64,7 +64,7 @@ TEST(ConnectionStringTest, MaskedHidesEveryLoginValueEvenInUnreadableTexts)
     for (const Case& c : cases)
         EXPECT_EQ(ConnectionString::Masked(QString::fromUtf8(c.text)).toStdString(), c.masked) << c.text;
 
-    const auto error = ErrorOf([] { ConnectionString::Parse(QStringLiteral("Server={h;uid=usr1;pwd=pw1")); });
+    const auto error = testsupport::errorRaisedBy([] { ConnectionString::Parse(QStringLiteral("Server={h;uid=usr1;pwd=pw1")); });
     ASSERT_TRUE(error);
     EXPECT_EQ(error->description().toStdString(), "The connection string cannot be read: Server={h;uid=***;pwd=***");
 }
@@ -91,7 +91,7 @@ TEST(ProviderRegistryTest, RoutesEachProviderToItsBackend)
     };
     for (const Case& c : cases) {
         std::optional<Backend> routed;
-        const auto error = ErrorOf([&] { routed = ProviderRegistry::Route(QString::fromUtf8(c.provider), c.connectionString); });
+        const auto error = testsupport::errorRaisedBy([&] { routed = ProviderRegistry::Route(QString::fromUtf8(c.provider), c.connectionString); });
         EXPECT_EQ(routed, c.backend) << c.provider;
         if (!c.backend) {
             ASSERT_TRUE(error);
@@ -116,7 +116,7 @@ TEST(ProviderRegistryTest, ABackendNobodyRegisteredRaisesProviderNotFound)
     for (const Case& c : cases) {
         Connection cn;
         cn.SetProvider(QString::fromUtf8(c.provider));
-        const auto error = ErrorOf([&] { cn.Open(QString::fromUtf8(c.connectionString)); });
+        const auto error = testsupport::errorRaisedBy([&] { cn.Open(QString::fromUtf8(c.connectionString)); });
         ASSERT_TRUE(error) << c.provider;
         EXPECT_EQ(error->number(), errors::ProviderNotFound);
         EXPECT_TRUE(error->description().contains(QLatin1String(c.names))) << error->description().toStdString();
@@ -139,12 +139,12 @@ TEST(ConnectionTest, PropertiesReadBackAndStateFollowsOpenAndClose)
     EXPECT_EQ(cn.ConnectionString(), FoxProConnectionString(backend.Path(), true));
     cn.Open(QString(), QString(), QString(), -1);
     EXPECT_EQ(cn.State(), ObjectStateEnum::Open);
-    EXPECT_EQ(ErrorNumberOf([&] { cn.Open(); }), errors::ObjectOpen);
-    EXPECT_EQ(ErrorNumberOf([&] { cn.SetProvider("X"); }), errors::ObjectOpen);
+    EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { cn.Open(); }), errors::ObjectOpen);
+    EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { cn.SetProvider("X"); }), errors::ObjectOpen);
     cn.Close();
     EXPECT_EQ(cn.State(), ObjectStateEnum::Closed);
-    EXPECT_EQ(ErrorNumberOf([&] { cn.Close(); }), errors::ObjectClosed);
-    EXPECT_EQ(ErrorNumberOf([&] { cn.Execute("SELECT 1", nullptr, 128); }), errors::ObjectClosed);
+    EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { cn.Close(); }), errors::ObjectClosed);
+    EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { cn.Execute("SELECT 1", nullptr, 128); }), errors::ObjectClosed);
 }
 
 TEST(ConnectionTest, ExecuteWithoutRecordsReportsChangedRows)
@@ -175,7 +175,7 @@ TEST(ConnectionTest, AnUnsetProviderWithoutTheOdbcBackendRefusesClearly)
     const ScopedProvider noOdbc(nullptr, {Backend::Odbc});
     Connection cn;
     cn.SetConnectionString("DSN=staging");
-    const auto error = ErrorOf([&] { cn.Open(); });
+    const auto error = testsupport::errorRaisedBy([&] { cn.Open(); });
     ASSERT_TRUE(error);
     EXPECT_EQ(error->number(), errors::ProviderNotFound);
     EXPECT_TRUE(error->description().contains("ODBC")) << error->description().toStdString();
@@ -189,15 +189,15 @@ TEST(FakeProviderTest, RecordsOpensAndStatementsAndInjectsFailures)
     cn.SetProvider("SQLOLEDB");
     cn.SetConnectionString("Data Source=h;Initial Catalog=c");
     fake->FailOpen(errors::Unspecified, "busy", 2);
-    EXPECT_EQ(ErrorNumberOf([&] { cn.Open(); }), errors::Unspecified);
-    EXPECT_EQ(ErrorNumberOf([&] { cn.Open(); }), errors::Unspecified);
+    EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { cn.Open(); }), errors::Unspecified);
+    EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { cn.Open(); }), errors::Unspecified);
     cn.Open();
     ASSERT_EQ(fake->Opens().size(), 3u);
     EXPECT_EQ(fake->Opens().back().provider, "SQLOLEDB");
     EXPECT_EQ(fake->Opens().back().connectionString, "Data Source=h;Initial Catalog=c");
 
     fake->FailStatement("DELETE", -2147217900, "[x] syntax", 1);
-    EXPECT_EQ(ErrorNumberOf([&] { cn.Execute("DELETE FROM t WHERE ", nullptr, 128); }), -2147217900);
+    EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { cn.Execute("DELETE FROM t WHERE ", nullptr, 128); }), -2147217900);
     cn.Execute("DELETE FROM t WHERE a = 1", nullptr, 128);
     EXPECT_EQ(fake->StatementTexts(), (QStringList{"DELETE FROM t WHERE ", "DELETE FROM t WHERE a = 1"}));
 
@@ -247,7 +247,7 @@ TEST(FakeProviderTest, PassesThroughToARealProviderAndShowsTheBatchStatements)
     rs->MoveFirst();
     rs->Fields()["name"].SetValue("c");
     fake->FailCommit(errors::Unspecified, "disk full");
-    EXPECT_EQ(ErrorNumberOf([&] { rs->UpdateBatch(); }), errors::Unspecified);
+    EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { rs->UpdateBatch(); }), errors::Unspecified);
     EXPECT_EQ(rs->PendingCount(), 1);
     EXPECT_EQ(fake->TransactionLog().back(), "ROLLBACK");
 }

@@ -1,7 +1,7 @@
 #include "platform/adodb/AdoErrors.h"
 #include "platform/adodb/FilterCriteria.h"
 #include "platform/adodb/Recordset.h"
-#include "tests/platform/adodb/ErrorOf.h"
+#include "tests/support/RaisedError.h"
 
 #include <QThread>
 #include <gtest/gtest.h>
@@ -112,7 +112,7 @@ TEST_F(FabricatedSetTest, MalformedFiltersRaiseAndLeaveTheSetAsItWas)
         "n < 'inf'",       "ok = 'nan'",
     };
     for (const char* criteria : bad) {
-        const auto error = ErrorOf([&] { rs->SetFilter(QString::fromUtf8(criteria)); });
+        const auto error = testsupport::errorRaisedBy([&] { rs->SetFilter(QString::fromUtf8(criteria)); });
         ASSERT_TRUE(error) << criteria;
         EXPECT_EQ(error->number(), errors::InvalidArgument) << criteria;
         EXPECT_EQ(rs->Filter().toString(), "ok = true");
@@ -131,7 +131,7 @@ TEST_F(FabricatedSetTest, DeepNestingIsRefusedAndLongChainsAreRead)
         rs->SetFilter(nested(256));
         EXPECT_EQ(Codes(), QStringList{"A1"});
         for (const int depth : {257, 31000}) {
-            EXPECT_EQ(ErrorNumberOf([&] { rs->SetFilter(nested(depth)); }), errors::InvalidArgument) << depth;
+            EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { rs->SetFilter(nested(depth)); }), errors::InvalidArgument) << depth;
             EXPECT_EQ(Codes(), QStringList{"A1"}) << depth;
         }
 
@@ -167,8 +167,8 @@ TEST_F(FabricatedSetTest, CriteriaBuiltFromValuesCannotChangeWhatTheFilterDoes)
         rs->SetFilter(c.criteria);
         EXPECT_EQ(Codes(), c.codes) << c.criteria.toStdString();
     }
-    EXPECT_EQ(ErrorNumberOf([] { FilterCriteria::Term("code", "= 'x' OR code =", "y"); }), errors::InvalidArgument);
-    EXPECT_EQ(ErrorNumberOf([] { FilterCriteria::Term("code] = 'x' OR [code", "=", "y"); }), errors::InvalidArgument);
+    EXPECT_EQ(testsupport::errorNumberRaisedBy([] { FilterCriteria::Term("code", "= 'x' OR code =", "y"); }), errors::InvalidArgument);
+    EXPECT_EQ(testsupport::errorNumberRaisedBy([] { FilterCriteria::Term("code] = 'x' OR [code", "=", "y"); }), errors::InvalidArgument);
 }
 
 TEST_F(FabricatedSetTest, FilteredRowsAreWhatMovesWritesAndDeletesSee)
@@ -180,7 +180,7 @@ TEST_F(FabricatedSetTest, FilteredRowsAreWhatMovesWritesAndDeletesSee)
     rs->Delete();
     rs->MoveNext();
     EXPECT_TRUE(rs->IsEOF());
-    EXPECT_EQ(ErrorNumberOf([&] { rs->MoveNext(); }), errors::NoCurrentRecord);
+    EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { rs->MoveNext(); }), errors::NoCurrentRecord);
     EXPECT_EQ(rs->RecordCount(), 1);
 
     rs->SetFilter("");
@@ -212,7 +212,7 @@ TEST_F(FabricatedSetTest, SortOrdersStablyByEachKey)
     rs->SetFilter("ok = true");
     EXPECT_EQ(Codes(), (QStringList{"B3", "A1", "b5"}));
     for (const char* bad : {"nosuch", "code SIDEWAYS", "code,", "[code"}) {
-        EXPECT_EQ(ErrorNumberOf([&] { rs->SetSort(QString::fromUtf8(bad)); }), errors::InvalidArgument) << bad;
+        EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { rs->SetSort(QString::fromUtf8(bad)); }), errors::InvalidArgument) << bad;
         EXPECT_EQ(rs->Sort(), "n DESC");
     }
 }
@@ -224,10 +224,10 @@ TEST_F(FabricatedSetTest, FixedWidthTextIsPaddedAndBoundedLikeADatabaseColumn)
     EXPECT_EQ(rs->Fields()["code"].DefinedSize(), 5);
     EXPECT_EQ(rs->Fields()["n"].Precision(), 8);
     EXPECT_EQ(rs->Fields()["n"].NumericScale(), 2);
-    EXPECT_EQ(ErrorNumberOf([&] { rs->Fields()["code"].SetValue("ABCDEF"); }), errors::DataOverflow);
-    EXPECT_EQ(ErrorNumberOf([&] { rs->Fields()["name"].SetValue(QString(21, u'x')); }), errors::DataOverflow);
+    EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { rs->Fields()["code"].SetValue("ABCDEF"); }), errors::DataOverflow);
+    EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { rs->Fields()["name"].SetValue(QString(21, u'x')); }), errors::DataOverflow);
     EXPECT_EQ(rs->Fields()["code"].Value().toString(), "A1   ");
-    EXPECT_EQ(ErrorNumberOf([&] { rs->Fields().Append("late", DataTypeEnum::Integer); }), errors::ObjectOpen);
+    EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { rs->Fields().Append("late", DataTypeEnum::Integer); }), errors::ObjectOpen);
 }
 
 TEST_F(FabricatedSetTest, CancelUpdateAndCancelBatchWorkWithoutAConnection)
@@ -251,9 +251,9 @@ TEST(RecordsetPropertiesTest, PropertiesAnswerByNameAndRefuseUnknownNames)
     rs.Properties()["Update Resync"].SetValue(0);
     EXPECT_EQ(rs.Properties()["UPDATE CRITERIA"].Value(), sys::Variant(3));
     EXPECT_EQ(rs.Properties()["Update Resync"].Value(), sys::Variant(0));
-    EXPECT_EQ(ErrorNumberOf([&] { rs.Properties()["No Such Property"]; }), errors::ItemNotFound);
-    EXPECT_EQ(ErrorNumberOf([&] { rs.RecordCount(); }), errors::ObjectClosed);
-    EXPECT_EQ(ErrorNumberOf([&] { rs.Open(); }), errors::IllegalOperation);
+    EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { rs.Properties()["No Such Property"]; }), errors::ItemNotFound);
+    EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { rs.RecordCount(); }), errors::ObjectClosed);
+    EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { rs.Open(); }), errors::IllegalOperation);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "platform/adodb/AdoErrors.h"
 #include "platform/adodb/foxpro/FoxProDatabase.h"
 #include "platform/adodb/Recordset.h"
-#include "tests/platform/adodb/ErrorOf.h"
+#include "tests/support/RaisedError.h"
 #include "tests/platform/adodb/FoxProFixture.h"
 
 namespace adodb::suite {
@@ -47,8 +47,8 @@ TEST_F(FoxProHostileTextTest, NulInACommandTextIsRefusedBeforeAnythingRuns)
         QStringLiteral("SELECT * FROM t WHERE k = 'a'") + nul + QStringLiteral(" OR 1=1"),
     };
     for (const QString& text : texts) {
-        EXPECT_EQ(ErrorNumberOf([&] { Run(text); }), errors::Syntax);
-        EXPECT_EQ(ErrorNumberOf([&] { m_cn->Execute(text); }), errors::Syntax);
+        EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { Run(text); }), errors::Syntax);
+        EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { m_cn->Execute(text); }), errors::Syntax);
     }
     EXPECT_EQ(Rows(), "a:True: b:False:");
 }
@@ -61,7 +61,7 @@ TEST_F(FoxProHostileTextTest, AnApostropheInACommentStartsNoLiteral)
 
     // Column types are declared, and checked, around comments too.
     Run(QStringLiteral("-- the code's table\nCREATE TABLE c (code C(3) -- it's the key\n, /* a */ n N(3,0))"));
-    EXPECT_EQ(ErrorNumberOf([&] { Run(QStringLiteral("INSERT INTO c (code) VALUES ('abcd')")); }), errors::IntegrityViolation);
+    EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { Run(QStringLiteral("INSERT INTO c (code) VALUES ('abcd')")); }), errors::IntegrityViolation);
     Run(QStringLiteral("INSERT INTO c (code, n) VALUES ('ab', 7)"));
     auto rs = m_cn->Execute(QStringLiteral("SELECT code FROM c"));
     EXPECT_EQ(rs->Fields()[0].Value().toString().toStdString(), "ab ");
@@ -77,7 +77,7 @@ TEST_F(FoxProHostileTextTest, PaddingBeyondSqlitesLengthLimitIsRefusedAtOnce)
         "SELECT SPACE(1000000001)",
     };
     for (const char* sql : refused) {
-        const auto error = ErrorOf([&] { m_cn->Execute(QString::fromUtf8(sql)); });
+        const auto error = testsupport::errorRaisedBy([&] { m_cn->Execute(QString::fromUtf8(sql)); });
         ASSERT_TRUE(error) << sql;
         EXPECT_EQ(error->number(), errors::DataOverflow) << sql;
         EXPECT_TRUE(error->description().contains(QLatin1String("string or blob too big"))) << sql;

@@ -3,7 +3,7 @@
 #include "platform/adodb/Recordset.h"
 #include "platform/adodb/foxpro/DialectShim.h"
 #include "platform/adodb/foxpro/FoxProDatabase.h"
-#include "tests/platform/adodb/ErrorOf.h"
+#include "tests/support/RaisedError.h"
 #include "tests/platform/adodb/FoxProFixture.h"
 
 #include <QDir>
@@ -205,10 +205,10 @@ TEST_F(FoxProProviderTest, BadStatementsRaiseTheirOwnNumbers)
         {"INSERT INTO t (id, ok) VALUES (5, 7)", errors::IntegrityViolation},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ErrorNumberOf([&] { m_cn->Execute(QString::fromUtf8(c.sql), nullptr, 128); }), c.number) << c.sql;
+        EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { m_cn->Execute(QString::fromUtf8(c.sql), nullptr, 128); }), c.number) << c.sql;
     EXPECT_EQ(Ids(QStringLiteral("1 = 1")), (QStringList{"1", "12"}));
     // The refusal says what did not fit.
-    const auto tooLong = ErrorOf([&] { m_cn->Execute(QStringLiteral("UPDATE t SET code = 'ABCDEFG'"), nullptr, 128); });
+    const auto tooLong = testsupport::errorRaisedBy([&] { m_cn->Execute(QStringLiteral("UPDATE t SET code = 'ABCDEFG'"), nullptr, 128); });
     ASSERT_TRUE(tooLong);
     EXPECT_TRUE(tooLong->description().contains(QLatin1String("value too long for code"))) << tooLong->description().toStdString();
 }
@@ -233,7 +233,7 @@ TEST_F(FoxProProviderTest, FieldWritesRefuseWrongTypesAndOverlongValues)
         {"ok", ".F.", 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ErrorNumberOf([&] { rs->Fields()[c.field].SetValue(c.value); }), c.number) << c.field;
+        EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { rs->Fields()[c.field].SetValue(c.value); }), c.number) << c.field;
     EXPECT_EQ(rs->Fields()["code"].Value().toString(), "ABCDE");
     rs->Fields()["n"].SetValue(3.14159);
     EXPECT_DOUBLE_EQ(rs->Fields()["n"].Value().toDouble(), 3.14);
@@ -272,7 +272,7 @@ TEST_F(FoxProProviderTest, OpeningNeverCreatesADatabase)
         Connection cn;
         cn.SetProvider(QString::fromUtf8(c.provider));
         cn.SetConnectionString(c.connectionString);
-        const auto error = ErrorOf([&] { cn.Open(); });
+        const auto error = testsupport::errorRaisedBy([&] { cn.Open(); });
         EXPECT_EQ(!error, c.opens);
         if (error) {
             EXPECT_EQ(error->number(), errors::Unspecified);
@@ -293,9 +293,9 @@ TEST_F(FoxProProviderTest, CatalogListsTablesViewsAndSystemTables)
     EXPECT_TRUE(seen.contains("t:TABLE")) << seen.join(u' ').toStdString();
     EXPECT_TRUE(seen.contains("tv:VIEW")) << seen.join(u' ').toStdString();
     EXPECT_TRUE(seen.contains("sqlite_master:SYSTEM TABLE")) << seen.join(u' ').toStdString();
-    EXPECT_EQ(ErrorNumberOf([&] { catalog.Columns(QStringLiteral("nosuch")); }), errors::ItemNotFound);
+    EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { catalog.Columns(QStringLiteral("nosuch")); }), errors::ItemNotFound);
     m_cn->Close();
-    EXPECT_EQ(ErrorNumberOf([&] { Catalog closed(m_cn); }), errors::ObjectClosed);
+    EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { Catalog closed(m_cn); }), errors::ObjectClosed);
 }
 
 TEST_F(FoxProProviderTest, ADatabaseAnotherWriterHoldsRaisesTheRetriedNumber)
@@ -307,7 +307,7 @@ TEST_F(FoxProProviderTest, ADatabaseAnotherWriterHoldsRaisesTheRetriedNumber)
     other.SetConnectionTimeout(0);  // waits the shortest time for the lock
     other.SetConnectionString(QStringLiteral("Data Source=%1").arg(m_path));
     other.Open();
-    EXPECT_EQ(ErrorNumberOf([&] { other.Execute(QStringLiteral("DELETE FROM t WHERE id = 12"), nullptr, 128); }),
+    EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { other.Execute(QStringLiteral("DELETE FROM t WHERE id = 12"), nullptr, 128); }),
               errors::Unspecified);
     m_cn->Execute(QStringLiteral("ROLLBACK"), nullptr, 128);
     other.Execute(QStringLiteral("DELETE FROM t WHERE id = 12"), nullptr, 128);
@@ -331,12 +331,12 @@ TEST_F(FoxProProviderTest, ServerSetsReadForwardAndRaiseClosedOnAClosedConnectio
     EXPECT_EQ(rs->Fields()[0].Value().toInt64(), 1);
     rs->MoveNext();
     EXPECT_EQ(rs->Fields()[0].Value().toInt64(), 12);
-    EXPECT_EQ(ErrorNumberOf([&] { rs->MovePrevious(); }), errors::CannotFetchBackward);
+    EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { rs->MovePrevious(); }), errors::CannotFetchBackward);
     rs->MoveFirst();  // a forward-only set starts over by reading again
     EXPECT_EQ(rs->Fields()[0].Value().toInt64(), 1);
     m_cn->Close();
-    EXPECT_EQ(ErrorNumberOf([&] { rs->MoveNext(); }), errors::ObjectClosed);
-    EXPECT_EQ(ErrorNumberOf([&] { m_cn->Close(); }), errors::ObjectClosed);
+    EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { rs->MoveNext(); }), errors::ObjectClosed);
+    EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { m_cn->Close(); }), errors::ObjectClosed);
 }
 
 }  // namespace

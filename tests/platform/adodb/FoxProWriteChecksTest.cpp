@@ -8,8 +8,8 @@
 #include "platform/adodb/foxpro/FoxProSession.h"
 #include "platform/adodb/foxpro/SqliteHandles.h"
 #include "platform/adodb/foxpro/WriteChecks.h"
-#include "tests/platform/adodb/ErrorOf.h"
 #include "tests/platform/adodb/FoxProFixture.h"
+#include "tests/support/RaisedError.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -33,7 +33,7 @@ protected:
     // The refusal of a plain SQL text, as every writer meets it.
     std::optional<com::ComError> PlainRefusal(const QString& sql)
     {
-        return ErrorOf([&] { m_session->Execute(sql); });
+        return testsupport::errorRaisedBy([&] { m_session->Execute(sql); });
     }
 
     QStringList Rows()
@@ -80,7 +80,7 @@ TEST_F(FoxProWriteChecksTest, BatchStatementRefusesOverlongAndWrongTypedValuesAs
     insert->Execute({sys::Variant(3), sys::Variant("fits"), sys::Variant(99.99)});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.plain);
-        const auto batch = ErrorOf([&] { insert->Execute(c.values); });
+        const auto batch = testsupport::errorRaisedBy([&] { insert->Execute(c.values); });
         const auto plain = PlainRefusal(QString::fromLatin1(c.plain));
         ASSERT_TRUE(batch && plain);
         EXPECT_EQ(batch->number(), errors::IntegrityViolation);
@@ -103,7 +103,7 @@ TEST_F(FoxProWriteChecksTest, ARefusedRowFailsTheWholeRecordSetBatchAndTheTableS
     for (const auto& [field, value] : refusedAtWrite) {
         rs->AddNew();
         rs->Fields()["id"].SetValue(rs->RecordCount() + 10);
-        EXPECT_NE(ErrorNumberOf([&] { rs->Fields()[field].SetValue(value); }), 0) << field;
+        EXPECT_NE(testsupport::errorNumberRaisedBy([&] { rs->Fields()[field].SetValue(value); }), 0) << field;
     }
     // N(5,2) holds 99.99 at most: the field takes 100 (its precision is 5, its scale 2), the store
     // does not; nor a date beyond the year 9999.
@@ -113,7 +113,7 @@ TEST_F(FoxProWriteChecksTest, ARefusedRowFailsTheWholeRecordSetBatchAndTheTableS
         rs->AddNew();
         rs->Fields()["id"].SetValue(rs->RecordCount() + 10);
         rs->Fields()[field].SetValue(value);
-        const auto error = ErrorOf([&] { rs->UpdateBatch(); });
+        const auto error = testsupport::errorRaisedBy([&] { rs->UpdateBatch(); });
         ASSERT_TRUE(error) << field;
         EXPECT_EQ(error->number(), errors::IntegrityViolation) << field;
         EXPECT_TRUE(error->description().contains(QStringLiteral(" %1").arg(QLatin1String(field))))
@@ -140,7 +140,7 @@ TEST_F(FoxProWriteChecksTest, ATablesOwnConstraintsTriggersAndDefaultsAreStillMe
     m_session->BeginTransaction();
     for (const Case& c : cases) {
         auto insert = PrepareInsert(*m_session, QLatin1String(c.table), {"code"}, {DataTypeEnum::Char});
-        EXPECT_EQ(ErrorNumberOf([&] { insert->Execute({c.code}); }), errors::IntegrityViolation) << c.table;
+        EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { insert->Execute({c.code}); }), errors::IntegrityViolation) << c.table;
     }
     m_session->Rollback();
 
@@ -163,7 +163,7 @@ TEST_F(FoxProWriteChecksTest, PlainSqlAfterABatchIsCheckedAgain)
     m_session->Commit();
     for (const char* sql : {"INSERT INTO t (id, code) VALUES (3, 'ABCDEF')", "UPDATE t SET n = 'abc' WHERE id = 2",
                             "UPDATE t SET d = '31/01/2005'"})
-        EXPECT_EQ(ErrorNumberOf([&] { m_session->Execute(QString::fromLatin1(sql)); }), errors::IntegrityViolation) << sql;
+        EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { m_session->Execute(QString::fromLatin1(sql)); }), errors::IntegrityViolation) << sql;
     EXPECT_EQ(Rows(), (QStringList{"1 A1 1.5", "2 B2 "}));
 }
 
@@ -221,7 +221,7 @@ TEST_F(FoxProWriteChecksTest, WhatTheBindCheckTakesForAFitTheStoreAccepts)
         EXPECT_EQ(fits, c.surelyFits);
         auto insert = m_session->Prepare(QStringLiteral("INSERT INTO t (id, %1) VALUES (?, ?)").arg(QLatin1String(c.column)),
                                          {DataTypeEnum::Integer, c.type});
-        const std::int32_t stored = ErrorNumberOf([&] { insert->Execute({sys::Variant(++id), c.value}); });
+        const std::int32_t stored = testsupport::errorNumberRaisedBy([&] { insert->Execute({sys::Variant(++id), c.value}); });
         if (fits) {
             EXPECT_EQ(stored, 0);
         }

@@ -1,7 +1,7 @@
 #include "tests/platform/adodb/RecordsetSuite.h"
 
 #include "platform/adodb/AdoErrors.h"
-#include "tests/platform/adodb/ErrorOf.h"
+#include "tests/support/RaisedError.h"
 
 namespace adodb::suite {
 
@@ -70,7 +70,7 @@ TEST_P(RecordsetSuite, ClientSetStaysUsableDetachedAndWritesBackOnANewConnection
     for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext())
         names << rs->Fields()["NAME"].Value().toString().trimmed();
     EXPECT_EQ(names, (QStringList{"Ann", "Bob", "Cy"}));
-    EXPECT_EQ(ErrorNumberOf([&] { rs->MoveNext(); }), errors::NoCurrentRecord);
+    EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { rs->MoveNext(); }), errors::NoCurrentRecord);
 
     rs->MoveFirst();
     rs->Fields()["name"].SetValue("Anne");
@@ -102,8 +102,8 @@ TEST_P(RecordsetSuite, ValuesKeepNullApartFromEmptyTextAndFieldsAnswerByNameAndP
     rs->MoveNext();
     EXPECT_TRUE(rs->Fields()["notes"].Value().isNull());
     EXPECT_TRUE(rs->Fields()["amount"].Value().isNull());
-    EXPECT_EQ(ErrorNumberOf([&] { rs->Fields()["nosuch"]; }), errors::ItemNotFound);
-    EXPECT_EQ(ErrorNumberOf([&] { rs->Fields()[4]; }), errors::ItemNotFound);
+    EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { rs->Fields()["nosuch"]; }), errors::ItemNotFound);
+    EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { rs->Fields()[4]; }), errors::ItemNotFound);
     EXPECT_EQ(rs->Fields()[1].Properties()[1].Value().toString().toLower(), "name");
     EXPECT_EQ(rs->Fields()[1].Properties()[3].Value().toString().toLower(), "people");
 }
@@ -131,7 +131,7 @@ TEST_P(RecordsetSuite, ServerSetIsAtBothEndsExactlyWhenThereIsNoRow)
             rs->MoveNext();
         }
         EXPECT_EQ(seen, c.rows);
-        EXPECT_EQ(ErrorNumberOf([&] { rs->MoveNext(); }), errors::NoCurrentRecord);
+        EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { rs->MoveNext(); }), errors::NoCurrentRecord);
         rs->Close();
     }
 }
@@ -142,10 +142,10 @@ TEST_P(RecordsetSuite, ReadOnlySetsRefuseEveryChange)
     auto client = OpenClient(cn, QStringLiteral("SELECT * FROM people"), true);
     auto server = cn->Execute(QStringLiteral("SELECT * FROM people"));
     for (const auto& rs : {client, server}) {
-        EXPECT_EQ(ErrorNumberOf([&] { rs->Fields()["name"].SetValue("X"); }), errors::FeatureNotAvailable);
-        EXPECT_EQ(ErrorNumberOf([&] { rs->AddNew(); }), errors::FeatureNotAvailable);
-        EXPECT_EQ(ErrorNumberOf([&] { rs->Delete(); }), errors::FeatureNotAvailable);
-        EXPECT_EQ(ErrorNumberOf([&] { rs->UpdateBatch(); }), errors::FeatureNotAvailable);
+        EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { rs->Fields()["name"].SetValue("X"); }), errors::FeatureNotAvailable);
+        EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { rs->AddNew(); }), errors::FeatureNotAvailable);
+        EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { rs->Delete(); }), errors::FeatureNotAvailable);
+        EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { rs->UpdateBatch(); }), errors::FeatureNotAvailable);
     }
     EXPECT_EQ(PeopleOnDisk(), (QStringList{"1 Ann", "2 Bob", "3 Cy"}));
 }
@@ -187,7 +187,7 @@ TEST_P(RecordsetSuite, AFailingBatchWritesNothingAndKeepsItsChangesPending)
     rs->AddNew();
     rs->Fields()["id"].SetValue(2);  // the key of an existing row
     rs->Fields()["name"].SetValue("Clash");
-    EXPECT_NE(ErrorNumberOf([&] { rs->UpdateBatch(); }), 0);
+    EXPECT_NE(testsupport::errorNumberRaisedBy([&] { rs->UpdateBatch(); }), 0);
     EXPECT_EQ(PeopleOnDisk(), (QStringList{"1 Ann", "2 Bob", "3 Cy"}));
     EXPECT_EQ(rs->PendingCount(), 2);
 
@@ -207,7 +207,7 @@ TEST_P(RecordsetSuite, ARowChangedByAnotherWriterCannotBeLocated)
     rs->Fields()["name"].SetValue("Mine1");
     rs->MoveNext();
     rs->Fields()["name"].SetValue("Mine2");
-    const auto error = ErrorOf([&] { rs->UpdateBatch(); });
+    const auto error = testsupport::errorRaisedBy([&] { rs->UpdateBatch(); });
     ASSERT_TRUE(error);
     EXPECT_EQ(error->number(), errors::RowNotLocated);
     EXPECT_EQ(error->description(), errors::Text(errors::RowNotLocated));
@@ -232,7 +232,7 @@ TEST_P(RecordsetSuite, UpdateCriteriaChoosesWhichValuesLocateARow)
         other->Execute(QStringLiteral("UPDATE people SET amount = 99 WHERE id = 1"), nullptr, 128);
         other->Close();
         rs->Fields()["name"].SetValue("Mine");
-        EXPECT_EQ(ErrorNumberOf([&] { rs->UpdateBatch(); }), c.conflicts ? errors::RowNotLocated : 0);
+        EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { rs->UpdateBatch(); }), c.conflicts ? errors::RowNotLocated : 0);
         cn->Close();
     }
 }

@@ -1,7 +1,8 @@
 #include "platform/spelling/Dictionary.h"
+#include "platform/component/ComError.h"
 #include "platform/spelling/HunspellEngine.h"
 #include "platform/spelling/WordParser.h"
-#include "platform/component/ComError.h"
+#include "tests/support/RaisedError.h"
 
 #include <gtest/gtest.h>
 
@@ -25,13 +26,10 @@ TEST(HunspellDictionaryTest, ChecksAndSuggestsFromTheGivenPair)
 
 TEST(HunspellDictionaryTest, AMissingPairIsFileNotFound)
 {
-    try {
-        Dictionary dictionary(QStringLiteral(TEST_SOURCE_DIR "/nosuch"));
-        FAIL() << "loaded a missing dictionary";
-    } catch (const com::ComError& error) {
-        EXPECT_EQ(error.number(), 53);
-        EXPECT_TRUE(error.description().contains(QStringLiteral("nosuch.aff")));
-    }
+    const com::ComError error =
+        testsupport::requiredErrorRaisedBy([] { Dictionary dictionary(QStringLiteral(TEST_SOURCE_DIR "/nosuch")); });
+    EXPECT_EQ(error.number(), 53);
+    EXPECT_TRUE(error.description().contains(QStringLiteral("nosuch.aff")));
 }
 
 TEST(HunspellDictionaryTest, TheSystemDictionaryIsEnglish)

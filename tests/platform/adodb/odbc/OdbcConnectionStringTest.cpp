@@ -1,5 +1,6 @@
 #include "platform/adodb/AdoErrors.h"
 #include "platform/adodb/odbc/OdbcConnectionString.h"
+#include "tests/support/RaisedError.h"
 
 #include <gtest/gtest.h>
 
@@ -68,12 +69,8 @@ TEST(OdbcConnectionStringTest, UnknownProviderIsRefused)
     ConnectionRequest request;
     request.provider = QStringLiteral("Some.Other.Provider");
     request.connectionString = QStringLiteral("Data Source=x");
-    try {
-        OdbcConnectionString::translate(request);
-        FAIL() << "an unknown provider was accepted";
-    } catch (const com::ComError& error) {
-        EXPECT_EQ(error.number(), adodb::errors::ProviderNotFound);
-    }
+    EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { OdbcConnectionString::translate(request); }),
+              adodb::errors::ProviderNotFound);
 }
 
 TEST(OdbcConnectionStringTest, QuotingKeepsEveryValueOneValue)

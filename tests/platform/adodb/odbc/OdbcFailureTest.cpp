@@ -2,6 +2,7 @@
 #include "platform/adodb/odbc/OdbcDiagnostics.h"
 #include "platform/adodb/odbc/OdbcLogin.h"
 #include "platform/adodb/odbc/OdbcProvider.h"
+#include "tests/support/RaisedError.h"
 #include "tests/support/net/TestSocket.h"
 #include "tests/support/odbc/TemporaryDsn.h"
 
@@ -18,12 +19,7 @@ com::ComError openFailure(const QString& provider, const QString& connectionStri
     request.provider = provider;
     request.connectionString = connectionString;
     request.timeoutSeconds = timeoutSeconds;
-    try {
-        adodb::odbc::OdbcProvider().Open(request);
-    } catch (const com::ComError& error) {
-        return error;
-    }
-    throw std::runtime_error("the open succeeded");
+    return testsupport::requiredErrorRaisedBy([&] { adodb::odbc::OdbcProvider().Open(request); });
 }
 
 

@@ -1,6 +1,7 @@
 #include "platform/adodb/odbc/OdbcConnectionString.h"
 #include "platform/adodb/AdoErrors.h"
 #include "platform/adodb/odbc/OdbcProvider.h"
+#include "tests/support/RaisedError.h"
 #include "tests/support/mariadb/MariaDbTestServer.h"
 
 #include <gmock/gmock.h>
@@ -108,14 +109,10 @@ TEST_F(OdbcMariaDbTest, CatalogReadsKeysAndColumnsWithTheEnginesOptions)
 
 TEST_F(OdbcMariaDbTest, WrongPasswordFailsWithoutShowingIt)
 {
-    try {
-        open(QStringLiteral("secret-guess;x"));
-        FAIL() << "a wrong password was accepted";
-    } catch (const com::ComError& error) {
-        EXPECT_EQ(error.number(), com::errors::Unspecified);
-        EXPECT_TRUE(error.description().contains(QStringLiteral("Access denied"))) << error.description().toStdString();
-        EXPECT_FALSE(error.description().contains(QStringLiteral("secret-guess")));
-    }
+    const com::ComError error = testsupport::requiredErrorRaisedBy([] { open(QStringLiteral("secret-guess;x")); });
+    EXPECT_EQ(error.number(), com::errors::Unspecified);
+    EXPECT_TRUE(error.description().contains(QStringLiteral("Access denied"))) << error.description().toStdString();
+    EXPECT_FALSE(error.description().contains(QStringLiteral("secret-guess")));
 }
 
 }  // namespace

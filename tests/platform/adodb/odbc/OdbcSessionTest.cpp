@@ -1,6 +1,7 @@
 #include "platform/adodb/AdoErrors.h"
 #include "platform/adodb/odbc/OdbcEnvironment.h"
 #include "platform/adodb/odbc/OdbcProvider.h"
+#include "tests/support/RaisedError.h"
 #include "tests/support/odbc/TemporaryDsn.h"
 
 #include <gtest/gtest.h>
@@ -156,23 +157,15 @@ TEST_F(OdbcSessionTest, ClosingWithAnOpenCursorEndsTheCursor)
     Row row;
     ASSERT_TRUE(cursor->Fetch(row));
     session->Close();  // the driver refuses to disconnect under an unfinished statement
-    try {
-        cursor->Fetch(row);
-        FAIL() << "a cursor read on after its connection closed";
-    } catch (const com::ComError& error) {
-        EXPECT_EQ(error.number(), adodb::errors::ObjectClosed);
-    }
+    EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { cursor->Fetch(row); }), adodb::errors::ObjectClosed)
+        << "a cursor read on after its connection closed";
 }
 
 TEST_F(OdbcSessionTest, ClosedSessionRefusesWork)
 {
     session->Close();
-    try {
-        session->Execute(QStringLiteral("SELECT 1"));
-        FAIL() << "a closed session ran a statement";
-    } catch (const com::ComError& error) {
-        EXPECT_EQ(error.number(), adodb::errors::ObjectClosed);
-    }
+    EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { session->Execute(QStringLiteral("SELECT 1")); }),
+              adodb::errors::ObjectClosed);
 }
 
 }  // namespace

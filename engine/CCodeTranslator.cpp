@@ -1,0 +1,87 @@
+#include "engine/CCodeTranslator.h"
+
+#include "dataaccess/IcDataAccess.h"
+#include "framework/ErrorTrapHook.h"
+#include "framework/Globals.h"
+#include "framework/basApplication.h"
+#include "framework/mdlMainFunc.h"
+#include "platform/adodb/Recordset.h"
+
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+const QString kClassName = QStringLiteral("CCodeTranslator");
+
+struct TranslationItem {
+    QString typeId;
+    QString importId;
+    QString solvanId;
+};
+
+// Adds an item to one direction unless an earlier item holds its code type and value.
+void AddItem(FirstMatchIndex<FirstMatchIndex<QString>>& direction, const QString& typeId, const QString& from,
+             const QString& to)
+{
+    direction.FindOrAdd(typeId).Add(from, to.trimmed());
+}
+
+}  // namespace
+
+CCodeTranslator::CCodeTranslator()
+{
+    m_hasData = GetData();
+}
+
+bool CCodeTranslator::GetData()
+{
+    return framework::runTrapped(QStringLiteral("GetData"), kClassName, false, [&] {
+        using mdlMainFunc::DataLocation;
+        const dwexado::RecordsetPtr items = gobjDataAccess->AllTableRecords(
+            mdlMainFunc::GetDL(DataLocation::StagingDatabase), mdlMainFunc::GetIC(DataLocation::StagingDatabase),
+            QStringLiteral("codetrans"), QStringLiteral("typeid,importid,solvanid"), true, false, QString(),
+            QStringLiteral("ASC"), false);
+        std::vector<TranslationItem> read;
+        if (!items->IsBOF() || !items->IsEOF()) {
+            const auto text = [&](const char* column) {
+                return framework::basApplication::ReturnFieldValue(items->Fields()[QString::fromLatin1(column)])
+                    .toString();
+            };
+            for (items->MoveFirst(); !items->IsEOF(); items->MoveNext())
+                read.push_back({text("typeid"), text("importid"), text("solvanid")});
+        }
+        // Indexed only once read whole, so a failed read leaves every value untranslated.
+        for (const TranslationItem& item : read) {
+            AddItem(m_importToSolvan, item.typeId, item.importId, item.solvanId);
+            AddItem(m_solvanToExport, item.typeId, item.solvanId, item.importId);
+        }
+        return !read.empty();
+    });
+}
+
+// Hash look-ups in memory raise nothing, so a translation needs no error trap.
+QString CCodeTranslator::Translate(const Direction& direction, const QString& codeType, const QString& value) const
+{
+    const QStringView trimmed = QStringView(value).trimmed();
+    const QStringView type = QStringView(codeType).trimmed();
+    if (m_hasData && !trimmed.isEmpty() && !type.isEmpty()) {
+        const FirstMatchIndex<QString>* values = direction.Find(type);
+        if (const QString* translated = values ? values->Find(trimmed) : nullptr)
+            return *translated;
+    }
+    return trimmed.size() == value.size() ? value : trimmed.toString();
+}
+
+QString CCodeTranslator::ImportToSolvan(const QString& strImportCodeTypeId, const QString& strImportCodeId) const
+{
+    return Translate(m_importToSolvan, strImportCodeTypeId, strImportCodeId);
+}
+
+QString CCodeTranslator::SolvanToExport(const QString& strExportCodeTypeId, const QString& strSolvanCodeId) const
+{
+    return Translate(m_solvanToExport, strExportCodeTypeId, strSolvanCodeId);
+}
+
+}  // namespace engine

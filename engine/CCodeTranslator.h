@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/LookupKey.h"
+
+#include <QString>
+
+namespace engine {
+
+// Translates values between flat files and the staging database by the translation items of the
+// staging table codetrans (code type, file-side value, Solvan-side value). The items are read
+// once, when the translator is made, into two hash indexes (one per direction) that keep the
+// first item in table order for every code type and value, so a translation costs two hash
+// look-ups. The code type and value given are trimmed; they compare with the items' as a
+// record-set filter compares (trailing blanks and letter case ignored).
+class CCodeTranslator {
+public:
+    // Reads the items through the global data-access object.
+    CCodeTranslator();
+
+    // The Solvan-side value of the first item of the code type whose file-side value equals the
+    // value; the value trimmed when there is none (or the code type is blank).
+    QString ImportToSolvan(const QString& strImportCodeTypeId, const QString& strImportCodeId) const;
+    // The file-side value of the first item of the code type whose Solvan-side value equals the
+    // value; the value trimmed when there is none (or the code type is blank).
+    QString SolvanToExport(const QString& strExportCodeTypeId, const QString& strSolvanCodeId) const;
+
+private:
+    // Values of one direction: code type, then the value looked up, to the value given back.
+    using Direction = FirstMatchIndex<FirstMatchIndex<QString>>;
+
+    bool GetData();
+    QString Translate(const Direction& direction, const QString& codeType, const QString& value) const;
+
+    Direction m_importToSolvan;
+    Direction m_solvanToExport;
+    bool m_hasData = false;
+};
+
+}  // namespace engine

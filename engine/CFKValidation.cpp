@@ -1,0 +1,83 @@
+#include "engine/CFKValidation.h"
+
+#include "dataaccess/IcDataAccess.h"
+#include "engine/FilterKey.h"
+#include "engine/StagingCatalog.h"
+#include "framework/ErrorTrapHook.h"
+#include "framework/Globals.h"
+#include "framework/basApplication.h"
+#include "framework/mdlMainFunc.h"
+#include "platform/adodb/AdoErrors.h"
+#include "platform/adodb/Recordset.h"
+
+namespace engine {
+
+namespace {
+
+const QString kClassName = QStringLiteral("CFKValidation");
+
+QString TableName(const QString& strTableName)
+{
+    return strTableName.trimmed().toUpper();
+}
+
+}  // namespace
+
+const CFKValidation::ParentTable* CFKValidation::Find(const QString& strTableName) const
+{
+    const QString name = TableName(strTableName);
+    for (const ParentTable& table : m_tables)
+        if (table.name == name)
+            return &table;
+    return nullptr;
+}
+
+std::vector<QString> CFKValidation::Tables() const
+{
+    std::vector<QString> names;
+    for (const ParentTable& table : m_tables)
+        names.push_back(table.name);
+    return names;
+}
+
+void CFKValidation::AddFK(const QString& strTableName, const QString& strFKFieldName)
+{
+    if (Find(strTableName))
+        return;
+    m_tables.push_back({TableName(strTableName), strFKFieldName, std::nullopt});
+    ParentTable& table = m_tables.back();
+    framework::runTrapped(QStringLiteral("AddFK"), kClassName, false, [&] {
+        using mdlMainFunc::DataLocation;
+        const StagingCatalog catalog;
+        const QString column = catalog.Columns(table.name, {table.keyColumn}).front();
+        const dwexado::RecordsetPtr rows =
+            gobjDataAccess->AllTableRecords(mdlMainFunc::GetDL(DataLocation::StagingDatabase),
+                                            mdlMainFunc::GetIC(DataLocation::StagingDatabase),
+                                            catalog.Table(table.name), column, true);
+        FilterKeySet keys;
+        if (!rows->IsBOF() || !rows->IsEOF()) {
+            adodb::Field& key = rows->Fields()[0];
+            for (rows->MoveFirst(); !rows->IsEOF(); rows->MoveNext()) {
+                const sys::Variant value = key.Value();
+                if (!value.isNull())
+                    keys.insert(FilterKey(value.toString()));
+            }
+        }
+        table.keys = std::move(keys);
+        return true;
+    });
+}
+
+bool CFKValidation::ParentExists(const QString& strTableName, const QString& strFKValue) const
+{
+    return framework::runTrapped(QStringLiteral("ParentExists"), kClassName, false, [&] {
+        const ParentTable* table = Find(strTableName);
+        if (!table)
+            adodb::RaiseItemNotFound(TableName(strTableName));
+        if (!table->keys)
+            throw com::ComError(com::errors::ObjectNotSet, kClassName);
+        return table->keys->contains(FilterKey(strFKValue));
+    });
+}
+
+}  // namespace engine

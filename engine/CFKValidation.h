@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/FilterKey.h"
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace engine {
+
+// Answers whether a parent row exists: a parent-key element names a parent staging table and
+// its key column, and a value may be imported only when that table holds a row with it. Each
+// table's key values are read once, when the table is first registered, into a hash set, so a
+// file of many lines costs no database access and no scan per line.
+class CFKValidation {
+public:
+    // Registers a parent table (trimmed, compared without letter case) with its key column and
+    // reads the column's values; a table registered before is left as it is, key column and all.
+    // A table or column that the staging database does not declare, or a read that fails, goes
+    // to the error trap and leaves the table without data.
+    void AddFK(const QString& strTableName, const QString& strFKFieldName);
+    // True when the registered table holds a row whose key equals strFKValue as a record-set
+    // filter compares it (letter case and trailing blanks ignored). An unregistered table, or
+    // one left without data, goes to the error trap and gives False.
+    bool ParentExists(const QString& strTableName, const QString& strFKValue) const;
+
+    // The tables registered, in order, as stored (trimmed, upper case).
+    std::vector<QString> Tables() const;
+
+private:
+    struct ParentTable {
+        QString name;
+        QString keyColumn;
+        std::optional<FilterKeySet> keys;  // none: the table could not be read
+    };
+
+    const ParentTable* Find(const QString& strTableName) const;
+
+    std::vector<ParentTable> m_tables;
+};
+
+}  // namespace engine

@@ -1,0 +1,120 @@
+#include "engine/CIBatch.h"
+
+#include "engine/CIFile.h"
+#include "engine/RunLogSet.h"
+#include "framework/ErrorTrapHook.h"
+#include "framework/basApplication.h"
+#include "framework/mdlMainFunc.h"
+#include "platform/adodb/Recordset.h"
+#include "platform/component/ComError.h"
+#include "platform/component/ErrorNumbers.h"
+#include "platform/system/LocalTime.h"
+
+#include <limits>
+
+namespace engine {
+
+namespace {
+
+const QString kClassName = QStringLiteral("CIBatch");
+
+}  // namespace
+
+using framework::ImportStatus;
+
+const QString CIBatch::ImportDirection = QStringLiteral("I");
+const QString CIBatch::ExportDirection = QStringLiteral("E");
+
+bool CIBatch::StartBatch(const QString& strDirection)
+{
+    return framework::runTrapped(QStringLiteral("StartBatch"), kClassName, false, [&] {
+        m_runOrder = 0;
+        m_totals = RunTotals{};
+        const QDateTime start = sys::LocalTime::now();
+        m_batchId = mdlMainFunc::NewSequentialID();
+        m_batch = OpenEmptyLogSet(QStringLiteral("IBATCH"), QStringLiteral("IBATCHID"));
+        m_batch->AddNew();
+        adodb::Fields& fields = m_batch->Fields();
+        fields[QStringLiteral("IBATCHID")].SetValue(m_batchId);
+        fields[QStringLiteral("rundate")].SetValue(start.date());
+        fields[QStringLiteral("runstart")].SetValue(start);
+        fields[QStringLiteral("result")].SetValue(QString());
+        m_totals.WriteNotes(fields);
+        m_totals.WriteCounts(fields);
+        fields[QStringLiteral("direction")].SetValue(strDirection);
+        m_batch->Update();
+        return true;
+    });
+}
+
+void CIBatch::AddMessage(const QString& strMessage)
+{
+    framework::runReported(QStringLiteral("AddMessage"), kClassName,
+                           [&] { AddNote(m_totals, m_batch, strMessage); });
+}
+
+void CIBatch::AddResult(ImportStatus peImportStatus)
+{
+    m_isSuccess = false;
+    framework::runReported(QStringLiteral("AddResult"), kClassName, [&] {
+        if (!WriteResult(m_batch, framework::basApplication::GetImportStatus(peImportStatus)))
+            return;
+        m_runStatus = peImportStatus;
+        m_isSuccess = framework::basApplication::GetSuccessStatus(peImportStatus);
+    });
+}
+
+bool CIBatch::EndBatch()
+{
+    return framework::runTrapped(QStringLiteral("EndBatch"), kClassName, false, [&] {
+        adodb::Recordset& batch = RequireSet(m_batch, kClassName);
+        // Rows of files that could not be written before get one more try, ahead of the run's row.
+        for (auto file = m_unwrittenFiles.begin(); file != m_unwrittenFiles.end();)
+            file = (*file)->EndBatch() ? m_unwrittenFiles.erase(file) : file + 1;
+        adodb::Fields& fields = batch.Fields();
+        fields[QStringLiteral("runend")].SetValue(sys::LocalTime::now());
+        m_totals.WriteCounts(fields);
+        // The counts of a run without a file say nothing: such a run keeps the status it was given.
+        const QString result = m_totals.total == 0 && m_runStatus
+                                   ? framework::basApplication::GetImportStatus(*m_runStatus)
+                                   : m_totals.EndStatus();
+        fields[QStringLiteral("result")].SetValue(result);
+        batch.Update();
+        return SaveLogSet(m_batch);
+    });
+}
+
+std::shared_ptr<CIFile> CIBatch::StartBatchFile(const QString& strDL_FileID)
+{
+    return framework::runTrapped(QStringLiteral("StartBatchFile"), kClassName, std::shared_ptr<CIFile>(), [&] {
+        if (m_runOrder == std::numeric_limits<std::int16_t>::max())
+            throw com::ComError(com::errors::Overflow, kClassName, com::errors::Text(com::errors::Overflow));
+        ++m_runOrder;
+        m_file = std::make_shared<CIFile>();
+        m_file->SetITableHelper(m_itable);
+        m_file->StartBatch(m_batchId, strDL_FileID, m_runOrder);
+        return m_file;
+    });
+}
+
+bool CIBatch::EndBatchFile()
+{
+    return framework::runTrapped(QStringLiteral("EndBatchFile"), kClassName, false, [&] {
+        if (!m_file)
+            throw com::ComError(com::errors::ObjectNotSet, kClassName, com::errors::Text(com::errors::ObjectNotSet));
+        if (m_file->IsSuccess())
+            ++m_totals.success;
+        else
+            ++m_totals.fail;
+        m_totals.total = m_totals.success + m_totals.fail;
+        const std::shared_ptr<CIFile> file = std::exchange(m_file, nullptr);
+        if (file->EndBatch())
+            return true;
+        // A record that never got its row has nothing to write later.
+        if (file->HasUnwrittenRows())
+            m_unwrittenFiles.push_back(file);
+        return false;
+    });
+}
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+namespace engine {
+
+class CIBatch;
+class CITable;
+
+// The run log of one import or export run: the run's batch record and its status keeper, both
+// started by StartImport and ended by EndImport. A run driver makes one per run:
+//
+//     StartImport("I" or "E")
+//     for each file:  ITableHelper()->AddTable(file definition id)
+//                     file = IBatchHelper()->StartBatchFile(file definition id)
+//                     ... the reader or writer logs into file ...
+//                     file->EndFileLine(status); file->AddMessage(text); file->AddResult(status)
+//                     IBatchHelper()->EndBatchFile()
+//                     ITableHelper()->AddResult(status)
+//     IBatchHelper()->AddMessage(closing text); IBatchHelper()->AddResult(run status)
+//     EndImport()
+class CIBatchCreator {
+public:
+    const std::shared_ptr<CITable>& ITableHelper() const { return m_itable; }
+    const std::shared_ptr<CIBatch>& IBatchHelper() const { return m_batch; }
+
+    // Makes and starts a new batch record and status keeper; false when either failed to
+    // start (both stay in place, and the run may go on).
+    bool StartImport(const QString& strDirection);
+    // Writes the batch and then the statuses; a batch that could not be written leaves the
+    // statuses unwritten.
+    bool EndImport();
+
+private:
+    std::shared_ptr<CIBatch> m_batch;
+    std::shared_ptr<CITable> m_itable;
+};
+
+}  // namespace engine

@@ -1,0 +1,169 @@
+#include "engine/CIFile.h"
+
+#include "engine/CITable.h"
+#include "engine/RunLogSet.h"
+#include "framework/ErrorTrapHook.h"
+#include "framework/basApplication.h"
+#include "framework/mdlMainFunc.h"
+#include "platform/adodb/Recordset.h"
+#include "platform/component/ComError.h"
+#include "platform/component/ErrorNumbers.h"
+#include "platform/system/LocalTime.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+const QString kClassName = QStringLiteral("CIFile");
+
+}  // namespace
+
+using framework::ImportStatus;
+
+void CIFile::SetValidationType(const QString& value)
+{
+    m_validationType = value;
+    if (m_line)
+        m_line->SetValidationType(value);
+}
+
+CILine& CIFile::Line() const
+{
+    if (!m_line)
+        throw com::ComError(com::errors::ObjectNotSet, kClassName, com::errors::Text(com::errors::ObjectNotSet));
+    return *m_line;
+}
+
+bool CIFile::StartBatch(const QString& strBatchID, const QString& strDL_FileID, std::int16_t intRunOrder)
+{
+    return framework::runTrapped(QStringLiteral("StartBatch"), kClassName, false, [&] {
+        m_totals = RunTotals{};
+        m_validationType = QStringLiteral("RF");
+        const QDateTime start = sys::LocalTime::now();
+        m_fileId = mdlMainFunc::NewSequentialID();
+        const QString location = m_itable ? m_itable->GetFileDefValue(strDL_FileID, FileDefField::Location) : QString();
+        m_file = OpenEmptyLogSet(QStringLiteral("ifile"), QStringLiteral("ifileid"));
+        m_file->AddNew();
+        adodb::Fields& fields = m_file->Fields();
+        fields[QStringLiteral("ifileid")].SetValue(m_fileId);
+        fields[QStringLiteral("ibatchid")].SetValue(strBatchID);
+        fields[QStringLiteral("itableid")].SetValue(strDL_FileID);
+        fields[QStringLiteral("runorder")].SetValue(static_cast<int>(intRunOrder));
+        fields[QStringLiteral("fileloc")].SetValue(location);
+        fields[QStringLiteral("runstart")].SetValue(start);
+        fields[QStringLiteral("result")].SetValue(QString());
+        m_totals.WriteNotes(fields);
+        m_totals.WriteCounts(fields);
+        m_file->Update();
+        return true;
+    });
+}
+
+void CIFile::AddMessage(const QString& strMessage)
+{
+    framework::runReported(QStringLiteral("AddMessage"), kClassName,
+                           [&] { AddNote(m_totals, m_file, strMessage); });
+}
+
+void CIFile::AddResult(ImportStatus peImportStatus)
+{
+    m_isSuccess = false;
+    framework::runReported(QStringLiteral("AddResult"), kClassName, [&] {
+        if (WriteResult(m_file, m_totals.EndStatus()))
+            m_isSuccess = framework::basApplication::GetSuccessStatus(peImportStatus);
+    });
+}
+
+bool CIFile::EndBatch()
+{
+    return framework::runTrapped(QStringLiteral("EndBatch"), kClassName, false, [&] {
+        adodb::Recordset& file = RequireSet(m_file, kClassName);
+        if (!m_endStamped) {
+            file.Fields()[QStringLiteral("runend")].SetValue(sys::LocalTime::now());
+            file.Update();
+            m_endStamped = true;
+        }
+        if (!SaveLogSet(m_file))
+            return false;
+        while (!m_endedLines.empty()) {
+            if (!m_endedLines.front()->EndLineRead())
+                return false;
+            m_endedLines.erase(m_endedLines.begin());
+        }
+        return true;
+    });
+}
+
+bool CIFile::HasUnwrittenRows() const
+{
+    return (m_file && m_file->PendingCount() > 0) || !m_endedLines.empty();
+}
+
+bool CIFile::StartFileLine(std::int16_t intRequiredFieldNumber)
+{
+    return framework::runTrapped(QStringLiteral("StartFileLine"), kClassName, false, [&] {
+        // Lines logged into a record that is replaced are still written with the file.
+        if (m_line)
+            m_endedLines.push_back(std::move(m_line));
+        m_line = std::make_unique<CILine>();
+        m_line->SetValidationType(m_validationType);
+        m_line->SetNumberOfFields(intRequiredFieldNumber);
+        m_line->SetFileId(m_fileId);
+        m_line->StartLineRead();
+        m_lineFailureToCount = false;
+        return true;
+    });
+}
+
+bool CIFile::AddFileLine(const QString& strLineText, std::int32_t lngLineNumber)
+{
+    return framework::runTrapped(QStringLiteral("AddFileLine"), kClassName, false, [&] {
+        const bool added = Line().AddLine(strLineText, lngLineNumber);
+        // A record of the read data as a whole (line number -1) is no line of the file.
+        m_lineFailureToCount = added && lngLineNumber >= 0;
+        return added;
+    });
+}
+
+void CIFile::AddFileLineMessage(const QString& strMessage)
+{
+    framework::runReported(QStringLiteral("AddFileLineMessage"), kClassName, [&] { Line().AddMessage(strMessage); });
+}
+
+void CIFile::AddFileLineResult(ImportStatus peImportStatus, std::int16_t intFailNumber)
+{
+    framework::runReported(QStringLiteral("AddFileLineResult"), kClassName, [&] {
+        Line().AddResult(peImportStatus, intFailNumber);
+        if (peImportStatus != ImportStatus::Success && m_lineFailureToCount) {
+            ++m_totals.fail;
+            m_lineFailureToCount = false;
+        }
+        if (m_file) {
+            m_file->Fields()[QStringLiteral("fail")].SetValue(m_totals.fail);
+            m_file->Update();
+        }
+    });
+}
+
+bool CIFile::EndFileLine(ImportStatus peImportStatus)
+{
+    return framework::runTrapped(QStringLiteral("EndFileLine"), kClassName, false, [&] {
+        RunTotals& t = m_totals;
+        // Every logged line was read, even when the reader stopped before counting it.
+        t.total = std::max(t.total, t.fail);
+        if (peImportStatus == ImportStatus::Failed || peImportStatus == ImportStatus::ExportFailed) {
+            t.total = std::max(t.total, 1);
+            t.fail = t.total;
+        }
+        t.success = t.total - t.fail;
+        t.WriteCounts(RequireSet(m_file, kClassName).Fields());
+        m_file->Update();
+        if (m_line)
+            m_endedLines.push_back(std::move(m_line));
+        return true;
+    });
+}
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+#include "engine/EngineGlobals.h"
+
+#include "engine/CCodeHelper.h"
+#include "engine/CCodeTranslator.h"
+
+std::shared_ptr<engine::CCodeHelper> gobjCodeHelper;
+std::shared_ptr<engine::CCodeTranslator> gobjCodeTranslator;
+
+namespace engine {
+
+void RenewCodeObjects()
+{
+    // The old pair goes first, so two snapshots of the code tables are never held at once.
+    gobjCodeHelper.reset();
+    gobjCodeTranslator.reset();
+    gobjCodeHelper = std::make_shared<CCodeHelper>();
+    gobjCodeTranslator = std::make_shared<CCodeTranslator>();
+}
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "framework/mdlMainFunc.h"
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+namespace framework {
+
+// What a save refused by validation does to the browse flag. Kind B keeps the editor open when
+// leaving; kind A used to let it close and lose the entries, and now keeps it open too, so the
+// kinds differ only in name.
+enum class SaveKind { A, B };
+
+// What one editor's standard sequences work on, told once as data: the table and key of its
+// rows, its texts, its list and its save kind. Whatever else its Part says differs is the
+// editor's own controller code.
+struct EditorProfile {
+    QString className;  // the controller's class name, as the error trap reports it
+    QString table;  // strFileInUse of the shared add, edit and delete
+    QString keyField;
+    mdlMainFunc::DataLocation location = mdlMainFunc::DataLocation::LinkDatabase;
+
+    QString detailCaption;  // caption slot 1 while browsing ("Selected Code Type")
+    QString addingCaption;  // caption slot 1 while adding ("Adding NEW Code Type")
+    QString deleteTitle;  // title of the delete question
+    QString deleteWarning;  // appended to the delete question when not empty
+    std::int16_t deleteColumns = 1;  // list columns the delete question lists
+
+    // The standard list: the columns of the list set shown, in the list's column order, and the
+    // order the set is read in (empty: as stored).
+    QStringList listFields;
+    QString listOrderBy;
+
+    // The input that takes the focus when adding or editing starts (its object name).
+    QString firstInput;
+
+    // The kind the editor's Part names; the sequences treat both alike.
+    SaveKind saveKind = SaveKind::B;
+};
+
+}  // namespace framework

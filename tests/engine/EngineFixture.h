@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/adodb/Recordset.h"
+#include "tests/framework/FabricatedSet.h"
+
+#include <QString>
+#include <QTemporaryDir>
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <ostream>
+#include <vector>
+
+// Texts in test failures as text.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace enginetest {
+
+using framework::testing::TrapRecorder;
+using framework::testing::Trapped;
+
+// The failures a recorder saw as "class.procedure", in order.
+QStringList Procedures(const TrapRecorder& trap);
+
+// The engine on a program folder of its own: both shipped databases (laid out once per test
+// program and copied for every test), the key maker, the environment and the FoxPro
+// data-access object in the globals, and a recorder in place of the error trap.
+class EngineFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    QString LinkDatabase() const;
+    QString StagingDatabase() const;
+    void ExecuteLink(const QString& sql) const;
+    void ExecuteStaging(const QString& sql) const;
+    adodb::RecordsetPtr QueryLink(const QString& sql) const;
+    adodb::RecordsetPtr QueryStaging(const QString& sql) const;
+
+    TrapRecorder trap;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// The trimmed text of a field of the current row.
+QString Text(adodb::Recordset& rows, const QString& field);
+// Every row of a set as its columns' trimmed texts joined by "|", in the set's order.
+QStringList Rows(adodb::Recordset& rows, const QStringList& fields);
+
+}  // namespace enginetest

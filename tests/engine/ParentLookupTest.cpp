@@ -1,0 +1,164 @@
+// The parent-key and lookup checkers over staging tables made by each test.
+#include "engine/CFKValidation.h"
+#include "engine/CLookupValidation.h"
+#include "tests/engine/EngineFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace enginetest {
+namespace {
+
+using engine::CFKValidation;
+using engine::CLookupValidation;
+
+class ParentKeyTest : public EngineFixture {
+protected:
+    void SetUp() override
+    {
+        EngineFixture::SetUp();
+        ExecuteStaging(QStringLiteral("CREATE TABLE students (REFID C(38) NOT NULL PRIMARY KEY, stud_id C(10))"));
+        ExecuteStaging(QStringLiteral("CREATE TABLE schools (REFID C(38) NOT NULL PRIMARY KEY, sch_code C(8))"));
+        ExecuteStaging(QStringLiteral("INSERT INTO students VALUES ('1', 'S1'), ('2', 'O''Neil'), ('3', NULL)"));
+    }
+};
+
+TEST_F(ParentKeyTest, TableIsRegisteredOnceWhateverItsSpelling)
+{
+    CFKValidation fk;
+    fk.AddFK(QStringLiteral("STUDENTS"), QStringLiteral("STUD_ID"));
+    fk.AddFK(QStringLiteral("  students "), QStringLiteral("REFID"));  // the second key column is ignored
+    fk.AddFK(QStringLiteral("schools"), QStringLiteral("SCH_CODE"));
+    EXPECT_EQ(fk.Tables(), (std::vector<QString>{"STUDENTS", "SCHOOLS"}));
+    EXPECT_TRUE(fk.ParentExists(QStringLiteral("students"), QStringLiteral("S1")));
+    EXPECT_FALSE(fk.ParentExists(QStringLiteral("students"), QStringLiteral("1"))) << "still keyed by stud_id";
+    EXPECT_TRUE(trap.failures().empty());
+}
+
+TEST_F(ParentKeyTest, ValuesCompareAsTheRecordSetFilterDoes)
+{
+    CFKValidation fk;
+    fk.AddFK(QStringLiteral("STUDENTS"), QStringLiteral("STUD_ID"));
+    fk.AddFK(QStringLiteral("SCHOOLS"), QStringLiteral("SCH_CODE"));
+    const struct {
+        const char* name;
+        const char* table;
+        const char* value;
+        bool exists;
+    } cases[] = {
+        {"present", "STUDENTS", "S1", true},
+        {"other letter case", "students", "s1", true},
+        {"trailing blanks", "STUDENTS", "S1   ", true},
+        {"leading blank", "STUDENTS", " S1", false},
+        {"quote is an ordinary character", "STUDENTS", "O'Neil", true},
+        {"quote alone", "STUDENTS", "'", false},
+        {"absent", "STUDENTS", "S9", false},
+        {"empty value against a Null key", "STUDENTS", "", false},
+        {"empty parent table", "SCHOOLS", "S1", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(fk.ParentExists(QString::fromUtf8(c.table), QString::fromUtf8(c.value)), c.exists) << c.name;
+    EXPECT_TRUE(trap.failures().empty());
+}
+
+TEST_F(ParentKeyTest, NamesTheCatalogLacksNeverReachSqlAndLeaveNoData)
+{
+    const struct {
+        const char* name;
+        const char* table;
+        const char* column;
+        std::int32_t number;
+    } cases[] = {
+        {"missing table", "TEACHERS", "T_ID", com::errors::NoSuchTable},
+        {"missing column", "STUDENTS", "T_ID", com::errors::ItemNotFound},
+        {"SQL in the table name", "students; DROP TABLE students", "STUD_ID", com::errors::NoSuchTable},
+        {"SQL in the column name", "STUDENTS", "stud_id FROM students --", com::errors::ItemNotFound},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t before = trap.failures().size();
+        CFKValidation fk;
+        fk.AddFK(QString::fromUtf8(c.table), QString::fromUtf8(c.column));
+        ASSERT_EQ(trap.failures().size(), before + 1);
+        EXPECT_EQ(trap.failures().back().number, c.number);
+        EXPECT_FALSE(fk.ParentExists(QString::fromUtf8(c.table), QStringLiteral("S1")));
+        ASSERT_EQ(trap.failures().size(), before + 2) << "every later check is reported";
+        EXPECT_EQ(trap.failures().back().number, com::errors::ObjectNotSet);
+    }
+    EXPECT_EQ(Rows(*QueryStaging(QStringLiteral("SELECT stud_id FROM students ORDER BY refid")), {"stud_id"}),
+              (QStringList{"S1", "O'Neil", ""}));
+    EXPECT_EQ(Procedures(trap).first(), QStringLiteral("CFKValidation.AddFK"));
+    EXPECT_EQ(Procedures(trap)[1], QStringLiteral("CFKValidation.ParentExists"));
+}
+
+TEST_F(ParentKeyTest, UnregisteredTableIsReported)
+{
+    CFKValidation fk;
+    EXPECT_FALSE(fk.ParentExists(QStringLiteral("STUDENTS"), QStringLiteral("S1")));
+    ASSERT_EQ(trap.failures().size(), 1u);
+    EXPECT_EQ(trap.failures()[0].number, com::errors::ItemNotFound);
+}
+
+TEST_F(ParentKeyTest, RowsAddedAfterRegistrationAreNotSeen)
+{
+    CFKValidation fk;
+    fk.AddFK(QStringLiteral("STUDENTS"), QStringLiteral("STUD_ID"));
+    ExecuteStaging(QStringLiteral("INSERT INTO students VALUES ('4', 'S4')"));
+    EXPECT_FALSE(fk.ParentExists(QStringLiteral("STUDENTS"), QStringLiteral("S4")));
+}
+
+class LookupTest : public EngineFixture {
+protected:
+    void CreateLookups()
+    {
+        ExecuteStaging(QStringLiteral("CREATE TABLE lookups (REFID C(38) NOT NULL PRIMARY KEY, e_type C(20), "
+                                      "e_code C(150), e_label C(50), e_statecode C(10), e_sequence N(5,0))"));
+        ExecuteStaging(QStringLiteral("INSERT INTO lookups (refid, e_type, e_code) VALUES "
+                                      "('1', 'GRADE', '09'), ('2', 'GRADE', 'K'), ('3', 'RACE', 'O''B'), "
+                                      "('4', 'RACE', ' W')"));
+    }
+};
+
+TEST_F(LookupTest, CodesAreFoundUnderTheirType)
+{
+    CreateLookups();
+    const CLookupValidation lookup;
+    const struct {
+        const char* name;
+        const char* type;
+        const char* code;
+        bool required;
+        bool exists;
+    } cases[] = {
+        {"present", "GRADE", "09", true, true},
+        {"type in lower case", "grade", "09", true, true},
+        {"type with blanks around it", " GRADE ", "K", false, true},
+        {"code of another type", "RACE", "09", true, false},
+        {"code in lower case", "GRADE", "k", true, true},
+        {"trailing blank", "GRADE", "K ", true, true},
+        {"leading blank not stored", "GRADE", " K", true, false},
+        {"leading blank stored", "RACE", " W", true, true},
+        {"stored leading blank not given", "RACE", "W", true, false},
+        {"quote", "RACE", "O'B", true, true},
+        {"absent", "GRADE", "12", false, false},
+        {"blank type, optional", "  ", "anything", false, true},
+        {"blank type, required", "", "anything", true, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(lookup.LookupCodeExists(QString::fromUtf8(c.type), QString::fromUtf8(c.code), c.required), c.exists)
+            << c.name;
+    EXPECT_TRUE(trap.failures().empty());
+}
+
+TEST_F(LookupTest, WithoutTheCodeListEveryTypedCheckIsReported)
+{
+    const CLookupValidation lookup;  // no lookups table
+    ASSERT_EQ(Procedures(trap), QStringList{"CLookupValidation.Class_Initialize"});
+    EXPECT_FALSE(lookup.LookupCodeExists(QStringLiteral("GRADE"), QStringLiteral("09"), false));
+    EXPECT_TRUE(lookup.LookupCodeExists(QString(), QStringLiteral("09"), false)) << "a blank type needs no list";
+    ASSERT_EQ(trap.failures().size(), 2u);
+    EXPECT_EQ(trap.failures()[1].number, com::errors::ObjectNotSet);
+    EXPECT_EQ(trap.failures()[1].procedure, QStringLiteral("LookupCodeExists"));
+}
+
+}  // namespace
+}  // namespace enginetest

@@ -1,0 +1,438 @@
+// The run log: batch, file, line and per-file status rows as a run writes them.
+#include "engine/CIBatch.h"
+#include "engine/CIBatchCreator.h"
+#include "engine/CIField.h"
+#include "engine/CIFile.h"
+#include "engine/CITable.h"
+#include "engine/RunLogSet.h"
+#include "framework/Globals.h"
+#include "framework/basApplication.h"
+#include "tests/engine/EngineFixture.h"
+#include "tests/engine/RunLogSupport.h"
+
+#include <QDateTime>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace enginetest {
+namespace {
+
+using engine::CIBatch;
+using engine::CIBatchCreator;
+using engine::CIFile;
+using engine::CITable;
+using engine::FileDefField;
+using framework::ImportStatus;
+namespace app = framework::basApplication;
+
+const QString kStudents = QStringLiteral("4049000000000101");
+const QString kCourses = QStringLiteral("4049000000000102");
+const QString kGrades = QStringLiteral("4049000000000103");
+
+const QStringList kCounts = {"success", "fail", "total", "result"};
+
+class RunLogTest : public EngineFixture {
+protected:
+    void SetUp() override
+    {
+        EngineFixture::SetUp();
+        ExecuteLink(QStringLiteral(
+            "INSERT INTO dlinkfile (dl_fileid, dl_desc, dllocation, dl_order, dl_table) VALUES "
+            "('%1', 'Students', '  /srv/import/students.txt', 1, 'STUDENT'), "
+            "('%2', 'Courses', '/srv/import/courses.txt', 2, 'COURSE'), "
+            "('%3', 'Grades', '/srv/export/grades.txt', 3, 'STUDENT')")
+                        .arg(kStudents, kCourses, kGrades));
+        ExecuteLink(QStringLiteral("INSERT INTO imptable (itableid, tname) VALUES ('T-STUDENT', 'STUDENT')"));
+        ExecuteLink(QStringLiteral("INSERT INTO impfield (ifieldid, itableid, fname, ename) VALUES "
+                                   "('F1', 'T-STUDENT', 'Last Name', 'LASTNAME'), "
+                                   "('F2', 'T-STUDENT', '', 'FIRSTNAME')"));
+    }
+
+    // The rows of a log table as "column|column|...", in the given order.
+    QStringList Logged(const QString& table, const QStringList& columns, const QString& orderBy = {})
+    {
+        const QString order = orderBy.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + orderBy;
+        const adodb::RecordsetPtr rows =
+            QueryStaging(QStringLiteral("SELECT * FROM %1%2").arg(table, order));
+        return Rows(*rows, columns);
+    }
+    int Count(const QString& table) { return static_cast<int>(Logged(table, {}).size()); }
+};
+
+// A file record of its own, started in a batch that is never written.
+std::unique_ptr<CIFile> StartedFile()
+{
+    auto file = std::make_unique<CIFile>();
+    EXPECT_TRUE(file->StartBatch(QStringLiteral("BATCH"), kStudents, 1));
+    return file;
+}
+
+// Logs one failed line: its text, messages and results.
+void LogLine(CIFile& file, std::int32_t number, std::initializer_list<std::pair<ImportStatus, std::int16_t>> results,
+             const QStringList& messages = {})
+{
+    app::AddInvalidLine(file, messages.value(0), QStringLiteral("line %1").arg(number), number, false);
+    for (qsizetype i = 1; i < messages.size(); ++i)
+        app::AddInvalidLine(file, messages[i], QString(), number, true);
+    for (const auto& [status, failures] : results)
+        app::AddLineError(file, status, failures);
+}
+
+TEST_F(RunLogTest, LineCountsFollowTheirResults)
+{
+    const std::unique_ptr<CIFile> file = StartedFile();
+    ASSERT_TRUE(file->StartFileLine(5));
+    LogLine(*file, 1, {{ImportStatus::FailingFields, 1}, {ImportStatus::FailingFields, 1}},
+            {"first", "  second  "});
+    LogLine(*file, 2, {{ImportStatus::FailingFields, 1}, {ImportStatus::FailingFields, 4}});
+    LogLine(*file, 3, {{ImportStatus::Failed, 0}}, {"Line is empty."});
+    LogLine(*file, 4, {{ImportStatus::FailingFields, 7}});
+    LogLine(*file, 5, {{ImportStatus::Success, 0}});
+    file->SetTotalLineNumber(10);
+    ASSERT_TRUE(file->EndFileLine(ImportStatus::Partial));
+    file->AddResult(ImportStatus::Partial);
+    ASSERT_TRUE(file->EndBatch());
+
+    EXPECT_EQ(Logged("iline", {"linenum", "success", "fail", "total", "result", "validtype"}, "linenum"),
+              (QStringList{
+                  "1|3|2|5|ISP|RF",  // two failing fields of five
+                  "2|0|5|5|IFA|RF",  // every field failed
+                  "3|0|5|5|IFA|RF",  // rejected as a whole
+                  "4|0|7|7|IFA|RF",  // more failures than fields still add up
+                  "5|5|0|5|ISA|RF",  // logged without a failure
+              }));
+    const adodb::RecordsetPtr first = QueryStaging(QStringLiteral("SELECT notes, linetext FROM iline WHERE linenum = 1"));
+    EXPECT_EQ(first->Fields()[QStringLiteral("notes")].Value().toString(), QStringLiteral("first\r\nsecond"));
+    EXPECT_EQ(Text(*first, QStringLiteral("linetext")), QStringLiteral("line 1"));
+    // Lines 1 to 4 failed; line 5 got no failure result, so it is no failed line.
+    EXPECT_EQ(Logged("ifile", kCounts), QStringList{"6|4|10|ISP"});
+    EXPECT_TRUE(trap.failures().empty());
+}
+
+TEST_F(RunLogTest, FileCountsAddUpForEveryEnding)
+{
+    struct Case {
+        const char* name;
+        std::function<void(CIFile&)> run;
+        ImportStatus ending;
+        const char* counts;  // success|fail|total|result
+        bool isSuccess;
+        int lines;
+    };
+    const auto lines = [](int read, std::vector<int> failed) {
+        return [=](CIFile& file) {
+            file.StartFileLine(3);
+            for (const int number : failed)
+                LogLine(file, number, {{ImportStatus::FailingFields, 1}});
+            if (read >= 0)
+                file.SetTotalLineNumber(read);
+        };
+    };
+    const std::vector<Case> cases = {
+        {"file that could not be opened", [](CIFile&) {}, ImportStatus::Failed, "0|1|1|IFA", false, 0},
+        {"ten lines, none failed", lines(10, {}), ImportStatus::Success, "10|0|10|ISA", true, 0},
+        {"ten lines, two failed, one of them three times",
+         [&](CIFile& file) {
+             lines(10, {4})(file);
+             LogLine(file, 7,
+                     {{ImportStatus::FailingFields, 1}, {ImportStatus::FailingFields, 1},
+                      {ImportStatus::FailingFields, 1}});
+         },
+         ImportStatus::Partial, "8|2|10|ISP", false, 2},
+        {"import that failed after reading", lines(10, {2}), ImportStatus::Failed, "0|10|10|IFA", false, 1},
+        {"reader stopped before counting its lines", lines(-1, {1, 2, 3}), ImportStatus::Partial, "0|3|3|IFA",
+         false, 3},
+        {"more logged lines than lines counted", lines(2, {1, 2, 3}), ImportStatus::Failed, "0|3|3|IFA", false, 3},
+        {"read data failed as a whole",
+         [&](CIFile& file) {
+             lines(5, {})(file);
+             LogLine(file, -1, {{ImportStatus::Failed, -1}}, {"Number of fields in the line does not match."});
+         },
+         ImportStatus::Failed, "0|5|5|IFA", false, 1},
+        {"export written", [](CIFile& file) { file.SetValidationType("WF"); }, ImportStatus::Success, "0|0|0|ISA",
+         true, 0},
+        {"export failed", [](CIFile& file) { file.SetValidationType("WF"); }, ImportStatus::ExportFailed,
+         "0|1|1|IFA", false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExecuteStaging(QStringLiteral("DELETE FROM ifile"));
+        ExecuteStaging(QStringLiteral("DELETE FROM iline"));
+        const std::unique_ptr<CIFile> file = StartedFile();
+        c.run(*file);
+        ASSERT_TRUE(file->EndFileLine(c.ending));
+        file->AddMessage(QStringLiteral("done"));
+        file->AddResult(c.ending);
+        ASSERT_TRUE(file->EndBatch());
+        EXPECT_EQ(Logged("ifile", kCounts), QStringList{QString::fromLatin1(c.counts)});
+        EXPECT_EQ(file->IsSuccess(), c.isSuccess);
+        EXPECT_EQ(Count("iline"), c.lines);
+        const engine::RunTotals& t = file->Totals();
+        EXPECT_EQ(t.success + t.fail, t.total);
+    }
+    EXPECT_TRUE(trap.failures().empty());
+}
+
+TEST_F(RunLogTest, ValidationTypeAppliesToLinesLoggedAfterIt)
+{
+    const std::unique_ptr<CIFile> file = StartedFile();
+    file->StartFileLine(2);
+    LogLine(*file, 1, {{ImportStatus::Failed, 0}});
+    file->SetValidationType(QStringLiteral("DI"));
+    LogLine(*file, 2, {{ImportStatus::FailingFields, 1}});
+    file->EndFileLine(ImportStatus::Partial);
+    file->AddResult(ImportStatus::Partial);
+    ASSERT_TRUE(file->EndBatch());
+    EXPECT_EQ(Logged("iline", {"linenum", "validtype", "ifileid"}, "linenum"),
+              (QStringList{"1|RF|" + file->FileId(), "2|DI|" + file->FileId()}));
+}
+
+// One file of a run as the per-file import or export ends it.
+void RunFile(CIBatchCreator& run, const QString& fileId, ImportStatus status, int failedLines = 0)
+{
+    run.ITableHelper()->AddTable(fileId);
+    const std::shared_ptr<CIFile> file = run.IBatchHelper()->StartBatchFile(fileId);
+    ASSERT_NE(file, nullptr);
+    file->StartFileLine(4);
+    for (int line = 1; line <= failedLines; ++line)
+        LogLine(*file, line, {{ImportStatus::FailingFields, 1}});
+    file->SetTotalLineNumber(5);
+    file->EndFileLine(status);
+    file->AddMessage(QStringLiteral("File ended."));
+    file->AddResult(status);
+    run.IBatchHelper()->EndBatchFile();
+    run.ITableHelper()->AddResult(status);
+}
+
+TEST_F(RunLogTest, BatchCountsItsFilesInRunOrder)
+{
+    const struct {
+        const char* name;
+        std::vector<ImportStatus> files;
+        const char* counts;
+    } cases[] = {
+        {"every file succeeded", {ImportStatus::Success, ImportStatus::Success}, "2|0|2|ISA"},
+        {"every file failed", {ImportStatus::Failed, ImportStatus::Partial}, "0|2|2|IFA"},
+        {"a mix", {ImportStatus::Success, ImportStatus::Failed, ImportStatus::Success}, "2|1|3|ISP"},
+    };
+    const QStringList ids = {kStudents, kCourses, kGrades};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExecuteStaging(QStringLiteral("DELETE FROM IBATCH"));
+        ExecuteStaging(QStringLiteral("DELETE FROM ifile"));
+        CIBatchCreator run;
+        ASSERT_TRUE(run.StartImport(CIBatch::ImportDirection));
+        for (std::size_t i = 0; i < c.files.size(); ++i)
+            RunFile(run, ids[static_cast<qsizetype>(i)], c.files[i], c.files[i] == ImportStatus::Success ? 0 : 1);
+        run.IBatchHelper()->AddMessage(QStringLiteral("Import finished."));
+        run.IBatchHelper()->AddMessage(QStringLiteral("  Second message.  "));
+        run.IBatchHelper()->AddResult(ImportStatus::Success);
+        ASSERT_TRUE(run.EndImport());
+
+        EXPECT_EQ(Logged("IBATCH", kCounts), QStringList{QString::fromLatin1(c.counts)});
+        QStringList order;
+        for (std::size_t i = 0; i < c.files.size(); ++i)
+            order << QStringLiteral("%1|%2|%3").arg(i + 1).arg(ids[static_cast<qsizetype>(i)], run.IBatchHelper()->BatchID());
+        EXPECT_EQ(Logged("ifile", {"runorder", "itableid", "ibatchid"}, "runorder"), order);
+    }
+    const adodb::RecordsetPtr batch = QueryStaging(QStringLiteral("SELECT * FROM IBATCH"));
+    EXPECT_EQ(batch->Fields()[QStringLiteral("notes")].Value().toString(),
+              QStringLiteral("Import finished.\r\nSecond message."));
+    EXPECT_EQ(Text(*batch, QStringLiteral("direction")), QStringLiteral("I"));
+    const QDateTime day = batch->Fields()[QStringLiteral("rundate")].Value().toDateTime();
+    const QDateTime start = batch->Fields()[QStringLiteral("runstart")].Value().toDateTime();
+    const QDateTime end = batch->Fields()[QStringLiteral("runend")].Value().toDateTime();
+    EXPECT_EQ(day.time(), QTime(0, 0));
+    EXPECT_EQ(day.date(), start.date());
+    EXPECT_LE(start, end);
+    EXPECT_TRUE(trap.failures().empty());
+}
+
+TEST_F(RunLogTest, RunThatFailsBeforeItsFirstFileKeepsItsStatus)
+{
+    const struct {
+        ImportStatus status;
+        const char* counts;
+    } cases[] = {
+        {ImportStatus::Failed, "0|0|0|IFA"},
+        {ImportStatus::ExportFailed, "0|0|0|ISU"},
+        {ImportStatus::Success, "0|0|0|ISA"},
+    };
+    for (const auto& c : cases) {
+        ExecuteStaging(QStringLiteral("DELETE FROM IBATCH"));
+        CIBatchCreator run;
+        ASSERT_TRUE(run.StartImport(CIBatch::ExportDirection));
+        run.IBatchHelper()->AddMessage(QStringLiteral("MORVIK Solvan import setup data was not found."));
+        run.IBatchHelper()->AddResult(c.status);
+        ASSERT_TRUE(run.EndImport());
+        EXPECT_EQ(Logged("IBATCH", kCounts), QStringList{QString::fromLatin1(c.counts)});
+        EXPECT_EQ(run.IBatchHelper()->IsSuccess(), c.status == ImportStatus::Success);
+    }
+    EXPECT_TRUE(trap.failures().empty());
+}
+
+TEST_F(RunLogTest, StatusTableKeepsTheLastStatusOfEveryFile)
+{
+    {
+        CIBatchCreator run;
+        ASSERT_TRUE(run.StartImport(CIBatch::ImportDirection));
+        run.ITableHelper()->AddTable(kStudents);
+        EXPECT_EQ(run.ITableHelper()->TableId(), kStudents);
+        EXPECT_TRUE(run.EndImport());
+        EXPECT_EQ(Logged("ITABLE", {"itableid", "istatus", "tdesc"}), QStringList{kStudents + "|INP|Students"});
+    }
+    ExecuteLink(QStringLiteral("UPDATE dlinkfile SET dl_desc = 'All students' WHERE dl_fileid = '%1'").arg(kStudents));
+    CIBatchCreator run;
+    ASSERT_TRUE(run.StartImport(CIBatch::ImportDirection));
+    RunFile(run, kStudents, ImportStatus::Partial, 1);
+    RunFile(run, kGrades, ImportStatus::Finished);
+    // A file without a definition touches no row, not even the one selected before it.
+    run.ITableHelper()->AddTable(QStringLiteral("4049000000009999"));
+    run.ITableHelper()->AddResult(ImportStatus::Failed);
+    ASSERT_TRUE(run.EndImport());
+    EXPECT_EQ(Logged("ITABLE", {"itableid", "istatus", "tdesc"}, "itableid"),
+              (QStringList{kStudents + "|ISP|All students", kGrades + "|ISU|Grades"}));
+    EXPECT_TRUE(trap.failures().empty());
+}
+
+TEST_F(RunLogTest, StatusKeeperAnswersFileDefinitionsAndColumnTitles)
+{
+    CITable table;
+    EXPECT_EQ(table.GetImpFieldName(QStringLiteral("LASTNAME")), QStringLiteral("LASTNAME")) << "before StartBatch";
+    ASSERT_TRUE(table.StartBatch());
+    EXPECT_EQ(table.GetImpFieldName(QStringLiteral("LASTNAME")), QStringLiteral("LASTNAME")) << "before AddTable";
+    EXPECT_EQ(table.GetFileDefValue(kStudents, FileDefField::Location), QStringLiteral("/srv/import/students.txt"));
+    EXPECT_EQ(table.GetFileDefValue(kStudents, FileDefField::Description), QStringLiteral("Students"));
+    EXPECT_EQ(table.GetFileDefValue(kStudents, FileDefField::Order), QStringLiteral("1"));
+    EXPECT_EQ(table.GetFileDefValue(kStudents, 4), QString());
+    EXPECT_EQ(table.GetFileDefValue(kStudents, -1), QString());
+    EXPECT_EQ(table.GetFileDefValue(QStringLiteral("4049000000009999"), 2), QString());
+
+    table.AddTable(kStudents);
+    const struct {
+        const char* element;
+        const char* title;
+    } cases[] = {
+        {"LASTNAME", "Last Name"},
+        {"lastname", "Last Name"},
+        {"FIRSTNAME", "FIRSTNAME"},  // a field without an import name
+        {"MIDDLENAME", "MIDDLENAME"},  // no field of the staging table
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(table.GetImpFieldName(c.element), QString::fromLatin1(c.title)) << c.element;
+    table.AddTable(kCourses);
+    EXPECT_EQ(table.GetImpFieldName(QStringLiteral("LASTNAME")), QStringLiteral("LASTNAME")) << "other table";
+    EXPECT_TRUE(trap.failures().empty());
+}
+
+TEST_F(RunLogTest, FileRowsGoFirstAndLinesWithTheirFile)
+{
+    const auto recorder = std::make_shared<RecordingDataAccess>(gobjDataAccess);
+    gobjDataAccess = recorder;
+    CIBatchCreator run;
+    ASSERT_TRUE(run.StartImport(CIBatch::ImportDirection));
+    run.ITableHelper()->AddTable(kStudents);
+    const std::shared_ptr<CIFile> file = run.IBatchHelper()->StartBatchFile(kStudents);
+    file->StartFileLine(3);
+    LogLine(*file, 1, {{ImportStatus::FailingFields, 1}});
+    LogLine(*file, 2, {{ImportStatus::Failed, 0}});
+    file->SetTotalLineNumber(4);
+    file->EndFileLine(ImportStatus::Partial);
+    file->AddResult(ImportStatus::Partial);
+    EXPECT_EQ(recorder->Writes(), QStringList()) << "nothing is written before the batch ends the file";
+    run.IBatchHelper()->EndBatchFile();
+    run.ITableHelper()->AddResult(ImportStatus::Partial);
+    RunFile(run, kCourses, ImportStatus::Success);
+    run.IBatchHelper()->AddResult(ImportStatus::Partial);
+    ASSERT_TRUE(run.EndImport());
+    EXPECT_EQ(recorder->Writes(), (QStringList{"ifile:1", "iline:2", "ifile:1", "ibatch:1", "itable:2"}));
+    EXPECT_TRUE(trap.failures().empty());
+}
+
+TEST_F(RunLogTest, ReadOnlyDatabaseWritesNothingAndReportsEveryWrite)
+{
+    ReadOnlyFile readOnly(StagingDatabase());
+    if (!readOnly.Effective())
+        GTEST_SKIP() << "the file system lets this process write a read-only file";
+    CIBatchCreator run;
+    ASSERT_TRUE(run.StartImport(CIBatch::ImportDirection));
+    RunFile(run, kStudents, ImportStatus::Partial, 2);
+    run.IBatchHelper()->AddResult(ImportStatus::Partial);
+    EXPECT_FALSE(run.EndImport());
+    // The run's own record still holds what the run counted.
+    EXPECT_EQ(run.IBatchHelper()->Totals().fail, 1);
+    readOnly.Release();
+    for (const char* table : {"IBATCH", "ifile", "iline", "ITABLE"})
+        EXPECT_EQ(Count(table), 0) << table;
+    // The file's row, tried at its end and again before the batch row, then the batch row.
+    EXPECT_EQ(Procedures(trap), (QStringList{"CIFile.EndBatch", "CIFile.EndBatch", "CIBatch.EndBatch"}));
+    for (const Trapped& failure : trap.failures())
+        EXPECT_EQ(failure.number, com::errors::Unspecified);
+}
+
+TEST_F(RunLogTest, RowsThatCouldNotBeWrittenAreWrittenLaterAndNothingIsLost)
+{
+    CIBatchCreator run;
+    ASSERT_TRUE(run.StartImport(CIBatch::ImportDirection));
+    RunFile(run, kStudents, ImportStatus::Partial, 2);
+    {
+        ReadOnlyFile readOnly(StagingDatabase());
+        if (!readOnly.Effective())
+            GTEST_SKIP() << "the file system lets this process write a read-only file";
+        RunFile(run, kCourses, ImportStatus::Partial, 3);
+    }
+    EXPECT_EQ(Logged("ifile", {"itableid"}), QStringList{kStudents}) << "the first file stays written";
+    EXPECT_EQ(Count("iline"), 2);
+    run.IBatchHelper()->AddResult(ImportStatus::Partial);
+    ASSERT_TRUE(run.EndImport());
+    EXPECT_EQ(Logged("ifile", {"itableid", "success", "fail", "total", "result"}, "runorder"),
+              (QStringList{kStudents + "|3|2|5|ISP", kCourses + "|2|3|5|ISP"}));
+    EXPECT_EQ(Count("iline"), 5);
+    EXPECT_EQ(Logged("IBATCH", kCounts), QStringList{"0|2|2|IFA"});
+    EXPECT_EQ(Count("ITABLE"), 2);
+    EXPECT_EQ(Procedures(trap), QStringList{"CIFile.EndBatch"});
+}
+
+TEST_F(RunLogTest, BatchRowThatCannotBeWrittenLeavesTheStatusesUnwritten)
+{
+    CIBatchCreator run;
+    ASSERT_TRUE(run.StartImport(CIBatch::ImportDirection));
+    RunFile(run, kStudents, ImportStatus::Success);
+    ReadOnlyFile readOnly(StagingDatabase());
+    if (!readOnly.Effective())
+        GTEST_SKIP() << "the file system lets this process write a read-only file";
+    run.IBatchHelper()->AddResult(ImportStatus::Success);
+    EXPECT_FALSE(run.EndImport());
+    readOnly.Release();
+    EXPECT_EQ(Count("ifile"), 1);
+    EXPECT_EQ(Count("IBATCH"), 0);
+    EXPECT_EQ(Count("ITABLE"), 0);
+    EXPECT_EQ(Procedures(trap), QStringList{"CIBatch.EndBatch"});
+}
+
+TEST_F(RunLogTest, FieldRecordAddsRowsToTheSetItIsGiven)
+{
+    engine::CIField field;
+    EXPECT_TRUE(field.IsSuccess());
+    const dwexado::RecordsetPtr rows = engine::OpenEmptyLogSet(QStringLiteral("ifield"), QStringLiteral("ifieldid"));
+    field.SetFieldDataRS(rows);
+    EXPECT_FALSE(field.AddField(QStringLiteral("x"), QStringLiteral("Title"), QStringLiteral("NAME"), 0));
+    EXPECT_EQ(rows->RecordCount(), 0) << "no row before a line id";
+    field.SetLineID(QStringLiteral("LINE-1"));
+    ASSERT_TRUE(field.AddField(QStringLiteral("Smith"), QStringLiteral("Last Name"), QStringLiteral("LASTNAME"), 0));
+    field.AddMessage(QStringLiteral("first"));
+    field.AddMessage(QStringLiteral("second"));
+    field.AddResult(ImportStatus::FailingFields);
+    EXPECT_FALSE(field.IsSuccess());
+    ASSERT_TRUE(engine::SaveLogSet(rows));
+    EXPECT_EQ(Logged("ifield", {"ilineid", "fieldnum", "fieldid", "fieldtitle", "fieldval", "result", "notes"}),
+              QStringList{"LINE-1|1|LASTNAME|Last Name|Smith|IFO|second"});
+
+    engine::CIField withoutSet;
+    withoutSet.SetLineID(QStringLiteral("LINE-1"));
+    EXPECT_FALSE(withoutSet.AddField(QStringLiteral("x"), QString(), QString(), 1));
+    EXPECT_EQ(Procedures(trap), QStringList{"CIField.AddField"});
+}
+
+}  // namespace
+}  // namespace enginetest
