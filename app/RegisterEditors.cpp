@@ -1,9 +1,11 @@
 #include "app/RegisterEditors.h"
 
 #include "shell/FormRegistry.h"
+#include "staging/frmSLinkTable.h"
 
 void RegisterEditors()
 {
     // One line per editor form, as each is built:
     //     FormRegistry::instance().registerForm<frmSLinkTable>();
+    FormRegistry::instance().registerForm<staging::frmSLinkTable>();
 }

@@ -166,4 +166,9 @@ bool CIFile::EndFileLine(ImportStatus peImportStatus)
     });
 }
 
+QString CIFile::GetImpFieldName(const QString& strFieldName)
+{
+    return m_itable ? m_itable->GetImpFieldName(strFieldName) : strFieldName;
+}
+
 }  // namespace engine

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/CILine.h"
+#include "engine/IFileReadLog.h"
 #include "engine/RunTotals.h"
 #include "dataaccess/IcDataAccess.h"
-#include "framework/IFileLineLog.h"
 #include "framework/ImportStatus.h"
 
 #include <QString>
@@ -27,12 +27,12 @@ class CITable;
 // least one, as failed. The file row and its line rows are written together, the file row
 // first, when the batch ends the file: line rows never stand without their file row, and rows
 // whose write failed stay pending for the next EndBatch.
-class CIFile : public framework::IFileLineLog {
+class CIFile : public IFileReadLog {
 public:
     // The lines read; only the reader sets it, so an exported file keeps 0.
-    void SetTotalLineNumber(std::int32_t value) { m_totals.total = value; }
+    void SetTotalLineNumber(std::int32_t value) override { m_totals.total = value; }
     // "RF" (the default), "WF" or "DI": for the lines logged from now on.
-    void SetValidationType(const QString& value);
+    void SetValidationType(const QString& value) override;
     // False until AddResult; then whether its status was 0.
     bool IsSuccess() const { return m_isSuccess; }
     // The line record from StartFileLine to EndFileLine, otherwise null.
@@ -52,12 +52,16 @@ public:
     bool EndBatch();
 
     // Starts the line record for lines of intRequiredFieldNumber fields.
-    bool StartFileLine(std::int16_t intRequiredFieldNumber);
+    bool StartFileLine(std::int16_t intRequiredFieldNumber) override;
     bool AddFileLine(const QString& strLineText, std::int32_t lngLineNumber) override;
     void AddFileLineMessage(const QString& strMessage) override;
     void AddFileLineResult(framework::ImportStatus peImportStatus, std::int16_t intFailNumber) override;
     // Settles the counts for the file's ending and ends the line record.
     bool EndFileLine(framework::ImportStatus peImportStatus);
+
+    // The import name of a staging column, through the run's status keeper; the name itself
+    // without one.
+    QString GetImpFieldName(const QString& strFieldName) override;
 
     const RunTotals& Totals() const { return m_totals; }
     // Whether rows of the file (its own or its lines) wait to be written.

@@ -1,6 +1,6 @@
-#include "CComboArrayHandler.h"
+#include "framework/CComboArrayHandler.h"
 
-#include "ScopedFilter.h"
+#include "framework/ScopedFilter.h"
 #include "platform/adodb/FilterCriteria.h"
 #include "platform/adodb/Recordset.h"
 

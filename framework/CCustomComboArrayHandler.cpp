@@ -1,6 +1,6 @@
-#include "CCustomComboArrayHandler.h"
+#include "framework/CCustomComboArrayHandler.h"
 
-#include "ScopedFilter.h"
+#include "framework/ScopedFilter.h"
 #include "platform/adodb/FilterCriteria.h"
 
 namespace framework {

@@ -1,7 +1,7 @@
-#include "CodeComboHandler.h"
+#include "framework/CodeComboHandler.h"
 
-#include "ScopedFilter.h"
-#include "basApplication.h"
+#include "framework/ScopedFilter.h"
+#include "framework/basApplication.h"
 #include "platform/adodb/Field.h"
 #include "platform/adodb/FilterCriteria.h"
 #include "platform/component/ComError.h"

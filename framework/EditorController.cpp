@@ -176,12 +176,17 @@ void EditorController::DeleteRecord()
             FocusList();
             return;
         }
-        if (m_allForms.DeleteRecord(m_profile.table, m_profile.keyField, ItemRecordKey(*item),
-                                    adodb::DataTypeEnum::Char, m_profile.location)) {
+        if (DeleteRow(ItemRecordKey(*item))) {
             AfterDelete();
             RefreshAfterChange();
         }
     });
+}
+
+bool EditorController::DeleteRow(const QString& key)
+{
+    return m_allForms.DeleteRecord(m_profile.table, m_profile.keyField, key, adodb::DataTypeEnum::Char,
+                                   m_profile.location);
 }
 
 void EditorController::CancelChanges()
@@ -224,7 +229,7 @@ void EditorController::GetViewData()
 {
     m_listSet = gobjDataAccess->AllTableRecords(mdlMainFunc::GetDL(m_profile.location),
                                                 mdlMainFunc::GetIC(m_profile.location), m_profile.table,
-                                                QStringLiteral("*"), true, !m_profile.listOrderBy.isEmpty(),
+                                                m_profile.listSetFields, true, !m_profile.listOrderBy.isEmpty(),
                                                 m_profile.listOrderBy);
 }
 

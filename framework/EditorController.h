@@ -79,6 +79,10 @@ protected:
     virtual void LockForEdit() {}
     // Follow-up of a save (saved: the write went through), before the list is reread.
     virtual void AfterSave(bool /*saved*/) {}
+    // Deletes the row with the key once the user confirmed; false (the user told) when it failed.
+    // By default the one row of the profile's table; an editor whose rows own others deletes
+    // them all here, in one transaction.
+    virtual bool DeleteRow(const QString& key);
     // Further deletions once the row is deleted, before the list is reread.
     virtual void AfterDelete() {}
     // The command flags of browse and editing: by default the standard modes over the list.

@@ -28,8 +28,9 @@ struct EditorProfile {
     QString deleteWarning;  // appended to the delete question when not empty
     std::int16_t deleteColumns = 1;  // list columns the delete question lists
 
-    // The standard list: the columns of the list set shown, in the list's column order, and the
-    // order the set is read in (empty: as stored).
+    // The standard list: the columns read into the list set ("*": all), the columns of it
+    // shown, in the list's column order, and the order the set is read in (empty: as stored).
+    QString listSetFields = QStringLiteral("*");
     QStringList listFields;
     QString listOrderBy;
 

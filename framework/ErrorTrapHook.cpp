@@ -1,4 +1,4 @@
-#include "ErrorTrapHook.h"
+#include "framework/ErrorTrapHook.h"
 
 #include <QDebug>
 

@@ -1,8 +1,8 @@
-#include "basApplication.h"
+#include "framework/basApplication.h"
 
 #include "framework/DateConversion.h"
-#include "ErrorTrapHook.h"
-#include "clsDateHandler.h"
+#include "framework/ErrorTrapHook.h"
+#include "framework/clsDateHandler.h"
 #include "platform/adodb/Field.h"
 #include "platform/adodb/Fields.h"
 #include "platform/adodb/Recordset.h"
@@ -11,8 +11,10 @@
 #include "platform/system/MonthFirstDate.h"
 #include "platform/system/NumericText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace framework {
 
@@ -62,6 +64,23 @@ QString upperFirst(const QString& part, bool lowerRest)
     return part.left(1).toUpper() + (lowerRest ? part.mid(1).toLower() : part.mid(1));
 }
 
+// Each part between two delimiters gets a capital first letter and, with lowerRest, small
+// letters after it; the same as splitting, casing each part and joining, for ASCII text.
+void casePartsInPlace(QString& text, QChar delimiter, bool lowerRest)
+{
+    bool atStart = true;
+    for (QChar& c : text) {
+        if (c == delimiter) {
+            atStart = true;
+        } else if (atStart) {
+            c = c.toUpper();
+            atStart = false;
+        } else if (lowerRest) {
+            c = c.toLower();
+        }
+    }
+}
+
 // The digits of a number text written at least `width` digits wide, rounded to a whole
 // number as the platform's "00000000" formatting does; any other text stays as it is.
 QString zeroPadded(const QString& value, int width)
@@ -72,7 +91,9 @@ QString zeroPadded(const QString& value, int width)
         qsizetype first = 0;
         while (first + 1 < plain.size() && plain[first] == QLatin1Char('0'))
             ++first;
-        return plain.mid(first).toString().rightJustified(width, QLatin1Char('0'));
+        const QStringView significant = plain.mid(first);
+        QString padded(std::max<qsizetype>(0, width - significant.size()), QLatin1Char('0'));
+        return padded.append(significant);
     }
     if (!sys::NumericText::isNumeric(value))
         return value;
@@ -81,24 +102,78 @@ QString zeroPadded(const QString& value, int width)
     return number < 0 ? QLatin1Char('-') + digits : digits;
 }
 
+// The date that plain digits (at most 15 of them) stand for once padded to width with zeros:
+// month, day and the last two or four digits as the year, as the date reader reads that text.
+// Read in place, as every date field of an import comes this way; nothing for any other text.
+std::optional<QDate> plainDigitDate(QStringView digits, int width, bool shortYear)
+{
+    if (digits.isEmpty() || digits.size() > 15 || !isPlainDigits(digits))
+        return std::nullopt;
+    qsizetype first = 0;
+    while (first + 1 < digits.size() && digits[first] == QLatin1Char('0'))
+        ++first;
+    const QStringView significant = digits.mid(first);
+    const qsizetype pad = std::max<qsizetype>(0, width - significant.size());
+    const qsizetype size = pad + significant.size();
+    const auto number = [&](qsizetype from, qsizetype count) {
+        int value = 0;
+        for (qsizetype k = from; k < from + count; ++k)
+            value = value * 10 + (k < pad ? 0 : significant[k - pad].unicode() - u'0');
+        return value;
+    };
+    const int written = number(size - (shortYear ? 2 : 4), shortYear ? 2 : 4);
+    // Four digits below 100 are no year to the reader.
+    if (!shortYear && written < 100)
+        return QDate();
+    return QDate(shortYear ? sys::MonthFirstDate::windowYear(written) : written, number(0, 2), number(2, 2));
+}
+
 // A flat-file date of digits (format word without "/") rebuilt as a date text: the digits
 // are split month, day, year and the date written "mm/dd/yy". A year that two digits would
 // read back as another century keeps its four digits, so no date changes on the way.
-QString rebuildDigitDate(const QString& value, const QString& format)
+// isDate tells that the text holds a date of the reader's numeric form, which the date
+// check then accepts as well.
+struct RebuiltDate {
+    QString text;
+    bool isDate = false;
+};
+
+RebuiltDate rebuildDigitDate(const QString& value, const QString& format)
 {
     const bool shortYear = format == QLatin1String("MMDDYY");
     // "mmddyy" written as a number loses its leading zero; pad it back to six digits, not eight.
     const QStringView trimmed = QStringView(value).trimmed();
     const auto digitCount = trimmed.size() - trimmed.count(QLatin1Char('-'));
-    const QString digits = zeroPadded(value, shortYear && digitCount <= 6 ? 6 : 8);
-    const QString text = digits.left(2) + QLatin1Char('/') + digits.mid(2, 2) + QLatin1Char('/') +
-                         (shortYear ? digits.right(2) : digits.right(4));
-    const QDateTime date = DateConversion::parse(text);
+    const int width = shortYear && digitCount <= 6 ? 6 : 8;
+    if (const std::optional<QDate> date = plainDigitDate(trimmed, width, shortYear); date && date->isValid()) {
+        // The short form reads back as the same date exactly when its year lies in the window.
+        const int year = date->year();
+        return {DateConversion::format(*date, sys::MonthFirstDate::windowYear(year % 100) != year), true};
+    }
+    const QString digits = zeroPadded(value, width);
+    const QStringView month = QStringView(digits).left(2);
+    const QStringView day = QStringView(digits).mid(2, 2);
+    const QStringView year = shortYear ? QStringView(digits).right(2) : QStringView(digits).right(4);
+    const auto text = [&] {
+        QString joined;
+        joined.reserve(month.size() + day.size() + year.size() + 2);
+        return joined.append(month).append(QLatin1Char('/')).append(day).append(QLatin1Char('/')).append(year);
+    };
+    if (digits.size() >= 6 && isPlainDigits(digits)) {
+        // Two digits of month, two of day and the year's digits: read as the date reader reads
+        // "mm/dd/yyyy", without writing that text first.
+        const std::optional<int> number = sys::MonthFirstDate::yearOf(year);
+        const QDate date = number ? QDate(*number, month.toInt(), day.toInt()) : QDate();
+        if (!date.isValid())
+            return {text(), false};
+        // The short form reads back as the same date exactly when its year lies in the window.
+        return {DateConversion::format(date, sys::MonthFirstDate::windowYear(*number % 100) != *number), true};
+    }
+    const QDateTime date = DateConversion::parse(text());
     if (!date.isValid())
-        return text;
-    // The short form reads back as the same date exactly when its year lies in the window.
-    const int year = date.date().year();
-    return DateConversion::format(date.date(), sys::MonthFirstDate::windowYear(year % 100) != year);
+        return {text(), false};
+    const int parsedYear = date.date().year();
+    return {DateConversion::format(date.date(), sys::MonthFirstDate::windowYear(parsedYear % 100) != parsedYear), false};
 }
 
 com::ComError overflow()
@@ -202,14 +277,23 @@ QString ProperName(const QString& name)
             return current;
         const QStringList& delimiters = gastrNameDelimiters.isEmpty() ? standardDelimiters() : gastrNameDelimiters;
         const bool hadSpace = current.contains(QLatin1Char(' '));
+        // Plain ASCII names change case letter by letter; others may change length on the way.
+        const bool ascii = std::all_of(current.cbegin(), current.cend(), [](QChar c) { return c.unicode() < 0x80; });
         bool anyDelimiter = false;
         for (const QString& delimiter : delimiters) {
-            if (delimiter.isEmpty() || !current.contains(delimiter, Qt::CaseSensitive))
+            if (delimiter.isEmpty())
+                continue;
+            if (delimiter.size() == 1 ? !current.contains(delimiter.front())
+                                      : !current.contains(delimiter, Qt::CaseSensitive))
                 continue;
             anyDelimiter = true;
             // After the space pass a later pass only raises first letters, so "AB-CD EF"
             // becomes "Ab-Cd Ef" and not "Ab-cd ef".
             const bool lowerRest = delimiter == QLatin1String(" ") || !hadSpace;
+            if (delimiter.size() == 1 && ascii) {
+                casePartsInPlace(current, delimiter.front(), lowerRest);
+                continue;
+            }
             QStringList parts = current.split(delimiter, Qt::KeepEmptyParts, Qt::CaseSensitive);
             for (QString& part : parts)
                 part = upperFirst(part, lowerRest);
@@ -233,7 +317,7 @@ bool GetNameDelimeters()
 
 bool FieldValueIsEmpty(const QString& value)
 {
-    const QString trimmed = value.trimmed();
+    const QStringView trimmed = QStringView(value).trimmed();
     return trimmed.isEmpty() || trimmed == clsDateHandler::EmptyTrimmedDate;
 }
 
@@ -243,8 +327,8 @@ QString GetFormatedFieldValue(QString& value, const QString& format, const QStri
     return runTrapped(QStringLiteral("GetFormatedFieldValue"), kModule, QString(), [&]() -> QString {
         value.remove(QLatin1Char('\''));
         if (dataType == QLatin1String("CHAR")) {
-            const QString word = format.trimmed();
-            if (value.trimmed().isEmpty() || word.isEmpty())
+            const QStringView word = QStringView(format).trimmed();
+            if (QStringView(value).trimmed().isEmpty() || word.isEmpty())
                 return {};
             if (word == QLatin1String("NCASE"))
                 return value;
@@ -261,8 +345,12 @@ QString GetFormatedFieldValue(QString& value, const QString& format, const QStri
             return {};
         }
         if (dataType == QLatin1String("SMALLDATETIME")) {
-            if (!format.contains(QLatin1Char('/')))
-                value = rebuildDigitDate(value, format);
+            if (!format.contains(QLatin1Char('/'))) {
+                RebuiltDate rebuilt = rebuildDigitDate(value, format);
+                value = std::move(rebuilt.text);
+                if (rebuilt.isDate)
+                    return value;
+            }
             return dateHandler().ValidDateCheck(value) ? value : QString();
         }
         if (dataType == QLatin1String("DECIMAL") || dataType == QLatin1String("MONEY"))
@@ -277,12 +365,20 @@ QString MorVoskPhoneNumber(const QString& value)
         const QString trimmed = value.trimmed();
         if (trimmed.isEmpty())
             return {};
-        QString digits;
-        digits.reserve(trimmed.size());
+        QString digits(trimmed.size(), Qt::Uninitialized);
+        qsizetype kept = 0;
         for (const QChar c : trimmed) {
-            if (!QStringView(u"()- /\\").contains(c))
-                digits.append(c);
+            switch (c.unicode()) {
+            case u'(':
+            case u')':
+            case u'-':
+            case u' ':
+            case u'/':
+            case u'\\': break;
+            default: digits[kept++] = c;
+            }
         }
+        digits.truncate(kept);
         return sys::NumericText::isNumeric(digits) ? digits : QString();
     });
 }
@@ -312,9 +408,16 @@ QString MorVoskSSN(const QString& value)
         }
         const qsizetype n = digits.size();
         const qsizetype middle = std::max<qsizetype>(0, n - 6);
-        const QString text = digits.left(middle) + QLatin1Char('-') + digits.mid(middle, std::max<qsizetype>(0, n - 4 - middle)) +
-                             QLatin1Char('-') + digits.right(4);
-        return negative ? QLatin1Char('-') + text : text;
+        const QStringView all(digits);
+        QString text;
+        text.reserve(n + 3);
+        if (negative)
+            text.append(QLatin1Char('-'));
+        return text.append(all.left(middle))
+            .append(QLatin1Char('-'))
+            .append(all.mid(middle, std::max<qsizetype>(0, n - 4 - middle)))
+            .append(QLatin1Char('-'))
+            .append(all.right(4));
     });
 }
 
@@ -389,12 +492,10 @@ bool IsFieldValueValid(const QString& value, const QString& format, const QStrin
         if (dataType == QLatin1String("CHAR"))
             return value.size() <= length;
         if (dataType == QLatin1String("SMALLDATETIME")) {
-            QString date = value;
-            if (!format.contains(QLatin1Char('/')))
-                date = rebuildDigitDate(date, format);
-            else if (!date.contains(QLatin1Char('/')))
-                return false;
-            return dateHandler().ValidDateCheck(date);
+            if (format.contains(QLatin1Char('/')))
+                return value.contains(QLatin1Char('/')) && dateHandler().ValidDateCheck(value);
+            const RebuiltDate rebuilt = rebuildDigitDate(value, format);
+            return rebuilt.isDate || dateHandler().ValidDateCheck(rebuilt.text);
         }
         if (dataType == QLatin1String("DECIMAL") || dataType == QLatin1String("MONEY"))
             return IsValidNumber(value);

@@ -1,7 +1,7 @@
-#include "clsDateHandler.h"
+#include "framework/clsDateHandler.h"
 
 #include "framework/DateConversion.h"
-#include "ErrorTrapHook.h"
+#include "framework/ErrorTrapHook.h"
 #include "platform/adodb/Field.h"
 #include "platform/component/ComError.h"
 #include "platform/system/MonthFirstDate.h"

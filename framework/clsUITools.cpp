@@ -1,8 +1,8 @@
-#include "clsUITools.h"
+#include "framework/clsUITools.h"
 
-#include "DateConversion.h"
-#include "ErrorTrapHook.h"
-#include "basApplication.h"
+#include "framework/DateConversion.h"
+#include "framework/ErrorTrapHook.h"
+#include "framework/basApplication.h"
 #include "platform/adodb/Recordset.h"
 #include "platform/component/ComError.h"
 

@@ -1,19 +1,15 @@
 // Prints what code look-ups and translations cost: the import and export call the translator
 // once for every translated field of every line, and the code helper several times per element.
 #include "bench/BenchReport.h"
-#include "data/DataLayout.h"
+#include "bench/EngineProgram.h"
 #include "dataaccess/IcDataAccess.h"
-#include "dataaccess/RegisterIDwexADO.h"
 #include "dataaccess/ScopedConnection.h"
 #include "engine/CCodeHelper.h"
 #include "engine/CCodeTranslator.h"
 #include "engine/EngineGlobals.h"
-#include "framework/CDwexKey.h"
-#include "framework/CEnvironment.h"
 #include "framework/Globals.h"
 #include "framework/mdlMainFunc.h"
 #include "platform/adodb/Connection.h"
-#include "platform/component/ClassRegistry.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -51,12 +47,7 @@ int main(int argc, char** argv)
     const int count = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 1000000;
 
     QTemporaryDir folder;
-    datalayout::DataLayout(folder.path(), QStringLiteral(DATA_SCRIPT_DIR)).Run();
-    gobjEnvironment = std::make_shared<CEnvironment>(folder.path());
-    gobjKey = std::make_shared<CDwexKey>();
-    RegisterIDwexADO();
-    gobjDataAccess =
-        com::ClassRegistry::instance().createObjectAs<dwexado::IcDataAccess>(QStringLiteral("IDwexADO.clsVfpAdo"));
+    bench::StartEngineProgram(folder.path(), QStringLiteral(DATA_SCRIPT_DIR));
     fillTranslations(items);
 
     QElapsedTimer load;

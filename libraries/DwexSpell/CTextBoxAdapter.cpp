@@ -1,4 +1,4 @@
-#include "CTextBoxAdapter.h"
+#include "libraries/DwexSpell/CTextBoxAdapter.h"
 
 #include "platform/component/ComError.h"
 

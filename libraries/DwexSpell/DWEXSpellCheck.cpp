@@ -1,7 +1,7 @@
-#include "DWEXSpellCheck.h"
+#include "libraries/DwexSpell/DWEXSpellCheck.h"
 
-#include "CTextBoxAdapter.h"
-#include "frmSpellConsult.h"
+#include "libraries/DwexSpell/CTextBoxAdapter.h"
+#include "libraries/DwexSpell/frmSpellConsult.h"
 #include "platform/spelling/HunspellEngine.h"
 #include "platform/spelling/WordParser.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TextBox.h"
+#include "libraries/DwexSpell/TextBox.h"
 #include "platform/component/ClassRegistry.h"
 #include "platform/spelling/SpellEngine.h"
 

@@ -1,6 +1,6 @@
-#include "RegisterDwexSpell.h"
+#include "libraries/DwexSpell/RegisterDwexSpell.h"
 
-#include "DWEXSpellCheck.h"
+#include "libraries/DwexSpell/DWEXSpellCheck.h"
 
 void RegisterDwexSpell()
 {

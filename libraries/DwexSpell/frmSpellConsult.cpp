@@ -1,4 +1,4 @@
-#include "frmSpellConsult.h"
+#include "libraries/DwexSpell/frmSpellConsult.h"
 
 #include "ui_frmSpellConsult.h"
 

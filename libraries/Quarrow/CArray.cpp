@@ -1,4 +1,4 @@
-#include "CArray.h"
+#include "libraries/Quarrow/CArray.h"
 
 #include "platform/system/NumericText.h"
 #include "platform/ui/UiService.h"

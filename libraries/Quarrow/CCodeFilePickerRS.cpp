@@ -1,6 +1,6 @@
-#include "CCodeFilePickerRS.h"
+#include "libraries/Quarrow/CCodeFilePickerRS.h"
 
-#include "frmMain.h"
+#include "libraries/Quarrow/frmMain.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/UiService.h"
 

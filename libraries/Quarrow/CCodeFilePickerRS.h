@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CArray.h"
+#include "libraries/Quarrow/CArray.h"
 #include "platform/adodb/Recordset.h"
 #include "platform/component/ClassRegistry.h"
 

@@ -1,7 +1,7 @@
-#include "RegisterQuarrow.h"
+#include "libraries/Quarrow/RegisterQuarrow.h"
 
-#include "CArray.h"
-#include "CCodeFilePickerRS.h"
+#include "libraries/Quarrow/CArray.h"
+#include "libraries/Quarrow/CCodeFilePickerRS.h"
 
 void RegisterQuarrow()
 {

@@ -1,4 +1,4 @@
-#include "frmMain.h"
+#include "libraries/Quarrow/frmMain.h"
 
 #include "ui_frmMain.h"
 

@@ -2,6 +2,7 @@
 
 #include "platform/adodb/AdoErrors.h"
 #include "platform/adodb/RowStore.h"
+#include "platform/adodb/Transaction.h"
 #include "platform/adodb/ValueRules.h"
 
 namespace adodb {
@@ -30,30 +31,6 @@ void CheckLocated(std::int64_t affected)
     RaiseError(errors::Unspecified, QStringLiteral("Insufficient base table information for updating or refreshing."));
 }
 
-// RAII transaction: rolled back unless committed.
-class Transaction {
-public:
-    explicit Transaction(ProviderSession& session) : m_session(session) { m_session.BeginTransaction(); }
-    ~Transaction()
-    {
-        if (!m_committed) {
-            try {
-                m_session.Rollback();
-            } catch (...) {
-                // the first error is the one the caller hears of
-            }
-        }
-    }
-    void Commit()
-    {
-        m_session.Commit();
-        m_committed = true;
-    }
-
-private:
-    ProviderSession& m_session;
-    bool m_committed = false;
-};
 }  // namespace
 
 BatchWriter::BatchWriter(ProviderSession& session, const std::vector<ColumnInfo>& columns, UpdateCriteriaEnum criteria,

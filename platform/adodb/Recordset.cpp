@@ -51,6 +51,7 @@ void Recordset::MovePrevious() { m_core->MovePrevious(); }
 void Recordset::MoveLast() { m_core->MoveLast(); }
 std::int64_t Recordset::RecordCount() const { return m_core->RecordCount(); }
 std::int64_t Recordset::AbsolutePosition() const { return m_core->AbsolutePosition(); }
+void Recordset::SetAbsolutePosition(std::int64_t position) { m_core->SetAbsolutePosition(position); }
 
 Fields& Recordset::Fields() { return m_core->GetFields(); }
 Properties& Recordset::Properties() { return m_core->GetProperties(); }

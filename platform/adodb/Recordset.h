@@ -60,6 +60,9 @@ public:
     std::int64_t RecordCount() const;
     // 1-based position of the current row in the filtered, sorted order; -1 at BOF or EOF.
     std::int64_t AbsolutePosition() const;
+    // Makes the row at that 1-based position of the filtered, sorted order current (client-side
+    // sets only); raises 3001 for a position outside 1 to RecordCount.
+    void SetAbsolutePosition(std::int64_t position);
 
     adodb::Fields& Fields();
     // "Update Criteria" (UpdateCriteriaEnum, default 2) and "Update Resync"; 3265 otherwise.

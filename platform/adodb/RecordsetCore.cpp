@@ -295,6 +295,18 @@ std::int64_t RecordsetCore::AbsolutePosition() const
     return m_pos + 1;
 }
 
+void RecordsetCore::SetAbsolutePosition(std::int64_t position)
+{
+    CheckOpen();
+    if (m_serverSide)
+        RaiseError(errors::CannotFetchBackward, QStringLiteral("Rowset does not support fetching backward."));
+    CommitEdit();
+    if (position < 1 || position > std::int64_t(m_view.size()))
+        RaiseError(errors::InvalidArgument, errors::Text(errors::InvalidArgument));
+    m_currentDeleted = false;
+    m_pos = position - 1;
+}
+
 std::uint32_t RecordsetCore::CurrentRow() const
 {
     CheckOpen();

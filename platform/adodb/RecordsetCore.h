@@ -50,6 +50,7 @@ public:
     void MoveLast();
     std::int64_t RecordCount() const;
     std::int64_t AbsolutePosition() const;
+    void SetAbsolutePosition(std::int64_t position);
 
     // Field access on the current row.
     const std::vector<ColumnInfo>& Columns() const { return m_columns; }

@@ -1,4 +1,4 @@
-#include "ClassRegistry.h"
+#include "platform/component/ClassRegistry.h"
 
 namespace com {
 

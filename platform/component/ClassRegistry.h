@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ComError.h"
+#include "platform/component/ComError.h"
 
 #include <QHash>
 #include <QString>

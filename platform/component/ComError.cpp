@@ -1,4 +1,4 @@
-#include "ComError.h"
+#include "platform/component/ComError.h"
 
 namespace com {
 

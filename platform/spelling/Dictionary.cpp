@@ -1,4 +1,4 @@
-#include "Dictionary.h"
+#include "platform/spelling/Dictionary.h"
 
 #include "platform/component/ComError.h"
 

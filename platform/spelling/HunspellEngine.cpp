@@ -1,4 +1,4 @@
-#include "HunspellEngine.h"
+#include "platform/spelling/HunspellEngine.h"
 
 #include <QHash>
 #include <QSet>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Dictionary.h"
-#include "SpellEngine.h"
+#include "platform/spelling/Dictionary.h"
+#include "platform/spelling/SpellEngine.h"
 
 #include <functional>
 

@@ -1,4 +1,4 @@
-#include "WordParser.h"
+#include "platform/spelling/WordParser.h"
 
 namespace spelling {
 

@@ -1,6 +1,6 @@
-#include "Guid.h"
+#include "platform/system/Guid.h"
 
-#include "LocalTime.h"
+#include "platform/system/LocalTime.h"
 
 #include <mutex>
 #include <random>

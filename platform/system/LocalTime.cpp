@@ -1,4 +1,4 @@
-#include "LocalTime.h"
+#include "platform/system/LocalTime.h"
 
 namespace sys {
 

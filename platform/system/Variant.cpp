@@ -1,6 +1,6 @@
-#include "Variant.h"
+#include "platform/system/Variant.h"
 
-#include "NumericText.h"
+#include "platform/system/NumericText.h"
 
 #include <QRegularExpression>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "ScriptedUi.h"
+#include "platform/ui/ScriptedUi.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UiService.h"
+#include "platform/ui/UiService.h"
 
 #include <QDialog>
 #include <deque>

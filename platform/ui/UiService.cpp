@@ -1,4 +1,4 @@
-#include "UiService.h"
+#include "platform/ui/UiService.h"
 
 #include <QApplication>
 #include <QDialog>

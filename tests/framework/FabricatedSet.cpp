@@ -1,4 +1,4 @@
-#include "FabricatedSet.h"
+#include "tests/framework/FabricatedSet.h"
 
 #include <QComboBox>
 

@@ -1,5 +1,5 @@
-#include "ShellFixture.h"
-#include "TestEditor.h"
+#include "tests/shell/ShellFixture.h"
+#include "tests/shell/TestEditor.h"
 
 #include "framework/Globals.h"
 #include "shell/basMenu.h"

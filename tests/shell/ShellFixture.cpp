@@ -1,4 +1,4 @@
-#include "ShellFixture.h"
+#include "tests/shell/ShellFixture.h"
 
 #include "framework/Globals.h"
 #include "shell/basMenu.h"

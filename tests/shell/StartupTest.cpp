@@ -1,4 +1,4 @@
-#include "ShellFixture.h"
+#include "tests/shell/ShellFixture.h"
 
 #include "framework/CEnvironment.h"
 #include "framework/Globals.h"

@@ -1,4 +1,4 @@
-#include "TestEditor.h"
+#include "tests/shell/TestEditor.h"
 
 #include "shell/FormRegistry.h"
 

@@ -1,7 +1,7 @@
-#include "RecordingHost.h"
 #include "controls/Vindle/CodeFilePicker.h"
 #include "controls/Vindle/RegisterVindle.h"
 #include "platform/ui/ScriptedUi.h"
+#include "tests/controls/vindle/RecordingHost.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>

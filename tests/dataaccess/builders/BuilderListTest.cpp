@@ -1,5 +1,5 @@
 // The two list members: one column of an array, one field of a record set.
-#include "BuilderSupport.h"
+#include "tests/dataaccess/builders/BuilderSupport.h"
 
 #include "platform/adodb/Recordset.h"
 #include "platform/component/ErrorNumbers.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "../DataAccessTestSupport.h"
 #include "dataaccess/IcStrBuild.h"
 #include "dataaccess/common/KeyValueRules.h"
 #include "platform/component/ClassRegistry.h"
+#include "tests/dataaccess/DataAccessTestSupport.h"
 
 #include <gtest/gtest.h>
 

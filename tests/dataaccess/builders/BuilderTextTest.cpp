@@ -1,5 +1,5 @@
 // Exact texts of the builders' members, as tables of (builder, call, text).
-#include "BuilderSupport.h"
+#include "tests/dataaccess/builders/BuilderSupport.h"
 
 namespace dwexado::test {
 namespace {

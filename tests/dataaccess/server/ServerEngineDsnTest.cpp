@@ -1,6 +1,6 @@
-#include "ServerEngineTestSupport.h"
 #include "platform/adodb/Connection.h"
 #include "platform/adodb/Recordset.h"
+#include "tests/dataaccess/server/ServerEngineTestSupport.h"
 #include "tests/support/odbc/TemporaryDsn.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "ServerEngineTestSupport.h"
 #include "platform/adodb/odbc/OdbcProvider.h"
 #include "platform/adodb/testing/FakeProvider.h"
+#include "tests/dataaccess/server/ServerEngineTestSupport.h"
 
 #include "tests/support/net/TestSocket.h"
 

@@ -1,8 +1,8 @@
-#include "ServerEngineTestSupport.h"
 #include "dataaccess/IcStrBuild.h"
 #include "dataaccess/common/StringArray.h"
 #include "platform/adodb/AdoErrors.h"
 #include "platform/adodb/Recordset.h"
+#include "tests/dataaccess/server/ServerEngineTestSupport.h"
 #include "tests/support/mariadb/MariaDbTestServer.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,5 @@
 // The FoxPro engines' opens against the provider registry's fake: exact connection strings,
 // the bounded repeat on E_FAIL, and the error sources and descriptions.
-#include "../DataAccessTestSupport.h"
 #include "dataaccess/IcDataAccess.h"
 #include "dataaccess/RegisterIDwexADO.h"
 #include "dataaccess/ScopedConnection.h"
@@ -8,6 +7,7 @@
 #include "platform/adodb/Connection.h"
 #include "platform/adodb/testing/FakeProvider.h"
 #include "platform/component/ClassRegistry.h"
+#include "tests/dataaccess/DataAccessTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,6 @@
 // The three FoxPro engines on real databases that the tests create: a container for the
 // Visual FoxPro engines, a free-table folder for the free-table engine. The fake provider sits
 // in front of the real one to show the statements that were sent.
-#include "../DataAccessTestSupport.h"
 #include "dataaccess/IcDataAccess.h"
 #include "dataaccess/RegisterIDwexADO.h"
 #include "dataaccess/common/KeyValueRules.h"
@@ -13,6 +12,7 @@
 #include "platform/adodb/foxpro/FoxProProvider.h"
 #include "platform/adodb/testing/FakeProvider.h"
 #include "platform/component/ClassRegistry.h"
+#include "tests/dataaccess/DataAccessTestSupport.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

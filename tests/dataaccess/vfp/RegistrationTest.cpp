@@ -1,9 +1,9 @@
 // The component's classes in the class registry.
-#include "../DataAccessTestSupport.h"
 #include "dataaccess/IcDataAccess.h"
 #include "dataaccess/IcStrBuild.h"
 #include "dataaccess/RegisterIDwexADO.h"
 #include "platform/component/ClassRegistry.h"
+#include "tests/dataaccess/DataAccessTestSupport.h"
 
 #include <gtest/gtest.h>
 

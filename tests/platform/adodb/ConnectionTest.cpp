@@ -3,6 +3,7 @@
 #include "platform/adodb/ConnectionString.h"
 #include "platform/adodb/ProviderRegistry.h"
 #include "platform/adodb/Recordset.h"
+#include "platform/adodb/Transaction.h"
 #include "platform/adodb/testing/FakeProvider.h"
 #include "tests/support/RaisedError.h"
 #include "tests/platform/adodb/FoxProFixture.h"
@@ -168,6 +169,31 @@ TEST(ConnectionTest, ExecuteWithoutRecordsReportsChangedRows)
     EXPECT_EQ(rows, 4);
     EXPECT_EQ(rs->CursorLocation(), CursorLocationEnum::UseServer);
     EXPECT_EQ(rs->RecordCount(), -1);
+}
+
+TEST(ConnectionTest, ATransactionKeepsItsStatementsOnlyWhenCommitted)
+{
+    FoxProBackend backend;
+    auto cn = backend.OpenFresh({{"t", {{"a", ColumnSpec::Kind::Integer}}, {}}});
+    const auto count = [&] {
+        auto rs = cn->Execute("SELECT COUNT(*) FROM t");
+        return rs->Fields().Item(0).Value().toInt64();
+    };
+    {
+        Transaction transaction(*cn);
+        cn->Execute("INSERT INTO t (a) VALUES (1)", nullptr, 128);
+        cn->Execute("INSERT INTO t (a) VALUES (2)", nullptr, 128);
+    }
+    EXPECT_EQ(count(), 0) << "left uncommitted: rolled back";
+    {
+        Transaction transaction(*cn);
+        cn->Execute("INSERT INTO t (a) VALUES (1)", nullptr, 128);
+        cn->Execute("INSERT INTO t (a) VALUES (2)", nullptr, 128);
+        transaction.Commit();
+    }
+    EXPECT_EQ(count(), 2);
+    cn->Close();
+    EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { Transaction closed(*cn); }), errors::ObjectClosed);
 }
 
 TEST(ConnectionTest, AnUnsetProviderWithoutTheOdbcBackendRefusesClearly)

@@ -189,6 +189,27 @@ TEST_F(FabricatedSetTest, FilteredRowsAreWhatMovesWritesAndDeletesSee)
     EXPECT_EQ(Codes(), (QStringList{"a2"}));
 }
 
+TEST_F(FabricatedSetTest, AbsolutePositionMovesWithinTheFilteredSortedRows)
+{
+    rs->SetAbsolutePosition(4);
+    EXPECT_EQ(rs->Fields()["code"].Value().toString().trimmed(), QStringLiteral("C4"));
+    rs->Fields()["name"].SetValue(QStringLiteral("Brown"));
+    rs->SetAbsolutePosition(1);  // the edit is kept, as a move keeps it
+    EXPECT_EQ(rs->AbsolutePosition(), 1);
+    rs->SetFilter(QStringLiteral("ok = True"));
+    rs->SetSort(QStringLiteral("code DESC"));
+    rs->SetAbsolutePosition(1);
+    EXPECT_EQ(rs->Fields()["code"].Value().toString().trimmed(), QStringLiteral("b5"));
+    for (const std::int64_t outside : {std::int64_t(0), std::int64_t(4), std::int64_t(-1)})
+        EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { rs->SetAbsolutePosition(outside); }), errors::InvalidArgument)
+            << outside;
+    EXPECT_EQ(rs->AbsolutePosition(), 1) << "a refused move leaves the row current";
+    rs->SetFilter(QString());
+    rs->SetSort(QString());
+    rs->SetAbsolutePosition(4);
+    EXPECT_EQ(rs->Fields()["name"].Value().toString(), QStringLiteral("Brown"));
+}
+
 TEST_F(FabricatedSetTest, SortOrdersStablyByEachKey)
 {
     struct Case {

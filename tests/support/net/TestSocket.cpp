@@ -59,10 +59,7 @@ TestSocket TestSocket::listeningLocal(const QString& path)
 
 TestSocket::TestSocket(int fd) : m_fd(fd), m_error(fd < 0 ? errno : 0) {}
 
-TestSocket::TestSocket(TestSocket&& other) noexcept
-    : m_fd(std::exchange(other.m_fd, -1)), m_error(other.m_error)
-{
-}
+TestSocket::TestSocket(TestSocket&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)), m_error(other.m_error) {}
 
 TestSocket::~TestSocket()
 {

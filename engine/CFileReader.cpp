@@ -1,0 +1,374 @@
+#include "engine/CFileReader.h"
+
+#include "engine/CCodeTranslator.h"
+#include "engine/EngineGlobals.h"
+#include "engine/IFileReadLog.h"
+#include "framework/ImportStatus.h"
+#include "framework/basApplication.h"
+#include "platform/component/ComError.h"
+
+#include <QFile>
+#include <filesystem>
+#include <system_error>
+
+namespace engine {
+
+namespace app = framework::basApplication;
+using framework::ImportStatus;
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kClassName = QStringLiteral("CFileReader");
+// Large enough that a line is read in one go as a rule, whatever its length.
+constexpr std::streamsize kStreamBuffer = 1 << 16;
+
+bool IsBinary(unsigned char byte)
+{
+    return (byte < 0x20 && byte != '\t') || byte == 0x7F;
+}
+
+// Blanks (spaces) removed at both ends, as the file's fields are trimmed.
+QStringView TrimBlanks(QStringView text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text[begin] == QLatin1Char(' '))
+        ++begin;
+    while (end > begin && text[end - 1] == QLatin1Char(' '))
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+// The line as it is logged: a binary character would not survive the run log's text columns.
+QString PrintableLine(const std::string& bytes)
+{
+    QString text = QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    for (QChar& c : text) {
+        if (c.unicode() < 0x80 && IsBinary(static_cast<unsigned char>(c.unicode())))
+            c = QLatin1Char('?');
+    }
+    return text;
+}
+
+com::ComError OpenFailure(const QString& fileName)
+{
+    std::error_code error;
+    const std::filesystem::path path(QFile::encodeName(fileName).toStdString());
+    if (!std::filesystem::exists(path, error))
+        return com::ComError(com::errors::FileNotFound, kClassName);
+    return com::ComError(75, kClassName, QStringLiteral("Path/File access error"));
+}
+
+}  // namespace
+
+CFileReader::CFileReader() = default;
+CFileReader::~CFileReader() = default;
+
+void CFileReader::SetIFileHelper(IFileReadLog* objFileHelper)
+{
+    m_fileHelper = objFileHelper;
+    if (m_fileHelper)
+        m_fileHelper->SetValidationType(QStringLiteral("RF"));
+}
+
+QString CFileReader::FailureText(const QString& lead, const std::exception& failure) const
+{
+    const auto* error = dynamic_cast<const com::ComError*>(&failure);
+    const com::ComError general = error ? *error : com::ComError(com::errors::InternalError, kClassName,
+                                                                 QString::fromLocal8Bit(failure.what()));
+    return lead + m_fileName + QLatin1Char('.') + kCrLf + QStringLiteral("Error Number: ") +
+           QString::number(general.number()) + kCrLf + QStringLiteral("Error Description: ") + general.description() +
+           QLatin1Char('.');
+}
+
+void CFileReader::Fail(const QString& lead, const std::exception& failure)
+{
+    m_errorMessage = FailureText(lead, failure);
+}
+
+bool CFileReader::SetImportTextFile(const QString& strFileName, const QString& strFileType,
+                                    const QString& strDelimeter, adodb::Recordset& rsFieldElementList,
+                                    std::int32_t intFirstLineToRead)
+{
+    m_fileName = strFileName;
+    m_firstLineToRead = intFirstLineToRead;
+    m_fixedWidth = strFileType == QLatin1String("SDF");
+    m_delimiter = strFileType == QLatin1String("FDELIMETED") ? strDelimeter : QStringLiteral("|");
+    // The definition's words for a tab and for no delimiter at all, as the import resolves them.
+    if (m_delimiter == QLatin1String("<TAB>"))
+        m_delimiter = QStringLiteral("\t");
+    else if (m_delimiter.isEmpty())
+        m_delimiter = QStringLiteral(",");
+
+    try {
+        m_elements = ElementSetting::FromElementList(
+            rsFieldElementList, ElementFilling::Reader, [this](const QString& fieldName) {
+                return m_fileHelper ? m_fileHelper->GetImpFieldName(fieldName) : fieldName;
+            });
+        if (m_elements.empty())
+            throw com::ComError(com::errors::SubscriptOutOfRange, kClassName);
+    } catch (const std::exception& failure) {
+        Fail(QStringLiteral("Error getting element settings for the import file "), failure);
+        return false;
+    }
+    try {
+        m_rules.clear();
+        qsizetype start = 0;
+        for (const ElementSetting& element : m_elements) {
+            FieldRule rule;
+            rule.start = start;
+            rule.translate = !element.CodeTypeId.trimmed().isEmpty();
+            rule.constant = element.ValueType == QLatin1String("CONSTVAL") && !element.FieldValue.isEmpty();
+            rule.defaultWhenEmpty = element.ValueType == QLatin1String("IFEMPTY");
+            start += element.FieldLength;
+            m_rules.push_back(rule);
+        }
+        m_translator = gobjCodeTranslator;
+        for (const FieldRule& rule : m_rules) {
+            if (rule.translate && !m_translator)
+                throw com::ComError(com::errors::ObjectNotSet, kClassName);
+        }
+        CreateTxtFileRecordSet();
+    } catch (const std::exception& failure) {
+        Fail(QStringLiteral("Error creating element records for the import file "), failure);
+        return false;
+    }
+    return true;
+}
+
+void CFileReader::CreateTxtFileRecordSet()
+{
+    auto set = std::make_shared<adodb::Recordset>();
+    m_recordLength = 0;
+    const int attributes = adodb::FieldAttributeEnum::Updatable | adodb::FieldAttributeEnum::IsNullable;
+    for (const ElementSetting& element : m_elements) {
+        set->Fields().Append(element.FieldName, adodb::DataTypeEnum::Char, element.FieldLength, attributes);
+        m_recordLength += element.FieldLength;
+    }
+    set->Fields().Append(QStringLiteral("linenumber"), adodb::DataTypeEnum::Char, 8, attributes);
+    set->SetCursorLocation(adodb::CursorLocationEnum::UseClient);
+    set->SetCursorType(adodb::CursorTypeEnum::OpenStatic);
+    set->SetLockType(adodb::LockTypeEnum::BatchOptimistic);
+    set->Open();
+    m_textFileData = std::move(set);
+}
+
+bool CFileReader::ImportTextFileExists() const
+{
+    std::error_code error;
+    const std::filesystem::path path(QFile::encodeName(m_fileName).toStdString());
+    return std::filesystem::is_regular_file(path, error);
+}
+
+QString CFileReader::ReadingFailureLead() const
+{
+    return m_fixedWidth ? QStringLiteral("Error reading SDF import file ")
+                        : QStringLiteral("Error reading CSV import file ");
+}
+
+bool CFileReader::OpenImportTextFile()
+{
+    if (!m_fileHelper)
+        return false;
+    try {
+        if (m_elements.empty())
+            throw com::ComError(com::errors::ObjectNotSet, kClassName);
+        auto stream = std::make_unique<std::ifstream>();
+        m_bytes.reserve(kStreamBuffer);
+        stream->open(QFile::encodeName(m_fileName).toStdString(), std::ios::in | std::ios::binary);
+        if (!stream->is_open() || !ImportTextFileExists())
+            throw OpenFailure(m_fileName);
+        m_stream = std::move(stream);
+        m_readToEnd = false;
+        m_lineNumber = 0;
+        m_linesRead = 0;
+        m_fileHelper->StartFileLine(static_cast<std::int16_t>(m_elements.size()));
+        return true;
+    } catch (const std::exception& failure) {
+        Fail(ReadingFailureLead(), failure);
+        return false;
+    }
+}
+
+CFileReader::LineRead CFileReader::ReadNextLine(CheckedLine& line)
+{
+    if (!m_stream || !m_fileHelper)
+        return m_readToEnd ? LineRead::End : LineRead::Failed;
+    try {
+        while (std::getline(*m_stream, m_bytes)) {
+            ++m_lineNumber;
+            if (!m_bytes.empty() && m_bytes.back() == '\r')
+                m_bytes.pop_back();
+            if (m_lineNumber < m_firstLineToRead)
+                continue;
+            ++m_linesRead;
+            if (AddImportedRecord(m_bytes, line))
+                return LineRead::Line;
+        }
+        if (m_stream->bad())
+            throw com::ComError(57, kClassName, QStringLiteral("Device I/O error"));
+        m_fileHelper->SetTotalLineNumber(m_linesRead);
+        m_stream.reset();
+        m_readToEnd = true;
+        return LineRead::End;
+    } catch (const std::exception& failure) {
+        Fail(ReadingFailureLead(), failure);
+        m_stream.reset();
+        return LineRead::Failed;
+    }
+}
+
+bool CFileReader::ReadImportTextFile()
+{
+    if (!m_fileHelper)
+        return false;
+    if (!OpenImportTextFile())
+        return false;
+    CheckedLine line;
+    for (;;) {
+        switch (ReadNextLine(line)) {
+        case LineRead::Line: AddRow(line); break;
+        case LineRead::End: return true;
+        case LineRead::Failed: return false;
+        }
+    }
+}
+
+void CFileReader::AddRow(const CheckedLine& line)
+{
+    adodb::Recordset& rows = *m_textFileData;
+    try {
+        rows.AddNew();
+        adodb::Fields& fields = rows.Fields();
+        for (std::size_t i = 0; i < line.Values.size(); ++i) {
+            if (line.Values[i])
+                fields[static_cast<int>(i)].SetValue(*line.Values[i]);
+        }
+        fields[static_cast<int>(line.Values.size())].SetValue(QString::number(line.LineNumber));
+        rows.Update();
+    } catch (const std::exception&) {
+        // The line is not kept: its half-filled row goes, and the run goes on with the next line.
+        try {
+            rows.CancelUpdate();
+        } catch (const std::exception&) {
+        }
+        RejectLine(QStringLiteral("Adding of the imported records from the file ") + m_fileName +
+                       QStringLiteral(" failed."),
+                   line.Text, line.LineNumber);
+    }
+}
+
+void CFileReader::RejectLine(const QString& message, const QString& text, std::int32_t lineNumber)
+{
+    app::AddInvalidLine(*m_fileHelper, message, text, lineNumber, false, ImportStatus::Failed);
+    app::AddLineError(*m_fileHelper, ImportStatus::Failed, 0);
+}
+
+bool CFileReader::AddImportedRecord(const std::string& bytes, CheckedLine& line)
+{
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        if (IsBinary(byte)) {
+            RejectLine(QStringLiteral("The line holds a binary character (code %1) at position %2.")
+                           .arg(byte)
+                           .arg(i + 1),
+                       PrintableLine(bytes), m_lineNumber);
+            return false;
+        }
+    }
+    // One byte, one character: lengths and positions count bytes, as the file definition does.
+    const QString text = QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    if (m_fixedWidth && text.size() != m_recordLength) {
+        RejectLine(QStringLiteral("The line length does not match the file specification.") + kCrLf +
+                       QStringLiteral("Required line length is %1 characters. Line length is %2 characters.")
+                           .arg(m_recordLength)
+                           .arg(text.size()),
+                   text, m_lineNumber);
+        return false;
+    }
+    if (text.isEmpty()) {
+        RejectLine(QStringLiteral("The line was empty."), text, m_lineNumber);
+        return false;
+    }
+    if (!m_fixedWidth) {
+        m_parts.clear();
+        const QStringView all(text);
+        const auto next = [&](qsizetype from) {
+            return m_delimiter.size() == 1 ? all.indexOf(m_delimiter.front(), from) : all.indexOf(m_delimiter, from);
+        };
+        qsizetype start = 0;
+        for (qsizetype at = next(0); at >= 0; at = next(start)) {
+            m_parts.push_back(all.mid(start, at - start));
+            start = at + m_delimiter.size();
+        }
+        m_parts.push_back(all.mid(start));
+        if (m_parts.size() != m_elements.size()) {
+            RejectLine(QStringLiteral("Number of fields in the line does not match the import file specifications.") +
+                           kCrLf +
+                           QStringLiteral("Required number of fields is %1. Number of fields in the line is %2.")
+                               .arg(m_elements.size())
+                               .arg(m_parts.size()),
+                       text, m_lineNumber);
+            return false;
+        }
+    }
+    return CheckFields(text, line);
+}
+
+bool CFileReader::CheckFields(const QString& text, CheckedLine& line)
+{
+    line.LineNumber = m_lineNumber;
+    line.Values.resize(m_elements.size());
+    bool valid = true;
+    bool logged = false;
+    for (std::size_t i = 0; i < m_elements.size(); ++i) {
+        const ElementSetting& element = m_elements[i];
+        const FieldRule& rule = m_rules[i];
+        if (element.IsSkipped) {
+            line.Values[i].reset();
+            continue;
+        }
+        const QStringView read =
+            TrimBlanks(m_fixedWidth ? QStringView(text).mid(rule.start, element.FieldLength) : m_parts[i]);
+        QString value = read.toString();
+        if (rule.translate)
+            value = m_translator->ImportToSolvan(element.CodeTypeId, value);
+        if (rule.constant)
+            value = element.FieldValue;
+
+        QString message;
+        if (!app::IsFieldValueValid(value, element.FieldFormat, element.DataType, element.FieldLength)) {
+            message = element.ColumnTitle + QStringLiteral(" [") + value + QStringLiteral("] field value is not valid.");
+        } else if (element.IsRequired && app::FieldValueIsEmpty(value)) {
+            message = element.ColumnTitle + QStringLiteral(" field is required and cannot be blank.");
+        } else {
+            const bool hadValue = !value.isEmpty();
+            value = app::GetFormatedFieldValue(value, element.FieldFormat, element.DataType, element.FieldLength);
+            if (hadValue && app::FieldValueIsEmpty(value))
+                message = element.ColumnTitle + QStringLiteral(" [") + read.toString() +
+                          QStringLiteral("] field is not in required format.");
+            else if (rule.defaultWhenEmpty && app::FieldValueIsEmpty(value))
+                value = element.FieldValue;
+        }
+        // A translation, a constant, a default or formatting can make a value its column cannot hold.
+        if (message.isEmpty() && value.size() > element.FieldLength)
+            message = element.ColumnTitle + QStringLiteral(" [") + value +
+                      QStringLiteral("] field value is longer than the %1 characters of its column.")
+                          .arg(element.FieldLength);
+
+        if (message.isEmpty()) {
+            line.Values[i] = std::move(value);
+            continue;
+        }
+        app::AddInvalidLine(*m_fileHelper, message, text, m_lineNumber, logged, ImportStatus::FailingFields);
+        app::AddLineError(*m_fileHelper, ImportStatus::FailingFields, 1);
+        logged = true;
+        valid = false;
+    }
+    if (valid)
+        line.Text = text;
+    return valid;
+}
+
+}  // namespace engine

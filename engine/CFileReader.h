@@ -1,0 +1,108 @@
+#pragma once
+
+#include "engine/ElementSetting.h"
+#include "platform/adodb/Recordset.h"
+
+#include <QString>
+#include <cstdint>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class CCodeTranslator;
+class IFileReadLog;
+
+// Reads one import flat file (fixed width or delimited) under its file definition: every field
+// of every line goes through trim, skip, translation, constant value, check, required check,
+// formatting and default; rejected lines and failing fields go to the file's run record, and
+// the lines that pass come out one at a time (ReadNextLine) or all in TextFileDataRS
+// (ReadImportTextFile). The file is read as a stream, one byte a character; nothing is ever
+// shown to the user, so an unattended run never stops on a dialog.
+class CFileReader {
+public:
+    // A line that passed every check: its physical number, its text as read and each element's
+    // prepared value in element order, nothing for a skipped element.
+    struct CheckedLine {
+        std::int32_t LineNumber = 0;
+        QString Text;
+        std::vector<std::optional<QString>> Values;
+    };
+    enum class LineRead { Line, End, Failed };
+
+    CFileReader();
+    ~CFileReader();
+    CFileReader(const CFileReader&) = delete;
+    CFileReader& operator=(const CFileReader&) = delete;
+
+    // The file's run record, which must outlive the reading; sets its validation type to "RF".
+    void SetIFileHelper(IFileReadLog* objFileHelper);
+    // The text of the last failure; empty until one happens.
+    const QString& ErrorMessage() const { return m_errorMessage; }
+    // The accepted lines after ReadImportTextFile: one fixed-width text column per element, then
+    // "linenumber".
+    const adodb::RecordsetPtr& TextFileDataRS() const { return m_textFileData; }
+    // The element settings of the file, in element order (the import format).
+    const std::vector<ElementSetting>& ElementSettings() const { return m_elements; }
+
+    // Keeps the file's name, type ("SDF" fixed width; "FDELIMETED" delimited by strDelimeter;
+    // any other type delimited by "|"), first line to read and element settings, and makes
+    // TextFileDataRS. The run record must be attached first. False with ErrorMessage set when
+    // either step fails.
+    bool SetImportTextFile(const QString& strFileName, const QString& strFileType, const QString& strDelimeter,
+                           adodb::Recordset& rsFieldElementList, std::int32_t intFirstLineToRead);
+    bool ImportTextFileExists() const;
+    // Reads the whole file into TextFileDataRS. False at once without a run record; False with
+    // ErrorMessage set when the file cannot be opened or read (the lines read until then stay).
+    bool ReadImportTextFile();
+
+    // Opens the file and starts the run record's line logging; False as ReadImportTextFile.
+    bool OpenImportTextFile();
+    // The next line that passes every check, logging the lines rejected on the way. At the end
+    // of the file the line total goes to the run record and the file is closed; Failed, with
+    // ErrorMessage set, when the file cannot be read on.
+    LineRead ReadNextLine(CheckedLine& line);
+
+private:
+    // What an element does to its fields, settled once per file.
+    struct FieldRule {
+        qsizetype start = 0;  // first character of the field in a fixed-width line
+        bool translate = false;
+        bool constant = false;
+        bool defaultWhenEmpty = false;
+    };
+
+    QString FailureText(const QString& lead, const std::exception& failure) const;
+    void Fail(const QString& lead, const std::exception& failure);
+    void CreateTxtFileRecordSet();
+    // Checks and prepares one line; false, after logging it, when the line is rejected.
+    bool AddImportedRecord(const std::string& bytes, CheckedLine& line);
+    bool CheckFields(const QString& text, CheckedLine& line);
+    void RejectLine(const QString& message, const QString& text, std::int32_t lineNumber);
+    void AddRow(const CheckedLine& line);
+    QString ReadingFailureLead() const;
+
+    IFileReadLog* m_fileHelper = nullptr;
+    std::shared_ptr<CCodeTranslator> m_translator;
+    QString m_errorMessage;
+    QString m_fileName;
+    bool m_fixedWidth = false;
+    QString m_delimiter;
+    std::int32_t m_firstLineToRead = 1;
+    std::vector<ElementSetting> m_elements;
+    std::vector<FieldRule> m_rules;
+    qsizetype m_recordLength = 0;
+    adodb::RecordsetPtr m_textFileData;
+
+    std::unique_ptr<std::ifstream> m_stream;
+    std::string m_bytes;
+    std::vector<QStringView> m_parts;
+    std::int32_t m_lineNumber = 0;
+    std::int32_t m_linesRead = 0;
+    bool m_readToEnd = false;
+};
+
+}  // namespace engine

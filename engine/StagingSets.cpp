@@ -1,0 +1,107 @@
+#include "engine/StagingSets.h"
+
+#include "engine/FilterKey.h"
+#include "engine/StagingCatalog.h"
+#include "framework/Globals.h"
+#include "framework/mdlMainFunc.h"
+#include "platform/adodb/Recordset.h"
+
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+using mdlMainFunc::DataLocation;
+
+QString Staging()
+{
+    return mdlMainFunc::GetDL(DataLocation::StagingDatabase);
+}
+
+QString StagingCatalogName()
+{
+    return mdlMainFunc::GetIC(DataLocation::StagingDatabase);
+}
+
+bool IsEmpty(const adodb::Recordset& rows)
+{
+    return rows.IsBOF() && rows.IsEOF();
+}
+
+}  // namespace
+
+StagingSets::StagingSets(const QString& strTableName, const QStringList& astrIdColumns, Loads loads)
+{
+    const StagingCatalog catalog;
+    m_table = catalog.Table(strTableName);
+    const QStringList idColumns = catalog.Columns(m_table, astrIdColumns);
+    if (loads.adds) {
+        // No row has the key "zz": the set comes back empty, with the table's columns.
+        m_addSet = gobjDataAccess->SelectRecord(Staging(), StagingCatalogName(), m_table, QStringLiteral("*"),
+                                                QStringLiteral("refid"), QStringLiteral("zz"), QStringLiteral("="),
+                                                adodb::DataTypeEnum::Char, false);
+    }
+    if (loads.updates) {
+        // Every row is read anyway, so its ids come from the same read.
+        m_updateSet = gobjDataAccess->AllTableRecords(Staging(), StagingCatalogName(), m_table, QStringLiteral("*"),
+                                                      false);
+        IndexIds(*m_updateSet, idColumns);
+    } else {
+        const dwexado::RecordsetPtr ids =
+            gobjDataAccess->AllTableRecords(Staging(), StagingCatalogName(), m_table, idColumns.join(QLatin1Char(',')));
+        IndexIds(*ids, idColumns);
+    }
+}
+
+void StagingSets::IndexIds(adodb::Recordset& rows, const QStringList& columns)
+{
+    m_idRows.clear();
+    if (IsEmpty(rows))
+        return;
+    std::vector<adodb::Field*> fields;
+    for (const QString& column : columns)
+        fields.push_back(&rows.Fields()[column]);
+    m_idRows.reserve(static_cast<std::size_t>(rows.RecordCount()));
+    QStringList values;
+    std::int64_t position = 1;
+    for (rows.MoveFirst(); !rows.IsEOF(); rows.MoveNext(), ++position) {
+        values.clear();
+        for (adodb::Field* field : fields)
+            values << field->Value().toString();
+        m_idRows.try_emplace(FilterKey(values), position);
+    }
+    rows.MoveFirst();
+}
+
+bool StagingSets::HasId(const QStringList& astrIdValues) const
+{
+    return m_idRows.contains(FilterKey(astrIdValues));
+}
+
+adodb::Recordset* StagingSets::MoveToId(const QStringList& astrIdValues)
+{
+    if (!m_updateSet)
+        return nullptr;
+    const auto found = m_idRows.find(FilterKey(astrIdValues));
+    if (found == m_idRows.end())
+        return nullptr;
+    m_updateSet->SetAbsolutePosition(found->second);
+    return m_updateSet.get();
+}
+
+bool StagingSets::SaveUpdateSet() const
+{
+    if (!m_updateSet || IsEmpty(*m_updateSet))
+        return true;
+    return gobjDataAccess->UpdateRecordSet(Staging(), StagingCatalogName(), m_updateSet);
+}
+
+bool StagingSets::SaveAddSet() const
+{
+    if (!m_addSet || IsEmpty(*m_addSet))
+        return true;
+    return gobjDataAccess->UpdateRecordSet(Staging(), StagingCatalogName(), m_addSet);
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "dataaccess/IcDataAccess.h"
+#include "engine/FilterKey.h"
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <unordered_map>
+
+namespace engine {
+
+// The staging table as the import of one file works on it: the ids of its rows, an empty set
+// that takes the new rows and, when updates are allowed, every row for updating in place. The
+// ids are read once into a hash index (id to the first row that holds it), so no line costs a
+// scan; the sets are written back in two batch writes, changed rows first.
+class StagingSets {
+public:
+    // What to load beside the ids.
+    struct Loads {
+        bool adds = true;
+        bool updates = true;
+    };
+
+    // Checks the table and the id columns against the staging catalog, then reads the sets.
+    // Raises when anything cannot be read: an import that cannot see the ids already stored
+    // must not go on and store them twice.
+    StagingSets(const QString& strTableName, const QStringList& astrIdColumns, Loads loads);
+
+    // The table as the catalog spells it.
+    const QString& Table() const { return m_table; }
+    // Whether some row of the table holds these id values (one per id column, in order),
+    // compared as a record-set filter compares texts.
+    bool HasId(const QStringList& astrIdValues) const;
+    // The update set standing on the first row with these id values; null when there is none
+    // or updates were not loaded.
+    adodb::Recordset* MoveToId(const QStringList& astrIdValues);
+
+    // The empty updatable set for new rows, and the set of every row; null when not loaded.
+    adodb::Recordset* AddSet() const { return m_addSet.get(); }
+    adodb::Recordset* UpdateSet() const { return m_updateSet.get(); }
+    // Each writes its set in one batch (one transaction) when it holds rows and gives what the
+    // write gives (True when there was nothing to write); a failed write raises.
+    bool SaveUpdateSet() const;
+    bool SaveAddSet() const;
+
+private:
+    void IndexIds(adodb::Recordset& rows, const QStringList& columns);
+
+    QString m_table;
+    dwexado::RecordsetPtr m_addSet;
+    dwexado::RecordsetPtr m_updateSet;
+    std::unordered_map<QString, std::int64_t> m_idRows;  // 1-based position in the update set
+};
+
+}  // namespace engine

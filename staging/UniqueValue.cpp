@@ -1,0 +1,34 @@
+#include "staging/UniqueValue.h"
+
+#include "dataaccess/IcDataAccess.h"
+#include "framework/Globals.h"
+#include "platform/adodb/Field.h"
+#include "platform/adodb/Fields.h"
+#include "platform/adodb/Recordset.h"
+
+namespace staging {
+
+bool UniqueValue::TakenByOtherRow(const QString& value, const QString& ownKey) const
+{
+    const QString wanted = value.trimmed();
+    const QString own = ownKey.trimmed();
+    const auto rs = gobjDataAccess->AllTableRecords(mdlMainFunc::GetDL(location), mdlMainFunc::GetIC(location), table,
+                                                    keyField + u',' + field);
+    for (; rs && !rs->IsEOF(); rs->MoveNext()) {
+        adodb::Fields& fields = rs->Fields();
+        if (!own.isEmpty() && fields.Item(keyField).Value().toString().trimmed() == own)
+            continue;
+        if (fields.Item(field).Value().toString().trimmed().compare(wanted, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+QString UniqueValue::EditedRowKey(bool adding) const
+{
+    if (adding || !grsEditRecord)
+        return {};
+    return grsEditRecord->Fields().Item(keyField).Value().toString();
+}
+
+}  // namespace staging

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "framework/mdlMainFunc.h"
+
+#include <QString>
+
+namespace staging {
+
+// A value that must be unique in one column of a catalogue table, such as a staging table's
+// name or a code type's identifier: other records refer to a row by it, so two rows holding it
+// would be mixed up.
+struct UniqueValue {
+    mdlMainFunc::DataLocation location;
+    QString table;
+    QString keyField;
+    QString field;
+
+    // Whether a row other than the one keyed ownKey (empty while adding) holds the value,
+    // compared trimmed and without case, as the record-set filters that select by it compare.
+    // The table is read afresh and whole: these tables hold tens of rows. Raises what the read
+    // raises.
+    bool TakenByOtherRow(const QString& value, const QString& ownKey) const;
+
+    // The key of the row the open editor is editing (grsEditRecord), or empty while adding.
+    QString EditedRowKey(bool adding) const;
+};
+
+}  // namespace staging

@@ -1,0 +1,371 @@
+// The flat-file reader: line forms, the field chain, its messages, logging and the file itself.
+#include "engine/CFileReader.h"
+#include "engine/CIBatch.h"
+#include "engine/CIBatchCreator.h"
+#include "engine/CIFile.h"
+#include "engine/CITable.h"
+#include "engine/EngineGlobals.h"
+#include "tests/engine/ReaderFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace enginetest {
+namespace {
+
+using engine::CFileReader;
+using framework::ImportStatus;
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+const std::vector<ElementRow> kFixed = {
+    {.field = "A", .length = "2"}, {.field = "B", .length = "3", .usage = "SKIPIT"}, {.field = "C", .length = "4"}};
+const std::vector<ElementRow> kThree = {
+    {.field = "A", .length = "10"}, {.field = "B", .length = "10"}, {.field = "C", .length = "10"}};
+
+class FileReaderTest : public ReaderFixture {
+protected:
+    // Reads a file of the given bytes under the elements; the reader's answer.
+    bool Read(const std::vector<ElementRow>& elements, const QByteArray& bytes, const QString& type = "SDF",
+              const QString& delimiter = ",", int firstLine = 1)
+    {
+        const adodb::RecordsetPtr list = ElementList(elements);
+        reader.SetIFileHelper(&run);
+        EXPECT_TRUE(reader.SetImportTextFile(WriteFile(bytes), type, delimiter, *list, firstLine))
+            << reader.ErrorMessage().toStdString();
+        EXPECT_TRUE(reader.ImportTextFileExists());
+        return reader.ReadImportTextFile();
+    }
+    QStringList Accepted() { return DataRows(*reader.TextFileDataRS()); }
+    // Each logged line as "number: message / message".
+    QStringList Logged() const
+    {
+        QStringList logged;
+        for (const LoggedLine& line : run.lines)
+            logged << QString::number(line.number) + QStringLiteral(": ") + line.messages.join(" / ");
+        return logged;
+    }
+
+    // Reads a file of three elements with a reader and run record of its own, as tables of
+    // cases do: the accepted rows and the line total, or nothing when reading failed.
+    std::optional<std::pair<QStringList, std::int32_t>> ReadAnew(const QByteArray& bytes, const QString& type,
+                                                                 const QString& delimiter)
+    {
+        ExecuteLink(QStringLiteral("DELETE FROM dlelement WHERE de_fileid = 'F1'"));
+        RecordedRunRecord record;
+        CFileReader one;
+        one.SetIFileHelper(&record);
+        const adodb::RecordsetPtr list = ElementList(kThree);
+        EXPECT_TRUE(one.SetImportTextFile(WriteFile(bytes, QString::number(++m_files)), type, delimiter, *list, 1));
+        if (!one.ReadImportTextFile())
+            return std::nullopt;
+        return std::make_pair(DataRows(*one.TextFileDataRS()), record.total);
+    }
+
+    RecordedRunRecord run;
+    CFileReader reader;
+
+private:
+    int m_files = 0;
+};
+
+
+
+TEST_F(FileReaderTest, FixedWidthLinesAreCutByLengthAndWrongLengthsRefused)
+{
+    ASSERT_TRUE(Read(kFixed, "abXYZcdef\r\nab\r\n12345678\r\n1234567890\r\n a   x y \r\n"));
+    EXPECT_EQ(run.validationType, "RF");
+    EXPECT_EQ(run.fieldCount, 3);
+    EXPECT_EQ(run.total, 5);
+    EXPECT_EQ(Accepted(), QStringList({"ab|<null>|cdef|1", "a|<null>|x y|5"}));
+    const QString head = QStringLiteral("The line length does not match the file specification.") + kCrLf;
+    ASSERT_EQ(run.lines.size(), 3u);
+    const struct {
+        int number;
+        QString text;
+        QString message;
+    } expected[] = {
+        {2, "ab", head + "Required line length is 9 characters. Line length is 2 characters."},
+        {3, "12345678", head + "Required line length is 9 characters. Line length is 8 characters."},
+        {4, "1234567890", head + "Required line length is 9 characters. Line length is 10 characters."},
+    };
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(run.lines[i].number, expected[i].number);
+        EXPECT_EQ(run.lines[i].text, expected[i].text);
+        EXPECT_EQ(run.lines[i].messages, QStringList{expected[i].message});
+        EXPECT_EQ(run.lines[i].results,
+                  (std::vector<std::pair<ImportStatus, std::int16_t>>{{ImportStatus::Failed, 0}}));
+    }
+}
+
+TEST_F(FileReaderTest, DelimitedLinesAreSplitWithoutQuotingAndCountedAgainstTheElements)
+{
+    ASSERT_TRUE(Read(kThree, "a,b,c\n x , ,z\n\"a,b\",c\na,b\na,b,c,d\n\n   \na,,c", "FDELIMETED"));
+    EXPECT_EQ(Accepted(), QStringList({"a|b|c|1", "x||z|2", "\"a|b\"|c|3", "a||c|8"}));
+    EXPECT_EQ(run.total, 8);
+    const QString head =
+        QStringLiteral("Number of fields in the line does not match the import file specifications.") + kCrLf;
+    EXPECT_EQ(Logged(), QStringList({"4: " + head + "Required number of fields is 3. Number of fields in the line is 2.",
+                                     "5: " + head + "Required number of fields is 3. Number of fields in the line is 4.",
+                                     "6: The line was empty.",
+                                     "7: " + head + "Required number of fields is 3. Number of fields in the line is 1."}));
+}
+
+TEST_F(FileReaderTest, TheTypeWordChoosesTheDelimiter)
+{
+    const struct {
+        const char* type;
+        const char* delimiter;
+        QByteArray line;
+    } cases[] = {
+        {"FDELIMETED", "\t", "a\tb\tc"},
+        {"FDELIMETED", "<TAB>", "a\tb\tc"},
+        {"FDELIMETED", "", "a,b,c"},
+        {"FDELIMETED", "||", "a||b||c"},
+        {"OTHER", ",", "a|b|c"},
+    };
+    for (const auto& c : cases) {
+        const auto read = ReadAnew(c.line, c.type, c.delimiter);
+        ASSERT_TRUE(read) << c.type << " " << c.delimiter;
+        EXPECT_EQ(read->first, QStringList{"a|b|c|1"}) << c.type << " " << c.delimiter;
+    }
+}
+
+TEST_F(FileReaderTest, LinesBeforeTheFirstLineToReadAreNotChecked)
+{
+    ASSERT_TRUE(Read(kThree, "header\na,b,c\n", "FDELIMETED", ",", 2));
+    EXPECT_EQ(Accepted(), QStringList{"a|b|c|2"});
+    EXPECT_EQ(run.total, 1);
+    EXPECT_TRUE(run.lines.empty());
+
+    CFileReader headerOnly;
+    RecordedRunRecord record;
+    headerOnly.SetIFileHelper(&record);
+    const adodb::RecordsetPtr list = QueryLink("SELECT * FROM dlelement WHERE de_fileid = 'F1' ORDER BY de_order");
+    ASSERT_TRUE(headerOnly.SetImportTextFile(WriteFile("header\r\n", "header.txt"), "FDELIMETED", ",", *list, 2));
+    ASSERT_TRUE(headerOnly.ReadImportTextFile());
+    EXPECT_EQ(headerOnly.TextFileDataRS()->RecordCount(), 0);
+    EXPECT_EQ(record.total, 0);
+}
+
+TEST_F(FileReaderTest, LineEndsAndTheLastLineAreReadAlike)
+{
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"CR LF", "a,b,c\r\nd,e,f\r\n"},
+        {"LF", "a,b,c\nd,e,f\n"},
+        {"no final line break", "a,b,c\r\nd,e,f"},
+        {"mixed", "a,b,c\nd,e,f\r\n"},
+    };
+    for (const auto& c : cases) {
+        const auto read = ReadAnew(c.bytes, "FDELIMETED", ",");
+        ASSERT_TRUE(read) << c.name;
+        EXPECT_EQ(read->first, QStringList({"a|b|c|1", "d|e|f|2"})) << c.name;
+        EXPECT_EQ(read->second, 2) << c.name;
+    }
+}
+
+TEST_F(FileReaderTest, BinaryBytesFailTheirLineOnly)
+{
+    QByteArray bytes("a,b,c\r\nx,\0y,z\r\nd,\x1b" "e,f\r\ng,h,i\r\n", 28);
+    ASSERT_TRUE(Read(kThree, bytes, "FDELIMETED"));
+    EXPECT_EQ(Accepted(), QStringList({"a|b|c|1", "g|h|i|4"}));
+    ASSERT_EQ(run.lines.size(), 2u);
+    EXPECT_EQ(run.lines[0].text, "x,?y,z");
+    EXPECT_EQ(run.lines[0].messages, QStringList{"The line holds a binary character (code 0) at position 3."});
+    EXPECT_EQ(run.lines[1].messages, QStringList{"The line holds a binary character (code 27) at position 3."});
+    EXPECT_EQ(run.total, 4);
+}
+
+TEST_F(FileReaderTest, VeryLongLinesAreReadWhole)
+{
+    const QByteArray longField(200000, 'x');
+    ASSERT_TRUE(Read(kThree, "a,b,c\n" + longField + ",b,c\n" + longField + "\nd,e,f\n", "FDELIMETED"));
+    EXPECT_EQ(Accepted(), QStringList({"a|b|c|1", "d|e|f|4"}));
+    ASSERT_EQ(run.lines.size(), 2u);
+    EXPECT_EQ(run.lines[0].messages,
+              QStringList{"A [" + QString(longField) + "] field value is not valid."});
+    EXPECT_EQ(run.lines[1].text.size(), 200000);
+}
+
+TEST_F(FileReaderTest, FieldChainMessagesAndOrder)
+{
+    run.importNames.insert("REQ", "Required Field");
+    const std::vector<ElementRow> elements = {
+        {.field = "REQ", .length = "5", .usage = "REQYES", .valueType = "IFEMPTY", .value = "dflt"},
+        {.field = "OPT", .length = "5", .valueType = "IFEMPTY", .value = "dflt"},
+        {.field = "CONSTBLANK", .length = "5", .valueType = "CONSTVAL", .value = "  "},
+        {.field = "CONST", .length = "5", .valueType = "CONSTVAL", .value = "K"},
+        {.field = "NAME", .length = "5", .format = "UCASE"},
+        {.field = "BORN", .length = "8", .dataType = "SMALLDATETIME", .format = "MMDDYYYY"},
+    };
+    ASSERT_TRUE(Read(elements,
+                     "a,,own,x,ab'cd,01022003\n"    // every step passes
+                     ",b,c,x,abcdef,02302003\n"      // required blank, too long, no 30th of February
+                     "a,b,c,x,abc,  \n",             // an empty optional date
+                     "FDELIMETED"));
+    EXPECT_EQ(Accepted(), QStringList({"a|dflt|own|K|ABCD|01/02/03|1", "a|b|c|K|ABC||3"}));
+    ASSERT_EQ(run.lines.size(), 1u) << "a line with failing fields is logged once";
+    EXPECT_EQ(run.lines[0].number, 2);
+    EXPECT_EQ(run.lines[0].text, ",b,c,x,abcdef,02302003");
+    EXPECT_EQ(run.lines[0].messages, QStringList({"Required Field field is required and cannot be blank.",
+                                                  "NAME [abcdef] field value is not valid.",
+                                                  "BORN [02302003] field value is not valid."}));
+    EXPECT_EQ(run.lines[0].results, (std::vector<std::pair<ImportStatus, std::int16_t>>(
+                                        3, {ImportStatus::FailingFields, 1})));
+}
+
+TEST_F(FileReaderTest, EachFormatWord)
+{
+    const struct {
+        const char* format;
+        const char* dataType;
+        const char* read;
+        const char* stored;  // nullptr: refused as not in the required format
+    } cases[] = {
+        {"NCASE", "CHAR", "mIxEd", "mIxEd"},
+        {"LCASE", "CHAR", "mIxEd", "mixed"},
+        {"UCASE", "CHAR", "mIxEd", "MIXED"},
+        {"PCASE", "CHAR", "mary o'neil", "Mary Oneil"},
+        {"EXTPHONE", "CHAR", "(555) 123-4567", "5551234567"},
+        {"EXTPHONE", "CHAR", "call me", nullptr},
+        {"EXTSSN", "CHAR", "123-45-6789", "123-45-6789"},
+        {"EXTSSN", "CHAR", "12345", nullptr},
+        {"MMDDYY", "SMALLDATETIME", "010203", "01/02/03"},
+        {"MMDDYYYY", "SMALLDATETIME", "01021999", "01/02/99"},
+        {"MM/DD/YYYY", "SMALLDATETIME", "1/2/2003", "1/2/2003"},
+        {"NCASE", "DECIMAL", " 12.50 ", "12.50"},
+        {"NCASE", "BIT", "Y", "Y"},
+    };
+    std::vector<ElementRow> elements;
+    QStringList fields;
+    QStringList expected;
+    QStringList messages;
+    for (const auto& c : cases) {
+        const QString name = QStringLiteral("F%1").arg(elements.size());
+        elements.push_back({.field = name, .length = "14", .dataType = c.dataType, .format = c.format});
+        fields << c.read;
+        expected << (c.stored ? c.stored : "");
+        if (!c.stored)
+            messages << name + " [" + c.read + "] field is not in required format.";
+    }
+    ASSERT_TRUE(Read(elements, (fields.join('|') + "\n" + fields.join('|').replace("call me", "555").replace("12345", "123456789")).toLatin1(),
+                     "FDELIMETED", "|"));
+    ASSERT_EQ(run.lines.size(), 1u);
+    EXPECT_EQ(run.lines[0].messages, messages);
+    expected[5] = "555";
+    expected[7] = "123-45-6789";
+    EXPECT_EQ(Accepted(), QStringList{expected.join('|') + "|2"});
+}
+
+TEST_F(FileReaderTest, TranslatedOrFormattedValuesLongerThanTheirColumnAreRefused)
+{
+    AddTranslation("ST", "NY", "New York");
+    AddTranslation("ST", "VT", "VT");
+    engine::RenewCodeObjects();
+    const std::vector<ElementRow> elements = {
+        {.field = "STATE", .length = "3", .codeType = " ST "},
+        {.field = "SSN", .length = "9", .format = "EXTSSN"},
+        {.field = "CITY", .length = "3", .valueType = "IFEMPTY", .value = "Troy Hills"},
+    };
+    ASSERT_TRUE(Read(elements, "vt,,abc\nny,123456789,abc\nxx,12345,\n", "FDELIMETED"));
+    EXPECT_EQ(Accepted(), QStringList{"VT||abc|1"});
+    EXPECT_EQ(Logged(), QStringList({"2: STATE [New York] field value is not valid. / "
+                                     "SSN [123-45-6789] field value is longer than the 9 characters of its column.",
+                                     "3: SSN [12345] field is not in required format. / "
+                                     "CITY [Troy Hills] field value is longer than the 3 characters of its column."}))
+        << "an untranslated value stays as read";
+    EXPECT_EQ(run.lines[0].results.size(), 2u) << "both fields are counted";
+}
+
+TEST_F(FileReaderTest, StreamingHandsOverOneCheckedLineAtATime)
+{
+    const adodb::RecordsetPtr list = ElementList(kFixed);
+    reader.SetIFileHelper(&run);
+    ASSERT_TRUE(reader.SetImportTextFile(WriteFile("abXYZcdef\nbad\nghXYZijkl"), "SDF", "", *list, 1));
+    ASSERT_TRUE(reader.OpenImportTextFile());
+    CFileReader::CheckedLine line;
+    ASSERT_EQ(reader.ReadNextLine(line), CFileReader::LineRead::Line);
+    EXPECT_EQ(line.LineNumber, 1);
+    EXPECT_EQ(line.Text, "abXYZcdef");
+    EXPECT_EQ(line.Values, (std::vector<std::optional<QString>>{"ab", std::nullopt, "cdef"}));
+    ASSERT_EQ(reader.ReadNextLine(line), CFileReader::LineRead::Line);
+    EXPECT_EQ(line.LineNumber, 3);
+    EXPECT_EQ(run.lines.size(), 1u) << "the rejected line was logged on the way";
+    EXPECT_EQ(run.total, -1);
+    EXPECT_EQ(reader.ReadNextLine(line), CFileReader::LineRead::End);
+    EXPECT_EQ(run.total, 3);
+    EXPECT_EQ(reader.TextFileDataRS()->RecordCount(), 0) << "streamed lines are not kept";
+}
+
+TEST_F(FileReaderTest, FailuresOfTheFileAndOfTheDefinition)
+{
+    const adodb::RecordsetPtr list = ElementList(kThree);
+    CFileReader unattached;
+    ASSERT_TRUE(unattached.SetImportTextFile(WriteFile("a,b,c"), "FDELIMETED", ",", *list, 1));
+    EXPECT_FALSE(unattached.ReadImportTextFile());
+    EXPECT_EQ(unattached.ErrorMessage(), "") << "no run record: nothing is read";
+
+    const struct {
+        const char* type;
+        const char* lead;
+    } cases[] = {{"FDELIMETED", "Error reading CSV import file "}, {"SDF", "Error reading SDF import file "}};
+    for (const auto& c : cases) {
+        CFileReader missing;
+        missing.SetIFileHelper(&run);
+        const QString path = WriteFile("") + ".missing";
+        ASSERT_TRUE(missing.SetImportTextFile(path, c.type, ",", *list, 1));
+        EXPECT_FALSE(missing.ImportTextFileExists());
+        EXPECT_FALSE(missing.ReadImportTextFile());
+        EXPECT_EQ(missing.ErrorMessage(), c.lead + path + "." + kCrLf + "Error Number: 53" + kCrLf +
+                                              "Error Description: File not found.");
+    }
+
+    ExecuteLink(QStringLiteral("DELETE FROM dlelement WHERE de_fileid = 'F1'"));
+    const adodb::RecordsetPtr badFormat = ElementList({{.field = "A", .length = "3", .format = "#NULL"}});
+    CFileReader bad;
+    bad.SetIFileHelper(&run);
+    EXPECT_FALSE(bad.SetImportTextFile("x.txt", "SDF", "", *badFormat, 1));
+    EXPECT_EQ(bad.ErrorMessage(), "Error getting element settings for the import file x.txt." + kCrLf +
+                                      "Error Number: 94" + kCrLf + "Error Description: Invalid use of Null.");
+}
+
+TEST_F(FileReaderTest, RunLogOfTheFileKeepsTheRejectedLinesWithTheirMessages)
+{
+    const QString fileId = QStringLiteral("4049000000000101");
+    ExecuteLink(QStringLiteral("INSERT INTO dlinkfile (dl_fileid, dl_desc, dllocation, dl_order, dl_table) VALUES "
+                               "('%1', 'Students', '/srv/students.txt', 1, 'STUDENT')")
+                    .arg(fileId));
+    ExecuteLink(QStringLiteral("INSERT INTO imptable (itableid, tname) VALUES ('T-STUDENT', 'STUDENT')"));
+    ExecuteLink(QStringLiteral("INSERT INTO impfield (ifieldid, itableid, fname, ename) VALUES "
+                               "('F1', 'T-STUDENT', 'Last Name', 'LASTNAME')"));
+    engine::CIBatchCreator batch;
+    ASSERT_TRUE(batch.StartImport(engine::CIBatch::ImportDirection));
+    batch.ITableHelper()->AddTable(fileId);
+    const std::shared_ptr<engine::CIFile> file = batch.IBatchHelper()->StartBatchFile(fileId);
+    ASSERT_NE(file, nullptr);
+
+    const adodb::RecordsetPtr list = ElementList({{.field = "LASTNAME", .length = "5", .usage = "REQYES"},
+                                                  {.field = "CITY", .length = "4"}});
+    CFileReader students;
+    students.SetIFileHelper(file.get());
+    ASSERT_TRUE(students.SetImportTextFile(WriteFile("smithTroy\r\n     Rome\r\nshort\r\n"), "SDF", "", *list, 1));
+    ASSERT_TRUE(students.ReadImportTextFile());
+    EXPECT_EQ(DataRows(*students.TextFileDataRS()), QStringList{"smith|Troy|1"});
+    file->EndFileLine(ImportStatus::Partial);
+    file->AddResult(ImportStatus::Partial);
+    batch.IBatchHelper()->EndBatchFile();
+    ASSERT_TRUE(batch.EndImport());
+
+    EXPECT_EQ(Rows(*QueryStaging("SELECT * FROM ifile"), {"success", "fail", "total", "result"}),
+              QStringList{"1|2|3|ISP"});
+    EXPECT_EQ(Rows(*QueryStaging("SELECT * FROM iline ORDER BY linenum"), {"linenum", "linetext", "notes", "validtype"}),
+              (QStringList{"2|Rome|Last Name field is required and cannot be blank.|RF",
+                           "3|short|The line length does not match the file specification.\r\n"
+                           "Required line length is 9 characters. Line length is 5 characters.|RF"}));
+    EXPECT_TRUE(trap.failures().empty());
+}
+
+}  // namespace
+}  // namespace enginetest

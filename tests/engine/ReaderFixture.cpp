@@ -1,0 +1,117 @@
+#include "tests/engine/ReaderFixture.h"
+
+#include "engine/EngineGlobals.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace enginetest {
+
+bool RecordedRunRecord::AddFileLine(const QString& strLineText, std::int32_t lngLineNumber)
+{
+    lines.push_back({strLineText, lngLineNumber, {}, {}});
+    return true;
+}
+
+void RecordedRunRecord::AddFileLineMessage(const QString& strMessage)
+{
+    lines.back().messages << strMessage;
+}
+
+void RecordedRunRecord::AddFileLineResult(framework::ImportStatus peImportStatus, std::int16_t intFailNumber)
+{
+    lines.back().results.emplace_back(peImportStatus, intFailNumber);
+}
+
+bool RecordedRunRecord::StartFileLine(std::int16_t intRequiredFieldNumber)
+{
+    fieldCount = intRequiredFieldNumber;
+    return true;
+}
+
+QString RecordedRunRecord::GetImpFieldName(const QString& strFieldName)
+{
+    return importNames.value(strFieldName, strFieldName);
+}
+
+void ReaderFixture::SetUp()
+{
+    EngineFixture::SetUp();
+    engine::RenewCodeObjects();
+}
+
+QString ReaderFixture::CodeId(const QString& codeType, const QString& word) const
+{
+    if (word.isEmpty())
+        return {};
+    const adodb::RecordsetPtr rows = QueryLink(
+        QStringLiteral("SELECT c.code_id FROM Codes c, Types t WHERE c.type_id = t.type_id AND t.ctype = '%1' "
+                       "AND c.code = '%2'")
+            .arg(codeType, word));
+    EXPECT_FALSE(rows->IsEOF()) << codeType.toStdString() << " " << word.toStdString();
+    return rows->IsEOF() ? QString() : Text(*rows, QStringLiteral("code_id"));
+}
+
+adodb::RecordsetPtr ReaderFixture::ElementList(const std::vector<ElementRow>& rows) const
+{
+    int order = 0;
+    for (const ElementRow& row : rows) {
+        ++order;
+        const QString format =
+            row.format.startsWith(QLatin1Char('#')) ? row.format.mid(1) : CodeId(QStringLiteral("DATAFORM"), row.format);
+        const QString solvanFormat = row.solvanFormat.startsWith(QLatin1Char('#'))
+                                         ? row.solvanFormat.mid(1)
+                                         : CodeId(QStringLiteral("SDATAFORM"), row.solvanFormat);
+        const auto literal = [](const QString& text) {
+            return text == QLatin1String("NULL") ? text : QLatin1Char('\'') + text + QLatin1Char('\'');
+        };
+        ExecuteLink(QStringLiteral("INSERT INTO dlelement (de_recid, de_fileid, de_order, de_field, de_length, "
+                                   "de_dtype, de_usage, de_value, de_vtype, de_code, de_format, de_soform, islookup, "
+                                   "typeid) VALUES ('E%1', 'F1', %1, '%2', %3, '%4', '%5', '%6', '%7', '%8', %9, "
+                                   "%10, %11, '%12')")
+                        .arg(order)
+                        .arg(row.field, row.length.isEmpty() ? QStringLiteral("NULL") : row.length,
+                             CodeId(QStringLiteral("FLDTYPE"), row.dataType), CodeId(QStringLiteral("USAGE"), row.usage),
+                             row.value, CodeId(QStringLiteral("ELVALTYPE"), row.valueType), row.codeType,
+                             literal(format), literal(solvanFormat))
+                        .arg(row.lookup ? QStringLiteral(".T.") : QStringLiteral(".F."), row.lookupType));
+    }
+    return QueryLink(QStringLiteral("SELECT * FROM dlelement WHERE de_fileid = 'F1' ORDER BY de_order"));
+}
+
+void ReaderFixture::AddTranslation(const QString& codeType, const QString& importValue,
+                                   const QString& solvanValue) const
+{
+    static int item = 0;
+    ExecuteStaging(QStringLiteral("INSERT INTO codetrans (refid, typeid, importid, solvanid) VALUES ('T%1', '%2', "
+                                  "'%3', '%4')")
+                       .arg(++item)
+                       .arg(codeType, importValue, solvanValue));
+}
+
+QString ReaderFixture::WriteFile(const QByteArray& bytes, const QString& name) const
+{
+    const QString path = m_files.filePath(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return path;
+}
+
+QStringList DataRows(adodb::Recordset& rows)
+{
+    QStringList lines;
+    if (rows.IsBOF() && rows.IsEOF())
+        return lines;
+    for (rows.MoveFirst(); !rows.IsEOF(); rows.MoveNext()) {
+        QStringList values;
+        for (int i = 0; i < rows.Fields().Count(); ++i) {
+            const sys::Variant value = rows.Fields()[i].Value();
+            values << (value.isMissing() ? QStringLiteral("<null>") : value.toString().trimmed());
+        }
+        lines << values.join(QLatin1Char('|'));
+    }
+    return lines;
+}
+
+}  // namespace enginetest

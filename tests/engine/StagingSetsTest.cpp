@@ -1,0 +1,103 @@
+// The staging sets of one import: ids through the hash index, rows found and written back.
+#include "engine/StagingSets.h"
+#include "platform/adodb/Recordset.h"
+#include "tests/engine/EngineFixture.h"
+#include "tests/support/RaisedError.h"
+
+#include <gtest/gtest.h>
+
+namespace enginetest {
+namespace {
+
+using engine::StagingSets;
+
+class StagingSetsTest : public EngineFixture {
+protected:
+    void SetUp() override
+    {
+        EngineFixture::SetUp();
+        ExecuteStaging(QStringLiteral(
+            "CREATE TABLE students (REFID C(38) NOT NULL PRIMARY KEY, sid C(6), school C(4), name C(20))"));
+        ExecuteStaging(QStringLiteral("INSERT INTO students VALUES ('R1', 'S1', 'A', 'Ann'), ('R2', 'S2', 'A', "
+                                      "'Bob'), ('R3', 'S1', 'B', 'Cy'), ('R4', 'S1', 'A', 'Twin')"));
+    }
+
+    QStringList Table() const
+    {
+        return Rows(*QueryStaging(QStringLiteral("SELECT * FROM students ORDER BY refid")),
+                    {"refid", "sid", "school", "name"});
+    }
+};
+
+TEST_F(StagingSetsTest, IdsAreFoundAsTheFilterFindsThem)
+{
+    for (const bool updates : {true, false}) {
+        SCOPED_TRACE(updates ? "ids from the update set" : "ids read alone");
+        const StagingSets sets(QStringLiteral("STUDENTS"), {"SID", "school"}, {true, updates});
+        EXPECT_EQ(sets.Table(), QStringLiteral("students"));
+        const struct {
+            const char* name;
+            QStringList id;
+            bool found;
+        } cases[] = {
+            {"both parts", {"S1", "B"}, true},
+            {"other letter case", {"s2", "a"}, true},
+            {"trailing blanks", {"S2  ", "A"}, true},
+            {"parts of two rows", {"S2", "B"}, false},
+            {"parts run together", {"S1B", ""}, false},
+        };
+        for (const auto& c : cases)
+            EXPECT_EQ(sets.HasId(c.id), c.found) << c.name;
+        EXPECT_EQ(sets.UpdateSet() != nullptr, updates);
+    }
+}
+
+TEST_F(StagingSetsTest, TheFirstRowOfAnIdIsUpdatedAndBothSetsAreWritten)
+{
+    StagingSets sets(QStringLiteral("students"), {"sid", "school"}, {});
+    EXPECT_EQ(sets.MoveToId({"S9", "A"}), nullptr);
+    adodb::Recordset* row = sets.MoveToId({"S1", "A"});
+    ASSERT_NE(row, nullptr);
+    row->Fields()["name"].SetValue(QStringLiteral("Anne"));
+    row->Update();
+    adodb::Recordset& add = *sets.AddSet();
+    add.AddNew();
+    add.Fields()["refid"].SetValue(QStringLiteral("R5"));
+    add.Fields()["sid"].SetValue(QStringLiteral("S5"));
+    add.Update();
+    EXPECT_TRUE(sets.SaveUpdateSet());
+    EXPECT_TRUE(sets.SaveAddSet());
+    EXPECT_EQ(Table(), (QStringList{"R1|S1|A|Anne", "R2|S2|A|Bob", "R3|S1|B|Cy", "R4|S1|A|Twin", "R5|S5||"}));
+}
+
+TEST_F(StagingSetsTest, UnloadedSetsAreNeitherKeptNorWritten)
+{
+    const StagingSets sets(QStringLiteral("students"), {"sid"}, {false, false});
+    EXPECT_EQ(sets.AddSet(), nullptr);
+    EXPECT_EQ(sets.UpdateSet(), nullptr);
+    EXPECT_TRUE(sets.HasId({"S2"}));
+    EXPECT_TRUE(sets.SaveUpdateSet());
+    EXPECT_TRUE(sets.SaveAddSet());
+}
+
+TEST_F(StagingSetsTest, NamesTheCatalogLacksRaiseBeforeAnyRead)
+{
+    const struct {
+        const char* name;
+        const char* table;
+        QStringList ids;
+        std::int32_t number;
+    } cases[] = {
+        {"missing table", "teachers", {"sid"}, com::errors::NoSuchTable},
+        {"missing id column", "students", {"sid", "grade"}, com::errors::ItemNotFound},
+        {"SQL as an id column", "students", {"sid FROM students; --"}, com::errors::ItemNotFound},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { StagingSets(QString::fromUtf8(c.table), c.ids, {}); }),
+                  c.number)
+            << c.name;
+    EXPECT_EQ(Table().size(), 4);
+}
+
+}  // namespace
+}  // namespace enginetest

@@ -1,0 +1,100 @@
+#include "tests/staging/StagingEditorFixture.h"
+
+#include "data/DataLayout.h"
+#include "dataaccess/IcDataAccess.h"
+#include "dataaccess/IcStrBuild.h"
+#include "dataaccess/RegisterIDwexADO.h"
+#include "framework/CDwexKey.h"
+#include "framework/CEnvironment.h"
+#include "framework/ControlStateEngine.h"
+#include "framework/Globals.h"
+#include "platform/adodb/Connection.h"
+#include "platform/adodb/Field.h"
+#include "platform/adodb/Fields.h"
+#include "platform/adodb/Recordset.h"
+#include "platform/component/ClassRegistry.h"
+
+namespace stagingtest {
+
+StagingEditorFixture::StagingEditorFixture()
+    : activeForm([this] { return static_cast<QWidget*>(form.data()); })
+{
+    datalayout::DataLayout(dir.path(), QStringLiteral(DATA_SCRIPT_DIR)).Run();
+    mdlMainFunc::SetProgramFolder(dir.path());
+    gobjEnvironment = std::make_shared<CEnvironment>(dir.path());
+    RegisterIDwexADO();
+    auto& registry = com::ClassRegistry::instance();
+    gobjDataAccess = registry.createObjectAs<dwexado::IcDataAccess>(QStringLiteral("IDwexADO.clsVfpAdo"));
+    gobjStrBuild = registry.createObjectAs<dwexado::IcStrBuild>(QStringLiteral("IDwexADO.clsVfpStr"));
+    gobjKey = std::make_shared<CDwexKey>();
+    glngEditBackColor = ui::rgbColor(255, 255, 255);
+    glngViewBackColor = ui::rgbColor(188, 195, 200);
+    framework::ControlStateEngine::ClearFrameCaptions();
+}
+
+StagingEditorFixture::~StagingEditorFixture()
+{
+    delete form.data();
+    grsAddRecord.reset();
+    grsEditRecord.reset();
+    gobjDataAccess.reset();
+    gobjStrBuild.reset();
+    gobjEnvironment.reset();
+    gobjKey.reset();
+}
+
+void StagingEditorFixture::Execute(DataLocation location, const QString& sql) const
+{
+    const auto cn = gobjDataAccess->OpenConnection(mdlMainFunc::GetDL(location), QString());
+    cn->Execute(sql, nullptr, 128);
+    gobjDataAccess->CloseConnection(cn);
+}
+
+QStringList StagingEditorFixture::Rows(DataLocation location, const QString& sql) const
+{
+    const auto rs = gobjDataAccess->CustomSqlRs(mdlMainFunc::GetDL(location), QString(), sql);
+    QStringList rows;
+    for (; !rs->IsEOF(); rs->MoveNext()) {
+        QStringList columns;
+        for (int c = 0; c < rs->Fields().Count(); ++c)
+            columns << rs->Fields().Item(c).Value().toString().trimmed();
+        rows << columns.join(u'|');
+    }
+    return rows;
+}
+
+void StagingEditorFixture::Command(const char* name) const
+{
+    bool answer = true;
+    ASSERT_TRUE(QMetaObject::invokeMethod(form.data(), name, Qt::DirectConnection, Q_RETURN_ARG(bool, answer)));
+    EXPECT_FALSE(answer) << name;
+}
+
+QStringList StagingEditorFixture::ListColumn(int column) const
+{
+    QStringList texts;
+    const QTreeWidget* list = form->ListView();
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        texts << list->topLevelItem(i)->text(column);
+    return texts;
+}
+
+bool StagingEditorFixture::Editing() const
+{
+    return !gblnBrowseMode && gblnEditMode && gblnMenuSave && gblnMenuCancel;
+}
+
+bool StagingEditorFixture::Browsing() const
+{
+    return gblnBrowseMode && !gblnEditMode && gblnMenuNew && !gblnMenuSave;
+}
+
+void StagingEditorFixture::ExpectBox(const QString& title, const QString& prompt)
+{
+    ASSERT_EQ(scripted.boxes().size(), 1u) << "one message box";
+    EXPECT_EQ(scripted.boxes()[0].title, title);
+    EXPECT_EQ(scripted.boxes()[0].prompt, prompt);
+    scripted.clear();
+}
+
+}  // namespace stagingtest

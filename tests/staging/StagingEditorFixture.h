@@ -1,0 +1,67 @@
+#pragma once
+
+// The program's globals over a temporary program folder holding the shipped databases, and one
+// staging editor form opened on them, driven as the main window drives it: record commands by
+// name, messages answered through the scripted UI service.
+
+#include "framework/ActiveFormHook.h"
+#include "framework/EditorForm.h"
+#include "framework/mdlMainFunc.h"
+#include "platform/ui/ScriptedUi.h"
+#include "tests/framework/FabricatedSet.h"
+
+#include <QPointer>
+#include <QTest>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace stagingtest {
+
+class StagingEditorFixture : public ::testing::Test {
+protected:
+    using DataLocation = mdlMainFunc::DataLocation;
+
+    StagingEditorFixture();
+    ~StagingEditorFixture() override;
+
+    void Execute(DataLocation location, const QString& sql) const;
+    // The rows of a query, each as its columns' trimmed texts joined by "|".
+    QStringList Rows(DataLocation location, const QString& sql) const;
+
+    // A record command as the main window sends it: by name; it always answers false.
+    void Command(const char* name) const;
+    // The texts of one column of the list, top to bottom.
+    QStringList ListColumn(int column) const;
+    bool Editing() const;
+    bool Browsing() const;
+    // The one message box shown since the last call, checked for its title and text.
+    void ExpectBox(const QString& title, const QString& prompt);
+
+    QTemporaryDir dir;
+    ui::ScriptedUi scripted;
+    framework::testing::TrapRecorder trap;
+    QPointer<framework::EditorForm> form;
+    framework::ScopedActiveFormHook activeForm;
+};
+
+// The fixture with its form type: Open shows a new form, Ui reaches its controls.
+template <class Form>
+class EditorTest : public StagingEditorFixture {
+protected:
+    void Open()
+    {
+        delete form.data();
+        scripted.clear();
+        form = new Form;
+        form->show();
+        // Active, so that focus moves as the user moves it and the boxes see it leave.
+        form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form.data()));
+    }
+    Form& Opened() const { return *static_cast<Form*>(form.data()); }
+    auto& Ui() const { return Opened().ui; }
+};
+
+}  // namespace stagingtest
