@@ -2,10 +2,12 @@
 
 #include "shell/FormRegistry.h"
 #include "staging/frmSLinkTable.h"
+#include "staging/frmTarnTypes.h"
 
 void RegisterEditors()
 {
     // One line per editor form, as each is built:
     //     FormRegistry::instance().registerForm<frmSLinkTable>();
     FormRegistry::instance().registerForm<staging::frmSLinkTable>();
+    FormRegistry::instance().registerForm<staging::frmTarnTypes>();
 }
