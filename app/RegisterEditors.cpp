@@ -2,12 +2,18 @@
 
 #include "definitions/frmFileType.h"
 #include "shell/FormRegistry.h"
+#include "staging/frmDatabase.h"
+#include "staging/frmSLinkField.h"
 #include "staging/frmSLinkTable.h"
+#include "staging/frmTarnTypes.h"
 
 void RegisterEditors()
 {
     // One line per editor form, as each is built:
     //     FormRegistry::instance().registerForm<frmSLinkTable>();
     FormRegistry::instance().registerForm<staging::frmSLinkTable>();
+    FormRegistry::instance().registerForm<staging::frmDatabase>();
+    FormRegistry::instance().registerForm<staging::frmSLinkField>();
+    FormRegistry::instance().registerForm<staging::frmTarnTypes>();
     FormRegistry::instance().registerForm<definitions::frmFileType>();
 }

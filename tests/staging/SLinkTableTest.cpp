@@ -79,10 +79,7 @@ TEST_F(SLinkTableTest, AnEmptyCatalogueOffersNewOnly)
 {
     Execute(kLink, QStringLiteral("DELETE FROM imptable WHERE itableid = '%1'").arg(kLookupsId));
     Open();
-    EXPECT_TRUE(ListColumn(0).isEmpty());
-    EXPECT_EQ(form->Controller()->EditedListIndex(), 0);
-    EXPECT_TRUE(gblnMenuNew);
-    EXPECT_FALSE(gblnMenuEdit || gblnMenuDelete);
+    ExpectAnEmptyListOffersNewOnly();
 }
 
 TEST_F(SLinkTableTest, LeavingTheNameBoxFillsEmptyDescriptionAndFileNameFromTheNameAsTyped)
@@ -153,14 +150,9 @@ TEST_F(SLinkTableTest, TheChecksRefuseWithTheirMessagesAndKeepTheEntries)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Add(c.table, QStringLiteral("kept"), c.order, QString());
-        Command("SaveRecord");
-        ExpectBox(c.title, c.message);
-        EXPECT_TRUE(Editing());
+        ExpectSaveRefused(c.title, c.message, c.orderFocused ? Ui().txtInput_3 : Ui().txtInput_0);
         EXPECT_EQ(Ui().txtInput_2->text(), QStringLiteral("kept"));
-        EXPECT_EQ(QApplication::focusWidget(), c.orderFocused ? Ui().txtInput_3 : Ui().txtInput_0);
-        scripted.queueAnswer(MsgBoxResult::Yes);
-        Command("CancelChanges");
-        scripted.clear();
+        CancelConfirmed();
     }
     EXPECT_EQ(Tables().size(), 2);
 }

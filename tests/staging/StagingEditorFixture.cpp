@@ -7,12 +7,15 @@
 #include "framework/CDwexKey.h"
 #include "framework/CEnvironment.h"
 #include "framework/ControlStateEngine.h"
+#include "framework/EditorController.h"
 #include "framework/Globals.h"
 #include "platform/adodb/Connection.h"
 #include "platform/adodb/Field.h"
 #include "platform/adodb/Fields.h"
 #include "platform/adodb/Recordset.h"
 #include "platform/component/ClassRegistry.h"
+
+#include <QApplication>
 
 namespace stagingtest {
 
@@ -79,6 +82,14 @@ QStringList StagingEditorFixture::ListColumn(int column) const
     return texts;
 }
 
+void StagingEditorFixture::ExpectAnEmptyListOffersNewOnly() const
+{
+    EXPECT_TRUE(ListColumn(0).isEmpty());
+    EXPECT_EQ(form->Controller()->EditedListIndex(), 0);
+    EXPECT_TRUE(gblnMenuNew);
+    EXPECT_FALSE(gblnMenuEdit || gblnMenuDelete);
+}
+
 bool StagingEditorFixture::Editing() const
 {
     return !gblnBrowseMode && gblnEditMode && gblnMenuSave && gblnMenuCancel;
@@ -94,6 +105,25 @@ void StagingEditorFixture::ExpectBox(const QString& title, const QString& prompt
     ASSERT_EQ(scripted.boxes().size(), 1u) << "one message box";
     EXPECT_EQ(scripted.boxes()[0].title, title);
     EXPECT_EQ(scripted.boxes()[0].prompt, prompt);
+    scripted.clear();
+}
+
+}  // namespace stagingtest
+
+namespace stagingtest {
+
+void StagingEditorFixture::ExpectSaveRefused(const QString& title, const QString& prompt, const QWidget* focus)
+{
+    Command("SaveRecord");
+    ExpectBox(title, prompt);
+    EXPECT_TRUE(Editing());
+    EXPECT_EQ(QApplication::focusWidget(), focus);
+}
+
+void StagingEditorFixture::CancelConfirmed()
+{
+    scripted.queueAnswer(ui::MsgBoxResult::Yes);
+    Command("CancelChanges");
     scripted.clear();
 }
 

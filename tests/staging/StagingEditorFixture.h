@@ -34,10 +34,16 @@ protected:
     void Command(const char* name) const;
     // The texts of one column of the list, top to bottom.
     QStringList ListColumn(int column) const;
+    // An empty list, no selected position, and New the one command of browsing.
+    void ExpectAnEmptyListOffersNewOnly() const;
     bool Editing() const;
     bool Browsing() const;
     // The one message box shown since the last call, checked for its title and text.
     void ExpectBox(const QString& title, const QString& prompt);
+    // Save refused with the one message, still editing, with the focus on the box to correct.
+    void ExpectSaveRefused(const QString& title, const QString& prompt, const QWidget* focus);
+    // Cancel, answered Yes.
+    void CancelConfirmed();
 
     QTemporaryDir dir;
     ui::ScriptedUi scripted;
