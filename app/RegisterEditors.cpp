@@ -2,6 +2,7 @@
 
 #include "shell/FormRegistry.h"
 #include "staging/frmSLinkTable.h"
+#include "staging/frmTarnCodes.h"
 #include "staging/frmTarnTypes.h"
 
 void RegisterEditors()
@@ -10,4 +11,5 @@ void RegisterEditors()
     //     FormRegistry::instance().registerForm<frmSLinkTable>();
     FormRegistry::instance().registerForm<staging::frmSLinkTable>();
     FormRegistry::instance().registerForm<staging::frmTarnTypes>();
+    FormRegistry::instance().registerForm<staging::frmTarnCodes>();
 }
