@@ -10,7 +10,15 @@ namespace {
 TEST(RegisterEditorsTest, RegistersEachBuiltEditorUnderItsFormName)
 {
     RegisterEditors();
-    for (const char* name : {"frmSLinkTable", "frmTarnTypes", "frmFileType"})
+    // One name a line, as the editors register.
+    const char* const names[] = {
+        "frmSLinkTable",
+        "frmTarnTypes",
+        "frmDatabase",
+        "frmTarnCodes",
+        "frmFileType",
+    };
+    for (const char* name : names)
         EXPECT_TRUE(FormRegistry::instance().isRegistered(QLatin1String(name))) << name;
 }
 
