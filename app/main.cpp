@@ -5,6 +5,7 @@
 #include "dataaccess/RegisterIDwexADO.h"
 #include "libraries/DwexSpell/RegisterDwexSpell.h"
 #include "libraries/Quarrow/RegisterQuarrow.h"
+#include "platform/repair/RegisterDwexRepair.h"
 
 #include <QApplication>
 
@@ -15,6 +16,7 @@ int main(int argc, char** argv)
     RegisterIDwexADO();
     RegisterQuarrow();
     RegisterDwexSpell();
+    RegisterDwexRepair();
     // The editor forms the main window opens by name.
     RegisterEditors();
     if (!mdlMainFunc::Main(QCoreApplication::applicationDirPath()))

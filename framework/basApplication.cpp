@@ -57,13 +57,6 @@ bool isPlainDigits(QStringView text)
     return true;
 }
 
-QString upperFirst(const QString& part, bool lowerRest)
-{
-    if (part.isEmpty())
-        return part;
-    return part.left(1).toUpper() + (lowerRest ? part.mid(1).toLower() : part.mid(1));
-}
-
 // Each part between two delimiters gets a capital first letter and, with lowerRest, small
 // letters after it; the same as splitting, casing each part and joining, for ASCII text.
 void casePartsInPlace(QString& text, QChar delimiter, bool lowerRest)
@@ -80,6 +73,22 @@ void casePartsInPlace(QString& text, QChar delimiter, bool lowerRest)
         }
     }
 }
+
+QString upperFirst(const QString& part, bool lowerRest)
+{
+    if (part.isEmpty())
+        return part;
+    if (std::all_of(part.cbegin(), part.cend(), [](QChar c) { return c.unicode() < 0x80; })) {
+        // Plain ASCII changes case letter by letter, in one copy.
+        QString cased = part;
+        cased[0] = cased[0].toUpper();
+        for (qsizetype i = 1; lowerRest && i < cased.size(); ++i)
+            cased[i] = cased[i].toLower();
+        return cased;
+    }
+    return part.left(1).toUpper() + (lowerRest ? part.mid(1).toLower() : part.mid(1));
+}
+
 
 // The digits of a number text written at least `width` digits wide, rounded to a whole
 // number as the platform's "00000000" formatting does; any other text stays as it is.

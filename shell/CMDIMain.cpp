@@ -5,16 +5,13 @@
 #include "shell/mdlFormControl.h"
 #include "shell/mdlMainFunc.h"
 
-#include "dataaccess/IcDataAccess.h"
-#include "dataaccess/ScopedConnection.h"
 #include "framework/CEnvironment.h"
 #include "framework/Globals.h"
-#include "platform/adodb/Catalog.h"
+#include "framework/StagingCatalog.h"
 #include "platform/system/LocalTime.h"
 #include "platform/ui/UiService.h"
 
 #include <QFileInfo>
-#include <vector>
 
 namespace {
 
@@ -152,15 +149,7 @@ bool CMDIMain::LookupsFileExists() const
             exists = true;
             return;
         }
-        // The staging tables live inside the staging database's file here, so its catalog
-        // tells whether database maintenance has made the lookups table.
-        dwexado::ScopedConnection connection(*gobjDataAccess,
-                                             mdlMainFunc::GetDL(mdlMainFunc::DataLocation::StagingDatabase),
-                                             mdlMainFunc::GetIC(mdlMainFunc::DataLocation::StagingDatabase));
-        const std::vector<adodb::CatalogTable> tables = adodb::Catalog(connection.get()).Tables();
-        connection.Close();
-        for (const adodb::CatalogTable& table : tables)
-            exists = exists || table.name.compare(QStringLiteral("lookups"), Qt::CaseInsensitive) == 0;
+        exists = framework::StagingTableExists(QStringLiteral("lookups"));
     });
     return exists;
 }

@@ -48,17 +48,17 @@ public:
 
 // One element of a file definition, by code words.
 struct ElementRow {
-    QString field;
-    QString length;  // as the number column holds it
+    QString field{};
+    QString length{};  // as the number column holds it
     QString dataType = QStringLiteral("CHAR");
     QString usage = QStringLiteral("REQNO");
-    QString valueType;
-    QString value;
-    QString codeType;
+    QString valueType{};
+    QString value{};
+    QString codeType{};
     QString format = QStringLiteral("NCASE");
     QString solvanFormat = QStringLiteral("THESAME");
     bool lookup = false;
-    QString lookupType;
+    QString lookupType{};
 };
 
 // The engine's databases with the code helper and translator loaded, elements written to the

@@ -16,10 +16,6 @@
 namespace stagingtest {
 namespace {
 
-using ui::MsgBoxResult;
-
-const QString kCrLf = QStringLiteral("\r\n");
-constexpr auto kLink = mdlMainFunc::DataLocation::LinkDatabase;
 const QString kLookupsId = QStringLiteral("00000000-0000-4000-8000-000000000001");
 
 class SLinkTableTest : public EditorTest<staging::frmSLinkTable> {
@@ -79,10 +75,7 @@ TEST_F(SLinkTableTest, AnEmptyCatalogueOffersNewOnly)
 {
     Execute(kLink, QStringLiteral("DELETE FROM imptable WHERE itableid = '%1'").arg(kLookupsId));
     Open();
-    EXPECT_TRUE(ListColumn(0).isEmpty());
-    EXPECT_EQ(form->Controller()->EditedListIndex(), 0);
-    EXPECT_TRUE(gblnMenuNew);
-    EXPECT_FALSE(gblnMenuEdit || gblnMenuDelete);
+    ExpectAnEmptyListOffersNewOnly();
 }
 
 TEST_F(SLinkTableTest, LeavingTheNameBoxFillsEmptyDescriptionAndFileNameFromTheNameAsTyped)
@@ -153,14 +146,9 @@ TEST_F(SLinkTableTest, TheChecksRefuseWithTheirMessagesAndKeepTheEntries)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Add(c.table, QStringLiteral("kept"), c.order, QString());
-        Command("SaveRecord");
-        ExpectBox(c.title, c.message);
-        EXPECT_TRUE(Editing());
+        ExpectSaveRefused(c.title, c.message, c.orderFocused ? Ui().txtInput_3 : Ui().txtInput_0);
         EXPECT_EQ(Ui().txtInput_2->text(), QStringLiteral("kept"));
-        EXPECT_EQ(QApplication::focusWidget(), c.orderFocused ? Ui().txtInput_3 : Ui().txtInput_0);
-        scripted.queueAnswer(MsgBoxResult::Yes);
-        Command("CancelChanges");
-        scripted.clear();
+        CancelConfirmed();
     }
     EXPECT_EQ(Tables().size(), 2);
 }

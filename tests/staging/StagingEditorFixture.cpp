@@ -7,12 +7,15 @@
 #include "framework/CDwexKey.h"
 #include "framework/CEnvironment.h"
 #include "framework/ControlStateEngine.h"
+#include "framework/EditorController.h"
 #include "framework/Globals.h"
 #include "platform/adodb/Connection.h"
 #include "platform/adodb/Field.h"
 #include "platform/adodb/Fields.h"
 #include "platform/adodb/Recordset.h"
 #include "platform/component/ClassRegistry.h"
+
+#include <QApplication>
 
 namespace stagingtest {
 
@@ -50,6 +53,13 @@ void StagingEditorFixture::Execute(DataLocation location, const QString& sql) co
     gobjDataAccess->CloseConnection(cn);
 }
 
+void StagingEditorFixture::SeedType(const QString& refId, const QString& typeId, const QString& desc) const
+{
+    Execute(DataLocation::StagingDatabase,
+            QStringLiteral("INSERT INTO types (typerefid, typeid, cdesc, notes) VALUES ('%1', '%2', '%3', '')")
+                .arg(refId, typeId, desc));
+}
+
 QStringList StagingEditorFixture::Rows(DataLocation location, const QString& sql) const
 {
     const auto rs = gobjDataAccess->CustomSqlRs(mdlMainFunc::GetDL(location), QString(), sql);
@@ -79,6 +89,14 @@ QStringList StagingEditorFixture::ListColumn(int column) const
     return texts;
 }
 
+void StagingEditorFixture::ExpectAnEmptyListOffersNewOnly() const
+{
+    EXPECT_TRUE(ListColumn(0).isEmpty());
+    EXPECT_EQ(form->Controller()->EditedListIndex(), 0);
+    EXPECT_TRUE(gblnMenuNew);
+    EXPECT_FALSE(gblnMenuEdit || gblnMenuDelete);
+}
+
 bool StagingEditorFixture::Editing() const
 {
     return !gblnBrowseMode && gblnEditMode && gblnMenuSave && gblnMenuCancel;
@@ -94,6 +112,25 @@ void StagingEditorFixture::ExpectBox(const QString& title, const QString& prompt
     ASSERT_EQ(scripted.boxes().size(), 1u) << "one message box";
     EXPECT_EQ(scripted.boxes()[0].title, title);
     EXPECT_EQ(scripted.boxes()[0].prompt, prompt);
+    scripted.clear();
+}
+
+}  // namespace stagingtest
+
+namespace stagingtest {
+
+void StagingEditorFixture::ExpectSaveRefused(const QString& title, const QString& prompt, const QWidget* focus)
+{
+    Command("SaveRecord");
+    ExpectBox(title, prompt);
+    EXPECT_TRUE(Editing());
+    EXPECT_EQ(QApplication::focusWidget(), focus);
+}
+
+void StagingEditorFixture::CancelConfirmed()
+{
+    scripted.queueAnswer(ui::MsgBoxResult::Yes);
+    Command("CancelChanges");
     scripted.clear();
 }
 

@@ -19,6 +19,12 @@
 
 namespace stagingtest {
 
+using ui::MsgBoxResult;
+
+inline const QString kCrLf = QStringLiteral("\r\n");
+inline constexpr auto kLink = mdlMainFunc::DataLocation::LinkDatabase;
+inline constexpr auto kStaging = mdlMainFunc::DataLocation::StagingDatabase;
+
 class StagingEditorFixture : public ::testing::Test {
 protected:
     using DataLocation = mdlMainFunc::DataLocation;
@@ -27,6 +33,8 @@ protected:
     ~StagingEditorFixture() override;
 
     void Execute(DataLocation location, const QString& sql) const;
+    // A staging code type.
+    void SeedType(const QString& refId, const QString& typeId, const QString& desc) const;
     // The rows of a query, each as its columns' trimmed texts joined by "|".
     QStringList Rows(DataLocation location, const QString& sql) const;
 
@@ -34,10 +42,16 @@ protected:
     void Command(const char* name) const;
     // The texts of one column of the list, top to bottom.
     QStringList ListColumn(int column) const;
+    // An empty list, no selected position, and New the one command of browsing.
+    void ExpectAnEmptyListOffersNewOnly() const;
     bool Editing() const;
     bool Browsing() const;
     // The one message box shown since the last call, checked for its title and text.
     void ExpectBox(const QString& title, const QString& prompt);
+    // Save refused with the one message, still editing, with the focus on the box to correct.
+    void ExpectSaveRefused(const QString& title, const QString& prompt, const QWidget* focus);
+    // Cancel, answered Yes.
+    void CancelConfirmed();
 
     QTemporaryDir dir;
     ui::ScriptedUi scripted;
