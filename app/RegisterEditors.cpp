@@ -1,6 +1,7 @@
 #include "app/RegisterEditors.h"
 
 #include "definitions/frmFileType.h"
+#include "definitions/frmImportFileDefinition.h"
 #include "shell/FormRegistry.h"
 #include "staging/frmDatabase.h"
 #include "staging/frmSLinkField.h"
@@ -18,4 +19,5 @@ void RegisterEditors()
     FormRegistry::instance().registerForm<staging::frmTarnTypes>();
     FormRegistry::instance().registerForm<staging::frmTarnCodes>();
     FormRegistry::instance().registerForm<definitions::frmFileType>();
+    FormRegistry::instance().registerForm<definitions::frmImportFileDefinition>();
 }

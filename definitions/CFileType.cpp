@@ -4,6 +4,7 @@
 #include "dataaccess/IcStrBuild.h"
 #include "dataaccess/ScopedConnection.h"
 #include "definitions/DatabaseFiles.h"
+#include "definitions/LinkRows.h"
 #include "framework/CEnvironment.h"
 #include "framework/EditorForm.h"
 #include "framework/Globals.h"
@@ -27,6 +28,8 @@
 
 namespace definitions {
 
+using namespace LinkRows;
+
 namespace {
 
 const QString kClassName = QStringLiteral("CFileType");
@@ -34,26 +37,6 @@ const QString kTable = QStringLiteral("dlinkfile");
 const QString kKey = QStringLiteral("dl_fileid");
 constexpr auto kLink = mdlMainFunc::DataLocation::LinkDatabase;
 constexpr auto kChar = adodb::DataTypeEnum::Char;
-
-QString LinkDL()
-{
-    return mdlMainFunc::GetDL(kLink);
-}
-
-QString LinkIC()
-{
-    return mdlMainFunc::GetIC(kLink);
-}
-
-QString FieldText(adodb::Recordset& rs, const QString& name)
-{
-    return framework::clsAllForms::ReturnFieldValue(rs.Fields().Item(name)).toString().trimmed();
-}
-
-void SetField(adodb::Recordset& rs, const char* name, const sys::Variant& value)
-{
-    rs.Fields().Item(QLatin1String(name)).SetValue(value);
-}
 
 void TellDataConnection(const QString& message)
 {
