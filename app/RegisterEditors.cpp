@@ -1,5 +1,6 @@
 #include "app/RegisterEditors.h"
 
+#include "engine/frmCreateImportFile.h"
 #include "shell/FormRegistry.h"
 #include "staging/frmDatabase.h"
 #include "staging/frmSLinkField.h"
@@ -15,5 +16,6 @@ void RegisterEditors()
     FormRegistry::instance().registerForm<staging::frmDatabase>();
     FormRegistry::instance().registerForm<staging::frmSLinkField>();
     FormRegistry::instance().registerForm<staging::frmTarnTypes>();
+    FormRegistry::instance().registerForm<engine::frmCreateImportFile>();
     FormRegistry::instance().registerForm<staging::frmTarnCodes>();
 }
