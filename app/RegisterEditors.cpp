@@ -1,6 +1,7 @@
 #include "app/RegisterEditors.h"
 
 #include "shell/FormRegistry.h"
+#include "staging/frmCodeTranslation.h"
 #include "staging/frmDatabase.h"
 #include "staging/frmSLinkField.h"
 #include "staging/frmSLinkTable.h"
@@ -16,4 +17,5 @@ void RegisterEditors()
     FormRegistry::instance().registerForm<staging::frmSLinkField>();
     FormRegistry::instance().registerForm<staging::frmTarnTypes>();
     FormRegistry::instance().registerForm<staging::frmTarnCodes>();
+    FormRegistry::instance().registerForm<staging::frmCodeTranslation>();
 }
