@@ -1,5 +1,6 @@
 #include "app/RegisterEditors.h"
 
+#include "definitions/frmFileType.h"
 #include "shell/FormRegistry.h"
 #include "staging/frmCodeTranslation.h"
 #include "staging/frmDatabase.h"
@@ -18,4 +19,5 @@ void RegisterEditors()
     FormRegistry::instance().registerForm<staging::frmTarnTypes>();
     FormRegistry::instance().registerForm<staging::frmTarnCodes>();
     FormRegistry::instance().registerForm<staging::frmCodeTranslation>();
+    FormRegistry::instance().registerForm<definitions::frmFileType>();
 }

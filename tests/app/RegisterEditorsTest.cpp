@@ -17,6 +17,7 @@ TEST(RegisterEditorsTest, RegistersEachBuiltEditorUnderItsFormName)
         "frmDatabase",
         "frmTarnCodes",
         "frmCodeTranslation",
+        "frmFileType",
     };
     for (const char* name : names)
         EXPECT_TRUE(FormRegistry::instance().isRegistered(QLatin1String(name))) << name;
