@@ -287,7 +287,9 @@ void CFileType::SelectLocation()
         const QString chosen = ui::UiService::current().getSaveFileName(request);
         if (chosen.isEmpty())
             return;  // cancelled: the location stays
-        if (IsDatabaseFile(chosen)) {
+        // A database file is never a flat file, and a path the location column cannot hold
+        // would be cut.
+        if (IsDatabaseFile(chosen) || chosen.size() > m_ui.txtInput_1->maxLength()) {
             ui::UiService::current().msgBox(QStringLiteral("Invalid File Location."),
                                             ui::MsgBox::OKOnly | ui::MsgBox::Exclamation,
                                             Form() ? Form()->windowTitle() : QString());

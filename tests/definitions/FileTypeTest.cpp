@@ -324,6 +324,12 @@ TEST_F(FileTypeTest, TheLocationDialogKeepsCaseAndRefusesTheDatabases)
         ExpectBox(QStringLiteral("Import File Definition"), QStringLiteral("Invalid File Location."));
         EXPECT_EQ(Ui().txtInput_1->text(), chosen) << database.toStdString();
     }
+    // A path longer than the location column holds is refused too, never cut.
+    scripted.clear();
+    scripted.queueFileName(QStringLiteral("/data/") + QStringLiteral("d").repeated(250) + QStringLiteral(".csv"));
+    Ui().cmdLocation->click();
+    ExpectBox(QStringLiteral("Import File Definition"), QStringLiteral("Invalid File Location."));
+    EXPECT_EQ(Ui().txtInput_1->text(), chosen);
     // Another file beside a database is a location like any other.
     scripted.queueFileName(tarn + QStringLiteral(".csv"));
     Ui().cmdLocation->click();
