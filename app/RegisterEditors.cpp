@@ -3,6 +3,7 @@
 #include "definitions/frmFileType.h"
 #include "engine/frmCreateImportFile.h"
 #include "shell/FormRegistry.h"
+#include "staging/frmCodeTranslation.h"
 #include "staging/frmDatabase.h"
 #include "staging/frmSLinkField.h"
 #include "staging/frmSLinkTable.h"
@@ -19,5 +20,6 @@ void RegisterEditors()
     FormRegistry::instance().registerForm<staging::frmTarnTypes>();
     FormRegistry::instance().registerForm<engine::frmCreateImportFile>();
     FormRegistry::instance().registerForm<staging::frmTarnCodes>();
+    FormRegistry::instance().registerForm<staging::frmCodeTranslation>();
     FormRegistry::instance().registerForm<definitions::frmFileType>();
 }

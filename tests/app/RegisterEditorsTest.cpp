@@ -16,6 +16,7 @@ TEST(RegisterEditorsTest, RegistersEachBuiltEditorUnderItsFormName)
         "frmTarnTypes",
         "frmDatabase",
         "frmTarnCodes",
+        "frmCodeTranslation",
         "frmFileType",
         "frmCreateImportFile",
     };
