@@ -1,5 +1,6 @@
 #include "app/RegisterEditors.h"
 
+#include "definitions/frmFileType.h"
 #include "elements/frmFileElement.h"
 #include "shell/FormRegistry.h"
 #include "staging/frmDatabase.h"
@@ -17,5 +18,6 @@ void RegisterEditors()
     FormRegistry::instance().registerForm<staging::frmSLinkField>();
     FormRegistry::instance().registerForm<staging::frmTarnTypes>();
     FormRegistry::instance().registerForm<staging::frmTarnCodes>();
+    FormRegistry::instance().registerForm<definitions::frmFileType>();
     FormRegistry::instance().registerForm<elements::frmFileElement>();
 }

@@ -16,6 +16,7 @@ TEST(RegisterEditorsTest, RegistersEachBuiltEditorUnderItsFormName)
         "frmTarnTypes",
         "frmDatabase",
         "frmTarnCodes",
+        "frmFileType",
         "frmFileElement",
     };
     for (const char* name : names)
