@@ -16,7 +16,9 @@ TEST(RegisterEditorsTest, RegistersEachBuiltEditorUnderItsFormName)
         "frmTarnTypes",
         "frmDatabase",
         "frmTarnCodes",
+        "frmCodeTranslation",
         "frmFileType",
+        "frmCreateImportFile",
         "frmFileElement",
     };
     for (const char* name : names)
