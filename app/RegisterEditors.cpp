@@ -1,6 +1,8 @@
 #include "app/RegisterEditors.h"
 
+#include "definitions/frmFileType.h"
 #include "shell/FormRegistry.h"
+#include "staging/frmCodeTranslation.h"
 #include "staging/frmDatabase.h"
 #include "staging/frmSLinkField.h"
 #include "staging/frmSLinkTable.h"
@@ -16,4 +18,6 @@ void RegisterEditors()
     FormRegistry::instance().registerForm<staging::frmSLinkField>();
     FormRegistry::instance().registerForm<staging::frmTarnTypes>();
     FormRegistry::instance().registerForm<staging::frmTarnCodes>();
+    FormRegistry::instance().registerForm<staging::frmCodeTranslation>();
+    FormRegistry::instance().registerForm<definitions::frmFileType>();
 }
