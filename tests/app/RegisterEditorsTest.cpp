@@ -18,6 +18,7 @@ TEST(RegisterEditorsTest, RegistersEachBuiltEditorUnderItsFormName)
         "frmTarnCodes",
         "frmCodeTranslation",
         "frmFileType",
+        "frmCreateImportFile",
     };
     for (const char* name : names)
         EXPECT_TRUE(FormRegistry::instance().isRegistered(QLatin1String(name))) << name;
