@@ -1,5 +1,6 @@
 #include "app/RegisterEditors.h"
 
+#include "engine/frmImportReport.h"
 #include "shell/FormRegistry.h"
 #include "staging/frmDatabase.h"
 #include "staging/frmSLinkField.h"
@@ -14,4 +15,5 @@ void RegisterEditors()
     FormRegistry::instance().registerForm<staging::frmDatabase>();
     FormRegistry::instance().registerForm<staging::frmSLinkField>();
     FormRegistry::instance().registerForm<staging::frmTarnTypes>();
+    FormRegistry::instance().registerForm<engine::frmImportReport>();
 }
