@@ -1,10 +1,13 @@
 #include "app/RegisterEditors.h"
 
+#include "definitions/frmFileType.h"
 #include "engine/frmImportReport.h"
 #include "shell/FormRegistry.h"
+#include "staging/frmCodeTranslation.h"
 #include "staging/frmDatabase.h"
 #include "staging/frmSLinkField.h"
 #include "staging/frmSLinkTable.h"
+#include "staging/frmTarnCodes.h"
 #include "staging/frmTarnTypes.h"
 
 void RegisterEditors()
@@ -15,5 +18,8 @@ void RegisterEditors()
     FormRegistry::instance().registerForm<staging::frmDatabase>();
     FormRegistry::instance().registerForm<staging::frmSLinkField>();
     FormRegistry::instance().registerForm<staging::frmTarnTypes>();
+    FormRegistry::instance().registerForm<staging::frmTarnCodes>();
+    FormRegistry::instance().registerForm<staging::frmCodeTranslation>();
+    FormRegistry::instance().registerForm<definitions::frmFileType>();
     FormRegistry::instance().registerForm<engine::frmImportReport>();
 }
