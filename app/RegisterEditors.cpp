@@ -1,6 +1,7 @@
 #include "app/RegisterEditors.h"
 
 #include "definitions/frmFileType.h"
+#include "engine/frmCreateImportFile.h"
 #include "engine/frmImportReport.h"
 #include "shell/FormRegistry.h"
 #include "staging/frmCodeTranslation.h"
@@ -18,6 +19,7 @@ void RegisterEditors()
     FormRegistry::instance().registerForm<staging::frmDatabase>();
     FormRegistry::instance().registerForm<staging::frmSLinkField>();
     FormRegistry::instance().registerForm<staging::frmTarnTypes>();
+    FormRegistry::instance().registerForm<engine::frmCreateImportFile>();
     FormRegistry::instance().registerForm<staging::frmTarnCodes>();
     FormRegistry::instance().registerForm<staging::frmCodeTranslation>();
     FormRegistry::instance().registerForm<definitions::frmFileType>();

@@ -18,6 +18,7 @@ TEST(RegisterEditorsTest, RegistersEachBuiltEditorUnderItsFormName)
         "frmTarnCodes",
         "frmCodeTranslation",
         "frmFileType",
+        "frmCreateImportFile",
         "frmImportReport",
     };
     for (const char* name : names)
