@@ -1,6 +1,7 @@
 #include "app/RegisterEditors.h"
 
 #include "definitions/frmFileType.h"
+#include "elements/frmFileElement.h"
 #include "engine/frmCreateImportFile.h"
 #include "engine/frmImportReport.h"
 #include "shell/FormRegistry.h"
@@ -23,5 +24,6 @@ void RegisterEditors()
     FormRegistry::instance().registerForm<staging::frmTarnCodes>();
     FormRegistry::instance().registerForm<staging::frmCodeTranslation>();
     FormRegistry::instance().registerForm<definitions::frmFileType>();
+    FormRegistry::instance().registerForm<elements::frmFileElement>();
     FormRegistry::instance().registerForm<engine::frmImportReport>();
 }

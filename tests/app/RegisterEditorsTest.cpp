@@ -19,6 +19,7 @@ TEST(RegisterEditorsTest, RegistersEachBuiltEditorUnderItsFormName)
         "frmCodeTranslation",
         "frmFileType",
         "frmCreateImportFile",
+        "frmFileElement",
         "frmImportReport",
     };
     for (const char* name : names)
