@@ -1,7 +1,9 @@
 #include "app/RegisterEditors.h"
 
 #include "definitions/frmFileType.h"
+#include "elements/frmFileElement.h"
 #include "engine/frmCreateImportFile.h"
+#include "engine/frmImportReport.h"
 #include "shell/FormRegistry.h"
 #include "staging/frmCodeTranslation.h"
 #include "staging/frmDatabase.h"
@@ -22,4 +24,6 @@ void RegisterEditors()
     FormRegistry::instance().registerForm<staging::frmTarnCodes>();
     FormRegistry::instance().registerForm<staging::frmCodeTranslation>();
     FormRegistry::instance().registerForm<definitions::frmFileType>();
+    FormRegistry::instance().registerForm<elements::frmFileElement>();
+    FormRegistry::instance().registerForm<engine::frmImportReport>();
 }

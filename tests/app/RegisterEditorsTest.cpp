@@ -19,6 +19,8 @@ TEST(RegisterEditorsTest, RegistersEachBuiltEditorUnderItsFormName)
         "frmCodeTranslation",
         "frmFileType",
         "frmCreateImportFile",
+        "frmFileElement",
+        "frmImportReport",
     };
     for (const char* name : names)
         EXPECT_TRUE(FormRegistry::instance().isRegistered(QLatin1String(name))) << name;
