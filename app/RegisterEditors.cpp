@@ -2,7 +2,11 @@
 
 #include "definitions/frmFileType.h"
 #include "definitions/frmImportFileDefinition.h"
+#include "elements/frmFileElement.h"
+#include "engine/frmCreateImportFile.h"
+#include "engine/frmImportReport.h"
 #include "shell/FormRegistry.h"
+#include "staging/frmCodeTranslation.h"
 #include "staging/frmDatabase.h"
 #include "staging/frmSLinkField.h"
 #include "staging/frmSLinkTable.h"
@@ -17,7 +21,11 @@ void RegisterEditors()
     FormRegistry::instance().registerForm<staging::frmDatabase>();
     FormRegistry::instance().registerForm<staging::frmSLinkField>();
     FormRegistry::instance().registerForm<staging::frmTarnTypes>();
+    FormRegistry::instance().registerForm<engine::frmCreateImportFile>();
     FormRegistry::instance().registerForm<staging::frmTarnCodes>();
+    FormRegistry::instance().registerForm<staging::frmCodeTranslation>();
     FormRegistry::instance().registerForm<definitions::frmFileType>();
     FormRegistry::instance().registerForm<definitions::frmImportFileDefinition>();
+    FormRegistry::instance().registerForm<elements::frmFileElement>();
+    FormRegistry::instance().registerForm<engine::frmImportReport>();
 }

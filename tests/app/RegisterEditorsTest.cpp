@@ -16,7 +16,11 @@ TEST(RegisterEditorsTest, RegistersEachBuiltEditorUnderItsFormName)
         "frmTarnTypes",
         "frmDatabase",
         "frmTarnCodes",
+        "frmCodeTranslation",
         "frmFileType",
+        "frmCreateImportFile",
+        "frmFileElement",
+        "frmImportReport",
     };
     for (const char* name : names)
         EXPECT_TRUE(FormRegistry::instance().isRegistered(QLatin1String(name))) << name;

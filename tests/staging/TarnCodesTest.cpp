@@ -53,12 +53,7 @@ protected:
         }
         return texts;
     }
-    void Click(QTreeWidgetItem* node) const
-    {
-        ASSERT_NE(node, nullptr);
-        const QRect at = Ui().tvwList->visualItemRect(node);
-        QTest::mouseClick(Ui().tvwList->viewport(), Qt::LeftButton, {}, at.center());
-    }
+    void Click(QTreeWidgetItem* node) const { ClickNode(*Ui().tvwList, node); }
     QTreeWidgetItem* TypeNode(int index) const { return Ui().tvwList->topLevelItem(index); }
     void Add(const QString& code, const QString& label)
     {
@@ -216,6 +211,28 @@ TEST_F(TarnCodesTest, TheChecksRefuseWithTheirMessages)
     EXPECT_EQ(Codes().size(), 6);
 }
 
+TEST_F(TarnCodesTest, TheBoxesStopAtTheWidthsOfTheLookupsDefinition)
+{
+    SeedTypesAndCodes();
+    Open();
+    Command("AddNewRecord");
+    const struct {
+        QLineEdit* box;
+        int limit;
+    } boxes[] = {{Ui().txtInput_0, 150}, {Ui().txtInput_1, 254}, {Ui().txtInput_2, 10}, {Ui().txtInput_3, 3}};
+    for (const auto& b : boxes) {
+        SCOPED_TRACE(b.limit);
+        b.box->clear();
+        QTest::keyClicks(b.box, QString(b.limit + 5, u'7'));
+        EXPECT_EQ(b.box->text().size(), b.limit);
+    }
+    // The longest code fits the column the shipped definition gives it.
+    Command("SaveRecord");
+    EXPECT_TRUE(scripted.boxes().empty());
+    EXPECT_TRUE(trap.failures().empty());
+    EXPECT_EQ(Codes().filter(QString(150, u'7')).size(), 1);
+}
+
 TEST_F(TarnCodesTest, EditingKeepsItsOwnCodeAndRefusesAnotherOfTheType)
 {
     SeedTypesAndCodes();
@@ -259,15 +276,7 @@ TEST_F(TarnCodesTest, DeleteNamesTheCodeAndDeletesItOnYes)
 {
     SeedTypesAndCodes();
     Open();
-    scripted.queueAnswer(MsgBoxResult::No);
-    Command("DeleteRecord");
-    ASSERT_EQ(scripted.boxes().size(), 1u);
-    const ui::RecordedBox box = scripted.boxes()[0];
-    EXPECT_EQ(box.prompt, QStringLiteral("Are you sure you want to delete this record?") + kCrLf + kCrLf +
-                              QStringLiteral("Code Id: 09") + kCrLf + QStringLiteral("Description: Ninth"));
-    EXPECT_EQ(box.title, QStringLiteral("Delete Code"));
-    EXPECT_EQ(box.defaultButton, ui::MsgBox::DefaultButton2);
-    EXPECT_EQ(QApplication::focusWidget(), Ui().lvwView);
+    ExpectDeleteAsked(QStringLiteral("Delete Code"), {QStringLiteral("Code Id: 09"), QStringLiteral("Description: Ninth")});
     EXPECT_EQ(Codes().size(), 3);
 
     Click(TypeNode(1));
