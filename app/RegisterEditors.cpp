@@ -1,6 +1,8 @@
 #include "app/RegisterEditors.h"
 
 #include "shell/FormRegistry.h"
+#include "staging/frmDatabase.h"
+#include "staging/frmSLinkField.h"
 #include "staging/frmSLinkTable.h"
 #include "staging/frmTarnTypes.h"
 
@@ -9,5 +11,7 @@ void RegisterEditors()
     // One line per editor form, as each is built:
     //     FormRegistry::instance().registerForm<frmSLinkTable>();
     FormRegistry::instance().registerForm<staging::frmSLinkTable>();
+    FormRegistry::instance().registerForm<staging::frmDatabase>();
+    FormRegistry::instance().registerForm<staging::frmSLinkField>();
     FormRegistry::instance().registerForm<staging::frmTarnTypes>();
 }

@@ -14,10 +14,10 @@
 #include "platform/adodb/Transaction.h"
 #include "platform/system/NumericText.h"
 #include "platform/ui/UiService.h"
+#include "staging/StagingName.h"
 
 #include "ui_frmSLinkTable.h"
 
-#include <QRegularExpression>
 
 namespace staging {
 
@@ -65,8 +65,7 @@ framework::EditorProfile CSLinkTable::SLinkTableProfile()
 
 bool CSLinkTable::IsTableName(const QString& name)
 {
-    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z][A-Za-z0-9_]*$"));
-    return identifier.match(name).hasMatch();
+    return IsStagingName(name);
 }
 
 void CSLinkTable::TableNameLeft()

@@ -207,7 +207,7 @@ void BatchWriter::Change(const Row& values, const Row& original)
     CheckLocated(Run(shape));
 }
 
-void BatchWriter::Insert(const Row& values)
+void BatchWriter::Insert(Row& values)
 {
     const std::size_t n = m_columns.size();
     std::string& shape = m_shape;
@@ -223,7 +223,7 @@ void BatchWriter::Insert(const Row& values)
             RaiseNoBaseTable();
         }
         shape[1 + 2 * c] = 's';
-        m_parameters.push_back(values[c]);
+        m_parameters.push_back(std::move(values[c]));  // the row is read anew for the next one
     }
     Run(shape);
 }

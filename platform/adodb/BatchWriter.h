@@ -29,7 +29,8 @@ public:
 private:
     void Delete(const Row& original);
     void Change(const Row& values, const Row& original);
-    void Insert(const Row& values);
+    // Takes the values out of the row.
+    void Insert(Row& values);
     // Marks the columns that locate a row and adds their original values to the parameters.
     void Locate(const Row& original, const std::vector<bool>* changed, std::string& shape);
     std::int64_t Run(const std::string& shape);

@@ -131,9 +131,9 @@ sys::Variant ValueRules::Coerce(const ColumnInfo& column, const sys::Variant& va
             padded.reserve(column.definedSize);
             padded.append(QStringView(text).left(length));
             padded.resize(column.definedSize, u' ');
-            return padded;
+            return sys::Variant(std::move(padded));
         }
-        return text;
+        return sys::Variant(std::move(text));
     }
     case Category::Number: {
         double number = NumberFrom(column, value);
@@ -167,9 +167,14 @@ sys::Variant ValueRules::Coerce(const ColumnInfo& column, const sys::Variant& va
     }
     case Category::Date: {
         QDateTime date;
-        if (value.kind() == sys::Variant::Kind::Date)
+        if (value.kind() == sys::Variant::Kind::Date) {
+            // Already a wall-clock date: kept as it is unless a date-only column drops a time.
+            if (column.type != DataTypeEnum::DBDate)
+                return value;
             date = value.toDateTime();
-        else if (value.kind() == sys::Variant::Kind::String) {
+            if (date.time() == QTime(0, 0))
+                return value;
+        } else if (value.kind() == sys::Variant::Kind::String) {
             const QString text = value.toString().trimmed();
             if (text.isEmpty())
                 return sys::Variant::null();  // an empty date is no date

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QString>
 #include <cstdint>
+#include <utility>
 #include <variant>
 
 namespace sys {
@@ -21,6 +22,7 @@ public:
     Variant(std::int64_t value) : m_value(value) {}
     Variant(double value) : m_value(value) {}
     Variant(const QString& value) : m_value(value) {}
+    Variant(QString&& value) : m_value(std::move(value)) {}
     Variant(const char* value) : m_value(QString::fromUtf8(value)) {}
     Variant(const QDate& value);
     Variant(const QDateTime& value);

@@ -10,7 +10,7 @@ namespace {
 TEST(RegisterEditorsTest, RegistersEachBuiltEditorUnderItsFormName)
 {
     RegisterEditors();
-    for (const char* name : {"frmSLinkTable", "frmTarnTypes"})
+    for (const char* name : {"frmSLinkTable", "frmTarnTypes", "frmDatabase"})
         EXPECT_TRUE(FormRegistry::instance().isRegistered(QLatin1String(name))) << name;
 }
 

@@ -4,6 +4,7 @@
 #include "data/DataLayout.h"
 #include "platform/component/ComError.h"
 #include "tests/data/LayoutFixture.h"
+#include "tests/support/RaisedError.h"
 
 #include <QDir>
 #include <QFile>
@@ -94,14 +95,11 @@ TEST(DataLayout, DatabaseOfAnEarlierLayoutIsRefusedWithAMessageToDeleteIt)
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }();
 
-    try {
-        DataLayout(folder.Dir(), QStringLiteral(DATA_SCRIPT_DIR)).Run();
-        ADD_FAILURE() << "an earlier layout was kept";
-    } catch (const com::ComError& error) {
-        EXPECT_TRUE(error.description().contains(folder.Slink())) << error.description().toStdString();
-        EXPECT_TRUE(error.description().contains(QLatin1String("earlier build"))) << error.description().toStdString();
-        EXPECT_TRUE(error.description().contains(QLatin1String("Delete it"))) << error.description().toStdString();
-    }
+    const com::ComError error =
+        testsupport::requiredErrorRaisedBy([&] { DataLayout(folder.Dir(), QStringLiteral(DATA_SCRIPT_DIR)).Run(); });
+    EXPECT_TRUE(error.description().contains(folder.Slink())) << error.description().toStdString();
+    EXPECT_TRUE(error.description().contains(QLatin1String("earlier build"))) << error.description().toStdString();
+    EXPECT_TRUE(error.description().contains(QLatin1String("Delete it"))) << error.description().toStdString();
     QFile file(folder.Slink());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), before);

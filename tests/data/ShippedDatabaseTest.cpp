@@ -4,6 +4,7 @@
 #include "platform/adodb/Catalog.h"
 #include "platform/component/ComError.h"
 #include "tests/data/LayoutFixture.h"
+#include "tests/support/RaisedError.h"
 
 #include <QFile>
 #include <QMap>
@@ -27,11 +28,9 @@ protected:
     static void SetUpTestSuite()
     {
         s_folder = std::make_unique<ProgramFolder>();
-        try {
-            datalayout::DataLayout(s_folder->Dir(), QStringLiteral(DATA_SCRIPT_DIR)).Run();
-        } catch (const com::ComError& error) {
-            s_layoutError = error.description();
-        }
+        if (const auto error = testsupport::errorRaisedBy(
+                [] { datalayout::DataLayout(s_folder->Dir(), QStringLiteral(DATA_SCRIPT_DIR)).Run(); }))
+            s_layoutError = error->description();
     }
     static void TearDownTestSuite() { s_folder.reset(); }
     void SetUp() override { ASSERT_TRUE(s_layoutError.isEmpty()) << s_layoutError.toStdString(); }

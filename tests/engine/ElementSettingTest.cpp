@@ -1,6 +1,7 @@
 // Element settings from dlelement rows: the reader's and the effective fillings.
 #include "engine/ElementSetting.h"
 #include "tests/engine/ReaderFixture.h"
+#include "tests/support/RaisedError.h"
 
 #include <gtest/gtest.h>
 
@@ -98,12 +99,7 @@ TEST_F(ElementSettingTest, NullFormatOrLengthStopsTheFilling)
     for (const auto& c : cases) {
         ExecuteLink(QStringLiteral("DELETE FROM dlelement WHERE de_fileid = 'F1'"));
         const adodb::RecordsetPtr list = ElementList({c.row});
-        try {
-            Fill(*list, ElementFilling::Reader);
-            ADD_FAILURE() << c.name;
-        } catch (const com::ComError& error) {
-            EXPECT_EQ(error.number(), c.error) << c.name;
-        }
+        EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { Fill(*list, ElementFilling::Reader); }), c.error) << c.name;
     }
 }
 

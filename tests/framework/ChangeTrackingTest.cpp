@@ -9,6 +9,7 @@
 #include "controls/Bellwick/CalendarPicker.h"
 #include "controls/Vindle/CodeFilePicker.h"
 #include "platform/component/ComError.h"
+#include "tests/support/RaisedError.h"
 
 #include "ui_ControlStateFixture.h"
 
@@ -176,13 +177,9 @@ TEST(ChangeTrackingTest, KindsTheTrackerDoesNotKnowAreRefusedWithError5)
                                 new QTabWidget(&form), new QWidget(&form)};
     for (QWidget* control : refused) {
         clsControl tracked;
-        try {
-            tracked.Init(*control);
-            ADD_FAILURE() << control->metaObject()->className() << " was accepted";
-        } catch (const com::ComError& error) {
-            EXPECT_EQ(error.number(), 5);
-            EXPECT_EQ(error.description(), "Invalid Control Type");
-        }
+        const com::ComError error = testsupport::requiredErrorRaisedBy([&] { tracked.Init(*control); });
+        EXPECT_EQ(error.number(), 5) << control->metaObject()->className();
+        EXPECT_EQ(error.description(), "Invalid Control Type");
     }
 }
 
@@ -221,12 +218,8 @@ TEST(ChangeTrackingTest, TheTrackerAnswersForAllItsControls)
     EXPECT_FALSE(tracker.CheckAllControls());
 
     tracker.Destroy();
-    try {
-        tracker.CheckAllControls();
-        ADD_FAILURE() << "a destroyed tracker answered";
-    } catch (const com::ComError& error) {
-        EXPECT_EQ(error.number(), 91);
-    }
+    EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { tracker.CheckAllControls(); }), 91)
+        << "a destroyed tracker answered";
 }
 
 TEST(ChangeTrackingTest, AFormRegistersItsSecAndPhoneBoxControlsInOrder)

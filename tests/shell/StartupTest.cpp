@@ -8,6 +8,7 @@
 
 #include "platform/system/LocalTime.h"
 #include "platform/ui/ScriptedUi.h"
+#include "tests/support/RaisedError.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -114,12 +115,12 @@ TEST_F(ShellStartupTest, FailedBackEndIsReportedAndLaterCallsRaise)
 
     ASSERT_NE(gobjDataAccess, nullptr);
     ASSERT_NE(gobjStrBuild, nullptr);
-    try {
-        gobjDataAccess->AllTableRecords(mdlMainFunc::GetDL(mdlMainFunc::DataLocation::LinkDatabase), mdlMainFunc::GetIC(mdlMainFunc::DataLocation::LinkDatabase), QStringLiteral("imptable"));
-        ADD_FAILURE() << "no error raised";
-    } catch (const com::ComError& error) {
-        EXPECT_EQ(error.number(), 91);
-    }
+    EXPECT_EQ(testsupport::errorNumberRaisedBy([] {
+                  gobjDataAccess->AllTableRecords(mdlMainFunc::GetDL(mdlMainFunc::DataLocation::LinkDatabase),
+                                                  mdlMainFunc::GetIC(mdlMainFunc::DataLocation::LinkDatabase),
+                                                  QStringLiteral("imptable"));
+              }),
+              91);
     EXPECT_THROW(gobjStrBuild->BuildSqlFieldAndValue(QString(), QStringLiteral("a"), QStringLiteral("b")), com::ComError);
 }
 

@@ -31,23 +31,24 @@ char* PutDigits(char* out, int value, int width)
 // "yyyy-MM-dd" or "yyyy-MM-dd hh:mm:ss", as the store keeps dates.
 void AssignDateText(QByteArray& out, const QDateTime& value, bool withTime)
 {
-    const QDate date = value.date();
-    const QTime time = value.time();
-    if (date.year() < 0 || date.year() > 9999) {
+    int year = 0, month = 0, day = 0;
+    value.date().getDate(&year, &month, &day);  // one calendar reckoning, not three
+    const QTime time = withTime ? value.time() : QTime(0, 0);
+    if (year < 0 || year > 9999) {
         // Out of the store's range: written as is, so the store's check refuses it.
         char buffer[48];
-        const int length = std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", date.year(),
-                                         date.month(), date.day(), time.hour(), time.minute(), time.second());
+        const int length = std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", year, month, day,
+                                         time.hour(), time.minute(), time.second());
         out = QByteArray(buffer, withTime ? length : length - 9);
         return;
     }
     out.resize(withTime ? 19 : 10);
     char* p = out.data();
-    p = PutDigits(p, date.year(), 4);
+    p = PutDigits(p, year, 4);
     *p++ = '-';
-    p = PutDigits(p, date.month(), 2);
+    p = PutDigits(p, month, 2);
     *p++ = '-';
-    p = PutDigits(p, date.day(), 2);
+    p = PutDigits(p, day, 2);
     if (!withTime)
         return;
     *p++ = ' ';

@@ -82,20 +82,20 @@ QString ColumnChecks::Constraints(const FoxColumnType& t, const QString& column,
     const QString numberCheck = QStringLiteral("%1 IS NULL OR typeof(%1) IN ('integer','real')").arg(c);
     switch (t.type) {
     case FoxType::Character:
-        return QStringLiteral(" COLLATE RTRIM") +
-               named(QStringLiteral("value too long for"), QStringLiteral("length(%1) <= %2").arg(c).arg(t.width));
+        return QStringLiteral(" COLLATE RTRIM")
+               + named(QStringLiteral("value too long for"), QStringLiteral("length(%1) <= %2").arg(c).arg(t.width));
     case FoxType::Varchar:
         return named(QStringLiteral("value too long for"), QStringLiteral("length(%1) <= %2").arg(c).arg(t.width));
     case FoxType::Numeric:
     case FoxType::Float:
         // abs() of Null is Null, which a CHECK lets pass.
-        return named(QStringLiteral("wrong type for"), numberCheck) +
-               named(QStringLiteral("numeric overflow in"), QStringLiteral("abs(%1) < 1e%2").arg(c).arg(WholeDigits(t)));
+        return named(QStringLiteral("wrong type for"), numberCheck)
+               + named(QStringLiteral("numeric overflow in"),
+                       QStringLiteral("abs(%1) < 1e%2").arg(c).arg(WholeDigits(t)));
     case FoxType::Integer:
         return named(QStringLiteral("wrong type for"), QStringLiteral("%1 IS NULL OR typeof(%1) = 'integer'").arg(c));
     case FoxType::Double:
-    case FoxType::Currency:
-        return named(QStringLiteral("wrong type for"), numberCheck);
+    case FoxType::Currency: return named(QStringLiteral("wrong type for"), numberCheck);
     case FoxType::Date:
         return named(QStringLiteral("wrong type for"),
                      QStringLiteral("%1 IS NULL OR %1 GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]'").arg(c));
@@ -106,8 +106,7 @@ QString ColumnChecks::Constraints(const FoxColumnType& t, const QString& column,
                          .arg(c));
     case FoxType::Logical:
         return named(QStringLiteral("wrong type for"), QStringLiteral("%1 IS NULL OR %1 IN (0, 1)").arg(c));
-    case FoxType::Memo:
-        return {};
+    case FoxType::Memo: return {};
     }
     return {};
 }
@@ -136,8 +135,8 @@ bool ColumnChecks::SurelyFits(const FoxColumnType& t, const BoundValue& v)
     case FoxType::Currency: return IsNumber(v);
     case FoxType::Date: return v.storage == SQLITE_TEXT && MatchesShape(v.text, "9999-99-99");
     case FoxType::DateTime:
-        return v.storage == SQLITE_TEXT &&
-               (MatchesShape(v.text, "9999-99-99") || MatchesShape(v.text, "9999-99-99 99:99:99"));
+        return v.storage == SQLITE_TEXT
+               && (MatchesShape(v.text, "9999-99-99") || MatchesShape(v.text, "9999-99-99 99:99:99"));
     case FoxType::Logical: return v.storage == SQLITE_INTEGER && (v.integer == 0 || v.integer == 1);
     case FoxType::Memo: break;
     }

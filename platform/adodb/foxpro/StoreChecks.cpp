@@ -8,8 +8,9 @@ void StoreChecks::Require(bool needed)
 {
     if (needed == m_on)
         return;
-    const int rc = sqlite3_exec(m_db, needed ? "PRAGMA ignore_check_constraints = OFF" : "PRAGMA ignore_check_constraints = ON",
-                                nullptr, nullptr, nullptr);
+    const int rc =
+        sqlite3_exec(m_db, needed ? "PRAGMA ignore_check_constraints = OFF" : "PRAGMA ignore_check_constraints = ON",
+                     nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
         RaiseSqlite(m_db, rc);
     m_on = needed;

@@ -27,8 +27,8 @@ bool ForEachRow(sqlite3* db, const QByteArray& sql, const QByteArray& parameter,
     const StatementHandle statement(raw);
     if (!statement)
         return false;
-    if (!parameter.isNull() &&
-        sqlite3_bind_text(raw, 1, parameter.constData(), int(parameter.size()), SQLITE_TRANSIENT) != SQLITE_OK)
+    if (!parameter.isNull()
+        && sqlite3_bind_text(raw, 1, parameter.constData(), int(parameter.size()), SQLITE_TRANSIENT) != SQLITE_OK)
         return false;
     int rc;
     while ((rc = sqlite3_step(raw)) == SQLITE_ROW)
@@ -78,13 +78,12 @@ std::optional<std::vector<TableColumn>> Columns(sqlite3* db, const QString& tabl
     QString quoted = table;
     quoted.replace(u'"', QStringLiteral("\"\""));
     std::vector<TableColumn> columns;
-    const bool read = ForEachRow(db, QStringLiteral("PRAGMA main.table_info(\"%1\")").arg(quoted).toUtf8(), {},
-                                 [&columns](sqlite3_stmt* s) {
-                                     const QByteArray declared = Text(s, 2);
-                                     columns.push_back({QString::fromUtf8(Text(s, 1)),
-                                                        FromDeclaredType(declared.constData()),
-                                                        sqlite3_column_type(s, 4) == SQLITE_NULL ? QByteArray() : Text(s, 4)});
-                                 });
+    const bool read = ForEachRow(
+        db, QStringLiteral("PRAGMA main.table_info(\"%1\")").arg(quoted).toUtf8(), {}, [&columns](sqlite3_stmt* s) {
+            const QByteArray declared = Text(s, 2);
+            columns.push_back({QString::fromUtf8(Text(s, 1)), FromDeclaredType(declared.constData()),
+                               sqlite3_column_type(s, 4) == SQLITE_NULL ? QByteArray() : Text(s, 4)});
+        });
     if (!read || columns.empty())
         return std::nullopt;
     return columns;
@@ -104,9 +103,12 @@ bool OnlyOwnConstraints(sqlite3* db, const QString& table, const std::vector<Tab
                                    ++others;
                            });
     // A temporary table of that name would take the writes instead.
-    read = read && ForEachRow(db, "SELECT 1 FROM temp.sqlite_master WHERE name = ?1 COLLATE NOCASE", name,
-                              [&others](sqlite3_stmt*) { ++others; });
-    read = read && ForEachRow(db, "PRAGMA foreign_keys", {}, [&others](sqlite3_stmt* s) { others += sqlite3_column_int(s, 0); });
+    read = read
+           && ForEachRow(db, "SELECT 1 FROM temp.sqlite_master WHERE name = ?1 COLLATE NOCASE", name,
+                         [&others](sqlite3_stmt*) { ++others; });
+    read = read && ForEachRow(db, "PRAGMA foreign_keys", {}, [&others](sqlite3_stmt* s) {
+               others += sqlite3_column_int(s, 0);
+           });
     if (!read || others > 0 || sql.isEmpty())
         return false;
     int expected = 0;

@@ -71,10 +71,14 @@ TEST_F(FoxProWriteChecksTest, BatchStatementRefusesOverlongAndWrongTypedValuesAs
         const char* plain;
     };
     const Case cases[] = {
-        {{sys::Variant(2), sys::Variant("ABCDEF"), sys::Variant(1.0)}, "INSERT INTO t (id, code, n) VALUES (2, 'ABCDEF', 1)"},
-        {{sys::Variant(2), sys::Variant("A"), sys::Variant("abc")}, "INSERT INTO t (id, code, n) VALUES (2, 'A', 'abc')"},
-        {{sys::Variant(2), sys::Variant("A"), sys::Variant(100.0)}, "INSERT INTO t (id, code, n) VALUES (2, 'A', 100.0)"},
-        {{sys::Variant(1), sys::Variant("ABCDEF"), sys::Variant(1.0)}, "INSERT INTO t (id, code, n) VALUES (1, 'ABCDEF', 1)"},
+        {{sys::Variant(2), sys::Variant("ABCDEF"), sys::Variant(1.0)},
+         "INSERT INTO t (id, code, n) VALUES (2, 'ABCDEF', 1)"},
+        {{sys::Variant(2), sys::Variant("A"), sys::Variant("abc")},
+         "INSERT INTO t (id, code, n) VALUES (2, 'A', 'abc')"},
+        {{sys::Variant(2), sys::Variant("A"), sys::Variant(100.0)},
+         "INSERT INTO t (id, code, n) VALUES (2, 'A', 100.0)"},
+        {{sys::Variant(1), sys::Variant("ABCDEF"), sys::Variant(1.0)},
+         "INSERT INTO t (id, code, n) VALUES (1, 'ABCDEF', 1)"},
     };
     m_session->BeginTransaction();
     insert->Execute({sys::Variant(3), sys::Variant("fits"), sys::Variant(99.99)});
@@ -107,8 +111,7 @@ TEST_F(FoxProWriteChecksTest, ARefusedRowFailsTheWholeRecordSetBatchAndTheTableS
     }
     // N(5,2) holds 99.99 at most: the field takes 100 (its precision is 5, its scale 2), the store
     // does not; nor a date beyond the year 9999.
-    const std::pair<const char*, sys::Variant> refusedByStore[] = {
-        {"n", 100.0}, {"d", QDate(10000, 1, 1)}};
+    const std::pair<const char*, sys::Variant> refusedByStore[] = {{"n", 100.0}, {"d", QDate(10000, 1, 1)}};
     for (const auto& [field, value] : refusedByStore) {
         rs->AddNew();
         rs->Fields()["id"].SetValue(rs->RecordCount() + 10);
@@ -140,7 +143,8 @@ TEST_F(FoxProWriteChecksTest, ATablesOwnConstraintsTriggersAndDefaultsAreStillMe
     m_session->BeginTransaction();
     for (const Case& c : cases) {
         auto insert = PrepareInsert(*m_session, QLatin1String(c.table), {"code"}, {DataTypeEnum::Char});
-        EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { insert->Execute({c.code}); }), errors::IntegrityViolation) << c.table;
+        EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { insert->Execute({c.code}); }), errors::IntegrityViolation)
+            << c.table;
     }
     m_session->Rollback();
 
@@ -157,13 +161,16 @@ TEST_F(FoxProWriteChecksTest, ATablesOwnConstraintsTriggersAndDefaultsAreStillMe
 
 TEST_F(FoxProWriteChecksTest, PlainSqlAfterABatchIsCheckedAgain)
 {
-    auto insert = PrepareInsert(*m_session, QStringLiteral("t"), {"id", "code"}, {DataTypeEnum::Integer, DataTypeEnum::Char});
+    auto insert =
+        PrepareInsert(*m_session, QStringLiteral("t"), {"id", "code"}, {DataTypeEnum::Integer, DataTypeEnum::Char});
     m_session->BeginTransaction();
     insert->Execute({sys::Variant(2), sys::Variant("B2")});
     m_session->Commit();
     for (const char* sql : {"INSERT INTO t (id, code) VALUES (3, 'ABCDEF')", "UPDATE t SET n = 'abc' WHERE id = 2",
                             "UPDATE t SET d = '31/01/2005'"})
-        EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { m_session->Execute(QString::fromLatin1(sql)); }), errors::IntegrityViolation) << sql;
+        EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { m_session->Execute(QString::fromLatin1(sql)); }),
+                  errors::IntegrityViolation)
+            << sql;
     EXPECT_EQ(Rows(), (QStringList{"1 A1 1.5", "2 B2 "}));
 }
 
@@ -219,9 +226,12 @@ TEST_F(FoxProWriteChecksTest, WhatTheBindCheckTakesForAFitTheStoreAccepts)
         ASSERT_TRUE(type);
         const bool fits = foxpro::ColumnChecks::SurelyFits(*type, foxpro::BoundValue::From(c.value, c.type));
         EXPECT_EQ(fits, c.surelyFits);
-        auto insert = m_session->Prepare(QStringLiteral("INSERT INTO t (id, %1) VALUES (?, ?)").arg(QLatin1String(c.column)),
-                                         {DataTypeEnum::Integer, c.type});
-        const std::int32_t stored = testsupport::errorNumberRaisedBy([&] { insert->Execute({sys::Variant(++id), c.value}); });
+        auto insert =
+            m_session->Prepare(QStringLiteral("INSERT INTO t (id, %1) VALUES (?, ?)").arg(QLatin1String(c.column)),
+                               {DataTypeEnum::Integer, c.type});
+        const std::int32_t stored = testsupport::errorNumberRaisedBy([&] {
+            insert->Execute({sys::Variant(++id), c.value});
+        });
         if (fits) {
             EXPECT_EQ(stored, 0);
         }

@@ -77,19 +77,14 @@ TEST(OdbcFailureTest, StatementErrorsKeepTheDriversMessageAndMapTheirState)
     auto session = adodb::odbc::OdbcProvider().Open(request);
     session->Execute(QStringLiteral("CREATE TABLE t (k INTEGER PRIMARY KEY)"));
     session->Execute(QStringLiteral("INSERT INTO t VALUES (1)"));
-    try {
-        session->Execute(QStringLiteral("INSERT INTO t VALUES (1)"));
-        FAIL() << "a duplicate key was accepted";
-    } catch (const com::ComError& error) {
-        EXPECT_FALSE(error.description().isEmpty());
-        EXPECT_EQ(error.source(), OdbcDiagnostics::errorSource());
-    }
-    try {
-        session->Query(QStringLiteral("SELEC 1"));
-        FAIL() << "a malformed statement ran";
-    } catch (const com::ComError& error) {
-        EXPECT_TRUE(error.description().contains(QStringLiteral("syntax error"))) << error.description().toStdString();
-    }
+    const com::ComError duplicate =
+        testsupport::requiredErrorRaisedBy([&] { session->Execute(QStringLiteral("INSERT INTO t VALUES (1)")); });
+    EXPECT_FALSE(duplicate.description().isEmpty());
+    EXPECT_EQ(duplicate.source(), OdbcDiagnostics::errorSource());
+    const com::ComError malformed =
+        testsupport::requiredErrorRaisedBy([&] { session->Query(QStringLiteral("SELEC 1")); });
+    EXPECT_TRUE(malformed.description().contains(QStringLiteral("syntax error")))
+        << malformed.description().toStdString();
 }
 
 TEST(OdbcFailureTest, StatesMapToTheLayersNumbers)

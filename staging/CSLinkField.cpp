@@ -1,0 +1,388 @@
+#include "staging/CSLinkField.h"
+
+#include "dataaccess/IcDataAccess.h"
+#include "framework/EditorForm.h"
+#include "framework/ControlStateEngine.h"
+#include "framework/Globals.h"
+#include "framework/ItemKey.h"
+#include "framework/ScopedFilter.h"
+#include "framework/basApplication.h"
+#include "framework/basApplicationWidgets.h"
+#include "framework/clsAllForms.h"
+#include "framework/clsUITools.h"
+#include "platform/adodb/Field.h"
+#include "platform/adodb/Fields.h"
+#include "platform/adodb/FilterCriteria.h"
+#include "platform/system/NumericText.h"
+#include "staging/StagingName.h"
+
+#include "ui_frmSLinkField.h"
+
+#include <QSignalBlocker>
+#include <QStyle>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace staging {
+
+namespace {
+
+const QString kClassName = QStringLiteral("CSLinkField");
+const QString kTable = QStringLiteral("impfield");
+const QString kKey = QStringLiteral("ifieldid");
+const QString kTableKey = QStringLiteral("itableid");
+constexpr auto kLink = mdlMainFunc::DataLocation::LinkDatabase;
+
+const QString kListCaption = QStringLiteral("Element List");
+const QString kExpandList = QStringLiteral("Expand List");
+const QString kCollapseList = QStringLiteral("Collapse List");
+const QString kNothingFound = QStringLiteral("<No Solvan Data Files Found>");
+// Every staging table has this key column; a field of that name would collide with it.
+const QString kStagingKeyColumn = QStringLiteral("REFID");
+
+QString FieldText(adodb::Recordset& rs, const QString& name)
+{
+    return framework::basApplication::ReturnFieldValue(rs.Fields().Item(name)).toString().trimmed();
+}
+
+// A number as the pattern "#" shows it: rounded to a whole number, halves away from zero,
+// without leading zeros; zero and a missing number show nothing.
+QString WholeNumberText(const QString& text)
+{
+    const long long whole = std::llround(sys::NumericText::value(text));
+    return whole == 0 ? QString() : QString::number(whole);
+}
+
+void PaintNode(QTreeWidgetItem& node, const QColor& back, const QColor& text)
+{
+    node.setBackground(0, back);
+    node.setForeground(0, text);
+}
+
+}  // namespace
+
+CSLinkField::CSLinkField(Ui::frmSLinkField& ui)
+    : EditorController(SLinkFieldProfile()), m_ui(ui), m_solvanName{kLink, kTable, kKey, QStringLiteral("ename"), kTableKey}
+{
+}
+
+framework::EditorProfile CSLinkField::SLinkFieldProfile()
+{
+    framework::EditorProfile profile;
+    profile.className = kClassName;
+    profile.table = kTable;
+    profile.keyField = kKey;
+    profile.location = kLink;
+    profile.detailCaption = QStringLiteral("Selected Element");
+    profile.addingCaption = QStringLiteral("Adding NEW Element");
+    profile.deleteTitle = QStringLiteral("Delete Element");
+    profile.deleteColumns = 2;
+    profile.listOrderBy = QStringLiteral("iorder");
+    profile.firstInput = QStringLiteral("txtInput_0");
+    profile.saveKind = framework::SaveKind::B;
+    return profile;
+}
+
+void CSLinkField::GetLookUpData()
+{
+    m_codeList = gobjDataAccess->CustomSqlRs(mdlMainFunc::GetDL(kLink), mdlMainFunc::GetIC(kLink),
+                                             framework::CComboArrayHandler::CodeListSql());
+}
+
+void CSLinkField::SetComboHandlers()
+{
+    m_dataType.SetMyComboBox(m_ui.cboDataType);
+    m_dataType.SetMyCodeTypeName(QStringLiteral("FLDTYPE"));
+    if (m_codeList)
+        m_dataType.PutMyCodesIn(*m_codeList, false, QString());
+}
+
+void CSLinkField::GetViewData()
+{
+    // The tables are read once per opening of the form; only the fields are read again after a
+    // change.
+    if (!m_tableList)
+        RunStep(QStringLiteral("GetTreeViewData"), [&] { GetTreeViewData(); });
+    SetListSet(gobjDataAccess->AllTableRecords(mdlMainFunc::GetDL(kLink), mdlMainFunc::GetIC(kLink), kTable,
+                                               QStringLiteral("itableid,ifieldid,iorder,fname,ename,edesc"), true,
+                                               true, QStringLiteral("iorder")));
+}
+
+void CSLinkField::GetTreeViewData()
+{
+    m_tableList = gobjDataAccess->AllTableRecords(mdlMainFunc::GetDL(kLink), mdlMainFunc::GetIC(kLink),
+                                                  QStringLiteral("imptable"), QStringLiteral("itableid,tdesc,iorder"),
+                                                  true, true, QStringLiteral("iorder"));
+    m_hasTables = m_tableList && !framework::HasNoRows(*m_tableList);
+}
+
+void CSLinkField::ShowViewData()
+{
+    ShowTreeViewData();
+    EnableDisableForm();
+}
+
+void CSLinkField::EnableDisableForm()
+{
+    if (m_hasTables)
+        return;
+    for (QWidget* frame : {m_ui.fraFrame_0, m_ui.fraFrame_1, m_ui.fraFrame_2})
+        frame->setEnabled(false);
+}
+
+void CSLinkField::ShowTreeViewData()
+{
+    QTreeWidget& tree = *m_ui.tvwList;
+    // Drawn once, when it is complete; choosing nodes while it is built is not a user's click.
+    const QSignalBlocker quiet(tree);
+    m_treeBuilding = true;
+    tree.setUpdatesEnabled(false);
+    RunStep(QStringLiteral("ShowTreeViewData"), [&] {
+        tree.clear();
+        if (!m_hasTables) {
+            auto* const node = new QTreeWidgetItem(&tree, {kNothingFound});
+            framework::SetItemKey(*node, QStringLiteral("N"), QString());
+            SetListViewFilter(node);
+            return;
+        }
+        AddTableNodes();
+        if (tree.topLevelItemCount() == 0)
+            return;
+        QTreeWidgetItem* selected = tree.currentItem();
+        if (!selected) {
+            selected = tree.topLevelItem(0);
+            tree.setCurrentItem(selected);
+            framework::basApplication::SetTreeViewNode(selected);
+        }
+        // Always refill the list, even for the table it showed before.
+        m_selectedTable.clear();
+        SetListViewFilter(selected);
+        framework::basApplication::ExpandCollapseTree(tree, m_ui.cmdExpColl->property("tag").toString() == kCollapseList);
+        tree.scrollToItem(selected);
+    });
+    tree.setUpdatesEnabled(true);
+    m_treeBuilding = false;
+}
+
+void CSLinkField::AddTableNodes()
+{
+    QTreeWidget& tree = *m_ui.tvwList;
+    adodb::Recordset& tables = *m_tableList;
+    adodb::Recordset* const fields = ListSet();
+    const bool details = m_ui.chkDetails->isChecked();
+    for (tables.MoveFirst(); !tables.IsEOF(); tables.MoveNext()) {
+        const QString id = FieldText(tables, kTableKey);
+        const QString text = FieldText(tables, QStringLiteral("tdesc")) + QStringLiteral(" [#") +
+                             WholeNumberText(FieldText(tables, QStringLiteral("iorder"))) + u']';
+        auto* const node = new QTreeWidgetItem(&tree, {text});
+        framework::SetItemKey(*node, QStringLiteral("T"), id);
+        if (id == m_selectedTable) {
+            tree.setCurrentItem(node);
+            framework::basApplication::SetTreeViewNode(node);
+        }
+        if (!details || !fields)
+            continue;
+        const framework::ScopedFilter ofTable(*fields, adodb::FilterCriteria::Equals(kTableKey, id));
+        for (; !fields->IsEOF(); fields->MoveNext()) {
+            auto* const child = new QTreeWidgetItem(node, {FieldText(*fields, QStringLiteral("fname"))});
+            framework::SetItemKey(*child, QStringLiteral("C"), FieldText(*fields, kKey));
+        }
+    }
+}
+
+void CSLinkField::SetListViewFilter(QTreeWidgetItem* xNode)
+{
+    if (!xNode)
+        return;
+    RunStep(QStringLiteral("SetListViewFilter"), [&] {
+        adodb::Recordset* const fields = ListSet();
+        if (!m_hasTables) {
+            framework::clsAllForms::SetFrameCaption(kListCaption, {}, {});
+            m_ui.fraFrame_0->setTitle(kListCaption);
+            if (fields)
+                fields->SetFilter(QString());
+            ShowListViewData();
+            return;
+        }
+        QTreeWidgetItem* const tableNode =
+            framework::ItemKey(*xNode).startsWith(u'T') ? xNode : xNode->parent();
+        if (!tableNode)
+            return;
+        const QString id = framework::ItemRecordKey(*tableNode);
+        if (id == m_selectedTable)
+            return;
+        m_selectedTable = id;
+        // Stored as well, so the caption stays when the form changes state.
+        const QString caption = kListCaption + QStringLiteral(" for ") + tableNode->text(0).trimmed();
+        framework::clsAllForms::SetFrameCaption(caption, {}, {});
+        m_ui.fraFrame_0->setTitle(caption);
+        if (fields) {
+            fields->SetFilter(QString());
+            fields->SetFilter(adodb::FilterCriteria::Equals(kTableKey, id));
+        }
+        ShowListViewData();
+    });
+}
+
+void CSLinkField::ExpandCollapse()
+{
+    RunStep(QStringLiteral("ExpandCollapse"), [&] {
+        QAbstractButton& button = *m_ui.cmdExpColl;
+        const bool expand = button.property("tag").toString() == kExpandList;
+        const QString next = expand ? kCollapseList : kExpandList;
+        button.setIcon(ExpandButtonIcon(button, !expand));
+        button.setToolTip(next);
+        button.setProperty("tag", next);
+        framework::basApplication::ExpandCollapseTree(*m_ui.tvwList, expand);
+    });
+}
+
+QIcon CSLinkField::ExpandButtonIcon(const QWidget& button, bool offersExpand)
+{
+    return button.style()->standardIcon(offersExpand ? QStyle::SP_ArrowDown : QStyle::SP_ArrowUp);
+}
+
+void CSLinkField::TreeFocusChanged(bool hasFocus)
+{
+    if (m_treeBuilding)
+        return;
+    QTreeWidget& tree = *m_ui.tvwList;
+    QTreeWidgetItem* node = tree.currentItem();
+    if (!node || framework::ItemKey(*node).startsWith(u'N'))
+        return;
+    if (hasFocus) {
+        PaintNode(*node, Qt::white, Qt::black);
+        return;
+    }
+    if (node->parent()) {
+        PaintNode(*node, Qt::white, Qt::black);
+        node = node->parent();
+        const QSignalBlocker quiet(tree);
+        tree.setCurrentItem(node);
+    }
+    framework::basApplication::SetTreeViewNode(node);
+}
+
+QStringList CSLinkField::ListRowTexts(adodb::Recordset& rs) const
+{
+    // Items are added one after another: the one being added is numbered after those listed.
+    const QTreeWidget* const list = List();
+    const int number = (list ? list->topLevelItemCount() : 0) + 1;
+    return {QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0')), FieldText(rs, QStringLiteral("fname")),
+            FieldText(rs, QStringLiteral("ename"))};
+}
+
+void CSLinkField::PutRsInForm(adodb::Recordset& rs)
+{
+    const auto text = [&](const char* name) {
+        return framework::clsAllForms::ReturnFieldValue(rs.Fields().Item(QLatin1String(name))).toString().trimmed();
+    };
+    m_ui.txtInput_0->setText(text("fname"));
+    m_ui.txtInput_1->setText(text("ename"));
+    m_ui.txtLength->setText(text("if_length"));
+    m_ui.txtInput_2->setPlainText(text("edesc"));
+    m_ui.rtbInput->SetTextRTF(text("notes"));
+    m_dataType.SetSelectedCodeId(rs.Fields().Item(QStringLiteral("if_dtype")));
+}
+
+void CSLinkField::PutFormInRs(adodb::Recordset& rs)
+{
+    adodb::Fields& fields = rs.Fields();
+    if (IsAdding()) {
+        fields.Item(kKey).SetValue(NewSequentialID());
+        fields.Item(kTableKey).SetValue(m_selectedTable);
+        fields.Item(QStringLiteral("iorder")).SetValue(static_cast<std::int64_t>(NextOrderNumber()));
+    }
+    fields.Item(QStringLiteral("fname")).SetValue(m_ui.txtInput_0->text().trimmed().toUpper());
+    fields.Item(QStringLiteral("ename")).SetValue(m_ui.txtInput_1->text().trimmed().toUpper());
+    fields.Item(QStringLiteral("if_length"))
+        .SetValue(sys::NumericText::value(framework::basApplication::NumberOrZero(m_ui.txtLength->text())));
+    fields.Item(QStringLiteral("if_dtype")).SetValue(m_dataType.GetSelectedCodeId());
+    fields.Item(QStringLiteral("edesc")).SetValue(m_ui.txtInput_2->toPlainText().trimmed());
+    fields.Item(QStringLiteral("notes")).SetValue(m_ui.rtbInput->TextRTF());
+}
+
+long long CSLinkField::NextOrderNumber() const
+{
+    // After the highest number listed, so a field added after a delete never takes the place of
+    // one that is still there.
+    long long highest = 0;
+    if (adodb::Recordset* const fields = ListSet(); fields && !framework::HasNoRows(*fields)) {
+        for (fields->MoveFirst(); !fields->IsEOF(); fields->MoveNext())
+            highest = std::max(highest, std::llround(sys::NumericText::value(FieldText(*fields, QStringLiteral("iorder")))));
+    }
+    return highest + 1;
+}
+
+bool CSLinkField::AllOk()
+{
+    const std::array<std::pair<QLineEdit*, QLabel*>, 2> names{
+        {{m_ui.txtInput_0, m_ui.lblDesc_0}, {m_ui.txtInput_1, m_ui.lblDesc_1}}};
+    for (const auto& [box, label] : names) {
+        if (box->text().trimmed().isEmpty()) {
+            ShowInvalid(label->text() + QStringLiteral(" cannot be blank."), QStringLiteral("Missing Data"), box);
+            return false;
+        }
+    }
+    const QString invalid = QStringLiteral("Invalid data");
+    const QString column = m_ui.txtInput_1->text().trimmed().toUpper();
+    if (!IsStagingName(column)) {
+        ShowInvalid(QStringLiteral("Please enter a Solvan Name of letters, digits and underscores, starting with a letter."),
+                    invalid, m_ui.txtInput_1);
+        return false;
+    }
+    if (column == kStagingKeyColumn) {
+        ShowInvalid(QStringLiteral("REFID is the key column of every Solvan Data File. Please enter another Solvan Name."),
+                    invalid, m_ui.txtInput_1);
+        return false;
+    }
+    if (m_solvanName.TakenByOtherRow(column, m_solvanName.EditedRowKey(IsAdding()), RecordTable())) {
+        ShowInvalid(QStringLiteral("Solvan Name %1 is already used by another element of this Solvan Data File. "
+                                   "Please enter another Solvan Name.")
+                        .arg(column),
+                    invalid, m_ui.txtInput_1);
+        return false;
+    }
+    return true;
+}
+
+QString CSLinkField::RecordTable() const
+{
+    if (IsAdding() || !grsEditRecord)
+        return m_selectedTable;
+    return grsEditRecord->Fields().Item(kTableKey).Value().toString().trimmed();
+}
+
+void CSLinkField::SetMenuState(basMenu::MenuMode mode)
+{
+    const bool browse = mode == basMenu::MenuMode::BrowseMode;
+    const bool editing = mode == basMenu::MenuMode::EditingMode;
+    const QTreeWidget* const list = List();
+    const bool hasItems = list && list->topLevelItemCount() > 0;
+    gblnBrowseMode = browse;
+    gblnEditMode = editing;
+    gblnMenuSave = editing;
+    gblnMenuCancel = editing;
+    gblnMenuNew = browse && m_hasTables;
+    gblnMenuEdit = browse && hasItems;
+    gblnMenuDelete = browse && hasItems;
+    // Another table is chosen only between edits: a click on it while editing would leave the
+    // entries without their table.
+    m_ui.tvwList->setEnabled(!editing);
+    basMenu::ApplyMenuState();
+}
+
+void CSLinkField::ImportNameLeft()
+{
+    if (gblnBrowseMode || !FormReady())
+        return;
+    const QString name = m_ui.txtInput_0->text();
+    if (name.isEmpty() || !m_ui.txtInput_1->text().isEmpty())
+        return;
+    m_ui.txtInput_1->setText(QStringLiteral("e_") + name);
+    m_ui.txtInput_2->setPlainText(name + QStringLiteral(" Field"));
+}
+
+}  // namespace staging
