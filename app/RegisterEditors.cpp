@@ -4,6 +4,7 @@
 #include "staging/frmDatabase.h"
 #include "staging/frmSLinkField.h"
 #include "staging/frmSLinkTable.h"
+#include "staging/frmTarnCodes.h"
 #include "staging/frmTarnTypes.h"
 
 void RegisterEditors()
@@ -14,4 +15,5 @@ void RegisterEditors()
     FormRegistry::instance().registerForm<staging::frmDatabase>();
     FormRegistry::instance().registerForm<staging::frmSLinkField>();
     FormRegistry::instance().registerForm<staging::frmTarnTypes>();
+    FormRegistry::instance().registerForm<staging::frmTarnCodes>();
 }

@@ -5,6 +5,9 @@
 
 std::shared_ptr<engine::CCodeHelper> gobjCodeHelper;
 std::shared_ptr<engine::CCodeTranslator> gobjCodeTranslator;
+QString gstrAddAction;
+QString gstrUpdAction;
+QString gstrRecordSelectFilter;
 
 namespace engine {
 

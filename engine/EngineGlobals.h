@@ -4,6 +4,7 @@
 // of the run under way. A run dialog renews both before every run, so each run works on the
 // codes and translation items as they stood when it began.
 
+#include <QString>
 #include <memory>
 
 namespace engine {
@@ -13,6 +14,14 @@ class CCodeTranslator;
 
 extern std::shared_ptr<engine::CCodeHelper> gobjCodeHelper;
 extern std::shared_ptr<engine::CCodeTranslator> gobjCodeTranslator;
+
+// The settings of the file being imported, which the import driver sets before each file: what
+// to do with a line whose id is new ("A" adds it, "S" skips it) and with one whose id the
+// staging table holds ("U" updates the row, "S" skips it), and the record-selection filter that
+// narrows the file's lines ("" keeps them all).
+extern QString gstrAddAction;
+extern QString gstrUpdAction;
+extern QString gstrRecordSelectFilter;
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #include "staging/CSLinkField.h"
 
 #include "dataaccess/IcDataAccess.h"
-#include "framework/EditorForm.h"
 #include "framework/ControlStateEngine.h"
+#include "framework/EditorForm.h"
 #include "framework/Globals.h"
 #include "framework/ItemKey.h"
 #include "framework/ScopedFilter.h"
@@ -64,7 +64,8 @@ void PaintNode(QTreeWidgetItem& node, const QColor& back, const QColor& text)
 }  // namespace
 
 CSLinkField::CSLinkField(Ui::frmSLinkField& ui)
-    : EditorController(SLinkFieldProfile()), m_ui(ui), m_solvanName{kLink, kTable, kKey, QStringLiteral("ename"), kTableKey}
+    : EditorController(SLinkFieldProfile()),
+      m_ui(ui), m_solvanName{kLink, kTable, kKey, QStringLiteral("ename"), kTableKey}
 {
 }
 
@@ -106,8 +107,8 @@ void CSLinkField::GetViewData()
     if (!m_tableList)
         RunStep(QStringLiteral("GetTreeViewData"), [&] { GetTreeViewData(); });
     SetListSet(gobjDataAccess->AllTableRecords(mdlMainFunc::GetDL(kLink), mdlMainFunc::GetIC(kLink), kTable,
-                                               QStringLiteral("itableid,ifieldid,iorder,fname,ename,edesc"), true,
-                                               true, QStringLiteral("iorder")));
+                                               QStringLiteral("itableid,ifieldid,iorder,fname,ename,edesc"), true, true,
+                                               QStringLiteral("iorder")));
 }
 
 void CSLinkField::GetTreeViewData()
@@ -159,7 +160,8 @@ void CSLinkField::ShowTreeViewData()
         // Always refill the list, even for the table it showed before.
         m_selectedTable.clear();
         SetListViewFilter(selected);
-        framework::basApplication::ExpandCollapseTree(tree, m_ui.cmdExpColl->property("tag").toString() == kCollapseList);
+        framework::basApplication::ExpandCollapseTree(tree,
+                                                      m_ui.cmdExpColl->property("tag").toString() == kCollapseList);
         tree.scrollToItem(selected);
     });
     tree.setUpdatesEnabled(true);
@@ -174,8 +176,8 @@ void CSLinkField::AddTableNodes()
     const bool details = m_ui.chkDetails->isChecked();
     for (tables.MoveFirst(); !tables.IsEOF(); tables.MoveNext()) {
         const QString id = FieldText(tables, kTableKey);
-        const QString text = FieldText(tables, QStringLiteral("tdesc")) + QStringLiteral(" [#") +
-                             WholeNumberText(FieldText(tables, QStringLiteral("iorder"))) + u']';
+        const QString text = FieldText(tables, QStringLiteral("tdesc")) + QStringLiteral(" [#")
+                             + WholeNumberText(FieldText(tables, QStringLiteral("iorder"))) + u']';
         auto* const node = new QTreeWidgetItem(&tree, {text});
         framework::SetItemKey(*node, QStringLiteral("T"), id);
         if (id == m_selectedTable) {
@@ -206,8 +208,7 @@ void CSLinkField::SetListViewFilter(QTreeWidgetItem* xNode)
             ShowListViewData();
             return;
         }
-        QTreeWidgetItem* const tableNode =
-            framework::ItemKey(*xNode).startsWith(u'T') ? xNode : xNode->parent();
+        QTreeWidgetItem* const tableNode = framework::ItemKey(*xNode).startsWith(u'T') ? xNode : xNode->parent();
         if (!tableNode)
             return;
         const QString id = framework::ItemRecordKey(*tableNode);
@@ -311,7 +312,8 @@ long long CSLinkField::NextOrderNumber() const
     long long highest = 0;
     if (adodb::Recordset* const fields = ListSet(); fields && !framework::HasNoRows(*fields)) {
         for (fields->MoveFirst(); !fields->IsEOF(); fields->MoveNext())
-            highest = std::max(highest, std::llround(sys::NumericText::value(FieldText(*fields, QStringLiteral("iorder")))));
+            highest =
+                std::max(highest, std::llround(sys::NumericText::value(FieldText(*fields, QStringLiteral("iorder")))));
     }
     return highest + 1;
 }
@@ -329,13 +331,15 @@ bool CSLinkField::AllOk()
     const QString invalid = QStringLiteral("Invalid data");
     const QString column = m_ui.txtInput_1->text().trimmed().toUpper();
     if (!IsStagingName(column)) {
-        ShowInvalid(QStringLiteral("Please enter a Solvan Name of letters, digits and underscores, starting with a letter."),
-                    invalid, m_ui.txtInput_1);
+        ShowInvalid(
+            QStringLiteral("Please enter a Solvan Name of letters, digits and underscores, starting with a letter."),
+            invalid, m_ui.txtInput_1);
         return false;
     }
     if (column == kStagingKeyColumn) {
-        ShowInvalid(QStringLiteral("REFID is the key column of every Solvan Data File. Please enter another Solvan Name."),
-                    invalid, m_ui.txtInput_1);
+        ShowInvalid(
+            QStringLiteral("REFID is the key column of every Solvan Data File. Please enter another Solvan Name."),
+            invalid, m_ui.txtInput_1);
         return false;
     }
     if (m_solvanName.TakenByOtherRow(column, m_solvanName.EditedRowKey(IsAdding()), RecordTable())) {

@@ -6,7 +6,6 @@
 #include "framework/ErrorTrapHook.h"
 #include "framework/Globals.h"
 #include "framework/basApplication.h"
-#include "framework/clsAllForms.h"
 #include "platform/adodb/Connection.h"
 #include "platform/adodb/Field.h"
 #include "platform/adodb/Fields.h"
@@ -14,6 +13,7 @@
 #include "platform/adodb/Transaction.h"
 #include "platform/system/NumericText.h"
 #include "platform/ui/UiService.h"
+#include "staging/RecordText.h"
 #include "staging/StagingName.h"
 
 #include "ui_frmSLinkTable.h"
@@ -28,11 +28,6 @@ const QString kTable = QStringLiteral("imptable");
 const QString kKey = QStringLiteral("itableid");
 const QString kFieldTable = QStringLiteral("impfield");
 constexpr auto kLink = mdlMainFunc::DataLocation::LinkDatabase;
-
-QString FieldText(adodb::Recordset& rs, const QString& name)
-{
-    return framework::clsAllForms::ReturnFieldValue(rs.Fields().Item(name)).toString().trimmed();
-}
 
 }  // namespace
 
@@ -81,12 +76,12 @@ void CSLinkTable::TableNameLeft()
 
 void CSLinkTable::PutRsInForm(adodb::Recordset& rs)
 {
-    m_ui.txtInput_0->setText(FieldText(rs, QStringLiteral("tname")));
-    m_ui.txtInput_2->setText(FieldText(rs, QStringLiteral("tdesc")));
-    const QString order = FieldText(rs, QStringLiteral("iorder"));
+    m_ui.txtInput_0->setText(RecordText(rs, QStringLiteral("tname")));
+    m_ui.txtInput_2->setText(RecordText(rs, QStringLiteral("tdesc")));
+    const QString order = RecordText(rs, QStringLiteral("iorder"));
     m_ui.txtInput_3->setText(order.isEmpty() || order == QLatin1String("0") ? QStringLiteral("1") : order);
-    m_ui.txtInput_4->setText(FieldText(rs, QStringLiteral("txtname")));
-    m_ui.rtbInput->SetTextRTF(FieldText(rs, QStringLiteral("notes")));
+    m_ui.txtInput_4->setText(RecordText(rs, QStringLiteral("txtname")));
+    m_ui.rtbInput->SetTextRTF(RecordText(rs, QStringLiteral("notes")));
 }
 
 void CSLinkTable::PutFormInRs(adodb::Recordset& rs)

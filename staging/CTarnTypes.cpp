@@ -1,10 +1,10 @@
 #include "staging/CTarnTypes.h"
 
 #include "framework/EditorForm.h"
-#include "framework/clsAllForms.h"
 #include "platform/adodb/Field.h"
 #include "platform/adodb/Fields.h"
 #include "platform/adodb/Recordset.h"
+#include "staging/RecordText.h"
 
 #include "ui_frmTarnTypes.h"
 
@@ -44,12 +44,9 @@ framework::EditorProfile CTarnTypes::TarnTypesProfile()
 
 void CTarnTypes::PutRsInForm(adodb::Recordset& rs)
 {
-    const auto text = [&](const QString& field) {
-        return framework::clsAllForms::ReturnFieldValue(rs.Fields().Item(field)).toString().trimmed();
-    };
-    m_ui.txtInput_0->setText(text(QStringLiteral("typeid")));
-    m_ui.txtInput_1->setText(text(QStringLiteral("cdesc")));
-    m_ui.rtbInput->SetTextRTF(text(QStringLiteral("notes")));
+    m_ui.txtInput_0->setText(RecordText(rs, QStringLiteral("typeid")));
+    m_ui.txtInput_1->setText(RecordText(rs, QStringLiteral("cdesc")));
+    m_ui.rtbInput->SetTextRTF(RecordText(rs, QStringLiteral("notes")));
 }
 
 void CTarnTypes::PutFormInRs(adodb::Recordset& rs)

@@ -14,8 +14,8 @@ bool UniqueValue::TakenByOtherRow(const QString& value, const QString& ownKey, c
     const QString own = ownKey.trimmed();
     const QString scope = scopeValue.trimmed();
     const QString columns = keyField + u',' + field + (scopeField.isEmpty() ? QString() : u',' + scopeField);
-    const auto rs = gobjDataAccess->AllTableRecords(mdlMainFunc::GetDL(location), mdlMainFunc::GetIC(location), table,
-                                                    columns);
+    const auto rs =
+        gobjDataAccess->AllTableRecords(mdlMainFunc::GetDL(location), mdlMainFunc::GetIC(location), table, columns);
     for (; rs && !rs->IsEOF(); rs->MoveNext()) {
         adodb::Fields& fields = rs->Fields();
         if (!own.isEmpty() && fields.Item(keyField).Value().toString().trimmed() == own)

@@ -32,7 +32,8 @@ frmSLinkField::frmSLinkField() : EditorForm(framework::kListEditorCommands)
     for (const int twips : {1412, 3881, 3881})
         ui.lvwView->setColumnWidth(column++, ui::twipsToPixels(twips));
     ui.cmdExpColl->setIcon(CSLinkField::ExpandButtonIcon(*ui.cmdExpColl, true));
-    connect(ui.txtInput_2, &QPlainTextEdit::textChanged, this, [this] { LimitLength(*ui.txtInput_2, kDescriptionLength); });
+    connect(ui.txtInput_2, &QPlainTextEdit::textChanged, this,
+            [this] { LimitLength(*ui.txtInput_2, kDescriptionLength); });
     connect(ui.tvwList, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* node) {
         if (CSLinkField* const field = Field())
             field->SetListViewFilter(node);

@@ -1,6 +1,7 @@
 #include "platform/repair/crepair.h"
 
 #include "platform/adodb/AdoEnums.h"
+#include "platform/adodb/ConnectionString.h"
 #include "platform/adodb/Provider.h"
 #include "platform/adodb/Transaction.h"
 #include "platform/repair/FieldList.h"
@@ -48,7 +49,8 @@ bool crepair::OpenDbc(const QString& strPath, const QString& strDbcName)
     try {
         auto connection = std::make_shared<adodb::Connection>();
         connection->SetProvider(QStringLiteral("VFPOLEDB.1"));
-        connection->Open(QStringLiteral("Data Source=%1%2.dbc").arg(folder, strDbcName));
+        connection->Open(QStringLiteral("Data Source=") +
+                         adodb::ConnectionString::QuoteValue(folder + strDbcName + QStringLiteral(".dbc")));
         m_connection = connection;
         return true;
     } catch (const com::ComError&) {

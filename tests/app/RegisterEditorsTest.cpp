@@ -10,7 +10,14 @@ namespace {
 TEST(RegisterEditorsTest, RegistersEachBuiltEditorUnderItsFormName)
 {
     RegisterEditors();
-    for (const char* name : {"frmSLinkTable", "frmTarnTypes", "frmDatabase"})
+    // One name a line, as the editors register.
+    const char* const names[] = {
+        "frmSLinkTable",
+        "frmTarnTypes",
+        "frmDatabase",
+        "frmTarnCodes",
+    };
+    for (const char* name : names)
         EXPECT_TRUE(FormRegistry::instance().isRegistered(QLatin1String(name))) << name;
 }
 

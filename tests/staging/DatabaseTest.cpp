@@ -11,6 +11,7 @@
 #include "framework/clsDateHandler.h"
 #include "framework/clsUITools.h"
 #include "platform/repair/RegisterDwexRepair.h"
+#include "platform/component/ClassRegistry.h"
 #include "platform/system/LocalTime.h"
 
 namespace stagingtest {
@@ -112,6 +113,11 @@ TEST_F(DatabaseTest, ActionsOfferedFollowTheStagingDatabaseNotTheFlag)
     EXPECT_EQ(Offered(1), QList<int>{1}) << "marked as made, but the database does not hold it";
     EXPECT_TRUE(Offered(2).isEmpty());
     EXPECT_TRUE(Offered(3).isEmpty());
+    // Cancel and Delete are never offered: Escape and the full stop leave the selection alone.
+    QTest::keyClick(Ui().txtInput_2, Qt::Key_Escape);
+    QTest::keyClick(Ui().txtInput_2, Qt::Key_Period);
+    EXPECT_TRUE(Selected());
+    EXPECT_TRUE(scripted.boxes().empty());
 
     Run(1);
     Select(QStringLiteral("PEOPLE"));
@@ -199,6 +205,18 @@ TEST_F(DatabaseTest, DefinitionWithoutFieldsIsRefusedAndNothingWritten)
     ExpectBox(QStringLiteral("Invalid data"), QStringLiteral("Field list for this table was not created."));
     EXPECT_TRUE(Selected());
     EXPECT_EQ(State(QStringLiteral("PEOPLE")), QStringList{QStringLiteral("True|3/15/2011")});
+}
+
+TEST_F(DatabaseTest, WithoutTheRepairComponentTheFormDoesNotOpen)
+{
+    com::ClassRegistry::instance().unregisterClass(QStringLiteral("dwexrepair.crepair"));
+    try {
+        staging::frmDatabase opened;
+        ADD_FAILURE() << "opened without the repair component";
+    } catch (const com::ComError& error) {
+        EXPECT_EQ(error.number(), com::errors::CannotCreateObject);
+    }
+    RegisterDwexRepair();
 }
 
 }  // namespace

@@ -112,6 +112,10 @@ TEST_F(SLinkFieldTest, LoadsTheTablesInOrderAndListsTheFirstTablesFieldsNumbered
     EXPECT_EQ(framework::ItemRecordKey(*first).trimmed(), QStringLiteral("S-1"));
     EXPECT_EQ(form->ListView()->currentItem(), first);
     EXPECT_TRUE(gblnMenuNew && gblnMenuEdit && gblnMenuDelete);
+    // The table already chosen keeps its list as it is.
+    form->ListView()->setCurrentItem(form->ListView()->topLevelItem(1));
+    Choose(2);
+    EXPECT_EQ(form->ListView()->currentItem(), form->ListView()->topLevelItem(1));
 
     Choose(1);
     EXPECT_EQ(ListColumn(1), (QStringList{"TYPE", "CODE", "LABEL", "STATECODE", "SEQUENCE"}));
@@ -362,10 +366,11 @@ TEST_F(SLinkFieldTest, DetailsShowsTheFieldsUnderTheirTablesAndAFieldNodeChooses
     EXPECT_EQ(Ui().cmdExpColl->toolTip(), QStringLiteral("Collapse List"));
 
     // A field node chooses its table: the list stays as it is.
+    form->ListView()->setCurrentItem(form->ListView()->topLevelItem(1));
     Tree().setFocus();
     Tree().setCurrentItem(students->child(1));
     EXPECT_EQ(SelectedTable(), kStudentId);
-    EXPECT_EQ(form->ListView()->currentItem(), form->ListView()->topLevelItem(0));
+    EXPECT_EQ(form->ListView()->currentItem(), form->ListView()->topLevelItem(1));
     EXPECT_EQ(students->background(0).color(), QColor(Qt::white)) << "white while the tree has the focus";
     // Leaving the tree hands the selection to the table node, in the selection colours.
     form->ListView()->setFocus();

@@ -16,10 +16,6 @@
 namespace stagingtest {
 namespace {
 
-using ui::MsgBoxResult;
-
-const QString kCrLf = QStringLiteral("\r\n");
-constexpr auto kLink = mdlMainFunc::DataLocation::LinkDatabase;
 const QString kLookupsId = QStringLiteral("00000000-0000-4000-8000-000000000001");
 
 class SLinkTableTest : public EditorTest<staging::frmSLinkTable> {

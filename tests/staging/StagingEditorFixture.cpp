@@ -53,6 +53,13 @@ void StagingEditorFixture::Execute(DataLocation location, const QString& sql) co
     gobjDataAccess->CloseConnection(cn);
 }
 
+void StagingEditorFixture::SeedType(const QString& refId, const QString& typeId, const QString& desc) const
+{
+    Execute(DataLocation::StagingDatabase,
+            QStringLiteral("INSERT INTO types (typerefid, typeid, cdesc, notes) VALUES ('%1', '%2', '%3', '')")
+                .arg(refId, typeId, desc));
+}
+
 QStringList StagingEditorFixture::Rows(DataLocation location, const QString& sql) const
 {
     const auto rs = gobjDataAccess->CustomSqlRs(mdlMainFunc::GetDL(location), QString(), sql);

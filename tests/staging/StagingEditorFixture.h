@@ -19,6 +19,12 @@
 
 namespace stagingtest {
 
+using ui::MsgBoxResult;
+
+inline const QString kCrLf = QStringLiteral("\r\n");
+inline constexpr auto kLink = mdlMainFunc::DataLocation::LinkDatabase;
+inline constexpr auto kStaging = mdlMainFunc::DataLocation::StagingDatabase;
+
 class StagingEditorFixture : public ::testing::Test {
 protected:
     using DataLocation = mdlMainFunc::DataLocation;
@@ -27,6 +33,8 @@ protected:
     ~StagingEditorFixture() override;
 
     void Execute(DataLocation location, const QString& sql) const;
+    // A staging code type.
+    void SeedType(const QString& refId, const QString& typeId, const QString& desc) const;
     // The rows of a query, each as its columns' trimmed texts joined by "|".
     QStringList Rows(DataLocation location, const QString& sql) const;
 

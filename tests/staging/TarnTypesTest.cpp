@@ -11,22 +11,12 @@
 namespace stagingtest {
 namespace {
 
-using ui::MsgBoxResult;
-
-const QString kCrLf = QStringLiteral("\r\n");
-constexpr auto kStaging = mdlMainFunc::DataLocation::StagingDatabase;
-
 class TarnTypesTest : public EditorTest<staging::frmTarnTypes> {
 protected:
-    void Seed(const QString& id, const QString& typeId, const QString& desc) const
-    {
-        Execute(kStaging, QStringLiteral("INSERT INTO types (typerefid, typeid, cdesc, notes) VALUES ('%1', '%2', '%3', '')")
-                              .arg(id, typeId, desc));
-    }
     void SeedTwo() const
     {
-        Seed(QStringLiteral("R-2"), QStringLiteral("STATE"), QStringLiteral("States"));
-        Seed(QStringLiteral("R-1"), QStringLiteral("GRADE"), QStringLiteral("Grade levels"));
+        SeedType(QStringLiteral("R-2"), QStringLiteral("STATE"), QStringLiteral("States"));
+        SeedType(QStringLiteral("R-1"), QStringLiteral("GRADE"), QStringLiteral("Grade levels"));
     }
     QStringList Types() const
     {

@@ -6,6 +6,7 @@
 #include "platform/repair/RegisterDwexRepair.h"
 #include "platform/repair/crepair.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -124,6 +125,17 @@ TEST_F(CRepairTest, CreatedTableKeepsTheFoxProTypesTheCatalogMapsBack)
     // The key refuses Null, and the columns refuse what does not fit them.
     EXPECT_THROW(Execute(QStringLiteral("INSERT INTO lookups (e_name) VALUES ('x')")), com::ComError);
     EXPECT_THROW(Execute(QStringLiteral("INSERT INTO lookups (refid, e_amt) VALUES ('1', 'abc')")), com::ComError);
+}
+
+TEST_F(CRepairTest, OpensAContainerInAFolderWhoseNameHoldsASemicolon)
+{
+    const QString folder = dir.filePath(QStringLiteral("a;b"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    adodb::FoxProDatabase::CreateContainer(folder + QStringLiteral("/tarn.dbc"));
+    ASSERT_TRUE(repair->OpenDbc(folder, QStringLiteral("tarn")));
+    EXPECT_TRUE(repair->CreateDbcTable(QStringLiteral("T1"), kFields, QStringLiteral("REFID")));
+    EXPECT_TRUE(repair->CloseDbc());
+    EXPECT_TRUE(TableNames().isEmpty()) << "not in the other container";
 }
 
 TEST_F(CRepairTest, RefusesWithoutAnOpenContainerOrWithBadNames)

@@ -1,0 +1,566 @@
+#include "engine/CImportHelper.h"
+
+#include "engine/CCodeHelper.h"
+#include "engine/CFKValidation.h"
+#include "engine/CFileReader.h"
+#include "engine/CIBatch.h"
+#include "engine/CIBatchCreator.h"
+#include "engine/CIFile.h"
+#include "engine/CITable.h"
+#include "engine/CLookupValidation.h"
+#include "engine/EngineGlobals.h"
+#include "engine/StagingSets.h"
+#include "framework/ErrorTrapHook.h"
+#include "framework/Globals.h"
+#include "framework/basApplication.h"
+#include "framework/mdlMainFunc.h"
+#include "platform/adodb/AdoErrors.h"
+#include "platform/adodb/Recordset.h"
+#include "platform/system/NumericText.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace engine {
+
+namespace {
+
+namespace app = framework::basApplication;
+using framework::ImportStatus;
+
+const QString kClassName = QStringLiteral("CImportHelper");
+const QString kCrLf = QStringLiteral("\r\n");
+
+// The fields of an element list, as the import reads them.
+const QString kElementFields = QStringLiteral(
+    "de_fileid,de_field,de_dtype,de_length,de_usage,de_value,de_vtype,de_code,de_format,de_soform,isparentid,"
+    "isuniqueid,tparent,tpfield,islookup,typeid");
+
+// Hands a failure to the error trap; true when it is the unspecified failure, after which the
+// line loop goes on.
+bool Report(const std::exception& failure, const QString& procedure)
+{
+    const auto* error = dynamic_cast<const com::ComError*>(&failure);
+    const com::ComError trapped = error ? *error : framework::asComError(failure, kClassName);
+    framework::ErrorTrapHook::trap(trapped, procedure, kClassName, 0);
+    return trapped.number() == com::errors::Unspecified;
+}
+
+QString FieldText(adodb::Recordset& rows, const QString& name)
+{
+    return app::ReturnFieldValue(rows.Fields()[name]).toString();
+}
+
+bool FieldFlag(adodb::Recordset& rows, const QString& name)
+{
+    return app::ReturnFieldValue(rows.Fields()[name]).toBool();
+}
+
+bool IsEmpty(const adodb::Recordset& rows)
+{
+    return rows.IsBOF() && rows.IsEOF();
+}
+
+int ColumnOf(adodb::Recordset& rows, const QString& name)
+{
+    for (int i = 0; i < rows.Fields().Count(); ++i)
+        if (rows.Fields()[i].Name().compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    adodb::RaiseItemNotFound(name);
+}
+
+}  // namespace
+
+const QString CImportHelper::ElementListNotValid = QStringLiteral("Import file element list is not valid.");
+const QString CImportHelper::UniqueIdNotSet = QStringLiteral("Unique ID field was not set.");
+const QString CImportHelper::NoValidRecords = QStringLiteral("Import file has no valid records.");
+const QString CImportHelper::NoDataForCriteria =
+    QStringLiteral("There was no data found for selected import criteria");
+const QString CImportHelper::StagingDataEmpty = QStringLiteral("Solvan data file is empty.");
+const QString CImportHelper::ImportedSuccessfully = QStringLiteral("Data imported successfully.");
+
+CImportHelper::CImportHelper(QObject* parent) : QObject(parent) {}
+
+CImportHelper::~CImportHelper() = default;
+
+bool CImportHelper::ProcessImportFile(adodb::Recordset& rsImportFile)
+{
+    bool imported = false;
+    // A failure here leaves the file's run record as it stands; the batch writes it at its end.
+    framework::runReported(QStringLiteral("ProcessImportFile"), kClassName,
+                           [&] { imported = Run(rsImportFile); });
+    return imported;
+}
+
+bool CImportHelper::Run(adodb::Recordset& rsImportFile)
+{
+    if (!gobjCodeHelper || !m_batchCreator || !m_batchCreator->IBatchHelper())
+        throw com::ComError(com::errors::ObjectNotSet, kClassName);
+    m_fkValidation = std::make_unique<CFKValidation>();
+    m_lookupValidation = std::make_unique<CLookupValidation>();
+    ReadFileSettings(rsImportFile);
+    m_file = m_batchCreator->IBatchHelper()->StartBatchFile(m_fileId);
+    if (!m_file)
+        throw com::ComError(com::errors::ObjectNotSet, kClassName);
+
+    RaiseStep(QStringLiteral("Getting Import File Element List ..."));
+    if (!GetElementList())
+        return EndFile(ElementListNotValid, ImportStatus::Failed);
+    GetElementSetting();
+    if (!SetTarnFields())
+        return EndFile(UniqueIdNotSet, ImportStatus::Failed);
+    m_importedIds.clear();
+
+    RaiseStep(QStringLiteral("Reading import file: ") + m_location + QStringLiteral(" ..."));
+    if (!ReadImportFile())
+        return false;
+    if (IsEmpty(*m_fileData))
+        return EndFile(NoValidRecords, ImportStatus::Failed);
+    // Lines the reader rejected are failed lines of the file: it is no plain success.
+    if (m_file->Totals().fail > 0)
+        SetImportStatusResult(ImportStatus::FailingFields);
+    if (!SetImportFilter())
+        return EndFile(NoDataForCriteria, ImportStatus::Failed);
+
+    RaiseStep(QStringLiteral("Getting MORVIK Solvan Data ..."));
+    if (!GetTarnData())
+        return EndFile(StagingDataEmpty, ImportStatus::Failed);
+
+    RaiseStep(QStringLiteral("Importing data into MORVIK Solvan table ") + m_table + QStringLiteral(" ..."));
+    m_file->SetValidationType(QStringLiteral("DI"));
+    if (ImportData()) {
+        EndFileImport(ImportedSuccessfully, m_status);
+        return true;
+    }
+    EndFileImport(QStringLiteral("Error importing data into MORVIK Solvan table ") + m_table + QLatin1Char('.'),
+                  ImportStatus::Failed);
+    return false;
+}
+
+void CImportHelper::RaiseStep(const QString& text)
+{
+    emit CurrentProcessAction(text);
+    emit SetProgressBarCurrent(1);
+}
+
+bool CImportHelper::EndFile(const QString& message, ImportStatus status, bool recorded)
+{
+    if (recorded)
+        m_errorMessage = message;
+    EndFileImport(message, status);
+    return false;
+}
+
+void CImportHelper::ReadFileSettings(adodb::Recordset& rsImportFile)
+{
+    m_fileId = FieldText(rsImportFile, QStringLiteral("dl_fileid")).trimmed().toUpper();
+    m_fileType = gobjCodeHelper->GetCodeValue(FieldText(rsImportFile, QStringLiteral("dl_type")),
+                                              QStringLiteral("code"), true);
+    m_table = FieldText(rsImportFile, QStringLiteral("dl_table")).trimmed().toUpper();
+    m_description = FieldText(rsImportFile, QStringLiteral("dl_desc")).trimmed();
+    m_delimiter = SetDelimeter(rsImportFile.Fields()[QStringLiteral("dl_delim")]);
+    m_location = FieldText(rsImportFile, QStringLiteral("dllocation")).trimmed();
+    const double start =
+        std::nearbyint(sys::NumericText::value(app::NumberOrZero(FieldText(rsImportFile, QStringLiteral("dl_start")))));
+    m_firstLine = start < 1 ? 1
+                            : static_cast<std::int32_t>(std::min(start, double(std::numeric_limits<std::int32_t>::max())));
+}
+
+QString CImportHelper::SetDelimeter(adodb::Field& field) const
+{
+    const QString word = gobjCodeHelper->GetCodeValue(app::ReturnFieldValue(field).toString(), QStringLiteral("code"), true);
+    if (word == QLatin1String("<TAB>"))
+        return QStringLiteral("\t");
+    return word.isEmpty() ? QStringLiteral(",") : word;
+}
+
+bool CImportHelper::GetElementList()
+{
+    return framework::runTrapped(QStringLiteral("GetElementList"), kClassName, false, [&] {
+        using mdlMainFunc::DataLocation;
+        m_elementList = gobjDataAccess->SelectRecord(
+            mdlMainFunc::GetDL(DataLocation::LinkDatabase), mdlMainFunc::GetIC(DataLocation::LinkDatabase),
+            QStringLiteral("dlelement"), kElementFields, QStringLiteral("de_fileid"), m_fileId, QStringLiteral("="),
+            adodb::DataTypeEnum::Char, true, true, QStringLiteral("de_order"), QStringLiteral("ASC"), false);
+        return !IsEmpty(*m_elementList);
+    });
+}
+
+void CImportHelper::GetElementSetting()
+{
+    framework::runReported(QStringLiteral("GetElementSetting"), kClassName, [&] {
+        const std::shared_ptr<CITable> table = m_batchCreator->ITableHelper();
+        m_elements = ElementSetting::FromElementList(*m_elementList, ElementFilling::Import,
+                                                     [&](const QString& fieldName) {
+                                                         return table ? table->GetImpFieldName(fieldName) : fieldName;
+                                                     });
+    });
+}
+
+bool CImportHelper::SetTarnFields()
+{
+    return framework::runReported(QStringLiteral("SetTarnFields"), kClassName, [&] {
+        adodb::Recordset& elements = *m_elementList;
+        for (elements.MoveFirst(); !elements.IsEOF(); elements.MoveNext()) {
+            const QString field = FieldText(elements, QStringLiteral("de_field")).trimmed();
+            if (FieldFlag(elements, QStringLiteral("isuniqueid")))
+                m_idFields << field;
+            if (FieldFlag(elements, QStringLiteral("isparentid"))) {
+                ParentKey parent;
+                parent.column = FieldText(elements, QStringLiteral("tpfield")).trimmed().toUpper();
+                parent.table = FieldText(elements, QStringLiteral("tparent")).trimmed().toUpper();
+                parent.field = field.toUpper();
+                m_parents.push_back(parent);
+                m_fkValidation->AddFK(parent.table, parent.column);
+            }
+        }
+        elements.MoveFirst();
+    }) && !m_idFields.isEmpty();
+}
+
+bool CImportHelper::ReadImportFile()
+{
+    CFileReader reader;
+    reader.SetIFileHelper(m_file.get());
+    if (!reader.SetImportTextFile(m_location, m_fileType, m_delimiter, *m_elementList, m_firstLine))
+        return EndFile(QStringLiteral("Error reading settings for the import file: ") + m_description +
+                           QLatin1Char('.'),
+                       ImportStatus::Failed, false);
+    if (!reader.ImportTextFileExists())
+        return EndFile(QStringLiteral("Import File ") + m_location + QStringLiteral(" cannot be found."),
+                       ImportStatus::Failed, false);
+    if (!reader.ReadImportTextFile()) {
+        m_file->AddMessage(reader.ErrorMessage());
+        return EndFile(QStringLiteral("Error reading import file: ") + m_description + QLatin1Char('.'),
+                       ImportStatus::Failed, false);
+    }
+    m_fileData = reader.TextFileDataRS();
+    return true;
+}
+
+bool CImportHelper::SetImportFilter()
+{
+    return framework::runTrapped(QStringLiteral("SetImportFilter"), kClassName, false, [&] {
+        m_fileData->SetFilter(gstrRecordSelectFilter);
+        if (IsEmpty(*m_fileData)) {
+            m_fileData->SetFilter(0);
+            return false;
+        }
+        return true;
+    });
+}
+
+bool CImportHelper::GetTarnData()
+{
+    return framework::runTrapped(QStringLiteral("GetTarnData"), kClassName, false, [&] {
+        const StagingSets::Loads loads{gstrAddAction != QLatin1String("S"), gstrUpdAction != QLatin1String("S")};
+        m_staging = std::make_unique<StagingSets>(m_table, m_idFields, loads);
+        return true;
+    });
+}
+
+bool CImportHelper::ImportData()
+{
+    const int elementCount = static_cast<int>(m_elementList->RecordCount());
+    const int fileColumns = m_fileData->Fields().Count() - 1;
+    if (elementCount != fileColumns) {
+        const QString message =
+            QStringLiteral("Number of fields in the line does not match the import file specifications.") + kCrLf +
+            QStringLiteral("Required number of fields is ") + QString::number(elementCount) + QLatin1Char('.') +
+            kCrLf + QStringLiteral("Number of fields in the line is ") + QString::number(fileColumns) +
+            QLatin1Char('.');
+        app::AddInvalidLine(*m_file, message, QString(), -1, false, ImportStatus::Failed);
+        app::AddLineError(*m_file, ImportStatus::Failed, -1);
+        SetImportStatusResult(ImportStatus::FailingFields);
+        return false;
+    }
+    try {
+        PrepareColumns();
+    } catch (const std::exception& failure) {
+        Report(failure, QStringLiteral("ImportData"));
+        return false;
+    }
+    for (m_fileData->MoveFirst(); !m_fileData->IsEOF(); m_fileData->MoveNext()) {
+        try {
+            ImportLine();
+        } catch (const std::exception& failure) {
+            if (!Report(failure, QStringLiteral("ImportData")))
+                return false;
+        }
+    }
+    try {
+        return SaveTarnData();
+    } catch (const std::exception& failure) {
+        Report(failure, QStringLiteral("ImportData"));
+        return false;
+    }
+}
+
+void CImportHelper::PrepareColumns()
+{
+    adodb::Recordset& data = *m_fileData;
+    const int count = data.Fields().Count();
+    m_fileFields.clear();
+    for (int i = 0; i < count; ++i)
+        m_fileFields.push_back(&data.Fields()[i]);
+    m_line.assign(static_cast<std::size_t>(count), QString());
+
+    m_columns.clear();
+    adodb::Recordset* const add = m_staging->AddSet();
+    adodb::Recordset* const update = m_staging->UpdateSet();
+    const auto sizeOf = [](const adodb::Field& field) {
+        return field.Type() == adodb::DataTypeEnum::Char ? static_cast<std::int16_t>(field.DefinedSize())
+                                                         : std::int16_t(0);
+    };
+    for (int i = 0; i < count - 1; ++i) {
+        Column column;
+        column.fileColumn = i;
+        column.name = m_fileFields[static_cast<std::size_t>(i)]->Name().toUpper();
+        column.written = static_cast<std::size_t>(i) < m_elements.size() && !m_elements[std::size_t(i)].IsSkipped;
+        // A written column the staging table lacks fails the file here, once, not every line.
+        if (column.written && add) {
+            column.addField = &add->Fields()[column.name];
+            column.addType = column.addField->Type();
+            column.addSize = sizeOf(*column.addField);
+        }
+        if (column.written && update) {
+            column.updateField = &update->Fields()[column.name];
+            column.updateType = column.updateField->Type();
+            column.updateSize = sizeOf(*column.updateField);
+        }
+        m_columns.push_back(column);
+    }
+    m_idColumns.clear();
+    for (const QString& field : std::as_const(m_idFields))
+        m_idColumns.push_back(ColumnOf(data, field));
+    for (ParentKey& parent : m_parents)
+        parent.fileColumn = ColumnOf(data, parent.field);
+    m_lookupColumns.clear();
+    m_lookupFileColumns.clear();
+    for (std::size_t i = 0; i < m_elements.size(); ++i) {
+        if (m_elements[i].IsLookup) {
+            m_lookupColumns.push_back(static_cast<int>(i));
+            m_lookupFileColumns.push_back(ColumnOf(data, m_elements[i].FieldName));
+        }
+    }
+}
+
+void CImportHelper::ReadLine()
+{
+    for (std::size_t i = 0; i < m_fileFields.size(); ++i)
+        m_line[i] = m_fileFields[i]->Value().toString();
+}
+
+QString CImportHelper::Trimmed(int fileColumn) const
+{
+    return m_line[static_cast<std::size_t>(fileColumn)].trimmed();
+}
+
+QStringList CImportHelper::LineId() const
+{
+    QStringList values;
+    values.reserve(static_cast<qsizetype>(m_idColumns.size()));
+    for (const int column : m_idColumns)
+        values << Trimmed(column);
+    return values;
+}
+
+void CImportHelper::ImportLine()
+{
+    ReadLine();
+    const QStringList id = LineId();
+    const QString key = FilterKey(id);
+    if (m_importedIds.contains(key)) {
+        AddInvalidLine(QStringLiteral("The record with the same ID was already imported.") + kCrLf +
+                           QStringLiteral("The filter criteria was: ") + CreateDataFilter(id).toUpper() +
+                           QLatin1Char('.'),
+                       ImportStatus::FailingFields, 1);
+        return;
+    }
+    if (m_staging->HasId(id)) {
+        if (gstrUpdAction == QLatin1String("U") && HasLookupRecord())
+            UpdateMorvikRecord(id);
+    } else if (gstrAddAction == QLatin1String("A") && HasParentRecord() && HasLookupRecord()) {
+        AddNewMorvikRecord();
+    }
+    m_importedIds.insert(key);
+}
+
+QString CImportHelper::CreateDataFilter(const QStringList& idValues) const
+{
+    // Only the log shows this text: ids are matched through the index, never through a filter.
+    QString filter;
+    for (qsizetype i = 0; i < m_idFields.size(); ++i) {
+        QString value = idValues.value(i);
+        const QString term =
+            m_idFields[i].trimmed() + QStringLiteral("='") + value.replace(QLatin1Char('\''), QStringLiteral("''")) +
+            QLatin1Char('\'');
+        filter = filter.isEmpty() ? term : filter + QStringLiteral(" And ") + term;
+    }
+    return filter;
+}
+
+bool CImportHelper::HasParentRecord()
+{
+    QString messages;
+    std::int16_t failures = 0;
+    for (const ParentKey& parent : m_parents) {
+        const QString value = Trimmed(parent.fileColumn);
+        if (!m_fkValidation->ParentExists(parent.table, value)) {
+            ++failures;
+            messages = app::AppendMessage(messages,
+                                          parent.column + QStringLiteral(" field value: '") + value +
+                                              QStringLiteral("' does not exists in ") + parent.table +
+                                              QStringLiteral(" table."),
+                                          true);
+        }
+    }
+    if (failures == 0)
+        return true;
+    AddInvalidLine(messages, ImportStatus::FailingFields, failures);
+    return false;
+}
+
+bool CImportHelper::HasLookupRecord()
+{
+    QString messages;
+    std::int16_t failures = 0;
+    for (std::size_t i = 0; i < m_lookupColumns.size(); ++i) {
+        const ElementSetting& element = m_elements[static_cast<std::size_t>(m_lookupColumns[i])];
+        const QString value = Trimmed(m_lookupFileColumns[i]);
+        if (!m_lookupValidation->LookupCodeExists(element.LookupTypeId, value, element.IsRequired)) {
+            ++failures;
+            messages = app::AppendMessage(messages,
+                                          element.FieldName.toUpper() + QStringLiteral(" field value: '") + value +
+                                              QStringLiteral("' does not exists in Lookups table (Lookup type is: ") +
+                                              element.LookupTypeId + QStringLiteral(")."),
+                                          true);
+        }
+    }
+    if (failures == 0)
+        return true;
+    AddInvalidLine(messages, ImportStatus::FailingFields, failures);
+    return false;
+}
+
+bool CImportHelper::AddNewMorvikRecord()
+{
+    adodb::Recordset& add = *m_staging->AddSet();
+    add.AddNew();
+    try {
+        add.Fields()[QStringLiteral("REFID")].SetValue(mdlMainFunc::NewSequentialID());
+        FillRow(add, true);
+        return true;
+    } catch (const std::exception& failure) {
+        // The row begun for the line is withdrawn, so the batch never writes half a line.
+        add.CancelUpdate();
+        AddInvalidLine(QStringLiteral("The line is not valid and cannot be imported into Solvan"),
+                       ImportStatus::FailingFields, 1);
+        Report(failure, QStringLiteral("AddMorvikRecord"));
+        return false;
+    }
+}
+
+bool CImportHelper::UpdateMorvikRecord(const QStringList& idValues)
+{
+    adodb::Recordset* const rows = m_staging->MoveToId(idValues);
+    if (!rows)
+        return false;
+    try {
+        FillRow(*rows, false);
+        return true;
+    } catch (...) {
+        rows->CancelUpdate();
+        AddInvalidLine(QStringLiteral("The line is not valid and SOLVAN record cannot be updates"),
+                       ImportStatus::FailingFields, 1);
+        throw;
+    }
+}
+
+void CImportHelper::FillRow(adodb::Recordset& rows, bool adding)
+{
+    for (const Column& column : m_columns) {
+        if (!column.written)
+            continue;
+        const ElementSetting& element = m_elements[static_cast<std::size_t>(column.fileColumn)];
+        adodb::Field& field = adding ? *column.addField : *column.updateField;
+        const adodb::DataTypeEnum type = adding ? column.addType : column.updateType;
+        const QString& text = m_line[static_cast<std::size_t>(column.fileColumn)];
+        // A blank date is no date: stored as Null at once, never taken for an invalid one (which
+        // would stop an unattended run on a message box for every such line).
+        const bool isDate = type == adodb::DataTypeEnum::DBDate || type == adodb::DataTypeEnum::DBTimeStamp;
+        field.SetValue(isDate && QStringView(text).trimmed().isEmpty()
+                           ? sys::Variant::null()
+                           : app::ConvertImportedFieldValue(type, text, element.FieldFormat, element.ValueType,
+                                                            element.FieldValue,
+                                                            adding ? column.addSize : column.updateSize));
+    }
+    rows.Update();
+}
+
+bool CImportHelper::SaveTarnData()
+{
+    RaiseStep(QStringLiteral("Please wait while saving imported MORVIK Solvan data. This may take a while..."));
+    if (gstrUpdAction != QLatin1String("S") && !m_staging->SaveUpdateSet()) {
+        m_errorMessage = QStringLiteral("MORVIK Solvan data cannot be updated.") + QStringLiteral(" [Table: ") +
+                         m_table + QLatin1Char(']');
+        return false;
+    }
+    if (gstrAddAction != QLatin1String("S") && !m_staging->SaveAddSet()) {
+        m_errorMessage = QStringLiteral("New records cannot be added into MORVIK Solvan database.") +
+                         QStringLiteral(" [Table: ") + m_table + QLatin1Char(']');
+        return false;
+    }
+    return true;
+}
+
+void CImportHelper::EndFileImport(const QString& message, ImportStatus status)
+{
+    m_status = status;
+    framework::runReported(QStringLiteral("EndFileImport"), kClassName, [&] {
+        m_file->EndFileLine(status);
+        m_file->AddMessage(message);
+        m_file->AddResult(status);
+        m_batchCreator->IBatchHelper()->EndBatchFile();
+    });
+    m_file.reset();
+}
+
+QString CImportHelper::GetTextLine() const
+{
+    QString text;
+    for (const Column& column : m_columns)
+        text = app::AppendString(text, Trimmed(column.fileColumn), m_delimiter);
+    return text;
+}
+
+std::int32_t CImportHelper::LineNumber() const
+{
+    return static_cast<std::int32_t>(sys::NumericText::value(app::NumberOrZero(m_line.back())));
+}
+
+void CImportHelper::AddInvalidLine(const QString& message, ImportStatus status, std::int16_t failures)
+{
+    app::AddInvalidLine(*m_file, message, GetTextLine(), LineNumber(), false, status);
+    app::AddLineError(*m_file, status, failures);
+    SetImportStatusResult(status);
+}
+
+void CImportHelper::SetImportStatusResult(ImportStatus status)
+{
+    switch (status) {
+    case ImportStatus::Success:
+        if (m_status != ImportStatus::Success)
+            m_status = ImportStatus::Partial;
+        break;
+    case ImportStatus::Failed:
+    case ImportStatus::FailingFields:
+        if (m_status == ImportStatus::Success)
+            m_status = ImportStatus::Partial;
+        break;
+    default: break;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,153 @@
+#pragma once
+
+#include "dataaccess/IcDataAccess.h"
+#include "engine/ElementSetting.h"
+#include "engine/FilterKey.h"
+#include "framework/ImportStatus.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace adodb {
+class Field;
+class Recordset;
+}  // namespace adodb
+
+namespace engine {
+
+class CFKValidation;
+class CIBatchCreator;
+class CIFile;
+class CLookupValidation;
+class StagingSets;
+
+// Imports one import file definition into its staging table: reads and checks the file through
+// the flat-file reader, narrows its lines by the run's record-selection filter, then takes each
+// line as a repeat of an id met before in the file (logged), an update of the staging row with
+// its id, or a new row, after the parent-key and lookup checks; writes the changed rows and the
+// new rows in two batch writes and ends the file's run record with a message and a status.
+// Ids, parents and lookups are all found through hash indexes built once for the file, so the
+// time grows with the lines, not with their square. One object serves one file.
+class CImportHelper : public QObject {
+    Q_OBJECT
+
+public:
+    // The texts with which a file ends.
+    static const QString ElementListNotValid;
+    static const QString UniqueIdNotSet;
+    static const QString NoValidRecords;
+    static const QString NoDataForCriteria;
+    static const QString StagingDataEmpty;
+    static const QString ImportedSuccessfully;
+
+    explicit CImportHelper(QObject* parent = nullptr);
+    ~CImportHelper() override;
+
+    // 0 at first; 1 once a line failed a check (or the reader rejected one); at the end the
+    // status the file's run record was ended with.
+    framework::ImportStatus ImportStatusResult() const { return m_status; }
+    // The run's batch creator, set before ProcessImportFile.
+    void SetIBatchCreator(std::shared_ptr<CIBatchCreator> value) { m_batchCreator = std::move(value); }
+    // The text of the last failure recorded; empty at first.
+    const QString& ErrorMessage() const { return m_errorMessage; }
+
+    // Imports the file definition rsImportFile stands on; True when its run record was ended
+    // with ImportedSuccessfully.
+    bool ProcessImportFile(adodb::Recordset& rsImportFile);
+
+signals:
+    // One progress step; always 1.
+    void SetProgressBarCurrent(int value);
+    // The text of the current step.
+    void CurrentProcessAction(const QString& text);
+
+private:
+    // What the line loop needs of one element column, settled once per file.
+    struct Column {
+        int fileColumn = 0;
+        QString name;  // upper case
+        bool written = false;
+        adodb::Field* addField = nullptr;
+        adodb::Field* updateField = nullptr;
+        adodb::DataTypeEnum addType = adodb::DataTypeEnum::Empty;
+        adodb::DataTypeEnum updateType = adodb::DataTypeEnum::Empty;
+        std::int16_t addSize = 0;
+        std::int16_t updateSize = 0;
+    };
+    // A parent-key element: its table, key column and the file column of its own value.
+    struct ParentKey {
+        QString table;
+        QString column;
+        QString field;  // upper case
+        int fileColumn = 0;
+    };
+
+    bool Run(adodb::Recordset& rsImportFile);
+    void RaiseStep(const QString& text);
+    bool EndFile(const QString& message, framework::ImportStatus status, bool recorded = true);
+    void ReadFileSettings(adodb::Recordset& rsImportFile);
+    QString SetDelimeter(adodb::Field& field) const;
+    bool GetElementList();
+    void GetElementSetting();
+    bool SetTarnFields();
+    bool ReadImportFile();
+    bool SetImportFilter();
+    bool GetTarnData();
+    bool ImportData();
+    void PrepareColumns();
+    void ImportLine();
+    bool SaveTarnData();
+    void EndFileImport(const QString& message, framework::ImportStatus status);
+
+    // The current line: its values as read, trimmed on demand.
+    void ReadLine();
+    QString Trimmed(int fileColumn) const;
+    QStringList LineId() const;
+    QString CreateDataFilter(const QStringList& idValues) const;
+    bool HasParentRecord();
+    bool HasLookupRecord();
+    bool AddNewMorvikRecord();
+    void FillRow(adodb::Recordset& rows, bool adding);
+    bool UpdateMorvikRecord(const QStringList& idValues);
+    QString GetTextLine() const;
+    std::int32_t LineNumber() const;
+    void AddInvalidLine(const QString& message, framework::ImportStatus status, std::int16_t failures);
+    void SetImportStatusResult(framework::ImportStatus status);
+
+    std::shared_ptr<CIBatchCreator> m_batchCreator;
+    std::shared_ptr<CIFile> m_file;
+    framework::ImportStatus m_status = framework::ImportStatus::Success;
+    QString m_errorMessage;
+
+    // The file definition.
+    QString m_fileId;
+    QString m_fileType;
+    QString m_table;
+    QString m_description;
+    QString m_delimiter;
+    QString m_location;
+    std::int32_t m_firstLine = 1;
+
+    dwexado::RecordsetPtr m_elementList;
+    std::vector<ElementSetting> m_elements;
+    QStringList m_idFields;
+    std::vector<int> m_idColumns;  // file column of each id field
+    std::vector<ParentKey> m_parents;
+    std::unique_ptr<CFKValidation> m_fkValidation;
+    std::unique_ptr<CLookupValidation> m_lookupValidation;
+
+    dwexado::RecordsetPtr m_fileData;
+    std::unique_ptr<StagingSets> m_staging;
+    FilterKeySet m_importedIds;
+    std::vector<Column> m_columns;
+    std::vector<int> m_lookupColumns;      // element index of each lookup element
+    std::vector<int> m_lookupFileColumns;  // and the file column of its value
+    std::vector<adodb::Field*> m_fileFields;
+    std::vector<QString> m_line;  // the current line's values, "linenumber" last
+};
+
+}  // namespace engine

@@ -1,0 +1,152 @@
+#include "staging/CTarnCodes.h"
+
+#include "dataaccess/IcDataAccess.h"
+#include "dataaccess/IcStrBuild.h"
+#include "framework/EditorForm.h"
+#include "framework/Globals.h"
+#include "framework/basApplication.h"
+#include "platform/adodb/Field.h"
+#include "platform/adodb/Fields.h"
+#include "platform/adodb/Recordset.h"
+#include "platform/system/NumericText.h"
+#include "staging/RecordText.h"
+
+#include "ui_frmTarnCodes.h"
+
+namespace staging {
+
+namespace {
+
+const QString kClassName = QStringLiteral("CTarnCodes");
+const QString kTable = QStringLiteral("lookups");
+const QString kKey = QStringLiteral("refid");
+const QString kType = QStringLiteral("e_type");
+const QString kCode = QStringLiteral("e_code");
+const QString kLabel = QStringLiteral("e_label");
+const QString kStateCode = QStringLiteral("e_statecode");
+const QString kSequence = QStringLiteral("e_sequence");
+constexpr auto kStaging = mdlMainFunc::DataLocation::StagingDatabase;
+
+}  // namespace
+
+CTarnCodes::CTarnCodes(Ui::frmTarnCodes& ui)
+    : EditorController(TarnCodesProfile()), m_ui(ui),
+      m_tree({*ui.tvwList, *ui.chkDetails, *ui.cmdExpColl, *ui.fraFrame_0}, QStringLiteral("Codes List"),
+             {kType, kKey, kLabel, [this] { return ListSet(); }, [this] { ShowCodes(); }}, kClassName)
+{
+}
+
+framework::EditorProfile CTarnCodes::TarnCodesProfile()
+{
+    framework::EditorProfile profile;
+    profile.className = kClassName;
+    profile.table = kTable;
+    profile.keyField = kKey;
+    profile.location = kStaging;
+    profile.detailCaption = QStringLiteral("Selected Code");
+    profile.addingCaption = QStringLiteral("Adding NEW Code");
+    profile.deleteTitle = QStringLiteral("Delete Code");
+    profile.deleteColumns = 2;
+    profile.listFields = {kCode, kLabel, kStateCode, kSequence};
+    profile.listOrderBy = kCode;
+    profile.firstInput = QStringLiteral("txtInput_0");
+    return profile;
+}
+
+void CTarnCodes::GetLookUpData()
+{
+    // The types are read once, when the form loads; a change refreshes the codes only.
+    m_tree.GetTreeViewData();
+}
+
+void CTarnCodes::ShowViewData()
+{
+    m_tree.ShowTreeViewData();
+    // Without a code type there is nothing to list and nothing to add a code to.
+    if (!m_tree.HasTypes()) {
+        m_ui.lvwView->clear();
+        SetMenuState(basMenu::MenuMode::BrowseMode);
+    }
+}
+
+void CTarnCodes::ShowCodes()
+{
+    ShowListViewData();
+    for (int i = 0; i < m_ui.lvwView->topLevelItemCount(); ++i)
+        m_ui.lvwView->topLevelItem(i)->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
+}
+
+void CTarnCodes::SetMenuState(basMenu::MenuMode mode)
+{
+    EditorController::SetMenuState(mode);
+    if (m_tree.CurrentType().isEmpty() && gblnMenuNew) {
+        gblnMenuNew = false;
+        basMenu::ApplyMenuState();
+    }
+}
+
+void CTarnCodes::SetDefaults()
+{
+    m_ui.txtInput_3->setText(QStringLiteral("0"));
+}
+
+void CTarnCodes::LockForEdit()
+{
+    m_rememberedKey = grsEditRecord ? RecordText(*grsEditRecord, kType) + RecordText(*grsEditRecord, kCode) : QString();
+}
+
+void CTarnCodes::PutRsInForm(adodb::Recordset& rs)
+{
+    m_ui.txtInput_0->setText(RecordText(rs, kCode));
+    m_ui.txtInput_1->setText(RecordText(rs, kLabel));
+    m_ui.txtInput_2->setText(RecordText(rs, kStateCode));
+    m_ui.txtInput_3->setText(framework::basApplication::NumberOrZero(RecordText(rs, kSequence)));
+}
+
+void CTarnCodes::PutFormInRs(adodb::Recordset& rs)
+{
+    adodb::Fields& fields = rs.Fields();
+    if (IsAdding()) {
+        fields.Item(kKey).SetValue(NewSequentialID());
+        fields.Item(kType).SetValue(m_tree.CurrentType());
+    }
+    fields.Item(kCode).SetValue(m_ui.txtInput_0->text().trimmed());
+    fields.Item(kLabel).SetValue(m_ui.txtInput_1->text().trimmed());
+    fields.Item(kStateCode).SetValue(m_ui.txtInput_2->text().trimmed());
+    fields.Item(kSequence)
+        .SetValue(sys::NumericText::value(framework::basApplication::NumberOrZero(m_ui.txtInput_3->text())));
+}
+
+bool CTarnCodes::IsDuplicate(const QString& code) const
+{
+    // Both values go in as the builder's quoted literals, so any text (quotes too) is compared
+    // as it is.
+    QString condition = gobjStrBuild->BuildSqlFieldAndValue(QString(), kCode, code);
+    condition = gobjStrBuild->BuildSqlFieldAndValue(condition, kType, m_tree.CurrentType());
+    const bool exists = gobjDataAccess->RecordExistsWhere(mdlMainFunc::GetDL(kStaging), mdlMainFunc::GetIC(kStaging),
+                                                          kTable, kCode, condition);
+    return exists && (IsAdding() || m_tree.CurrentType() + code != m_rememberedKey);
+}
+
+bool CTarnCodes::AllOk()
+{
+    const QString missing = QStringLiteral("Missing Data");
+    const QString code = m_ui.txtInput_0->text().trimmed();
+    if (code.isEmpty()) {
+        ShowInvalid(QStringLiteral("Please Enter Code Id."), missing, m_ui.txtInput_0);
+        return false;
+    }
+    if (m_ui.txtInput_1->text().trimmed().isEmpty()) {
+        ShowInvalid(QStringLiteral("Please Enter Description."), missing, m_ui.txtInput_1);
+        return false;
+    }
+    if (IsDuplicate(code)) {
+        ShowInvalid(QStringLiteral("Code ") + code + QStringLiteral(" already exists!"), QStringLiteral("Invalid data"),
+                    m_ui.txtInput_0);
+        m_ui.txtInput_0->setText(IsAdding() || !grsEditRecord ? QString() : RecordText(*grsEditRecord, kCode));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace staging

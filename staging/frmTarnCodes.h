@@ -1,0 +1,23 @@
+#pragma once
+
+#include "framework/EditorForm.h"
+
+#include "ui_frmTarnCodes.h"
+
+namespace staging {
+
+// The code editor's form ("Solvan Data Specifications - Codes"): the tree of code types, the
+// codes of the chosen type, and the code's id, description, state id and sequence.
+class frmTarnCodes : public framework::EditorForm {
+    Q_OBJECT
+
+public:
+    frmTarnCodes();
+
+    Ui::frmTarnCodes ui;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+}  // namespace staging
