@@ -1,5 +1,6 @@
 #include "app/RegisterEditors.h"
 
+#include "definitions/frmFileType.h"
 #include "shell/FormRegistry.h"
 #include "staging/frmDatabase.h"
 #include "staging/frmSLinkField.h"
@@ -16,4 +17,5 @@ void RegisterEditors()
     FormRegistry::instance().registerForm<staging::frmSLinkField>();
     FormRegistry::instance().registerForm<staging::frmTarnTypes>();
     FormRegistry::instance().registerForm<staging::frmTarnCodes>();
+    FormRegistry::instance().registerForm<definitions::frmFileType>();
 }

@@ -13,6 +13,7 @@
 #include "platform/adodb/Recordset.h"
 #include "platform/ui/UiService.h"
 
+#include <QTabWidget>
 #include <QTreeWidget>
 
 namespace framework {
@@ -20,6 +21,17 @@ namespace framework {
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
+
+// Brings forward every tab page that holds the control, so that it can take the focus.
+void RevealInTabs(QWidget& control)
+{
+    for (QWidget* page = &control; page; page = page->parentWidget()) {
+        QWidget* const stack = page->parentWidget();
+        auto* const tabs = qobject_cast<QTabWidget*>(stack ? stack->parentWidget() : nullptr);
+        if (tabs && tabs->indexOf(page) >= 0)
+            tabs->setCurrentWidget(page);
+    }
+}
 
 }  // namespace
 
@@ -297,8 +309,10 @@ void EditorController::ShowInvalid(const QString& message, const QString& title,
     ui::UiService& service = ui::UiService::current();
     service.setWaitCursor(false);
     service.msgBox(message, ui::MsgBox::OKOnly | ui::MsgBox::Exclamation, title);
-    if (control)
+    if (control) {
+        RevealInTabs(*control);
         control->setFocus();
+    }
 }
 
 QString EditorController::NewUniqueKey()
@@ -316,8 +330,10 @@ void EditorController::FocusFirstInput() const
     QWidget* const input = m_form && !m_profile.firstInput.isEmpty()
                                ? m_form->findChild<QWidget*>(m_profile.firstInput)
                                : nullptr;
-    if (input && input->isEnabled())
+    if (input && input->isEnabled()) {
+        RevealInTabs(*input);
         input->setFocus();
+    }
 }
 
 void EditorController::FocusList() const

@@ -120,7 +120,10 @@ QString QtUiService::getOpenFileName(const FileDialogRequest& request)
 
 QString QtUiService::getSaveFileName(const FileDialogRequest& request)
 {
-    return QFileDialog::getSaveFileName(request.parent, request.caption, request.directory, request.filter);
+    const QFileDialog::Options options =
+        request.confirmOverwrite ? QFileDialog::Options() : QFileDialog::Options(QFileDialog::DontConfirmOverwrite);
+    return QFileDialog::getSaveFileName(request.parent, request.caption, request.directory, request.filter, nullptr,
+                                        options);
 }
 
 void QtUiService::setWaitCursor(bool on)

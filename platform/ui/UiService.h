@@ -38,6 +38,9 @@ struct FileDialogRequest {
     QString caption;
     QString directory;
     QString filter;  // Qt form: "Text files (*.txt);;All files (*)"
+    // A save dialog asks before an existing file is chosen; off where the name only records
+    // where a file is (an import file picked by name).
+    bool confirmOverwrite = true;
 };
 
 // The one seam through which the program and its libraries talk to the user: message boxes,
