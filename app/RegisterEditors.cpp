@@ -1,7 +1,9 @@
 #include "app/RegisterEditors.h"
 
 #include "definitions/frmFileType.h"
+#include "engine/frmCreateImportFile.h"
 #include "shell/FormRegistry.h"
+#include "staging/frmCodeTranslation.h"
 #include "staging/frmDatabase.h"
 #include "staging/frmSLinkField.h"
 #include "staging/frmSLinkTable.h"
@@ -16,6 +18,8 @@ void RegisterEditors()
     FormRegistry::instance().registerForm<staging::frmDatabase>();
     FormRegistry::instance().registerForm<staging::frmSLinkField>();
     FormRegistry::instance().registerForm<staging::frmTarnTypes>();
+    FormRegistry::instance().registerForm<engine::frmCreateImportFile>();
     FormRegistry::instance().registerForm<staging::frmTarnCodes>();
+    FormRegistry::instance().registerForm<staging::frmCodeTranslation>();
     FormRegistry::instance().registerForm<definitions::frmFileType>();
 }

@@ -98,7 +98,6 @@ bool CImportHelper::Run(adodb::Recordset& rsImportFile)
     if (!gobjCodeHelper || !m_batchCreator || !m_batchCreator->IBatchHelper())
         throw com::ComError(com::errors::ObjectNotSet, kClassName);
     m_fkValidation = std::make_unique<CFKValidation>();
-    m_lookupValidation = std::make_unique<CLookupValidation>();
     ReadFileSettings(rsImportFile);
     m_file = m_batchCreator->IBatchHelper()->StartBatchFile(m_fileId);
     if (!m_file)
@@ -108,6 +107,10 @@ bool CImportHelper::Run(adodb::Recordset& rsImportFile)
     if (!GetElementList())
         return EndFile(ElementListNotValid, ImportStatus::Failed);
     GetElementSetting();
+    // The code list is read only for a file that checks codes against it: a staging database
+    // without one is no fault of the files that never ask.
+    if (std::any_of(m_elements.begin(), m_elements.end(), [](const ElementSetting& e) { return e.IsLookup; }))
+        m_lookupValidation = std::make_unique<CLookupValidation>();
     if (!SetTarnFields())
         return EndFile(UniqueIdNotSet, ImportStatus::Failed);
     m_importedIds.clear();
@@ -378,9 +381,9 @@ void CImportHelper::ImportLine()
                        ImportStatus::FailingFields, 1);
         return;
     }
-    if (m_staging->HasId(id)) {
+    if (m_staging->HasId(key)) {
         if (gstrUpdAction == QLatin1String("U") && HasLookupRecord())
-            UpdateMorvikRecord(id);
+            UpdateMorvikRecord(key);
     } else if (gstrAddAction == QLatin1String("A") && HasParentRecord() && HasLookupRecord()) {
         AddNewMorvikRecord();
     }
@@ -462,9 +465,9 @@ bool CImportHelper::AddNewMorvikRecord()
     }
 }
 
-bool CImportHelper::UpdateMorvikRecord(const QStringList& idValues)
+bool CImportHelper::UpdateMorvikRecord(const QString& idKey)
 {
-    adodb::Recordset* const rows = m_staging->MoveToId(idValues);
+    adodb::Recordset* const rows = m_staging->MoveToId(idKey);
     if (!rows)
         return false;
     try {

@@ -112,7 +112,7 @@ private:
     bool HasLookupRecord();
     bool AddNewMorvikRecord();
     void FillRow(adodb::Recordset& rows, bool adding);
-    bool UpdateMorvikRecord(const QStringList& idValues);
+    bool UpdateMorvikRecord(const QString& idKey);
     QString GetTextLine() const;
     std::int32_t LineNumber() const;
     void AddInvalidLine(const QString& message, framework::ImportStatus status, std::int16_t failures);

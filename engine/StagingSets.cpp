@@ -74,16 +74,16 @@ void StagingSets::IndexIds(adodb::Recordset& rows, const QStringList& columns)
     rows.MoveFirst();
 }
 
-bool StagingSets::HasId(const QStringList& astrIdValues) const
+bool StagingSets::HasId(const QString& strIdKey) const
 {
-    return m_idRows.contains(FilterKey(astrIdValues));
+    return m_idRows.contains(strIdKey);
 }
 
-adodb::Recordset* StagingSets::MoveToId(const QStringList& astrIdValues)
+adodb::Recordset* StagingSets::MoveToId(const QString& strIdKey)
 {
     if (!m_updateSet)
         return nullptr;
-    const auto found = m_idRows.find(FilterKey(astrIdValues));
+    const auto found = m_idRows.find(strIdKey);
     if (found == m_idRows.end())
         return nullptr;
     m_updateSet->SetAbsolutePosition(found->second);

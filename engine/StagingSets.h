@@ -29,12 +29,12 @@ public:
 
     // The table as the catalog spells it.
     const QString& Table() const { return m_table; }
-    // Whether some row of the table holds these id values (one per id column, in order),
-    // compared as a record-set filter compares texts.
-    bool HasId(const QStringList& astrIdValues) const;
-    // The update set standing on the first row with these id values; null when there is none
-    // or updates were not loaded.
-    adodb::Recordset* MoveToId(const QStringList& astrIdValues);
+    // Whether some row of the table holds the id whose values (one per id column, in order)
+    // make this key (FilterKey), as a record-set filter compares texts.
+    bool HasId(const QString& strIdKey) const;
+    // The update set standing on the first row with that id; null when there is none or
+    // updates were not loaded.
+    adodb::Recordset* MoveToId(const QString& strIdKey);
 
     // The empty updatable set for new rows, and the set of every row; null when not loaded.
     adodb::Recordset* AddSet() const { return m_addSet.get(); }

@@ -30,9 +30,9 @@ constexpr auto kStaging = mdlMainFunc::DataLocation::StagingDatabase;
 }  // namespace
 
 CTarnCodes::CTarnCodes(Ui::frmTarnCodes& ui)
-    : EditorController(TarnCodesProfile()), m_ui(ui),
-      m_tree({*ui.tvwList, *ui.chkDetails, *ui.cmdExpColl, *ui.fraFrame_0}, QStringLiteral("Codes List"),
-             {kType, kKey, kLabel, [this] { return ListSet(); }, [this] { ShowCodes(); }}, kClassName)
+    : TypeTreeController(TarnCodesProfile(), {*ui.tvwList, *ui.chkDetails, *ui.cmdExpColl, *ui.fraFrame_0},
+                         QStringLiteral("Codes List"), kType, kLabel),
+      m_ui(ui)
 {
 }
 
@@ -53,36 +53,11 @@ framework::EditorProfile CTarnCodes::TarnCodesProfile()
     return profile;
 }
 
-void CTarnCodes::GetLookUpData()
-{
-    // The types are read once, when the form loads; a change refreshes the codes only.
-    m_tree.GetTreeViewData();
-}
-
-void CTarnCodes::ShowViewData()
-{
-    m_tree.ShowTreeViewData();
-    // Without a code type there is nothing to list and nothing to add a code to.
-    if (!m_tree.HasTypes()) {
-        m_ui.lvwView->clear();
-        SetMenuState(basMenu::MenuMode::BrowseMode);
-    }
-}
-
-void CTarnCodes::ShowCodes()
+void CTarnCodes::ShowRows()
 {
     ShowListViewData();
     for (int i = 0; i < m_ui.lvwView->topLevelItemCount(); ++i)
         m_ui.lvwView->topLevelItem(i)->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
-}
-
-void CTarnCodes::SetMenuState(basMenu::MenuMode mode)
-{
-    EditorController::SetMenuState(mode);
-    if (m_tree.CurrentType().isEmpty() && gblnMenuNew) {
-        gblnMenuNew = false;
-        basMenu::ApplyMenuState();
-    }
 }
 
 void CTarnCodes::SetDefaults()
@@ -108,7 +83,7 @@ void CTarnCodes::PutFormInRs(adodb::Recordset& rs)
     adodb::Fields& fields = rs.Fields();
     if (IsAdding()) {
         fields.Item(kKey).SetValue(NewSequentialID());
-        fields.Item(kType).SetValue(m_tree.CurrentType());
+        fields.Item(kType).SetValue(Tree().CurrentType());
     }
     fields.Item(kCode).SetValue(m_ui.txtInput_0->text().trimmed());
     fields.Item(kLabel).SetValue(m_ui.txtInput_1->text().trimmed());
@@ -122,10 +97,10 @@ bool CTarnCodes::IsDuplicate(const QString& code) const
     // Both values go in as the builder's quoted literals, so any text (quotes too) is compared
     // as it is.
     QString condition = gobjStrBuild->BuildSqlFieldAndValue(QString(), kCode, code);
-    condition = gobjStrBuild->BuildSqlFieldAndValue(condition, kType, m_tree.CurrentType());
+    condition = gobjStrBuild->BuildSqlFieldAndValue(condition, kType, Tree().CurrentType());
     const bool exists = gobjDataAccess->RecordExistsWhere(mdlMainFunc::GetDL(kStaging), mdlMainFunc::GetIC(kStaging),
                                                           kTable, kCode, condition);
-    return exists && (IsAdding() || m_tree.CurrentType() + code != m_rememberedKey);
+    return exists && (IsAdding() || Tree().CurrentType() + code != m_rememberedKey);
 }
 
 bool CTarnCodes::AllOk()

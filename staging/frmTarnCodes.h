@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/EditorForm.h"
+#include "staging/TypeTreeController.h"
 
 #include "ui_frmTarnCodes.h"
 
@@ -8,16 +8,13 @@ namespace staging {
 
 // The code editor's form ("Solvan Data Specifications - Codes"): the tree of code types, the
 // codes of the chosen type, and the code's id, description, state id and sequence.
-class frmTarnCodes : public framework::EditorForm {
+class frmTarnCodes : public TypeTreeForm {
     Q_OBJECT
 
 public:
     frmTarnCodes();
 
     Ui::frmTarnCodes ui;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 }  // namespace staging

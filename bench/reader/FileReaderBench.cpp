@@ -44,18 +44,11 @@ double ThreadNanoseconds()
     return static_cast<double>(now.tv_sec) * 1e9 + static_cast<double>(now.tv_nsec);
 }
 
-void Execute(DataLocation location, const QString& sql)
-{
-    dwexado::ScopedConnection connection(*gobjDataAccess, mdlMainFunc::GetDL(location), QString());
-    connection->Execute(sql, nullptr, static_cast<int>(adodb::ExecuteOptionEnum::ExecuteNoRecords));
-    connection.Close();
-}
+using bench::Execute;
 
-QString CodeId(const char* codeType, const char* word)
+QString CodeId(const char* codeType, const QString& word)
 {
-    return QStringLiteral("(SELECT c.code_id FROM Codes c, Types t WHERE c.type_id = t.type_id AND t.ctype = '%1' "
-                          "AND c.code = '%2')")
-        .arg(QLatin1String(codeType), QLatin1String(word));
+    return bench::CodeId(QLatin1String(codeType), word);
 }
 
 struct Element {

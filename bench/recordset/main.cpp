@@ -3,6 +3,7 @@
 // into a plain table of the same columns (and into the typed table, constraints and all),
 // reading the table into a client-side set beside the shell printing it as CSV, and a filter
 // and a sort on the loaded set. Run a Release build: bench_recordset [rows]
+#include "bench/PeakMemory.h"
 #include "platform/adodb/Connection.h"
 #include "platform/adodb/Recordset.h"
 #include "platform/adodb/foxpro/FoxProDatabase.h"
@@ -19,7 +20,6 @@
 #include <functional>
 #include <vector>
 #include <fstream>
-#include <malloc.h>
 #include <string>
 
 namespace {
@@ -34,30 +34,16 @@ const char* const kPlainTable =
 // the logical.
 constexpr double kRowBytes = 10 + 20 + 30 + 10 + 3 * 8 + 2 * 8 + 1;
 
-double StatusMiB(const char* key)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(key, 0) == 0)
-            return std::stod(line.substr(std::strlen(key))) / 1024.0;
-    return 0;
-}
+bench::PeakMemory g_memory;
 
-double g_baseline = 0;
-
-// Resets the peak and remembers what is resident now, so a step's peak counts only its own.
 void ResetPeak()
 {
-    malloc_trim(0);  // hand freed memory back first, so what is resident is what is in use
-    std::ofstream("/proc/self/clear_refs") << "5";
-    g_baseline = StatusMiB("VmRSS:");
+    g_memory.Reset();
 }
 
-// Peak resident memory since the last reset, above what was resident then, in MiB.
 double PeakMiB()
 {
-    return StatusMiB("VmHWM:") - g_baseline;
+    return g_memory.PeakMiB();
 }
 
 struct RowValues {

@@ -16,7 +16,9 @@ TEST(RegisterEditorsTest, RegistersEachBuiltEditorUnderItsFormName)
         "frmTarnTypes",
         "frmDatabase",
         "frmTarnCodes",
+        "frmCodeTranslation",
         "frmFileType",
+        "frmCreateImportFile",
     };
     for (const char* name : names)
         EXPECT_TRUE(FormRegistry::instance().isRegistered(QLatin1String(name))) << name;

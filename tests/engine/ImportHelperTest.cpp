@@ -69,9 +69,9 @@ protected:
 
     // Runs the import of F1 in a run of its own, as the driver does; the helper's status and
     // the steps it raised are kept.
-    bool Import(const QByteArray& bytes)
+    bool Import(const QByteArray& bytes, const QString& delimiter = QStringLiteral(","))
     {
-        const adodb::RecordsetPtr definition = Definition(bytes);
+        const adodb::RecordsetPtr definition = Definition(bytes, QStringLiteral("FDELIMETED"), delimiter);
         auto run = std::make_shared<engine::CIBatchCreator>();
         EXPECT_TRUE(run->StartImport(engine::CIBatch::ImportDirection));
         run->ITableHelper()->AddTable(QStringLiteral("F1"));
@@ -109,6 +109,9 @@ protected:
     ImportStatus status = ImportStatus::Success;
     QString errorMessage;
 };
+
+const QByteArray kTwoGoodLines = "100,smith,01/02/2005,10,S1,A,\r\n"
+                                 "101,jones,02/03/2006,09,S2,A,hello\r\n";
 
 TEST_F(ImportHelperTest, OneFileLeavesItsRowsAndItsLog)
 {
@@ -152,6 +155,144 @@ TEST_F(ImportHelperTest, OneFileLeavesItsRowsAndItsLog)
                                   "Please wait while saving imported MORVIK Solvan data. This may take a while..."}));
     EXPECT_TRUE(trap.failures().empty());
     EXPECT_TRUE(ui.boxes().empty());
+}
+
+// A failed ending: what is changed before the import, and the message it must end with.
+struct Ending {
+    const char* name;
+    const char* linkSql;     // run on the link database before the import
+    const char* stagingSql;  // and on the staging database
+    const char* filter;      // the record-selection filter
+    QByteArray file;
+    const char* message;
+    bool recorded;  // the message is also the helper's ErrorMessage
+};
+
+class ImportEndingTest : public ImportHelperTest, public ::testing::WithParamInterface<Ending> {};
+
+TEST_P(ImportEndingTest, FailedEndingIsLoggedAndNothingIsWritten)
+{
+    const Ending& c = GetParam();
+    const QStringList before = Students();
+    Definition(c.file);
+    if (*c.linkSql)
+        ExecuteLink(QString::fromUtf8(c.linkSql));
+    if (*c.stagingSql)
+        ExecuteStaging(QString::fromUtf8(c.stagingSql));
+    gstrRecordSelectFilter = QString::fromUtf8(c.filter);
+    auto run = std::make_shared<engine::CIBatchCreator>();
+    ASSERT_TRUE(run->StartImport(engine::CIBatch::ImportDirection));
+    CImportHelper helper;
+    helper.SetIBatchCreator(run);
+    EXPECT_FALSE(helper.ProcessImportFile(*QueryLink("SELECT * FROM dlinkfile WHERE dl_fileid = 'F1'")));
+    EXPECT_EQ(helper.ImportStatusResult(), ImportStatus::Failed);
+    EXPECT_EQ(helper.ErrorMessage(), c.recorded ? QString::fromUtf8(c.message) : QString());
+    EXPECT_TRUE(run->EndImport());
+    const QStringList file = FileRow();
+    ASSERT_EQ(file.size(), 1);
+    EXPECT_TRUE(file[0].endsWith("|IFA|" + QString::fromUtf8(c.message))) << file[0].toStdString();
+    if (!*c.stagingSql)
+        EXPECT_EQ(Students(), before);
+    EXPECT_EQ(Rows(*QueryStaging("SELECT COUNT(*) AS n FROM schools"), {"n"}), QStringList{"2"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, ImportEndingTest,
+    ::testing::Values(
+        Ending{"NoElements", "DELETE FROM dlelement", "", "", kTwoGoodLines, "Import file element list is not valid.",
+               true},
+        Ending{"NoUniqueId", "UPDATE dlelement SET isuniqueid = .F.", "", "", kTwoGoodLines,
+               "Unique ID field was not set.", true},
+        Ending{"EveryLineRejected", "", "", "", "102,,03/04/2006,09,S1,A,\r\n", "Import file has no valid records.",
+               true},
+        Ending{"SelectionKeepsNoLine", "", "", "STUD_ID = '999'", kTwoGoodLines,
+               "There was no data found for selected import criteria", true},
+        Ending{"StagingTableMissing", "", "DROP TABLE students", "", kTwoGoodLines, "Solvan data file is empty.",
+               true},
+        Ending{"StagingTableNameHoldingSql", "UPDATE dlinkfile SET dl_table = 'students; DROP TABLE schools'", "", "",
+               kTwoGoodLines, "Solvan data file is empty.", true},
+        Ending{"ElementNamingNoStagingColumn", "UPDATE dlelement SET de_field = 'NICK' WHERE de_field = 'NOTE'", "",
+               "", kTwoGoodLines, "Error importing data into MORVIK Solvan table STUDENTS.", false}),
+    [](const ::testing::TestParamInfo<Ending>& info) { return std::string(info.param.name); });
+
+TEST_F(ImportHelperTest, MissingFileAndSkippedActions)
+{
+    {
+        SCOPED_TRACE("missing file");
+        const adodb::RecordsetPtr definition = Definition(kTwoGoodLines);
+        ExecuteLink("UPDATE dlinkfile SET dllocation = '/nonexistent/students.txt'");
+        auto run = std::make_shared<engine::CIBatchCreator>();
+        ASSERT_TRUE(run->StartImport(engine::CIBatch::ImportDirection));
+        CImportHelper helper;
+        helper.SetIBatchCreator(run);
+        EXPECT_FALSE(helper.ProcessImportFile(*QueryLink("SELECT * FROM dlinkfile")));
+        EXPECT_TRUE(run->EndImport());
+        EXPECT_EQ(FileRow(), QStringList{"0|1|1|IFA|Import File /nonexistent/students.txt cannot be found."});
+        ExecuteStaging("DELETE FROM ifile");
+    }
+    {
+        SCOPED_TRACE("adds and updates skipped: passed over without a log entry");
+        gstrAddAction = "S";
+        gstrUpdAction = "S";
+        EXPECT_TRUE(Import(kTwoGoodLines));
+        EXPECT_EQ(status, ImportStatus::Success);
+        EXPECT_EQ(Students(), QStringList{"R0|100|Old||09|S1|OLD|kept|x"});
+        EXPECT_EQ(FileRow(), QStringList{"2|0|2|ISA|Data imported successfully."});
+        EXPECT_TRUE(Lines().isEmpty());
+    }
+}
+
+TEST_F(ImportHelperTest, RowThatFailsWhileBeingFilledIsWithdrawn)
+{
+    ExecuteStaging("ALTER TABLE students ADD COLUMN SCORE N(10,0)");
+    ExecuteLink(QStringLiteral("INSERT INTO dlelement (de_recid, de_fileid, de_order, de_field, de_length, de_dtype, "
+                               "de_usage, de_value, de_vtype, de_code, de_format, de_soform) VALUES ('E8', 'F1', 8, "
+                               "'SCORE', 12, '%1', '%2', '', '', '', '%3', '%4')")
+                    .arg(CodeId("FLDTYPE", "CHAR"), CodeId("USAGE", "REQNO"), CodeId("DATAFORM", "NCASE"),
+                         CodeId("SDATAFORM", "THESAME")));
+    // A score beyond the column's whole numbers cannot be stored: the new row is withdrawn.
+    EXPECT_TRUE(Import("101,jones,02/03/2006,09,S2,A,,99999999999\r\n"
+                       "102,brown,02/03/2006,09,S2,A,,7\r\n"));
+    EXPECT_EQ(status, ImportStatus::Partial);
+    QStringList students = Students();
+    ASSERT_EQ(students.size(), 2);
+    EXPECT_EQ(students[1].section('|', 1), "102|BROWN|2/3/2006|09|S2|ACTIVE|none|");
+    EXPECT_EQ(Lines(), QStringList{"1|101,JONES,02/03/2006,09,S2,ACTIVE,none,99999999999|DI|ISP|1|The line is not "
+                                   "valid and cannot be imported into Solvan"});
+    ASSERT_EQ(trap.failures().size(), 1u);
+    EXPECT_EQ(trap.failures()[0].number, com::errors::Overflow);
+    EXPECT_EQ(trap.failures()[0].procedure, "AddMorvikRecord");
+
+    // The same failure on an update ends the file: neither set is written.
+    ExecuteStaging("DELETE FROM iline");
+    ExecuteStaging("DELETE FROM ifile");
+    EXPECT_FALSE(Import("103,white,02/03/2006,09,S2,A,,5\r\n"
+                        "102,brown,02/03/2006,09,S2,A,,99999999999\r\n"));
+    EXPECT_EQ(status, ImportStatus::Failed);
+    EXPECT_EQ(Students().size(), 2) << "the new line before it is not written either";
+    EXPECT_EQ(FileRow(), QStringList{"0|2|2|IFA|Error importing data into MORVIK Solvan table STUDENTS."});
+    EXPECT_EQ(Lines(), QStringList{"2|102,BROWN,02/03/2006,09,S2,ACTIVE,none,99999999999|DI|ISP|1|The line is not "
+                                   "valid and SOLVAN record cannot be updates"});
+}
+
+TEST_F(ImportHelperTest, CleanFileEndsInPlainSuccessAndTabsDelimitTheLoggedText)
+{
+    ExecuteStaging("DELETE FROM students");
+    EXPECT_TRUE(Import(kTwoGoodLines));
+    EXPECT_EQ(status, ImportStatus::Success);
+    EXPECT_EQ(FileRow(), QStringList{"2|0|2|ISA|Data imported successfully."});
+
+    ExecuteStaging("DELETE FROM students");
+    ExecuteStaging("DELETE FROM ifile");
+    ExecuteLink(QStringLiteral("UPDATE dlelement SET de_usage = '%1' WHERE de_field = 'STUD_ID'")
+                    .arg(CodeId("USAGE", "REQNO")));
+    EXPECT_TRUE(Import("\tsmith\t01/02/2005\t10\tS1\tA\t\r\n"
+                       "\tjones\t01/02/2005\t10\tS1\tA\t\r\n",
+                       "<TAB>"));
+    EXPECT_EQ(status, ImportStatus::Partial);
+    // An empty first value leaves no trace in the logged text.
+    EXPECT_EQ(Lines(), QStringList{"2|JONES\t01/02/2005\t10\tS1\tACTIVE\tnone|DI|ISP|1|The record with the same "
+                                   "ID was already imported.\r\nThe filter criteria was: STUD_ID=''."});
 }
 
 }  // namespace

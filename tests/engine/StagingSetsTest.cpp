@@ -47,7 +47,7 @@ TEST_F(StagingSetsTest, IdsAreFoundAsTheFilterFindsThem)
             {"parts run together", {"S1B", ""}, false},
         };
         for (const auto& c : cases)
-            EXPECT_EQ(sets.HasId(c.id), c.found) << c.name;
+            EXPECT_EQ(sets.HasId(engine::FilterKey(c.id)), c.found) << c.name;
         EXPECT_EQ(sets.UpdateSet() != nullptr, updates);
     }
 }
@@ -55,8 +55,8 @@ TEST_F(StagingSetsTest, IdsAreFoundAsTheFilterFindsThem)
 TEST_F(StagingSetsTest, TheFirstRowOfAnIdIsUpdatedAndBothSetsAreWritten)
 {
     StagingSets sets(QStringLiteral("students"), {"sid", "school"}, {});
-    EXPECT_EQ(sets.MoveToId({"S9", "A"}), nullptr);
-    adodb::Recordset* row = sets.MoveToId({"S1", "A"});
+    EXPECT_EQ(sets.MoveToId(engine::FilterKey({"S9", "A"})), nullptr);
+    adodb::Recordset* row = sets.MoveToId(engine::FilterKey({"S1", "A"}));
     ASSERT_NE(row, nullptr);
     row->Fields()["name"].SetValue(QStringLiteral("Anne"));
     row->Update();
@@ -75,7 +75,7 @@ TEST_F(StagingSetsTest, UnloadedSetsAreNeitherKeptNorWritten)
     const StagingSets sets(QStringLiteral("students"), {"sid"}, {false, false});
     EXPECT_EQ(sets.AddSet(), nullptr);
     EXPECT_EQ(sets.UpdateSet(), nullptr);
-    EXPECT_TRUE(sets.HasId({"S2"}));
+    EXPECT_TRUE(sets.HasId(engine::FilterKey(QStringLiteral("S2"))));
     EXPECT_TRUE(sets.SaveUpdateSet());
     EXPECT_TRUE(sets.SaveAddSet());
 }

@@ -198,18 +198,9 @@ TEST_F(SLinkTableTest, DeleteAsksWithTheWarningAndDeletesTheTableWithItsFieldsOn
     Seed(QStringLiteral("A-1"), QStringLiteral("STUDENT"), QStringLiteral("Students"), QStringLiteral("2"));
     SeedField(QStringLiteral("F-1"), QStringLiteral("A-1"));
     Open();
-    scripted.queueAnswer(MsgBoxResult::No);
-    Command("DeleteRecord");
-    ASSERT_EQ(scripted.boxes().size(), 1u);
-    const ui::RecordedBox box = scripted.boxes()[0];
-    EXPECT_EQ(box.prompt, QStringLiteral("Are you sure you want to delete this record?") + kCrLf + kCrLf +
-                              QStringLiteral("Table Name: LOOKUPS") + kCrLf + QStringLiteral("Description: Lookups File") +
-                              kCrLf + kCrLf +
-                              QStringLiteral("WARNING: All Table Elements for this data file will be deleted too."));
-    EXPECT_EQ(box.title, QStringLiteral("Delete Solvan Data File"));
-    EXPECT_EQ(box.buttons, ui::MsgBox::YesNo);
-    EXPECT_EQ(box.icon, ui::MsgBox::Question);
-    EXPECT_EQ(box.defaultButton, ui::MsgBox::DefaultButton2);
+    ExpectDeleteAsked(QStringLiteral("Delete Solvan Data File"),
+                      {QStringLiteral("Table Name: LOOKUPS"), QStringLiteral("Description: Lookups File"), QString(),
+                       QStringLiteral("WARNING: All Table Elements for this data file will be deleted too.")});
     EXPECT_EQ(Tables().size(), 2);
     EXPECT_EQ(Rows(kLink, QStringLiteral("SELECT ifieldid FROM impfield")).size(), 6);
 

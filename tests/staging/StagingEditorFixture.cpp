@@ -127,6 +127,28 @@ void StagingEditorFixture::ExpectSaveRefused(const QString& title, const QString
     EXPECT_EQ(QApplication::focusWidget(), focus);
 }
 
+void StagingEditorFixture::ExpectDeleteAsked(const QString& title, const QStringList& lines)
+{
+    scripted.queueAnswer(ui::MsgBoxResult::No);
+    Command("DeleteRecord");
+    ASSERT_EQ(scripted.boxes().size(), 1u);
+    const ui::RecordedBox& box = scripted.boxes()[0];
+    EXPECT_EQ(box.prompt, QStringLiteral("Are you sure you want to delete this record?") + kCrLf + kCrLf +
+                              lines.join(kCrLf));
+    EXPECT_EQ(box.title, title);
+    EXPECT_EQ(box.buttons, ui::MsgBox::YesNo);
+    EXPECT_EQ(box.icon, ui::MsgBox::Question);
+    EXPECT_EQ(box.defaultButton, ui::MsgBox::DefaultButton2);
+    EXPECT_EQ(QApplication::focusWidget(), form->ListView());
+    scripted.clear();
+}
+
+void StagingEditorFixture::ClickNode(QTreeWidget& tree, QTreeWidgetItem* node)
+{
+    ASSERT_NE(node, nullptr);
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(node).center());
+}
+
 void StagingEditorFixture::CancelConfirmed()
 {
     scripted.queueAnswer(ui::MsgBoxResult::Yes);

@@ -50,6 +50,11 @@ protected:
     void ExpectBox(const QString& title, const QString& prompt);
     // Save refused with the one message, still editing, with the focus on the box to correct.
     void ExpectSaveRefused(const QString& title, const QString& prompt, const QWidget* focus);
+    // Delete, answered No: the question lists the lines under its first sentence; nothing is
+    // deleted and the list has the focus.
+    void ExpectDeleteAsked(const QString& title, const QStringList& lines);
+    // A click on a node of a tree, as the user clicks.
+    static void ClickNode(QTreeWidget& tree, QTreeWidgetItem* node);
     // Cancel, answered Yes.
     void CancelConfirmed();
 

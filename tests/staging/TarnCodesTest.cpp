@@ -53,12 +53,7 @@ protected:
         }
         return texts;
     }
-    void Click(QTreeWidgetItem* node) const
-    {
-        ASSERT_NE(node, nullptr);
-        const QRect at = Ui().tvwList->visualItemRect(node);
-        QTest::mouseClick(Ui().tvwList->viewport(), Qt::LeftButton, {}, at.center());
-    }
+    void Click(QTreeWidgetItem* node) const { ClickNode(*Ui().tvwList, node); }
     QTreeWidgetItem* TypeNode(int index) const { return Ui().tvwList->topLevelItem(index); }
     void Add(const QString& code, const QString& label)
     {
@@ -259,15 +254,7 @@ TEST_F(TarnCodesTest, DeleteNamesTheCodeAndDeletesItOnYes)
 {
     SeedTypesAndCodes();
     Open();
-    scripted.queueAnswer(MsgBoxResult::No);
-    Command("DeleteRecord");
-    ASSERT_EQ(scripted.boxes().size(), 1u);
-    const ui::RecordedBox box = scripted.boxes()[0];
-    EXPECT_EQ(box.prompt, QStringLiteral("Are you sure you want to delete this record?") + kCrLf + kCrLf +
-                              QStringLiteral("Code Id: 09") + kCrLf + QStringLiteral("Description: Ninth"));
-    EXPECT_EQ(box.title, QStringLiteral("Delete Code"));
-    EXPECT_EQ(box.defaultButton, ui::MsgBox::DefaultButton2);
-    EXPECT_EQ(QApplication::focusWidget(), Ui().lvwView);
+    ExpectDeleteAsked(QStringLiteral("Delete Code"), {QStringLiteral("Code Id: 09"), QStringLiteral("Description: Ninth")});
     EXPECT_EQ(Codes().size(), 3);
 
     Click(TypeNode(1));

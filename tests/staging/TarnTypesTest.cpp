@@ -138,15 +138,8 @@ TEST_F(TarnTypesTest, DeleteAsksAndDeletesTheTypeOnlyLeavingItsCodesAndTranslati
     Execute(kStaging, QStringLiteral("INSERT INTO codetrans (refid, typeid, cdesc, solvanid, importid) "
                                      "VALUES ('T-1', 'GRADE', 'First', '01', '1')"));
     Open();
-    scripted.queueAnswer(MsgBoxResult::No);
-    Command("DeleteRecord");
-    ASSERT_EQ(scripted.boxes().size(), 1u);
-    const ui::RecordedBox box = scripted.boxes()[0];
-    EXPECT_EQ(box.prompt, QStringLiteral("Are you sure you want to delete this record?") + kCrLf + kCrLf +
-                              QStringLiteral("Type Id: GRADE") + kCrLf + QStringLiteral("Description: Grade levels"));
-    EXPECT_EQ(box.title, QStringLiteral("Delete Code Type"));
-    EXPECT_EQ(box.buttons, ui::MsgBox::YesNo);
-    EXPECT_EQ(box.defaultButton, ui::MsgBox::DefaultButton2);
+    ExpectDeleteAsked(QStringLiteral("Delete Code Type"),
+                      {QStringLiteral("Type Id: GRADE"), QStringLiteral("Description: Grade levels")});
     EXPECT_EQ(Types().size(), 2);
 
     scripted.queueAnswer(MsgBoxResult::Yes);

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "dataaccess/IcDataAccess.h"
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QString>
+#include <memory>
+
+class QWidget;
+
+namespace Ui {
+class frmCreateImportFile;
+}  // namespace Ui
+
+namespace engine {
+
+class CImportData;
+
+// The controller of the "Import Data" dialog: lists the import files that have import actions,
+// with how their last run ended, runs the import driver for the ticked ones, shows its steps
+// and progress while it runs, and tells the result. The list is read when the dialog opens and
+// not again.
+class CCreateImportFile {
+public:
+    static const QString NoFilesItem;        // "<No configured import files found>"
+    static const QString NothingTicked;      // "Please select Files to import"
+    static const QString AllFilesImported;   // "All files imported successfully."
+    static const QString ImportFailed;       // "Imported failed."
+
+    explicit CCreateImportFile(Ui::frmCreateImportFile& ui);
+    ~CCreateImportFile();
+    CCreateImportFile(const CCreateImportFile&) = delete;
+    CCreateImportFile& operator=(const CCreateImportFile&) = delete;
+
+    void SetFormObject(QWidget* form);
+    // Reads the import files, their actions and statuses, and shows the list.
+    void FormLoad();
+    void ShowViewData();
+    // Imports the ticked files; the result of the run (false when nothing was ticked).
+    bool CreateImportFile();
+    void UnloadForm();
+    // The dialog never holds unsaved data.
+    bool CanLeave();
+    // True while CreateImportFile runs the import.
+    bool IsRunning() const { return m_running; }
+
+private:
+    void GetViewData();
+    QString GetImportFileList() const;
+    void ResetImportFileList();
+    bool IsTableSet(const QString& fileId);
+    QString GetTableStatus(const QString& fileId);
+    void ShowEmptyState();
+    void ConnectRun(CImportData& run);
+
+    void moImport_CurrentAction(const QString& text);
+    void moImport_CurrentProcessAction(const QString& text);
+    void moImport_SetProgressBarCurrent(int value);
+    void moImport_SetProgressBarMax(int maximum);
+    // Lets the window repaint and the bar move while the run holds the command; at most every
+    // few tenths of a second, so a long run is not slowed by it.
+    void KeepResponsive();
+
+    Ui::frmCreateImportFile& m_ui;
+    QPointer<QWidget> m_form;
+    std::unique_ptr<CImportData> m_import;
+    dwexado::RecordsetPtr m_importFiles;
+    dwexado::RecordsetPtr m_fileTables;
+    dwexado::RecordsetPtr m_statuses;
+    bool m_hasStatuses = false;
+    bool m_running = false;
+    QElapsedTimer m_sinceRepaint;
+};
+
+}  // namespace engine

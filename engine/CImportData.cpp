@@ -1,0 +1,307 @@
+#include "engine/CImportData.h"
+
+#include "engine/CCodeHelper.h"
+#include "engine/CIBatch.h"
+#include "engine/CIBatchCreator.h"
+#include "engine/CITable.h"
+#include "engine/CImportHelper.h"
+#include "engine/EngineGlobals.h"
+#include "engine/RecordSelectFilter.h"
+#include "engine/RunSelection.h"
+#include "dataaccess/IcStrBuild.h"
+#include "framework/ErrorTrapHook.h"
+#include "framework/Globals.h"
+#include "framework/ScopedFilter.h"
+#include "framework/basApplication.h"
+#include "framework/mdlMainFunc.h"
+#include "platform/adodb/Field.h"
+#include "platform/adodb/FilterCriteria.h"
+#include "platform/adodb/Recordset.h"
+#include "platform/component/ErrorNumbers.h"
+
+QString gstrDtRecId;
+QString gstrDlImportId;
+
+namespace engine {
+
+namespace {
+
+const QString kClassName = QStringLiteral("CImportData");
+
+using framework::ImportStatus;
+using mdlMainFunc::DataLocation;
+
+const QString kFileListSql = QStringLiteral(
+    "SELECT Dlinkfile.dl_fileid,Dlinkfile.dl_desc,Dlinkfile.dl_table,Dlinkfile.dl_dbc,Dlinkfile.dllocation,"
+    "Dlinkfile.dl_type,"
+    "Dlinkfile.dl_delim,Dlinkfile.dl_autoei,Dlinkfile.dl_start,Codes.code "
+    "FROM dlinkfile "
+    "INNER JOIN codes "
+    "ON Dlinkfile.dl_direct = Codes.code_id "
+    "WHERE ");
+
+const QString kImportRulesSql = QStringLiteral(
+    "SELECT Dlimport.*, Dlelement.de_field as FieldName, Codes.code as FieldType "
+    "FROM dlimport "
+    "LEFT OUTER JOIN dlelement "
+    "ON Dlimport.uidfield = Dlelement.de_recid "
+    "LEFT OUTER JOIN codes "
+    "ON Dlelement.de_dtype = Codes.code_id");
+
+const QString kRecordSelectionSql = QStringLiteral(
+    "SELECT Dlelement.de_fileid, Dlelement.de_field, Dlelement.de_dtype,ImpRecSel.* "
+    "FROM imprecsel "
+    "INNER JOIN dlelement "
+    "ON ImpRecSel.fieldid = Dlelement.de_recid");
+
+QString LinkDL()
+{
+    return mdlMainFunc::GetDL(DataLocation::LinkDatabase);
+}
+
+QString LinkIC()
+{
+    return mdlMainFunc::GetIC(DataLocation::LinkDatabase);
+}
+
+// A column of the current row as text, Null read as its type's default, trimmed.
+QString Trimmed(adodb::Recordset& set, const QString& column)
+{
+    return framework::basApplication::ReturnFieldValue(set.Fields()[column]).toString().trimmed();
+}
+
+bool HasRows(const adodb::Recordset& set)
+{
+    return !(set.IsBOF() && set.IsEOF());
+}
+
+}  // namespace
+
+const QString CImportData::FileListNotValid = QStringLiteral("MORVIK Solvan import file list is not valid.");
+const QString CImportData::FileTableListNotValid = QStringLiteral("MORVIK Solvan import file table list is not valid.");
+const QString CImportData::RecordSelectionNotValid =
+    QStringLiteral("MORVIK Solvan import record relection criteria was not valid.");
+const QString CImportData::FilesCannotBeProcessed = QStringLiteral("MORVIK Solvan Import files cannot be processed.");
+const QString CImportData::FilesCompleted = QStringLiteral("MORVIK Solvan Import files completed successfully.");
+
+CImportData::CImportData(QObject* parent) : QObject(parent) {}
+
+CImportData::~CImportData() = default;
+
+QString CImportData::ImportFileConditions()
+{
+    QString conditions = gobjStrBuild->BuildSqlFieldAndValue(QString(), QStringLiteral("Dlinkfile.dl_table"), QString(),
+                                                             adodb::DataTypeEnum::Char, QStringLiteral("<>"),
+                                                             QStringLiteral("AND"));
+    conditions = gobjStrBuild->BuildSqlFieldAndValue(conditions, QStringLiteral("Dlinkfile.dllocation"), QString(),
+                                                     adodb::DataTypeEnum::Char, QStringLiteral("<>"),
+                                                     QStringLiteral("AND"));
+    return gobjStrBuild->BuildSqlFieldAndValue(conditions, QStringLiteral("Codes.code"), QStringLiteral("FIMPORT"),
+                                               adodb::DataTypeEnum::Char, QStringLiteral("="), QStringLiteral("AND"));
+}
+
+bool CImportData::ImportData(const QString& selection)
+{
+    bool completed = false;
+    if (framework::runReported(QStringLiteral("ImportData"), kClassName, [&] { completed = Run(selection); }))
+        return completed;
+    // A run cut short by an error still ends its batch as failed, so the run log and the files'
+    // statuses show what happened.
+    if (m_batchCreator) {
+        m_errorMessage = FilesCannotBeProcessed;
+        EndImport(m_errorMessage, ImportStatus::Failed);
+    }
+    return false;
+}
+
+bool CImportData::Run(const QString& selection)
+{
+    m_batchCreator = std::make_shared<CIBatchCreator>();
+    m_batchCreator->StartImport(QStringLiteral("I"));
+    RunSelection::Store(selection);
+    emit CurrentAction(QStringLiteral("Getting MORVIK Solvan Import Files Information ..."));
+    if (!GetImportFileList())
+        return Fail(FileListNotValid);
+    if (!GetImportFileTables())
+        return Fail(FileTableListNotValid);
+    if (!GetImportRecSelectList())
+        return Fail(RecordSelectionNotValid);
+    emit SetProgressBarMax(RunSelection::ProgressBarMax(static_cast<int>(m_fileList->RecordCount())));
+    emit SetProgressBarCurrent(1);
+    emit CurrentAction(QStringLiteral("Getting MORVIK Solvan Import File Settings..."));
+    if (!gobjCodeHelper)
+        throw com::ComError(com::errors::ObjectNotSet, kClassName, QStringLiteral("The code helper was not created."));
+    if (!gobjCodeHelper->HasSetupCode())
+        return Fail(gobjCodeHelper->ErrorMessage());
+    if (!ImportFiles())
+        return Fail(FilesCannotBeProcessed);
+    EndImport(FilesCompleted, ImportStatus::Success);
+    return true;
+}
+
+bool CImportData::Fail(const QString& message)
+{
+    m_errorMessage = message;
+    EndImport(message, ImportStatus::Failed);
+    return false;
+}
+
+bool CImportData::GetImportFileList()
+{
+    bool found = false;
+    framework::runReported(QStringLiteral("GetImportFileList"), kClassName, [&] {
+        const QString sql = kFileListSql + ImportFileConditions() + QStringLiteral(" ORDER BY Dlinkfile.dl_table");
+        m_fileList = gobjDataAccess->CustomSqlRs(LinkDL(), LinkIC(), sql, true);
+        found = m_fileList && HasRows(*m_fileList);
+    });
+    return found;
+}
+
+bool CImportData::GetImportFileTables()
+{
+    bool found = false;
+    framework::runReported(QStringLiteral("GetImportFileTables"), kClassName, [&] {
+        m_fileTables = gobjDataAccess->AllTableRecords(LinkDL(), LinkIC(), QStringLiteral("dltable"),
+                                                       QStringLiteral("*"), true, false, QString(),
+                                                       QStringLiteral("ASC"), false);
+        m_importRules = gobjDataAccess->CustomSqlRs(LinkDL(), LinkIC(), kImportRulesSql, true);
+        found = m_fileTables && HasRows(*m_fileTables);
+    });
+    return found;
+}
+
+bool CImportData::GetImportRecSelectList()
+{
+    return framework::runReported(QStringLiteral("GetImportRecSelectList"), kClassName, [&] {
+        m_recordSelection = gobjDataAccess->CustomSqlRs(LinkDL(), LinkIC(), kRecordSelectionSql, true);
+    });
+}
+
+bool CImportData::ImportFiles()
+{
+    bool imported = false;
+    bool fileUnderWay = false;
+    const bool ran = framework::runReported(QStringLiteral("ImportFiles"), kClassName, [&] {
+        for (m_fileList->MoveFirst(); !m_fileList->IsEOF(); m_fileList->MoveNext()) {
+            emit SetProgressBarCurrent(1);
+            if (!RunSelection::IsSelected(Trimmed(*m_fileList, QStringLiteral("dl_fileid"))) || !CanImportFile())
+                continue;
+            const QString fileId = Trimmed(*m_fileList, QStringLiteral("dl_fileid"));
+            if (!FileHasTableSettings(fileId))
+                continue;
+            imported = true;
+            if (!ImportFile(fileUnderWay)) {
+                imported = false;
+                return;
+            }
+        }
+    });
+    if (!ran && fileUnderWay) {
+        // The file whose import an error broke off is recorded as failed, not left "in progress".
+        framework::runReported(QStringLiteral("ImportFiles"), kClassName,
+                               [&] { m_batchCreator->ITableHelper()->AddResult(ImportStatus::Failed); });
+    }
+    return ran && imported;
+}
+
+bool CImportData::ImportFile(bool& fileUnderWay)
+{
+    const std::shared_ptr<CITable>& statuses = m_batchCreator->ITableHelper();
+    statuses->AddTable(Trimmed(*m_fileList, QStringLiteral("dl_fileid")));
+    fileUnderWay = true;
+    m_importHelper.reset();
+    m_importHelper = std::make_unique<CImportHelper>();
+    connect(m_importHelper.get(), &CImportHelper::SetProgressBarCurrent, this, &CImportData::SetProgressBarCurrent);
+    connect(m_importHelper.get(), &CImportHelper::CurrentProcessAction, this, &CImportData::CurrentProcessAction);
+    m_importHelper->SetIBatchCreator(m_batchCreator);
+    emit CurrentAction(QStringLiteral("Importing ") + Trimmed(*m_fileList, QStringLiteral("dl_desc")) +
+                       QStringLiteral(" ..."));
+    const bool processed = m_importHelper->ProcessImportFile(*m_fileList);
+    statuses->AddResult(processed ? m_importHelper->ImportStatusResult() : ImportStatus::Failed);
+    fileUnderWay = false;
+    return processed;
+}
+
+bool CImportData::CanImportFile() const
+{
+    adodb::Fields& fields = m_fileList->Fields();
+    for (int i = 0; i < fields.Count(); ++i) {
+        const QString name = fields[i].Name().trimmed().toUpper();
+        if (name == QLatin1String("DL_AUTOEI") || name == QLatin1String("DL_DELIM"))
+            continue;
+        if (framework::basApplication::ReturnFieldValue(fields[i]).toString().trimmed().isEmpty())
+            return false;
+    }
+    return true;
+}
+
+bool CImportData::FileHasTableSettings(const QString& fileId)
+{
+    bool found = false;
+    framework::runReported(QStringLiteral("FileHasTableSettings"), kClassName, [&] {
+        gstrDtRecId.clear();
+        gstrAddAction.clear();
+        gstrUpdAction.clear();
+        gstrDlImportId.clear();
+        gstrRecordSelectFilter.clear();
+        const framework::ScopedFilter filtered(*m_fileTables,
+                                               adodb::FilterCriteria::Equals(QStringLiteral("dt_fileid"), fileId));
+        if (!HasRows(*m_fileTables))
+            return;
+        m_fileTables->MoveFirst();
+        SetDLinkTable();
+        SetImportTable();
+        found = true;
+    });
+    return found;
+}
+
+void CImportData::SetDLinkTable()
+{
+    gstrAddAction = Trimmed(*m_fileTables, QStringLiteral("addaction"));
+    gstrDtRecId = Trimmed(*m_fileTables, QStringLiteral("dt_recid"));
+    gstrUpdAction = Trimmed(*m_fileTables, QStringLiteral("updaction"));
+}
+
+void CImportData::SetImportTable()
+{
+    const framework::ScopedFilter filtered(*m_importRules,
+                                           adodb::FilterCriteria::Equals(QStringLiteral("dltableid"), gstrDtRecId));
+    if (!HasRows(*m_importRules))
+        return;
+    m_importRules->MoveFirst();
+    gstrDlImportId = Trimmed(*m_importRules, QStringLiteral("dlimportid"));
+    gstrRecordSelectFilter = GetImportReadFilter();
+}
+
+QString CImportData::GetImportReadFilter()
+{
+    QString filter;
+    const framework::ScopedFilter filtered(*m_recordSelection,
+                                           adodb::FilterCriteria::Equals(QStringLiteral("dlimportid"), gstrDlImportId));
+    if (!HasRows(*m_recordSelection))
+        return filter;
+    for (m_recordSelection->MoveFirst(); !m_recordSelection->IsEOF(); m_recordSelection->MoveNext()) {
+        const QString dataType =
+            gobjCodeHelper->GetCodeValue(Trimmed(*m_recordSelection, QStringLiteral("de_dtype")), QStringLiteral("code"), true);
+        const QString field = Trimmed(*m_recordSelection, QStringLiteral("de_field"));
+        const QString value = Trimmed(*m_recordSelection, QStringLiteral("fldvalue"));
+        const QString op =
+            gobjCodeHelper->GetCodeValue(Trimmed(*m_recordSelection, QStringLiteral("fldoperat")), QStringLiteral("code"), true);
+        filter = RecordSelectFilter::AddCriterion(dataType, op, field, value, filter);
+    }
+    return filter;
+}
+
+void CImportData::EndImport(const QString& message, ImportStatus status)
+{
+    m_status = status;
+    framework::runReported(QStringLiteral("EndImport"), kClassName, [&] {
+        m_batchCreator->IBatchHelper()->AddMessage(message);
+        m_batchCreator->IBatchHelper()->AddResult(status);
+        m_batchCreator->EndImport();
+    });
+    m_batchCreator.reset();
+}
+
+}  // namespace engine

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "dataaccess/IcDataAccess.h"
+#include "framework/ImportStatus.h"
+
+#include <QObject>
+#include <QString>
+#include <memory>
+
+// The rows of the current import file that the import driver sets before each file: its
+// import actions row and its import rules row (empty when it has none).
+extern QString gstrDtRecId;
+extern QString gstrDlImportId;
+
+namespace engine {
+
+class CIBatchCreator;
+class CImportHelper;
+
+// Runs one import: opens the run's log batch, reads the import file definitions, their import
+// actions, import rules and record-selection criteria once, and hands every selected, complete
+// file with import actions, in the order of its staging table, to a new CImportHelper after
+// publishing the file's settings in the run globals. The run stops at the first file whose
+// import fails. Progress and status texts go to the caller through the signals; the batch is
+// ended with a closing message and the run's status, also when an error cut the run short.
+class CImportData : public QObject {
+    Q_OBJECT
+
+public:
+    static const QString FileListNotValid;
+    static const QString FileTableListNotValid;
+    static const QString RecordSelectionNotValid;
+    static const QString FilesCannotBeProcessed;
+    static const QString FilesCompleted;
+
+    explicit CImportData(QObject* parent = nullptr);
+    ~CImportData() override;
+
+    // Success before a run and after one that completed; Failed after one that failed.
+    framework::ImportStatus ImportStatusResult() const { return m_status; }
+    // Why the run failed; empty before a run.
+    const QString& ErrorMessage() const { return m_errorMessage; }
+
+    // Runs the import of the selection: "ALL" in any letter case, one file id, or ids separated
+    // by commas. True when the run completed. gobjCodeHelper and gobjCodeTranslator must exist.
+    bool ImportData(const QString& selection);
+
+    // The conditions that pick the configured import files out of the file definitions: those
+    // with a staging table and a location whose direction is import.
+    static QString ImportFileConditions();
+
+signals:
+    void CurrentAction(const QString& strActionDesc);
+    void SetProgressBarMax(int intFileNumber);
+    void SetProgressBarCurrent(int value);
+    void CurrentProcessAction(const QString& strProcessActionDesc);
+
+private:
+    bool Run(const QString& selection);
+    bool Fail(const QString& message);
+    bool GetImportFileList();
+    bool GetImportFileTables();
+    bool GetImportRecSelectList();
+    bool ImportFiles();
+    bool ImportFile(bool& fileUnderWay);
+    bool CanImportFile() const;
+    bool FileHasTableSettings(const QString& fileId);
+    void SetDLinkTable();
+    void SetImportTable();
+    QString GetImportReadFilter();
+    void EndImport(const QString& message, framework::ImportStatus status);
+
+    framework::ImportStatus m_status = framework::ImportStatus::Success;
+    QString m_errorMessage;
+    std::shared_ptr<CIBatchCreator> m_batchCreator;
+    std::unique_ptr<CImportHelper> m_importHelper;
+    dwexado::RecordsetPtr m_fileList;
+    dwexado::RecordsetPtr m_fileTables;
+    dwexado::RecordsetPtr m_importRules;
+    dwexado::RecordsetPtr m_recordSelection;
+};
+
+}  // namespace engine

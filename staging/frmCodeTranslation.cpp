@@ -1,0 +1,35 @@
+#include "staging/frmCodeTranslation.h"
+
+#include "platform/ui/Twips.h"
+#include "staging/CCodeTranslation.h"
+
+#include <QKeyEvent>
+
+namespace staging {
+
+frmCodeTranslation::frmCodeTranslation() : TypeTreeForm(framework::kElementEditorCommands)
+{
+    ui.setupUi(this);
+    int column = 0;
+    for (const int twips : {2500, 1800, 1800})
+        ui.lvwView->setColumnWidth(column++, ui::twipsToPixels(twips));
+    ConnectCodeTypeTree(*ui.tvwList, *ui.chkDetails, *ui.cmdExpColl);
+    ui.txtInput_1->installEventFilter(this);
+    Load(std::make_unique<CCodeTranslation>(ui));
+}
+
+bool frmCodeTranslation::eventFilter(QObject* watched, QEvent* event)
+{
+    // Only typed letters change case; pasted text keeps its own.
+    if (watched == ui.txtInput_1 && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QString typed = key->text();
+        if (!typed.isEmpty() && typed.toUpper() != typed && !(key->modifiers() & Qt::ControlModifier)) {
+            ui.txtInput_1->insert(typed.toUpper());
+            return true;
+        }
+    }
+    return TypeTreeForm::eventFilter(watched, event);
+}
+
+}  // namespace staging

@@ -1,0 +1,172 @@
+// The "Import Data" dialog on the offscreen platform: its list, its empty state and its runs,
+// with message boxes answered by the scripted responder.
+#include "engine/CCreateImportFile.h"
+#include "engine/CImportData.h"
+#include "engine/RunSelection.h"
+#include "engine/frmCreateImportFile.h"
+#include "framework/Globals.h"
+#include "framework/ItemKey.h"
+#include "tests/engine/ImportRunFixture.h"
+
+#include <QHeaderView>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace enginetest {
+namespace {
+
+using engine::CCreateImportFile;
+using engine::frmCreateImportFile;
+
+class CreateImportFileTest : public ImportRunFixture {
+protected:
+    std::unique_ptr<frmCreateImportFile> Open()
+    {
+        auto form = std::make_unique<frmCreateImportFile>();
+        form->show();
+        return form;
+    }
+
+    // Each item as "key|text|location|order|imported".
+    static QStringList Items(const frmCreateImportFile& form)
+    {
+        QStringList items;
+        const QTreeWidget& list = *form.ui.lvwView;
+        for (int i = 0; i < list.topLevelItemCount(); ++i) {
+            const QTreeWidgetItem& item = *list.topLevelItem(i);
+            QStringList texts{framework::ItemKey(item)};
+            for (int column = 0; column < list.columnCount(); ++column)
+                texts << item.text(column);
+            items << texts.join(QLatin1Char('|'));
+        }
+        return items;
+    }
+
+    static void Tick(frmCreateImportFile& form, int row)
+    {
+        form.ui.lvwView->topLevelItem(row)->setCheckState(0, Qt::Checked);
+    }
+};
+
+TEST_F(CreateImportFileTest, ListsTheFilesWithImportActionsAndTheirLastRun)
+{
+    const struct {
+        const char* id;
+        const char* status;  // "" for no ITABLE row
+    } files[] = {{"F1", "ISA"}, {"F2", "ISP"}, {"F3", "IFA"}, {"F4", "IFO"}, {"F5", ""}};
+    int order = 5;
+    for (const auto& file : files) {
+        AddImportFile({file.id, QStringLiteral("File ") + file.id, QStringLiteral("t_") + file.id, "1,A\r\n", order--});
+        if (*file.status)
+            SetStatus(file.id, file.status);
+    }
+    AddImportFile({"F6", "No actions", "t_f6", "1,A\r\n", 0, false});
+    const auto form = Open();
+    QStringList items = Items(*form);
+    for (QString& item : items)
+        item = item.section(QLatin1Char('|'), 0, 1) + QLatin1Char('|') + item.section(QLatin1Char('|'), 3);
+    EXPECT_EQ(items, (QStringList{"ZF5|File F5|1|No", "ZF4|File F4|2|No", "ZF3|File F3|3|Failed",
+                                  "ZF2|File F2|4|Partially", "ZF1|File F1|5|Yes"}));
+    EXPECT_TRUE(form->ui.lvwView->topLevelItem(0)->text(1).endsWith(QLatin1String("F5.txt")));
+    EXPECT_EQ(form->ui.lvwView->topLevelItem(0)->checkState(0), Qt::Unchecked);
+    EXPECT_FALSE(form->ui.fraImport->isHidden());
+    EXPECT_TRUE(form->ui.pbrExport->isHidden());
+    EXPECT_TRUE(form->ui.lblExport->isHidden());
+    EXPECT_TRUE(form->ui.lblPreccess->isHidden());
+    EXPECT_FALSE(gblnMenuNew || gblnMenuEdit || gblnMenuSave || gblnMenuCancel || gblnMenuDelete || gblnBrowseMode);
+}
+
+TEST_F(CreateImportFileTest, WithoutImportFilesTheDialogCannotRun)
+{
+    for (const bool withFile : {false, true}) {
+        if (withFile)
+            AddImportFile({"F1", "No actions", "t_a", "1,A\r\n", 1, false});
+        const auto form = Open();
+        EXPECT_EQ(Items(*form), QStringList{"NONE|" + CCreateImportFile::NoFilesItem}) << withFile;
+        EXPECT_EQ(form->ui.lvwView->headerItem()->text(0), QStringLiteral("Import Data Error"));
+        EXPECT_TRUE(form->ui.fraImport->isHidden());
+    }
+}
+
+TEST_F(CreateImportFileTest, NothingTickedStartsNoRun)
+{
+    AddImportFile({"F1", "First", "t_a", "1,Ann\r\n", 1});
+    const auto form = Open();
+    form->ui.cmdCreate->click();
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].prompt, CCreateImportFile::NothingTicked);
+    EXPECT_EQ(ui.boxes()[0].title, QStringLiteral("Import Data"));
+    EXPECT_EQ(ui.boxes()[0].icon, ui::MsgBox::Exclamation);
+    EXPECT_EQ(Batches(), QStringList());
+}
+
+TEST_F(CreateImportFileTest, ARunOfTwoFilesWhereTheSecondFails)
+{
+    AddImportFile({"F1", "First", "t_a", "1,Ann\r\n", 1});
+    AddImportFile({"F2", "Second", "t_b", "", 2});
+    AddImportFile({"F3", "Third", "t_c", "5,Eve\r\n", 3});
+    const auto form = Open();
+    Tick(*form, 0);
+    Tick(*form, 1);
+    // While the run goes on the window repaints, and the dialog neither closes nor starts
+    // another run.
+    bool stayedOpen = false;
+    QTimer::singleShot(0, form.get(), [&] {
+        stayedOpen = !form->UnloadForm() && form->Controller() && form->Controller()->IsRunning() &&
+                     !form->ui.cmdCreate->isEnabled() && form->ui.pbrExport->isVisible();
+        form->Controller()->CreateImportFile();
+    });
+    form->ui.cmdCreate->click();
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_GT(ui.processEventsCalls(), 0);
+    EXPECT_EQ(gastrSelectedFileIds, (QStringList{"F1", " F2"}));
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].prompt, CCreateImportFile::ImportFailed + "\r\n" + engine::CImportData::FilesCannotBeProcessed);
+    EXPECT_EQ(ui.boxes()[0].icon, ui::MsgBox::Information);
+    EXPECT_EQ(Statuses(), (QStringList{"F1|ISA", "F2|IFA"}));
+    // The ticks are cleared, the run's controls hidden, and the list shows what it read at load.
+    EXPECT_EQ(form->ui.lvwView->topLevelItem(0)->checkState(0), Qt::Unchecked);
+    EXPECT_EQ(form->ui.lvwView->topLevelItem(1)->checkState(0), Qt::Unchecked);
+    EXPECT_EQ(form->ui.lvwView->topLevelItem(1)->text(3), QStringLiteral("No"));
+    EXPECT_TRUE(form->ui.pbrExport->isHidden());
+    EXPECT_TRUE(form->ui.cmdCreate->isEnabled());
+    EXPECT_EQ(form->ui.lblExport->text(), QStringLiteral("Importing Second ..."));
+}
+
+TEST_F(CreateImportFileTest, ASuccessfulRunAndTheBarThatMoves)
+{
+    for (int file = 1; file <= 16; ++file)
+        AddImportFile({QStringLiteral("F%1").arg(file, 2, 10, QLatin1Char('0')), QStringLiteral("File %1").arg(file),
+                       QStringLiteral("t_%1").arg(file), "1,Ann\r\n", file, file <= 2});
+    const auto form = Open();
+    ASSERT_EQ(form->ui.lvwView->topLevelItemCount(), 2);
+    Tick(*form, 1);
+    QList<int> values;
+    QObject::connect(form->ui.pbrExport, &QProgressBar::valueChanged, [&](int value) { values << value; });
+    form->ui.cmdCreate->click();
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].prompt, CCreateImportFile::AllFilesImported);
+    // The bar starts at the run's maximum (3 for 16 files) and moves with every step.
+    ASSERT_FALSE(values.isEmpty());
+    for (int i = 0; i < values.size(); ++i)
+        EXPECT_EQ(values[i], i + 1);
+    EXPECT_GT(values.back(), 3);
+    EXPECT_LT(form->ui.pbrExport->value(), form->ui.pbrExport->maximum());
+    EXPECT_EQ(Statuses(), QStringList{"F02|ISA"});
+}
+
+TEST_F(CreateImportFileTest, ClosesWithoutAQuestion)
+{
+    AddImportFile({"F1", "First", "t_a", "1,Ann\r\n", 1});
+    const auto form = Open();
+    EXPECT_TRUE(form->Controller()->CanLeave());
+    EXPECT_TRUE(gblnBrowseMode);
+    EXPECT_FALSE(form->UnloadForm());
+    EXPECT_EQ(form->Controller(), nullptr);
+    EXPECT_TRUE(form->isHidden());
+    EXPECT_TRUE(ui.boxes().empty());
+}
+
+}  // namespace
+}  // namespace enginetest

@@ -1,0 +1,141 @@
+// Whole import runs: the files a selection takes, the settings each file gets, the statuses,
+// the batch and the events a run leaves, and every way a run ends.
+#include "engine/CImportData.h"
+#include "engine/EngineGlobals.h"
+#include "engine/RunSelection.h"
+#include "tests/engine/ImportRunFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace enginetest {
+namespace {
+
+using engine::CImportData;
+using framework::ImportStatus;
+
+class ImportDataTest : public ImportRunFixture {
+protected:
+    // Runs an import of the selection, noting its events as "name:argument".
+    bool Import(const QString& selection)
+    {
+        CImportData run;
+        QObject::connect(&run, &CImportData::CurrentAction, [&](const QString& text) { events << "action:" + text; });
+        QObject::connect(&run, &CImportData::CurrentProcessAction, [&](const QString&) { ++processSteps; });
+        QObject::connect(&run, &CImportData::SetProgressBarMax,
+                         [&](int maximum) { events << "max:" + QString::number(maximum); });
+        QObject::connect(&run, &CImportData::SetProgressBarCurrent, [&](int step) { progress += step; });
+        const bool completed = run.ImportData(selection);
+        status = run.ImportStatusResult();
+        errorMessage = run.ErrorMessage();
+        return completed;
+    }
+
+    void ThreeFiles()
+    {
+        AddImportFile({"F1", "First", "t_a", "1,Ann\r\n2,Bob\r\n", 3});
+        AddImportFile({"F2", "Second", "t_b", "", 2});  // its flat file is missing
+        AddImportFile({"F3", "Third", "t_c", "5,Eve\r\n", 1});
+    }
+
+    QStringList events;
+    int processSteps = 0;
+    int progress = 0;
+    ImportStatus status = ImportStatus::Success;
+    QString errorMessage;
+};
+
+TEST_F(ImportDataTest, ARunStopsAtTheFirstFileThatFails)
+{
+    ThreeFiles();
+    SetStatus(QStringLiteral("F3"), QStringLiteral("ISP"));
+    EXPECT_FALSE(Import(QStringLiteral("ALL")));
+    EXPECT_EQ(status, ImportStatus::Failed);
+    EXPECT_EQ(errorMessage, CImportData::FilesCannotBeProcessed);
+    // Files go by their staging table: the first is imported, the second fails, the third is
+    // neither imported nor recorded.
+    EXPECT_EQ(Names(QStringLiteral("t_a")), (QStringList{"1|Ann", "2|Bob"}));
+    EXPECT_EQ(Names(QStringLiteral("t_c")), QStringList());
+    EXPECT_EQ(Statuses(), (QStringList{"F1|ISA", "F2|IFA", "F3|ISP"}));
+    // One file of two failed.
+    EXPECT_EQ(Batches(), (QStringList{"ISP|" + CImportData::FilesCannotBeProcessed}));
+    EXPECT_EQ(events, (QStringList{"action:Getting MORVIK Solvan Import Files Information ...", "max:1",
+                                   "action:Getting MORVIK Solvan Import File Settings...", "action:Importing First ...",
+                                   "action:Importing Second ..."}));
+    // One step at the start, one per row looked at, and the steps of the files' imports.
+    EXPECT_EQ(progress, 1 + 2 + processSteps);
+    EXPECT_GT(processSteps, 0);
+}
+
+TEST_F(ImportDataTest, TheSelectionPicksTheFiles)
+{
+    AddImportFile({"F1", "First", "t_a", "1,Ann\r\n", 1});
+    AddImportFile({"F3", "Third", "t_c", "5,Eve\r\n", 2});
+    AddImportFile({"F4", "No actions", "t_d", "7,Max\r\n", 3, false});
+    EXPECT_TRUE(Import(QStringLiteral("f3")));
+    EXPECT_EQ(Statuses(), (QStringList{"F3|ISA"}));
+    EXPECT_TRUE(Import(QStringLiteral("F3 , f1")));
+    EXPECT_EQ(Statuses(), (QStringList{"F1|ISA", "F3|ISA"}));
+    EXPECT_EQ(errorMessage, QString());
+    // Every row of the list advances the bar, selected or not.
+    EXPECT_EQ(progress, 2 * (1 + 3) + processSteps);
+
+    // No selected file with import actions: the run fails and records no file.
+    for (const QString& selection : {QStringLiteral("F9"), QStringLiteral("F4")}) {
+        ExecuteStaging(QStringLiteral("DELETE FROM itable"));
+        EXPECT_FALSE(Import(selection)) << selection.toStdString();
+        EXPECT_EQ(errorMessage, CImportData::FilesCannotBeProcessed);
+        EXPECT_EQ(Statuses(), QStringList());
+    }
+    EXPECT_EQ(Names(QStringLiteral("t_d")), QStringList());
+}
+
+TEST_F(ImportDataTest, EachFileGetsItsSettingsAndRecordFilter)
+{
+    AddImportFile({"F1", "First", "t_a", "A1,Ann\r\nB2,Bob\r\n", 1});
+    AddImportFile({"F3", "Third", "t_c", "1,Eve\r\n2,Max\r\n3,Max\r\n", 2});
+    AddCriterion(QStringLiteral("F1"), QStringLiteral("ID"), QStringLiteral("CHAR"), QStringLiteral("="),
+                 QStringLiteral("A1"));
+    // A criterion without its operator drops the terms before it.
+    AddCriterion(QStringLiteral("F3"), QStringLiteral("ID"), QStringLiteral("CHAR"), QStringLiteral("="),
+                 QStringLiteral("3"));
+    AddCriterion(QStringLiteral("F3"), QStringLiteral("ID"), QStringLiteral("CHAR"), QString(), QStringLiteral("3"));
+    AddCriterion(QStringLiteral("F3"), QStringLiteral("NAME"), QStringLiteral("CHAR"), QStringLiteral("="),
+                 QStringLiteral("max"));
+    EXPECT_TRUE(Import(QStringLiteral("ALL")));
+    EXPECT_EQ(Names(QStringLiteral("t_a")), (QStringList{"A1|Ann"}));
+    EXPECT_EQ(Names(QStringLiteral("t_c")), (QStringList{"2|Max", "3|Max"}));
+    // The settings of the last file stay after the run.
+    EXPECT_EQ(gstrDtRecId, QStringLiteral("F3T"));
+    EXPECT_EQ(gstrDlImportId, QStringLiteral("F3R"));
+    EXPECT_EQ(gstrAddAction, QStringLiteral("A"));
+    EXPECT_EQ(gstrUpdAction, QStringLiteral("U"));
+    EXPECT_EQ(gstrRecordSelectFilter, QStringLiteral("NAME = 'max'"));
+}
+
+TEST_F(ImportDataTest, ARunWithoutDefinitionsFails)
+{
+    EXPECT_FALSE(Import(QStringLiteral("ALL")));
+    EXPECT_EQ(errorMessage, CImportData::FileListNotValid);
+    AddImportFile({"F1", "First", "t_a", "1,Ann\r\n", 1, false});
+    EXPECT_FALSE(Import(QStringLiteral("ALL")));
+    EXPECT_EQ(errorMessage, CImportData::FileTableListNotValid);
+    EXPECT_EQ(status, ImportStatus::Failed);
+    EXPECT_EQ(Batches().size(), 2);
+    for (const QString& batch : Batches())
+        EXPECT_TRUE(batch.startsWith(QLatin1String("IFA|MORVIK Solvan import file"))) << batch.toStdString();
+}
+
+TEST_F(ImportDataTest, AnErrorInTheRunStillEndsItsBatch)
+{
+    AddImportFile({"F1", "First", "t_a", "1,Ann\r\n", 1});
+    gobjCodeHelper.reset();
+    EXPECT_FALSE(Import(QStringLiteral("ALL")));
+    EXPECT_EQ(Procedures(trap), QStringList{"CImportData.ImportData"});
+    EXPECT_EQ(status, ImportStatus::Failed);
+    EXPECT_EQ(errorMessage, CImportData::FilesCannotBeProcessed);
+    EXPECT_EQ(Batches(), (QStringList{"IFA|" + CImportData::FilesCannotBeProcessed}));
+    EXPECT_EQ(Names(QStringLiteral("t_a")), QStringList());
+}
+
+}  // namespace
+}  // namespace enginetest
