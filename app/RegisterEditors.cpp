@@ -1,6 +1,7 @@
 #include "app/RegisterEditors.h"
 
 #include "definitions/frmFileType.h"
+#include "elements/frmFileElement.h"
 #include "engine/frmCreateImportFile.h"
 #include "shell/FormRegistry.h"
 #include "staging/frmCodeTranslation.h"
@@ -22,4 +23,5 @@ void RegisterEditors()
     FormRegistry::instance().registerForm<staging::frmTarnCodes>();
     FormRegistry::instance().registerForm<staging::frmCodeTranslation>();
     FormRegistry::instance().registerForm<definitions::frmFileType>();
+    FormRegistry::instance().registerForm<elements::frmFileElement>();
 }

@@ -19,6 +19,7 @@ TEST(RegisterEditorsTest, RegistersEachBuiltEditorUnderItsFormName)
         "frmCodeTranslation",
         "frmFileType",
         "frmCreateImportFile",
+        "frmFileElement",
     };
     for (const char* name : names)
         EXPECT_TRUE(FormRegistry::instance().isRegistered(QLatin1String(name))) << name;
