@@ -3,6 +3,15 @@
 namespace adodb {
 
 namespace {
+
+// One cell of each column, at the same index, into values.
+void ReadCells(const std::vector<ColumnStore>& columns, std::uint32_t index, Row& values)
+{
+    values.resize(columns.size());
+    for (std::size_t c = 0; c < columns.size(); ++c)
+        values[c] = columns[c].At(index);
+}
+
 // A fetched row's values straight into the columns.
 class ColumnAppender : public CellSink {
 public:
@@ -84,15 +93,13 @@ void RowStore::SetValue(std::uint32_t row, int column, const sys::Variant& value
 
 void RowStore::Read(std::uint32_t row, Row& values) const
 {
-    values.resize(m_columns.size());
-    for (std::size_t c = 0; c < m_columns.size(); ++c)
-        values[c] = m_columns[c].At(row);
+    ReadCells(m_columns, row, values);
 }
 
 Row RowStore::Values(std::uint32_t row) const
 {
     Row values;
-    Read(row, values);
+    ReadCells(m_columns, row, values);
     return values;
 }
 
@@ -116,16 +123,13 @@ sys::Variant RowStore::OriginalValue(std::uint32_t row, int column) const
 
 void RowStore::ReadOriginal(std::uint32_t row, Row& values) const
 {
-    const std::uint32_t slot = m_originalSlots.at(row);
-    values.resize(m_originals.size());
-    for (std::size_t c = 0; c < m_originals.size(); ++c)
-        values[c] = m_originals[c].At(slot);
+    ReadCells(m_originals, m_originalSlots.at(row), values);
 }
 
 Row RowStore::OriginalValues(std::uint32_t row) const
 {
     Row values;
-    ReadOriginal(row, values);
+    ReadCells(m_originals, m_originalSlots.at(row), values);
     return values;
 }
 
