@@ -5,7 +5,6 @@
 #include "platform/adodb/Recordset.h"
 #include "staging/UniqueValue.h"
 
-#include <QIcon>
 #include <memory>
 
 class QTreeWidgetItem;
@@ -42,9 +41,6 @@ public:
     // The tree's selected node in white while the tree has the focus, and in the selection
     // colours when it leaves; a field node then hands the selection to its table.
     void TreeFocusChanged(bool hasFocus);
-
-    // The picture of the expand button: offering to expand, or to collapse.
-    static QIcon ExpandButtonIcon(const QWidget& button, bool offersExpand);
 
     // The id of the table the list shows ("" until one is chosen).
     const QString& SelectedTable() const { return m_selectedTable; }
