@@ -1,6 +1,7 @@
 #include "app/RegisterEditors.h"
 
 #include "definitions/frmFileType.h"
+#include "elements/frmOrderEditor.h"
 #include "engine/frmCreateImportFile.h"
 #include "shell/FormRegistry.h"
 #include "staging/frmCodeTranslation.h"
@@ -20,6 +21,9 @@ void RegisterEditors()
     FormRegistry::instance().registerForm<staging::frmTarnTypes>();
     FormRegistry::instance().registerForm<engine::frmCreateImportFile>();
     FormRegistry::instance().registerForm<staging::frmTarnCodes>();
+    FormRegistry::instance().registerForm<elements::frmElementOrder>();
+    FormRegistry::instance().registerForm<elements::frmExportElementOrder>();
+    FormRegistry::instance().registerForm<elements::frmSLinkFieldOrder>();
     FormRegistry::instance().registerForm<staging::frmCodeTranslation>();
     FormRegistry::instance().registerForm<definitions::frmFileType>();
 }

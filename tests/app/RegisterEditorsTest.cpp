@@ -19,6 +19,9 @@ TEST(RegisterEditorsTest, RegistersEachBuiltEditorUnderItsFormName)
         "frmCodeTranslation",
         "frmFileType",
         "frmCreateImportFile",
+        "frmElementOrder",
+        "frmExportElementOrder",
+        "frmSLinkFieldOrder",
     };
     for (const char* name : names)
         EXPECT_TRUE(FormRegistry::instance().isRegistered(QLatin1String(name))) << name;
