@@ -1,8 +1,10 @@
 #include "app/RegisterEditors.h"
 
 #include "definitions/frmFileType.h"
+#include "elements/frmFileElement.h"
 #include "elements/frmOrderEditor.h"
 #include "engine/frmCreateImportFile.h"
+#include "engine/frmImportReport.h"
 #include "shell/FormRegistry.h"
 #include "staging/frmCodeTranslation.h"
 #include "staging/frmDatabase.h"
@@ -26,4 +28,6 @@ void RegisterEditors()
     FormRegistry::instance().registerForm<elements::frmSLinkFieldOrder>();
     FormRegistry::instance().registerForm<staging::frmCodeTranslation>();
     FormRegistry::instance().registerForm<definitions::frmFileType>();
+    FormRegistry::instance().registerForm<elements::frmFileElement>();
+    FormRegistry::instance().registerForm<engine::frmImportReport>();
 }

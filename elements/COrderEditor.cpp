@@ -49,7 +49,7 @@ framework::EditorProfile OrderProfile(const OrderEditorKind& kind)
 }  // namespace
 
 COrderEditor::COrderEditor(Ui::frmOrderEditor& ui, OrderEditorKind kind)
-    : EditorController(OrderProfile(kind)), m_ui(ui), m_kind(std::move(kind))
+    : EditorController(OrderProfile(kind)), m_ui(ui), m_kind(std::move(kind)), m_tree(*ui.tvwList, *ui.cmdExpColl)
 {
     m_helper.SetOrderFieldName(m_kind.orderColumn);
     m_helper.SetPKFieldName(m_kind.keyColumn);
@@ -120,41 +120,30 @@ void COrderEditor::ShowRows(const adodb::RecordsetPtr& rows)
 
 void COrderEditor::ShowTreeViewData()
 {
-    m_treeBuilding = true;
     RunStep(QStringLiteral("ShowTreeViewData"), [&] {
-        framework::ParentTree::Rebuild(
-            *m_ui.tvwList, m_hasParents ? QString() : m_kind.nothingFound, *m_ui.cmdExpColl, [&] { AddParentNodes(); },
-            [&](QTreeWidgetItem& chosen) {
+        m_tree.Rebuild(
+            m_hasParents, m_kind.nothingFound, [&] { AddParentNodes(); },
+            [&](QTreeWidgetItem* chosen) {
                 // Always refill the list, even for the parent it showed before.
                 m_currentParentId.clear();
-                SetListViewFilter(&chosen);
+                SetListViewFilter(chosen);
             });
     });
-    m_treeBuilding = false;
 }
 
 QString COrderEditor::ParentNodeText(adodb::Recordset& parents) const
 {
     const QString text = FieldText(parents, m_kind.parentText);
-    if (!m_kind.orderInParentText)
-        return text;
-    return text + QStringLiteral(" [#")
-           + framework::ParentTree::WholeNumberText(FieldText(parents, m_kind.parentOrderBy)) + u']';
+    return m_kind.orderInParentText ? framework::ParentTree::NodeText(text, FieldText(parents, m_kind.parentOrderBy))
+                                    : text;
 }
 
 void COrderEditor::AddParentNodes()
 {
-    QTreeWidget& tree = *m_ui.tvwList;
     adodb::Recordset& parents = *m_parents;
-    const QString selectedId = m_currentParentId;
     for (parents.MoveFirst(); !parents.IsEOF(); parents.MoveNext()) {
         const QString id = FieldText(parents, m_kind.parentKey);
-        auto* const node = new QTreeWidgetItem(&tree, {ParentNodeText(parents)});
-        framework::SetItemKey(*node, QStringLiteral("T"), id);
-        if (id == selectedId) {
-            tree.setCurrentItem(node);
-            framework::basApplication::SetTreeViewNode(node);
-        }
+        QTreeWidgetItem* const node = m_tree.AddParent(ParentNodeText(parents), id, m_currentParentId);
         if (m_ui.chkDetails->isChecked())
             AddRowNodes(*node, id);
     }
@@ -168,10 +157,9 @@ void COrderEditor::AddRowNodes(QTreeWidgetItem& parentNode, const QString& paren
     const framework::ScopedFilter ofParent(*m_rows, adodb::FilterCriteria::Equals(m_kind.parentColumn, parentId));
     if (framework::HasNoRows(*m_rows))
         return;
-    for (m_rows->MoveFirst(); !m_rows->IsEOF(); m_rows->MoveNext()) {
-        auto* const child = new QTreeWidgetItem(&parentNode, {FieldText(*m_rows, m_kind.descColumn)});
-        framework::SetItemKey(*child, QStringLiteral("C"), FieldText(*m_rows, m_kind.keyColumn));
-    }
+    for (m_rows->MoveFirst(); !m_rows->IsEOF(); m_rows->MoveNext())
+        framework::ParentTree::AddChild(parentNode, FieldText(*m_rows, m_kind.descColumn),
+                                        FieldText(*m_rows, m_kind.keyColumn));
 }
 
 void COrderEditor::SetListCaption(const QString& caption)
@@ -191,7 +179,7 @@ void COrderEditor::SetListViewFilter(QTreeWidgetItem* xNode)
             ShowRows(nullptr);
             return;
         }
-        QTreeWidgetItem* const parentNode = framework::ItemKey(*xNode).startsWith(u'T') ? xNode : xNode->parent();
+        QTreeWidgetItem* const parentNode = framework::ParentTree::ParentOf(*xNode);
         if (!parentNode)
             return;
         const QString id = framework::ItemRecordKey(*parentNode);
@@ -258,11 +246,13 @@ void COrderEditor::ReselectCurrentParent()
     QTreeWidgetItem* const node = ParentNode(m_currentParentId);
     if (!node)
         return;
-    // The node clicked is shown plainly again, the current parent's chosen.
-    framework::ParentTree::ChosenNodeFocusChanged(tree, true);
-    const QSignalBlocker quiet(tree);
-    tree.setCurrentItem(node);
-    framework::ParentTree::ChosenNodeFocusChanged(tree, tree.hasFocus());
+    // The node clicked is shown plainly again, the current parent's node chosen.
+    m_tree.FocusChanged(true);
+    {
+        const QSignalBlocker quiet(tree);
+        tree.setCurrentItem(node);
+    }
+    m_tree.FocusChanged(tree.hasFocus());
 }
 
 void COrderEditor::DetailsClicked()
@@ -277,14 +267,12 @@ void COrderEditor::DetailsClicked()
 
 void COrderEditor::ExpandCollapse()
 {
-    RunStep(QStringLiteral("ExpandCollapse"),
-            [&] { framework::ParentTree::ExpandCollapse(*m_ui.cmdExpColl, *m_ui.tvwList); });
+    RunStep(QStringLiteral("ExpandCollapse"), [&] { m_tree.ExpandCollapse(); });
 }
 
 void COrderEditor::TreeFocusChanged(bool hasFocus)
 {
-    if (!m_treeBuilding)
-        framework::ParentTree::ChosenNodeFocusChanged(*m_ui.tvwList, hasFocus);
+    m_tree.FocusChanged(hasFocus);
 }
 
 void COrderEditor::EditRecord()

@@ -3,6 +3,7 @@
 #include "elements/CReorderHelper.h"
 #include "elements/OrderEditorKind.h"
 #include "framework/EditorController.h"
+#include "framework/ParentTree.h"
 #include "platform/adodb/Recordset.h"
 
 class QTreeWidgetItem;
@@ -75,13 +76,13 @@ private:
 
     Ui::frmOrderEditor& m_ui;
     const OrderEditorKind m_kind;
+    framework::ParentTree m_tree;
     CReorderHelper m_helper;
     adodb::RecordsetPtr m_rows;
     adodb::RecordsetPtr m_parents;
     bool m_hasParents = false;
     QString m_currentParentId;
     QString m_currentParentText;
-    bool m_treeBuilding = false;
     // This editor's own mode: the command flags are shared with every other editor.
     bool m_reordering = false;
 };

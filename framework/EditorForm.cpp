@@ -166,8 +166,8 @@ bool EditorForm::listEvent(QEvent* event)
         return false;
     case QEvent::MouseMove: {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (m_dragArmed && mouse->buttons() != Qt::NoButton
-            && (mouse->position().toPoint() - m_pressPosition).manhattanLength() >= QApplication::startDragDistance()) {
+        if (m_dragArmed && mouse->buttons() != Qt::NoButton &&
+            (mouse->position().toPoint() - m_pressPosition).manhattanLength() >= QApplication::startDragDistance()) {
             m_dragArmed = false;
             startListDrag();
             return true;

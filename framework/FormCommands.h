@@ -32,12 +32,12 @@ inline constexpr FormCommands kListEditorCommands{};
 inline constexpr FormCommands kRulesEditorCommands{CommandGate::Never, CommandGate::Flag, CommandGate::Flag,
                                                    CommandGate::Never, CommandGate::Flag, FormKeys::EscOnly};
 // The element editors test the flag for Edit only.
-inline constexpr FormCommands kElementEditorCommands{CommandGate::Always, CommandGate::Flag,
+inline constexpr FormCommands kElementEditorCommands{CommandGate::Always, CommandGate::Flag, CommandGate::Always,
                                                      CommandGate::Always, CommandGate::Always,
-                                                     CommandGate::Always, FormKeys::EscAndFullStop};
+                                                     FormKeys::EscAndFullStop};
 // The order editors add and delete nothing, test the flag for Edit only, and take no keys; their
 // list shows the order being edited, so it neither sorts nor starts an edit.
-inline constexpr FormCommands kOrderEditorCommands{CommandGate::Never, CommandGate::Flag,   CommandGate::Always,
+inline constexpr FormCommands kOrderEditorCommands{CommandGate::Never, CommandGate::Flag, CommandGate::Always,
                                                    CommandGate::Never, CommandGate::Always, FormKeys::None,
                                                    ListActions::None};
 

@@ -11,96 +11,136 @@
 
 #include <cmath>
 
-namespace framework::ParentTree {
+namespace framework {
 
 namespace {
 
-void PaintPlain(QTreeWidgetItem& node)
+const QString kExpandList = QStringLiteral("Expand List");
+const QString kCollapseList = QStringLiteral("Collapse List");
+
+void PaintNode(QTreeWidgetItem& node, const QColor& back, const QColor& text)
 {
-    node.setBackground(0, Qt::white);
-    node.setForeground(0, Qt::black);
+    node.setBackground(0, back);
+    node.setForeground(0, text);
 }
 
-// The tree is drawn again once it is complete, however its building ended.
-class HeldDrawing {
+// The tree drawn once, when complete, and its node changes kept from the form meanwhile;
+// restored however the rebuild ends.
+class QuietRebuild {
 public:
-    explicit HeldDrawing(QTreeWidget& tree) : m_tree(tree) { m_tree.setUpdatesEnabled(false); }
-    ~HeldDrawing() { m_tree.setUpdatesEnabled(true); }
-    HeldDrawing(const HeldDrawing&) = delete;
-    HeldDrawing& operator=(const HeldDrawing&) = delete;
+    QuietRebuild(QTreeWidget& tree, bool& building) : m_tree(tree), m_quiet(tree), m_building(building)
+    {
+        m_building = true;
+        m_tree.setUpdatesEnabled(false);
+    }
+    ~QuietRebuild()
+    {
+        m_tree.setUpdatesEnabled(true);
+        m_building = false;
+    }
+    QuietRebuild(const QuietRebuild&) = delete;
+    QuietRebuild& operator=(const QuietRebuild&) = delete;
 
 private:
     QTreeWidget& m_tree;
+    const QSignalBlocker m_quiet;
+    bool& m_building;
 };
 
 }  // namespace
 
-void Rebuild(QTreeWidget& tree, const QString& nothingFound, const QAbstractButton& expandButton,
-             const std::function<void()>& addParents, const std::function<void(QTreeWidgetItem&)>& showList)
+ParentTree::ParentTree(QTreeWidget& tree, QAbstractButton& expandButton) : m_tree(tree), m_button(expandButton) {}
+
+void ParentTree::Rebuild(bool hasParents, const QString& nothingFound, const std::function<void()>& addNodes,
+                         const std::function<void(QTreeWidgetItem*)>& choose)
 {
-    const QSignalBlocker quiet(tree);
-    const HeldDrawing held(tree);
-    tree.clear();
-    if (!nothingFound.isEmpty()) {
-        auto* const node = new QTreeWidgetItem(&tree, {nothingFound});
+    const QuietRebuild quiet(m_tree, m_building);
+    m_tree.clear();
+    if (!hasParents) {
+        auto* const node = new QTreeWidgetItem(&m_tree, {nothingFound});
         SetItemKey(*node, QStringLiteral("N"), QString());
-        showList(*node);
+        choose(node);
         return;
     }
-    addParents();
-    if (tree.topLevelItemCount() == 0)
+    addNodes();
+    if (m_tree.topLevelItemCount() == 0)
         return;
-    QTreeWidgetItem* selected = tree.currentItem();
+    QTreeWidgetItem* selected = m_tree.currentItem();
     if (!selected) {
-        selected = tree.topLevelItem(0);
-        tree.setCurrentItem(selected);
+        selected = m_tree.topLevelItem(0);
+        m_tree.setCurrentItem(selected);
         basApplication::SetTreeViewNode(selected);
     }
-    showList(*selected);
-    basApplication::ExpandCollapseTree(tree, ShowsExpanded(expandButton));
-    tree.scrollToItem(selected);
+    choose(selected);
+    basApplication::ExpandCollapseTree(m_tree, m_button.property("tag").toString() == kCollapseList);
+    m_tree.scrollToItem(selected);
 }
 
-QIcon ExpandButtonIcon(const QWidget& button, bool offersExpand)
+QTreeWidgetItem* ParentTree::AddParent(const QString& text, const QString& id, const QString& chosenId)
 {
-    return button.style()->standardIcon(offersExpand ? QStyle::SP_ArrowDown : QStyle::SP_ArrowUp);
+    auto* const node = new QTreeWidgetItem(&m_tree, {text});
+    SetItemKey(*node, QStringLiteral("T"), id);
+    if (id == chosenId) {
+        m_tree.setCurrentItem(node);
+        basApplication::SetTreeViewNode(node);
+    }
+    return node;
 }
 
-bool ShowsExpanded(const QAbstractButton& button)
+QTreeWidgetItem* ParentTree::AddChild(QTreeWidgetItem& parent, const QString& text, const QString& id)
 {
-    return button.property("tag").toString() == CollapseList;
+    auto* const child = new QTreeWidgetItem(&parent, {text});
+    SetItemKey(*child, QStringLiteral("C"), id);
+    return child;
 }
 
-void ExpandCollapse(QAbstractButton& button, QTreeWidget& tree)
+QTreeWidgetItem* ParentTree::ParentOf(QTreeWidgetItem& node)
 {
-    const bool expand = !ShowsExpanded(button);
-    const QString next = expand ? CollapseList : ExpandList;
-    button.setIcon(ExpandButtonIcon(button, !expand));
-    button.setToolTip(next);
-    button.setProperty("tag", next);
-    basApplication::ExpandCollapseTree(tree, expand);
+    const QString key = ItemKey(node);
+    if (key.startsWith(u'T'))
+        return &node;
+    return key.startsWith(u'C') ? node.parent() : nullptr;
 }
 
-void ChosenNodeFocusChanged(QTreeWidget& tree, bool hasFocus)
+QString ParentTree::NodeText(const QString& description, const QString& order)
 {
-    QTreeWidgetItem* node = tree.currentItem();
+    const long long whole = std::llround(sys::NumericText::value(order));
+    return description + QStringLiteral(" [#") + (whole == 0 ? QString() : QString::number(whole)) + u']';
+}
+
+void ParentTree::ExpandCollapse()
+{
+    const bool expand = m_button.property("tag").toString() == kExpandList;
+    const QString next = expand ? kCollapseList : kExpandList;
+    m_button.setIcon(ExpandButtonIcon(m_button, !expand));
+    m_button.setToolTip(next);
+    m_button.setProperty("tag", next);
+    basApplication::ExpandCollapseTree(m_tree, expand);
+}
+
+void ParentTree::FocusChanged(bool hasFocus)
+{
+    if (m_building)
+        return;
+    QTreeWidgetItem* node = m_tree.currentItem();
     if (!node || ItemKey(*node).startsWith(u'N'))
         return;
-    PaintPlain(*node);
-    if (hasFocus)
+    if (hasFocus) {
+        PaintNode(*node, Qt::white, Qt::black);
         return;
+    }
     if (node->parent()) {
+        PaintNode(*node, Qt::white, Qt::black);
         node = node->parent();
-        const QSignalBlocker quiet(tree);
-        tree.setCurrentItem(node);
+        const QSignalBlocker quiet(m_tree);
+        m_tree.setCurrentItem(node);
     }
     basApplication::SetTreeViewNode(node);
 }
 
-QString WholeNumberText(const QString& text)
+QIcon ParentTree::ExpandButtonIcon(const QWidget& button, bool offersExpand)
 {
-    const long long whole = std::llround(sys::NumericText::value(text));
-    return whole == 0 ? QString() : QString::number(whole);
+    return button.style()->standardIcon(offersExpand ? QStyle::SP_ArrowDown : QStyle::SP_ArrowUp);
 }
 
-}  // namespace framework::ParentTree
+}  // namespace framework

@@ -2,6 +2,7 @@
 
 #include <QIcon>
 #include <QString>
+
 #include <functional>
 
 class QAbstractButton;
@@ -11,35 +12,42 @@ class QWidget;
 
 namespace framework {
 
-// What the tree editors' trees of parents share: the expand button beside the tree, the
-// highlight of the chosen node, and the order number in a parent's node text.
-namespace ParentTree {
+// The tree of parents of the tree editors: one root node per parent (key "T" and its record
+// id), optionally its rows as children (key "C"), or the single node "N" when there is no
+// parent. The chosen parent stays chosen across rebuilds; an expand button (its tag "Expand
+// List" or "Collapse List") carries the expand state; the chosen node is white while the tree
+// has the focus and in the selection colours once it leaves.
+class ParentTree {
+public:
+    ParentTree(QTreeWidget& tree, QAbstractButton& expandButton);
 
-// The Tags of the expand button: what a click on it does next.
-inline const QString ExpandList = QStringLiteral("Expand List");
-inline const QString CollapseList = QStringLiteral("Collapse List");
+    // Rebuilds the tree in one go, without the node changes reaching the form: with no parent
+    // the node "N" with nothingFound, else the nodes addNodes adds (the chosen parent's node
+    // chosen again, or else the first), expanded as the button says. choose(node) then shows
+    // what the chosen node stands for.
+    void Rebuild(bool hasParents, const QString& nothingFound, const std::function<void()>& addNodes,
+                 const std::function<void(QTreeWidgetItem*)>& choose);
+    // A root node for a parent, chosen when its id is the chosen one.
+    QTreeWidgetItem* AddParent(const QString& text, const QString& id, const QString& chosenId);
+    static QTreeWidgetItem* AddChild(QTreeWidgetItem& parent, const QString& text, const QString& id);
 
-// Rebuilds a tree of parents, drawn once when complete and without the signals of a click.
-// Without parents (a nothing-found text given) it holds the one node "N" with that text; else
-// addParents adds the parent nodes (choosing the one chosen before), the first is chosen when
-// none is, and the nodes are expanded as the expand button shows them. Either way showList then
-// lists the rows of the chosen node anew.
-void Rebuild(QTreeWidget& tree, const QString& nothingFound, const QAbstractButton& expandButton,
-             const std::function<void()>& addParents, const std::function<void(QTreeWidgetItem&)>& showList);
-// The picture of the expand button: offering to expand, or to collapse.
-QIcon ExpandButtonIcon(const QWidget& button, bool offersExpand);
-// True when the button offers to collapse, so the nodes are shown expanded.
-bool ShowsExpanded(const QAbstractButton& button);
-// Expands every node, or collapses them, turn about; the button's picture, tool tip and Tag
-// tell what it offers next.
-void ExpandCollapse(QAbstractButton& button, QTreeWidget& tree);
-// The chosen node in white while the tree has the focus, and in the selection colours when it
-// leaves; a row node then hands the selection to its parent. The nothing-found node ("N") stays.
-void ChosenNodeFocusChanged(QTreeWidget& tree, bool hasFocus);
-// A number as the pattern "#" shows it: rounded to a whole number, halves away from zero,
-// without leading zeros; zero and a missing number show nothing.
-QString WholeNumberText(const QString& text);
+    // The parent node of a node: itself, or the parent of a child; nullptr for the node "N".
+    static QTreeWidgetItem* ParentOf(QTreeWidgetItem& node);
+    // "description [#n]" with n the order as the pattern "#" shows it: rounded, zero as nothing.
+    static QString NodeText(const QString& description, const QString& order);
 
-}  // namespace ParentTree
+    // Expands every node, or collapses them, turn about; the button tells what it offers next.
+    void ExpandCollapse();
+    // A child node leaving the focus hands the selection to its parent.
+    void FocusChanged(bool hasFocus);
+
+    // The picture of the expand button: offering to expand, or to collapse.
+    static QIcon ExpandButtonIcon(const QWidget& button, bool offersExpand);
+
+private:
+    QTreeWidget& m_tree;
+    QAbstractButton& m_button;
+    bool m_building = false;
+};
 
 }  // namespace framework

@@ -8,7 +8,6 @@
 #include "framework/ParentTree.h"
 #include "framework/ScopedFilter.h"
 #include "framework/basApplication.h"
-#include "framework/basApplicationWidgets.h"
 #include "framework/clsAllForms.h"
 #include "framework/clsUITools.h"
 #include "platform/adodb/Field.h"
@@ -18,7 +17,6 @@
 #include "staging/StagingName.h"
 
 #include "ui_frmSLinkField.h"
-
 
 #include <algorithm>
 #include <array>
@@ -48,7 +46,8 @@ QString FieldText(adodb::Recordset& rs, const QString& name)
 
 CSLinkField::CSLinkField(Ui::frmSLinkField& ui)
     : EditorController(SLinkFieldProfile()),
-      m_ui(ui), m_solvanName{kLink, kTable, kKey, QStringLiteral("ename"), kTableKey}
+      m_ui(ui), m_solvanName{kLink, kTable, kKey, QStringLiteral("ename"), kTableKey},
+      m_tree(*ui.tvwList, *ui.cmdExpColl)
 {
 }
 
@@ -118,43 +117,34 @@ void CSLinkField::EnableDisableForm()
 
 void CSLinkField::ShowTreeViewData()
 {
-    m_treeBuilding = true;
     RunStep(QStringLiteral("ShowTreeViewData"), [&] {
-        framework::ParentTree::Rebuild(
-            *m_ui.tvwList, m_hasTables ? QString() : kNothingFound, *m_ui.cmdExpColl, [&] { AddTableNodes(); },
-            [&](QTreeWidgetItem& chosen) {
+        m_tree.Rebuild(
+            m_hasTables, kNothingFound, [&] { AddTableNodes(); },
+            [&](QTreeWidgetItem* node) {
                 // Always refill the list, even for the table it showed before.
                 m_selectedTable.clear();
-                SetListViewFilter(&chosen);
+                SetListViewFilter(node);
             });
     });
-    m_treeBuilding = false;
 }
 
 void CSLinkField::AddTableNodes()
 {
-    QTreeWidget& tree = *m_ui.tvwList;
     adodb::Recordset& tables = *m_tableList;
     adodb::Recordset* const fields = ListSet();
     const bool details = m_ui.chkDetails->isChecked();
     for (tables.MoveFirst(); !tables.IsEOF(); tables.MoveNext()) {
         const QString id = FieldText(tables, kTableKey);
-        const QString text = FieldText(tables, QStringLiteral("tdesc")) + QStringLiteral(" [#")
-                             + framework::ParentTree::WholeNumberText(FieldText(tables, QStringLiteral("iorder")))
-                             + u']';
-        auto* const node = new QTreeWidgetItem(&tree, {text});
-        framework::SetItemKey(*node, QStringLiteral("T"), id);
-        if (id == m_selectedTable) {
-            tree.setCurrentItem(node);
-            framework::basApplication::SetTreeViewNode(node);
-        }
+        QTreeWidgetItem* const node =
+            m_tree.AddParent(framework::ParentTree::NodeText(FieldText(tables, QStringLiteral("tdesc")),
+                                                             FieldText(tables, QStringLiteral("iorder"))),
+                             id, m_selectedTable);
         if (!details || !fields)
             continue;
         const framework::ScopedFilter ofTable(*fields, adodb::FilterCriteria::Equals(kTableKey, id));
-        for (; !fields->IsEOF(); fields->MoveNext()) {
-            auto* const child = new QTreeWidgetItem(node, {FieldText(*fields, QStringLiteral("fname"))});
-            framework::SetItemKey(*child, QStringLiteral("C"), FieldText(*fields, kKey));
-        }
+        for (; !fields->IsEOF(); fields->MoveNext())
+            framework::ParentTree::AddChild(*node, FieldText(*fields, QStringLiteral("fname")),
+                                            FieldText(*fields, kKey));
     }
 }
 
@@ -172,7 +162,7 @@ void CSLinkField::SetListViewFilter(QTreeWidgetItem* xNode)
             ShowListViewData();
             return;
         }
-        QTreeWidgetItem* const tableNode = framework::ItemKey(*xNode).startsWith(u'T') ? xNode : xNode->parent();
+        QTreeWidgetItem* const tableNode = framework::ParentTree::ParentOf(*xNode);
         if (!tableNode)
             return;
         const QString id = framework::ItemRecordKey(*tableNode);
@@ -193,14 +183,12 @@ void CSLinkField::SetListViewFilter(QTreeWidgetItem* xNode)
 
 void CSLinkField::ExpandCollapse()
 {
-    RunStep(QStringLiteral("ExpandCollapse"),
-            [&] { framework::ParentTree::ExpandCollapse(*m_ui.cmdExpColl, *m_ui.tvwList); });
+    RunStep(QStringLiteral("ExpandCollapse"), [&] { m_tree.ExpandCollapse(); });
 }
 
 void CSLinkField::TreeFocusChanged(bool hasFocus)
 {
-    if (!m_treeBuilding)
-        framework::ParentTree::ChosenNodeFocusChanged(*m_ui.tvwList, hasFocus);
+    m_tree.FocusChanged(hasFocus);
 }
 
 QStringList CSLinkField::ListRowTexts(adodb::Recordset& rs) const

@@ -2,6 +2,7 @@
 
 #include "framework/CComboArrayHandler.h"
 #include "framework/EditorController.h"
+#include "framework/ParentTree.h"
 #include "platform/adodb/Recordset.h"
 #include "staging/UniqueValue.h"
 
@@ -73,7 +74,7 @@ private:
     adodb::RecordsetPtr m_tableList;
     bool m_hasTables = false;
     QString m_selectedTable;
-    bool m_treeBuilding = false;
+    framework::ParentTree m_tree;
 };
 
 }  // namespace staging

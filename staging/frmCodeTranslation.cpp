@@ -1,7 +1,7 @@
 #include "staging/frmCodeTranslation.h"
 
-#include "platform/ui/Twips.h"
 #include "staging/CCodeTranslation.h"
+#include "staging/ListColumns.h"
 
 #include <QKeyEvent>
 
@@ -10,9 +10,7 @@ namespace staging {
 frmCodeTranslation::frmCodeTranslation() : TypeTreeForm(framework::kElementEditorCommands)
 {
     ui.setupUi(this);
-    int column = 0;
-    for (const int twips : {2500, 1800, 1800})
-        ui.lvwView->setColumnWidth(column++, ui::twipsToPixels(twips));
+    SetListColumnWidths(*ui.lvwView, {2500, 1800, 1800});
     ConnectCodeTypeTree(*ui.tvwList, *ui.chkDetails, *ui.cmdExpColl);
     ui.txtInput_1->installEventFilter(this);
     Load(std::make_unique<CCodeTranslation>(ui));

@@ -1,6 +1,5 @@
 #include "staging/frmSLinkField.h"
 
-#include "framework/ParentTree.h"
 #include "platform/ui/Twips.h"
 #include "staging/CSLinkField.h"
 

@@ -1,7 +1,7 @@
 #include "staging/frmSLinkTable.h"
 
-#include "platform/ui/Twips.h"
 #include "staging/CSLinkTable.h"
+#include "staging/ListColumns.h"
 
 #include <QEvent>
 
@@ -10,9 +10,7 @@ namespace staging {
 frmSLinkTable::frmSLinkTable() : EditorForm(framework::kListEditorCommands)
 {
     ui.setupUi(this);
-    int column = 0;
-    for (const int twips : {3528, 7056, 3528, 2646})
-        ui.lvwView->setColumnWidth(column++, ui::twipsToPixels(twips));
+    SetListColumnWidths(*ui.lvwView, {3528, 7056, 3528, 2646});
     ui.txtInput_0->installEventFilter(this);
     Load(std::make_unique<CSLinkTable>(ui));
 }

@@ -22,6 +22,8 @@ TEST(RegisterEditorsTest, RegistersEachBuiltEditorUnderItsFormName)
         "frmElementOrder",
         "frmExportElementOrder",
         "frmSLinkFieldOrder",
+        "frmFileElement",
+        "frmImportReport",
     };
     for (const char* name : names)
         EXPECT_TRUE(FormRegistry::instance().isRegistered(QLatin1String(name))) << name;

@@ -275,6 +275,16 @@ TEST_F(ImportHelperTest, RowThatFailsWhileBeingFilledIsWithdrawn)
                                    "valid and SOLVAN record cannot be updates"});
 }
 
+TEST_F(ImportHelperTest, FileWithoutLookupElementsNeedsNoCodeList)
+{
+    ExecuteStaging("DROP TABLE lookups");
+    ExecuteLink("UPDATE dlelement SET islookup = .F.");
+    EXPECT_TRUE(Import(kTwoGoodLines));
+    EXPECT_EQ(status, ImportStatus::Success);
+    EXPECT_EQ(Students().size(), 2);
+    EXPECT_TRUE(trap.failures().empty());
+}
+
 TEST_F(ImportHelperTest, CleanFileEndsInPlainSuccessAndTabsDelimitTheLoggedText)
 {
     ExecuteStaging("DELETE FROM students");

@@ -211,6 +211,28 @@ TEST_F(TarnCodesTest, TheChecksRefuseWithTheirMessages)
     EXPECT_EQ(Codes().size(), 6);
 }
 
+TEST_F(TarnCodesTest, TheBoxesStopAtTheWidthsOfTheLookupsDefinition)
+{
+    SeedTypesAndCodes();
+    Open();
+    Command("AddNewRecord");
+    const struct {
+        QLineEdit* box;
+        int limit;
+    } boxes[] = {{Ui().txtInput_0, 150}, {Ui().txtInput_1, 254}, {Ui().txtInput_2, 10}, {Ui().txtInput_3, 3}};
+    for (const auto& b : boxes) {
+        SCOPED_TRACE(b.limit);
+        b.box->clear();
+        QTest::keyClicks(b.box, QString(b.limit + 5, u'7'));
+        EXPECT_EQ(b.box->text().size(), b.limit);
+    }
+    // The longest code fits the column the shipped definition gives it.
+    Command("SaveRecord");
+    EXPECT_TRUE(scripted.boxes().empty());
+    EXPECT_TRUE(trap.failures().empty());
+    EXPECT_EQ(Codes().filter(QString(150, u'7')).size(), 1);
+}
+
 TEST_F(TarnCodesTest, EditingKeepsItsOwnCodeAndRefusesAnotherOfTheType)
 {
     SeedTypesAndCodes();
