@@ -142,6 +142,9 @@ void ElementRecord::SetComboHandlers()
         Fill(m_parentTable, *m_ui.parentTable, m_tableList, QStringLiteral("<Select Parent Table>"));
         BindList(m_parentField, m_ui.parentField, "ename", "fname");
         m_parentField.SetMyComboFilterField(QStringLiteral("tname"));
+        // Nothing is checked yet: the combos beside the boxes wait hidden.
+        ParentKeyClicked({});
+        LookupClicked();
     });
 }
 
@@ -175,7 +178,7 @@ void ElementRecord::SetNewElementDefaults()
     LookupClicked();
 }
 
-void ElementRecord::PutRsInForm(adodb::Recordset& rs)
+void ElementRecord::PutRsInForm(adodb::Recordset& rs, const ElementFile& file)
 {
     Run("PutRsInForm", [&] {
         adodb::Fields& fields = rs.Fields();
@@ -202,6 +205,11 @@ void ElementRecord::PutRsInForm(adodb::Recordset& rs)
         m_ui.lookup->setChecked(Flag(rs, "islookup"));
         m_lookupType.SetSelectedCodeId(fields.Item(QStringLiteral("typeid")));
     });
+    if (m_ui.HasValidation()) {
+        // The combos of the validation tab shown or hidden for the flags just set.
+        ParentKeyClicked(file);
+        LookupClicked();
+    }
 }
 
 void ElementRecord::PutFormInRs(adodb::Recordset& rs, const ElementFile& file)

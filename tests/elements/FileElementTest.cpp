@@ -292,6 +292,10 @@ TEST_F(FileElementTest, TheLookupsFileHasAFixedParent)
     Command("SaveRecord");
     EXPECT_EQ(Saved(QStringLiteral("isparentid, tparent, tpfield, islookup, typeid"), QStringLiteral("Chosen")),
               QStringList{"False|||False|"});
+    Command("EditRecord");
+    ASSERT_TRUE(Editing());
+    for (const QWidget* box : {Ui().cboParentTable, Ui().cboParentField, Ui().cboLookupType})
+        EXPECT_TRUE(box->isHidden()) << box->objectName().toStdString();
 }
 
 }  // namespace
