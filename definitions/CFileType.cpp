@@ -2,88 +2,29 @@
 
 #include "dataaccess/IcDataAccess.h"
 #include "dataaccess/IcStrBuild.h"
-#include "dataaccess/ScopedConnection.h"
-#include "definitions/DatabaseFiles.h"
+#include "definitions/FileDefinitionSteps.h"
 #include "framework/CEnvironment.h"
 #include "framework/EditorForm.h"
 #include "framework/Globals.h"
 #include "framework/basApplication.h"
 #include "framework/clsAllForms.h"
-#include "platform/adodb/Connection.h"
 #include "platform/adodb/Field.h"
 #include "platform/adodb/Fields.h"
 #include "platform/adodb/Recordset.h"
-#include "platform/adodb/Transaction.h"
-#include "platform/system/NumericText.h"
 #include "platform/ui/UiService.h"
 
 #include "ui_frmFileType.h"
 
-#include <QFileInfo>
 #include <algorithm>
-#include <cmath>
-#include <functional>
-#include <limits>
 
 namespace definitions {
+
+using namespace filedef;
 
 namespace {
 
 const QString kClassName = QStringLiteral("CFileType");
-const QString kTable = QStringLiteral("dlinkfile");
-const QString kKey = QStringLiteral("dl_fileid");
-constexpr auto kLink = mdlMainFunc::DataLocation::LinkDatabase;
 constexpr auto kChar = adodb::DataTypeEnum::Char;
-
-QString LinkDL()
-{
-    return mdlMainFunc::GetDL(kLink);
-}
-
-QString LinkIC()
-{
-    return mdlMainFunc::GetIC(kLink);
-}
-
-QString FieldText(adodb::Recordset& rs, const QString& name)
-{
-    return framework::clsAllForms::ReturnFieldValue(rs.Fields().Item(name)).toString().trimmed();
-}
-
-void SetField(adodb::Recordset& rs, const char* name, const sys::Variant& value)
-{
-    rs.Fields().Item(QLatin1String(name)).SetValue(value);
-}
-
-void TellDataConnection(const QString& message)
-{
-    const ui::DefaultCursor pointer;
-    ui::UiService::current().msgBox(message, ui::MsgBox::OKOnly | ui::MsgBox::Exclamation,
-                                    QStringLiteral("Data Connection"));
-}
-
-// A whole number as the platform converts to a 16-bit integer: to the nearest, a half to the
-// even neighbour; nothing outside the integer's range.
-std::optional<std::int16_t> ToInteger(double value)
-{
-    const double rounded = std::nearbyint(value);
-    if (!(rounded >= std::numeric_limits<std::int16_t>::min() && rounded <= std::numeric_limits<std::int16_t>::max()))
-        return std::nullopt;
-    return static_cast<std::int16_t>(rounded);
-}
-
-// Keeps the controller's change handlers quiet while it fills the form itself.
-class FillingForm {
-public:
-    FillingForm(bool ready, std::function<void(bool)> set) : m_ready(ready), m_set(std::move(set)) { m_set(false); }
-    ~FillingForm() { m_set(m_ready); }
-    FillingForm(const FillingForm&) = delete;
-    FillingForm& operator=(const FillingForm&) = delete;
-
-private:
-    bool m_ready;
-    std::function<void(bool)> m_set;
-};
 
 }  // namespace
 
@@ -101,26 +42,12 @@ CFileType::~CFileType()
 
 framework::EditorProfile CFileType::FileTypeProfile()
 {
-    framework::EditorProfile profile;
-    profile.className = kClassName;
-    profile.table = kTable;
-    profile.keyField = kKey;
-    profile.location = kLink;
-    profile.detailCaption = QStringLiteral("Selected Solvan Import File");
-    profile.addingCaption = QStringLiteral("Adding NEW Solvan Import File");
-    profile.deleteTitle = QStringLiteral("Delete Solvan Import File");
-    profile.deleteWarning = QStringLiteral("WARNING: All Tables and Elements for this file will be deleted too.");
-    profile.deleteColumns = 2;
-    profile.listFields = {QStringLiteral("dl_desc"), QStringLiteral("dllocation")};
-    profile.listOrderBy = QStringLiteral("dl_order");
-    profile.firstInput = QStringLiteral("cboTable");
-    return profile;
+    return FileDefinitionProfile(kClassName, QStringLiteral("Import"));
 }
 
 std::optional<std::int16_t> CFileType::StartLine(const QString& text)
 {
-    const std::optional<std::int16_t> line =
-        ToInteger(sys::NumericText::value(framework::basApplication::NumberOrZero(text)));
+    const std::optional<std::int16_t> line = ToInteger(text);
     if (!line)
         return std::nullopt;
     return std::max<std::int16_t>(*line, 1);
@@ -135,29 +62,13 @@ void CFileType::GetLookUpData()
 
 void CFileType::SetComboHandlers()
 {
-    m_tableCombo.SetMyComboBox(m_ui.cboTable);
-    m_tableCombo.SetMyComboIdField(QStringLiteral("tname"));
-    m_tableCombo.SetMyComboNameField(QStringLiteral("tname"));
-    m_tableCombo.SetMyComboDescriptionField(QStringLiteral("tdesc"));
-    m_fileTypeCombo.SetMyComboBox(m_ui.cboFileType);
-    m_fileTypeCombo.SetMyCodeTypeName(QStringLiteral("ATYPE"));
-    m_delimiterCombo.SetMyComboBox(m_ui.cboDelimeter);
-    m_delimiterCombo.SetMyCodeTypeName(QStringLiteral("FDELIMETER"));
-    if (m_tableListRs)
-        m_tableCombo.PutMyCodesIn(*m_tableListRs);
-    if (m_codesRs) {
-        m_fileTypeCombo.PutMyCodesIn(*m_codesRs);
-        m_delimiterCombo.PutMyCodesIn(*m_codesRs);
-    }
+    BindFileCombos({m_tableCombo, m_fileTypeCombo, m_delimiterCombo}, m_ui.cboTable, m_ui.cboFileType,
+                   m_ui.cboDelimeter, m_tableListRs, m_codesRs);
 }
 
 void CFileType::GetViewData()
 {
-    const QString where = gobjStrBuild->BuildSqlFieldAndValue(QString(), QStringLiteral("dl_direct"),
-                                                              QLatin1String(kImportDirectionCodeId), kChar,
-                                                              QStringLiteral("="), QStringLiteral("AND"));
-    SetListSet(gobjDataAccess->SelectRecordWhere(LinkDL(), LinkIC(), kTable, QStringLiteral("*"), where, true, true,
-                                                 QStringLiteral("dl_order")));
+    SetListSet(FilesOfDirection(kImportDirectionCodeId));
 }
 
 void CFileType::SetDefaults()
@@ -247,23 +158,7 @@ void CFileType::AfterSave(bool saved)
 
 bool CFileType::DeleteRow(const QString& key)
 {
-    // The file, its record actions and its elements go together or not at all.
-    const ui::WaitCursor hourglass;
-    return framework::runTrapped(QStringLiteral("DeleteRecord"), kClassName, false, [&] {
-        dwexado::ScopedConnection cn(*gobjDataAccess, LinkDL(), LinkIC());
-        {
-            adodb::Transaction transaction(*cn.get());
-            for (const auto& [table, column] : {std::pair{"dlinkfile", "dl_fileid"}, std::pair{"dltable", "dt_fileid"},
-                                                std::pair{"dlelement", "de_fileid"}}) {
-                const QString where = gobjStrBuild->BuildSqlFieldAndValue(QString(), QLatin1String(column), key);
-                cn->Execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(QLatin1String(table), where), nullptr,
-                            static_cast<int>(adodb::ExecuteOptionEnum::ExecuteNoRecords));
-            }
-            transaction.Commit();
-        }
-        cn.Close();
-        return true;
-    });
+    return DeleteFileWithRows(key, kClassName);
 }
 
 void CFileType::SelectLocation()
@@ -274,29 +169,9 @@ void CFileType::SelectLocation()
             ShowInvalid(QStringLiteral("Please select Table."), QStringLiteral("Missing Data"), m_ui.cboTable);
             return;
         }
-        const QString previous = m_ui.txtInput_1->text().trimmed();
-        const QString folder = previous.isEmpty() ? gobjEnvironment->FilesToImportFolder()
-                                                  : QFileInfo(previous).absolutePath();
-        const QString fileName = GetImpTableInfo(table, QStringLiteral("txtname"));
-        ui::FileDialogRequest request;
-        request.parent = Form();
-        request.caption = QStringLiteral("Select Import File Location");
-        request.directory = fileName.isEmpty() ? folder : folder + u'/' + fileName;
-        request.filter = QStringLiteral("Text Files (*.csv *.txt)");
-        request.confirmOverwrite = false;  // the file is read, never written
-        const QString chosen = ui::UiService::current().getSaveFileName(request);
-        if (chosen.isEmpty())
-            return;  // cancelled: the location stays
-        // A database file is never a flat file, and a path the location column cannot hold
-        // would be cut.
-        if (IsDatabaseFile(chosen) || chosen.size() > m_ui.txtInput_1->maxLength()) {
-            ui::UiService::current().msgBox(QStringLiteral("Invalid File Location."),
-                                            ui::MsgBox::OKOnly | ui::MsgBox::Exclamation,
-                                            Form() ? Form()->windowTitle() : QString());
-            m_ui.txtInput_1->setText(previous);
-            return;
-        }
-        m_ui.txtInput_1->setText(chosen);
+        ChooseLocation(*m_ui.txtInput_1, {Form(), QStringLiteral("Select Import File Location"),
+                                          gobjEnvironment->FilesToImportFolder(),
+                                          GetImpTableInfo(table, QStringLiteral("txtname"))});
     });
 }
 
@@ -317,20 +192,12 @@ QString CFileType::ChosenTable()
 
 std::int16_t CFileType::GetImportOrder(const QString& table) const
 {
-    const QString order = GetImpTableInfo(table, QStringLiteral("iorder"));
-    return ToInteger(sys::NumericText::value(framework::basApplication::NumberOrZero(order))).value_or(0);
+    return ToInteger(GetImpTableInfo(table, QStringLiteral("iorder"))).value_or(0);
 }
 
 QString CFileType::GetImpTableInfo(const QString& table, const QString& column) const
 {
-    // As a record-set filter on the name compares: letter case and trailing blanks aside.
-    if (!m_tableListRs || table.trimmed().isEmpty() || m_tableListRs->RecordCount() == 0)
-        return {};
-    adodb::Recordset& tables = *m_tableListRs;
-    for (tables.MoveFirst(); !tables.IsEOF(); tables.MoveNext())
-        if (FieldText(tables, QStringLiteral("tname")).compare(table.trimmed(), Qt::CaseInsensitive) == 0)
-            return FieldText(tables, column);
-    return {};
+    return TableInfo(m_tableListRs, table, column);
 }
 
 QString CFileType::GetFileLocation()
