@@ -26,6 +26,11 @@ struct EditorProfile;
 // the catalogue of staging tables, the location dialog and the delete of a file with its rows.
 namespace definitions::filedef {
 
+// Fixed code ids written into the definitions.
+inline constexpr const char* kImportDirectionCodeId = "4049114733198533";
+inline constexpr const char* kExportDirectionCodeId = "4049114712207705";
+inline constexpr const char* kDefaultSolvanFormatCodeId = "9049161008182533";
+
 // The link database, where the definitions live.
 QString LinkDL();
 QString LinkIC();

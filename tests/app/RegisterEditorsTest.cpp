@@ -21,6 +21,7 @@ TEST(RegisterEditorsTest, RegistersEachBuiltEditorUnderItsFormName)
         "frmCreateImportFile",
         "frmFileElement",
         "frmImportReport",
+        "frmExportFileType",
     };
     for (const char* name : names)
         EXPECT_TRUE(FormRegistry::instance().isRegistered(QLatin1String(name))) << name;
