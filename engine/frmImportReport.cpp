@@ -4,8 +4,10 @@
 #include "framework/FormHost.h"
 #include "platform/ui/Twips.h"
 
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QPlainTextEdit>
+#include <algorithm>
 
 namespace engine {
 
@@ -37,6 +39,7 @@ frmImportReport::frmImportReport(QWidget* parent) : QWidget(parent)
     QPalette red = ui.txtLineResult->palette();
     red.setColor(QPalette::Text, QColor(255, 0, 0));
     ui.txtLineResult->setPalette(red);
+    AlignFrames();
     ui.fraFile->hide();
     ui.fraLine->hide();
 
@@ -52,6 +55,8 @@ void frmImportReport::SetFrameFonts()
     // The frame captions and the two summary headings are bold; what the frames hold is not.
     for (QGroupBox* const frame : {ui.fraImport, ui.fraFile, ui.fraLine}) {
         QFont plain = frame->font();
+        // Set explicitly, so the children do not inherit the frame's weight.
+        plain.setBold(false);
         QFont bold = plain;
         bold.setBold(true);
         frame->setFont(bold);
@@ -63,6 +68,20 @@ void frmImportReport::SetFrameFonts()
         bold.setBold(true);
         heading->setFont(bold);
     }
+}
+
+void frmImportReport::AlignFrames()
+{
+    // The run and file frames' labels and headings take the same widths, so their fields line up.
+    int labels = 0;
+    for (const QLabel* label :
+         {ui.lblReport_5, ui.lblImportRun_1, ui.lblReport_15, ui.lblImportFile_1, ui.lblImportFile_3})
+        labels = std::max(labels, label->sizeHint().width());
+    const int headings = std::max(ui.lblImportRun_0->sizeHint().width(), ui.lblImportFile_0->sizeHint().width());
+    for (QGridLayout* const grid : {ui.layImport, ui.layFile})
+        grid->setColumnMinimumWidth(0, labels);
+    for (QLabel* const heading : {ui.lblImportRun_0, ui.lblImportFile_0})
+        heading->setMinimumWidth(headings);
 }
 
 bool frmImportReport::AddNewRecord()

@@ -34,6 +34,7 @@ public:
 
 private:
     void SetFrameFonts();
+    void AlignFrames();
 
     std::unique_ptr<CImportReport> m_controller;
 };

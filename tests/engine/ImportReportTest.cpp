@@ -170,6 +170,21 @@ TEST_F(ImportReportTest, WithoutImportRunsOnlyTheRunListShowsItsPlaceholder)
     EXPECT_TRUE(trap.failures().empty());
 }
 
+TEST_F(ImportReportTest, FrameCaptionsAndSummaryHeadingsAreBoldTheirFieldsAreNot)
+{
+    AddMorningRun();
+    Open();
+    for (const QWidget* bold :
+         {static_cast<const QWidget*>(Ui().fraImport), static_cast<const QWidget*>(Ui().fraLine),
+          static_cast<const QWidget*>(Ui().lblImportRun_0), static_cast<const QWidget*>(Ui().lblImportFile_0)})
+        EXPECT_TRUE(bold->font().bold()) << bold->objectName().toStdString();
+    for (const QWidget* plain :
+         {static_cast<const QWidget*>(Ui().lblReport_5), static_cast<const QWidget*>(Ui().cboImportRun),
+          static_cast<const QWidget*>(Ui().txtImportResult), static_cast<const QWidget*>(Ui().lblImportFile_4),
+          static_cast<const QWidget*>(Ui().lvwView), static_cast<const QWidget*>(Ui().txtLineResult)})
+        EXPECT_FALSE(plain->font().bold()) << plain->objectName().toStdString();
+}
+
 TEST_F(ImportReportTest, RunsAreListedNewestStartFirstByDateAndTimes)
 {
     AddMorningRun(kRun1);
