@@ -10,7 +10,9 @@
 #include <cstdint>
 #include <memory>
 
+class QGroupBox;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace adodb {
 class Recordset;
@@ -90,6 +92,14 @@ protected:
 
     // --- the standard steps ---
     void ShowListViewData();
+    // For ListRowTexts: the running number of the row being added, to width digits with
+    // leading zeros (more digits once it needs them).
+    QString NextListNumber(int width) const;
+    // A tree editor's list of one parent's rows: the list frame reads "<caption> for <node
+    // text>" (stored too, so it stays when the form changes state), the list set keeps the rows
+    // whose parentField holds the node's record key, and the list is filled from them.
+    void ShowRowsOf(QGroupBox& listFrame, const QString& caption, const QTreeWidgetItem& parentNode,
+                    const QString& parentField);
     // Registers the tracked controls of the form anew, so only later input counts as a change.
     void SetControlValues();
     void RefreshAfterChange();
