@@ -3,6 +3,7 @@
 #include "definitions/frmExportFileType.h"
 #include "definitions/frmFileType.h"
 #include "elements/frmFileElement.h"
+#include "elements/frmOrderEditor.h"
 #include "engine/frmCreateImportFile.h"
 #include "engine/frmImportReport.h"
 #include "shell/FormRegistry.h"
@@ -23,6 +24,9 @@ void RegisterEditors()
     FormRegistry::instance().registerForm<staging::frmTarnTypes>();
     FormRegistry::instance().registerForm<engine::frmCreateImportFile>();
     FormRegistry::instance().registerForm<staging::frmTarnCodes>();
+    FormRegistry::instance().registerForm<elements::frmElementOrder>();
+    FormRegistry::instance().registerForm<elements::frmExportElementOrder>();
+    FormRegistry::instance().registerForm<elements::frmSLinkFieldOrder>();
     FormRegistry::instance().registerForm<staging::frmCodeTranslation>();
     FormRegistry::instance().registerForm<definitions::frmFileType>();
     FormRegistry::instance().registerForm<elements::frmFileElement>();

@@ -120,12 +120,12 @@ protected:
     // Runs a step of a procedure under the error trap; false when it failed.
     template <class Step>
     bool RunStep(const QString& procedure, Step&& step) const;
+    // Writes the set's pending changes in one batch; false (the user told) when the write failed.
+    bool WriteRecord(const std::shared_ptr<adodb::Recordset>& rs) const;
 
 private:
     void FocusFirstInput() const;
     void FocusList() const;
-    // Writes the set; false (the user told) when the write failed.
-    bool WriteRecord(const std::shared_ptr<adodb::Recordset>& rs) const;
 
     const EditorProfile m_profile;
     QPointer<EditorForm> m_form;
