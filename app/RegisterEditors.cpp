@@ -1,5 +1,6 @@
 #include "app/RegisterEditors.h"
 
+#include "definitions/frmExportFileType.h"
 #include "definitions/frmFileType.h"
 #include "definitions/frmImportFileDefinition.h"
 #include "elements/frmFileElement.h"
@@ -32,4 +33,5 @@ void RegisterEditors()
     FormRegistry::instance().registerForm<definitions::frmImportFileDefinition>();
     FormRegistry::instance().registerForm<elements::frmFileElement>();
     FormRegistry::instance().registerForm<engine::frmImportReport>();
+    FormRegistry::instance().registerForm<definitions::frmExportFileType>();
 }

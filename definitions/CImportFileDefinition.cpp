@@ -2,8 +2,7 @@
 
 #include "dataaccess/IcDataAccess.h"
 #include "dataaccess/ScopedConnection.h"
-#include "definitions/CFileType.h"
-#include "definitions/LinkRows.h"
+#include "definitions/FileDefinitionSteps.h"
 #include "framework/EditorForm.h"
 #include "framework/ErrorTrapHook.h"
 #include "framework/Globals.h"
@@ -26,7 +25,7 @@
 
 namespace definitions {
 
-using namespace LinkRows;
+using namespace filedef;
 
 namespace {
 
@@ -123,10 +122,7 @@ void CImportFileDefinition::SetFindAddUpdateCombos()
 
 void CImportFileDefinition::GetViewData()
 {
-    SetListSet(gobjDataAccess->SelectRecord(LinkDL(), LinkIC(), QStringLiteral("dlinkfile"), QStringLiteral("*"),
-                                            QStringLiteral("dl_direct"),
-                                            QString::fromLatin1(CFileType::kImportDirectionCodeId),
-                                            QStringLiteral("="), kChar, true, true, QStringLiteral("dl_order")));
+    SetListSet(FilesOfDirection(kImportDirectionCodeId));
     m_rulesKeysRs = gobjDataAccess->AllTableRecords(LinkDL(), LinkIC(), QStringLiteral("dltable"),
                                                     QStringLiteral("dt_recid,dt_fileid"), true);
 }
@@ -353,11 +349,8 @@ bool CImportFileDefinition::WriteRules()
         cn.Close();
         return true;
     });
-    if (!written && !reported) {
-        const ui::DefaultCursor pointer;
-        ui::UiService::current().msgBox(writes[failing].second, ui::MsgBox::OKOnly | ui::MsgBox::Exclamation,
-                                        QStringLiteral("Data Connection"));
-    }
+    if (!written && !reported)
+        TellDataConnection(writes[failing].second);
     return written;
 }
 
