@@ -207,6 +207,26 @@ TEST_F(ImportReportTest, RunsAreListedNewestStartFirstByDateAndTimes)
     EXPECT_EQ(RunFieldsShown(), kAllShown);
 }
 
+TEST_F(ImportReportTest, RunsBeyondPosition32767AreListedAndChosenByTheirIds)
+{
+    // One more run than a 16-bit position counts, each a day later than the one before.
+    constexpr int kRuns = 32769;
+    ExecuteStaging(QStringLiteral("INSERT INTO IBATCH (IBATCHID, rundate, runstart, runend, result, direction) "
+                                  "WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r WHERE n < %1) "
+                                  "SELECT 'RUN' || n, date('1950-01-01', '+' || n || ' days'), "
+                                  "datetime('1950-01-01 09:00:00', '+' || n || ' days'), NULL, "
+                                  "CASE WHEN n = 1 THEN 'IFA' ELSE 'ISA' END, 'I' FROM r")
+                       .arg(kRuns));
+    Open();
+
+    ASSERT_EQ(Ui().cboImportRun->count(), kRuns);
+    EXPECT_TRUE(trap.failures().empty());
+    Ui().cboImportRun->setCurrentIndex(kRuns - 1);
+    EXPECT_EQ(form->Controller()->CurrentRunId().trimmed(), QStringLiteral("RUN1"));
+    EXPECT_EQ(Ui().cboImportRun->currentText(), QStringLiteral("01/02/1950 => Start:09:00:00 AM End:12:00:00 AM"));
+    EXPECT_EQ(RunTexts().first(), QStringLiteral("Import failed. "));
+}
+
 TEST_F(ImportReportTest, RunResultTextsAndFailedCountColour)
 {
     const QColor black(0, 0, 0);
