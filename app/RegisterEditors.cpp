@@ -3,6 +3,7 @@
 #include "definitions/frmFileType.h"
 #include "elements/frmFileElement.h"
 #include "engine/frmCreateImportFile.h"
+#include "engine/frmImportReport.h"
 #include "shell/FormRegistry.h"
 #include "staging/frmCodeTranslation.h"
 #include "staging/frmDatabase.h"
@@ -24,4 +25,5 @@ void RegisterEditors()
     FormRegistry::instance().registerForm<staging::frmCodeTranslation>();
     FormRegistry::instance().registerForm<definitions::frmFileType>();
     FormRegistry::instance().registerForm<elements::frmFileElement>();
+    FormRegistry::instance().registerForm<engine::frmImportReport>();
 }

@@ -63,6 +63,8 @@ CREATE TABLE iline (
     total     I,
     validtype C(2)
 );
+-- The import report reads the lines of one file at a time.
+CREATE INDEX iline_ifileid ON iline (ifileid);
 
 -- Last run status per file definition.
 CREATE TABLE ITABLE (

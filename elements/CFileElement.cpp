@@ -5,9 +5,9 @@
 #include "framework/EditorForm.h"
 #include "framework/Globals.h"
 #include "framework/ItemKey.h"
+#include "framework/ParentTree.h"
 #include "framework/ScopedFilter.h"
 #include "framework/basApplication.h"
-#include "framework/basApplicationWidgets.h"
 #include "framework/clsAllForms.h"
 #include "framework/clsUITools.h"
 #include "platform/adodb/Field.h"
@@ -19,8 +19,6 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QSignalBlocker>
-#include <QStyle>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -37,19 +35,10 @@ const QString kOrder = QStringLiteral("de_order");
 constexpr auto kLink = mdlMainFunc::DataLocation::LinkDatabase;
 
 const QString kListCaption = QStringLiteral("Element List");
-const QString kExpandList = QStringLiteral("Expand List");
-const QString kCollapseList = QStringLiteral("Collapse List");
 
 QString FieldText(adodb::Recordset& rs, const QString& name)
 {
     return framework::basApplication::ReturnFieldValue(rs.Fields().Item(name)).toString().trimmed();
-}
-
-// A number as the pattern "#" shows it: rounded, without leading zeros; zero shows nothing.
-QString WholeNumberText(const QString& text)
-{
-    const long long whole = std::llround(sys::NumericText::value(text));
-    return whole == 0 ? QString() : QString::number(whole);
 }
 
 long long WholeNumber(adodb::Recordset& rs, const QString& name)
@@ -57,16 +46,11 @@ long long WholeNumber(adodb::Recordset& rs, const QString& name)
     return std::llround(sys::NumericText::value(FieldText(rs, name)));
 }
 
-void PaintNode(QTreeWidgetItem& node, const QColor& back, const QColor& text)
-{
-    node.setBackground(0, back);
-    node.setForeground(0, text);
-}
-
 }  // namespace
 
 CFileElement::CFileElement(const ElementEditorKind& kind, const ElementEditorControls& controls)
-    : EditorController(ElementProfile(kind)), m_kind(kind), m_ui(controls), m_record(controls.detail, kind.className)
+    : EditorController(ElementProfile(kind)), m_kind(kind), m_ui(controls), m_record(controls.detail, kind.className),
+      m_tree(*controls.tree, *controls.expColl)
 {
 }
 
@@ -134,61 +118,34 @@ void CFileElement::EnableDisableForm()
 
 void CFileElement::ShowTreeViewData()
 {
-    QTreeWidget& tree = *m_ui.tree;
-    // Drawn once, when complete; choosing nodes while it is built is not a user's click.
-    const QSignalBlocker quiet(tree);
-    m_treeBuilding = true;
-    tree.setUpdatesEnabled(false);
     RunStep(QStringLiteral("ShowTreeViewData"), [&] {
-        tree.clear();
-        if (!m_hasFiles) {
-            auto* const node = new QTreeWidgetItem(&tree, {m_kind.nothingFound});
-            framework::SetItemKey(*node, QStringLiteral("N"), QString());
-            SetListViewFilter(node);
-            return;
-        }
-        AddFileNodes();
-        if (tree.topLevelItemCount() == 0)
-            return;
-        QTreeWidgetItem* selected = tree.currentItem();
-        if (!selected) {
-            selected = tree.topLevelItem(0);
-            tree.setCurrentItem(selected);
-            framework::basApplication::SetTreeViewNode(selected);
-        }
-        // Always refill the list, also for the file it showed before.
-        m_file.id.clear();
-        SetListViewFilter(selected);
-        framework::basApplication::ExpandCollapseTree(tree, m_ui.expColl->property("tag").toString() == kCollapseList);
-        tree.scrollToItem(selected);
+        m_tree.Rebuild(
+            m_hasFiles, m_kind.nothingFound, [&] { AddFileNodes(); },
+            [&](QTreeWidgetItem* node) {
+                // Always refill the list, also for the file it showed before.
+                m_file.id.clear();
+                SetListViewFilter(node);
+            });
     });
-    tree.setUpdatesEnabled(true);
-    m_treeBuilding = false;
 }
 
 void CFileElement::AddFileNodes()
 {
-    QTreeWidget& tree = *m_ui.tree;
     adodb::Recordset& files = *m_fileList;
     adodb::Recordset* const elements = ListSet();
     const bool details = m_ui.details->isChecked();
     for (files.MoveFirst(); !files.IsEOF(); files.MoveNext()) {
         const QString id = FieldText(files, QStringLiteral("dl_fileid"));
-        const QString text = FieldText(files, QStringLiteral("dl_desc")) + QStringLiteral(" [#")
-                             + WholeNumberText(FieldText(files, QStringLiteral("dl_order"))) + u']';
-        auto* const node = new QTreeWidgetItem(&tree, {text});
-        framework::SetItemKey(*node, QStringLiteral("T"), id);
-        if (id == m_file.id) {
-            tree.setCurrentItem(node);
-            framework::basApplication::SetTreeViewNode(node);
-        }
+        QTreeWidgetItem* const node =
+            m_tree.AddParent(framework::ParentTree::NodeText(FieldText(files, QStringLiteral("dl_desc")),
+                                                             FieldText(files, QStringLiteral("dl_order"))),
+                             id, m_file.id);
         if (!details || !elements)
             continue;
         const framework::ScopedFilter ofFile(*elements, adodb::FilterCriteria::Equals(kFileKey, id));
-        for (; !elements->IsEOF(); elements->MoveNext()) {
-            auto* const child = new QTreeWidgetItem(node, {FieldText(*elements, QStringLiteral("de_desc"))});
-            framework::SetItemKey(*child, QStringLiteral("C"), FieldText(*elements, kKey));
-        }
+        for (; !elements->IsEOF(); elements->MoveNext())
+            framework::ParentTree::AddChild(*node, FieldText(*elements, QStringLiteral("de_desc")),
+                                            FieldText(*elements, kKey));
     }
 }
 
@@ -205,12 +162,14 @@ void CFileElement::SetListViewFilter(QTreeWidgetItem* xNode)
             if (elements)
                 elements->SetFilter(adodb::FilterCriteria::Equals(kFileKey, QString()));
             ShowListViewData();
-            if (List())
+            // Not even rows that lost their file.
+            if (List() && List()->topLevelItemCount() > 0) {
                 List()->clear();
-            SetMenuState(basMenu::MenuMode::BrowseMode);
+                SetMenuState(basMenu::MenuMode::BrowseMode);
+            }
             return;
         }
-        QTreeWidgetItem* const fileNode = framework::ItemKey(*xNode).startsWith(u'T') ? xNode : xNode->parent();
+        QTreeWidgetItem* const fileNode = framework::ParentTree::ParentOf(*xNode);
         if (!fileNode)
             return;
         const QString id = framework::ItemRecordKey(*fileNode);
@@ -239,41 +198,12 @@ void CFileElement::SetListViewFilter(QTreeWidgetItem* xNode)
 
 void CFileElement::ExpandCollapse()
 {
-    RunStep(QStringLiteral("ExpandCollapse"), [&] {
-        QAbstractButton& button = *m_ui.expColl;
-        const bool expand = button.property("tag").toString() == kExpandList;
-        const QString next = expand ? kCollapseList : kExpandList;
-        button.setIcon(ExpandButtonIcon(button, !expand));
-        button.setToolTip(next);
-        button.setProperty("tag", next);
-        framework::basApplication::ExpandCollapseTree(*m_ui.tree, expand);
-    });
-}
-
-QIcon CFileElement::ExpandButtonIcon(const QWidget& button, bool offersExpand)
-{
-    return button.style()->standardIcon(offersExpand ? QStyle::SP_ArrowDown : QStyle::SP_ArrowUp);
+    RunStep(QStringLiteral("ExpandCollapse"), [&] { m_tree.ExpandCollapse(); });
 }
 
 void CFileElement::TreeFocusChanged(bool hasFocus)
 {
-    if (m_treeBuilding)
-        return;
-    QTreeWidget& tree = *m_ui.tree;
-    QTreeWidgetItem* node = tree.currentItem();
-    if (!node || framework::ItemKey(*node).startsWith(u'N'))
-        return;
-    if (hasFocus) {
-        PaintNode(*node, Qt::white, Qt::black);
-        return;
-    }
-    if (node->parent()) {
-        PaintNode(*node, Qt::white, Qt::black);
-        node = node->parent();
-        const QSignalBlocker quiet(tree);
-        tree.setCurrentItem(node);
-    }
-    framework::basApplication::SetTreeViewNode(node);
+    m_tree.FocusChanged(hasFocus);
 }
 
 QStringList CFileElement::ListRowTexts(adodb::Recordset& rs) const

@@ -3,9 +3,8 @@
 #include "elements/ElementEditorKind.h"
 #include "elements/ElementRecord.h"
 #include "framework/EditorController.h"
+#include "framework/ParentTree.h"
 #include "platform/adodb/Recordset.h"
-
-#include <QIcon>
 
 class QAbstractButton;
 class QCheckBox;
@@ -52,8 +51,6 @@ public:
     void LookupClicked();
     void ParentTableClicked();
 
-    static QIcon ExpandButtonIcon(const QWidget& button, bool offersExpand);
-
     const ElementFile& SelectedFile() const { return m_file; }
 
 protected:
@@ -86,7 +83,7 @@ private:
     bool m_hasFiles = false;
     ElementFile m_file;
     QString m_deletedKey;
-    bool m_treeBuilding = false;
+    framework::ParentTree m_tree;
 };
 
 }  // namespace elements

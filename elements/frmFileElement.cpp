@@ -13,7 +13,7 @@ frmFileElement::frmFileElement() : EditorForm(framework::kElementEditorCommands)
     int column = 0;
     for (const int twips : {700, 3400, 900, 1800})
         ui.lvwView->setColumnWidth(column++, ui::twipsToPixels(twips));
-    ui.cmdExpColl->setIcon(CFileElement::ExpandButtonIcon(*ui.cmdExpColl, true));
+    ui.cmdExpColl->setIcon(framework::ParentTree::ExpandButtonIcon(*ui.cmdExpColl, true));
     // Only the user's choices and clicks run these; code that sets a value runs what it needs.
     const auto forward = [this](auto step) {
         return [this, step] {

@@ -102,15 +102,14 @@ void CCreateImportFile::GetViewData()
     const QString link = mdlMainFunc::GetDL(DataLocation::LinkDatabase);
     const QString linkCatalog = mdlMainFunc::GetIC(DataLocation::LinkDatabase);
     m_importFiles = gobjDataAccess->CustomSqlRs(
-        link, linkCatalog, kImportFilesSql + CImportData::ImportFileConditions() + QStringLiteral(" ORDER BY Dlinkfile.dl_order"),
-        true);
+        link, linkCatalog,
+        kImportFilesSql + CImportData::ImportFileConditions() + QStringLiteral(" ORDER BY Dlinkfile.dl_order"), true);
     m_fileTables = gobjDataAccess->AllTableRecords(link, linkCatalog, QStringLiteral("dltable"),
                                                    QStringLiteral("dt_recid,dt_fileid"), true, false, QString(),
                                                    QStringLiteral("ASC"), false);
-    m_statuses = gobjDataAccess->AllTableRecords(mdlMainFunc::GetDL(DataLocation::StagingDatabase),
-                                                 mdlMainFunc::GetIC(DataLocation::StagingDatabase),
-                                                 QStringLiteral("itable"), QStringLiteral("*"), true, false, QString(),
-                                                 QStringLiteral("ASC"), false);
+    m_statuses = gobjDataAccess->AllTableRecords(
+        mdlMainFunc::GetDL(DataLocation::StagingDatabase), mdlMainFunc::GetIC(DataLocation::StagingDatabase),
+        QStringLiteral("itable"), QStringLiteral("*"), true, false, QString(), QStringLiteral("ASC"), false);
     m_hasStatuses = HasRows(m_statuses.get());
 }
 
@@ -124,11 +123,12 @@ void CCreateImportFile::ShowViewData()
                 if (!IsTableSet(fileId))
                     continue;
                 const double order =
-                    framework::basApplication::ReturnFieldValue(m_importFiles->Fields()[QStringLiteral("dl_order")]).toDouble();
-                auto* item = new QTreeWidgetItem(
-                    m_ui.lvwView, {Trimmed(*m_importFiles, QStringLiteral("dl_desc")),
-                                   Trimmed(*m_importFiles, QStringLiteral("dllocation")),
-                                   QString::number(std::round(order), 'f', 0), GetTableStatus(fileId)});
+                    framework::basApplication::ReturnFieldValue(m_importFiles->Fields()[QStringLiteral("dl_order")])
+                        .toDouble();
+                auto* item = new QTreeWidgetItem(m_ui.lvwView,
+                                                 {Trimmed(*m_importFiles, QStringLiteral("dl_desc")),
+                                                  Trimmed(*m_importFiles, QStringLiteral("dllocation")),
+                                                  QString::number(std::round(order), 'f', 0), GetTableStatus(fileId)});
                 item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
                 item->setCheckState(0, Qt::Unchecked);
                 framework::SetItemKey(*item, QStringLiteral("Z"), fileId);
@@ -158,7 +158,8 @@ QString CCreateImportFile::GetTableStatus(const QString& fileId)
 {
     if (!m_hasStatuses)
         return StatusWord(QString());
-    const framework::ScopedFilter filtered(*m_statuses, adodb::FilterCriteria::Equals(QStringLiteral("itableid"), fileId));
+    const framework::ScopedFilter filtered(*m_statuses,
+                                           adodb::FilterCriteria::Equals(QStringLiteral("itableid"), fileId));
     if (!HasRows(m_statuses.get()))
         return StatusWord(QString());
     m_statuses->MoveFirst();
@@ -181,7 +182,9 @@ void CCreateImportFile::ResetImportFileList()
         if (item.checkState(0) != Qt::Checked)
             return;
         item.setCheckState(0, Qt::Unchecked);
-        item.setForeground(0, QBrush(Qt::black));
+        // Black is the list's own text colour; taken from the list, it still greys while the
+        // list is closed to input.
+        item.setData(0, Qt::ForegroundRole, QVariant());
     });
     if (m_ui.lvwView->topLevelItemCount() > 0)
         m_ui.lvwView->setFocus();
@@ -230,8 +233,8 @@ bool CCreateImportFile::CreateImportFile()
         if (imported)
             service.msgBox(AllFilesImported, ui::MsgBox::Information | ui::MsgBox::OKOnly, caption);
         else
-            service.msgBox(ImportFailed + kCrLf + m_import->ErrorMessage(), ui::MsgBox::Information | ui::MsgBox::OKOnly,
-                           caption);
+            service.msgBox(ImportFailed + kCrLf + m_import->ErrorMessage(),
+                           ui::MsgBox::Information | ui::MsgBox::OKOnly, caption);
     });
     return ran && imported;
 }
@@ -241,7 +244,8 @@ void CCreateImportFile::ConnectRun(CImportData& run)
     QObject::connect(&run, &CImportData::CurrentAction, [this](const QString& text) { moImport_CurrentAction(text); });
     QObject::connect(&run, &CImportData::CurrentProcessAction,
                      [this](const QString& text) { moImport_CurrentProcessAction(text); });
-    QObject::connect(&run, &CImportData::SetProgressBarMax, [this](int maximum) { moImport_SetProgressBarMax(maximum); });
+    QObject::connect(&run, &CImportData::SetProgressBarMax,
+                     [this](int maximum) { moImport_SetProgressBarMax(maximum); });
     QObject::connect(&run, &CImportData::SetProgressBarCurrent,
                      [this](int value) { moImport_SetProgressBarCurrent(value); });
 }

@@ -23,10 +23,10 @@ class CImportData;
 // not again.
 class CCreateImportFile {
 public:
-    static const QString NoFilesItem;        // "<No configured import files found>"
-    static const QString NothingTicked;      // "Please select Files to import"
-    static const QString AllFilesImported;   // "All files imported successfully."
-    static const QString ImportFailed;       // "Imported failed."
+    static const QString NoFilesItem;       // "<No configured import files found>"
+    static const QString NothingTicked;     // "Please select Files to import"
+    static const QString AllFilesImported;  // "All files imported successfully."
+    static const QString ImportFailed;      // "Imported failed."
 
     explicit CCreateImportFile(Ui::frmCreateImportFile& ui);
     ~CCreateImportFile();

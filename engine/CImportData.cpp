@@ -1,5 +1,6 @@
 #include "engine/CImportData.h"
 
+#include "dataaccess/IcStrBuild.h"
 #include "engine/CCodeHelper.h"
 #include "engine/CIBatch.h"
 #include "engine/CIBatchCreator.h"
@@ -8,7 +9,6 @@
 #include "engine/EngineGlobals.h"
 #include "engine/RecordSelectFilter.h"
 #include "engine/RunSelection.h"
-#include "dataaccess/IcStrBuild.h"
 #include "framework/ErrorTrapHook.h"
 #include "framework/Globals.h"
 #include "framework/ScopedFilter.h"
@@ -40,19 +40,19 @@ const QString kFileListSql = QStringLiteral(
     "ON Dlinkfile.dl_direct = Codes.code_id "
     "WHERE ");
 
-const QString kImportRulesSql = QStringLiteral(
-    "SELECT Dlimport.*, Dlelement.de_field as FieldName, Codes.code as FieldType "
-    "FROM dlimport "
-    "LEFT OUTER JOIN dlelement "
-    "ON Dlimport.uidfield = Dlelement.de_recid "
-    "LEFT OUTER JOIN codes "
-    "ON Dlelement.de_dtype = Codes.code_id");
+const QString kImportRulesSql =
+    QStringLiteral("SELECT Dlimport.*, Dlelement.de_field as FieldName, Codes.code as FieldType "
+                   "FROM dlimport "
+                   "LEFT OUTER JOIN dlelement "
+                   "ON Dlimport.uidfield = Dlelement.de_recid "
+                   "LEFT OUTER JOIN codes "
+                   "ON Dlelement.de_dtype = Codes.code_id");
 
-const QString kRecordSelectionSql = QStringLiteral(
-    "SELECT Dlelement.de_fileid, Dlelement.de_field, Dlelement.de_dtype,ImpRecSel.* "
-    "FROM imprecsel "
-    "INNER JOIN dlelement "
-    "ON ImpRecSel.fieldid = Dlelement.de_recid");
+const QString kRecordSelectionSql =
+    QStringLiteral("SELECT Dlelement.de_fileid, Dlelement.de_field, Dlelement.de_dtype,ImpRecSel.* "
+                   "FROM imprecsel "
+                   "INNER JOIN dlelement "
+                   "ON ImpRecSel.fieldid = Dlelement.de_recid");
 
 QString LinkDL()
 {
@@ -90,12 +90,12 @@ CImportData::~CImportData() = default;
 
 QString CImportData::ImportFileConditions()
 {
-    QString conditions = gobjStrBuild->BuildSqlFieldAndValue(QString(), QStringLiteral("Dlinkfile.dl_table"), QString(),
-                                                             adodb::DataTypeEnum::Char, QStringLiteral("<>"),
-                                                             QStringLiteral("AND"));
-    conditions = gobjStrBuild->BuildSqlFieldAndValue(conditions, QStringLiteral("Dlinkfile.dllocation"), QString(),
-                                                     adodb::DataTypeEnum::Char, QStringLiteral("<>"),
-                                                     QStringLiteral("AND"));
+    QString conditions =
+        gobjStrBuild->BuildSqlFieldAndValue(QString(), QStringLiteral("Dlinkfile.dl_table"), QString(),
+                                            adodb::DataTypeEnum::Char, QStringLiteral("<>"), QStringLiteral("AND"));
+    conditions =
+        gobjStrBuild->BuildSqlFieldAndValue(conditions, QStringLiteral("Dlinkfile.dllocation"), QString(),
+                                            adodb::DataTypeEnum::Char, QStringLiteral("<>"), QStringLiteral("AND"));
     return gobjStrBuild->BuildSqlFieldAndValue(conditions, QStringLiteral("Codes.code"), QStringLiteral("FIMPORT"),
                                                adodb::DataTypeEnum::Char, QStringLiteral("="), QStringLiteral("AND"));
 }
@@ -161,9 +161,9 @@ bool CImportData::GetImportFileTables()
 {
     bool found = false;
     framework::runReported(QStringLiteral("GetImportFileTables"), kClassName, [&] {
-        m_fileTables = gobjDataAccess->AllTableRecords(LinkDL(), LinkIC(), QStringLiteral("dltable"),
-                                                       QStringLiteral("*"), true, false, QString(),
-                                                       QStringLiteral("ASC"), false);
+        m_fileTables =
+            gobjDataAccess->AllTableRecords(LinkDL(), LinkIC(), QStringLiteral("dltable"), QStringLiteral("*"), true,
+                                            false, QString(), QStringLiteral("ASC"), false);
         m_importRules = gobjDataAccess->CustomSqlRs(LinkDL(), LinkIC(), kImportRulesSql, true);
         found = m_fileTables && HasRows(*m_fileTables);
     });
@@ -214,8 +214,8 @@ bool CImportData::ImportFile(bool& fileUnderWay)
     connect(m_importHelper.get(), &CImportHelper::SetProgressBarCurrent, this, &CImportData::SetProgressBarCurrent);
     connect(m_importHelper.get(), &CImportHelper::CurrentProcessAction, this, &CImportData::CurrentProcessAction);
     m_importHelper->SetIBatchCreator(m_batchCreator);
-    emit CurrentAction(QStringLiteral("Importing ") + Trimmed(*m_fileList, QStringLiteral("dl_desc")) +
-                       QStringLiteral(" ..."));
+    emit CurrentAction(QStringLiteral("Importing ") + Trimmed(*m_fileList, QStringLiteral("dl_desc"))
+                       + QStringLiteral(" ..."));
     const bool processed = m_importHelper->ProcessImportFile(*m_fileList);
     statuses->AddResult(processed ? m_importHelper->ImportStatusResult() : ImportStatus::Failed);
     fileUnderWay = false;
@@ -282,12 +282,12 @@ QString CImportData::GetImportReadFilter()
     if (!HasRows(*m_recordSelection))
         return filter;
     for (m_recordSelection->MoveFirst(); !m_recordSelection->IsEOF(); m_recordSelection->MoveNext()) {
-        const QString dataType =
-            gobjCodeHelper->GetCodeValue(Trimmed(*m_recordSelection, QStringLiteral("de_dtype")), QStringLiteral("code"), true);
+        const QString dataType = gobjCodeHelper->GetCodeValue(Trimmed(*m_recordSelection, QStringLiteral("de_dtype")),
+                                                              QStringLiteral("code"), true);
         const QString field = Trimmed(*m_recordSelection, QStringLiteral("de_field"));
         const QString value = Trimmed(*m_recordSelection, QStringLiteral("fldvalue"));
-        const QString op =
-            gobjCodeHelper->GetCodeValue(Trimmed(*m_recordSelection, QStringLiteral("fldoperat")), QStringLiteral("code"), true);
+        const QString op = gobjCodeHelper->GetCodeValue(Trimmed(*m_recordSelection, QStringLiteral("fldoperat")),
+                                                        QStringLiteral("code"), true);
         filter = RecordSelectFilter::AddCriterion(dataType, op, field, value, filter);
     }
     return filter;

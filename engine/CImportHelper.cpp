@@ -284,6 +284,7 @@ bool CImportHelper::ImportData()
         Report(failure, QStringLiteral("ImportData"));
         return false;
     }
+    m_importedIds.reserve(static_cast<std::size_t>(m_fileData->RecordCount()));
     for (m_fileData->MoveFirst(); !m_fileData->IsEOF(); m_fileData->MoveNext()) {
         try {
             ImportLine();

@@ -4,8 +4,8 @@
 
 namespace engine {
 
-QString RecordSelectFilter::AddCriterion(const QString& dataTypeWord, const QString& operatorWord,
-                                         const QString& field, const QString& value, const QString& filter)
+QString RecordSelectFilter::AddCriterion(const QString& dataTypeWord, const QString& operatorWord, const QString& field,
+                                         const QString& value, const QString& filter)
 {
     if (operatorWord.isEmpty() || field.isEmpty() || dataTypeWord.isEmpty())
         return {};

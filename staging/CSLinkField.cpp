@@ -5,9 +5,9 @@
 #include "framework/EditorForm.h"
 #include "framework/Globals.h"
 #include "framework/ItemKey.h"
+#include "framework/ParentTree.h"
 #include "framework/ScopedFilter.h"
 #include "framework/basApplication.h"
-#include "framework/basApplicationWidgets.h"
 #include "framework/clsAllForms.h"
 #include "framework/clsUITools.h"
 #include "platform/adodb/Field.h"
@@ -17,9 +17,6 @@
 #include "staging/StagingName.h"
 
 #include "ui_frmSLinkField.h"
-
-#include <QSignalBlocker>
-#include <QStyle>
 
 #include <algorithm>
 #include <array>
@@ -36,8 +33,6 @@ const QString kTableKey = QStringLiteral("itableid");
 constexpr auto kLink = mdlMainFunc::DataLocation::LinkDatabase;
 
 const QString kListCaption = QStringLiteral("Element List");
-const QString kExpandList = QStringLiteral("Expand List");
-const QString kCollapseList = QStringLiteral("Collapse List");
 const QString kNothingFound = QStringLiteral("<No Solvan Data Files Found>");
 // Every staging table has this key column; a field of that name would collide with it.
 const QString kStagingKeyColumn = QStringLiteral("REFID");
@@ -47,25 +42,12 @@ QString FieldText(adodb::Recordset& rs, const QString& name)
     return framework::basApplication::ReturnFieldValue(rs.Fields().Item(name)).toString().trimmed();
 }
 
-// A number as the pattern "#" shows it: rounded to a whole number, halves away from zero,
-// without leading zeros; zero and a missing number show nothing.
-QString WholeNumberText(const QString& text)
-{
-    const long long whole = std::llround(sys::NumericText::value(text));
-    return whole == 0 ? QString() : QString::number(whole);
-}
-
-void PaintNode(QTreeWidgetItem& node, const QColor& back, const QColor& text)
-{
-    node.setBackground(0, back);
-    node.setForeground(0, text);
-}
-
 }  // namespace
 
 CSLinkField::CSLinkField(Ui::frmSLinkField& ui)
     : EditorController(SLinkFieldProfile()),
-      m_ui(ui), m_solvanName{kLink, kTable, kKey, QStringLiteral("ename"), kTableKey}
+      m_ui(ui), m_solvanName{kLink, kTable, kKey, QStringLiteral("ename"), kTableKey},
+      m_tree(*ui.tvwList, *ui.cmdExpColl)
 {
 }
 
@@ -135,62 +117,34 @@ void CSLinkField::EnableDisableForm()
 
 void CSLinkField::ShowTreeViewData()
 {
-    QTreeWidget& tree = *m_ui.tvwList;
-    // Drawn once, when it is complete; choosing nodes while it is built is not a user's click.
-    const QSignalBlocker quiet(tree);
-    m_treeBuilding = true;
-    tree.setUpdatesEnabled(false);
     RunStep(QStringLiteral("ShowTreeViewData"), [&] {
-        tree.clear();
-        if (!m_hasTables) {
-            auto* const node = new QTreeWidgetItem(&tree, {kNothingFound});
-            framework::SetItemKey(*node, QStringLiteral("N"), QString());
-            SetListViewFilter(node);
-            return;
-        }
-        AddTableNodes();
-        if (tree.topLevelItemCount() == 0)
-            return;
-        QTreeWidgetItem* selected = tree.currentItem();
-        if (!selected) {
-            selected = tree.topLevelItem(0);
-            tree.setCurrentItem(selected);
-            framework::basApplication::SetTreeViewNode(selected);
-        }
-        // Always refill the list, even for the table it showed before.
-        m_selectedTable.clear();
-        SetListViewFilter(selected);
-        framework::basApplication::ExpandCollapseTree(tree,
-                                                      m_ui.cmdExpColl->property("tag").toString() == kCollapseList);
-        tree.scrollToItem(selected);
+        m_tree.Rebuild(
+            m_hasTables, kNothingFound, [&] { AddTableNodes(); },
+            [&](QTreeWidgetItem* node) {
+                // Always refill the list, even for the table it showed before.
+                m_selectedTable.clear();
+                SetListViewFilter(node);
+            });
     });
-    tree.setUpdatesEnabled(true);
-    m_treeBuilding = false;
 }
 
 void CSLinkField::AddTableNodes()
 {
-    QTreeWidget& tree = *m_ui.tvwList;
     adodb::Recordset& tables = *m_tableList;
     adodb::Recordset* const fields = ListSet();
     const bool details = m_ui.chkDetails->isChecked();
     for (tables.MoveFirst(); !tables.IsEOF(); tables.MoveNext()) {
         const QString id = FieldText(tables, kTableKey);
-        const QString text = FieldText(tables, QStringLiteral("tdesc")) + QStringLiteral(" [#")
-                             + WholeNumberText(FieldText(tables, QStringLiteral("iorder"))) + u']';
-        auto* const node = new QTreeWidgetItem(&tree, {text});
-        framework::SetItemKey(*node, QStringLiteral("T"), id);
-        if (id == m_selectedTable) {
-            tree.setCurrentItem(node);
-            framework::basApplication::SetTreeViewNode(node);
-        }
+        QTreeWidgetItem* const node =
+            m_tree.AddParent(framework::ParentTree::NodeText(FieldText(tables, QStringLiteral("tdesc")),
+                                                             FieldText(tables, QStringLiteral("iorder"))),
+                             id, m_selectedTable);
         if (!details || !fields)
             continue;
         const framework::ScopedFilter ofTable(*fields, adodb::FilterCriteria::Equals(kTableKey, id));
-        for (; !fields->IsEOF(); fields->MoveNext()) {
-            auto* const child = new QTreeWidgetItem(node, {FieldText(*fields, QStringLiteral("fname"))});
-            framework::SetItemKey(*child, QStringLiteral("C"), FieldText(*fields, kKey));
-        }
+        for (; !fields->IsEOF(); fields->MoveNext())
+            framework::ParentTree::AddChild(*node, FieldText(*fields, QStringLiteral("fname")),
+                                            FieldText(*fields, kKey));
     }
 }
 
@@ -208,7 +162,7 @@ void CSLinkField::SetListViewFilter(QTreeWidgetItem* xNode)
             ShowListViewData();
             return;
         }
-        QTreeWidgetItem* const tableNode = framework::ItemKey(*xNode).startsWith(u'T') ? xNode : xNode->parent();
+        QTreeWidgetItem* const tableNode = framework::ParentTree::ParentOf(*xNode);
         if (!tableNode)
             return;
         const QString id = framework::ItemRecordKey(*tableNode);
@@ -229,41 +183,12 @@ void CSLinkField::SetListViewFilter(QTreeWidgetItem* xNode)
 
 void CSLinkField::ExpandCollapse()
 {
-    RunStep(QStringLiteral("ExpandCollapse"), [&] {
-        QAbstractButton& button = *m_ui.cmdExpColl;
-        const bool expand = button.property("tag").toString() == kExpandList;
-        const QString next = expand ? kCollapseList : kExpandList;
-        button.setIcon(ExpandButtonIcon(button, !expand));
-        button.setToolTip(next);
-        button.setProperty("tag", next);
-        framework::basApplication::ExpandCollapseTree(*m_ui.tvwList, expand);
-    });
-}
-
-QIcon CSLinkField::ExpandButtonIcon(const QWidget& button, bool offersExpand)
-{
-    return button.style()->standardIcon(offersExpand ? QStyle::SP_ArrowDown : QStyle::SP_ArrowUp);
+    RunStep(QStringLiteral("ExpandCollapse"), [&] { m_tree.ExpandCollapse(); });
 }
 
 void CSLinkField::TreeFocusChanged(bool hasFocus)
 {
-    if (m_treeBuilding)
-        return;
-    QTreeWidget& tree = *m_ui.tvwList;
-    QTreeWidgetItem* node = tree.currentItem();
-    if (!node || framework::ItemKey(*node).startsWith(u'N'))
-        return;
-    if (hasFocus) {
-        PaintNode(*node, Qt::white, Qt::black);
-        return;
-    }
-    if (node->parent()) {
-        PaintNode(*node, Qt::white, Qt::black);
-        node = node->parent();
-        const QSignalBlocker quiet(tree);
-        tree.setCurrentItem(node);
-    }
-    framework::basApplication::SetTreeViewNode(node);
+    m_tree.FocusChanged(hasFocus);
 }
 
 QStringList CSLinkField::ListRowTexts(adodb::Recordset& rs) const

@@ -2,10 +2,10 @@
 
 #include "framework/CComboArrayHandler.h"
 #include "framework/EditorController.h"
+#include "framework/ParentTree.h"
 #include "platform/adodb/Recordset.h"
 #include "staging/UniqueValue.h"
 
-#include <QIcon>
 #include <memory>
 
 class QTreeWidgetItem;
@@ -43,9 +43,6 @@ public:
     // colours when it leaves; a field node then hands the selection to its table.
     void TreeFocusChanged(bool hasFocus);
 
-    // The picture of the expand button: offering to expand, or to collapse.
-    static QIcon ExpandButtonIcon(const QWidget& button, bool offersExpand);
-
     // The id of the table the list shows ("" until one is chosen).
     const QString& SelectedTable() const { return m_selectedTable; }
 
@@ -77,7 +74,7 @@ private:
     adodb::RecordsetPtr m_tableList;
     bool m_hasTables = false;
     QString m_selectedTable;
-    bool m_treeBuilding = false;
+    framework::ParentTree m_tree;
 };
 
 }  // namespace staging

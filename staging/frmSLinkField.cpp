@@ -31,7 +31,7 @@ frmSLinkField::frmSLinkField() : EditorForm(framework::kListEditorCommands)
     int column = 0;
     for (const int twips : {1412, 3881, 3881})
         ui.lvwView->setColumnWidth(column++, ui::twipsToPixels(twips));
-    ui.cmdExpColl->setIcon(CSLinkField::ExpandButtonIcon(*ui.cmdExpColl, true));
+    ui.cmdExpColl->setIcon(framework::ParentTree::ExpandButtonIcon(*ui.cmdExpColl, true));
     connect(ui.txtInput_2, &QPlainTextEdit::textChanged, this,
             [this] { LimitLength(*ui.txtInput_2, kDescriptionLength); });
     connect(ui.tvwList, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* node) {

@@ -69,14 +69,18 @@ BatchWriter::BatchWriter(ProviderSession& session, const std::vector<ColumnInfo>
 void BatchWriter::Write(const RowStore& rows)
 {
     Transaction transaction(m_session);
-    Row values;  // reused for every row
+    Row values;  // both reused for every row
+    Row original;
     for (std::uint32_t row = 0; row < rows.Count(); ++row)
-        if (rows.State(row) == RowState::Deleted)
-            Delete(*rows.Original(row));
+        if (rows.State(row) == RowState::Deleted) {
+            rows.ReadOriginal(row, original);
+            Delete(original);
+        }
     for (std::uint32_t row = 0; row < rows.Count(); ++row)
         if (rows.State(row) == RowState::Changed) {
             rows.Read(row, values);
-            Change(values, *rows.Original(row));
+            rows.ReadOriginal(row, original);
+            Change(values, original);
         }
     for (std::uint32_t row = 0; row < rows.Count(); ++row)
         if (rows.State(row) == RowState::Added) {

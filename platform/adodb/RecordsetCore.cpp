@@ -337,8 +337,8 @@ sys::Variant RecordsetCore::OriginalValue(int column) const
         return m_serverRow[static_cast<std::size_t>(column)];
     if (m_rows.State(row) == RowState::Added)
         return sys::Variant::null();
-    if (const Row* original = m_rows.Original(row))
-        return (*original)[static_cast<std::size_t>(column)];
+    if (m_rows.HasOriginal(row))
+        return m_rows.OriginalValue(row, column);
     return m_rows.Value(row, column);
 }
 
@@ -364,8 +364,8 @@ void RecordsetCore::SetValue(int column, const sys::Variant& value)
         EditSnapshot snapshot;
         snapshot.row = index;
         snapshot.values = m_rows.Values(index);
-        if (const Row* original = m_rows.Original(index))
-            snapshot.original = *original;
+        if (m_rows.HasOriginal(index))
+            snapshot.original = m_rows.OriginalValues(index);
         snapshot.state = m_rows.State(index);
         m_edit = std::move(snapshot);
     }
@@ -407,7 +407,7 @@ void RecordsetCore::Delete(AffectEnum affect)
     if (m_rows.State(index) == RowState::Added) {
         m_rows.SetState(index, RowState::Discarded);
     } else {
-        if (!m_rows.Original(index))
+        if (!m_rows.HasOriginal(index))
             m_rows.SetOriginal(index, m_rows.Values(index));
         m_rows.SetState(index, RowState::Deleted);
     }
@@ -433,7 +433,7 @@ void RecordsetCore::CancelUpdate()
     }
     m_rows.Write(row, snapshot.values);
     if (snapshot.original)
-        m_rows.SetOriginal(row, std::move(*snapshot.original));
+        m_rows.SetOriginal(row, *snapshot.original);
     else
         m_rows.DropOriginal(row);
     m_rows.SetState(row, snapshot.state);
@@ -450,7 +450,7 @@ void RecordsetCore::CancelBatch()
         case RowState::Added: m_rows.SetState(row, RowState::Discarded); break;
         case RowState::Changed:
         case RowState::Deleted:
-            m_rows.Write(row, *m_rows.Original(row));
+            m_rows.Write(row, m_rows.OriginalValues(row));
             m_rows.DropOriginal(row);
             m_rows.SetState(row, RowState::Unchanged);
             break;

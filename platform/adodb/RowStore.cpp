@@ -3,6 +3,15 @@
 namespace adodb {
 
 namespace {
+
+// One cell of each column, at the same index, into values.
+void ReadCells(const std::vector<ColumnStore>& columns, std::uint32_t index, Row& values)
+{
+    values.resize(columns.size());
+    for (std::size_t c = 0; c < columns.size(); ++c)
+        values[c] = columns[c].At(index);
+}
+
 // A fetched row's values straight into the columns.
 class ColumnAppender : public CellSink {
 public:
@@ -25,8 +34,11 @@ void RowStore::Reset(const std::vector<ColumnInfo>& columns)
 {
     Clear();
     m_columns.reserve(columns.size());
-    for (const ColumnInfo& column : columns)
+    m_originals.reserve(columns.size());
+    for (const ColumnInfo& column : columns) {
         m_columns.emplace_back(column.fixedLength ? column.definedSize : 0);
+        m_originals.emplace_back(column.fixedLength ? column.definedSize : 0);
+    }
 }
 
 void RowStore::Clear()
@@ -34,6 +46,9 @@ void RowStore::Clear()
     m_columns.clear();
     m_states.Clear();
     m_originals.clear();
+    m_originalCount = 0;
+    m_originalSlots.clear();
+    m_freeSlots.clear();
 }
 
 std::uint32_t RowStore::Append(const Row& values, RowState state)
@@ -78,15 +93,13 @@ void RowStore::SetValue(std::uint32_t row, int column, const sys::Variant& value
 
 void RowStore::Read(std::uint32_t row, Row& values) const
 {
-    values.resize(m_columns.size());
-    for (std::size_t c = 0; c < m_columns.size(); ++c)
-        values[c] = m_columns[c].At(row);
+    ReadCells(m_columns, row, values);
 }
 
 Row RowStore::Values(std::uint32_t row) const
 {
     Row values;
-    Read(row, values);
+    ReadCells(m_columns, row, values);
     return values;
 }
 
@@ -103,15 +116,48 @@ void RowStore::UnsetToNull(std::uint32_t row)
             column.Set(row, sys::Variant::null());
 }
 
-const Row* RowStore::Original(std::uint32_t row) const
+sys::Variant RowStore::OriginalValue(std::uint32_t row, int column) const
 {
-    const auto it = m_originals.find(row);
-    return it == m_originals.end() ? nullptr : &it->second;
+    return m_originals[std::size_t(column)].At(m_originalSlots.at(row));
 }
 
-void RowStore::SetOriginal(std::uint32_t row, Row values)
+void RowStore::ReadOriginal(std::uint32_t row, Row& values) const
 {
-    m_originals.insert_or_assign(row, std::move(values));
+    ReadCells(m_originals, m_originalSlots.at(row), values);
+}
+
+Row RowStore::OriginalValues(std::uint32_t row) const
+{
+    Row values;
+    ReadCells(m_originals, m_originalSlots.at(row), values);
+    return values;
+}
+
+void RowStore::SetOriginal(std::uint32_t row, const Row& values)
+{
+    const auto value = [&values](std::size_t c) { return c < values.size() ? values[c] : sys::Variant::null(); };
+    auto found = m_originalSlots.find(row);
+    if (found == m_originalSlots.end() && !m_freeSlots.empty()) {
+        found = m_originalSlots.emplace(row, m_freeSlots.back()).first;
+        m_freeSlots.pop_back();
+    }
+    if (found != m_originalSlots.end()) {
+        for (std::size_t c = 0; c < m_originals.size(); ++c)
+            m_originals[c].Set(found->second, value(c));
+        return;
+    }
+    m_originalSlots.emplace(row, m_originalCount++);
+    for (std::size_t c = 0; c < m_originals.size(); ++c)
+        m_originals[c].Append(value(c));
+}
+
+void RowStore::DropOriginal(std::uint32_t row)
+{
+    const auto found = m_originalSlots.find(row);
+    if (found == m_originalSlots.end())
+        return;
+    m_freeSlots.push_back(found->second);
+    m_originalSlots.erase(found);
 }
 
 std::vector<std::int64_t> RowStore::Compact()
@@ -130,11 +176,14 @@ std::vector<std::int64_t> RowStore::Compact()
     m_states.Truncate(kept);
     for (ColumnStore& column : m_columns)
         column.Renumber(renumber, kept);
-    std::unordered_map<std::uint32_t, Row> originals;
-    for (auto& [row, values] : m_originals)
+    std::unordered_map<std::uint32_t, std::uint32_t> moved;
+    for (const auto& [row, slot] : m_originalSlots) {
         if (renumber[row] >= 0)
-            originals.emplace(std::uint32_t(renumber[row]), std::move(values));
-    m_originals = std::move(originals);
+            moved.emplace(std::uint32_t(renumber[row]), slot);
+        else
+            m_freeSlots.push_back(slot);
+    }
+    m_originalSlots = std::move(moved);
     return renumber;
 }
 

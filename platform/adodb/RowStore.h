@@ -40,18 +40,27 @@ public:
 
     RowState State(std::uint32_t row) const { return m_states[row]; }
     void SetState(std::uint32_t row, RowState state) { m_states[row] = state; }
-    // The values as read; nullptr while the row is unchanged or added.
-    const Row* Original(std::uint32_t row) const;
-    void SetOriginal(std::uint32_t row, Row values);
-    void DropOriginal(std::uint32_t row) { m_originals.erase(row); }
-
+    // The values as read, kept for a row changed or deleted (none while it is unchanged or
+    // added). They are held column by column like the rows, since a batch that changes every
+    // row of a large set keeps as many.
+    bool HasOriginal(std::uint32_t row) const { return m_originalSlots.contains(row); }
+    sys::Variant OriginalValue(std::uint32_t row, int column) const;
+    // All values as read, into values (resized to the column count); the row must have them.
+    void ReadOriginal(std::uint32_t row, Row& values) const;
+    Row OriginalValues(std::uint32_t row) const;
+    void SetOriginal(std::uint32_t row, const Row& values);
+    void DropOriginal(std::uint32_t row);
     // Drops the discarded rows; the answer maps each old index to its new one, -1 for a dropped row.
     std::vector<std::int64_t> Compact();
 
 private:
     std::vector<ColumnStore> m_columns;
     SegmentedArray<RowState> m_states;
-    std::unordered_map<std::uint32_t, Row> m_originals;
+    // The values as read, in slots; a row's slot by its index; slots freed for reuse.
+    std::vector<ColumnStore> m_originals;
+    std::uint32_t m_originalCount = 0;
+    std::unordered_map<std::uint32_t, std::uint32_t> m_originalSlots;
+    std::vector<std::uint32_t> m_freeSlots;
 };
 
 }  // namespace adodb

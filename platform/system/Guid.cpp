@@ -59,7 +59,7 @@ GuidBytes Guid::newSequential()
         state.node = (nextRandom() & 0xFFFFFFFFFFFFULL) | 0x010000000000ULL;
         state.initialised = true;
     }
-    const std::uint64_t msSinceEpoch = static_cast<std::uint64_t>(LocalTime::now().toMSecsSinceEpoch());
+    const std::uint64_t msSinceEpoch = static_cast<std::uint64_t>(LocalTime::nowMSecsSinceEpoch());
     std::uint64_t timestamp = msSinceEpoch * 10000ULL + kGregorianOffset;
     // Within one clock tick (or when the clock steps back) count on by one interval,
     // so every new id still comes after the last.
@@ -110,13 +110,17 @@ QString Guid::toText(const GuidBytes& bytes)
 
 QString Guid::toMemoryOrderText(const GuidBytes& bytes)
 {
-    QString text;
+    // Written digit by digit: an import makes one for every new row.
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    QString text(36, Qt::Uninitialized);
+    QChar* out = text.data();
     for (int i = 0; i < 16; ++i) {
         if (i == 4 || i == 6 || i == 8 || i == 10)
-            text += QLatin1Char('-');
-        text += QStringLiteral("%1").arg(bytes[i], 2, 16, QLatin1Char('0'));
+            *out++ = QLatin1Char('-');
+        *out++ = QLatin1Char(kDigits[bytes[std::size_t(i)] >> 4]);
+        *out++ = QLatin1Char(kDigits[bytes[std::size_t(i)] & 0x0F]);
     }
-    return text.toUpper();
+    return text;
 }
 
 void Guid::setRandomSource(RandomSource source)

@@ -16,6 +16,12 @@ QDateTime LocalTime::now()
     return source ? source() : QDateTime::currentDateTime();
 }
 
+qint64 LocalTime::nowMSecsSinceEpoch()
+{
+    const auto& source = installedSource();
+    return source ? source().toMSecsSinceEpoch() : QDateTime::currentMSecsSinceEpoch();
+}
+
 void LocalTime::setSource(Source source)
 {
     installedSource() = std::move(source);

@@ -11,6 +11,8 @@ public:
     using Source = std::function<QDateTime()>;
 
     static QDateTime now();
+    // The same moment as milliseconds since the epoch, without the time-zone work of now().
+    static qint64 nowMSecsSinceEpoch();
     // Installs a clock for tests; an empty source restores the real clock.
     static void setSource(Source source);
 };

@@ -20,6 +20,7 @@ TEST(RegisterEditorsTest, RegistersEachBuiltEditorUnderItsFormName)
         "frmFileType",
         "frmCreateImportFile",
         "frmFileElement",
+        "frmImportReport",
     };
     for (const char* name : names)
         EXPECT_TRUE(FormRegistry::instance().isRegistered(QLatin1String(name))) << name;

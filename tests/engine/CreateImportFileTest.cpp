@@ -113,8 +113,8 @@ TEST_F(CreateImportFileTest, ARunOfTwoFilesWhereTheSecondFails)
     // another run.
     bool stayedOpen = false;
     QTimer::singleShot(0, form.get(), [&] {
-        stayedOpen = !form->UnloadForm() && form->Controller() && form->Controller()->IsRunning() &&
-                     !form->ui.cmdCreate->isEnabled() && form->ui.pbrExport->isVisible();
+        stayedOpen = !form->UnloadForm() && form->Controller() && form->Controller()->IsRunning()
+                     && !form->ui.cmdCreate->isEnabled() && form->ui.pbrExport->isVisible();
         form->Controller()->CreateImportFile();
     });
     form->ui.cmdCreate->click();
@@ -122,7 +122,8 @@ TEST_F(CreateImportFileTest, ARunOfTwoFilesWhereTheSecondFails)
     EXPECT_GT(ui.processEventsCalls(), 0);
     EXPECT_EQ(gastrSelectedFileIds, (QStringList{"F1", " F2"}));
     ASSERT_EQ(ui.boxes().size(), 1u);
-    EXPECT_EQ(ui.boxes()[0].prompt, CCreateImportFile::ImportFailed + "\r\n" + engine::CImportData::FilesCannotBeProcessed);
+    EXPECT_EQ(ui.boxes()[0].prompt,
+              CCreateImportFile::ImportFailed + "\r\n" + engine::CImportData::FilesCannotBeProcessed);
     EXPECT_EQ(ui.boxes()[0].icon, ui::MsgBox::Information);
     EXPECT_EQ(Statuses(), (QStringList{"F1|ISA", "F2|IFA"}));
     // The ticks are cleared, the run's controls hidden, and the list shows what it read at load.

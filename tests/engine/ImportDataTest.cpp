@@ -137,5 +137,20 @@ TEST_F(ImportDataTest, AnErrorInTheRunStillEndsItsBatch)
     EXPECT_EQ(Names(QStringLiteral("t_a")), QStringList());
 }
 
+TEST_F(ImportDataTest, AnErrorDuringAFileEndsTheRunWithThatFileFailed)
+{
+    AddImportFile({"F1", "First", "t_a", "1,Ann\r\n", 1});
+    CImportData run;
+    QObject::connect(&run, &CImportData::CurrentAction, [](const QString& text) {
+        if (text.startsWith(QLatin1String("Importing ")))
+            throw com::ComError(5, QStringLiteral("test"), QStringLiteral("Invalid procedure call"));
+    });
+    EXPECT_FALSE(run.ImportData(QStringLiteral("ALL")));
+    EXPECT_EQ(Procedures(trap), QStringList{"CImportData.ImportFiles"});
+    EXPECT_EQ(run.ErrorMessage(), CImportData::FilesCannotBeProcessed);
+    EXPECT_EQ(Statuses(), QStringList{"F1|IFA"});
+    EXPECT_EQ(Batches(), (QStringList{"IFA|" + CImportData::FilesCannotBeProcessed}));
+}
+
 }  // namespace
 }  // namespace enginetest

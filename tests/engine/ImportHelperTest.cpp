@@ -275,6 +275,16 @@ TEST_F(ImportHelperTest, RowThatFailsWhileBeingFilledIsWithdrawn)
                                    "valid and SOLVAN record cannot be updates"});
 }
 
+TEST_F(ImportHelperTest, LinesTheReaderRejectedMakeTheFilePartial)
+{
+    EXPECT_TRUE(Import("101,jones,02/03/2006,09,S2,A,\r\n"
+                       "102,,03/04/2006,09,S1,A,\r\n"));
+    EXPECT_EQ(status, ImportStatus::Partial);
+    EXPECT_EQ(FileRow(), QStringList{"1|1|2|ISP|Data imported successfully."});
+    EXPECT_EQ(Rows(*QueryStaging("SELECT * FROM IBATCH"), {"success", "fail", "result"}), QStringList{"0|1|IFA"})
+        << "the batch does not count the file as a success";
+}
+
 TEST_F(ImportHelperTest, FileWithoutLookupElementsNeedsNoCodeList)
 {
     ExecuteStaging("DROP TABLE lookups");

@@ -10,7 +10,8 @@ namespace enginetest {
 void ImportRunFixture::SetUp()
 {
     ReaderFixture::SetUp();
-    gobjStrBuild = com::ClassRegistry::instance().createObjectAs<dwexado::IcStrBuild>(QStringLiteral("IDwexADO.clsVfpStr"));
+    gobjStrBuild =
+        com::ClassRegistry::instance().createObjectAs<dwexado::IcStrBuild>(QStringLiteral("IDwexADO.clsVfpStr"));
     engine::RenewCodeObjects();
 }
 
@@ -22,8 +23,8 @@ void ImportRunFixture::TearDown()
 
 void ImportRunFixture::AddImportFile(const ImportFile& file)
 {
-    const QString location =
-        file.lines.isEmpty() ? QStringLiteral("/nonexistent/") + file.id : WriteFile(file.lines, file.id + QStringLiteral(".txt"));
+    const QString location = file.lines.isEmpty() ? QStringLiteral("/nonexistent/") + file.id
+                                                  : WriteFile(file.lines, file.id + QStringLiteral(".txt"));
     ExecuteLink(QStringLiteral("INSERT INTO dlinkfile (dl_fileid, dl_desc, dl_table, dl_dbc, dllocation, dl_type, "
                                "dl_delim, dl_start, dl_direct, dl_order, dl_autoei) "
                                "VALUES ('%1', '%2', '%3', 'TARN', '%4', '%5', '%6', 1, '%7', %8, .F.)")
@@ -52,10 +53,12 @@ void ImportRunFixture::AddImportFile(const ImportFile& file)
         ExecuteLink(QStringLiteral("INSERT INTO dltable (dt_recid, dt_fileid, addaction, updaction) "
                                    "VALUES ('%1T', '%1', 'A', 'U')")
                         .arg(file.id));
-        ExecuteLink(QStringLiteral("INSERT INTO dlimport (dlimportid, dltableid, uidfield) VALUES ('%1R', '%1T', '%1E1')")
-                        .arg(file.id));
+        ExecuteLink(
+            QStringLiteral("INSERT INTO dlimport (dlimportid, dltableid, uidfield) VALUES ('%1R', '%1T', '%1E1')")
+                .arg(file.id));
     }
-    ExecuteStaging(QStringLiteral("CREATE TABLE %1 (REFID C(38) NOT NULL PRIMARY KEY, ID C(4), NAME C(10))").arg(file.table));
+    ExecuteStaging(
+        QStringLiteral("CREATE TABLE %1 (REFID C(38) NOT NULL PRIMARY KEY, ID C(4), NAME C(10))").arg(file.table));
 }
 
 void ImportRunFixture::AddCriterion(const QString& fileId, const QString& field, const QString& dataType,
@@ -77,7 +80,8 @@ void ImportRunFixture::AddCriterion(const QString& fileId, const QString& field,
 
 void ImportRunFixture::SetStatus(const QString& fileId, const QString& status)
 {
-    ExecuteStaging(QStringLiteral("INSERT INTO itable (itableid, istatus, tdesc) VALUES ('%1', '%2', '')").arg(fileId, status));
+    ExecuteStaging(
+        QStringLiteral("INSERT INTO itable (itableid, istatus, tdesc) VALUES ('%1', '%2', '')").arg(fileId, status));
 }
 
 QStringList ImportRunFixture::Statuses()

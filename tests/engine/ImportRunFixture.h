@@ -18,7 +18,7 @@ protected:
     struct ImportFile {
         QString id;
         QString description;
-        QString table;  // the staging table, made here
+        QString table;     // the staging table, made here
         QByteArray lines;  // the flat file; no file is written when empty
         int order = 1;
         bool hasActions = true;

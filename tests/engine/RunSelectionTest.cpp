@@ -1,6 +1,6 @@
 // The run selection, the progress maximum and the record-selection filter of a run.
-#include "engine/RecordSelectFilter.h"
 #include "engine/RunSelection.h"
+#include "engine/RecordSelectFilter.h"
 #include "tests/engine/EngineFixture.h"
 #include "tests/support/RaisedError.h"
 
@@ -30,9 +30,13 @@ TEST(RunSelectionTest, StoresTheSelectionText)
         {"all in small letters", QStringLiteral("all"), true, {}},
         {"all in mixed case", QStringLiteral("All"), true, {}},
         {"one id", kFirst, false, {kFirst}},
-        {"sixteen characters with a comma stay one id", QStringLiteral("12345678,0123456"), false,
+        {"sixteen characters with a comma stay one id",
+         QStringLiteral("12345678,0123456"),
+         false,
          {QStringLiteral("12345678,0123456")}},
-        {"list as the dialog sends it", kFirst + QStringLiteral(", ") + kSecond, false,
+        {"list as the dialog sends it",
+         kFirst + QStringLiteral(", ") + kSecond,
+         false,
          {kFirst, QStringLiteral(" ") + kSecond}},
         {"list without blanks", kFirst + QStringLiteral(",") + kSecond, false, {kFirst, kSecond}},
         {"no text", QString(), false, {QString()}},
@@ -61,7 +65,7 @@ TEST(RunSelectionTest, SelectsFilesWhateverTheBlanksAndCase)
 
 TEST(RunSelectionTest, ProgressMaximumRoundsHalvesToEven)
 {
-    const std::pair<int, int> cases[] = {{0, 1}, {4, 1}, {5, 2}, {14, 2}, {15, 2}, {16, 3},
+    const std::pair<int, int> cases[] = {{0, 1},  {4, 1},  {5, 2},  {14, 2}, {15, 2},  {16, 3},
                                          {24, 3}, {25, 4}, {35, 4}, {45, 6}, {100, 11}};
     for (const auto& [rows, maximum] : cases)
         EXPECT_EQ(RunSelection::ProgressBarMax(rows), maximum) << rows << " rows";
@@ -83,9 +87,8 @@ TEST(RecordSelectFilterTest, AnIncompleteCriterionDropsWhatWentBefore)
         const char* dataType;
         const char* op;
         const char* field;
-    } incomplete[] = {{"no operator word", "CHAR", "", "x"},
-                      {"no field", "CHAR", "=", ""},
-                      {"no data-type word", "", "=", "x"}};
+    } incomplete[] = {
+        {"no operator word", "CHAR", "", "x"}, {"no field", "CHAR", "=", ""}, {"no data-type word", "", "=", "x"}};
     for (const auto& c : incomplete) {
         QString filter = RecordSelectFilter::AddCriterion("CHAR", "=", "code", "A1", {});
         filter = RecordSelectFilter::AddCriterion(c.dataType, c.op, c.field, "1", filter);
@@ -124,8 +127,9 @@ TEST(RecordSelectFilterTest, AValueCannotChangeTheFilter)
 
 TEST(RecordSelectFilterTest, AnOperatorTheFilterDoesNotKnowRaises)
 {
-    EXPECT_EQ(testsupport::errorNumberRaisedBy([] { RecordSelectFilter::AddCriterion("CHAR", "=>", "code", "A1", {}); }),
-              3001);
+    EXPECT_EQ(
+        testsupport::errorNumberRaisedBy([] { RecordSelectFilter::AddCriterion("CHAR", "=>", "code", "A1", {}); }),
+        3001);
 }
 
 }  // namespace

@@ -159,13 +159,23 @@ TEST(RowStoreTest, CompactingDropsDiscardedRowsAndKeepsOriginalsWithTheirRows)
     ASSERT_EQ(rows.Count(), 4u);
     EXPECT_EQ(rows.Value(0, 0).toString(), "R1  ");
     EXPECT_EQ(rows.Value(1, 1).toDouble(), 30.0);
-    ASSERT_NE(rows.Original(1), nullptr);
-    EXPECT_EQ((*rows.Original(1))[1].toDouble(), 3.0);
-    EXPECT_EQ(rows.Original(0), nullptr);
+    ASSERT_TRUE(rows.HasOriginal(1));
+    EXPECT_EQ(rows.OriginalValue(1, 1).toDouble(), 3.0);
+    EXPECT_EQ(rows.OriginalValues(1)[0].toString(), "R3  ") << "padded again as read";
+    EXPECT_FALSE(rows.HasOriginal(0));
     EXPECT_EQ(rows.State(3), RowState::Added);
     EXPECT_TRUE(rows.Value(std::uint32_t(renumber[added]), 0).isEmpty());
     rows.UnsetToNull(3);
     EXPECT_TRUE(rows.Value(3, 0).isNull());
+
+    // A dropped original's slot serves the next row, without the values it held.
+    rows.DropOriginal(1);
+    EXPECT_FALSE(rows.HasOriginal(1));
+    rows.SetOriginal(2, {sys::Variant::null(), sys::Variant(9.0)});
+    EXPECT_TRUE(rows.OriginalValue(2, 0).isNull());
+    EXPECT_EQ(rows.OriginalValue(2, 1).toDouble(), 9.0);
+    rows.SetOriginal(2, {sys::Variant(QStringLiteral("X   ")), sys::Variant(8.0)});
+    EXPECT_EQ(rows.OriginalValues(2), (Row{sys::Variant(QStringLiteral("X   ")), sys::Variant(8.0)}));
 }
 
 }  // namespace

@@ -1,0 +1,190 @@
+#include "engine/CFileWriter.h"
+
+#include "engine/CCodeTranslator.h"
+#include "engine/EngineGlobals.h"
+#include "engine/IFileReadLog.h"
+#include "framework/ErrorTrapHook.h"
+#include "framework/basApplication.h"
+#include "platform/adodb/Fields.h"
+#include "platform/adodb/Recordset.h"
+#include "platform/component/ComError.h"
+
+namespace engine {
+
+namespace app = framework::basApplication;
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kClassName = QStringLiteral("CFileWriter");
+
+}  // namespace
+
+CFileWriter::CFileWriter() = default;
+CFileWriter::~CFileWriter() = default;
+
+void CFileWriter::SetIFileHelper(IFileReadLog* objFileHelper)
+{
+    m_fileHelper = objFileHelper;
+    if (m_fileHelper)
+        m_fileHelper->SetValidationType(QStringLiteral("WF"));
+}
+
+void CFileWriter::Fail(const QString& lead, const QString& procedure, const std::exception& failure)
+{
+    const auto* raised = dynamic_cast<const com::ComError*>(&failure);
+    const com::ComError error = raised ? *raised : framework::asComError(failure, kClassName);
+    m_errorMessage = lead + m_fileName + QLatin1Char('.') + kCrLf + QStringLiteral("Error Number: ")
+                     + QString::number(error.number()) + kCrLf + QStringLiteral("Error Description: ")
+                     + error.description() + QLatin1Char('.');
+    framework::ErrorTrapHook::trap(error, procedure, kClassName, 0);
+}
+
+bool CFileWriter::SetExportTextFile(const QString& strFileName, const QString& strFileType, const QString& strDelimeter,
+                                    adodb::Recordset& rsFieldElementList, bool blnCanAddHeader)
+{
+    m_fileName = strFileName;
+    m_fixedWidth = strFileType == QLatin1String("SDF");
+    m_delimiter = strFileType == QLatin1String("FDELIMETED") ? strDelimeter : QStringLiteral("|");
+    m_canAddHeader = blnCanAddHeader;
+    m_headerLine.clear();
+    m_data = nullptr;
+    return GetElementSetting(rsFieldElementList);
+}
+
+bool CFileWriter::GetElementSetting(adodb::Recordset& rsFieldElementList)
+{
+    try {
+        m_elements = ElementSetting::FromElementList(
+            rsFieldElementList, ElementFilling::Export, [this](const QString& fieldName) {
+                return m_fileHelper ? m_fileHelper->GetImpFieldName(fieldName) : fieldName;
+            });
+        if (m_elements.empty())
+            throw com::ComError(com::errors::SubscriptOutOfRange, kClassName);
+        m_translator = gobjCodeTranslator;
+        for (const ElementSetting& element : m_elements) {
+            if (!element.CodeTypeId.trimmed().isEmpty() && !m_translator)
+                throw com::ComError(com::errors::ObjectNotSet, kClassName);
+            if (m_canAddHeader && !element.IsSkipped)
+                AddFieldToHeaderLine(element);
+        }
+        return true;
+    } catch (const std::exception& failure) {
+        Fail(QStringLiteral("Error reading element definitions for export file "), QStringLiteral("GetElementSetting"),
+             failure);
+        return false;
+    }
+}
+
+void CFileWriter::AddFieldToHeaderLine(const ElementSetting& element)
+{
+    const QString name = element.FieldName.mid(2);
+    if (m_fixedWidth)
+        m_headerLine += name;
+    else if (m_headerLine.trimmed().isEmpty())
+        m_headerLine += name.trimmed();
+    else
+        m_headerLine += m_delimiter + name.trimmed();
+}
+
+bool CFileWriter::CreateExportFile()
+{
+    try {
+        m_file.reset();
+        m_writeFailed = false;
+        m_file = std::make_unique<ReplacingFile>(m_fileName);
+    } catch (const std::exception& failure) {
+        Fail(QStringLiteral("Error creating export file "), QStringLiteral("CreateExportFile"), failure);
+        return false;
+    }
+    if (m_canAddHeader)
+        WriteTextLine(m_headerLine);
+    return !m_writeFailed;
+}
+
+void CFileWriter::BindFields(adodb::Recordset& rsExportData)
+{
+    m_fields.clear();
+    adodb::Fields& fields = rsExportData.Fields();
+    for (std::size_t i = 0; i < m_elements.size(); ++i)
+        m_fields.push_back(m_elements[i].IsSkipped ? nullptr : &fields[static_cast<int>(i)]);
+    m_data = &rsExportData;
+}
+
+bool CFileWriter::ExportTableRecord(adodb::Recordset& rsExportData)
+{
+    try {
+        if (m_data != &rsExportData)
+            BindFields(rsExportData);
+        m_line.clear();
+        bool written = false;
+        for (std::size_t i = 0; i < m_elements.size(); ++i) {
+            const ElementSetting& element = m_elements[i];
+            if (element.IsSkipped)
+                continue;
+            QString value = app::ReturnFieldValue(*m_fields[i]).toString();
+            value = app::GetFormatedFieldValue(value, element.FieldFormat, element.DataType, element.FieldLength);
+            if (!element.CodeTypeId.trimmed().isEmpty())
+                value = m_translator->SolvanToExport(element.CodeTypeId, value);
+            const QString trimmed = value.trimmed();
+            if (element.IsRequired && trimmed.isEmpty())
+                return false;
+            if (m_fixedWidth) {
+                m_line += value;
+            } else {
+                if (written)
+                    m_line += m_delimiter;
+                m_line += trimmed;
+            }
+            written = true;
+        }
+        if (!m_line.trimmed().isEmpty())
+            WriteTextLine(m_line);
+        return written;
+    } catch (const std::exception& failure) {
+        m_data = nullptr;
+        Fail(QStringLiteral("Error reading data for export file "), QStringLiteral("ExportTableRecord"), failure);
+        return false;
+    }
+}
+
+void CFileWriter::WriteTextLine(const QString& line)
+{
+    // After the first failed write the file is lost anyway: it is reported once, and the
+    // lines after it are not tried.
+    if (m_writeFailed)
+        return;
+    try {
+        if (!m_file)
+            throw com::ComError(com::errors::ObjectNotSet, kClassName);
+        m_bytes = line.toLatin1();
+        m_bytes += "\r\n";
+        m_file->Write(m_bytes);
+    } catch (const std::exception& failure) {
+        m_writeFailed = true;
+        Fail(QStringLiteral("Error writing into export file "), QStringLiteral("WriteTextLine"), failure);
+    }
+}
+
+bool CFileWriter::CloseExportFile()
+{
+    if (!m_file)
+        return false;
+    const std::unique_ptr<ReplacingFile> file = std::move(m_file);
+    if (m_writeFailed)
+        return false;
+    try {
+        file->Commit();
+        return true;
+    } catch (const std::exception& failure) {
+        Fail(QStringLiteral("Error closing export file "), QStringLiteral("CloseExportFile"), failure);
+        return false;
+    }
+}
+
+void CFileWriter::DiscardExportFile()
+{
+    m_file.reset();
+}
+
+}  // namespace engine

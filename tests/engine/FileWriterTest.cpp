@@ -1,0 +1,227 @@
+// The flat-file writer: the bytes of delimited and fixed-width files, header, skipped, required
+// and translated elements, and the file put in place only when whole.
+#include "engine/CFileWriter.h"
+#include "engine/EngineGlobals.h"
+#include "tests/engine/ReaderFixture.h"
+#include "tests/engine/RunLogSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+namespace enginetest {
+namespace {
+
+using engine::CFileWriter;
+using framework::testing::FabricatedSet;
+
+QByteArray Bytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+class FileWriterTest : public ReaderFixture {
+protected:
+    void SetUp() override
+    {
+        ReaderFixture::SetUp();
+        ASSERT_TRUE(m_out.isValid());
+        target = m_out.filePath(QStringLiteral("export.txt"));
+    }
+
+    // Sets the writer up for the elements; its answer.
+    bool Set(const std::vector<ElementRow>& elements, const QString& type, const QString& delimiter, bool header)
+    {
+        m_list = ElementList(elements);
+        writer.SetIFileHelper(&run);
+        return writer.SetExportTextFile(target, type, delimiter, *m_list, header);
+    }
+    // Writes every row of the set; each row's answer.
+    std::vector<bool> WriteAll(adodb::Recordset& rows)
+    {
+        std::vector<bool> answers;
+        for (rows.MoveFirst(); !rows.IsEOF(); rows.MoveNext())
+            answers.push_back(writer.ExportTableRecord(rows));
+        return answers;
+    }
+    // The names in the output folder.
+    QStringList Folder() const { return QDir(m_out.path()).entryList(QDir::Files | QDir::Hidden); }
+
+    QString target;
+    RecordedRunRecord run;
+    CFileWriter writer;
+
+private:
+    QTemporaryDir m_out;
+    adodb::RecordsetPtr m_list;
+};
+
+TEST_F(FileWriterTest, DelimitedFileWithHeaderSkippedRequiredAndTranslatedElements)
+{
+    AddTranslation(QStringLiteral("ST"), QStringLiteral("Vermont"), QStringLiteral("VT"));
+    engine::RenewCodeObjects();
+    ASSERT_TRUE(Set({{.field = "e_FIRST", .length = "10"},
+                     {.field = "e_MID", .length = "10", .usage = "SKIPIT"},
+                     {.field = "e_LAST", .length = "10", .usage = "REQYES", .format = "UCASE"},
+                     {.field = "e_STATE", .length = "10", .codeType = " ST "}},
+                    "FDELIMETED", ",", true))
+        << writer.ErrorMessage().toStdString();
+    EXPECT_EQ(run.validationType, "WF");
+    const adodb::RecordsetPtr rows = FabricatedSet({"a", "b", "c", "d"}, 10,
+                                                   {{" o'hara ", "skip", "last", "VT"},
+                                                    {"", "x", "  ", "VT"},
+                                                    {"", "x", "y", "NH"},
+                                                    {sys::Variant(), sys::Variant(), "z", sys::Variant()}});
+    ASSERT_TRUE(writer.CreateExportFile());
+    EXPECT_EQ(WriteAll(*rows), std::vector<bool>({true, false, true, true}));
+    ASSERT_TRUE(writer.CloseExportFile()) << writer.ErrorMessage().toStdString();
+    EXPECT_EQ(Bytes(target), QByteArray("FIRST,LAST,STATE\r\n"
+                                        "ohara,LAST,Vermont\r\n"
+                                        ",Y,NH\r\n"
+                                        ",Z,\r\n"));
+    EXPECT_TRUE(writer.ErrorMessage().isEmpty());
+    EXPECT_TRUE(trap.failures().empty());
+}
+
+TEST_F(FileWriterTest, LineFormsByFileType)
+{
+    struct Case {
+        const char* name;
+        const char* type;
+        const char* delimiter;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        // The set pads its values to their width. A line that is blank once trimmed is left
+        // out: a fixed-width one, and one of a tab alone.
+        {"fixed width keeps padding, an empty value adds nothing", "SDF", ",", "AB\r\nab   xyz  \r\nq    \r\n"},
+        {"delimited trims every value", "FDELIMETED", ";", "A;B\r\nab;xyz\r\n;q\r\n;\r\n"},
+        {"a tab delimiter", "FDELIMETED", "\t", "A\tB\r\nab\txyz\r\n\tq\r\n"},
+        {"any other type takes the bar", "CSV", ",", "A|B\r\nab|xyz\r\n|q\r\n|\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExecuteLink(QStringLiteral("DELETE FROM dlelement"));
+        CFileWriter one;
+        const adodb::RecordsetPtr list =
+            ElementList({{.field = "e_A", .length = "5"}, {.field = "e_B", .length = "3"}});
+        one.SetIFileHelper(&run);
+        ASSERT_TRUE(one.SetExportTextFile(target, c.type, c.delimiter, *list, true));
+        ASSERT_TRUE(one.CreateExportFile());
+        const adodb::RecordsetPtr rows = FabricatedSet({"a", "b"}, 5, {{"ab   ", "xyz"}, {"", "q  "}, {"", ""}});
+        for (rows->MoveFirst(); !rows->IsEOF(); rows->MoveNext())
+            EXPECT_TRUE(one.ExportTableRecord(*rows));
+        ASSERT_TRUE(one.CloseExportFile());
+        EXPECT_EQ(Bytes(target), c.bytes);
+    }
+}
+
+TEST_F(FileWriterTest, EveryElementSkippedWritesNothing)
+{
+    ASSERT_TRUE(Set({{.field = "e_A", .length = "5", .usage = "SKIPIT"}}, "FDELIMETED", ",", true));
+    ASSERT_TRUE(writer.CreateExportFile());
+    const adodb::RecordsetPtr rows = FabricatedSet({"a"}, 5, {{"x"}});
+    EXPECT_EQ(WriteAll(*rows), std::vector<bool>({false}));
+    ASSERT_TRUE(writer.CloseExportFile());
+    EXPECT_EQ(Bytes(target), QByteArray("\r\n"));
+}
+
+TEST_F(FileWriterTest, TheFileTakesItsPlaceOnlyWhenClosed)
+{
+    QFile earlier(target);
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("earlier\r\n");
+    earlier.close();
+    QFile::setPermissions(target, QFile::ReadOwner | QFile::ReadGroup);
+
+    ASSERT_TRUE(Set({{.field = "e_A", .length = "5"}}, "SDF", "", false));
+    const adodb::RecordsetPtr rows = FabricatedSet({"a"}, 5, {{"new"}});
+    // Dropped: the earlier file stays and no temporary file is left behind.
+    ASSERT_TRUE(writer.CreateExportFile());
+    WriteAll(*rows);
+    writer.DiscardExportFile();
+    EXPECT_EQ(Bytes(target), QByteArray("earlier\r\n"));
+    EXPECT_EQ(Folder(), QStringList({"export.txt"}));
+    // Closed: the read-only earlier file is replaced by a writable one.
+    ASSERT_TRUE(writer.CreateExportFile());
+    EXPECT_EQ(Bytes(target), QByteArray("earlier\r\n"));
+    WriteAll(*rows);
+    ASSERT_TRUE(writer.CloseExportFile()) << writer.ErrorMessage().toStdString();
+    EXPECT_EQ(Bytes(target), QByteArray("new  \r\n"));
+    EXPECT_EQ(Folder(), QStringList({"export.txt"}));
+    EXPECT_TRUE(QFileInfo(target).isWritable());
+}
+
+TEST_F(FileWriterTest, AFullDiskFailsTheFileAndKeepsTheEarlierOne)
+{
+    QFile earlier(target);
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("earlier\r\n");
+    earlier.close();
+    ASSERT_TRUE(Set({{.field = "e_A", .length = "5"}}, "SDF", "", false));
+    const adodb::RecordsetPtr rows = FabricatedSet({"a"}, 5, {{"12345"}, {"67890"}});
+    ASSERT_TRUE(writer.CreateExportFile());
+    EXPECT_EQ(WriteAll(*rows), std::vector<bool>({true, true}));
+
+    // A file size limit refuses the write as a full disk does.
+    const auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit previous{};
+    ::getrlimit(RLIMIT_FSIZE, &previous);
+    rlimit limit = previous;
+    limit.rlim_cur = 4;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    const bool closed = writer.CloseExportFile();
+    ::setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousSignal);
+
+    EXPECT_FALSE(closed);
+    EXPECT_EQ(writer.ErrorMessage(),
+              "Error closing export file " + target + ".\r\nError Number: 61\r\nError Description: Disk full.");
+    EXPECT_EQ(Procedures(trap), QStringList({"CFileWriter.CloseExportFile"}));
+    EXPECT_EQ(Bytes(target), QByteArray("earlier\r\n"));
+    EXPECT_EQ(Folder(), QStringList({"export.txt"}));
+}
+
+TEST_F(FileWriterTest, AFolderThatCannotTakeTheFileFailsItsCreation)
+{
+    const QString locked = QFileInfo(target).absolutePath() + QStringLiteral("/locked");
+    ASSERT_TRUE(QDir().mkdir(locked));
+    ReadOnlyFile lockedFolder(locked);
+    if (QFile(locked + QStringLiteral("/probe")).open(QIODevice::WriteOnly))
+        GTEST_SKIP() << "this process can write into a read-only folder";
+    struct Case {
+        QString path;
+        const char* error;
+    };
+    const Case cases[] = {
+        {locked + QStringLiteral("/export.txt"), "Error Number: 70\r\nError Description: Permission denied."},
+        {target + QStringLiteral("/none/export.txt"), "Error Number: 76\r\nError Description: Path not found."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        ExecuteLink(QStringLiteral("DELETE FROM dlelement"));
+        CFileWriter one;
+        const adodb::RecordsetPtr list = ElementList({{.field = "e_A", .length = "5"}});
+        one.SetIFileHelper(&run);
+        ASSERT_TRUE(one.SetExportTextFile(c.path, "SDF", "", *list, true));
+        EXPECT_FALSE(one.CreateExportFile());
+        EXPECT_EQ(one.ErrorMessage(), "Error creating export file " + c.path + ".\r\n" + QLatin1String(c.error));
+    }
+    lockedFolder.Release();
+    QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+TEST_F(FileWriterTest, ElementsThatCannotBeReadFailTheSettings)
+{
+    ASSERT_FALSE(Set({{.field = "e_A", .length = ""}}, "SDF", "", false));
+    EXPECT_TRUE(writer.ErrorMessage().startsWith("Error reading element definitions for export file " + target
+                                                 + ".\r\nError Number: "))
+        << writer.ErrorMessage().toStdString();
+    EXPECT_EQ(Procedures(trap), QStringList({"CFileWriter.GetElementSetting"}));
+}
+
+}  // namespace
+}  // namespace enginetest
