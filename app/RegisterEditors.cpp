@@ -2,6 +2,7 @@
 
 #include "definitions/frmFileType.h"
 #include "elements/frmFileElement.h"
+#include "elements/frmOrderEditor.h"
 #include "engine/frmCreateImportFile.h"
 #include "engine/frmImportReport.h"
 #include "shell/FormRegistry.h"
@@ -22,6 +23,9 @@ void RegisterEditors()
     FormRegistry::instance().registerForm<staging::frmTarnTypes>();
     FormRegistry::instance().registerForm<engine::frmCreateImportFile>();
     FormRegistry::instance().registerForm<staging::frmTarnCodes>();
+    FormRegistry::instance().registerForm<elements::frmElementOrder>();
+    FormRegistry::instance().registerForm<elements::frmExportElementOrder>();
+    FormRegistry::instance().registerForm<elements::frmSLinkFieldOrder>();
     FormRegistry::instance().registerForm<staging::frmCodeTranslation>();
     FormRegistry::instance().registerForm<definitions::frmFileType>();
     FormRegistry::instance().registerForm<elements::frmFileElement>();

@@ -184,15 +184,7 @@ void CFileElement::SetListViewFilter(QTreeWidgetItem* xNode)
                 m_file.object = FieldText(*m_fileList, QStringLiteral("dl_object"));
             }
         }
-        // Stored as well, so the caption stays when the form changes state.
-        const QString caption = kListCaption + QStringLiteral(" for ") + fileNode->text(0).trimmed();
-        framework::clsAllForms::SetFrameCaption(caption, {}, {});
-        m_ui.listFrame->setTitle(caption);
-        if (elements) {
-            elements->SetFilter(QString());
-            elements->SetFilter(adodb::FilterCriteria::Equals(kFileKey, id));
-        }
-        ShowListViewData();
+        ShowRowsOf(*m_ui.listFrame, kListCaption, *fileNode, kFileKey);
     });
 }
 
@@ -208,11 +200,9 @@ void CFileElement::TreeFocusChanged(bool hasFocus)
 
 QStringList CFileElement::ListRowTexts(adodb::Recordset& rs) const
 {
-    // Numbered by position: the item being added follows those listed.
-    const QTreeWidget* const list = List();
-    const int number = (list ? list->topLevelItemCount() : 0) + 1;
-    return {QStringLiteral("%1").arg(number, m_kind.numberWidth, 10, QLatin1Char('0')),
-            FieldText(rs, QStringLiteral("de_desc")), FieldText(rs, QStringLiteral("de_length")),
+    // Numbered by position, whatever the stored order.
+    return {NextListNumber(m_kind.numberWidth), FieldText(rs, QStringLiteral("de_desc")),
+            FieldText(rs, QStringLiteral("de_length")),
             m_record.UsageDescription(rs.Fields().Item(QStringLiteral("de_usage")))};
 }
 

@@ -9,6 +9,8 @@
 #include "platform/adodb/Recordset.h"
 #include "platform/component/ComError.h"
 
+#include <algorithm>
+
 namespace engine {
 
 namespace app = framework::basApplication;
@@ -17,6 +19,12 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kClassName = QStringLiteral("CFileWriter");
+
+// Whether the line is blank as trimming sees it, without making the trimmed copy.
+bool IsBlank(const QString& line)
+{
+    return std::all_of(line.begin(), line.end(), [](QChar c) { return c.isSpace(); });
+}
 
 }  // namespace
 
@@ -62,8 +70,10 @@ bool CFileWriter::GetElementSetting(adodb::Recordset& rsFieldElementList)
         if (m_elements.empty())
             throw com::ComError(com::errors::SubscriptOutOfRange, kClassName);
         m_translator = gobjCodeTranslator;
+        m_translated.clear();
         for (const ElementSetting& element : m_elements) {
-            if (!element.CodeTypeId.trimmed().isEmpty() && !m_translator)
+            m_translated.push_back(!element.CodeTypeId.trimmed().isEmpty());
+            if (m_translated.back() && !m_translator)
                 throw com::ComError(com::errors::ObjectNotSet, kClassName);
             if (m_canAddHeader && !element.IsSkipped)
                 AddFieldToHeaderLine(element);
@@ -124,7 +134,7 @@ bool CFileWriter::ExportTableRecord(adodb::Recordset& rsExportData)
                 continue;
             QString value = app::ReturnFieldValue(*m_fields[i]).toString();
             value = app::GetFormatedFieldValue(value, element.FieldFormat, element.DataType, element.FieldLength);
-            if (!element.CodeTypeId.trimmed().isEmpty())
+            if (m_translated[i])
                 value = m_translator->SolvanToExport(element.CodeTypeId, value);
             const QString trimmed = value.trimmed();
             if (element.IsRequired && trimmed.isEmpty())
@@ -138,7 +148,7 @@ bool CFileWriter::ExportTableRecord(adodb::Recordset& rsExportData)
             }
             written = true;
         }
-        if (!m_line.trimmed().isEmpty())
+        if (!IsBlank(m_line))
             WriteTextLine(m_line);
         return written;
     } catch (const std::exception& failure) {

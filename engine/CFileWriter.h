@@ -72,6 +72,7 @@ private:
     bool m_canAddHeader = false;
     QString m_headerLine;
     std::vector<ElementSetting> m_elements;
+    std::vector<bool> m_translated;  // whether each element's values are translated
     std::unique_ptr<ReplacingFile> m_file;
     bool m_writeFailed = false;
     // The data set whose fields are bound, and its fields in element order.

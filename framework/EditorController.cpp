@@ -10,9 +10,11 @@
 #include "dataaccess/IcDataAccess.h"
 #include "platform/adodb/Field.h"
 #include "platform/adodb/Fields.h"
+#include "platform/adodb/FilterCriteria.h"
 #include "platform/adodb/Recordset.h"
 #include "platform/ui/UiService.h"
 
+#include <QGroupBox>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -153,10 +155,10 @@ bool EditorController::WriteRecord(const std::shared_ptr<adodb::Recordset>& rs) 
     });
     if (!saved && !reported) {
         const ui::DefaultCursor pointer;
-        ui::UiService::current().msgBox(QStringLiteral("Error ") +
-                                            (m_adding ? QStringLiteral("adding new ") : QStringLiteral("saving ")) +
-                                            QStringLiteral("record."),
-                                        ui::MsgBox::OKOnly | ui::MsgBox::Exclamation, QStringLiteral("Data Connection"));
+        ui::UiService::current().msgBox(
+            QStringLiteral("Error ") + (m_adding ? QStringLiteral("adding new ") : QStringLiteral("saving "))
+                + QStringLiteral("record."),
+            ui::MsgBox::OKOnly | ui::MsgBox::Exclamation, QStringLiteral("Data Connection"));
     }
     return saved;
 }
@@ -229,7 +231,8 @@ bool EditorController::CanLeave()
     gblnBrowseMode = true;
     if (gblnEditMode && m_tracker && !m_tracker->CheckAllControls()) {
         const ui::MsgBoxResult answer = ui::UiService::current().msgBox(
-            QStringLiteral("You did not save all data on the form.") + kCrLf + QStringLiteral("Do you want to save data?"),
+            QStringLiteral("You did not save all data on the form.") + kCrLf
+                + QStringLiteral("Do you want to save data?"),
             ui::MsgBox::YesNo | ui::MsgBox::Exclamation | ui::MsgBox::DefaultButton1, QStringLiteral("Save Data"));
         if (answer == ui::MsgBoxResult::Yes)
             SaveRecord(true);
@@ -239,10 +242,9 @@ bool EditorController::CanLeave()
 
 void EditorController::GetViewData()
 {
-    m_listSet = gobjDataAccess->AllTableRecords(mdlMainFunc::GetDL(m_profile.location),
-                                                mdlMainFunc::GetIC(m_profile.location), m_profile.table,
-                                                m_profile.listSetFields, true, !m_profile.listOrderBy.isEmpty(),
-                                                m_profile.listOrderBy);
+    m_listSet = gobjDataAccess->AllTableRecords(
+        mdlMainFunc::GetDL(m_profile.location), mdlMainFunc::GetIC(m_profile.location), m_profile.table,
+        m_profile.listSetFields, true, !m_profile.listOrderBy.isEmpty(), m_profile.listOrderBy);
 }
 
 QStringList EditorController::ListRowTexts(adodb::Recordset& rs) const
@@ -275,6 +277,25 @@ void EditorController::ShowListViewData()
         }
     });
     SetMenuState(basMenu::MenuMode::BrowseMode);
+}
+
+QString EditorController::NextListNumber(int width) const
+{
+    const QTreeWidget* const list = List();
+    return QStringLiteral("%1").arg((list ? list->topLevelItemCount() : 0) + 1, width, 10, QLatin1Char('0'));
+}
+
+void EditorController::ShowRowsOf(QGroupBox& listFrame, const QString& caption, const QTreeWidgetItem& parentNode,
+                                  const QString& parentField)
+{
+    const QString title = caption + QStringLiteral(" for ") + parentNode.text(0).trimmed();
+    clsAllForms::SetFrameCaption(title, {}, {});
+    listFrame.setTitle(title);
+    if (m_listSet) {
+        m_listSet->SetFilter(QString());
+        m_listSet->SetFilter(adodb::FilterCriteria::Equals(parentField, ItemRecordKey(parentNode)));
+    }
+    ShowListViewData();
 }
 
 void EditorController::SetControlValues()
@@ -327,9 +348,8 @@ QString EditorController::NewSequentialID()
 
 void EditorController::FocusFirstInput() const
 {
-    QWidget* const input = m_form && !m_profile.firstInput.isEmpty()
-                               ? m_form->findChild<QWidget*>(m_profile.firstInput)
-                               : nullptr;
+    QWidget* const input =
+        m_form && !m_profile.firstInput.isEmpty() ? m_form->findChild<QWidget*>(m_profile.firstInput) : nullptr;
     if (input && input->isEnabled()) {
         RevealInTabs(*input);
         input->setFocus();

@@ -10,7 +10,9 @@
 #include <cstdint>
 #include <memory>
 
+class QGroupBox;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace adodb {
 class Recordset;
@@ -90,6 +92,14 @@ protected:
 
     // --- the standard steps ---
     void ShowListViewData();
+    // For ListRowTexts: the running number of the row being added, to width digits with
+    // leading zeros (more digits once it needs them).
+    QString NextListNumber(int width) const;
+    // A tree editor's list of one parent's rows: the list frame reads "<caption> for <node
+    // text>" (stored too, so it stays when the form changes state), the list set keeps the rows
+    // whose parentField holds the node's record key, and the list is filled from them.
+    void ShowRowsOf(QGroupBox& listFrame, const QString& caption, const QTreeWidgetItem& parentNode,
+                    const QString& parentField);
     // Registers the tracked controls of the form anew, so only later input counts as a change.
     void SetControlValues();
     void RefreshAfterChange();
@@ -110,12 +120,12 @@ protected:
     // Runs a step of a procedure under the error trap; false when it failed.
     template <class Step>
     bool RunStep(const QString& procedure, Step&& step) const;
+    // Writes the set's pending changes in one batch; false (the user told) when the write failed.
+    bool WriteRecord(const std::shared_ptr<adodb::Recordset>& rs) const;
 
 private:
     void FocusFirstInput() const;
     void FocusList() const;
-    // Writes the set; false (the user told) when the write failed.
-    bool WriteRecord(const std::shared_ptr<adodb::Recordset>& rs) const;
 
     const EditorProfile m_profile;
     QPointer<EditorForm> m_form;

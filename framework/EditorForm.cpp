@@ -121,7 +121,7 @@ void EditorForm::FormKeyPress(int characterCode)
 
 void EditorForm::connectList()
 {
-    if (!m_list)
+    if (!m_list || m_commands.list == ListActions::None)
         return;
     m_list->header()->setSectionsClickable(true);
     connect(m_list->header(), &QHeaderView::sectionClicked, this, &EditorForm::sortList);

@@ -10,6 +10,10 @@ enum class CommandGate { Flag, Always, Never };
 // deletes (each under its command flag), Esc alone, or none.
 enum class FormKeys { EscAndFullStop, EscOnly, None };
 
+// What the record list does of itself: column clicks sort it, and a double click, Enter or a
+// drag onto the detail area edit its row; or nothing (a list whose order is its content).
+enum class ListActions { SortAndEdit, None };
+
 // Which of an editor form's record commands test their flag, and which keys it acts on. The
 // editors differ here only, so each names its row of the table below.
 struct FormCommands {
@@ -19,6 +23,7 @@ struct FormCommands {
     CommandGate remove = CommandGate::Flag;
     CommandGate save = CommandGate::Flag;
     FormKeys keys = FormKeys::EscAndFullStop;
+    ListActions list = ListActions::SortAndEdit;
 };
 
 // Every command under its flag: the staging, code and file definition editors.
@@ -30,8 +35,10 @@ inline constexpr FormCommands kRulesEditorCommands{CommandGate::Never, CommandGa
 inline constexpr FormCommands kElementEditorCommands{CommandGate::Always, CommandGate::Flag, CommandGate::Always,
                                                      CommandGate::Always, CommandGate::Always,
                                                      FormKeys::EscAndFullStop};
-// The order editors add and delete nothing, test the flag for Edit only, and take no keys.
+// The order editors add and delete nothing, test the flag for Edit only, and take no keys; their
+// list shows the order being edited, so it neither sorts nor starts an edit.
 inline constexpr FormCommands kOrderEditorCommands{CommandGate::Never, CommandGate::Flag, CommandGate::Always,
-                                                   CommandGate::Never, CommandGate::Always, FormKeys::None};
+                                                   CommandGate::Never, CommandGate::Always, FormKeys::None,
+                                                   ListActions::None};
 
 }  // namespace framework

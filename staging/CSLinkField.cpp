@@ -169,15 +169,7 @@ void CSLinkField::SetListViewFilter(QTreeWidgetItem* xNode)
         if (id == m_selectedTable)
             return;
         m_selectedTable = id;
-        // Stored as well, so the caption stays when the form changes state.
-        const QString caption = kListCaption + QStringLiteral(" for ") + tableNode->text(0).trimmed();
-        framework::clsAllForms::SetFrameCaption(caption, {}, {});
-        m_ui.fraFrame_0->setTitle(caption);
-        if (fields) {
-            fields->SetFilter(QString());
-            fields->SetFilter(adodb::FilterCriteria::Equals(kTableKey, id));
-        }
-        ShowListViewData();
+        ShowRowsOf(*m_ui.fraFrame_0, kListCaption, *tableNode, kTableKey);
     });
 }
 
@@ -193,11 +185,7 @@ void CSLinkField::TreeFocusChanged(bool hasFocus)
 
 QStringList CSLinkField::ListRowTexts(adodb::Recordset& rs) const
 {
-    // Items are added one after another: the one being added is numbered after those listed.
-    const QTreeWidget* const list = List();
-    const int number = (list ? list->topLevelItemCount() : 0) + 1;
-    return {QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0')), FieldText(rs, QStringLiteral("fname")),
-            FieldText(rs, QStringLiteral("ename"))};
+    return {NextListNumber(2), FieldText(rs, QStringLiteral("fname")), FieldText(rs, QStringLiteral("ename"))};
 }
 
 void CSLinkField::PutRsInForm(adodb::Recordset& rs)

@@ -19,6 +19,9 @@ TEST(RegisterEditorsTest, RegistersEachBuiltEditorUnderItsFormName)
         "frmCodeTranslation",
         "frmFileType",
         "frmCreateImportFile",
+        "frmElementOrder",
+        "frmExportElementOrder",
+        "frmSLinkFieldOrder",
         "frmFileElement",
         "frmImportReport",
     };

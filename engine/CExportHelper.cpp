@@ -1,0 +1,221 @@
+#include "engine/CExportHelper.h"
+
+#include "dataaccess/IcStrBuild.h"
+#include "dataaccess/ScopedConnection.h"
+#include "engine/CCodeHelper.h"
+#include "engine/CFileWriter.h"
+#include "engine/CIBatch.h"
+#include "engine/CIBatchCreator.h"
+#include "engine/CIFile.h"
+#include "engine/EngineGlobals.h"
+#include "engine/StagingCatalog.h"
+#include "framework/ErrorTrapHook.h"
+#include "framework/Globals.h"
+#include "framework/basApplication.h"
+#include "framework/mdlMainFunc.h"
+#include "platform/adodb/Connection.h"
+#include "platform/adodb/Recordset.h"
+
+namespace engine {
+
+namespace {
+
+namespace app = framework::basApplication;
+using framework::ImportStatus;
+using mdlMainFunc::DataLocation;
+
+const QString kClassName = QStringLiteral("CExportHelper");
+
+const QString kElementFields = QStringLiteral(
+    "de_fileid,de_field,de_dtype,de_length,de_usage,de_value,de_vtype,de_code,de_format,de_soform,isparentid,"
+    "isuniqueid,tparent,tpfield,islookup,typeid");
+
+QString FieldText(adodb::Recordset& rows, const QString& name)
+{
+    return app::ReturnFieldValue(rows.Fields()[name]).toString();
+}
+
+bool IsEmpty(const adodb::Recordset& rows)
+{
+    return rows.IsBOF() && rows.IsEOF();
+}
+
+// The delimiter a definition's delimiter code stands for: "<TAB>" a tab, none a comma.
+QString Delimiter(adodb::Field& field)
+{
+    const QString word =
+        gobjCodeHelper->GetCodeValue(app::ReturnFieldValue(field).toString(), QStringLiteral("code"), true);
+    if (word == QLatin1String("<TAB>"))
+        return QStringLiteral("\t");
+    return word.isEmpty() ? QStringLiteral(",") : word;
+}
+
+}  // namespace
+
+const QString CExportHelper::ElementListNotValid = QStringLiteral("Export file element list is not valid.");
+const QString CExportHelper::FieldListNotValid = QStringLiteral("Export table element list is not valid.");
+const QString CExportHelper::DataTableEmpty = QStringLiteral("Export data table is empty.");
+const QString CExportHelper::DataCannotBeExported = QStringLiteral("Data cannot be exported.");
+const QString CExportHelper::ExportedSuccessfully = QStringLiteral("Data imported successfully.");
+
+CExportHelper::CExportHelper(QObject* parent) : QObject(parent) {}
+
+CExportHelper::~CExportHelper()
+{
+    CloseExportData();
+}
+
+bool CExportHelper::ProcessExportFile(adodb::Recordset& rsExportFile)
+{
+    bool exported = false;
+    // A failure here leaves the file's run record as it stands; the batch writes it at its end.
+    framework::runReported(QStringLiteral("ProcessExportFile"), kClassName, [&] { exported = Run(rsExportFile); });
+    CloseExportData();
+    if (m_writer)
+        m_writer->DiscardExportFile();
+    return exported;
+}
+
+bool CExportHelper::Run(adodb::Recordset& rsExportFile)
+{
+    if (!gobjCodeHelper || !m_batchCreator || !m_batchCreator->IBatchHelper())
+        throw com::ComError(com::errors::ObjectNotSet, kClassName);
+    ReadFileSettings(rsExportFile);
+    m_file = m_batchCreator->IBatchHelper()->StartBatchFile(m_fileId);
+    if (!m_file)
+        throw com::ComError(com::errors::ObjectNotSet, kClassName);
+
+    RaiseStep(QStringLiteral("Getting Export File Element List ..."));
+    if (!GetElementList())
+        return Fail(ElementListNotValid);
+    const QString fieldList = GetFieldList(m_elementList);
+    if (fieldList.isEmpty())
+        return Fail(FieldListNotValid);
+
+    RaiseStep(QStringLiteral("Getting Export Data ..."));
+    if (!GetExportData(fieldList))
+        return Fail(DataTableEmpty);
+
+    RaiseStep(QStringLiteral("Creating export file: ") + m_location + QStringLiteral(" ..."));
+    m_writer = std::make_unique<CFileWriter>();
+    m_writer->SetIFileHelper(m_file.get());
+    if (!m_writer->SetExportTextFile(m_location, m_fileType, m_delimiter, *m_elementList, m_header)
+        || !m_writer->CreateExportFile())
+        return Fail(m_writer->ErrorMessage(), false);
+
+    RaiseStep(QStringLiteral("Exporting Data for ") + m_description + QStringLiteral(" ..."));
+    const bool written = ExportTableData();
+    CloseExportData();
+    // The file is completed (or dropped) before its record is ended, so the record tells what
+    // became of it.
+    if (!written) {
+        m_writer->DiscardExportFile();
+        return Fail(DataCannotBeExported);
+    }
+    if (!m_writer->CloseExportFile())
+        return Fail(m_writer->ErrorMessage(), false);
+    EndFileExport(ExportedSuccessfully, ImportStatus::Success);
+    return true;
+}
+
+void CExportHelper::RaiseStep(const QString& text)
+{
+    emit CurrentProcessAction(text);
+    emit SetProgressBarCurrent(1);
+}
+
+bool CExportHelper::Fail(const QString& message, bool recorded)
+{
+    if (recorded)
+        m_errorMessage = message;
+    CloseExportData();
+    EndFileExport(message, ImportStatus::ExportFailed);
+    return false;
+}
+
+void CExportHelper::ReadFileSettings(adodb::Recordset& rsExportFile)
+{
+    m_fileId = FieldText(rsExportFile, QStringLiteral("dl_fileid")).trimmed().toUpper();
+    m_fileType =
+        gobjCodeHelper->GetCodeValue(FieldText(rsExportFile, QStringLiteral("dl_type")), QStringLiteral("code"), true);
+    m_table = FieldText(rsExportFile, QStringLiteral("dl_table")).trimmed().toUpper();
+    m_description = FieldText(rsExportFile, QStringLiteral("dl_desc")).trimmed();
+    m_delimiter = Delimiter(rsExportFile.Fields()[QStringLiteral("dl_delim")]);
+    m_location = FieldText(rsExportFile, QStringLiteral("dllocation")).trimmed();
+    m_header = app::ReturnFieldValue(rsExportFile.Fields()[QStringLiteral("dl_header")]).toBool();
+}
+
+bool CExportHelper::GetElementList()
+{
+    return framework::runTrapped(QStringLiteral("GetElementList"), kClassName, false, [&] {
+        m_elementList = gobjDataAccess->SelectRecord(
+            mdlMainFunc::GetDL(DataLocation::LinkDatabase), mdlMainFunc::GetIC(DataLocation::LinkDatabase),
+            QStringLiteral("dlelement"), kElementFields, QStringLiteral("de_fileid"), m_fileId, QStringLiteral("="),
+            adodb::DataTypeEnum::Char, true, true, QStringLiteral("de_order"), QStringLiteral("ASC"), false);
+        return !IsEmpty(*m_elementList);
+    });
+}
+
+QString CExportHelper::GetFieldList(const dwexado::RecordsetPtr& elementList)
+{
+    QString fields = gobjStrBuild->BuildSqlFieldValuesFromRs(elementList, QStringLiteral("de_field"));
+    fields.remove(QLatin1Char('\''));
+    fields.remove(QLatin1Char(' '));
+    return fields;
+}
+
+bool CExportHelper::GetExportData(const QString& fieldList)
+{
+    return framework::runTrapped(QStringLiteral("GetExportData"), kClassName, false, [&] {
+        CloseExportData();
+        // The names come from definition rows users edit: only the catalog's own spelling of
+        // them reaches the statement.
+        const StagingCatalog catalog;
+        const QString table = catalog.Table(m_table);
+        const QStringList columns = catalog.Columns(table, fieldList.split(QLatin1Char(',')));
+        m_connection = std::make_unique<dwexado::ScopedConnection>(*gobjDataAccess,
+                                                                   mdlMainFunc::GetDL(DataLocation::StagingDatabase),
+                                                                   mdlMainFunc::GetIC(DataLocation::StagingDatabase));
+        auto rows = std::make_shared<adodb::Recordset>();
+        rows->SetCursorLocation(adodb::CursorLocationEnum::UseServer);
+        rows->SetCursorType(adodb::CursorTypeEnum::OpenForwardOnly);
+        rows->SetLockType(adodb::LockTypeEnum::ReadOnly);
+        rows->SetSource(QStringLiteral("SELECT ") + columns.join(QLatin1Char(',')) + QStringLiteral(" FROM ") + table);
+        rows->SetActiveConnection(m_connection->get());
+        rows->Open();
+        m_exportData = std::move(rows);
+        return !IsEmpty(*m_exportData);
+    });
+}
+
+bool CExportHelper::ExportTableData()
+{
+    bool written = false;
+    framework::runReported(QStringLiteral("ExportTableData"), kClassName, [&] {
+        for (; !m_exportData->IsEOF(); m_exportData->MoveNext())
+            written = m_writer->ExportTableRecord(*m_exportData) || written;
+    });
+    return written;
+}
+
+void CExportHelper::CloseExportData()
+{
+    if (m_exportData && m_exportData->State() != adodb::ObjectStateEnum::Closed)
+        m_exportData->Close();
+    m_exportData.reset();
+    // The rows are all read by now: a close that fails costs nothing, and is dropped.
+    m_connection.reset();
+}
+
+void CExportHelper::EndFileExport(const QString& message, ImportStatus status)
+{
+    if (!m_file)
+        return;
+    m_file->EndFileLine(status);
+    m_file->AddMessage(message);
+    m_file->AddResult(status);
+    m_batchCreator->IBatchHelper()->EndBatchFile();
+    m_file.reset();
+}
+
+}  // namespace engine

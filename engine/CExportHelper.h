@@ -1,0 +1,93 @@
+#pragma once
+
+#include "dataaccess/IcDataAccess.h"
+#include "framework/ImportStatus.h"
+
+#include <QObject>
+#include <QString>
+#include <memory>
+
+namespace adodb {
+class Field;
+class Recordset;
+}  // namespace adodb
+
+namespace dwexado {
+class ScopedConnection;
+}  // namespace dwexado
+
+namespace engine {
+
+class CFileWriter;
+class CIBatchCreator;
+class CIFile;
+
+// Exports one export file definition: reads the definition's elements, then the staging
+// table's columns they name, and has the flat-file writer turn every row into a line. The
+// table and its columns are looked up in the staging catalog before they are put into SQL, and
+// the rows are read forward only, one at a time, so memory does not grow with the table. The
+// file's run record is opened at the start and ended with a message and a status once the
+// flat file has been completed or dropped. One object serves one file.
+class CExportHelper : public QObject {
+    Q_OBJECT
+
+public:
+    // The texts with which a file ends.
+    static const QString ElementListNotValid;
+    static const QString FieldListNotValid;
+    static const QString DataTableEmpty;
+    static const QString DataCannotBeExported;
+    static const QString ExportedSuccessfully;
+
+    explicit CExportHelper(QObject* parent = nullptr);
+    ~CExportHelper() override;
+
+    // The run's batch creator, set before ProcessExportFile.
+    void SetIBatchCreator(std::shared_ptr<CIBatchCreator> value) { m_batchCreator = std::move(value); }
+    // The text of the last failure this object found itself; the writer's are not kept here.
+    const QString& ErrorMessage() const { return m_errorMessage; }
+
+    // Exports the file definition rsExportFile stands on (a row of the export run's file list).
+    // True when the file was completed with at least one row in it.
+    bool ProcessExportFile(adodb::Recordset& rsExportFile);
+
+    // The staging columns an element list names, joined by "," with every blank and single
+    // quote removed; leaves the list at its end.
+    static QString GetFieldList(const dwexado::RecordsetPtr& elementList);
+
+signals:
+    // One progress step; always 1.
+    void SetProgressBarCurrent(int value);
+    // The text of the current step.
+    void CurrentProcessAction(const QString& text);
+
+private:
+    bool Run(adodb::Recordset& rsExportFile);
+    void RaiseStep(const QString& text);
+    bool Fail(const QString& message, bool recorded = true);
+    void ReadFileSettings(adodb::Recordset& rsExportFile);
+    bool GetElementList();
+    bool GetExportData(const QString& fieldList);
+    bool ExportTableData();
+    void CloseExportData();
+    void EndFileExport(const QString& message, framework::ImportStatus status);
+
+    std::shared_ptr<CIBatchCreator> m_batchCreator;
+    std::shared_ptr<CIFile> m_file;
+    QString m_errorMessage;
+
+    QString m_fileId;
+    QString m_table;
+    QString m_fileType;
+    QString m_delimiter;
+    QString m_description;
+    QString m_location;
+    bool m_header = false;
+
+    dwexado::RecordsetPtr m_elementList;
+    std::unique_ptr<dwexado::ScopedConnection> m_connection;
+    dwexado::RecordsetPtr m_exportData;
+    std::unique_ptr<CFileWriter> m_writer;
+};
+
+}  // namespace engine
