@@ -3,6 +3,7 @@
 #include "definitions/frmFileType.h"
 #include "elements/frmFileElement.h"
 #include "elements/frmOrderEditor.h"
+#include "engine/frmCreateExportFile.h"
 #include "engine/frmCreateImportFile.h"
 #include "engine/frmImportReport.h"
 #include "shell/FormRegistry.h"
@@ -30,4 +31,5 @@ void RegisterEditors()
     FormRegistry::instance().registerForm<definitions::frmFileType>();
     FormRegistry::instance().registerForm<elements::frmFileElement>();
     FormRegistry::instance().registerForm<engine::frmImportReport>();
+    FormRegistry::instance().registerForm<engine::frmCreateExportFile>();
 }
