@@ -24,6 +24,7 @@ TEST(RegisterEditorsTest, RegistersEachBuiltEditorUnderItsFormName)
         "frmSLinkFieldOrder",
         "frmFileElement",
         "frmImportReport",
+        "frmExportFileType",
         "frmCreateExportFile",
     };
     for (const char* name : names)
