@@ -7,6 +7,7 @@
 #include "engine/CITable.h"
 #include "engine/CImportHelper.h"
 #include "engine/EngineGlobals.h"
+#include "engine/FileDefinitions.h"
 #include "engine/RecordSelectFilter.h"
 #include "engine/RunSelection.h"
 #include "framework/ErrorTrapHook.h"
@@ -29,6 +30,7 @@ namespace {
 const QString kClassName = QStringLiteral("CImportData");
 
 using framework::ImportStatus;
+using FileDefinitions::Trimmed;
 using mdlMainFunc::DataLocation;
 
 const QString kFileListSql = QStringLiteral(
@@ -64,12 +66,6 @@ QString LinkIC()
     return mdlMainFunc::GetIC(DataLocation::LinkDatabase);
 }
 
-// A column of the current row as text, Null read as its type's default, trimmed.
-QString Trimmed(adodb::Recordset& set, const QString& column)
-{
-    return framework::basApplication::ReturnFieldValue(set.Fields()[column]).toString().trimmed();
-}
-
 bool HasRows(const adodb::Recordset& set)
 {
     return !(set.IsBOF() && set.IsEOF());
@@ -90,14 +86,7 @@ CImportData::~CImportData() = default;
 
 QString CImportData::ImportFileConditions()
 {
-    QString conditions =
-        gobjStrBuild->BuildSqlFieldAndValue(QString(), QStringLiteral("Dlinkfile.dl_table"), QString(),
-                                            adodb::DataTypeEnum::Char, QStringLiteral("<>"), QStringLiteral("AND"));
-    conditions =
-        gobjStrBuild->BuildSqlFieldAndValue(conditions, QStringLiteral("Dlinkfile.dllocation"), QString(),
-                                            adodb::DataTypeEnum::Char, QStringLiteral("<>"), QStringLiteral("AND"));
-    return gobjStrBuild->BuildSqlFieldAndValue(conditions, QStringLiteral("Codes.code"), QStringLiteral("FIMPORT"),
-                                               adodb::DataTypeEnum::Char, QStringLiteral("="), QStringLiteral("AND"));
+    return FileDefinitions::ConfiguredFileConditions(QStringLiteral("FIMPORT"));
 }
 
 bool CImportData::ImportData(const QString& selection)
@@ -224,15 +213,7 @@ bool CImportData::ImportFile(bool& fileUnderWay)
 
 bool CImportData::CanImportFile() const
 {
-    adodb::Fields& fields = m_fileList->Fields();
-    for (int i = 0; i < fields.Count(); ++i) {
-        const QString name = fields[i].Name().trimmed().toUpper();
-        if (name == QLatin1String("DL_AUTOEI") || name == QLatin1String("DL_DELIM"))
-            continue;
-        if (framework::basApplication::ReturnFieldValue(fields[i]).toString().trimmed().isEmpty())
-            return false;
-    }
-    return true;
+    return FileDefinitions::IsComplete(*m_fileList);
 }
 
 bool CImportData::FileHasTableSettings(const QString& fileId)

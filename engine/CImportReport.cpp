@@ -100,16 +100,23 @@ QString ResultDesc(const QString& resultCode, const QString& notes, const QStrin
 
 }  // namespace
 
+CImportReport::~CImportReport()
+{
+    for (const QMetaObject::Connection& connection : m_connections)
+        QObject::disconnect(connection);
+}
+
 void CImportReport::FormObject(frmImportReport* form)
 {
     m_form = form;
     Ui::frmImportReport& ui = form->ui;
-    QObject::connect(ui.cboImportRun, &QComboBox::currentIndexChanged, form, [this] { cboImportRun_Click(); });
-    QObject::connect(ui.cboFile, &QComboBox::currentIndexChanged, form, [this] { cboFile_Click(); });
-    QObject::connect(ui.lvwView, &QTreeWidget::currentItemChanged, form,
-                     [this](const QTreeWidgetItem* item) { lvwView_ItemClick(item); });
-    QObject::connect(ui.lvwView, &QTreeWidget::itemClicked, form,
-                     [this](const QTreeWidgetItem* item) { lvwView_ItemClick(item); });
+    m_connections = {
+        QObject::connect(ui.cboImportRun, &QComboBox::currentIndexChanged, form, [this] { cboImportRun_Click(); }),
+        QObject::connect(ui.cboFile, &QComboBox::currentIndexChanged, form, [this] { cboFile_Click(); }),
+        QObject::connect(ui.lvwView, &QTreeWidget::currentItemChanged, form,
+                         [this](const QTreeWidgetItem* item) { lvwView_ItemClick(item); }),
+        QObject::connect(ui.lvwView, &QTreeWidget::itemClicked, form,
+                         [this](const QTreeWidgetItem* item) { lvwView_ItemClick(item); })};
 }
 
 void CImportReport::FormLoad()

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 class QTreeWidgetItem;
 
@@ -19,6 +20,8 @@ class frmImportReport;
 class CImportReport {
 public:
     CImportReport() = default;
+    // Lets go of the form's events, which its widgets may still raise while they are destroyed.
+    ~CImportReport();
     CImportReport(const CImportReport&) = delete;
     CImportReport& operator=(const CImportReport&) = delete;
 
@@ -63,6 +66,7 @@ private:
     static QString IdAt(const QStringList& ids, int listIndex);
 
     QPointer<frmImportReport> m_form;
+    std::vector<QMetaObject::Connection> m_connections;
     dwexado::RecordsetPtr m_runs;
     dwexado::RecordsetPtr m_files;
     dwexado::RecordsetPtr m_lines;

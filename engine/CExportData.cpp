@@ -1,0 +1,156 @@
+#include "engine/CExportData.h"
+
+#include "engine/CCodeHelper.h"
+#include "engine/CExportHelper.h"
+#include "engine/CIBatch.h"
+#include "engine/CIBatchCreator.h"
+#include "engine/CITable.h"
+#include "engine/EngineGlobals.h"
+#include "engine/FileDefinitions.h"
+#include "engine/RunSelection.h"
+#include "framework/ErrorTrapHook.h"
+#include "framework/Globals.h"
+#include "framework/mdlMainFunc.h"
+#include "platform/adodb/Field.h"
+#include "platform/adodb/Recordset.h"
+#include "platform/component/ErrorNumbers.h"
+
+namespace engine {
+
+namespace {
+
+const QString kClassName = QStringLiteral("CExportData");
+
+using FileDefinitions::Trimmed;
+using framework::ImportStatus;
+using mdlMainFunc::DataLocation;
+
+const QString kFileListSql = QStringLiteral(
+    "SELECT Dlinkfile.dl_fileid,Dlinkfile.dl_desc,Dlinkfile.dl_table,Dlinkfile.dl_dbc,Dlinkfile.dllocation,"
+    "Dlinkfile.dl_type,"
+    "Dlinkfile.dl_delim,Dlinkfile.dl_autoei,Dlinkfile.dl_start,Dlinkfile.dl_header,Codes.code "
+    "FROM dlinkfile "
+    "INNER JOIN codes "
+    "ON Dlinkfile.dl_direct = Codes.code_id "
+    "WHERE ");
+
+}  // namespace
+
+const QString CExportData::FileListNotValid = QStringLiteral("MORVIK Solvan Export file list is not valid.");
+const QString CExportData::FilesCannotBeProcessed = QStringLiteral("MORVIK Solvan Export files cannot be processed.");
+const QString CExportData::FilesCompleted = QStringLiteral("MORVIK Solvan Export ompleted successfully.");
+
+CExportData::CExportData(QObject* parent) : QObject(parent) {}
+
+CExportData::~CExportData() = default;
+
+QString CExportData::ExportFileConditions()
+{
+    return FileDefinitions::ConfiguredFileConditions(QStringLiteral("FEXPORT"));
+}
+
+bool CExportData::ExportData(const QString& selection)
+{
+    bool completed = false;
+    if (framework::runReported(QStringLiteral("ExportData"), kClassName, [&] { completed = Run(selection); }))
+        return completed;
+    // A run cut short by an error still ends its batch as failed, so the run log shows it.
+    if (m_batchCreator) {
+        m_errorMessage = FilesCannotBeProcessed;
+        EndExport(m_errorMessage, ImportStatus::ExportFailed);
+    }
+    return false;
+}
+
+bool CExportData::Run(const QString& selection)
+{
+    m_errorMessage.clear();
+    m_batchCreator = std::make_shared<CIBatchCreator>();
+    m_batchCreator->StartImport(CIBatch::ExportDirection);
+    RunSelection::Store(selection);
+    emit CurrentAction(QStringLiteral("Getting MORVIK Solvan Export Files Information ..."));
+    if (!GetFileList())
+        return Fail(FileListNotValid);
+    emit SetProgressBarMax(RunSelection::ProgressBarMax(static_cast<int>(m_fileList->RecordCount())));
+    emit SetProgressBarCurrent(1);
+    emit CurrentAction(QStringLiteral("Getting MORVIK Solvan Export File Settings..."));
+    if (!gobjCodeHelper)
+        throw com::ComError(com::errors::ObjectNotSet, kClassName, QStringLiteral("The code helper was not created."));
+    if (!gobjCodeHelper->HasSetupCode())
+        return Fail(gobjCodeHelper->ErrorMessage());
+    if (!ExportFiles())
+        return Fail(FilesCannotBeProcessed);
+    EndExport(FilesCompleted, ImportStatus::Finished);
+    return true;
+}
+
+bool CExportData::Fail(const QString& message)
+{
+    m_errorMessage = message;
+    EndExport(message, ImportStatus::ExportFailed);
+    return false;
+}
+
+bool CExportData::GetFileList()
+{
+    return framework::runTrapped(QStringLiteral("GetFileList"), kClassName, false, [&] {
+        m_fileList = gobjDataAccess->CustomSqlRs(
+            mdlMainFunc::GetDL(DataLocation::LinkDatabase), mdlMainFunc::GetIC(DataLocation::LinkDatabase),
+            kFileListSql + ExportFileConditions() + QStringLiteral(" ORDER BY Dlinkfile.dl_table"), true);
+        return !(m_fileList->IsBOF() && m_fileList->IsEOF());
+    });
+}
+
+bool CExportData::ExportFiles()
+{
+    bool exported = false;
+    bool fileUnderWay = false;
+    const bool ran = framework::runReported(QStringLiteral("ExportFiles"), kClassName, [&] {
+        for (m_fileList->MoveFirst(); !m_fileList->IsEOF(); m_fileList->MoveNext()) {
+            emit SetProgressBarCurrent(1);
+            if (!RunSelection::IsSelected(Trimmed(*m_fileList, QStringLiteral("dl_fileid")))
+                || !FileDefinitions::IsComplete(*m_fileList))
+                continue;
+            exported = true;
+            if (!ExportFile(fileUnderWay)) {
+                exported = false;
+                return;
+            }
+        }
+    });
+    if (!ran && fileUnderWay) {
+        // The file whose export an error broke off is recorded as failed, not left "in progress".
+        framework::runReported(QStringLiteral("ExportFiles"), kClassName,
+                               [&] { m_batchCreator->ITableHelper()->AddResult(ImportStatus::ExportFailed); });
+    }
+    return ran && exported;
+}
+
+bool CExportData::ExportFile(bool& fileUnderWay)
+{
+    const std::shared_ptr<CITable>& statuses = m_batchCreator->ITableHelper();
+    statuses->AddTable(Trimmed(*m_fileList, QStringLiteral("dl_fileid")));
+    fileUnderWay = true;
+    const QString description = Trimmed(*m_fileList, QStringLiteral("dl_desc"));
+    m_exportHelper.reset();
+    m_exportHelper = std::make_unique<CExportHelper>();
+    m_exportHelper->SetIBatchCreator(m_batchCreator);
+    connect(m_exportHelper.get(), &CExportHelper::CurrentProcessAction, this, &CExportData::CurrentProcessAction);
+    connect(m_exportHelper.get(), &CExportHelper::SetProgressBarCurrent, this, &CExportData::SetProgressBarCurrent);
+    emit CurrentAction(QStringLiteral("Exporting ") + description + QStringLiteral(" ..."));
+    const bool exported = m_exportHelper->ProcessExportFile(*m_fileList);
+    statuses->AddResult(exported ? ImportStatus::Finished : ImportStatus::ExportFailed);
+    fileUnderWay = false;
+    return exported;
+}
+
+void CExportData::EndExport(const QString& message, ImportStatus status)
+{
+    const std::shared_ptr<CIBatch>& batch = m_batchCreator->IBatchHelper();
+    batch->AddMessage(message);
+    batch->AddResult(status);
+    m_batchCreator->EndImport();
+    m_batchCreator.reset();
+}
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "dataaccess/IcDataAccess.h"
+#include "framework/ImportStatus.h"
+
+#include <QObject>
+#include <QString>
+#include <memory>
+
+namespace engine {
+
+class CExportHelper;
+class CIBatchCreator;
+
+// Runs one export: opens the run's log batch (direction "E"), reads the export file
+// definitions that have a staging table and a location, and hands every selected, complete one,
+// in the order of its staging table, to a new CExportHelper, recording each file's status. The
+// run stops at the first file whose export fails. Progress and status texts go to the caller
+// through the signals; the batch is ended with a closing message and the run's status, also
+// when an error cut the run short.
+class CExportData : public QObject {
+    Q_OBJECT
+
+public:
+    static const QString FileListNotValid;
+    static const QString FilesCannotBeProcessed;
+    static const QString FilesCompleted;
+
+    explicit CExportData(QObject* parent = nullptr);
+    ~CExportData() override;
+
+    // Why the run failed; empty before a run and after one that completed.
+    const QString& ErrorMessage() const { return m_errorMessage; }
+
+    // Runs the export of the selection: "ALL" in any letter case, one file id, or ids separated
+    // by commas. True when the run completed. gobjCodeHelper and gobjCodeTranslator must exist.
+    bool ExportData(const QString& selection);
+
+    // The conditions that pick the configured export files out of the file definitions: those
+    // with a staging table and a location whose direction is export.
+    static QString ExportFileConditions();
+
+signals:
+    void CurrentAction(const QString& strActionDesc);
+    void SetProgressBarMax(int intFileNumber);
+    void SetProgressBarCurrent(int value);
+    void CurrentProcessAction(const QString& strProcessActionDesc);
+
+private:
+    bool Run(const QString& selection);
+    bool Fail(const QString& message);
+    bool GetFileList();
+    bool ExportFiles();
+    bool ExportFile(bool& fileUnderWay);
+    void EndExport(const QString& message, framework::ImportStatus status);
+
+    QString m_errorMessage;
+    std::shared_ptr<CIBatchCreator> m_batchCreator;
+    std::unique_ptr<CExportHelper> m_exportHelper;
+    dwexado::RecordsetPtr m_fileList;
+};
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#include "engine/FileDefinitions.h"
+
+#include "dataaccess/IcStrBuild.h"
+#include "framework/Globals.h"
+#include "framework/basApplication.h"
+#include "platform/adodb/Field.h"
+#include "platform/adodb/Recordset.h"
+
+namespace engine::FileDefinitions {
+
+QString ConfiguredFileConditions(const QString& strDirectionWord)
+{
+    QString conditions =
+        gobjStrBuild->BuildSqlFieldAndValue(QString(), QStringLiteral("Dlinkfile.dl_table"), QString(),
+                                            adodb::DataTypeEnum::Char, QStringLiteral("<>"), QStringLiteral("AND"));
+    conditions =
+        gobjStrBuild->BuildSqlFieldAndValue(conditions, QStringLiteral("Dlinkfile.dllocation"), QString(),
+                                            adodb::DataTypeEnum::Char, QStringLiteral("<>"), QStringLiteral("AND"));
+    return gobjStrBuild->BuildSqlFieldAndValue(conditions, QStringLiteral("Codes.code"), strDirectionWord,
+                                               adodb::DataTypeEnum::Char, QStringLiteral("="), QStringLiteral("AND"));
+}
+
+bool IsComplete(adodb::Recordset& rsFileList)
+{
+    adodb::Fields& fields = rsFileList.Fields();
+    for (int i = 0; i < fields.Count(); ++i) {
+        const QString name = fields[i].Name().trimmed().toUpper();
+        if (name == QLatin1String("DL_AUTOEI") || name == QLatin1String("DL_DELIM"))
+            continue;
+        if (framework::basApplication::ReturnFieldValue(fields[i]).toString().trimmed().isEmpty())
+            return false;
+    }
+    return true;
+}
+
+QString Trimmed(adodb::Recordset& rows, const QString& column)
+{
+    return framework::basApplication::ReturnFieldValue(rows.Fields()[column]).toString().trimmed();
+}
+
+}  // namespace engine::FileDefinitions

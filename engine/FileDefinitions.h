@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+namespace adodb {
+class Recordset;
+}  // namespace adodb
+
+// What the run drivers and run dialogs of both directions read alike from the file definitions.
+namespace engine::FileDefinitions {
+
+// The conditions that pick the configured files of a direction ("FIMPORT" or "FEXPORT") out of
+// the file definitions: those with a staging table and a location.
+QString ConfiguredFileConditions(const QString& strDirectionWord);
+// Whether the current row of a run's file list can be run: every column but the delimiter and
+// the automatic flag has a value that is not blank.
+bool IsComplete(adodb::Recordset& rsFileList);
+// A column of the current row as text, Null read as its type's default, trimmed.
+QString Trimmed(adodb::Recordset& rows, const QString& column);
+
+}  // namespace engine::FileDefinitions

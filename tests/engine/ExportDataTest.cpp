@@ -1,0 +1,104 @@
+// The export run: which files it exports, in which order, what it logs and what it tells the
+// dialog, up to the first file that fails.
+#include "engine/CExportData.h"
+#include "tests/engine/ExportFixture.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace enginetest {
+namespace {
+
+using engine::CExportData;
+
+class ExportDataTest : public ExportFixture {
+protected:
+    bool Export(const QString& selection)
+    {
+        CExportData run;
+        QObject::connect(&run, &CExportData::CurrentAction, [&](const QString& text) { actions << text; });
+        QObject::connect(&run, &CExportData::SetProgressBarMax, [&](int max) { progressMax = max; });
+        QObject::connect(&run, &CExportData::SetProgressBarCurrent, [&](int step) { steps += step; });
+        const bool done = run.ExportData(selection);
+        errorMessage = run.ErrorMessage();
+        return done;
+    }
+    bool Written(const QString& fileId) const { return QFile::exists(OutPath(fileId + QStringLiteral(".txt"))); }
+
+    QStringList actions;
+    int progressMax = -1;
+    int steps = 0;
+    QString errorMessage;
+};
+
+TEST_F(ExportDataTest, AllFilesInAnyCaseAreExportedInTableOrder)
+{
+    ExecuteStaging(QStringLiteral("CREATE TABLE alpha (REFID C(38) NOT NULL PRIMARY KEY, E_ID C(6), E_LNAME C(20), "
+                                  "E_BDATE D, E_GRADE C(2))"));
+    ExecuteStaging(QStringLiteral("INSERT INTO alpha VALUES ('A1', '7', 'Alpha', NULL, '')"));
+    AddExportFile({.id = "X1", .description = "Students", .order = 1});
+    AddExportFile({.id = "X2", .description = "Alphas", .table = "alpha", .header = false, .order = 2});
+
+    ASSERT_TRUE(Export(QStringLiteral("all")));
+    EXPECT_EQ(actions, QStringList({"Getting MORVIK Solvan Export Files Information ...",
+                                    "Getting MORVIK Solvan Export File Settings...", "Exporting Alphas ...",
+                                    "Exporting Students ..."}));
+    EXPECT_EQ(progressMax, 1);
+    EXPECT_EQ(steps, 1 + 2 + 2 * 4);  // the start, one per listed file, four per exported file
+    EXPECT_EQ(Bytes(OutPath("X2.txt")), QByteArray("7,ALPHA,,\r\n"));
+    EXPECT_TRUE(Written("X1"));
+    EXPECT_EQ(FileRows(), QStringList({"0|0|ISA|Data imported successfully.", "0|0|ISA|Data imported successfully."}));
+    EXPECT_EQ(Statuses(), QStringList({"X1|ISU", "X2|ISU"}));
+    EXPECT_EQ(Batches(), QStringList({"ISA|MORVIK Solvan Export ompleted successfully."}));
+    EXPECT_TRUE(errorMessage.isEmpty());
+}
+
+TEST_F(ExportDataTest, TheRunStopsAtTheFirstFileThatFails)
+{
+    AddExportFile({.id = "X1", .description = "First"});
+    AddExportFile({.id = "X2", .description = "Second", .location = "/nonexistent/X2.txt"});
+    AddExportFile({.id = "X3", .description = "Third"});
+
+    EXPECT_FALSE(Export(QStringLiteral("X1, x2 ,X3")));
+    EXPECT_EQ(errorMessage, CExportData::FilesCannotBeProcessed);
+    EXPECT_TRUE(Written("X1"));
+    EXPECT_FALSE(Written("X3"));
+    ASSERT_EQ(FileRows().size(), 2);
+    EXPECT_EQ(FileRows()[0], "0|0|ISA|Data imported successfully.");
+    EXPECT_TRUE(FileRows()[1].startsWith("1|1|IFA|Error creating export file /nonexistent/X2.txt."));
+    EXPECT_EQ(Statuses(), QStringList({"X1|ISU", "X2|ISU"}));
+    EXPECT_EQ(Batches(), QStringList({"ISP|MORVIK Solvan Export files cannot be processed."}));
+}
+
+TEST_F(ExportDataTest, RunsThatExportNothing)
+{
+    struct Case {
+        const char* name;
+        QString selection;
+        bool definitions;
+        QString message;
+    };
+    const Case cases[] = {
+        {"no export definition", "ALL", false, CExportData::FileListNotValid},
+        {"a selection naming no listed file", "X9", true, CExportData::FilesCannotBeProcessed},
+        {"an incomplete definition is skipped", "X1", true, CExportData::FilesCannotBeProcessed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExecuteLink(QStringLiteral("DELETE FROM dlinkfile"));
+        ExecuteLink(QStringLiteral("DELETE FROM dlelement"));
+        ExecuteStaging(QStringLiteral("DELETE FROM ibatch"));
+        if (c.definitions)
+            AddExportFile({.id = "X1", .description = "Students"});
+        if (QString(c.name).contains(QLatin1String("incomplete")))
+            ExecuteLink(QStringLiteral("UPDATE dlinkfile SET dl_type = ''"));
+        EXPECT_FALSE(Export(c.selection));
+        EXPECT_EQ(errorMessage, c.message);
+        EXPECT_EQ(FileRows(), QStringList());
+        EXPECT_EQ(Batches(), QStringList({"ISU|" + c.message}));  // a batch without files
+        EXPECT_FALSE(Written("X1"));
+    }
+}
+
+}  // namespace
+}  // namespace enginetest
