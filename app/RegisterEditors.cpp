@@ -1,5 +1,6 @@
 #include "app/RegisterEditors.h"
 
+#include "definitions/frmExportFileType.h"
 #include "definitions/frmFileType.h"
 #include "elements/frmFileElement.h"
 #include "elements/frmOrderEditor.h"
@@ -30,4 +31,5 @@ void RegisterEditors()
     FormRegistry::instance().registerForm<definitions::frmFileType>();
     FormRegistry::instance().registerForm<elements::frmFileElement>();
     FormRegistry::instance().registerForm<engine::frmImportReport>();
+    FormRegistry::instance().registerForm<definitions::frmExportFileType>();
 }

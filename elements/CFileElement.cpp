@@ -217,7 +217,7 @@ void CFileElement::PutRsInForm(adodb::Recordset& rs)
     // Showing a row proposes nothing: the field choice waits until it is shown.
     SetFormReady(false);
     m_record.GetDataDictionary(m_file);
-    m_record.PutRsInForm(rs);
+    m_record.PutRsInForm(rs, m_file);
     SetFormReady(true);
 }
 

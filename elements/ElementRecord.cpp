@@ -7,6 +7,7 @@
 #include "framework/RichTextBox.h"
 #include "framework/ScopedFilter.h"
 #include "framework/clsAllForms.h"
+#include "framework/clsUITools.h"
 #include "framework/mdlMainFunc.h"
 #include "platform/adodb/Field.h"
 #include "platform/adodb/Fields.h"
@@ -64,10 +65,17 @@ void BindList(framework::CCustomComboArrayHandler& handler, QComboBox* box, cons
     handler.SetMyComboDescriptionField(QLatin1String(shown));
 }
 
-void Fill(framework::CCustomComboArrayHandler& handler, const adodb::RecordsetPtr& source, const QString& firstLine)
+// A source without rows (no staging code type yet, a failed read) leaves the list with the one
+// line "No Records" for the empty id, so the list can still be shown and read.
+void Fill(framework::CCustomComboArrayHandler& handler, QComboBox& box, const adodb::RecordsetPtr& source,
+          const QString& firstLine)
 {
-    if (source)
+    if (source && !framework::HasNoRows(*source)) {
         handler.PutMyCodesIn(*source, false, firstLine);
+        return;
+    }
+    handler.ClearComboBox();
+    box.addItem(QStringLiteral("No Records"));
 }
 
 }  // namespace
@@ -125,15 +133,18 @@ void ElementRecord::SetComboHandlers()
         BindList(m_fieldName, m_ui.fieldName, "ename", "fname");
         m_fieldName.SetMyComboFilterField(QStringLiteral("tname"));
         BindList(m_codeType, m_ui.codes, "typeid", "cdesc");
-        Fill(m_codeType, m_stagingTypes, QString());
+        Fill(m_codeType, *m_ui.codes, m_stagingTypes, QString());
         if (!m_ui.HasValidation())
             return;
         BindList(m_lookupType, m_ui.lookupType, "typeid", "cdesc");
-        Fill(m_lookupType, m_stagingTypes, QStringLiteral("<Select Lookup Type>"));
+        Fill(m_lookupType, *m_ui.lookupType, m_stagingTypes, QStringLiteral("<Select Lookup Type>"));
         BindList(m_parentTable, m_ui.parentTable, "tname", "tdesc");
-        Fill(m_parentTable, m_tableList, QStringLiteral("<Select Parent Table>"));
+        Fill(m_parentTable, *m_ui.parentTable, m_tableList, QStringLiteral("<Select Parent Table>"));
         BindList(m_parentField, m_ui.parentField, "ename", "fname");
         m_parentField.SetMyComboFilterField(QStringLiteral("tname"));
+        // Nothing is checked yet: the combos beside the boxes wait hidden.
+        ParentKeyClicked({});
+        LookupClicked();
     });
 }
 
@@ -150,7 +161,7 @@ void ElementRecord::GetDataDictionary(const ElementFile& file)
             m_dictionary = std::move(dictionary);
         }
         m_fieldName.SetMyComboFilterValue(file.table);
-        Fill(m_fieldName, m_tableFields, QString());
+        Fill(m_fieldName, *m_ui.fieldName, m_tableFields, QString());
     });
 }
 
@@ -167,7 +178,7 @@ void ElementRecord::SetNewElementDefaults()
     LookupClicked();
 }
 
-void ElementRecord::PutRsInForm(adodb::Recordset& rs)
+void ElementRecord::PutRsInForm(adodb::Recordset& rs, const ElementFile& file)
 {
     Run("PutRsInForm", [&] {
         adodb::Fields& fields = rs.Fields();
@@ -194,6 +205,11 @@ void ElementRecord::PutRsInForm(adodb::Recordset& rs)
         m_ui.lookup->setChecked(Flag(rs, "islookup"));
         m_lookupType.SetSelectedCodeId(fields.Item(QStringLiteral("typeid")));
     });
+    if (m_ui.HasValidation()) {
+        // The combos of the validation tab shown or hidden for the flags just set.
+        ParentKeyClicked(file);
+        LookupClicked();
+    }
 }
 
 void ElementRecord::PutFormInRs(adodb::Recordset& rs, const ElementFile& file)
@@ -318,7 +334,7 @@ void ElementRecord::ParentTableClicked()
 {
     Run("cboParentTable_Click", [&] {
         m_parentField.SetMyComboFilterValue(m_parentTable.GetSelectedCodeId());
-        Fill(m_parentField, m_tableFields, QString());
+        Fill(m_parentField, *m_ui.parentField, m_tableFields, QString());
     });
 }
 

@@ -84,7 +84,7 @@ public:
     // format "NCASE", the Solvan format "THESAME", the validation combos hidden.
     void SetNewElementDefaults();
 
-    void PutRsInForm(adodb::Recordset& rs);
+    void PutRsInForm(adodb::Recordset& rs, const ElementFile& file);
     // adding: the columns a new row gets once (key, file, order) are the caller's.
     void PutFormInRs(adodb::Recordset& rs, const ElementFile& file);
     // The first fault of the entries, or nothing.

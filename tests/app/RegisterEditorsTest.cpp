@@ -24,6 +24,7 @@ TEST(RegisterEditorsTest, RegistersEachBuiltEditorUnderItsFormName)
         "frmSLinkFieldOrder",
         "frmFileElement",
         "frmImportReport",
+        "frmExportFileType",
     };
     for (const char* name : names)
         EXPECT_TRUE(FormRegistry::instance().isRegistered(QLatin1String(name))) << name;

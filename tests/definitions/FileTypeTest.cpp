@@ -3,13 +3,11 @@
 // the file type and delimiter, and the delete with the rows that belong to the file.
 #include "definitions/CFileType.h"
 #include "definitions/frmFileType.h"
-#include "tests/staging/StagingEditorFixture.h"
+#include "tests/definitions/FileDefinitionFixture.h"
 
 #include "framework/CEnvironment.h"
 #include "framework/Globals.h"
 
-#include "platform/adodb/ProviderRegistry.h"
-#include "platform/adodb/testing/FakeProvider.h"
 #include "platform/component/ErrorNumbers.h"
 
 #include <QApplication>
@@ -28,14 +26,7 @@ constexpr auto kLink = mdlMainFunc::DataLocation::LinkDatabase;
 const QString kImport = QStringLiteral("4049114733198533");
 const QString kPupilsId = QStringLiteral("00000000-0000-4000-8000-0000000000A1");
 
-// The FoxPro provider behind a fake that records the statements and can refuse some.
-struct WatchedDatabase {
-    std::shared_ptr<adodb::testing::FakeProvider> fake = std::make_shared<adodb::testing::FakeProvider>(
-        adodb::ProviderRegistry::instance().Registered(adodb::ProviderRegistry::Backend::FoxPro));
-    adodb::testing::ScopedProvider scoped{fake, {adodb::ProviderRegistry::Backend::FoxPro}};
-};
-
-class FileTypeTest : public stagingtest::EditorTest<definitions::frmFileType> {
+class FileTypeTest : public definitionstest::FileDefinitionTest<definitions::frmFileType> {
 protected:
     FileTypeTest()
     {
@@ -54,12 +45,6 @@ protected:
                                     QLatin1String(f[4]), QLatin1String(f[3])));
     }
 
-    void ChooseTable(const QString& description) const
-    {
-        const int index = Ui().cboTable->findText(description);
-        ASSERT_GT(index, 0) << description.toStdString();
-        Ui().cboTable->setCurrentIndex(index);
-    }
     // Adds and saves a file of the PUPILS table with the description and start line given.
     void AddPupilsFile(const QString& description, const QString& startLine = QStringLiteral("1"))
     {
@@ -68,18 +53,6 @@ protected:
         Ui().txtInput_0->setText(description);
         Ui().txtInput_2->setText(startLine);
         Command("SaveRecord");
-    }
-    void Select(const QString& description) const
-    {
-        const auto items = Ui().lvwView->findItems(description, Qt::MatchExactly);
-        ASSERT_EQ(items.size(), 1) << description.toStdString();
-        Ui().lvwView->setCurrentItem(items[0]);
-    }
-    QString FileId(const QString& description) const
-    {
-        const QStringList ids =
-            Rows(kLink, QStringLiteral("SELECT dl_fileid FROM dlinkfile WHERE dl_desc = '%1'").arg(description));
-        return ids.size() == 1 ? ids[0] : QString();
     }
     QString ImportFolder() const { return gobjEnvironment->FilesToImportFolder(); }
 };
@@ -174,7 +147,7 @@ TEST_F(FileTypeTest, ATableWithoutFieldsOrCatalogueRowGivesAFileWithoutElements)
 TEST_F(FileTypeTest, ElementsAndActionsFollowOnlyAWrittenFileAndOneFailingLeavesTheOther)
 {
     Open();
-    const WatchedDatabase watched;
+    const definitionstest::WatchedDatabase watched;
     adodb::testing::FakeProvider* const fake = watched.fake.get();
     fake->FailStatement(QStringLiteral("INSERT INTO \"dlinkfile\""), com::errors::IntegrityViolation,
                         QStringLiteral("refused"), 1);
@@ -369,7 +342,7 @@ TEST_F(FileTypeTest, AFailedDeleteOfTheElementsKeepsTheFileAndItsActionsToo)
 {
     Open();
     AddPupilsFile(QStringLiteral("Pupils"));
-    const WatchedDatabase watched;
+    const definitionstest::WatchedDatabase watched;
     adodb::testing::FakeProvider* const fake = watched.fake.get();
     fake->FailStatement(QStringLiteral("DELETE FROM dlelement"), com::errors::IntegrityViolation, QStringLiteral("refused"));
     scripted.queueAnswer(MsgBoxResult::Yes);

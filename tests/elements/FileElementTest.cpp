@@ -26,6 +26,12 @@ protected:
         // The staging table of the lookups file, with two of its five staging fields.
         Execute(kStaging, QStringLiteral("CREATE TABLE LOOKUPS (E_TYPE C(20), E_CODE C(150), E_SEQUENCE I)"));
     }
+    // Every step of the editor ran through: nothing reached the error trap.
+    void TearDown() override
+    {
+        for (const auto& failure : trap.failures())
+            ADD_FAILURE() << failure.procedure.toStdString() << ": " << failure.number;
+    }
     void SeedFiles() const
     {
         File(kLookupsFile, QStringLiteral("LOOKUPS"), QStringLiteral("Lookups Import"), 1);
@@ -286,6 +292,10 @@ TEST_F(FileElementTest, TheLookupsFileHasAFixedParent)
     Command("SaveRecord");
     EXPECT_EQ(Saved(QStringLiteral("isparentid, tparent, tpfield, islookup, typeid"), QStringLiteral("Chosen")),
               QStringList{"False|||False|"});
+    Command("EditRecord");
+    ASSERT_TRUE(Editing());
+    for (const QWidget* box : {Ui().cboParentTable, Ui().cboParentField, Ui().cboLookupType})
+        EXPECT_TRUE(box->isHidden()) << box->objectName().toStdString();
 }
 
 }  // namespace
