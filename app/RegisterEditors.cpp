@@ -4,6 +4,7 @@
 #include "definitions/frmFileType.h"
 #include "elements/frmFileElement.h"
 #include "elements/frmOrderEditor.h"
+#include "engine/frmCreateExportFile.h"
 #include "engine/frmCreateImportFile.h"
 #include "engine/frmImportReport.h"
 #include "shell/FormRegistry.h"
@@ -32,4 +33,5 @@ void RegisterEditors()
     FormRegistry::instance().registerForm<elements::frmFileElement>();
     FormRegistry::instance().registerForm<engine::frmImportReport>();
     FormRegistry::instance().registerForm<definitions::frmExportFileType>();
+    FormRegistry::instance().registerForm<engine::frmCreateExportFile>();
 }
