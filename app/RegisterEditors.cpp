@@ -2,8 +2,10 @@
 
 #include "definitions/frmExportFileType.h"
 #include "definitions/frmFileType.h"
+#include "definitions/frmImportFileDefinition.h"
 #include "elements/frmFileElement.h"
 #include "elements/frmOrderEditor.h"
+#include "engine/frmCreateExportFile.h"
 #include "engine/frmCreateImportFile.h"
 #include "engine/frmImportReport.h"
 #include "shell/FormRegistry.h"
@@ -29,7 +31,9 @@ void RegisterEditors()
     FormRegistry::instance().registerForm<elements::frmSLinkFieldOrder>();
     FormRegistry::instance().registerForm<staging::frmCodeTranslation>();
     FormRegistry::instance().registerForm<definitions::frmFileType>();
+    FormRegistry::instance().registerForm<definitions::frmImportFileDefinition>();
     FormRegistry::instance().registerForm<elements::frmFileElement>();
     FormRegistry::instance().registerForm<engine::frmImportReport>();
     FormRegistry::instance().registerForm<definitions::frmExportFileType>();
+    FormRegistry::instance().registerForm<engine::frmCreateExportFile>();
 }
