@@ -200,7 +200,7 @@ void CCreateImportFile::ConnectRun(CImportData& run)
                      [this](int value) { moImport_SetProgressBarCurrent(value); });
     // A large file's lines hold the command far longer than any step: the window is kept alive
     // through them as well.
-    QObject::connect(&run, &CImportData::LinesImported, [this](int) { KeepResponsive(); });
+    QObject::connect(&run, &CImportData::LinesImported, [this](int) { m_run.KeepResponsive(); });
 }
 
 void CCreateImportFile::moImport_CurrentAction(const QString& text)
