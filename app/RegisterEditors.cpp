@@ -2,6 +2,7 @@
 
 #include "definitions/frmExportFileType.h"
 #include "definitions/frmFileType.h"
+#include "elements/frmExportFileElement.h"
 #include "elements/frmFileElement.h"
 #include "elements/frmOrderEditor.h"
 #include "engine/frmCreateImportFile.h"
@@ -32,4 +33,5 @@ void RegisterEditors()
     FormRegistry::instance().registerForm<elements::frmFileElement>();
     FormRegistry::instance().registerForm<engine::frmImportReport>();
     FormRegistry::instance().registerForm<definitions::frmExportFileType>();
+    FormRegistry::instance().registerForm<elements::frmExportFileElement>();
 }

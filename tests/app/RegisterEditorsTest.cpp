@@ -25,6 +25,7 @@ TEST(RegisterEditorsTest, RegistersEachBuiltEditorUnderItsFormName)
         "frmFileElement",
         "frmImportReport",
         "frmExportFileType",
+        "frmExportFileElement",
     };
     for (const char* name : names)
         EXPECT_TRUE(FormRegistry::instance().isRegistered(QLatin1String(name))) << name;
