@@ -67,9 +67,15 @@ void StagingSets::IndexIds(adodb::Recordset& rows, const QStringList& columns)
     std::int64_t position = 1;
     for (rows.MoveFirst(); !rows.IsEOF(); rows.MoveNext(), ++position) {
         values.clear();
-        for (adodb::Field* field : fields)
-            values << field->Value().toString();
-        m_idRows.try_emplace(FilterKey(values), position);
+        bool hasNull = false;
+        for (adodb::Field* field : fields) {
+            const sys::Variant value = field->Value();
+            hasNull = hasNull || value.isNull();
+            values << value.toString();
+        }
+        // A Null equals no value in a filter, not even an empty one.
+        if (!hasNull)
+            m_idRows.try_emplace(FilterKey(values), position);
     }
     rows.MoveFirst();
 }

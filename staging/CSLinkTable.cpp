@@ -112,6 +112,13 @@ bool CSLinkTable::AllOk()
                     invalid, m_ui.txtInput_0);
         return false;
     }
+    // Maintenance would otherwise rebuild or drop the program's own log and code tables.
+    if (IsProgramTableName(name)) {
+        ShowInvalid(QStringLiteral("Table Name %1 is used by the program itself. Please enter another Table Name.")
+                        .arg(name.toUpper()),
+                    invalid, m_ui.txtInput_0);
+        return false;
+    }
     if (m_tableName.TakenByOtherRow(name.toUpper(), m_tableName.EditedRowKey(IsAdding()))) {
         ShowInvalid(QStringLiteral("Table Name %1 is already used by another Solvan Data File. "
                                    "Please enter another Table Name.")

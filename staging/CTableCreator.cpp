@@ -11,6 +11,7 @@
 #include "platform/adodb/Fields.h"
 #include "platform/repair/crepair.h"
 #include "platform/ui/UiService.h"
+#include "staging/StagingName.h"
 
 #include <cmath>
 
@@ -72,6 +73,8 @@ bool CTableCreator::CreateTable(const QString& strITableId)
             Warn(QStringLiteral("Table name cannot be blank."), kInvalidData);
             return;
         }
+        if (RefusedAsProgramTable())
+            return;
         if (!m_fieldListFound) {
             Warn(QStringLiteral("Field list cannot be found."), kInvalidData);
             return;
@@ -96,11 +99,22 @@ bool CTableCreator::RebuildTable(const QString& strITableId)
         Warn(QStringLiteral("Table name cannot be blank."), kInvalidData);
         return false;
     }
+    if (RefusedAsProgramTable())
+        return false;
     if (!FileExists(m_tableName)) {
         Warn(QStringLiteral("Table does not exists in database."), kInvalidData);
         return false;
     }
     return CreateTable(strITableId);
+}
+
+bool CTableCreator::RefusedAsProgramTable() const
+{
+    if (!IsProgramTableName(m_tableName))
+        return false;
+    Warn(QStringLiteral("Table ") + m_tableName + QStringLiteral(" belongs to the program and cannot be changed."),
+         kInvalidData);
+    return true;
 }
 
 bool CTableCreator::TableExists()
@@ -166,6 +180,8 @@ bool CTableCreator::DeleteTable(bool blnHandleDBC)
             Warn(QStringLiteral("Table name cannot be blank."), kInvalidData);
             return;
         }
+        if (RefusedAsProgramTable())
+            return;
         if (!FileExists(m_tableName)) {
             if (blnHandleDBC)
                 Warn(QStringLiteral("Table does not exists in database."), kInvalidData);

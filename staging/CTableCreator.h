@@ -44,6 +44,9 @@ private:
     bool MakeTable(const QString& name);
     QString CreateFieldList();
     bool FileExists(const QString& name);
+    // A definition may carry the name of a table the program keeps itself (one stored before
+    // such names were refused): that table is never touched. Tells so and answers true.
+    bool RefusedAsProgramTable() const;
     // Opens the staging database; shows "cannot be opened" under the title's action on failure.
     bool OpenStagingDatabase(const QString& action);
 

@@ -19,7 +19,7 @@ protected:
         ExecuteStaging(QStringLiteral(
             "CREATE TABLE students (REFID C(38) NOT NULL PRIMARY KEY, sid C(6), school C(4), name C(20))"));
         ExecuteStaging(QStringLiteral("INSERT INTO students VALUES ('R1', 'S1', 'A', 'Ann'), ('R2', 'S2', 'A', "
-                                      "'Bob'), ('R3', 'S1', 'B', 'Cy'), ('R4', 'S1', 'A', 'Twin')"));
+                                      "'Bob'), ('R3', 'S1', 'B', 'Cy'), ('R4', 'S1', 'A', 'Twin'), ('R5', NULL, 'C', 'Nil')"));
     }
 
     QStringList Table() const
@@ -45,6 +45,7 @@ TEST_F(StagingSetsTest, IdsAreFoundAsTheFilterFindsThem)
             {"trailing blanks", {"S2  ", "A"}, true},
             {"parts of two rows", {"S2", "B"}, false},
             {"parts run together", {"S1B", ""}, false},
+            {"an empty part against a Null", {"", "C"}, false},
         };
         for (const auto& c : cases)
             EXPECT_EQ(sets.HasId(engine::FilterKey(c.id)), c.found) << c.name;
@@ -62,12 +63,13 @@ TEST_F(StagingSetsTest, TheFirstRowOfAnIdIsUpdatedAndBothSetsAreWritten)
     row->Update();
     adodb::Recordset& add = *sets.AddSet();
     add.AddNew();
-    add.Fields()["refid"].SetValue(QStringLiteral("R5"));
+    add.Fields()["refid"].SetValue(QStringLiteral("R6"));
     add.Fields()["sid"].SetValue(QStringLiteral("S5"));
     add.Update();
     EXPECT_TRUE(sets.SaveUpdateSet());
     EXPECT_TRUE(sets.SaveAddSet());
-    EXPECT_EQ(Table(), (QStringList{"R1|S1|A|Anne", "R2|S2|A|Bob", "R3|S1|B|Cy", "R4|S1|A|Twin", "R5|S5||"}));
+    EXPECT_EQ(Table(),
+              (QStringList{"R1|S1|A|Anne", "R2|S2|A|Bob", "R3|S1|B|Cy", "R4|S1|A|Twin", "R5||C|Nil", "R6|S5||"}));
 }
 
 TEST_F(StagingSetsTest, UnloadedSetsAreNeitherKeptNorWritten)
@@ -96,7 +98,7 @@ TEST_F(StagingSetsTest, NamesTheCatalogLacksRaiseBeforeAnyRead)
         EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { StagingSets(QString::fromUtf8(c.table), c.ids, {}); }),
                   c.number)
             << c.name;
-    EXPECT_EQ(Table().size(), 4);
+    EXPECT_EQ(Table().size(), 5);
 }
 
 }  // namespace

@@ -207,6 +207,35 @@ TEST_F(DatabaseTest, DefinitionWithoutFieldsIsRefusedAndNothingWritten)
     EXPECT_EQ(State(QStringLiteral("PEOPLE")), QStringList{QStringLiteral("True|3/15/2011")});
 }
 
+TEST_F(DatabaseTest, DefinitionNamedLikeTheProgramsOwnTableLeavesThatTableAlone)
+{
+    // Stored by a build that did not check names yet; the run status table holds a row.
+    const QString id = QStringLiteral("00000000-0000-4000-8000-0000000000B1");
+    Execute(kLink, QStringLiteral("INSERT INTO imptable (itableid, tname, tdesc, iorder, hastable) "
+                                  "VALUES ('%1', 'ITABLE', 'Status', 3, .F.)")
+                       .arg(id));
+    Execute(kLink, QStringLiteral("INSERT INTO impfield (ifieldid, itableid, iorder, ename, if_length, if_dtype) "
+                                  "VALUES ('F9', '%1', 1, 'E_NAME', 10, '4049000000040001')")
+                       .arg(id));
+    Execute(kStaging, QStringLiteral("INSERT INTO ITABLE (itableid, istatus, tdesc) VALUES ('T1', 'OK', 'Pupils')"));
+    Open();
+    Select(QStringLiteral("ITABLE"));
+    EXPECT_TRUE(Offered(1).isEmpty());
+    for (const int action : {2, 3}) {
+        scripted.queueAnswer(MsgBoxResult::Yes);
+        Run(action);
+        ASSERT_EQ(scripted.boxes().size(), 2u);
+        EXPECT_EQ(scripted.boxes()[1].title, QStringLiteral("Invalid data"));
+        EXPECT_EQ(scripted.boxes()[1].prompt,
+                  QStringLiteral("Table ITABLE belongs to the program and cannot be changed."));
+        scripted.clear();
+        EXPECT_TRUE(Selected());
+    }
+    EXPECT_EQ(State(QStringLiteral("ITABLE")), QStringList{QStringLiteral("False|")});
+    EXPECT_EQ(Rows(kStaging, QStringLiteral("SELECT itableid, istatus, tdesc FROM ITABLE")),
+              QStringList{QStringLiteral("T1|OK|Pupils")});
+}
+
 TEST_F(DatabaseTest, WithoutTheRepairComponentTheFormDoesNotOpen)
 {
     com::ClassRegistry::instance().unregisterClass(QStringLiteral("dwexrepair.crepair"));

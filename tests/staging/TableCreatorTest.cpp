@@ -11,6 +11,7 @@
 #include "platform/repair/RegisterDwexRepair.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 namespace stagingtest {
 namespace {
@@ -189,6 +190,52 @@ TEST_F(TableCreatorTest, RebuildThatCannotConvertLeavesTheOldTableAndItsRows)
     ExpectBox(CreateTitle(), QStringLiteral("Error creating table (PEOPLE)."));
     EXPECT_EQ(People(), before);
     EXPECT_EQ(Rows(kStaging, QStringLiteral("SELECT e_amt FROM people")), QStringList{QStringLiteral("lots")});
+}
+
+// The tables the staging database is made with, as its schema script creates them.
+QStringList SchemaTables()
+{
+    QFile schema(QStringLiteral(DATA_SCRIPT_DIR "/tarn.schema.sql"));
+    if (!schema.open(QIODevice::ReadOnly))
+        return {};
+    static const QRegularExpression create(QStringLiteral("CREATE TABLE\\s+(\\w+)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    QStringList names;
+    for (auto it = create.globalMatch(QString::fromUtf8(schema.readAll())); it.hasNext();)
+        names << it.next().captured(1);
+    return names;
+}
+
+TEST_F(TableCreatorTest, TablesOfTheProgramItselfAreNeitherCreatedRebuiltNorDropped)
+{
+    const QStringList tables = SchemaTables();
+    ASSERT_GE(tables.size(), 7);
+    Execute(kStaging, QStringLiteral("INSERT INTO IBATCH (IBATCHID, result) VALUES ('B1', 'OK')"));
+    Execute(kStaging, QStringLiteral("INSERT INTO types (typerefid, typeid) VALUES ('T1', 'GRADE')"));
+    Field(1, QStringLiteral("E_ID"), QStringLiteral("10"), kChar);
+    auto creator = Creator();
+    for (const QString& table : tables) {
+        // A definition of that name, stored before names were checked, in either letter case.
+        for (const QString& name : {table.toUpper(), table.toLower()}) {
+            SCOPED_TRACE(name.toStdString());
+            const QString refused = QStringLiteral("Table %1 belongs to the program and cannot be changed.").arg(name);
+            creator->SetTableName(name);
+            EXPECT_FALSE(creator->CreateTable(kTableId));
+            ExpectBox(kInvalid, refused);
+            EXPECT_FALSE(creator->RebuildTable(kTableId));
+            ExpectBox(kInvalid, refused);
+            for (const bool handleDbc : {true, false}) {
+                EXPECT_FALSE(creator->DeleteTable(handleDbc));
+                ExpectBox(kInvalid, refused);
+            }
+            EXPECT_TRUE(framework::StagingTableExists(table));
+        }
+    }
+    EXPECT_TRUE(RecordingRepair::Calls().isEmpty());
+    EXPECT_EQ(Rows(kStaging, QStringLiteral("SELECT IBATCHID, result FROM IBATCH")),
+              QStringList{QStringLiteral("B1|OK")});
+    EXPECT_EQ(Rows(kStaging, QStringLiteral("SELECT typerefid, typeid FROM types")),
+              QStringList{QStringLiteral("T1|GRADE")});
 }
 
 }  // namespace
