@@ -15,9 +15,9 @@ frmOrderEditor::frmOrderEditor(const OrderEditorKind& kind) : EditorForm(framewo
     ui.setupUi(this);
     setWindowTitle(kind.windowCaption);
     ui.fraFrame_0->setTitle(kind.treeCaption);
-    int column = 0;
-    for (const int twips : {1200, 1500, 4000})
-        ui.lvwView->setColumnWidth(column++, ui::twipsToPixels(twips));
+    // The two order columns at their widths; the description takes the rest of the list.
+    ui.lvwView->setColumnWidth(0, ui::twipsToPixels(1200));
+    ui.lvwView->setColumnWidth(1, ui::twipsToPixels(1500));
     ui.cmdExpColl->setIcon(framework::ParentTree::ExpandButtonIcon(*ui.cmdExpColl, true));
     ui.cmdUp->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
     ui.cmdDown->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
