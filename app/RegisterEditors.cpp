@@ -5,6 +5,7 @@
 #include "elements/frmExportFileElement.h"
 #include "elements/frmFileElement.h"
 #include "elements/frmOrderEditor.h"
+#include "engine/frmCreateExportFile.h"
 #include "engine/frmCreateImportFile.h"
 #include "engine/frmImportReport.h"
 #include "shell/FormRegistry.h"
@@ -34,4 +35,5 @@ void RegisterEditors()
     FormRegistry::instance().registerForm<engine::frmImportReport>();
     FormRegistry::instance().registerForm<definitions::frmExportFileType>();
     FormRegistry::instance().registerForm<elements::frmExportFileElement>();
+    FormRegistry::instance().registerForm<engine::frmCreateExportFile>();
 }

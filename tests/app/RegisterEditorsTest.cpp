@@ -26,6 +26,7 @@ TEST(RegisterEditorsTest, RegistersEachBuiltEditorUnderItsFormName)
         "frmImportReport",
         "frmExportFileType",
         "frmExportFileElement",
+        "frmCreateExportFile",
     };
     for (const char* name : names)
         EXPECT_TRUE(FormRegistry::instance().isRegistered(QLatin1String(name))) << name;

@@ -1,0 +1,239 @@
+#include "engine/CCreateExportFile.h"
+
+#include "engine/CExportData.h"
+#include "engine/EngineGlobals.h"
+#include "engine/FileDefinitions.h"
+#include "framework/ErrorTrapHook.h"
+#include "framework/FormHost.h"
+#include "framework/Globals.h"
+#include "framework/ItemKey.h"
+#include "framework/basApplicationWidgets.h"
+#include "framework/basMenu.h"
+#include "framework/mdlMainFunc.h"
+#include "platform/adodb/Recordset.h"
+#include "platform/ui/UiService.h"
+
+#include "ui_frmCreateExportFile.h"
+
+#include <QScopeGuard>
+
+namespace engine {
+
+namespace {
+
+const QString kClassName = QStringLiteral("Form Class: CCreateExportFile");
+const QString kCrLf = QStringLiteral("\r\n");
+// How long the run may hold the window without letting it repaint.
+constexpr qint64 kRepaintMilliseconds = 100;
+
+using FileDefinitions::Trimmed;
+using mdlMainFunc::DataLocation;
+
+const QString kExportFilesSql = QStringLiteral(
+    "SELECT Dlinkfile.dl_fileid,Dlinkfile.dl_desc,Dlinkfile.dl_table,Dlinkfile.dl_dbc,Dlinkfile.dllocation,"
+    "Dlinkfile.dl_type,"
+    "Dlinkfile.dl_delim,Dlinkfile.dl_order, Codes.code "
+    "FROM dlinkfile "
+    "INNER JOIN codes "
+    "ON Dlinkfile.dl_direct = Codes.code_id "
+    "WHERE ");
+
+// The list's items, from the first to the last.
+template <typename Visit>
+void ForEachItem(QTreeWidget& list, Visit&& visit)
+{
+    for (int i = 0; i < list.topLevelItemCount(); ++i)
+        visit(*list.topLevelItem(i));
+}
+
+}  // namespace
+
+const QString CCreateExportFile::NoFilesItem = QStringLiteral("<No configured export files found>");
+const QString CCreateExportFile::NothingTicked = QStringLiteral("Please select Files to Export");
+const QString CCreateExportFile::AllFilesExported = QStringLiteral("All files exported successfully.");
+const QString CCreateExportFile::ExportFailed = QStringLiteral("Date export failed.");
+
+CCreateExportFile::CCreateExportFile(Ui::frmCreateExportFile& ui) : m_ui(ui) {}
+
+CCreateExportFile::~CCreateExportFile() = default;
+
+void CCreateExportFile::SetFormObject(QWidget* form)
+{
+    m_form = form;
+}
+
+void CCreateExportFile::FormLoad()
+{
+    const ui::WaitCursor hourglass;
+    framework::runReported(QStringLiteral("FormLoad"), kClassName, [&] { GetViewData(); });
+    ShowViewData();
+    basMenu::DisableMenuItems();
+}
+
+void CCreateExportFile::GetViewData()
+{
+    m_exportFiles = gobjDataAccess->CustomSqlRs(
+        mdlMainFunc::GetDL(DataLocation::LinkDatabase), mdlMainFunc::GetIC(DataLocation::LinkDatabase),
+        kExportFilesSql + CExportData::ExportFileConditions() + QStringLiteral(" ORDER BY Dlinkfile.dl_order"), true);
+}
+
+void CCreateExportFile::ShowViewData()
+{
+    framework::runReported(QStringLiteral("ShowViewData"), kClassName, [&] {
+        m_ui.lvwView->clear();
+        if (!m_exportFiles || (m_exportFiles->IsBOF() && m_exportFiles->IsEOF())) {
+            ShowEmptyState();
+            return;
+        }
+        for (m_exportFiles->MoveFirst(); !m_exportFiles->IsEOF(); m_exportFiles->MoveNext()) {
+            auto* item = new QTreeWidgetItem(m_ui.lvwView, {Trimmed(*m_exportFiles, QStringLiteral("dl_desc")),
+                                                            Trimmed(*m_exportFiles, QStringLiteral("dllocation"))});
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(0, Qt::Unchecked);
+            framework::SetItemKey(*item, QStringLiteral("Z"), Trimmed(*m_exportFiles, QStringLiteral("dl_fileid")));
+        }
+    });
+}
+
+void CCreateExportFile::ShowEmptyState()
+{
+    framework::basApplication::RemoveListViewHeaders(*m_ui.lvwView, QStringLiteral("Export Data Error"));
+    // The placeholder is no file: it gets no check box.
+    auto* item = new QTreeWidgetItem(m_ui.lvwView, {NoFilesItem});
+    item->setFlags(item->flags() & ~Qt::ItemIsUserCheckable);
+    framework::SetItemKey(*item, QStringLiteral("NONE"), QString());
+    m_ui.fraImport->hide();
+}
+
+QString CCreateExportFile::GetExportFileList() const
+{
+    QStringList ids;
+    ForEachItem(*m_ui.lvwView, [&](const QTreeWidgetItem& item) {
+        if (item.checkState(0) == Qt::Checked)
+            ids << framework::ItemRecordKey(item);
+    });
+    return ids.join(QStringLiteral(", "));
+}
+
+void CCreateExportFile::ResetExportFileList()
+{
+    ForEachItem(*m_ui.lvwView, [](QTreeWidgetItem& item) {
+        if (item.checkState(0) != Qt::Checked)
+            return;
+        item.setCheckState(0, Qt::Unchecked);
+        // Black is the list's own text colour.
+        item.setData(0, Qt::ForegroundRole, QVariant());
+    });
+    if (m_ui.lvwView->topLevelItemCount() > 0)
+        m_ui.lvwView->setFocus();
+}
+
+bool CCreateExportFile::CreateExportFile()
+{
+    if (m_running)
+        return false;
+    bool exported = false;
+    ui::UiService& service = ui::UiService::current();
+    const QString caption = m_form ? m_form->windowTitle() : QString();
+    const QString selection = GetExportFileList();
+    if (selection.isEmpty()) {
+        service.msgBox(NothingTicked, ui::MsgBox::Exclamation | ui::MsgBox::OKOnly, caption);
+        m_ui.lvwView->setFocus();
+        return false;
+    }
+    const bool ran = framework::runReported(QStringLiteral("CreateExportFile"), kClassName, [&] {
+        {
+            const ui::WaitCursor hourglass;
+            // While the run holds the command the window still repaints, so the list and the
+            // button are closed to input until it returns.
+            m_running = true;
+            m_ui.lvwView->setEnabled(false);
+            m_ui.cmdCreate->setEnabled(false);
+            m_ui.lblExport->show();
+            m_ui.pbrExport->show();
+            m_ui.lblPreccess->show();
+            const auto restore = qScopeGuard([this] {
+                m_ui.lblExport->hide();
+                m_ui.pbrExport->hide();
+                m_ui.lblPreccess->hide();
+                m_ui.lvwView->setEnabled(true);
+                m_ui.cmdCreate->setEnabled(true);
+                m_running = false;
+            });
+            RenewCodeObjects();
+            m_export.reset();
+            m_export = std::make_unique<CExportData>();
+            ConnectRun(*m_export);
+            m_sinceRepaint.invalidate();
+            exported = m_export->ExportData(selection);
+        }
+        ResetExportFileList();
+        if (exported)
+            service.msgBox(AllFilesExported, ui::MsgBox::Information | ui::MsgBox::OKOnly, caption);
+        else
+            service.msgBox(ExportFailed + kCrLf + m_export->ErrorMessage(),
+                           ui::MsgBox::Information | ui::MsgBox::OKOnly, caption);
+    });
+    return ran && exported;
+}
+
+void CCreateExportFile::ConnectRun(CExportData& run)
+{
+    QObject::connect(&run, &CExportData::CurrentAction, [this](const QString& text) { moExport_CurrentAction(text); });
+    QObject::connect(&run, &CExportData::CurrentProcessAction,
+                     [this](const QString& text) { moExport_CurrentProcessAction(text); });
+    QObject::connect(&run, &CExportData::SetProgressBarMax,
+                     [this](int maximum) { moExport_SetProgressBarMax(maximum); });
+    QObject::connect(&run, &CExportData::SetProgressBarCurrent,
+                     [this](int value) { moExport_SetProgressBarCurrent(value); });
+}
+
+void CCreateExportFile::moExport_CurrentAction(const QString& text)
+{
+    m_ui.lblExport->setText(text);
+    m_ui.lblExport->repaint();
+    KeepResponsive();
+}
+
+void CCreateExportFile::moExport_CurrentProcessAction(const QString& text)
+{
+    m_ui.lblPreccess->setText(text);
+    m_ui.lblPreccess->repaint();
+    KeepResponsive();
+}
+
+void CCreateExportFile::moExport_SetProgressBarMax(int maximum)
+{
+    m_ui.pbrExport->setMaximum(maximum);
+}
+
+void CCreateExportFile::moExport_SetProgressBarCurrent(int value)
+{
+    // The bar stays one step short of its maximum; a step that would reach it is not taken.
+    QProgressBar& bar = *m_ui.pbrExport;
+    if (bar.value() + value < bar.maximum())
+        bar.setValue(bar.value() + value);
+    KeepResponsive();
+}
+
+void CCreateExportFile::KeepResponsive()
+{
+    if (m_sinceRepaint.isValid() && m_sinceRepaint.elapsed() < kRepaintMilliseconds)
+        return;
+    ui::UiService::current().processEvents();
+    m_sinceRepaint.start();
+}
+
+void CCreateExportFile::UnloadForm()
+{
+    if (m_form)
+        framework::FormHost::UnloadForm(m_form);
+}
+
+bool CCreateExportFile::CanLeave()
+{
+    gblnBrowseMode = true;
+    return true;
+}
+
+}  // namespace engine

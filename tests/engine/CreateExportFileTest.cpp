@@ -1,0 +1,140 @@
+// The "Export Data" dialog on the offscreen platform: its list, its empty state and its runs,
+// with message boxes answered by the scripted responder.
+#include "engine/CCreateExportFile.h"
+#include "engine/CExportData.h"
+#include "engine/RunSelection.h"
+#include "engine/frmCreateExportFile.h"
+#include "framework/Globals.h"
+#include "framework/ItemKey.h"
+#include "tests/engine/ExportFixture.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace enginetest {
+namespace {
+
+using engine::CCreateExportFile;
+using engine::frmCreateExportFile;
+
+class CreateExportFileTest : public ExportFixture {
+protected:
+    std::unique_ptr<frmCreateExportFile> Open()
+    {
+        auto form = std::make_unique<frmCreateExportFile>();
+        form->show();
+        return form;
+    }
+
+    // Each item as "key|text|location".
+    static QStringList Items(const frmCreateExportFile& form)
+    {
+        QStringList items;
+        const QTreeWidget& list = *form.ui.lvwView;
+        for (int i = 0; i < list.topLevelItemCount(); ++i) {
+            const QTreeWidgetItem& item = *list.topLevelItem(i);
+            QStringList texts{framework::ItemKey(item)};
+            for (int column = 0; column < list.columnCount(); ++column)
+                texts << item.text(column);
+            items << texts.join(QLatin1Char('|'));
+        }
+        return items;
+    }
+
+    static void Tick(frmCreateExportFile& form, int row)
+    {
+        form.ui.lvwView->topLevelItem(row)->setCheckState(0, Qt::Checked);
+    }
+};
+
+TEST_F(CreateExportFileTest, ListsTheConfiguredExportFilesInDefinitionOrder)
+{
+    AddExportFile({.id = "X1", .description = "Second", .order = 2});
+    AddExportFile({.id = "X2", .description = "First", .order = 1});
+    AddExportFile({.id = "X3", .description = "No location", .order = 3});
+    ExecuteLink(QStringLiteral("UPDATE dlinkfile SET dllocation = '' WHERE dl_fileid = 'X3'"));
+    AddImportFile({"F1", "An import", "t_a", "1,A\r\n", 0});
+    const auto form = Open();
+    EXPECT_EQ(Items(*form), (QStringList{"ZX2|First|" + OutPath("X2.txt"), "ZX1|Second|" + OutPath("X1.txt")}));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Export Data"));
+    EXPECT_EQ(form->ui.lvwView->topLevelItem(0)->checkState(0), Qt::Unchecked);
+    EXPECT_TRUE(form->ui.lvwView->isHeaderHidden());
+    EXPECT_FALSE(form->ui.fraImport->isHidden());
+    EXPECT_TRUE(form->ui.pbrExport->isHidden());
+    EXPECT_TRUE(form->ui.lblExport->isHidden());
+    EXPECT_TRUE(form->ui.lblPreccess->isHidden());
+    EXPECT_FALSE(gblnMenuNew || gblnMenuEdit || gblnMenuSave || gblnMenuCancel || gblnMenuDelete || gblnBrowseMode);
+}
+
+TEST_F(CreateExportFileTest, WithoutExportFilesTheDialogCannotRun)
+{
+    const auto form = Open();
+    EXPECT_EQ(Items(*form), QStringList{"NONE|" + CCreateExportFile::NoFilesItem});
+    EXPECT_EQ(form->ui.lvwView->headerItem()->text(0), QStringLiteral("Export Data Error"));
+    EXPECT_FALSE(form->ui.lvwView->topLevelItem(0)->flags() & Qt::ItemIsUserCheckable);
+    EXPECT_TRUE(form->ui.fraImport->isHidden());
+}
+
+TEST_F(CreateExportFileTest, NothingTickedStartsNoRun)
+{
+    AddExportFile({.id = "X1", .description = "Students"});
+    const auto form = Open();
+    form->ui.cmdCreate->click();
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].prompt, CCreateExportFile::NothingTicked);
+    EXPECT_EQ(ui.boxes()[0].title, QStringLiteral("Export Data"));
+    EXPECT_EQ(ui.boxes()[0].icon, ui::MsgBox::Exclamation);
+    EXPECT_EQ(Batches(), QStringList());
+}
+
+TEST_F(CreateExportFileTest, RunsOfTheTickedFiles)
+{
+    AddExportFile({.id = "X1", .description = "First", .order = 1});
+    AddExportFile({.id = "X2", .description = "Second", .order = 2});
+    AddExportFile({.id = "X3", .description = "Third", .order = 3});
+    const auto form = Open();
+    Tick(*form, 0);
+    Tick(*form, 2);
+    form->ui.cmdCreate->click();
+    EXPECT_EQ(gastrSelectedFileIds, (QStringList{"X1", " X3"}));
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].prompt, CCreateExportFile::AllFilesExported);
+    EXPECT_EQ(ui.boxes()[0].icon, ui::MsgBox::Information);
+    EXPECT_TRUE(QFile::exists(OutPath("X1.txt")));
+    EXPECT_FALSE(QFile::exists(OutPath("X2.txt")));
+    EXPECT_TRUE(QFile::exists(OutPath("X3.txt")));
+    // Three definitions ask for a bar of one step, which no step of 1 may reach.
+    EXPECT_EQ(form->ui.pbrExport->maximum(), 1);
+    EXPECT_EQ(form->ui.pbrExport->value(), 0);
+    EXPECT_EQ(form->ui.lvwView->topLevelItem(0)->checkState(0), Qt::Unchecked);
+    EXPECT_EQ(form->ui.lvwView->topLevelItem(2)->checkState(0), Qt::Unchecked);
+    EXPECT_TRUE(form->ui.pbrExport->isHidden());
+    EXPECT_TRUE(form->ui.lblExport->isHidden());
+    EXPECT_TRUE(form->ui.cmdCreate->isEnabled());
+    EXPECT_EQ(form->ui.lblExport->text(), QStringLiteral("Exporting Third ..."));
+
+    // A run that fails says why.
+    ExecuteLink(QStringLiteral("UPDATE dlinkfile SET dllocation = '/nonexistent/X2.txt' WHERE dl_fileid = 'X2'"));
+    Tick(*form, 1);
+    form->ui.cmdCreate->click();
+    ASSERT_EQ(ui.boxes().size(), 2u);
+    EXPECT_EQ(ui.boxes()[1].prompt,
+              CCreateExportFile::ExportFailed + "\r\n" + engine::CExportData::FilesCannotBeProcessed);
+    EXPECT_EQ(ui.boxes()[1].title, QStringLiteral("Export Data"));
+}
+
+TEST_F(CreateExportFileTest, ClosesWithoutAQuestion)
+{
+    AddExportFile({.id = "X1", .description = "Students"});
+    const auto form = Open();
+    EXPECT_TRUE(form->Controller()->CanLeave());
+    EXPECT_TRUE(gblnBrowseMode);
+    EXPECT_FALSE(form->UnloadForm());
+    EXPECT_EQ(form->Controller(), nullptr);
+    EXPECT_TRUE(form->isHidden());
+    EXPECT_TRUE(ui.boxes().empty());
+}
+
+}  // namespace
+}  // namespace enginetest
