@@ -2,6 +2,7 @@
 
 #include "definitions/frmExportFileType.h"
 #include "definitions/frmFileType.h"
+#include "definitions/frmImportFileDefinition.h"
 #include "elements/frmExportFileElement.h"
 #include "elements/frmFileElement.h"
 #include "elements/frmOrderEditor.h"
@@ -31,6 +32,7 @@ void RegisterEditors()
     FormRegistry::instance().registerForm<elements::frmSLinkFieldOrder>();
     FormRegistry::instance().registerForm<staging::frmCodeTranslation>();
     FormRegistry::instance().registerForm<definitions::frmFileType>();
+    FormRegistry::instance().registerForm<definitions::frmImportFileDefinition>();
     FormRegistry::instance().registerForm<elements::frmFileElement>();
     FormRegistry::instance().registerForm<engine::frmImportReport>();
     FormRegistry::instance().registerForm<definitions::frmExportFileType>();

@@ -117,6 +117,8 @@ protected:
     QTreeWidget* List() const;
     clsAllForms& AllForms() { return m_allForms; }
     void SetFormReady(bool ready) { m_formReady = ready; }
+    // An EditRecord of the editor's own tells which list row it opened (1-based; 0: none).
+    void SetEditedListIndex(std::int16_t index) { m_editedListIndex = index; }
     // Runs a step of a procedure under the error trap; false when it failed.
     template <class Step>
     bool RunStep(const QString& procedure, Step&& step) const;

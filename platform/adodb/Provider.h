@@ -101,6 +101,13 @@ public:
     virtual QString QuoteIdentifier(const QString& name) const = 0;
 
     virtual void Close() = 0;
+
+private:
+    // Transactions on one session nest: the outermost begins and ends the backend's, the inner
+    // ones join it (see Transaction).
+    friend class Transaction;
+    int m_openTransactions = 0;
+    bool m_rollbackOnly = false;  // an inner transaction ended without its commit
 };
 
 // What Connection::Open hands to a provider.

@@ -311,6 +311,24 @@ TEST_F(ElementOrderTest, DetailsWhileReorderingAsksAndShowsTheElementsUnderTheir
     EXPECT_EQ(ListColumn(2), (QStringList{"Element C1"}));
 }
 
+TEST_F(ElementOrderTest, SavedOnLeavingTheFileTheTreeShowsItsElementsInTheNewOrder)
+{
+    SeedFiles();
+    Open();
+    QTest::mouseClick(Ui().chkDetails, Qt::LeftButton);
+    Command("EditRecord");
+    Down(1);
+    scripted.queueAnswer(MsgBoxResult::Yes);
+    Choose(Tree().topLevelItem(1));
+    ExpectBox(QStringLiteral("Save Data"), kSaveQuestion);
+    QTreeWidgetItem* const students = Tree().topLevelItem(0);
+    ASSERT_EQ(students->childCount(), 4);
+    EXPECT_EQ(students->child(0)->text(0), QStringLiteral("Element S2"));
+    EXPECT_EQ(students->child(1)->text(0), QStringLiteral("Element S1"));
+    EXPECT_EQ(ListColumn(2), (QStringList{"Element C1"}));
+    EXPECT_TRUE(trap.failures().empty());
+}
+
 TEST_F(ElementOrderTest, LeavingWhileReorderingAsksAndYesSaves)
 {
     SeedFiles();

@@ -196,6 +196,44 @@ TEST(ConnectionTest, ATransactionKeepsItsStatementsOnlyWhenCommitted)
     EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { Transaction closed(*cn); }), errors::ObjectClosed);
 }
 
+TEST(ConnectionTest, BatchWritesOfSeveralSetsLandTogetherInOneOuterTransaction)
+{
+    FoxProBackend backend;
+    auto cn = backend.OpenFresh({{"t", {{"id", ColumnSpec::Kind::Integer}}, {"id"}}});
+    const auto count = [&] { return cn->Execute("SELECT COUNT(*) FROM t")->Fields().Item(0).Value().toInt64(); };
+    const auto setAdding = [&](int id) {
+        auto rs = std::make_shared<Recordset>();
+        rs->SetCursorLocation(CursorLocationEnum::UseClient);
+        rs->SetLockType(LockTypeEnum::BatchOptimistic);
+        rs->Open("SELECT * FROM t WHERE 1 = 0", cn);
+        rs->AddNew();
+        rs->Fields()["id"].SetValue(id);
+        return rs;
+    };
+    {
+        // The second set's key repeats the first's: its batch fails, and the first goes too.
+        Transaction transaction(*cn);
+        setAdding(1)->UpdateBatch();
+        EXPECT_NE(testsupport::errorNumberRaisedBy([&] { setAdding(1)->UpdateBatch(); }), 0);
+        EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { transaction.Commit(); }), errors::IllegalOperation);
+    }
+    EXPECT_EQ(count(), 0);
+    {
+        Transaction transaction(*cn);
+        setAdding(1)->UpdateBatch();
+        setAdding(2)->UpdateBatch();
+        transaction.Commit();
+    }
+    EXPECT_EQ(count(), 2);
+    // A later transaction on the session starts afresh.
+    {
+        Transaction transaction(*cn);
+        setAdding(3)->UpdateBatch();
+        transaction.Commit();
+    }
+    EXPECT_EQ(count(), 3);
+}
+
 TEST(ConnectionTest, AnUnsetProviderWithoutTheOdbcBackendRefusesClearly)
 {
     const ScopedProvider noOdbc(nullptr, {Backend::Odbc});
