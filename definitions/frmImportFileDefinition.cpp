@@ -29,6 +29,9 @@ frmImportFileDefinition::frmImportFileDefinition() : EditorForm(framework::kRule
     ui.cmdAddOrderByImport->setIcon(look.standardIcon(QStyle::SP_ArrowUp));
     ui.cmdSaveSelectImport->setIcon(look.standardIcon(QStyle::SP_DialogSaveButton));
     ui.cmdDeleteSelectImport->setIcon(look.standardIcon(QStyle::SP_TrashIcon));
+    for (QPushButton* const button :
+         {ui.cmdAddSelectImport, ui.cmdAddOrderByImport, ui.cmdSaveSelectImport, ui.cmdDeleteSelectImport})
+        button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 
     connect(ui.cmdAddOrderByImport, &QPushButton::clicked, this, [this] {
         if (CImportFileDefinition* const rules = Rules())
