@@ -248,6 +248,9 @@ void CCreateImportFile::ConnectRun(CImportData& run)
                      [this](int maximum) { moImport_SetProgressBarMax(maximum); });
     QObject::connect(&run, &CImportData::SetProgressBarCurrent,
                      [this](int value) { moImport_SetProgressBarCurrent(value); });
+    // A large file's lines hold the command far longer than any step: the window is kept alive
+    // through them as well.
+    QObject::connect(&run, &CImportData::LinesImported, [this](int) { KeepResponsive(); });
 }
 
 void CCreateImportFile::moImport_CurrentAction(const QString& text)

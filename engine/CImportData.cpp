@@ -202,6 +202,7 @@ bool CImportData::ImportFile(bool& fileUnderWay)
     m_importHelper = std::make_unique<CImportHelper>();
     connect(m_importHelper.get(), &CImportHelper::SetProgressBarCurrent, this, &CImportData::SetProgressBarCurrent);
     connect(m_importHelper.get(), &CImportHelper::CurrentProcessAction, this, &CImportData::CurrentProcessAction);
+    connect(m_importHelper.get(), &CImportHelper::LinesImported, this, &CImportData::LinesImported);
     m_importHelper->SetIBatchCreator(m_batchCreator);
     emit CurrentAction(QStringLiteral("Importing ") + Trimmed(*m_fileList, QStringLiteral("dl_desc"))
                        + QStringLiteral(" ..."));

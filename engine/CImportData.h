@@ -54,6 +54,8 @@ signals:
     void SetProgressBarMax(int intFileNumber);
     void SetProgressBarCurrent(int value);
     void CurrentProcessAction(const QString& strProcessActionDesc);
+    // Passed on from the file's import: the lines taken so far, every so many lines.
+    void LinesImported(int lines);
 
 private:
     bool Run(const QString& selection);

@@ -285,6 +285,7 @@ bool CImportHelper::ImportData()
         return false;
     }
     m_importedIds.reserve(static_cast<std::size_t>(m_fileData->RecordCount()));
+    int lines = 0;
     for (m_fileData->MoveFirst(); !m_fileData->IsEOF(); m_fileData->MoveNext()) {
         try {
             ImportLine();
@@ -292,6 +293,8 @@ bool CImportHelper::ImportData()
             if (!Report(failure, QStringLiteral("ImportData")))
                 return false;
         }
+        if (++lines % LinesPerSignal == 0)
+            emit LinesImported(lines);
     }
     try {
         return SaveTarnData();

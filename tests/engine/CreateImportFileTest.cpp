@@ -9,6 +9,7 @@
 #include "tests/engine/ImportRunFixture.h"
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
@@ -155,6 +156,43 @@ TEST_F(CreateImportFileTest, ASuccessfulRunAndTheBarThatMoves)
     EXPECT_GT(values.back(), 3);
     EXPECT_LT(form->ui.pbrExport->value(), form->ui.pbrExport->maximum());
     EXPECT_EQ(Statuses(), QStringList{"F02|ISA"});
+}
+
+// Notes the step under way each time the dialog lets the window process its events.
+class RecordingUi : public ui::ScriptedUi {
+public:
+    explicit RecordingUi(const QLabel& step) : m_step(step) {}
+    void processEvents() override
+    {
+        steps << m_step.text();
+        ScriptedUi::processEvents();
+    }
+    QStringList steps;
+
+private:
+    const QLabel& m_step;
+};
+
+TEST_F(CreateImportFileTest, TheWindowKeepsRepaintingWhileTheLinesOfALargeFileAreImported)
+{
+    // Enough lines that their loop lasts several tenths of a second (longer on a loaded
+    // machine): the dialog lets events through at most every tenth of a second, so the loop
+    // must outlast two of those for the count below to show it.
+    QByteArray lines;
+    for (int line = 0; line < 200000; ++line)
+        lines += QByteArray::number(line, 36) + ",Name" + QByteArray::number(line % 1000) + "\r\n";
+    AddImportFile({"F1", "Large", "t_large", lines, 1});
+    const auto form = Open();
+    Tick(*form, 0);
+    RecordingUi recording(*form->ui.lblPreccess);
+    form->ui.cmdCreate->click();
+    ASSERT_EQ(recording.boxes().size(), 1u);
+    EXPECT_EQ(recording.boxes()[0].prompt, CCreateImportFile::AllFilesImported);
+    EXPECT_EQ(Names(QStringLiteral("t_large")).size(), 200000);
+    // The step's own events (its text and its progress step, back to back) let the window
+    // repaint at most once under this text; any further time comes from within the line loop.
+    const QString lineLoop = QStringLiteral("Importing data into MORVIK Solvan table T_LARGE ...");
+    EXPECT_GE(recording.steps.count(lineLoop), 2) << recording.steps.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(CreateImportFileTest, ClosesWithoutAQuestion)

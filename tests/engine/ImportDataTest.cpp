@@ -1,6 +1,7 @@
 // Whole import runs: the files a selection takes, the settings each file gets, the statuses,
 // the batch and the events a run leaves, and every way a run ends.
 #include "engine/CImportData.h"
+#include "engine/CImportHelper.h"
 #include "engine/EngineGlobals.h"
 #include "engine/RunSelection.h"
 #include "tests/engine/ImportRunFixture.h"
@@ -20,7 +21,12 @@ protected:
     {
         CImportData run;
         QObject::connect(&run, &CImportData::CurrentAction, [&](const QString& text) { events << "action:" + text; });
-        QObject::connect(&run, &CImportData::CurrentProcessAction, [&](const QString&) { ++processSteps; });
+        QObject::connect(&run, &CImportData::CurrentProcessAction, [&](const QString& text) {
+            ++processSteps;
+            fileEvents << text;
+        });
+        QObject::connect(&run, &CImportData::LinesImported,
+                         [&](int lines) { fileEvents << "lines:" + QString::number(lines); });
         QObject::connect(&run, &CImportData::SetProgressBarMax,
                          [&](int maximum) { events << "max:" + QString::number(maximum); });
         QObject::connect(&run, &CImportData::SetProgressBarCurrent, [&](int step) { progress += step; });
@@ -38,6 +44,7 @@ protected:
     }
 
     QStringList events;
+    QStringList fileEvents;  // the steps of the files' imports and their line counts
     int processSteps = 0;
     int progress = 0;
     ImportStatus status = ImportStatus::Success;
@@ -110,6 +117,26 @@ TEST_F(ImportDataTest, EachFileGetsItsSettingsAndRecordFilter)
     EXPECT_EQ(gstrAddAction, QStringLiteral("A"));
     EXPECT_EQ(gstrUpdAction, QStringLiteral("U"));
     EXPECT_EQ(gstrRecordSelectFilter, QStringLiteral("NAME = 'max'"));
+}
+
+TEST_F(ImportDataTest, TheLineLoopOfAFileIsSignalledEverySoManyLines)
+{
+    QByteArray lines;
+    for (int line = 0; line < 2500; ++line)
+        lines += QByteArray::number(line, 36) + ",Name\r\n";
+    lines += "0,Again\r\n";  // a repeated id counts as a line taken as well
+    AddImportFile({"F1", "Large", "t_large", lines, 1});
+    EXPECT_TRUE(Import(QStringLiteral("F1")));
+    EXPECT_EQ(Names(QStringLiteral("t_large")).size(), 2500);
+    static_assert(engine::CImportHelper::LinesPerSignal == 1000);
+    ASSERT_EQ(fileEvents.size(), 7);
+    EXPECT_EQ(fileEvents.mid(3),
+              (QStringList{"Importing data into MORVIK Solvan table T_LARGE ...", "lines:1000", "lines:2000",
+                           "Please wait while saving imported MORVIK Solvan data. This may take "
+                           "a while..."}));
+    // The line counts are no steps: the bar moves as before.
+    EXPECT_EQ(processSteps, 5);
+    EXPECT_EQ(progress, 1 + 1 + processSteps);
 }
 
 TEST_F(ImportDataTest, ARunWithoutDefinitionsFails)
