@@ -15,17 +15,12 @@
 
 #include "ui_frmCreateExportFile.h"
 
-#include <QScopeGuard>
-
 namespace engine {
 
 namespace {
 
 const QString kClassName = QStringLiteral("Form Class: CCreateExportFile");
 const QString kCrLf = QStringLiteral("\r\n");
-// How long the run may hold the window without letting it repaint.
-constexpr qint64 kRepaintMilliseconds = 100;
-
 using FileDefinitions::Trimmed;
 using mdlMainFunc::DataLocation;
 
@@ -38,14 +33,6 @@ const QString kExportFilesSql = QStringLiteral(
     "ON Dlinkfile.dl_direct = Codes.code_id "
     "WHERE ");
 
-// The list's items, from the first to the last.
-template <typename Visit>
-void ForEachItem(QTreeWidget& list, Visit&& visit)
-{
-    for (int i = 0; i < list.topLevelItemCount(); ++i)
-        visit(*list.topLevelItem(i));
-}
-
 }  // namespace
 
 const QString CCreateExportFile::NoFilesItem = QStringLiteral("<No configured export files found>");
@@ -53,7 +40,10 @@ const QString CCreateExportFile::NothingTicked = QStringLiteral("Please select F
 const QString CCreateExportFile::AllFilesExported = QStringLiteral("All files exported successfully.");
 const QString CCreateExportFile::ExportFailed = QStringLiteral("Date export failed.");
 
-CCreateExportFile::CCreateExportFile(Ui::frmCreateExportFile& ui) : m_ui(ui) {}
+CCreateExportFile::CCreateExportFile(Ui::frmCreateExportFile& ui)
+    : m_ui(ui), m_run(*ui.lvwView, *ui.cmdCreate, *ui.lblExport, *ui.pbrExport, *ui.lblPreccess)
+{
+}
 
 CCreateExportFile::~CCreateExportFile() = default;
 
@@ -105,69 +95,28 @@ void CCreateExportFile::ShowEmptyState()
     m_ui.fraImport->hide();
 }
 
-QString CCreateExportFile::GetExportFileList() const
-{
-    QStringList ids;
-    ForEachItem(*m_ui.lvwView, [&](const QTreeWidgetItem& item) {
-        if (item.checkState(0) == Qt::Checked)
-            ids << framework::ItemRecordKey(item);
-    });
-    return ids.join(QStringLiteral(", "));
-}
-
-void CCreateExportFile::ResetExportFileList()
-{
-    ForEachItem(*m_ui.lvwView, [](QTreeWidgetItem& item) {
-        if (item.checkState(0) != Qt::Checked)
-            return;
-        item.setCheckState(0, Qt::Unchecked);
-        // Black is the list's own text colour.
-        item.setData(0, Qt::ForegroundRole, QVariant());
-    });
-    if (m_ui.lvwView->topLevelItemCount() > 0)
-        m_ui.lvwView->setFocus();
-}
-
 bool CCreateExportFile::CreateExportFile()
 {
-    if (m_running)
+    if (m_run.IsRunning())
         return false;
     bool exported = false;
     ui::UiService& service = ui::UiService::current();
     const QString caption = m_form ? m_form->windowTitle() : QString();
-    const QString selection = GetExportFileList();
+    const QString selection = m_run.TickedIds();
     if (selection.isEmpty()) {
         service.msgBox(NothingTicked, ui::MsgBox::Exclamation | ui::MsgBox::OKOnly, caption);
         m_ui.lvwView->setFocus();
         return false;
     }
     const bool ran = framework::runReported(QStringLiteral("CreateExportFile"), kClassName, [&] {
-        {
-            const ui::WaitCursor hourglass;
-            // While the run holds the command the window still repaints, so the list and the
-            // button are closed to input until it returns.
-            m_running = true;
-            m_ui.lvwView->setEnabled(false);
-            m_ui.cmdCreate->setEnabled(false);
-            m_ui.lblExport->show();
-            m_ui.pbrExport->show();
-            m_ui.lblPreccess->show();
-            const auto restore = qScopeGuard([this] {
-                m_ui.lblExport->hide();
-                m_ui.pbrExport->hide();
-                m_ui.lblPreccess->hide();
-                m_ui.lvwView->setEnabled(true);
-                m_ui.cmdCreate->setEnabled(true);
-                m_running = false;
-            });
+        m_run.RunUnderWay([&] {
             RenewCodeObjects();
             m_export.reset();
             m_export = std::make_unique<CExportData>();
             ConnectRun(*m_export);
-            m_sinceRepaint.invalidate();
             exported = m_export->ExportData(selection);
-        }
-        ResetExportFileList();
+        });
+        m_run.ClearTicks();
         if (exported)
             service.msgBox(AllFilesExported, ui::MsgBox::Information | ui::MsgBox::OKOnly, caption);
         else
@@ -190,16 +139,12 @@ void CCreateExportFile::ConnectRun(CExportData& run)
 
 void CCreateExportFile::moExport_CurrentAction(const QString& text)
 {
-    m_ui.lblExport->setText(text);
-    m_ui.lblExport->repaint();
-    KeepResponsive();
+    m_run.ShowAction(text);
 }
 
 void CCreateExportFile::moExport_CurrentProcessAction(const QString& text)
 {
-    m_ui.lblPreccess->setText(text);
-    m_ui.lblPreccess->repaint();
-    KeepResponsive();
+    m_run.ShowProcessAction(text);
 }
 
 void CCreateExportFile::moExport_SetProgressBarMax(int maximum)
@@ -213,15 +158,7 @@ void CCreateExportFile::moExport_SetProgressBarCurrent(int value)
     QProgressBar& bar = *m_ui.pbrExport;
     if (bar.value() + value < bar.maximum())
         bar.setValue(bar.value() + value);
-    KeepResponsive();
-}
-
-void CCreateExportFile::KeepResponsive()
-{
-    if (m_sinceRepaint.isValid() && m_sinceRepaint.elapsed() < kRepaintMilliseconds)
-        return;
-    ui::UiService::current().processEvents();
-    m_sinceRepaint.start();
+    m_run.KeepResponsive();
 }
 
 void CCreateExportFile::UnloadForm()

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "dataaccess/IcDataAccess.h"
+#include "engine/RunDialogControls.h"
 
-#include <QElapsedTimer>
 #include <QPointer>
 #include <QString>
 #include <memory>
@@ -42,12 +42,10 @@ public:
     // The dialog never holds unsaved data.
     bool CanLeave();
     // True while CreateExportFile runs the export.
-    bool IsRunning() const { return m_running; }
+    bool IsRunning() const { return m_run.IsRunning(); }
 
 private:
     void GetViewData();
-    QString GetExportFileList() const;
-    void ResetExportFileList();
     void ShowEmptyState();
     void ConnectRun(CExportData& run);
 
@@ -55,16 +53,12 @@ private:
     void moExport_CurrentProcessAction(const QString& text);
     void moExport_SetProgressBarCurrent(int value);
     void moExport_SetProgressBarMax(int maximum);
-    // Lets the window repaint while the run holds the command; at most every few tenths of a
-    // second, so a long run is not slowed by it.
-    void KeepResponsive();
 
     Ui::frmCreateExportFile& m_ui;
     QPointer<QWidget> m_form;
+    RunDialogControls m_run;
     std::unique_ptr<CExportData> m_export;
     dwexado::RecordsetPtr m_exportFiles;
-    bool m_running = false;
-    QElapsedTimer m_sinceRepaint;
 };
 
 }  // namespace engine

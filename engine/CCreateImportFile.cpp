@@ -18,7 +18,6 @@
 
 #include "ui_frmCreateImportFile.h"
 
-#include <QScopeGuard>
 #include <cmath>
 
 namespace engine {
@@ -27,8 +26,6 @@ namespace {
 
 const QString kClassName = QStringLiteral("Form Class: CCreateImportFile");
 const QString kCrLf = QStringLiteral("\r\n");
-// How long the run may hold the window without letting it repaint.
-constexpr qint64 kRepaintMilliseconds = 100;
 
 using mdlMainFunc::DataLocation;
 
@@ -63,14 +60,6 @@ QString StatusWord(const QString& status)
     return QStringLiteral("No");
 }
 
-// The list's items, from the first to the last.
-template <typename Visit>
-void ForEachItem(QTreeWidget& list, Visit&& visit)
-{
-    for (int i = 0; i < list.topLevelItemCount(); ++i)
-        visit(*list.topLevelItem(i));
-}
-
 }  // namespace
 
 const QString CCreateImportFile::NoFilesItem = QStringLiteral("<No configured import files found>");
@@ -78,7 +67,10 @@ const QString CCreateImportFile::NothingTicked = QStringLiteral("Please select F
 const QString CCreateImportFile::AllFilesImported = QStringLiteral("All files imported successfully.");
 const QString CCreateImportFile::ImportFailed = QStringLiteral("Imported failed.");
 
-CCreateImportFile::CCreateImportFile(Ui::frmCreateImportFile& ui) : m_ui(ui) {}
+CCreateImportFile::CCreateImportFile(Ui::frmCreateImportFile& ui)
+    : m_ui(ui), m_run(*ui.lvwView, *ui.cmdCreate, *ui.lblExport, *ui.pbrExport, *ui.lblPreccess)
+{
+}
 
 CCreateImportFile::~CCreateImportFile() = default;
 
@@ -166,70 +158,28 @@ QString CCreateImportFile::GetTableStatus(const QString& fileId)
     return StatusWord(Trimmed(*m_statuses, QStringLiteral("istatus")));
 }
 
-QString CCreateImportFile::GetImportFileList() const
-{
-    QStringList ids;
-    ForEachItem(*m_ui.lvwView, [&](const QTreeWidgetItem& item) {
-        if (item.checkState(0) == Qt::Checked)
-            ids << framework::ItemRecordKey(item);
-    });
-    return ids.join(QStringLiteral(", "));
-}
-
-void CCreateImportFile::ResetImportFileList()
-{
-    ForEachItem(*m_ui.lvwView, [](QTreeWidgetItem& item) {
-        if (item.checkState(0) != Qt::Checked)
-            return;
-        item.setCheckState(0, Qt::Unchecked);
-        // Black is the list's own text colour; taken from the list, it still greys while the
-        // list is closed to input.
-        item.setData(0, Qt::ForegroundRole, QVariant());
-    });
-    if (m_ui.lvwView->topLevelItemCount() > 0)
-        m_ui.lvwView->setFocus();
-}
-
 bool CCreateImportFile::CreateImportFile()
 {
-    if (m_running)
+    if (m_run.IsRunning())
         return false;
     bool imported = false;
     ui::UiService& service = ui::UiService::current();
     const QString caption = m_form ? m_form->windowTitle() : QString();
-    const QString selection = GetImportFileList();
+    const QString selection = m_run.TickedIds();
     if (selection.isEmpty()) {
         service.msgBox(NothingTicked, ui::MsgBox::Exclamation | ui::MsgBox::OKOnly, caption);
         m_ui.lvwView->setFocus();
         return false;
     }
     const bool ran = framework::runReported(QStringLiteral("CreateImportFile"), kClassName, [&] {
-        {
-            const ui::WaitCursor hourglass;
-            // While the run holds the command the window still repaints, so the list and the
-            // button are closed to input until it returns.
-            m_running = true;
-            m_ui.lvwView->setEnabled(false);
-            m_ui.cmdCreate->setEnabled(false);
-            m_ui.lblExport->show();
-            m_ui.pbrExport->show();
-            m_ui.lblPreccess->show();
-            const auto restore = qScopeGuard([this] {
-                m_ui.lblExport->hide();
-                m_ui.pbrExport->hide();
-                m_ui.lblPreccess->hide();
-                m_ui.lvwView->setEnabled(true);
-                m_ui.cmdCreate->setEnabled(true);
-                m_running = false;
-            });
+        m_run.RunUnderWay([&] {
             RenewCodeObjects();
             m_import.reset();
             m_import = std::make_unique<CImportData>();
             ConnectRun(*m_import);
-            m_sinceRepaint.invalidate();
             imported = m_import->ImportData(selection);
-        }
-        ResetImportFileList();
+        });
+        m_run.ClearTicks();
         if (imported)
             service.msgBox(AllFilesImported, ui::MsgBox::Information | ui::MsgBox::OKOnly, caption);
         else
@@ -250,21 +200,17 @@ void CCreateImportFile::ConnectRun(CImportData& run)
                      [this](int value) { moImport_SetProgressBarCurrent(value); });
     // A large file's lines hold the command far longer than any step: the window is kept alive
     // through them as well.
-    QObject::connect(&run, &CImportData::LinesImported, [this](int) { KeepResponsive(); });
+    QObject::connect(&run, &CImportData::LinesImported, [this](int) { m_run.KeepResponsive(); });
 }
 
 void CCreateImportFile::moImport_CurrentAction(const QString& text)
 {
-    m_ui.lblExport->setText(text);
-    m_ui.lblExport->repaint();
-    KeepResponsive();
+    m_run.ShowAction(text);
 }
 
 void CCreateImportFile::moImport_CurrentProcessAction(const QString& text)
 {
-    m_ui.lblPreccess->setText(text);
-    m_ui.lblPreccess->repaint();
-    KeepResponsive();
+    m_run.ShowProcessAction(text);
 }
 
 void CCreateImportFile::moImport_SetProgressBarMax(int maximum)
@@ -283,15 +229,7 @@ void CCreateImportFile::moImport_SetProgressBarCurrent(int value)
     if (next >= bar.maximum())
         bar.setMaximum(next + 1);
     bar.setValue(next);
-    KeepResponsive();
-}
-
-void CCreateImportFile::KeepResponsive()
-{
-    if (m_sinceRepaint.isValid() && m_sinceRepaint.elapsed() < kRepaintMilliseconds)
-        return;
-    ui::UiService::current().processEvents();
-    m_sinceRepaint.start();
+    m_run.KeepResponsive();
 }
 
 void CCreateImportFile::UnloadForm()

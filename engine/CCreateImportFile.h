@@ -1,8 +1,8 @@
 #pragma once
 
 #include "dataaccess/IcDataAccess.h"
+#include "engine/RunDialogControls.h"
 
-#include <QElapsedTimer>
 #include <QPointer>
 #include <QString>
 #include <memory>
@@ -43,12 +43,10 @@ public:
     // The dialog never holds unsaved data.
     bool CanLeave();
     // True while CreateImportFile runs the import.
-    bool IsRunning() const { return m_running; }
+    bool IsRunning() const { return m_run.IsRunning(); }
 
 private:
     void GetViewData();
-    QString GetImportFileList() const;
-    void ResetImportFileList();
     bool IsTableSet(const QString& fileId);
     QString GetTableStatus(const QString& fileId);
     void ShowEmptyState();
@@ -58,19 +56,15 @@ private:
     void moImport_CurrentProcessAction(const QString& text);
     void moImport_SetProgressBarCurrent(int value);
     void moImport_SetProgressBarMax(int maximum);
-    // Lets the window repaint and the bar move while the run holds the command; at most every
-    // few tenths of a second, so a long run is not slowed by it.
-    void KeepResponsive();
 
     Ui::frmCreateImportFile& m_ui;
     QPointer<QWidget> m_form;
+    RunDialogControls m_run;
     std::unique_ptr<CImportData> m_import;
     dwexado::RecordsetPtr m_importFiles;
     dwexado::RecordsetPtr m_fileTables;
     dwexado::RecordsetPtr m_statuses;
     bool m_hasStatuses = false;
-    bool m_running = false;
-    QElapsedTimer m_sinceRepaint;
 };
 
 }  // namespace engine

@@ -1,0 +1,104 @@
+#include "engine/RunDialogControls.h"
+
+#include "framework/ItemKey.h"
+#include "platform/ui/UiService.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTreeWidget>
+
+namespace engine {
+
+namespace {
+
+// How long the run may hold the window without letting it repaint.
+constexpr qint64 kRepaintMilliseconds = 100;
+
+// The list's items, from the first to the last.
+template <typename Visit>
+void ForEachItem(QTreeWidget& list, Visit&& visit)
+{
+    for (int i = 0; i < list.topLevelItemCount(); ++i)
+        visit(*list.topLevelItem(i));
+}
+
+}  // namespace
+
+RunDialogControls::RunDialogControls(QTreeWidget& list, QPushButton& start, QLabel& action, QProgressBar& bar,
+                                     QLabel& processAction)
+    : m_list(list), m_start(start), m_action(action), m_bar(bar), m_processAction(processAction)
+{
+}
+
+QString RunDialogControls::TickedIds() const
+{
+    QStringList ids;
+    ForEachItem(m_list, [&](const QTreeWidgetItem& item) {
+        if (item.checkState(0) == Qt::Checked)
+            ids << framework::ItemRecordKey(item);
+    });
+    return ids.join(QStringLiteral(", "));
+}
+
+void RunDialogControls::ClearTicks()
+{
+    ForEachItem(m_list, [](QTreeWidgetItem& item) {
+        if (item.checkState(0) != Qt::Checked)
+            return;
+        item.setCheckState(0, Qt::Unchecked);
+        // Black is the list's own text colour; taken from the list, it still greys while the
+        // list is closed to input.
+        item.setData(0, Qt::ForegroundRole, QVariant());
+    });
+    if (m_list.topLevelItemCount() > 0)
+        m_list.setFocus();
+}
+
+void RunDialogControls::RunUnderWay(const std::function<void()>& run)
+{
+    const ui::WaitCursor hourglass;
+    // While the run holds the command the window still repaints, so the list and the button
+    // are closed to input until it returns.
+    m_running = true;
+    m_list.setEnabled(false);
+    m_start.setEnabled(false);
+    m_action.show();
+    m_bar.show();
+    m_processAction.show();
+    const auto restore = qScopeGuard([this] {
+        m_action.hide();
+        m_bar.hide();
+        m_processAction.hide();
+        m_list.setEnabled(true);
+        m_start.setEnabled(true);
+        m_running = false;
+    });
+    m_sinceRepaint.invalidate();
+    run();
+}
+
+void RunDialogControls::ShowAction(const QString& text)
+{
+    m_action.setText(text);
+    m_action.repaint();
+    KeepResponsive();
+}
+
+void RunDialogControls::ShowProcessAction(const QString& text)
+{
+    m_processAction.setText(text);
+    m_processAction.repaint();
+    KeepResponsive();
+}
+
+void RunDialogControls::KeepResponsive()
+{
+    if (m_sinceRepaint.isValid() && m_sinceRepaint.elapsed() < kRepaintMilliseconds)
+        return;
+    ui::UiService::current().processEvents();
+    m_sinceRepaint.start();
+}
+
+}  // namespace engine

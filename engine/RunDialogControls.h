@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QString>
+#include <functional>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTreeWidget;
+
+namespace engine {
+
+// What the import and export run dialogs do alike with their controls: the ids of the ticked
+// files, the controls of a run under way (the step labels and the bar shown, the list and the
+// button closed to input), the step texts, and the repaints that let the window live while the
+// run holds the command.
+class RunDialogControls {
+public:
+    RunDialogControls(QTreeWidget& list, QPushButton& start, QLabel& action, QProgressBar& bar, QLabel& processAction);
+
+    // The record keys of the ticked items, in list order, joined by ", ".
+    QString TickedIds() const;
+    // Unticks every ticked item, gives it the list's own text colour back and, when the list
+    // has items, the focus to the list.
+    void ClearTicks();
+
+    // Runs the run with its controls under way, and restores them on every way out.
+    void RunUnderWay(const std::function<void()>& run);
+    bool IsRunning() const { return m_running; }
+
+    void ShowAction(const QString& text);
+    void ShowProcessAction(const QString& text);
+    // Lets the window repaint, at most every few tenths of a second so a long run is not
+    // slowed by it.
+    void KeepResponsive();
+
+private:
+    QTreeWidget& m_list;
+    QPushButton& m_start;
+    QLabel& m_action;
+    QProgressBar& m_bar;
+    QLabel& m_processAction;
+    bool m_running = false;
+    QElapsedTimer m_sinceRepaint;
+};
+
+}  // namespace engine
