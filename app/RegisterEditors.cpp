@@ -3,6 +3,7 @@
 #include "definitions/frmExportFileType.h"
 #include "definitions/frmFileType.h"
 #include "definitions/frmImportFileDefinition.h"
+#include "elements/frmExportFileElement.h"
 #include "elements/frmFileElement.h"
 #include "elements/frmOrderEditor.h"
 #include "engine/frmCreateExportFile.h"
@@ -35,5 +36,6 @@ void RegisterEditors()
     FormRegistry::instance().registerForm<elements::frmFileElement>();
     FormRegistry::instance().registerForm<engine::frmImportReport>();
     FormRegistry::instance().registerForm<definitions::frmExportFileType>();
+    FormRegistry::instance().registerForm<elements::frmExportFileElement>();
     FormRegistry::instance().registerForm<engine::frmCreateExportFile>();
 }

@@ -25,6 +25,7 @@ TEST(RegisterEditorsTest, RegistersEachBuiltEditorUnderItsFormName)
         "frmFileElement",
         "frmImportReport",
         "frmExportFileType",
+        "frmExportFileElement",
         "frmCreateExportFile",
     };
     for (const char* name : names)

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "elements/CFileElement.h"
+#include "framework/EditorForm.h"
+#include "framework/ParentTree.h"
+#include "platform/ui/Twips.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace elements {
+
+// The base of the import and the export element forms, over their generated controls: the
+// list's column widths, the expand button's picture, the user's tree, Details, expand and field
+// choices handed to the controller, the tree's focus changes, and the controls the controller
+// takes (the export form has no import format and no validation tab; an editor adds those it
+// has).
+class ElementForm : public framework::EditorForm {
+public:
+    ElementForm() : EditorForm(framework::kElementEditorCommands) {}
+
+protected:
+    template <class FormUi>
+    void WireElementControls(FormUi& ui)
+    {
+        int column = 0;
+        for (const int twips : {700, 3400, 900, 1800})
+            ui.lvwView->setColumnWidth(column++, ui::twipsToPixels(twips));
+        ui.cmdExpColl->setIcon(framework::ParentTree::ExpandButtonIcon(*ui.cmdExpColl, true));
+        // Only the user's choices and clicks run these; code that sets a value runs what it needs.
+        connect(ui.tvwList, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* node) {
+            if (CFileElement* const element = Element())
+                element->SetListViewFilter(node);
+        });
+        Forward(ui.chkDetails, &QCheckBox::clicked, &CFileElement::ShowTreeViewData);
+        Forward(ui.cmdExpColl, &QPushButton::clicked, &CFileElement::ExpandCollapse);
+        Forward(ui.cboFieldName, &QComboBox::activated, &CFileElement::SetSelectedField);
+        m_tree = ui.tvwList;
+        m_tree->installEventFilter(this);
+    }
+
+    // A signal of a control runs a step of the element controller, while there is one.
+    template <class Control, class Signal>
+    void Forward(Control* control, Signal signal, void (CFileElement::*step)())
+    {
+        connect(control, signal, this, [this, step] {
+            if (CFileElement* const element = Element())
+                (element->*step)();
+        });
+    }
+
+    template <class FormUi>
+    static ElementEditorControls CommonControls(FormUi& ui)
+    {
+        ElementEditorControls controls;
+        controls.listFrame = ui.fraFrame_0;
+        controls.detailFrame = ui.fraFrame_1;
+        controls.treeFrame = ui.fraFrame_2;
+        controls.tree = ui.tvwList;
+        controls.details = ui.chkDetails;
+        controls.expColl = ui.cmdExpColl;
+        ElementControls& detail = controls.detail;
+        detail.fieldName = ui.cboFieldName;
+        detail.length = ui.txtLength;
+        detail.description = ui.txtInput_0;
+        detail.dataType = ui.cboDataType;
+        detail.usage = ui.cboUsage;
+        detail.valueType = ui.cboValueType;
+        detail.value = ui.txtInput_1;
+        detail.codes = ui.cboCodes;
+        detail.solvanFormat = ui.cboSolvanFormat;
+        detail.notes = ui.rtbInput;
+        return controls;
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // The controller, or nullptr once the form unloaded.
+    CFileElement* Element() const { return static_cast<CFileElement*>(Controller()); }
+
+private:
+    QTreeWidget* m_tree = nullptr;
+};
+
+}  // namespace elements
