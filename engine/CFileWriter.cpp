@@ -136,7 +136,7 @@ bool CFileWriter::ExportTableRecord(adodb::Recordset& rsExportData)
             value = app::GetFormatedFieldValue(value, element.FieldFormat, element.DataType, element.FieldLength);
             if (m_translated[i])
                 value = m_translator->SolvanToExport(element.CodeTypeId, value);
-            const QString trimmed = value.trimmed();
+            const QStringView trimmed = QStringView(value).trimmed();
             if (element.IsRequired && trimmed.isEmpty())
                 return false;
             if (m_fixedWidth) {
