@@ -135,6 +135,9 @@ void CCreateExportFile::ConnectRun(CExportData& run)
                      [this](int maximum) { moExport_SetProgressBarMax(maximum); });
     QObject::connect(&run, &CExportData::SetProgressBarCurrent,
                      [this](int value) { moExport_SetProgressBarCurrent(value); });
+    // A large table's rows hold the command far longer than any step: the window is kept alive
+    // through them as well.
+    QObject::connect(&run, &CExportData::RowsExported, [this](int) { m_run.KeepResponsive(); });
 }
 
 void CCreateExportFile::moExport_CurrentAction(const QString& text)

@@ -137,6 +137,7 @@ bool CExportData::ExportFile(bool& fileUnderWay)
     m_exportHelper->SetIBatchCreator(m_batchCreator);
     connect(m_exportHelper.get(), &CExportHelper::CurrentProcessAction, this, &CExportData::CurrentProcessAction);
     connect(m_exportHelper.get(), &CExportHelper::SetProgressBarCurrent, this, &CExportData::SetProgressBarCurrent);
+    connect(m_exportHelper.get(), &CExportHelper::RowsExported, this, &CExportData::RowsExported);
     emit CurrentAction(QStringLiteral("Exporting ") + description + QStringLiteral(" ..."));
     const bool exported = m_exportHelper->ProcessExportFile(*m_fileList);
     statuses->AddResult(exported ? ImportStatus::Finished : ImportStatus::ExportFailed);

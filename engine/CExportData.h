@@ -45,6 +45,8 @@ signals:
     void SetProgressBarMax(int intFileNumber);
     void SetProgressBarCurrent(int value);
     void CurrentProcessAction(const QString& strProcessActionDesc);
+    // Passed on from the file's export: the rows written so far, every so many rows.
+    void RowsExported(int rows);
 
 private:
     bool Run(const QString& selection);

@@ -192,8 +192,12 @@ bool CExportHelper::ExportTableData()
 {
     bool written = false;
     framework::runReported(QStringLiteral("ExportTableData"), kClassName, [&] {
-        for (; !m_exportData->IsEOF(); m_exportData->MoveNext())
+        int rows = 0;
+        for (; !m_exportData->IsEOF(); m_exportData->MoveNext()) {
             written = m_writer->ExportTableRecord(*m_exportData) || written;
+            if (++rows % RowsPerSignal == 0)
+                emit RowsExported(rows);
+        }
     });
     return written;
 }

@@ -38,6 +38,8 @@ public:
     static const QString DataTableEmpty;
     static const QString DataCannotBeExported;
     static const QString ExportedSuccessfully;
+    // How many rows go between two RowsExported signals.
+    static constexpr int RowsPerSignal = 1000;
 
     explicit CExportHelper(QObject* parent = nullptr);
     ~CExportHelper() override;
@@ -60,6 +62,9 @@ signals:
     void SetProgressBarCurrent(int value);
     // The text of the current step.
     void CurrentProcessAction(const QString& text);
+    // The number of rows written so far, raised every RowsPerSignal rows, so a caller can keep
+    // its window alive through a large table; no step, no text.
+    void RowsExported(int rows);
 
 private:
     bool Run(adodb::Recordset& rsExportFile);

@@ -70,6 +70,19 @@ TEST_F(ExportDataTest, TheRunStopsAtTheFirstFileThatFails)
     EXPECT_EQ(Batches(), QStringList({"ISP|MORVIK Solvan Export files cannot be processed."}));
 }
 
+TEST_F(ExportDataTest, ALargeTableTellsItsRowsAsTheyGo)
+{
+    ExecuteStaging(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 4 UNION ALL SELECT i + 1 FROM n WHERE i < 2500) "
+                                  "INSERT INTO students (refid, e_id, e_lname) SELECT 'R' || i, i, 'Name' FROM n"));
+    AddExportFile({.id = "X1", .description = "Students"});
+    CExportData run;
+    QList<int> rows;
+    QObject::connect(&run, &CExportData::RowsExported, [&](int count) { rows << count; });
+    ASSERT_TRUE(run.ExportData(QStringLiteral("X1")));
+    EXPECT_EQ(rows, (QList<int>{1000, 2000}));
+    EXPECT_EQ(Bytes(OutPath("X1.txt")).count("\r\n"), 1 + 2500);
+}
+
 TEST_F(ExportDataTest, RunsThatExportNothing)
 {
     struct Case {
