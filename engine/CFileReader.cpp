@@ -219,19 +219,22 @@ CFileReader::LineRead CFileReader::ReadNextLine(CheckedLine& line)
     }
 }
 
-bool CFileReader::ReadImportTextFile()
+bool CFileReader::ReadImportTextFile(const LinesReadCallback& linesRead, int linesPerCall)
 {
     if (!m_fileHelper)
         return false;
     if (!OpenImportTextFile())
         return false;
     CheckedLine line;
+    int lines = 0;
     for (;;) {
         switch (ReadNextLine(line)) {
         case LineRead::Line: AddRow(line); break;
         case LineRead::End: return true;
         case LineRead::Failed: return false;
         }
+        if (linesRead && linesPerCall > 0 && ++lines % linesPerCall == 0)
+            linesRead(lines);
     }
 }
 

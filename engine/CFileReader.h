@@ -6,6 +6,7 @@
 #include <QString>
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -55,9 +56,13 @@ public:
     bool SetImportTextFile(const QString& strFileName, const QString& strFileType, const QString& strDelimeter,
                            adodb::Recordset& rsFieldElementList, std::int32_t intFirstLineToRead);
     bool ImportTextFileExists() const;
+    // Called with the number of lines read so far, every linesPerCall lines, so a caller can keep
+    // its window alive while a large file is read.
+    using LinesReadCallback = std::function<void(int linesRead)>;
+
     // Reads the whole file into TextFileDataRS. False at once without a run record; False with
     // ErrorMessage set when the file cannot be opened or read (the lines read until then stay).
-    bool ReadImportTextFile();
+    bool ReadImportTextFile(const LinesReadCallback& linesRead = {}, int linesPerCall = 1000);
 
     // Opens the file and starts the run record's line logging; False as ReadImportTextFile.
     bool OpenImportTextFile();

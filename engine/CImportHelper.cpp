@@ -233,7 +233,8 @@ bool CImportHelper::ReadImportFile()
     if (!reader.ImportTextFileExists())
         return EndFile(QStringLiteral("Import File ") + m_location + QStringLiteral(" cannot be found."),
                        ImportStatus::Failed, false);
-    if (!reader.ReadImportTextFile()) {
+    const auto linesRead = [this](int lines) { emit LinesImported(lines); };
+    if (!reader.ReadImportTextFile(linesRead, LinesPerSignal)) {
         m_file->AddMessage(reader.ErrorMessage());
         return EndFile(QStringLiteral("Error reading import file: ") + m_description + QLatin1Char('.'),
                        ImportStatus::Failed, false);

@@ -43,7 +43,7 @@ public:
     static const QString NoDataForCriteria;
     static const QString StagingDataEmpty;
     static const QString ImportedSuccessfully;
-    // How many lines of the line loop go between two LinesImported signals.
+    // How many lines go between two LinesImported signals.
     static constexpr int LinesPerSignal = 1000;
 
     explicit CImportHelper(QObject* parent = nullptr);
@@ -66,8 +66,9 @@ signals:
     void SetProgressBarCurrent(int value);
     // The text of the current step.
     void CurrentProcessAction(const QString& text);
-    // The number of lines taken so far, raised every LinesPerSignal lines of the line loop, so
-    // a caller can keep its window alive through a large file; no step, no text.
+    // The number of lines read or taken so far, raised every LinesPerSignal lines while the file
+    // is read and again through the line loop, so a caller can keep its window alive through a
+    // large file; no step, no text.
     void LinesImported(int lines);
 
 private:

@@ -119,7 +119,7 @@ TEST_F(ImportDataTest, EachFileGetsItsSettingsAndRecordFilter)
     EXPECT_EQ(gstrRecordSelectFilter, QStringLiteral("NAME = 'max'"));
 }
 
-TEST_F(ImportDataTest, TheLineLoopOfAFileIsSignalledEverySoManyLines)
+TEST_F(ImportDataTest, ReadingAndTheLineLoopOfAFileAreSignalledEverySoManyLines)
 {
     QByteArray lines;
     for (int line = 0; line < 2500; ++line)
@@ -129,8 +129,10 @@ TEST_F(ImportDataTest, TheLineLoopOfAFileIsSignalledEverySoManyLines)
     EXPECT_TRUE(Import(QStringLiteral("F1")));
     EXPECT_EQ(Names(QStringLiteral("t_large")).size(), 2500);
     static_assert(engine::CImportHelper::LinesPerSignal == 1000);
-    ASSERT_EQ(fileEvents.size(), 7);
-    EXPECT_EQ(fileEvents.mid(3),
+    ASSERT_EQ(fileEvents.size(), 9);
+    EXPECT_TRUE(fileEvents[1].startsWith(QStringLiteral("Reading import file: "))) << fileEvents[1].toStdString();
+    EXPECT_EQ(fileEvents.mid(2, 2), (QStringList{"lines:1000", "lines:2000"}));
+    EXPECT_EQ(fileEvents.mid(5),
               (QStringList{"Importing data into MORVIK Solvan table T_LARGE ...", "lines:1000", "lines:2000",
                            "Please wait while saving imported MORVIK Solvan data. This may take "
                            "a while..."}));
