@@ -8,6 +8,7 @@
 #include "engine/CIBatchCreator.h"
 #include "engine/CIFile.h"
 #include "engine/EngineGlobals.h"
+#include "engine/FileDefinitions.h"
 #include "engine/StagingCatalog.h"
 #include "framework/ErrorTrapHook.h"
 #include "framework/Globals.h"
@@ -38,16 +39,6 @@ QString FieldText(adodb::Recordset& rows, const QString& name)
 bool IsEmpty(const adodb::Recordset& rows)
 {
     return rows.IsBOF() && rows.IsEOF();
-}
-
-// The delimiter a definition's delimiter code stands for: "<TAB>" a tab, none a comma.
-QString Delimiter(adodb::Field& field)
-{
-    const QString word =
-        gobjCodeHelper->GetCodeValue(app::ReturnFieldValue(field).toString(), QStringLiteral("code"), true);
-    if (word == QLatin1String("<TAB>"))
-        return QStringLiteral("\t");
-    return word.isEmpty() ? QStringLiteral(",") : word;
 }
 
 }  // namespace
@@ -140,7 +131,7 @@ void CExportHelper::ReadFileSettings(adodb::Recordset& rsExportFile)
         gobjCodeHelper->GetCodeValue(FieldText(rsExportFile, QStringLiteral("dl_type")), QStringLiteral("code"), true);
     m_table = FieldText(rsExportFile, QStringLiteral("dl_table")).trimmed().toUpper();
     m_description = FieldText(rsExportFile, QStringLiteral("dl_desc")).trimmed();
-    m_delimiter = Delimiter(rsExportFile.Fields()[QStringLiteral("dl_delim")]);
+    m_delimiter = FileDefinitions::Delimiter(rsExportFile.Fields()[QStringLiteral("dl_delim")]);
     m_location = FieldText(rsExportFile, QStringLiteral("dllocation")).trimmed();
     m_header = app::ReturnFieldValue(rsExportFile.Fields()[QStringLiteral("dl_header")]).toBool();
 }

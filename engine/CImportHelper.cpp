@@ -9,6 +9,7 @@
 #include "engine/CITable.h"
 #include "engine/CLookupValidation.h"
 #include "engine/EngineGlobals.h"
+#include "engine/FileDefinitions.h"
 #include "engine/StagingSets.h"
 #include "framework/ErrorTrapHook.h"
 #include "framework/Globals.h"
@@ -172,10 +173,7 @@ void CImportHelper::ReadFileSettings(adodb::Recordset& rsImportFile)
 
 QString CImportHelper::SetDelimeter(adodb::Field& field) const
 {
-    const QString word = gobjCodeHelper->GetCodeValue(app::ReturnFieldValue(field).toString(), QStringLiteral("code"), true);
-    if (word == QLatin1String("<TAB>"))
-        return QStringLiteral("\t");
-    return word.isEmpty() ? QStringLiteral(",") : word;
+    return FileDefinitions::Delimiter(field);
 }
 
 bool CImportHelper::GetElementList()

@@ -1,6 +1,8 @@
 #include "engine/FileDefinitions.h"
 
 #include "dataaccess/IcStrBuild.h"
+#include "engine/CCodeHelper.h"
+#include "engine/EngineGlobals.h"
 #include "framework/Globals.h"
 #include "framework/basApplication.h"
 #include "platform/adodb/Field.h"
@@ -31,6 +33,15 @@ bool IsComplete(adodb::Recordset& rsFileList)
             return false;
     }
     return true;
+}
+
+QString Delimiter(const adodb::Field& dl_delim)
+{
+    const QString word = gobjCodeHelper->GetCodeValue(framework::basApplication::ReturnFieldValue(dl_delim).toString(),
+                                                      QStringLiteral("code"), true);
+    if (word == QLatin1String("<TAB>"))
+        return QStringLiteral("\t");
+    return word.isEmpty() ? QStringLiteral(",") : word;
 }
 
 QString Trimmed(adodb::Recordset& rows, const QString& column)

@@ -3,6 +3,7 @@
 #include <QString>
 
 namespace adodb {
+class Field;
 class Recordset;
 }  // namespace adodb
 
@@ -15,6 +16,9 @@ QString ConfiguredFileConditions(const QString& strDirectionWord);
 // Whether the current row of a run's file list can be run: every column but the delimiter and
 // the automatic flag has a value that is not blank.
 bool IsComplete(adodb::Recordset& rsFileList);
+// The delimiter a definition's delimiter code stands for: "<TAB>" a tab, no code word a comma,
+// any other word itself. The code helper must exist.
+QString Delimiter(const adodb::Field& dl_delim);
 // A column of the current row as text, Null read as its type's default, trimmed.
 QString Trimmed(adodb::Recordset& rows, const QString& column);
 

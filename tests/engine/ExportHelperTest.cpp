@@ -71,6 +71,20 @@ TEST_F(ExportHelperTest, FixedWidthKeepsThePadding)
                              "102   JONES               03/04/06\r\n"));
 }
 
+TEST_F(ExportHelperTest, TheDelimiterCodeOfTheDefinition)
+{
+    const std::pair<QString, QByteArray> cases[] = {
+        {CodeId(QStringLiteral("FDELIMETER"), QStringLiteral("<TAB>")), "100\tSMITH\t01/02/05\tNine\r\n"},
+        {QString(), "100,SMITH,01/02/05,Nine\r\n"},
+    };
+    for (const auto& [code, line] : cases) {
+        SCOPED_TRACE(line.toStdString());
+        ExecuteLink(QStringLiteral("UPDATE dlinkfile SET dl_delim = '%1', dl_header = .F.").arg(code));
+        ASSERT_TRUE(Export());
+        EXPECT_TRUE(Bytes(Target()).startsWith(line)) << Bytes(Target()).toStdString();
+    }
+}
+
 struct Ending {
     const char* name;
     QStringList linkSql;
