@@ -2,6 +2,7 @@
 
 #include "engine/CCodeTranslator.h"
 #include "engine/EngineGlobals.h"
+#include "engine/FileFailure.h"
 #include "engine/IFileReadLog.h"
 #include "framework/ImportStatus.h"
 #include "framework/basApplication.h"
@@ -74,12 +75,7 @@ void CFileReader::SetIFileHelper(IFileReadLog* objFileHelper)
 
 QString CFileReader::FailureText(const QString& lead, const std::exception& failure) const
 {
-    const auto* error = dynamic_cast<const com::ComError*>(&failure);
-    const com::ComError general = error ? *error : com::ComError(com::errors::InternalError, kClassName,
-                                                                 QString::fromLocal8Bit(failure.what()));
-    return lead + m_fileName + QLatin1Char('.') + kCrLf + QStringLiteral("Error Number: ") +
-           QString::number(general.number()) + kCrLf + QStringLiteral("Error Description: ") + general.description() +
-           QLatin1Char('.');
+    return FileFailureText(lead, m_fileName, failure, kClassName);
 }
 
 void CFileReader::Fail(const QString& lead, const std::exception& failure)

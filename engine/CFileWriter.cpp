@@ -2,6 +2,7 @@
 
 #include "engine/CCodeTranslator.h"
 #include "engine/EngineGlobals.h"
+#include "engine/FileFailure.h"
 #include "engine/IFileReadLog.h"
 #include "framework/ErrorTrapHook.h"
 #include "framework/basApplication.h"
@@ -17,7 +18,6 @@ namespace app = framework::basApplication;
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
 const QString kClassName = QStringLiteral("CFileWriter");
 
 // Whether the line is blank as trimming sees it, without making the trimmed copy.
@@ -40,12 +40,8 @@ void CFileWriter::SetIFileHelper(IFileReadLog* objFileHelper)
 
 void CFileWriter::Fail(const QString& lead, const QString& procedure, const std::exception& failure)
 {
-    const auto* raised = dynamic_cast<const com::ComError*>(&failure);
-    const com::ComError error = raised ? *raised : framework::asComError(failure, kClassName);
-    m_errorMessage = lead + m_fileName + QLatin1Char('.') + kCrLf + QStringLiteral("Error Number: ")
-                     + QString::number(error.number()) + kCrLf + QStringLiteral("Error Description: ")
-                     + error.description() + QLatin1Char('.');
-    framework::ErrorTrapHook::trap(error, procedure, kClassName, 0);
+    m_errorMessage = FileFailureText(lead, m_fileName, failure, kClassName);
+    framework::ErrorTrapHook::trap(FileFailureError(failure, kClassName), procedure, kClassName, 0);
 }
 
 bool CFileWriter::SetExportTextFile(const QString& strFileName, const QString& strFileType, const QString& strDelimeter,
