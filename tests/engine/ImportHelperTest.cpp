@@ -191,8 +191,9 @@ TEST_P(ImportEndingTest, FailedEndingIsLoggedAndNothingIsWritten)
     const QStringList file = FileRow();
     ASSERT_EQ(file.size(), 1);
     EXPECT_TRUE(file[0].endsWith("|IFA|" + QString::fromUtf8(c.message))) << file[0].toStdString();
-    if (!*c.stagingSql)
+    if (!*c.stagingSql) {
         EXPECT_EQ(Students(), before);
+    }
     EXPECT_EQ(Rows(*QueryStaging("SELECT COUNT(*) AS n FROM schools"), {"n"}), QStringList{"2"});
 }
 
