@@ -2,6 +2,7 @@
 
 #include "platform/system/NumericText.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 #include <cmath>
 
@@ -30,6 +31,21 @@ Variant::Variant(const QDateTime& value)
         m_value = NullValue{};
 }
 
+namespace {
+
+// The digits of a fixed-point number text after its leading zeros.
+int significantDigits(const QString& text)
+{
+    int count = 0;
+    for (const QChar c : text) {
+        if (c.isDigit() && (count > 0 || c != u'0'))
+            ++count;
+    }
+    return count;
+}
+
+}  // namespace
+
 QString Variant::numberText(double value)
 {
     if (std::isnan(value) || std::isinf(value))
@@ -39,6 +55,16 @@ QString Variant::numberText(double value)
     const double magnitude = std::fabs(value);
     if (magnitude >= 1e15 || magnitude < 1e-5)
         return QString::number(value, 'E', 14).replace(QRegularExpression(QStringLiteral("\\.?0+E")), QStringLiteral("E"));
+    // A whole number below 1e15 is exact as a 64-bit integer, and its fixed-point text with the
+    // zeros after the point dropped is that integer's text: skip the logarithm and the trimming.
+    if (const double whole = std::trunc(value); whole == value)
+        return QString::number(static_cast<std::int64_t>(whole));
+    // Fifteen significant digits, trailing zeros dropped. When the shortest text that reads back as
+    // the same double has no more than fifteen digits, rounding to fifteen gives those digits
+    // (the double lies within half a unit of the fifteenth digit of it), so it is the text.
+    if (QString shortest = QString::number(value, 'f', QLocale::FloatingPointShortest);
+        significantDigits(shortest) <= 15)
+        return shortest;
     QString text = QString::number(value, 'f', std::max(0, 14 - static_cast<int>(std::floor(std::log10(magnitude)))));
     if (text.contains(QLatin1Char('.'))) {
         while (text.endsWith(QLatin1Char('0')))
