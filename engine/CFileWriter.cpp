@@ -67,7 +67,9 @@ bool CFileWriter::GetElementSetting(adodb::Recordset& rsFieldElementList)
             throw com::ComError(com::errors::SubscriptOutOfRange, kClassName);
         m_translator = gobjCodeTranslator;
         m_translated.clear();
+        m_formatters.clear();
         for (const ElementSetting& element : m_elements) {
+            m_formatters.emplace_back(element.FieldFormat, element.DataType);
             m_translated.push_back(!element.CodeTypeId.trimmed().isEmpty());
             if (m_translated.back() && !m_translator)
                 throw com::ComError(com::errors::ObjectNotSet, kClassName);
@@ -129,7 +131,7 @@ bool CFileWriter::ExportTableRecord(adodb::Recordset& rsExportData)
             if (element.IsSkipped)
                 continue;
             QString value = app::ReturnFieldValue(*m_fields[i]).toString();
-            value = app::GetFormatedFieldValue(value, element.FieldFormat, element.DataType, element.FieldLength);
+            value = m_formatters[i].Format(value);
             if (m_translated[i])
                 value = m_translator->SolvanToExport(element.CodeTypeId, value);
             const QStringView trimmed = QStringView(value).trimmed();

@@ -2,6 +2,7 @@
 
 #include "engine/ElementSetting.h"
 #include "engine/ReplacingFile.h"
+#include "framework/basApplication.h"
 
 #include <QString>
 #include <memory>
@@ -73,6 +74,7 @@ private:
     QString m_headerLine;
     std::vector<ElementSetting> m_elements;
     std::vector<bool> m_translated;  // whether each element's values are translated
+    std::vector<framework::basApplication::FieldFormatter> m_formatters;  // each element's format, read once a file
     std::unique_ptr<ReplacingFile> m_file;
     bool m_writeFailed = false;
     // The data set whose fields are bound, and its fields in element order.

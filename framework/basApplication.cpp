@@ -333,37 +333,67 @@ bool FieldValueIsEmpty(const QString& value)
 QString GetFormatedFieldValue(QString& value, const QString& format, const QString& dataType,
                               std::int16_t /*length*/)
 {
+    return FieldFormatter(format, dataType).Format(value);
+}
+
+FieldFormatter::FieldFormatter(const QString& format, const QString& dataType)
+    : m_format(format)
+{
+    if (dataType == QLatin1String("CHAR")) {
+        m_type = Type::Char;
+        // An empty or unknown word gives "" for every value.
+        const QStringView word = QStringView(format).trimmed();
+        if (word == QLatin1String("NCASE"))
+            m_case = Case::Keep;
+        else if (word == QLatin1String("LCASE"))
+            m_case = Case::Lower;
+        else if (word == QLatin1String("UCASE"))
+            m_case = Case::Upper;
+        else if (word == QLatin1String("PCASE"))
+            m_case = Case::Proper;
+        else if (word == QLatin1String("EXTPHONE"))
+            m_case = Case::Phone;
+        else if (word == QLatin1String("EXTSSN"))
+            m_case = Case::Ssn;
+    } else if (dataType == QLatin1String("SMALLDATETIME")) {
+        m_type = Type::SmallDateTime;
+        m_slashDateFormat = format.contains(QLatin1Char('/'));
+    } else if (dataType == QLatin1String("DECIMAL") || dataType == QLatin1String("MONEY")) {
+        m_type = Type::Number;
+    } else {
+        m_type = Type::Other;
+    }
+}
+
+QString FieldFormatter::Format(QString& value) const
+{
     return runTrapped(QStringLiteral("GetFormatedFieldValue"), kModule, QString(), [&]() -> QString {
         value.remove(QLatin1Char('\''));
-        if (dataType == QLatin1String("CHAR")) {
-            const QStringView word = QStringView(format).trimmed();
-            if (QStringView(value).trimmed().isEmpty() || word.isEmpty())
+        switch (m_type) {
+        case Type::Char:
+            if (m_case == Case::None || QStringView(value).trimmed().isEmpty())
                 return {};
-            if (word == QLatin1String("NCASE"))
-                return value;
-            if (word == QLatin1String("LCASE"))
-                return value.toLower();
-            if (word == QLatin1String("UCASE"))
-                return value.toUpper();
-            if (word == QLatin1String("PCASE"))
-                return ProperName(value);
-            if (word == QLatin1String("EXTPHONE"))
-                return MorVoskPhoneNumber(value);
-            if (word == QLatin1String("EXTSSN"))
-                return MorVoskSSN(value);
+            switch (m_case) {
+            case Case::Keep: return value;
+            case Case::Lower: return value.toLower();
+            case Case::Upper: return value.toUpper();
+            case Case::Proper: return ProperName(value);
+            case Case::Phone: return MorVoskPhoneNumber(value);
+            case Case::Ssn: return MorVoskSSN(value);
+            case Case::None: break;
+            }
             return {};
-        }
-        if (dataType == QLatin1String("SMALLDATETIME")) {
-            if (!format.contains(QLatin1Char('/'))) {
-                RebuiltDate rebuilt = rebuildDigitDate(value, format);
+        case Type::SmallDateTime:
+            if (!m_slashDateFormat) {
+                RebuiltDate rebuilt = rebuildDigitDate(value, m_format);
                 value = std::move(rebuilt.text);
                 if (rebuilt.isDate)
                     return value;
             }
             return dateHandler().ValidDateCheck(value) ? value : QString();
+        case Type::Number: return NumberOrZero(value);
+        case Type::Other: break;
         }
-        if (dataType == QLatin1String("DECIMAL") || dataType == QLatin1String("MONEY"))
-            return NumberOrZero(value);
         return value;
     });
 }

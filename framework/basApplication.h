@@ -52,6 +52,25 @@ bool FieldValueIsEmpty(const QString& value);
 // value and leaves the caller's value as formatted (see the rules for dates).
 QString GetFormatedFieldValue(QString& value, const QString& format, const QString& dataType,
                               std::int16_t length = 0);
+
+// GetFormatedFieldValue for every value of one field: the format word and the data type word
+// are read once, not again for each value of a file.
+class FieldFormatter
+{
+public:
+    FieldFormatter(const QString& format, const QString& dataType);
+    // The value formatted as GetFormatedFieldValue formats it with the same words.
+    QString Format(QString& value) const;
+
+private:
+    enum class Type { Char, SmallDateTime, Number, Other };
+    enum class Case { None, Keep, Lower, Upper, Proper, Phone, Ssn };
+
+    QString m_format;
+    Type m_type;
+    Case m_case = Case::None;
+    bool m_slashDateFormat = false;  // a date format with a "/" leaves the value as it is
+};
 QString MorVoskPhoneNumber(const QString& value);
 QString MorVoskSSN(const QString& value);
 QString AppendString(const QString& first, const QString& second, const QString& separator);
