@@ -124,7 +124,8 @@ bool CFileWriter::ExportTableRecord(adodb::Recordset& rsExportData)
     try {
         if (m_data != &rsExportData)
             BindFields(rsExportData);
-        m_line.clear();
+        // resize, not clear: clear drops the buffer, and the next line would grow a new one.
+        m_line.resize(0);
         bool written = false;
         for (std::size_t i = 0; i < m_elements.size(); ++i) {
             const ElementSetting& element = m_elements[i];
