@@ -63,6 +63,9 @@ com::ComError OpenFailure(const QString& fileName)
 
 }  // namespace
 
+const QString CFileReader::FieldCountMismatch =
+    QStringLiteral("Number of fields in the line does not match the import file definition.");
+
 CFileReader::CFileReader() = default;
 CFileReader::~CFileReader() = default;
 
@@ -279,7 +282,7 @@ bool CFileReader::AddImportedRecord(const std::string& bytes, CheckedLine& line)
     // One byte, one character: lengths and positions count bytes, as the file definition does.
     const QString text = QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
     if (m_fixedWidth && text.size() != m_recordLength) {
-        RejectLine(QStringLiteral("The line length does not match the file specification.") + kCrLf +
+        RejectLine(QStringLiteral("The line length does not match the file definition.") + kCrLf +
                        QStringLiteral("Required line length is %1 characters. Line length is %2 characters.")
                            .arg(m_recordLength)
                            .arg(text.size()),
@@ -303,8 +306,7 @@ bool CFileReader::AddImportedRecord(const std::string& bytes, CheckedLine& line)
         }
         m_parts.push_back(all.mid(start));
         if (m_parts.size() != m_elements.size()) {
-            RejectLine(QStringLiteral("Number of fields in the line does not match the import file specifications.") +
-                           kCrLf +
+            RejectLine(FieldCountMismatch + kCrLf +
                            QStringLiteral("Required number of fields is %1. Number of fields in the line is %2.")
                                .arg(m_elements.size())
                                .arg(m_parts.size()),

@@ -34,6 +34,9 @@ public:
     };
     enum class LineRead { Line, End, Failed };
 
+    // The first line of the message for a line whose fields do not match the element list.
+    static const QString FieldCountMismatch;
+
     CFileReader();
     ~CFileReader();
     CFileReader(const CFileReader&) = delete;

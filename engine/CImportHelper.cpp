@@ -268,7 +268,7 @@ bool CImportHelper::ImportData()
     const int fileColumns = m_fileData->Fields().Count() - 1;
     if (elementCount != fileColumns) {
         const QString message =
-            QStringLiteral("Number of fields in the line does not match the import file specifications.") + kCrLf +
+            CFileReader::FieldCountMismatch + kCrLf +
             QStringLiteral("Required number of fields is ") + QString::number(elementCount) + QLatin1Char('.') +
             kCrLf + QStringLiteral("Number of fields in the line is ") + QString::number(fileColumns) +
             QLatin1Char('.');

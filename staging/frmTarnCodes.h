@@ -6,7 +6,7 @@
 
 namespace staging {
 
-// The code editor's form ("Solvan Data Specifications - Codes"): the tree of code types, the
+// The code editor's form ("Solvan Data Definitions - Codes"): the tree of code types, the
 // codes of the chosen type, and the code's id, description, state id and sequence.
 class frmTarnCodes : public TypeTreeForm {
     Q_OBJECT

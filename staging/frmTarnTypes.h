@@ -6,7 +6,7 @@
 
 namespace staging {
 
-// The code type editor's form ("Solvan Data Specifications - Code Types"): the list of code
+// The code type editor's form ("Solvan Data Definitions - Code Types"): the list of code
 // types and the type's id, description and notes.
 class frmTarnTypes : public framework::EditorForm {
     Q_OBJECT
