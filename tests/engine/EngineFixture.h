@@ -28,6 +28,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // The program folder the databases lie below.
+    QString ProgramFolder() const { return m_dir.path(); }
     QString LinkDatabase() const;
     QString StagingDatabase() const;
     void ExecuteLink(const QString& sql) const;
