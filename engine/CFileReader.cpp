@@ -123,6 +123,7 @@ bool CFileReader::SetImportTextFile(const QString& strFileName, const QString& s
             rule.translate = !element.CodeTypeId.trimmed().isEmpty();
             rule.constant = element.ValueType == QLatin1String("CONSTVAL") && !element.FieldValue.isEmpty();
             rule.defaultWhenEmpty = element.ValueType == QLatin1String("IFEMPTY");
+            rule.validator.emplace(element.FieldFormat, element.DataType, element.FieldLength);
             rule.formatter.emplace(element.FieldFormat, element.DataType);
             start += element.FieldLength;
             m_rules.push_back(rule);
@@ -405,7 +406,7 @@ bool CFileReader::CheckFields(std::vector<std::optional<QString>>& values)
             value = element.FieldValue;
 
         QString message;
-        if (!app::IsFieldValueValid(value, element.FieldFormat, element.DataType, element.FieldLength)) {
+        if (!rule.validator->IsValid(value)) {
             message = element.ColumnTitle + QStringLiteral(" [") + value + QStringLiteral("] field value is not valid.");
         } else if (element.IsRequired && app::FieldValueIsEmpty(value)) {
             message = element.ColumnTitle + QStringLiteral(" field is required and cannot be blank.");
