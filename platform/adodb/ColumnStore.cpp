@@ -200,31 +200,43 @@ void ColumnStore::Discard(std::optional<std::uint64_t> text)
         m_garbage += TextPages::Length(*text);
 }
 
-sys::Variant ColumnStore::At(std::size_t row) const
+StoredCell ColumnStore::Cell(std::size_t row) const
 {
+    StoredCell cell;
     switch (MarkAt(row)) {
-    case Mark::Null: return sys::Variant::null();
-    case Mark::Empty: return {};
-    case Mark::Other: return m_others.at(std::uint32_t(row));
+    case Mark::Null: cell.kind = StoredCell::Kind::Null; return cell;
+    case Mark::Empty: return cell;
+    case Mark::Other:
+        cell.kind = StoredCell::Kind::Other;
+        cell.other = &m_others.at(std::uint32_t(row));
+        return cell;
     case Mark::Stored: break;
     }
     switch (m_kind) {
-    case sys::Variant::Kind::Boolean: return sys::Variant(m_logicals[row] != 0);
-    case sys::Variant::Kind::Integer: return sys::Variant(std::bit_cast<std::int64_t>(m_words[row]));
-    case sys::Variant::Kind::Double: return sys::Variant(std::bit_cast<double>(m_words[row]));
+    case sys::Variant::Kind::Boolean:
+        cell.kind = StoredCell::Kind::Logical;
+        cell.word = m_logicals[row];
+        break;
+    case sys::Variant::Kind::Integer:
     case sys::Variant::Kind::Date:
-        return sys::Variant(QDateTime::fromMSecsSinceEpoch(std::bit_cast<std::int64_t>(m_words[row]), Qt::UTC));
-    case sys::Variant::Kind::String: return TextAt(m_words[row]);
-    default: return sys::Variant::null();
+        cell.kind = m_kind == sys::Variant::Kind::Integer ? StoredCell::Kind::Integer : StoredCell::Kind::Date;
+        cell.word = std::bit_cast<std::int64_t>(m_words[row]);
+        break;
+    case sys::Variant::Kind::Double:
+        cell.kind = StoredCell::Kind::Real;
+        cell.real = std::bit_cast<double>(m_words[row]);
+        break;
+    case sys::Variant::Kind::String: {
+        const std::uint64_t word = m_words[row];
+        cell.kind = StoredCell::Kind::Text;
+        cell.utf8 = m_texts.At(word & ~kPadded);
+        cell.padded = (word & kPadded) != 0;
+        cell.padWidth = cell.padded ? m_paddedWidth : 0;
+        break;
     }
-}
-
-sys::Variant ColumnStore::TextAt(std::uint64_t word) const
-{
-    const std::string_view bytes = m_texts.At(word & ~kPadded);
-    if (!(word & kPadded))
-        return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
-    return ValueRules::Padded(bytes, m_paddedWidth);
+    default: cell.kind = StoredCell::Kind::Null; break;
+    }
+    return cell;
 }
 
 void ColumnStore::Renumber(const std::vector<std::int64_t>& renumber, std::size_t count)

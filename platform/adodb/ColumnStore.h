@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/adodb/SegmentedArray.h"
+#include "platform/adodb/StoredCell.h"
 #include "platform/adodb/TextPages.h"
 #include "platform/system/Variant.h"
 
@@ -32,7 +33,9 @@ public:
     void AppendLogical(bool value);
     void AppendDate(std::int64_t msecs);
     void AppendText(std::string_view utf8, int padTo);
-    sys::Variant At(std::size_t row) const;
+    sys::Variant At(std::size_t row) const { return Cell(row).ToVariant(); }
+    // The same value without a Variant; valid until the column is written again.
+    StoredCell Cell(std::size_t row) const;
     bool IsEmpty(std::size_t row) const { return MarkAt(row) == Mark::Empty; }
     void Set(std::size_t row, const sys::Variant& value);
     // Moves the cells whose renumber entry is not -1 to that row, in order; count are left.
@@ -61,7 +64,6 @@ private:
     bool StoreTyped(std::size_t row, const sys::Variant& value, std::optional<std::uint64_t> previousText);
     bool StoreText(std::size_t row, const QString& text, std::optional<std::uint64_t> previousText);
     void Discard(std::optional<std::uint64_t> text);
-    sys::Variant TextAt(std::uint64_t word) const;
     void Adopt(sys::Variant::Kind kind);
     void CollectGarbage();
 

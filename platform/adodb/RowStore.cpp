@@ -5,11 +5,18 @@ namespace adodb {
 namespace {
 
 // One cell of each column, at the same index, into values.
-void ReadCells(const std::vector<ColumnStore>& columns, std::uint32_t index, Row& values)
+void ValuesOf(const std::vector<ColumnStore>& columns, std::uint32_t index, Row& values)
 {
     values.resize(columns.size());
     for (std::size_t c = 0; c < columns.size(); ++c)
         values[c] = columns[c].At(index);
+}
+
+void CellsOf(const std::vector<ColumnStore>& columns, std::uint32_t index, std::vector<StoredCell>& cells)
+{
+    cells.resize(columns.size());
+    for (std::size_t c = 0; c < columns.size(); ++c)
+        cells[c] = columns[c].Cell(index);
 }
 
 // A fetched row's values straight into the columns.
@@ -93,14 +100,19 @@ void RowStore::SetValue(std::uint32_t row, int column, const sys::Variant& value
 
 void RowStore::Read(std::uint32_t row, Row& values) const
 {
-    ReadCells(m_columns, row, values);
+    ValuesOf(m_columns, row, values);
 }
 
 Row RowStore::Values(std::uint32_t row) const
 {
     Row values;
-    ReadCells(m_columns, row, values);
+    ValuesOf(m_columns, row, values);
     return values;
+}
+
+void RowStore::ReadCells(std::uint32_t row, std::vector<StoredCell>& cells) const
+{
+    CellsOf(m_columns, row, cells);
 }
 
 void RowStore::Write(std::uint32_t row, const Row& values)
@@ -123,14 +135,19 @@ sys::Variant RowStore::OriginalValue(std::uint32_t row, int column) const
 
 void RowStore::ReadOriginal(std::uint32_t row, Row& values) const
 {
-    ReadCells(m_originals, m_originalSlots.at(row), values);
+    ValuesOf(m_originals, m_originalSlots.at(row), values);
 }
 
 Row RowStore::OriginalValues(std::uint32_t row) const
 {
     Row values;
-    ReadCells(m_originals, m_originalSlots.at(row), values);
+    ValuesOf(m_originals, m_originalSlots.at(row), values);
     return values;
+}
+
+void RowStore::ReadOriginalCells(std::uint32_t row, std::vector<StoredCell>& cells) const
+{
+    CellsOf(m_originals, m_originalSlots.at(row), cells);
 }
 
 void RowStore::SetOriginal(std::uint32_t row, const Row& values)

@@ -34,6 +34,8 @@ public:
     // All values of a row, into values (resized to the column count).
     void Read(std::uint32_t row, Row& values) const;
     Row Values(std::uint32_t row) const;
+    // All cells of a row without Variants, into cells; valid until the row store is written.
+    void ReadCells(std::uint32_t row, std::vector<StoredCell>& cells) const;
     void Write(std::uint32_t row, const Row& values);
     // Cells never set become Null, as a written row reads back.
     void UnsetToNull(std::uint32_t row);
@@ -48,6 +50,7 @@ public:
     // All values as read, into values (resized to the column count); the row must have them.
     void ReadOriginal(std::uint32_t row, Row& values) const;
     Row OriginalValues(std::uint32_t row) const;
+    void ReadOriginalCells(std::uint32_t row, std::vector<StoredCell>& cells) const;
     void SetOriginal(std::uint32_t row, const Row& values);
     void DropOriginal(std::uint32_t row);
     // Drops the discarded rows; the answer maps each old index to its new one, -1 for a dropped row.

@@ -101,6 +101,39 @@ TEST(ColumnStoreTest, TypedAppendsGiveWhatTheVariantTheyStandForGives)
     }
 }
 
+// A column of every value shape, with fetched texts that keep blanks inside their padding.
+ColumnStore EveryShape(int width)
+{
+    ColumnStore column(width);
+    for (const sys::Variant& value : Values())
+        column.Append(value);
+    for (const sys::Variant& value : {sys::Variant(0.0), sys::Variant(-0.0), sys::Variant(false),
+                                      sys::Variant(QDateTime(QDate(2001, 2, 3), QTime(0, 0))), sys::Variant("x")})
+        column.Append(value);
+    column.AppendText("ab  ", kWidth);          // blanks the padding would add anyway
+    column.AppendText("abcdefghij  ", kWidth);  // blanks beyond the width: never cut
+    column.AppendText("ab", 0);
+    return column;
+}
+
+TEST(ColumnStoreTest, CellsStandForTheirValuesAndCompareAsTheyDo)
+{
+    // Two columns of every shape, one padding to another width: every pair compares as the
+    // Variants do (Empty counting as Null, as a batch writes it).
+    const ColumnStore left = EveryShape(kWidth);
+    const ColumnStore right = EveryShape(kWidth);
+    const ColumnStore narrow = EveryShape(4);
+    const auto bound = [](const sys::Variant& v) { return v.isEmpty() ? sys::Variant::null() : v; };
+    for (std::size_t a = 0; a < left.Size(); ++a) {
+        ExpectSame(left.Cell(a).ToVariant(), left.At(a), a);
+        for (const ColumnStore* other : {&right, &narrow})
+            for (std::size_t b = 0; b < other->Size(); ++b)
+                EXPECT_EQ(StoredCell::SameValue(left.Cell(a), other->Cell(b)), bound(left.At(a)) == bound(other->At(b)))
+                    << "rows " << a << " and " << b << ": " << left.At(a).toString().left(20).toStdString() << " | "
+                    << other->At(b).toString().left(20).toStdString();
+    }
+}
+
 TEST(ColumnStoreTest, RenumberedAndRewrittenCellsKeepTheirValues)
 {
     // Enough rewrites that the texts are gathered into fresh pages more than once.
