@@ -98,6 +98,11 @@ void RowStore::SetValue(std::uint32_t row, int column, const sys::Variant& value
     m_columns[std::size_t(column)].Set(row, value);
 }
 
+void RowStore::SetPaddedText(std::uint32_t row, int column, QStringView text)
+{
+    m_columns[std::size_t(column)].SetPaddedText(row, text);
+}
+
 void RowStore::Read(std::uint32_t row, Row& values) const
 {
     ValuesOf(m_columns, row, values);
@@ -150,9 +155,9 @@ void RowStore::ReadOriginalCells(std::uint32_t row, std::vector<StoredCell>& cel
     CellsOf(m_originals, m_originalSlots.at(row), cells);
 }
 
-void RowStore::SetOriginal(std::uint32_t row, const Row& values)
+template <typename ValueOf>
+void RowStore::PutOriginal(std::uint32_t row, const ValueOf& value)
 {
-    const auto value = [&values](std::size_t c) { return c < values.size() ? values[c] : sys::Variant::null(); };
     auto found = m_originalSlots.find(row);
     if (found == m_originalSlots.end() && !m_freeSlots.empty()) {
         found = m_originalSlots.emplace(row, m_freeSlots.back()).first;
@@ -166,6 +171,24 @@ void RowStore::SetOriginal(std::uint32_t row, const Row& values)
     m_originalSlots.emplace(row, m_originalCount++);
     for (std::size_t c = 0; c < m_originals.size(); ++c)
         m_originals[c].Append(value(c));
+}
+
+void RowStore::SetOriginal(std::uint32_t row, const Row& values)
+{
+    PutOriginal(row, [&values](std::size_t c) { return c < values.size() ? values[c] : sys::Variant::null(); });
+}
+
+void RowStore::KeepOriginal(std::uint32_t row)
+{
+    PutOriginal(row, [this, row](std::size_t c) { return m_columns[c].Cell(row); });
+}
+
+void RowStore::RestoreOriginal(std::uint32_t row)
+{
+    const std::uint32_t slot = m_originalSlots.at(row);
+    for (std::size_t c = 0; c < m_columns.size(); ++c)
+        m_columns[c].Set(row, m_originals[c].Cell(slot));
+    DropOriginal(row);
 }
 
 void RowStore::DropOriginal(std::uint32_t row)
