@@ -82,8 +82,9 @@ bool isDateSeparator(QChar c)
 // A text of digits and date separators alone holds no time and no month name, so only the
 // numeric forms can read it: "m/d/y", "y/m/d" (year of three or four digits) and "m/d". Read
 // here without the general reader's expressions, as imported dates come one per field; the
-// result is the one the general reader gives. Nothing for a text with any other character.
-std::optional<QDateTime> parseDigitsOnly(QStringView text)
+// result is the one the general reader gives: the date, or an invalid one for no date. Nothing
+// for a text with any other character.
+std::optional<QDate> parseDigitsOnly(QStringView text)
 {
     if (text.isEmpty())
         return std::nullopt;
@@ -99,24 +100,30 @@ std::optional<QDateTime> parseDigitsOnly(QStringView text)
         if (i < text.size() && isAsciiDigit(text[i]))
             continue;
         if (count == 3 || i == start)
-            return QDateTime();
+            return QDate();
         parts[static_cast<std::size_t>(count++)] = text.mid(start, i - start);
         if (i < text.size()) {
             // The same separator twice, as in "1/2/2003".
             if (count > 1 && text[i] != separator)
-                return QDateTime();
+                return QDate();
             separator = text[i];
         }
         start = i + 1;
     }
-    const auto number = [](QStringView digits) { return digits.toInt(); };
+    // Every part is one to four ASCII digits by now.
+    const auto number = [](QStringView digits) {
+        int value = 0;
+        for (const QChar c : digits)
+            value = value * 10 + (c.unicode() - u'0');
+        return value;
+    };
     QDate date;
     if (count == 3) {
         if (parts[0].size() > 4 || parts[1].size() > 2 || parts[2].size() > 4)
-            return QDateTime();
+            return QDate();
         if (parts[0].size() >= 3) {
             if (parts[2].size() > 2)
-                return QDateTime();
+                return QDate();
             if (const auto year = sys::MonthFirstDate::yearOf(parts[0]))
                 date = QDate(*year, number(parts[1]), number(parts[2]));
         } else if (const auto year = sys::MonthFirstDate::yearOf(parts[2])) {
@@ -124,24 +131,27 @@ std::optional<QDateTime> parseDigitsOnly(QStringView text)
         }
     } else if (count == 2) {
         if (parts[0].size() > 2 || parts[1].size() > 2)
-            return QDateTime();
+            return QDate();
         date = QDate(currentYear(), number(parts[0]), number(parts[1]));
     }
-    return date.isValid() ? QDateTime(date, QTime(0, 0), Qt::UTC) : QDateTime();
+    return date;
 }
 
 }  // namespace
 
 QDateTime parse(const QString& text)
 {
-    if (const std::optional<QDateTime> date = parseDigitsOnly(text))
-        return *date;
+    if (const std::optional<QDate> date = parseDigitsOnly(text))
+        return date->isValid() ? QDateTime(*date, QTime(0, 0), Qt::UTC) : QDateTime();
     return sys::MonthFirstDate::parse(text, parseDatePart);
 }
 
 bool isDate(const QString& text)
 {
-    return parse(text).isValid();
+    // A date of digits alone, the usual field, is answered without making its time.
+    if (const std::optional<QDate> date = parseDigitsOnly(text))
+        return date->isValid();
+    return sys::MonthFirstDate::parse(text, parseDatePart).isValid();
 }
 
 QString format(const QDate& date, bool longYear)

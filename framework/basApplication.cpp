@@ -57,6 +57,33 @@ bool isPlainDigits(QStringView text)
     return true;
 }
 
+bool isAscii(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+// The case of an ASCII letter; Unicode casing gives the same for ASCII at many times the cost.
+QChar asciiUpper(QChar c)
+{
+    return c >= QLatin1Char('a') && c <= QLatin1Char('z') ? QChar(c.unicode() - 0x20) : c;
+}
+
+QChar asciiLower(QChar c)
+{
+    return c >= QLatin1Char('A') && c <= QLatin1Char('Z') ? QChar(c.unicode() + 0x20) : c;
+}
+
+// The text in upper or lower case, as QString's casing gives it; plain ASCII, what flat files
+// mostly hold, letter by letter.
+QString changedCase(const QString& text, bool upper)
+{
+    if (!isAscii(text))
+        return upper ? text.toUpper() : text.toLower();
+    QString cased(text.size(), Qt::Uninitialized);
+    std::transform(text.cbegin(), text.cend(), cased.begin(), upper ? asciiUpper : asciiLower);
+    return cased;
+}
+
 // Each part between two delimiters gets a capital first letter and, with lowerRest, small
 // letters after it; the same as splitting, casing each part and joining, for ASCII text.
 void casePartsInPlace(QString& text, QChar delimiter, bool lowerRest)
@@ -66,10 +93,10 @@ void casePartsInPlace(QString& text, QChar delimiter, bool lowerRest)
         if (c == delimiter) {
             atStart = true;
         } else if (atStart) {
-            c = c.toUpper();
+            c = asciiUpper(c);
             atStart = false;
         } else if (lowerRest) {
-            c = c.toLower();
+            c = asciiLower(c);
         }
     }
 }
@@ -78,12 +105,12 @@ QString upperFirst(const QString& part, bool lowerRest)
 {
     if (part.isEmpty())
         return part;
-    if (std::all_of(part.cbegin(), part.cend(), [](QChar c) { return c.unicode() < 0x80; })) {
+    if (isAscii(part)) {
         // Plain ASCII changes case letter by letter, in one copy.
         QString cased = part;
-        cased[0] = cased[0].toUpper();
+        cased[0] = asciiUpper(cased[0]);
         for (qsizetype i = 1; lowerRest && i < cased.size(); ++i)
-            cased[i] = cased[i].toLower();
+            cased[i] = asciiLower(cased[i]);
         return cased;
     }
     return part.left(1).toUpper() + (lowerRest ? part.mid(1).toLower() : part.mid(1));
@@ -287,7 +314,7 @@ QString ProperName(const QString& name)
         const QStringList& delimiters = gastrNameDelimiters.isEmpty() ? standardDelimiters() : gastrNameDelimiters;
         const bool hadSpace = current.contains(QLatin1Char(' '));
         // Plain ASCII names change case letter by letter; others may change length on the way.
-        const bool ascii = std::all_of(current.cbegin(), current.cend(), [](QChar c) { return c.unicode() < 0x80; });
+        const bool ascii = isAscii(current);
         bool anyDelimiter = false;
         for (const QString& delimiter : delimiters) {
             if (delimiter.isEmpty())
@@ -375,8 +402,8 @@ QString FieldFormatter::Format(QString& value) const
                 return {};
             switch (m_case) {
             case Case::Keep: return value;
-            case Case::Lower: return value.toLower();
-            case Case::Upper: return value.toUpper();
+            case Case::Lower: return changedCase(value, false);
+            case Case::Upper: return changedCase(value, true);
             case Case::Proper: return ProperName(value);
             case Case::Phone: return MorVoskPhoneNumber(value);
             case Case::Ssn: return MorVoskSSN(value);

@@ -3,6 +3,7 @@
 #include "platform/system/LocalTime.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace sys::MonthFirstDate {
 
@@ -25,6 +26,16 @@ int windowYear(int twoDigitYear)
 
 std::optional<int> yearOf(QStringView digits)
 {
+    // Plain ASCII digits, what dates are mostly written in, are read without the number parser.
+    if (!digits.isEmpty() && digits.size() <= 4 &&
+        std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+        int year = 0;
+        for (const QChar c : digits)
+            year = year * 10 + (c.unicode() - u'0');
+        if (digits.size() <= 2)
+            return windowYear(year);
+        return year < 100 ? std::nullopt : std::optional<int>(year);
+    }
     bool ok = false;
     const int year = digits.toInt(&ok);
     if (!ok || digits.isEmpty() || digits.size() > 4 || !digits.front().isDigit())

@@ -57,6 +57,11 @@ TEST(FieldValueTest, FormattingByFormatWordAndDataType)
         {"Mixed Case ", "NCASE", "CHAR", "Mixed Case ", "Mixed Case "},
         {"Mixed", "LCASE", "CHAR", "mixed", "Mixed"},
         {"Mixed", "UCASE", "CHAR", "MIXED", "Mixed"},
+        // Only letters change case, ASCII or not; a German sharp s becomes two letters.
+        {"az AZ @[`{ 09", "UCASE", "CHAR", "AZ AZ @[`{ 09", "az AZ @[`{ 09"},
+        {"az AZ @[`{ 09", "LCASE", "CHAR", "az az @[`{ 09", "az AZ @[`{ 09"},
+        {"stra\xdf" "e \xe9lan", "UCASE", "CHAR", "STRASSE \xc9LAN", "stra\xdf" "e \xe9lan"},
+        {"\xc9LAN Mixed", "LCASE", "CHAR", "\xe9lan mixed", "\xc9LAN Mixed"},
         {"o'brien SMITH", "PCASE", "CHAR", "Obrien Smith", "obrien SMITH"},
         {"(555) 123-4567", "EXTPHONE", "CHAR", "5551234567", "(555) 123-4567"},
         {"123456789", "EXTSSN", "CHAR", "123-45-6789", "123456789"},

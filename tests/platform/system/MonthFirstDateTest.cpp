@@ -27,6 +27,20 @@ TEST(MonthFirstDateTest, ReadsNumericMonthFirstDatesWithOneTwoDigitYearWindow)
         EXPECT_EQ(MonthFirstDate::parseDate(QString::fromLatin1(c.text)), c.date) << c.text;
 }
 
+TEST(MonthFirstDateTest, AYearOfOneToFourDigits)
+{
+    const struct {
+        const char16_t* text;
+        std::optional<int> year;
+    } cases[] = {
+        {u"5", 2005},         {u"29", 2029},       {u"30", 1930},         {u"099", std::nullopt},
+        {u"100", 100},        {u"2003", 2003},     {u"0000", std::nullopt}, {u"12345", std::nullopt},
+        {u"", std::nullopt},  {u"+12", std::nullopt}, {u"1a", std::nullopt}, {u"\u0663", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MonthFirstDate::yearOf(QStringView(c.text)), c.year) << QString::fromUtf16(c.text).toStdString();
+}
+
 TEST(MonthFirstDateTest, ReadsATimeOfDayAfterTheDateOrAlone)
 {
     const struct {
