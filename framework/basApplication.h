@@ -61,10 +61,15 @@ public:
     FieldFormatter(const QString& format, const QString& dataType);
     // The value formatted as GetFormatedFieldValue formats it with the same words.
     QString Format(QString& value) const;
+    // Format for a value that the FieldValidator of the same words has just accepted as it
+    // stands: a date is not checked a second time.
+    QString FormatAccepted(QString& value) const;
 
 private:
     enum class Type { Char, SmallDateTime, Number, Other };
     enum class Case { None, Keep, Lower, Upper, Proper, Phone, Ssn };
+
+    QString Format(QString& value, bool accepted) const;
 
     QString m_format;
     Type m_type;
