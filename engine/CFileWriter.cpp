@@ -131,7 +131,7 @@ bool CFileWriter::ExportTableRecord(adodb::Recordset& rsExportData)
             const ElementSetting& element = m_elements[i];
             if (element.IsSkipped)
                 continue;
-            QString value = app::ReturnFieldValue(*m_fields[i]).toString();
+            QString value = app::ReturnFieldText(*m_fields[i]);
             value = m_formatters[i].Format(value);
             if (m_translated[i])
                 value = m_translator->SolvanToExport(element.CodeTypeId, value);
@@ -166,8 +166,14 @@ void CFileWriter::WriteTextLine(const QString& line)
     try {
         if (!m_file)
             throw com::ComError(com::errors::ObjectNotSet, kClassName);
-        m_bytes = line.toLatin1();
-        m_bytes += "\r\n";
+        // Latin-1 as QString::toLatin1 writes it ("?" for a character beyond it), into the buffer
+        // kept from the line before.
+        m_bytes.resize(line.size() + 2);
+        char* out = m_bytes.data();
+        for (const QChar c : line)
+            *out++ = c.unicode() < 0x100 ? char(c.unicode()) : '?';
+        *out++ = '\r';
+        *out = '\n';
         m_file->Write(m_bytes);
     } catch (const std::exception& failure) {
         m_writeFailed = true;

@@ -33,6 +33,8 @@ namespace basApplication {
 // that is missing gives today; any other type gives "" for Null.
 sys::Variant ReturnFieldValue(const adodb::Field& field);
 sys::Variant ReturnFieldValue(adodb::DataTypeEnum adoType, const sys::Variant& value);
+// ReturnFieldValue(field).toString() in one step, for a value read per row of a file.
+QString ReturnFieldText(const adodb::Field& field);
 // The trimmed text when it is a number, else "0".
 QString NumberOrZero(const QString& text);
 // The delete question listing a row: headers and texts by column (column 1 first); the
