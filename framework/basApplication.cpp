@@ -286,10 +286,11 @@ sys::Variant ReturnFieldValue(adodb::DataTypeEnum adoType, const sys::Variant& v
                       [&] { return fieldValue(adoType, value); });
 }
 
-QString ReturnFieldText(const adodb::Field& field)
+QString ReturnFieldText(const adodb::Field& field, bool unpadded)
 {
-    return runTrapped(QStringLiteral("ReturnFieldValue"), kModule, QString(),
-                      [&] { return fieldValue(field.Type(), field.Value()).toString(); });
+    return runTrapped(QStringLiteral("ReturnFieldValue"), kModule, QString(), [&] {
+        return fieldValue(field.Type(), unpadded ? field.UnpaddedValue() : field.Value()).toString();
+    });
 }
 
 QString NumberOrZero(const QString& text)
