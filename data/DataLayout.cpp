@@ -85,7 +85,12 @@ std::vector<DatabaseResult> DataLayout::Run() const
 
 DatabaseResult DataLayout::PlaceFile(const QString& source) const
 {
-    const QString target = QDir(m_programDir).filePath(QFileInfo(source).fileName());
+    // A file kept in a folder named like one of the program's folders (importfiles/students.csv)
+    // goes into that folder; any other file into the program folder itself.
+    const QFileInfo file(source);
+    const QString folder = file.dir().dirName();
+    const QDir into(ProgramFolders().contains(folder) ? QDir(m_programDir).filePath(folder) : m_programDir);
+    const QString target = into.filePath(file.fileName());
     if (QFileInfo::exists(target))
         return {target, DatabaseOutcome::Kept};
     if (!QFile::copy(source, target))

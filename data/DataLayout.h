@@ -22,7 +22,9 @@ struct DatabaseResult {
 
 // Lays out a program folder: data/slink/slink.dbc and data/tarn/tarn.dbc created through the
 // embedded FoxPro provider from the scripts, plus the folders importfiles, exportfiles and
-// logs, and the program files given (settings files) copied in under their own names. A
+// logs, and the program files given (settings files, sample flat files) copied in under their
+// own names, into the program folder or, for a file kept in a folder of the program folder's
+// name (importfiles/), into that folder. A
 // database or file that exists already is left alone, so a user's data and an administrator's
 // settings survive every rebuild (one of an earlier build's layout is refused with a message to
 // delete it); a database is built under a temporary name and only renamed into place once it

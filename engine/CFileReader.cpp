@@ -9,6 +9,8 @@
 #include "platform/component/ComError.h"
 
 #include <QFile>
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -21,8 +23,9 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kClassName = QStringLiteral("CFileReader");
-// Large enough that a line is read in one go as a rule, whatever its length.
-constexpr std::streamsize kStreamBuffer = 1 << 16;
+// The largest line number "linenumber" of TextFileDataRS holds.
+constexpr int kLineNumberWidth = 8;
+constexpr std::int32_t kLargestLineNumber = 99999999;
 
 bool IsBinary(unsigned char byte)
 {
@@ -42,7 +45,7 @@ QStringView TrimBlanks(QStringView text)
 }
 
 // The line as it is logged: a binary character would not survive the run log's text columns.
-QString PrintableLine(const std::string& bytes)
+QString PrintableLine(std::string_view bytes)
 {
     QString text = QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
     for (QChar& c : text) {
@@ -120,6 +123,7 @@ bool CFileReader::SetImportTextFile(const QString& strFileName, const QString& s
             rule.translate = !element.CodeTypeId.trimmed().isEmpty();
             rule.constant = element.ValueType == QLatin1String("CONSTVAL") && !element.FieldValue.isEmpty();
             rule.defaultWhenEmpty = element.ValueType == QLatin1String("IFEMPTY");
+            rule.formatter.emplace(element.FieldFormat, element.DataType);
             start += element.FieldLength;
             m_rules.push_back(rule);
         }
@@ -129,6 +133,8 @@ bool CFileReader::SetImportTextFile(const QString& strFileName, const QString& s
                 throw com::ComError(com::errors::ObjectNotSet, kClassName);
         }
         CreateTxtFileRecordSet();
+        m_accepted.Reset(m_elements.size());
+        m_rowsMade = 0;
     } catch (const std::exception& failure) {
         Fail(QStringLiteral("Error creating element records for the import file "), failure);
         return false;
@@ -145,7 +151,7 @@ void CFileReader::CreateTxtFileRecordSet()
         set->Fields().Append(element.FieldName, adodb::DataTypeEnum::Char, element.FieldLength, attributes);
         m_recordLength += element.FieldLength;
     }
-    set->Fields().Append(QStringLiteral("linenumber"), adodb::DataTypeEnum::Char, 8, attributes);
+    set->Fields().Append(QStringLiteral("linenumber"), adodb::DataTypeEnum::Char, kLineNumberWidth, attributes);
     set->SetCursorLocation(adodb::CursorLocationEnum::UseClient);
     set->SetCursorType(adodb::CursorTypeEnum::OpenStatic);
     set->SetLockType(adodb::LockTypeEnum::BatchOptimistic);
@@ -174,11 +180,14 @@ bool CFileReader::OpenImportTextFile()
         if (m_elements.empty())
             throw com::ComError(com::errors::ObjectNotSet, kClassName);
         auto stream = std::make_unique<std::ifstream>();
-        m_bytes.reserve(kStreamBuffer);
         stream->open(QFile::encodeName(m_fileName).toStdString(), std::ios::in | std::ios::binary);
         if (!stream->is_open() || !ImportTextFileExists())
             throw OpenFailure(m_fileName);
         m_stream = std::move(stream);
+        m_block.resize(ReadBlockBytes);
+        m_blockAt = m_blockEnd = 0;
+        m_blockLast = false;
+        m_straddling.clear();
         m_readToEnd = false;
         m_lineNumber = 0;
         m_linesRead = 0;
@@ -190,23 +199,54 @@ bool CFileReader::OpenImportTextFile()
     }
 }
 
-CFileReader::LineRead CFileReader::ReadNextLine(CheckedLine& line)
+bool CFileReader::NextLineBytes(std::string_view& bytes)
+{
+    m_straddling.clear();
+    for (;;) {
+        const char* const begin = m_block.data() + m_blockAt;
+        const std::size_t left = m_blockEnd - m_blockAt;
+        if (const auto* const end = static_cast<const char*>(std::memchr(begin, '\n', left))) {
+            const std::size_t length = std::size_t(end - begin);
+            m_blockAt += length + 1;
+            if (m_straddling.empty()) {
+                bytes = std::string_view(begin, length);
+            } else {
+                m_straddling.append(begin, length);
+                bytes = m_straddling;
+            }
+            return true;
+        }
+        m_straddling.append(begin, left);
+        m_blockAt = m_blockEnd = 0;
+        if (m_blockLast) {
+            // A last line without a line break is a line too; an empty remainder is none.
+            bytes = m_straddling;
+            return !m_straddling.empty();
+        }
+        m_stream->read(m_block.data(), static_cast<std::streamsize>(m_block.size()));
+        if (m_stream->bad())
+            throw com::ComError(57, kClassName, QStringLiteral("Device I/O error"));
+        m_blockEnd = static_cast<std::size_t>(m_stream->gcount());
+        m_blockLast = m_blockEnd < m_block.size();
+    }
+}
+
+CFileReader::LineRead CFileReader::ReadLine(std::vector<std::optional<QString>>& values)
 {
     if (!m_stream || !m_fileHelper)
         return m_readToEnd ? LineRead::End : LineRead::Failed;
     try {
-        while (std::getline(*m_stream, m_bytes)) {
+        std::string_view bytes;
+        while (NextLineBytes(bytes)) {
             ++m_lineNumber;
-            if (!m_bytes.empty() && m_bytes.back() == '\r')
-                m_bytes.pop_back();
+            if (!bytes.empty() && bytes.back() == '\r')
+                bytes.remove_suffix(1);
             if (m_lineNumber < m_firstLineToRead)
                 continue;
             ++m_linesRead;
-            if (AddImportedRecord(m_bytes, line))
+            if (AddImportedRecord(bytes, values))
                 return LineRead::Line;
         }
-        if (m_stream->bad())
-            throw com::ComError(57, kClassName, QStringLiteral("Device I/O error"));
         m_fileHelper->SetTotalLineNumber(m_linesRead);
         m_stream.reset();
         m_readToEnd = true;
@@ -218,17 +258,26 @@ CFileReader::LineRead CFileReader::ReadNextLine(CheckedLine& line)
     }
 }
 
+CFileReader::LineRead CFileReader::ReadNextLine(CheckedLine& line)
+{
+    const LineRead read = ReadLine(line.Values);
+    if (read == LineRead::Line) {
+        line.LineNumber = m_lineNumber;
+        line.Text = m_text;
+    }
+    return read;
+}
+
 bool CFileReader::ReadImportTextFile(const LinesReadCallback& linesRead, int linesPerCall)
 {
     if (!m_fileHelper)
         return false;
     if (!OpenImportTextFile())
         return false;
-    CheckedLine line;
     int lines = 0;
     for (;;) {
-        switch (ReadNextLine(line)) {
-        case LineRead::Line: AddRow(line); break;
+        switch (ReadLine(m_values)) {
+        case LineRead::Line: KeepLine(); break;
         case LineRead::End: return true;
         case LineRead::Failed: return false;
         }
@@ -237,28 +286,39 @@ bool CFileReader::ReadImportTextFile(const LinesReadCallback& linesRead, int lin
     }
 }
 
-void CFileReader::AddRow(const CheckedLine& line)
+void CFileReader::KeepLine()
 {
-    adodb::Recordset& rows = *m_textFileData;
     try {
-        rows.AddNew();
-        adodb::Fields& fields = rows.Fields();
-        for (std::size_t i = 0; i < line.Values.size(); ++i) {
-            if (line.Values[i])
-                fields[static_cast<int>(i)].SetValue(*line.Values[i]);
-        }
-        fields[static_cast<int>(line.Values.size())].SetValue(QString::number(line.LineNumber));
-        rows.Update();
+        // The line's number must fit its column of TextFileDataRS, as every value fits its own.
+        if (m_lineNumber > kLargestLineNumber)
+            throw com::ComError(com::errors::Overflow, kClassName);
+        m_accepted.Append(m_lineNumber, m_values);
     } catch (const std::exception&) {
-        // The line is not kept: its half-filled row goes, and the run goes on with the next line.
-        try {
-            rows.CancelUpdate();
-        } catch (const std::exception&) {
-        }
+        // The line is not kept, and the run goes on with the next line.
         RejectLine(QStringLiteral("Adding of the imported records from the file ") + m_fileName +
                        QStringLiteral(" failed."),
-                   line.Text, line.LineNumber);
+                   m_text, m_lineNumber);
     }
+}
+
+const adodb::RecordsetPtr& CFileReader::TextFileDataRS()
+{
+    for (; m_textFileData && m_rowsMade < m_accepted.Count(); ++m_rowsMade)
+        AddRow(m_rowsMade);
+    return m_textFileData;
+}
+
+void CFileReader::AddRow(std::size_t line)
+{
+    adodb::Recordset& rows = *m_textFileData;
+    rows.AddNew();
+    adodb::Fields& fields = rows.Fields();
+    for (std::size_t i = 0; i < m_accepted.Columns(); ++i) {
+        if (const std::optional<QStringView> value = m_accepted.Value(line, i))
+            fields[static_cast<int>(i)].SetValue(value->toString());
+    }
+    fields[static_cast<int>(m_accepted.Columns())].SetValue(QString::number(m_accepted.LineNumber(line)));
+    rows.Update();
 }
 
 void CFileReader::RejectLine(const QString& message, const QString& text, std::int32_t lineNumber)
@@ -267,8 +327,12 @@ void CFileReader::RejectLine(const QString& message, const QString& text, std::i
     app::AddLineError(*m_fileHelper, ImportStatus::Failed, 0);
 }
 
-bool CFileReader::AddImportedRecord(const std::string& bytes, CheckedLine& line)
+bool CFileReader::AddImportedRecord(std::string_view bytes, std::vector<std::optional<QString>>& values)
 {
+    // One byte, one character: lengths and positions count bytes, as the file definition does.
+    // The line's buffer is reused from line to line.
+    m_text.resize(static_cast<qsizetype>(bytes.size()));
+    char16_t* const text = reinterpret_cast<char16_t*>(m_text.data());
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         const auto byte = static_cast<unsigned char>(bytes[i]);
         if (IsBinary(byte)) {
@@ -278,24 +342,23 @@ bool CFileReader::AddImportedRecord(const std::string& bytes, CheckedLine& line)
                        PrintableLine(bytes), m_lineNumber);
             return false;
         }
+        text[i] = byte;
     }
-    // One byte, one character: lengths and positions count bytes, as the file definition does.
-    const QString text = QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    if (m_fixedWidth && text.size() != m_recordLength) {
+    if (m_fixedWidth && m_text.size() != m_recordLength) {
         RejectLine(QStringLiteral("The line length does not match the file definition.") + kCrLf +
                        QStringLiteral("Required line length is %1 characters. Line length is %2 characters.")
                            .arg(m_recordLength)
-                           .arg(text.size()),
-                   text, m_lineNumber);
+                           .arg(m_text.size()),
+                   m_text, m_lineNumber);
         return false;
     }
-    if (text.isEmpty()) {
-        RejectLine(QStringLiteral("The line was empty."), text, m_lineNumber);
+    if (m_text.isEmpty()) {
+        RejectLine(QStringLiteral("The line was empty."), m_text, m_lineNumber);
         return false;
     }
     if (!m_fixedWidth) {
         m_parts.clear();
-        const QStringView all(text);
+        const QStringView all(m_text);
         const auto next = [&](qsizetype from) {
             return m_delimiter.size() == 1 ? all.indexOf(m_delimiter.front(), from) : all.indexOf(m_delimiter, from);
         };
@@ -310,29 +373,32 @@ bool CFileReader::AddImportedRecord(const std::string& bytes, CheckedLine& line)
                            QStringLiteral("Required number of fields is %1. Number of fields in the line is %2.")
                                .arg(m_elements.size())
                                .arg(m_parts.size()),
-                       text, m_lineNumber);
+                       m_text, m_lineNumber);
             return false;
         }
     }
-    return CheckFields(text, line);
+    return CheckFields(values);
 }
 
-bool CFileReader::CheckFields(const QString& text, CheckedLine& line)
+bool CFileReader::CheckFields(std::vector<std::optional<QString>>& values)
 {
-    line.LineNumber = m_lineNumber;
-    line.Values.resize(m_elements.size());
+    values.resize(m_elements.size());
     bool valid = true;
     bool logged = false;
     for (std::size_t i = 0; i < m_elements.size(); ++i) {
         const ElementSetting& element = m_elements[i];
         const FieldRule& rule = m_rules[i];
+        std::optional<QString>& slot = values[i];
         if (element.IsSkipped) {
-            line.Values[i].reset();
+            slot.reset();
             continue;
         }
         const QStringView read =
-            TrimBlanks(m_fixedWidth ? QStringView(text).mid(rule.start, element.FieldLength) : m_parts[i]);
-        QString value = read.toString();
+            TrimBlanks(m_fixedWidth ? QStringView(m_text).mid(rule.start, element.FieldLength) : m_parts[i]);
+        // The value's buffer is kept from line to line.
+        QString& value = slot ? *slot : slot.emplace();
+        value.resize(read.size());
+        std::copy(read.begin(), read.end(), value.begin());
         if (rule.translate)
             value = m_translator->ImportToSolvan(element.CodeTypeId, value);
         if (rule.constant)
@@ -345,7 +411,7 @@ bool CFileReader::CheckFields(const QString& text, CheckedLine& line)
             message = element.ColumnTitle + QStringLiteral(" field is required and cannot be blank.");
         } else {
             const bool hadValue = !value.isEmpty();
-            value = app::GetFormatedFieldValue(value, element.FieldFormat, element.DataType, element.FieldLength);
+            value = rule.formatter->Format(value);
             if (hadValue && app::FieldValueIsEmpty(value))
                 message = element.ColumnTitle + QStringLiteral(" [") + read.toString() +
                           QStringLiteral("] field is not in required format.");
@@ -358,17 +424,13 @@ bool CFileReader::CheckFields(const QString& text, CheckedLine& line)
                       QStringLiteral("] field value is longer than the %1 characters of its column.")
                           .arg(element.FieldLength);
 
-        if (message.isEmpty()) {
-            line.Values[i] = std::move(value);
+        if (message.isEmpty())
             continue;
-        }
-        app::AddInvalidLine(*m_fileHelper, message, text, m_lineNumber, logged, ImportStatus::FailingFields);
+        app::AddInvalidLine(*m_fileHelper, message, m_text, m_lineNumber, logged, ImportStatus::FailingFields);
         app::AddLineError(*m_fileHelper, ImportStatus::FailingFields, 1);
         logged = true;
         valid = false;
     }
-    if (valid)
-        line.Text = text;
     return valid;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/CheckedLines.h"
 #include "engine/ElementSetting.h"
+#include "framework/basApplication.h"
 #include "platform/adodb/Recordset.h"
 
 #include <QString>
@@ -10,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -21,8 +24,8 @@ class IFileReadLog;
 // of every line goes through trim, skip, translation, constant value, check, required check,
 // formatting and default; rejected lines and failing fields go to the file's run record, and
 // the lines that pass come out one at a time (ReadNextLine) or all in TextFileDataRS
-// (ReadImportTextFile). The file is read as a stream, one byte a character; nothing is ever
-// shown to the user, so an unattended run never stops on a dialog.
+// (ReadImportTextFile, which keeps them in AcceptedLines). The file is read in large blocks, one
+// byte a character; nothing is ever shown to the user, so an unattended run never stops on a dialog.
 class CFileReader {
 public:
     // A line that passed every check: its physical number, its text as read and each element's
@@ -34,6 +37,8 @@ public:
     };
     enum class LineRead { Line, End, Failed };
 
+    // How many bytes of the file are read at a time.
+    static constexpr std::size_t ReadBlockBytes = std::size_t(1) << 20;
     // The first line of the message for a line whose fields do not match the element list.
     static const QString FieldCountMismatch;
 
@@ -47,8 +52,11 @@ public:
     // The text of the last failure; empty until one happens.
     const QString& ErrorMessage() const { return m_errorMessage; }
     // The accepted lines after ReadImportTextFile: one fixed-width text column per element, then
-    // "linenumber".
-    const adodb::RecordsetPtr& TextFileDataRS() const { return m_textFileData; }
+    // "linenumber". Its rows are made from AcceptedLines when first asked for, so a caller that
+    // takes the lines themselves never pays for a record set of them.
+    const adodb::RecordsetPtr& TextFileDataRS();
+    // The lines ReadImportTextFile accepted, with each element's prepared value.
+    const CheckedLines& AcceptedLines() const { return m_accepted; }
     // The element settings of the file, in element order (the import format).
     const std::vector<ElementSetting>& ElementSettings() const { return m_elements; }
 
@@ -63,7 +71,7 @@ public:
     // its window alive while a large file is read.
     using LinesReadCallback = std::function<void(int linesRead)>;
 
-    // Reads the whole file into TextFileDataRS. False at once without a run record; False with
+    // Reads the whole file into AcceptedLines (and so TextFileDataRS). False at once without a run record; False with
     // ErrorMessage set when the file cannot be opened or read (the lines read until then stay).
     bool ReadImportTextFile(const LinesReadCallback& linesRead = {}, int linesPerCall = 1000);
 
@@ -81,16 +89,23 @@ private:
         bool translate = false;
         bool constant = false;
         bool defaultWhenEmpty = false;
+        // The element's format and data type words, read once.
+        std::optional<framework::basApplication::FieldFormatter> formatter;
     };
 
     QString FailureText(const QString& lead, const std::exception& failure) const;
     void Fail(const QString& lead, const std::exception& failure);
     void CreateTxtFileRecordSet();
+    // The next line that passes every check, its values prepared into values.
+    LineRead ReadLine(std::vector<std::optional<QString>>& values);
+    // The next line's bytes without its line break; false at the end of the file.
+    bool NextLineBytes(std::string_view& bytes);
     // Checks and prepares one line; false, after logging it, when the line is rejected.
-    bool AddImportedRecord(const std::string& bytes, CheckedLine& line);
-    bool CheckFields(const QString& text, CheckedLine& line);
+    bool AddImportedRecord(std::string_view bytes, std::vector<std::optional<QString>>& values);
+    bool CheckFields(std::vector<std::optional<QString>>& values);
     void RejectLine(const QString& message, const QString& text, std::int32_t lineNumber);
-    void AddRow(const CheckedLine& line);
+    void KeepLine();
+    void AddRow(std::size_t line);
     QString ReadingFailureLead() const;
 
     IFileReadLog* m_fileHelper = nullptr;
@@ -104,9 +119,17 @@ private:
     std::vector<FieldRule> m_rules;
     qsizetype m_recordLength = 0;
     adodb::RecordsetPtr m_textFileData;
+    CheckedLines m_accepted;
+    std::size_t m_rowsMade = 0;  // accepted lines already in m_textFileData
 
     std::unique_ptr<std::ifstream> m_stream;
-    std::string m_bytes;
+    std::vector<char> m_block;  // the file's bytes, a block at a time
+    std::size_t m_blockAt = 0;
+    std::size_t m_blockEnd = 0;
+    bool m_blockLast = false;  // the block holds the end of the file
+    std::string m_straddling;  // a line begun in one block and ended in the next
+    QString m_text;            // the current line, one character a byte
+    std::vector<std::optional<QString>> m_values;
     std::vector<QStringView> m_parts;
     std::int32_t m_lineNumber = 0;
     std::int32_t m_linesRead = 0;

@@ -8,6 +8,7 @@
 #include "engine/CIFile.h"
 #include "engine/CITable.h"
 #include "engine/CLookupValidation.h"
+#include "engine/CheckedLines.h"
 #include "engine/EngineGlobals.h"
 #include "engine/FileDefinitions.h"
 #include "engine/StagingSets.h"
@@ -63,11 +64,12 @@ bool IsEmpty(const adodb::Recordset& rows)
     return rows.IsBOF() && rows.IsEOF();
 }
 
-int ColumnOf(adodb::Recordset& rows, const QString& name)
+// The file column of a field name: the first element of that name, in any letter case.
+int ColumnOf(const std::vector<ElementSetting>& fileColumns, const QString& name)
 {
-    for (int i = 0; i < rows.Fields().Count(); ++i)
-        if (rows.Fields()[i].Name().compare(name, Qt::CaseInsensitive) == 0)
-            return i;
+    for (std::size_t i = 0; i < fileColumns.size(); ++i)
+        if (fileColumns[i].FieldName.compare(name, Qt::CaseInsensitive) == 0)
+            return static_cast<int>(i);
     adodb::RaiseItemNotFound(name);
 }
 
@@ -119,7 +121,7 @@ bool CImportHelper::Run(adodb::Recordset& rsImportFile)
     RaiseStep(QStringLiteral("Reading import file: ") + m_location + QStringLiteral(" ..."));
     if (!ReadImportFile())
         return false;
-    if (IsEmpty(*m_fileData))
+    if (m_reader->AcceptedLines().IsEmpty())
         return EndFile(NoValidRecords, ImportStatus::Failed);
     // Lines the reader rejected are failed lines of the file: it is no plain success.
     if (m_file->Totals().fail > 0)
@@ -222,7 +224,8 @@ bool CImportHelper::SetTarnFields()
 
 bool CImportHelper::ReadImportFile()
 {
-    CFileReader reader;
+    m_reader = std::make_unique<CFileReader>();
+    CFileReader& reader = *m_reader;
     reader.SetIFileHelper(m_file.get());
     if (!reader.SetImportTextFile(m_location, m_fileType, m_delimiter, *m_elementList, m_firstLine))
         return EndFile(QStringLiteral("Error reading settings for the import file: ") + m_description +
@@ -237,18 +240,35 @@ bool CImportHelper::ReadImportFile()
         return EndFile(QStringLiteral("Error reading import file: ") + m_description + QLatin1Char('.'),
                        ImportStatus::Failed, false);
     }
-    m_fileData = reader.TextFileDataRS();
     return true;
 }
 
 bool CImportHelper::SetImportFilter()
 {
+    // Without a filter every accepted line is taken, and no record set of them is made.
+    m_selectedLines.reset();
+    if (gstrRecordSelectFilter.isEmpty())
+        return true;
     return framework::runTrapped(QStringLiteral("SetImportFilter"), kClassName, false, [&] {
+        m_fileData = m_reader->TextFileDataRS();
         m_fileData->SetFilter(gstrRecordSelectFilter);
         if (IsEmpty(*m_fileData)) {
             m_fileData->SetFilter(0);
             return false;
         }
+        // The rows are the accepted lines in their order: each row kept is found by its number.
+        const CheckedLines& lines = m_reader->AcceptedLines();
+        adodb::Field& lineNumber = m_fileData->Fields()[QStringLiteral("linenumber")];
+        std::vector<std::size_t> selected;
+        std::size_t line = 0;
+        for (m_fileData->MoveFirst(); !m_fileData->IsEOF(); m_fileData->MoveNext()) {
+            const std::int32_t number = lineNumber.Value().toString().trimmed().toInt();
+            while (line < lines.Count() && lines.LineNumber(line) != number)
+                ++line;
+            if (line < lines.Count())
+                selected.push_back(line++);
+        }
+        m_selectedLines = std::move(selected);
         return true;
     });
 }
@@ -265,7 +285,7 @@ bool CImportHelper::GetTarnData()
 bool CImportHelper::ImportData()
 {
     const int elementCount = static_cast<int>(m_elementList->RecordCount());
-    const int fileColumns = m_fileData->Fields().Count() - 1;
+    const int fileColumns = static_cast<int>(m_reader->AcceptedLines().Columns());
     if (elementCount != fileColumns) {
         const QString message =
             CFileReader::FieldCountMismatch + kCrLf +
@@ -283,10 +303,12 @@ bool CImportHelper::ImportData()
         Report(failure, QStringLiteral("ImportData"));
         return false;
     }
-    m_importedIds.reserve(static_cast<std::size_t>(m_fileData->RecordCount()));
+    const std::size_t lineCount = m_selectedLines ? m_selectedLines->size() : m_reader->AcceptedLines().Count();
+    m_importedIds.reserve(lineCount);
     int lines = 0;
-    for (m_fileData->MoveFirst(); !m_fileData->IsEOF(); m_fileData->MoveNext()) {
+    for (std::size_t k = 0; k < lineCount; ++k) {
         try {
+            m_currentLine = m_selectedLines ? (*m_selectedLines)[k] : k;
             ImportLine();
         } catch (const std::exception& failure) {
             if (!Report(failure, QStringLiteral("ImportData")))
@@ -305,12 +327,9 @@ bool CImportHelper::ImportData()
 
 void CImportHelper::PrepareColumns()
 {
-    adodb::Recordset& data = *m_fileData;
-    const int count = data.Fields().Count();
-    m_fileFields.clear();
-    for (int i = 0; i < count; ++i)
-        m_fileFields.push_back(&data.Fields()[i]);
-    m_line.assign(static_cast<std::size_t>(count), QString());
+    const std::vector<ElementSetting>& fileColumns = m_reader->ElementSettings();
+    const int count = static_cast<int>(fileColumns.size());
+    m_line.assign(fileColumns.size(), QString());
 
     m_columns.clear();
     adodb::Recordset* const add = m_staging->AddSet();
@@ -319,10 +338,10 @@ void CImportHelper::PrepareColumns()
         return field.Type() == adodb::DataTypeEnum::Char ? static_cast<std::int16_t>(field.DefinedSize())
                                                          : std::int16_t(0);
     };
-    for (int i = 0; i < count - 1; ++i) {
+    for (int i = 0; i < count; ++i) {
         Column column;
         column.fileColumn = i;
-        column.name = m_fileFields[static_cast<std::size_t>(i)]->Name().toUpper();
+        column.name = fileColumns[static_cast<std::size_t>(i)].FieldName.toUpper();
         column.written = static_cast<std::size_t>(i) < m_elements.size() && !m_elements[std::size_t(i)].IsSkipped;
         // A written column the staging table lacks fails the file here, once, not every line.
         if (column.written && add) {
@@ -339,23 +358,35 @@ void CImportHelper::PrepareColumns()
     }
     m_idColumns.clear();
     for (const QString& field : std::as_const(m_idFields))
-        m_idColumns.push_back(ColumnOf(data, field));
+        m_idColumns.push_back(ColumnOf(fileColumns, field));
     for (ParentKey& parent : m_parents)
-        parent.fileColumn = ColumnOf(data, parent.field);
+        parent.fileColumn = ColumnOf(fileColumns, parent.field);
     m_lookupColumns.clear();
     m_lookupFileColumns.clear();
     for (std::size_t i = 0; i < m_elements.size(); ++i) {
         if (m_elements[i].IsLookup) {
             m_lookupColumns.push_back(static_cast<int>(i));
-            m_lookupFileColumns.push_back(ColumnOf(data, m_elements[i].FieldName));
+            m_lookupFileColumns.push_back(ColumnOf(fileColumns, m_elements[i].FieldName));
         }
     }
 }
 
 void CImportHelper::ReadLine()
 {
-    for (std::size_t i = 0; i < m_fileFields.size(); ++i)
-        m_line[i] = m_fileFields[i]->Value().toString();
+    const std::size_t line = m_currentLine;
+    // Each value as TextFileDataRS would hold it: padded to its element's length, "" for none.
+    const CheckedLines& lines = m_reader->AcceptedLines();
+    const std::vector<ElementSetting>& elements = m_reader->ElementSettings();
+    for (std::size_t i = 0; i < m_line.size(); ++i) {
+        QString& text = m_line[i];
+        text.resize(0);
+        if (const std::optional<QStringView> value = lines.Value(line, i)) {
+            text.append(*value);
+            if (text.size() < elements[i].FieldLength)
+                text.resize(elements[i].FieldLength, QLatin1Char(' '));
+        }
+    }
+    m_lineNumber = lines.LineNumber(line);
 }
 
 QString CImportHelper::Trimmed(int fileColumn) const
@@ -543,7 +574,7 @@ QString CImportHelper::GetTextLine() const
 
 std::int32_t CImportHelper::LineNumber() const
 {
-    return static_cast<std::int32_t>(sys::NumericText::value(app::NumberOrZero(m_line.back())));
+    return m_lineNumber;
 }
 
 void CImportHelper::AddInvalidLine(const QString& message, ImportStatus status, std::int16_t failures)

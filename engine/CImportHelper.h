@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace adodb {
@@ -20,6 +21,7 @@ class Recordset;
 namespace engine {
 
 class CFKValidation;
+class CFileReader;
 class CIBatchCreator;
 class CIFile;
 class CLookupValidation;
@@ -146,14 +148,19 @@ private:
     std::unique_ptr<CFKValidation> m_fkValidation;
     std::unique_ptr<CLookupValidation> m_lookupValidation;
 
+    // The reader keeps the file's accepted lines; the record-selection filter, when there is one,
+    // works on its TextFileDataRS and leaves the positions of the lines it kept.
+    std::unique_ptr<CFileReader> m_reader;
     dwexado::RecordsetPtr m_fileData;
+    std::optional<std::vector<std::size_t>> m_selectedLines;
     std::unique_ptr<StagingSets> m_staging;
     FilterKeySet m_importedIds;
     std::vector<Column> m_columns;
     std::vector<int> m_lookupColumns;      // element index of each lookup element
     std::vector<int> m_lookupFileColumns;  // and the file column of its value
-    std::vector<adodb::Field*> m_fileFields;
-    std::vector<QString> m_line;  // the current line's values, "linenumber" last
+    std::vector<QString> m_line;           // the current line's values, as TextFileDataRS holds them
+    std::size_t m_currentLine = 0;         // its position in the reader's accepted lines
+    std::int32_t m_lineNumber = 0;
 };
 
 }  // namespace engine

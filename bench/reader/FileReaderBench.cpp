@@ -151,7 +151,8 @@ int main(int argc, char** argv)
         QStringLiteral("SELECT * FROM dlelement WHERE de_fileid = 'F1' ORDER BY de_order"));
 
     std::printf("Flat-file reader, %d lines of %d fields (delimited, mixed types), thread CPU time\n", lines, kFields);
-    const auto run = [&](const char* name, bool keepRows) {
+    enum class Keep { Streamed, Lines, DataSet };
+    const auto run = [&](const char* name, Keep keep) {
         CountingRunRecord record;
         engine::CFileReader reader;
         reader.SetIFileHelper(&record);
@@ -162,8 +163,10 @@ int main(int argc, char** argv)
         }
         const double settings = ThreadNanoseconds() - start;
         bool read = false;
-        if (keepRows) {
+        if (keep != Keep::Streamed) {
             read = reader.ReadImportTextFile();
+            if (keep == Keep::DataSet)
+                read = read && reader.TextFileDataRS()->RecordCount() == reader.AcceptedLines().Count();
         } else {
             engine::CFileReader::CheckedLine line;
             read = reader.OpenImportTextFile();
@@ -175,7 +178,8 @@ int main(int argc, char** argv)
         std::printf("%-44s %8.1f ns/field %10.0f lines/s  (settings %.2f ms, %d failed lines%s)\n", name, ns / fields,
                     lines / (ns / 1e9), settings / 1e6, record.failedLines, read ? "" : ", READ FAILED");
     };
-    run("field chain, lines handed over one at a time", false);
-    run("field chain and TextFileDataRS", true);
+    run("field chain, lines handed over one at a time", Keep::Streamed);
+    run("field chain, lines kept for the import", Keep::Lines);
+    run("field chain and TextFileDataRS made of them", Keep::DataSet);
     return 0;
 }

@@ -12,9 +12,14 @@ namespace {
 // set (s) or not (-), and how it locates the row: by value (v), as Null (n) or not at all (-).
 constexpr char kDelete = 'D', kUpdate = 'U', kInsert = 'I';
 
-sys::Variant Bound(const sys::Variant& value)
+// A cell never set is written as Null.
+StoredCell Bound(const StoredCell& cell)
 {
-    return value.isEmpty() ? sys::Variant::null() : value;
+    if (cell.kind != StoredCell::Kind::Empty)
+        return cell;
+    StoredCell null;
+    null.kind = StoredCell::Kind::Null;
+    return null;
 }
 
 // A changed or deleted row must be found exactly once.
@@ -69,28 +74,28 @@ BatchWriter::BatchWriter(ProviderSession& session, const std::vector<ColumnInfo>
 void BatchWriter::Write(const RowStore& rows)
 {
     Transaction transaction(m_session);
-    Row values;  // both reused for every row
-    Row original;
+    Cells values;  // both reused for every row
+    Cells original;
     for (std::uint32_t row = 0; row < rows.Count(); ++row)
         if (rows.State(row) == RowState::Deleted) {
-            rows.ReadOriginal(row, original);
+            rows.ReadOriginalCells(row, original);
             Delete(original);
         }
     for (std::uint32_t row = 0; row < rows.Count(); ++row)
         if (rows.State(row) == RowState::Changed) {
-            rows.Read(row, values);
-            rows.ReadOriginal(row, original);
+            rows.ReadCells(row, values);
+            rows.ReadOriginalCells(row, original);
             Change(values, original);
         }
     for (std::uint32_t row = 0; row < rows.Count(); ++row)
         if (rows.State(row) == RowState::Added) {
-            rows.Read(row, values);
+            rows.ReadCells(row, values);
             Insert(values);
         }
     transaction.Commit();
 }
 
-void BatchWriter::Locate(const Row& original, const std::vector<bool>* changed, std::string& shape)
+void BatchWriter::Locate(const Cells& original, const std::vector<bool>* changed, std::string& shape)
 {
     std::vector<bool> where(m_columns.size(), false);
     const bool byKey = !m_keys.empty() &&
@@ -111,8 +116,8 @@ void BatchWriter::Locate(const Row& original, const std::vector<bool>* changed, 
         char& mark = shape[1 + 2 * c + 1];
         if (!where[c])
             continue;
-        const sys::Variant& value = original[c];
-        if (value.isMissing()) {
+        const StoredCell& value = original[c];
+        if (value.IsMissing()) {
             mark = 'n';
         } else {
             mark = 'v';
@@ -125,7 +130,7 @@ std::int64_t BatchWriter::Run(const std::string& shape)
 {
     // Rows of one shape usually follow each other: the last statement serves without a lookup.
     if (m_lastStatement && shape == m_lastShape)
-        return m_lastStatement->Execute(m_parameters);
+        return m_lastStatement->ExecuteStored(m_parameters);
     auto it = m_statements.find(shape);
     if (it == m_statements.end()) {
         // Build the statement of this shape once; later rows of the same shape reuse it.
@@ -170,10 +175,10 @@ std::int64_t BatchWriter::Run(const std::string& shape)
     }
     m_lastShape = shape;
     m_lastStatement = it->second.get();
-    return m_lastStatement->Execute(m_parameters);
+    return m_lastStatement->ExecuteStored(m_parameters);
 }
 
-void BatchWriter::Delete(const Row& original)
+void BatchWriter::Delete(const Cells& original)
 {
     std::string& shape = m_shape;
     shape.assign(1 + 2 * m_columns.size(), '-');
@@ -183,13 +188,14 @@ void BatchWriter::Delete(const Row& original)
     CheckLocated(Run(shape));
 }
 
-void BatchWriter::Change(const Row& values, const Row& original)
+void BatchWriter::Change(const Cells& values, const Cells& original)
 {
     const std::size_t n = m_columns.size();
-    std::vector<bool> changed(n, false);
+    std::vector<bool>& changed = m_changed;
+    changed.assign(n, false);
     bool any = false;
     for (std::size_t c = 0; c < n; ++c) {
-        if (Bound(values[c]) == Bound(original[c]))
+        if (StoredCell::SameValue(values[c], original[c]))
             continue;
         if (m_quoted[c].isEmpty())
             RaiseNoBaseTable();  // a computed column or another table's column was changed
@@ -211,7 +217,7 @@ void BatchWriter::Change(const Row& values, const Row& original)
     CheckLocated(Run(shape));
 }
 
-void BatchWriter::Insert(Row& values)
+void BatchWriter::Insert(const Cells& values)
 {
     const std::size_t n = m_columns.size();
     std::string& shape = m_shape;
@@ -219,15 +225,15 @@ void BatchWriter::Insert(Row& values)
     shape[0] = kInsert;
     m_parameters.clear();
     for (std::size_t c = 0; c < n; ++c) {
-        if (values[c].isEmpty())
+        if (values[c].kind == StoredCell::Kind::Empty)
             continue;  // never set: the table's default applies
         if (m_quoted[c].isEmpty()) {
-            if (values[c].isNull())
+            if (values[c].kind == StoredCell::Kind::Null)
                 continue;
             RaiseNoBaseTable();
         }
         shape[1 + 2 * c] = 's';
-        m_parameters.push_back(std::move(values[c]));  // the row is read anew for the next one
+        m_parameters.push_back(values[c]);
     }
     Run(shape);
 }

@@ -27,12 +27,13 @@ public:
     void Write(const RowStore& rows);
 
 private:
-    void Delete(const Row& original);
-    void Change(const Row& values, const Row& original);
-    // Takes the values out of the row.
-    void Insert(Row& values);
+    using Cells = std::vector<StoredCell>;
+
+    void Delete(const Cells& original);
+    void Change(const Cells& values, const Cells& original);
+    void Insert(const Cells& values);
     // Marks the columns that locate a row and adds their original values to the parameters.
-    void Locate(const Row& original, const std::vector<bool>* changed, std::string& shape);
+    void Locate(const Cells& original, const std::vector<bool>* changed, std::string& shape);
     std::int64_t Run(const std::string& shape);
 
     ProviderSession& m_session;
@@ -42,7 +43,8 @@ private:
     std::vector<int> m_writable;  // columns of the base table
     std::vector<int> m_keys;      // the primary key, when the set holds all of it
     std::vector<QString> m_quoted;
-    Row m_parameters;
+    Cells m_parameters;
+    std::vector<bool> m_changed;  // reused for every row
     std::string m_shape;  // reused for every row
     std::string m_lastShape;
     ProviderStatement* m_lastStatement = nullptr;

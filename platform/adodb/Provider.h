@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/adodb/ColumnInfo.h"
+#include "platform/adodb/StoredCell.h"
 #include "platform/system/Variant.h"
 
 #include <QString>
@@ -64,6 +65,16 @@ public:
     virtual ~ProviderStatement() = default;
     // Runs the statement with the given values; returns the number of rows it changed.
     virtual std::int64_t Execute(const Row& parameters) = 0;
+    // The same with the values as a client-side set stores them. By default through the
+    // Variants they stand for; a provider that binds stored values directly spares making them.
+    virtual std::int64_t ExecuteStored(const std::vector<StoredCell>& parameters)
+    {
+        Row values;
+        values.reserve(parameters.size());
+        for (const StoredCell& cell : parameters)
+            values.push_back(cell.ToVariant());
+        return Execute(values);
+    }
 };
 
 // One open connection to a database.

@@ -5,11 +5,18 @@ namespace adodb {
 namespace {
 
 // One cell of each column, at the same index, into values.
-void ReadCells(const std::vector<ColumnStore>& columns, std::uint32_t index, Row& values)
+void ValuesOf(const std::vector<ColumnStore>& columns, std::uint32_t index, Row& values)
 {
     values.resize(columns.size());
     for (std::size_t c = 0; c < columns.size(); ++c)
         values[c] = columns[c].At(index);
+}
+
+void CellsOf(const std::vector<ColumnStore>& columns, std::uint32_t index, std::vector<StoredCell>& cells)
+{
+    cells.resize(columns.size());
+    for (std::size_t c = 0; c < columns.size(); ++c)
+        cells[c] = columns[c].Cell(index);
 }
 
 // A fetched row's values straight into the columns.
@@ -91,16 +98,26 @@ void RowStore::SetValue(std::uint32_t row, int column, const sys::Variant& value
     m_columns[std::size_t(column)].Set(row, value);
 }
 
+void RowStore::SetPaddedText(std::uint32_t row, int column, QStringView text)
+{
+    m_columns[std::size_t(column)].SetPaddedText(row, text);
+}
+
 void RowStore::Read(std::uint32_t row, Row& values) const
 {
-    ReadCells(m_columns, row, values);
+    ValuesOf(m_columns, row, values);
 }
 
 Row RowStore::Values(std::uint32_t row) const
 {
     Row values;
-    ReadCells(m_columns, row, values);
+    ValuesOf(m_columns, row, values);
     return values;
+}
+
+void RowStore::ReadCells(std::uint32_t row, std::vector<StoredCell>& cells) const
+{
+    CellsOf(m_columns, row, cells);
 }
 
 void RowStore::Write(std::uint32_t row, const Row& values)
@@ -123,19 +140,24 @@ sys::Variant RowStore::OriginalValue(std::uint32_t row, int column) const
 
 void RowStore::ReadOriginal(std::uint32_t row, Row& values) const
 {
-    ReadCells(m_originals, m_originalSlots.at(row), values);
+    ValuesOf(m_originals, m_originalSlots.at(row), values);
 }
 
 Row RowStore::OriginalValues(std::uint32_t row) const
 {
     Row values;
-    ReadCells(m_originals, m_originalSlots.at(row), values);
+    ValuesOf(m_originals, m_originalSlots.at(row), values);
     return values;
 }
 
-void RowStore::SetOriginal(std::uint32_t row, const Row& values)
+void RowStore::ReadOriginalCells(std::uint32_t row, std::vector<StoredCell>& cells) const
 {
-    const auto value = [&values](std::size_t c) { return c < values.size() ? values[c] : sys::Variant::null(); };
+    CellsOf(m_originals, m_originalSlots.at(row), cells);
+}
+
+template <typename ValueOf>
+void RowStore::PutOriginal(std::uint32_t row, const ValueOf& value)
+{
     auto found = m_originalSlots.find(row);
     if (found == m_originalSlots.end() && !m_freeSlots.empty()) {
         found = m_originalSlots.emplace(row, m_freeSlots.back()).first;
@@ -149,6 +171,24 @@ void RowStore::SetOriginal(std::uint32_t row, const Row& values)
     m_originalSlots.emplace(row, m_originalCount++);
     for (std::size_t c = 0; c < m_originals.size(); ++c)
         m_originals[c].Append(value(c));
+}
+
+void RowStore::SetOriginal(std::uint32_t row, const Row& values)
+{
+    PutOriginal(row, [&values](std::size_t c) { return c < values.size() ? values[c] : sys::Variant::null(); });
+}
+
+void RowStore::KeepOriginal(std::uint32_t row)
+{
+    PutOriginal(row, [this, row](std::size_t c) { return m_columns[c].Cell(row); });
+}
+
+void RowStore::RestoreOriginal(std::uint32_t row)
+{
+    const std::uint32_t slot = m_originalSlots.at(row);
+    for (std::size_t c = 0; c < m_columns.size(); ++c)
+        m_columns[c].Set(row, m_originals[c].Cell(slot));
+    DropOriginal(row);
 }
 
 void RowStore::DropOriginal(std::uint32_t row)

@@ -31,9 +31,14 @@ public:
 
     sys::Variant Value(std::uint32_t row, int column) const;
     void SetValue(std::uint32_t row, int column, const sys::Variant& value);
+    // The same as SetValue of the text blank-padded to a fixed-length column's width; text has
+    // no trailing blanks.
+    void SetPaddedText(std::uint32_t row, int column, QStringView text);
     // All values of a row, into values (resized to the column count).
     void Read(std::uint32_t row, Row& values) const;
     Row Values(std::uint32_t row) const;
+    // All cells of a row without Variants, into cells; valid until the row store is written.
+    void ReadCells(std::uint32_t row, std::vector<StoredCell>& cells) const;
     void Write(std::uint32_t row, const Row& values);
     // Cells never set become Null, as a written row reads back.
     void UnsetToNull(std::uint32_t row);
@@ -48,12 +53,21 @@ public:
     // All values as read, into values (resized to the column count); the row must have them.
     void ReadOriginal(std::uint32_t row, Row& values) const;
     Row OriginalValues(std::uint32_t row) const;
+    void ReadOriginalCells(std::uint32_t row, std::vector<StoredCell>& cells) const;
     void SetOriginal(std::uint32_t row, const Row& values);
+    // The row's values as they stand become its values as read, copied cell by cell.
+    void KeepOriginal(std::uint32_t row);
+    // The values as read are put back, and no longer kept.
+    void RestoreOriginal(std::uint32_t row);
     void DropOriginal(std::uint32_t row);
     // Drops the discarded rows; the answer maps each old index to its new one, -1 for a dropped row.
     std::vector<std::int64_t> Compact();
 
 private:
+    // Writes the originals of a row, each column's from value(column).
+    template <typename ValueOf>
+    void PutOriginal(std::uint32_t row, const ValueOf& value);
+
     std::vector<ColumnStore> m_columns;
     SegmentedArray<RowState> m_states;
     // The values as read, in slots; a row's slot by its index; slots freed for reuse.

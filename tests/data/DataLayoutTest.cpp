@@ -137,6 +137,28 @@ TEST(DataLayout, ProgramFileIsCopiedInOnceAndAnEditedCopyIsKept)
                  com::ComError);
 }
 
+TEST(DataLayout, SampleFilesGoIntoTheProgramFolderOfTheirFolderName)
+{
+    const ProgramFolder folder;
+    QTemporaryDir shipped;
+    // The shipped samples, and a file in a folder of another name, which goes to the top.
+    const QString sample = QDir(shipped.path()).filePath(QStringLiteral("importfiles/students.csv"));
+    const QString other = QDir(shipped.path()).filePath(QStringLiteral("samples/notes.txt"));
+    for (const QString& path : {sample, other}) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("S1001,Abbott\n");
+    }
+    const auto results = DataLayout(folder.Dir(), QStringLiteral(DATA_SCRIPT_DIR), {sample, other}).Run();
+    ASSERT_EQ(results.size(), 4u);
+    EXPECT_EQ(results[2].path, QDir(folder.Dir()).filePath(QStringLiteral("importfiles/students.csv")));
+    EXPECT_EQ(results[3].path, QDir(folder.Dir()).filePath(QStringLiteral("notes.txt")));
+    QFile placed(results[2].path);
+    ASSERT_TRUE(placed.open(QIODevice::ReadOnly));
+    EXPECT_EQ(placed.readAll(), QByteArray("S1001,Abbott\n"));
+}
+
 TEST(DataLayout, FailedBuildLeavesNoHalfMadeDatabase)
 {
     const ProgramFolder folder;

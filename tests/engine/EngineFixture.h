@@ -2,6 +2,7 @@
 
 #include "platform/adodb/Recordset.h"
 #include "tests/framework/FabricatedSet.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QString>
 #include <QTemporaryDir>
@@ -10,11 +11,6 @@
 #include <ostream>
 #include <vector>
 
-// Texts in test failures as text.
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace enginetest {
 
@@ -32,6 +28,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // The program folder the databases lie below.
+    QString ProgramFolder() const { return m_dir.path(); }
     QString LinkDatabase() const;
     QString StagingDatabase() const;
     void ExecuteLink(const QString& sql) const;

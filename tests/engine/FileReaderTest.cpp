@@ -299,6 +299,59 @@ TEST_F(FileReaderTest, StreamingHandsOverOneCheckedLineAtATime)
     EXPECT_EQ(reader.TextFileDataRS()->RecordCount(), 0) << "streamed lines are not kept";
 }
 
+// The file is read a block at a time: a line whose break, or whose text, falls across two blocks
+// reads as any other, and the kept values run on past the first block of their store too.
+TEST_F(FileReaderTest, LinesAcrossTheReadBlocksReadAsAnyOther)
+{
+    const std::vector<ElementRow> one = {{.field = "A", .length = "40"}};
+    const struct {
+        const char* name;
+        const char* line;     // the line at the first block's end
+        qsizetype beforeEnd;  // how many of its bytes, break included, the first block holds
+    } cases[] = {{"carriage return ends the block", "12345", 6},
+                 {"line break ends the block", "1234", 6},
+                 {"text runs into the next block", "1234567", 6}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExecuteLink(QStringLiteral("DELETE FROM dlelement WHERE de_fileid = 'F1'"));
+        const QByteArray filler = QByteArray(38, 'f') + "\r\n";
+        QByteArray bytes;
+        QStringList expected;
+        const qsizetype before = qsizetype(CFileReader::ReadBlockBytes) - c.beforeEnd;
+        const qsizetype first = before % filler.size() + (before % filler.size() < 3 ? filler.size() : 0);
+        bytes += QByteArray(first - 2, 'a') + "\r\n";
+        expected << QString(first - 2, 'a');
+        while (bytes.size() < before) {
+            bytes += filler;
+            expected << QString(38, 'f');
+        }
+        ASSERT_EQ(bytes.size(), before);
+        bytes += QByteArray(c.line) + "\r\n";
+        expected << c.line;
+        while (bytes.size() < 3 * qsizetype(CFileReader::ReadBlockBytes)) {
+            bytes += QByteArray::number(expected.size()) + QByteArray(30, 'f') + "\r\n";
+            expected << QString::number(expected.size()) + QString(30, 'f');
+        }
+        bytes += "last";
+        expected << "last";
+
+        RecordedRunRecord record;
+        CFileReader reader;
+        reader.SetIFileHelper(&record);
+        const adodb::RecordsetPtr list = ElementList(one);
+        ASSERT_TRUE(reader.SetImportTextFile(WriteFile(bytes), "FDELIMETED", ",", *list, 1));
+        ASSERT_TRUE(reader.ReadImportTextFile());
+        EXPECT_TRUE(record.lines.empty()) << record.lines[0].messages.join(" ").toStdString();
+        EXPECT_EQ(record.total, expected.size());
+        const engine::CheckedLines& lines = reader.AcceptedLines();
+        ASSERT_EQ(lines.Count(), std::size_t(expected.size()));
+        for (std::size_t i = 0; i < lines.Count(); ++i) {
+            ASSERT_EQ(lines.LineNumber(i), std::int32_t(i + 1));
+            ASSERT_EQ(lines.Value(i, 0).value_or(u"(none)").toString(), expected[qsizetype(i)]) << "line " << i + 1;
+        }
+    }
+}
+
 TEST_F(FileReaderTest, FailuresOfTheFileAndOfTheDefinition)
 {
     const adodb::RecordsetPtr list = ElementList(kThree);

@@ -286,6 +286,25 @@ TEST_F(ImportHelperTest, LinesTheReaderRejectedMakeTheFilePartial)
         << "the batch does not count the file as a success";
 }
 
+TEST_F(ImportHelperTest, RecordSelectionKeepsItsLinesWithTheirOwnNumbers)
+{
+    gstrRecordSelectFilter = QStringLiteral("GRADE = '09'");
+    EXPECT_TRUE(Import("100,smith,01/02/2005,10,S1,A,\r\n"       // not selected: the existing row stays
+                       "101,jones,02/03/2006,09,S2,A,hello\r\n"  // selected and added
+                       "102,,03/04/2006,09,S1,A,\r\n"            // rejected by the reader
+                       "103,brown,,10,S1,A,\r\n"                 // not selected
+                       "104,gray,,09,S9,A,\r\n"));               // selected, but no such school
+    EXPECT_EQ(status, ImportStatus::Partial);
+    QStringList students = Students();
+    ASSERT_EQ(students.size(), 2);
+    EXPECT_EQ(students[0], "R0|100|Old||09|S1|OLD|kept|x");
+    EXPECT_EQ(students[1].section('|', 1), "101|JONES|2/3/2006|09|S2|ACTIVE|hello|");
+    EXPECT_EQ(Lines(),
+              (QStringList{"3|102,,03/04/2006,09,S1,A,|RF|ISP|1|LNAME field is required and cannot be blank.",
+                           "5|104,GRAY,,09,S9,ACTIVE,none|DI|ISP|1|SCH_CODE field value: 'S9' does not exists in "
+                           "SCHOOLS table."}));
+}
+
 TEST_F(ImportHelperTest, FileWithoutLookupElementsNeedsNoCodeList)
 {
     ExecuteStaging("DROP TABLE lookups");

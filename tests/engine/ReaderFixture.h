@@ -9,14 +9,6 @@
 #include <ostream>
 #include <vector>
 
-// Lists of texts in test failures as text.
-inline void PrintTo(const QStringList& texts, std::ostream* out)
-{
-    *out << '{';
-    for (const QString& text : texts)
-        *out << "\n  \"" << text.toStdString() << '"';
-    *out << " }";
-}
 
 namespace enginetest {
 

@@ -1,6 +1,7 @@
 #include "platform/adodb/foxpro/BoundValue.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <cstdio>
 
 namespace adodb::foxpro {
@@ -29,11 +30,11 @@ char* PutDigits(char* out, int value, int width)
 }
 
 // "yyyy-MM-dd" or "yyyy-MM-dd hh:mm:ss", as the store keeps dates.
-void AssignDateText(QByteArray& out, const QDateTime& value, bool withTime)
+void AssignDateText(QByteArray& out, const QDate& date, const QTime& dayTime, bool withTime)
 {
     int year = 0, month = 0, day = 0;
-    value.date().getDate(&year, &month, &day);  // one calendar reckoning, not three
-    const QTime time = withTime ? value.time() : QTime(0, 0);
+    date.getDate(&year, &month, &day);  // one calendar reckoning, not three
+    const QTime time = withTime ? dayTime : QTime(0, 0);
     if (year < 0 || year > 9999) {
         // Out of the store's range: written as is, so the store's check refuses it.
         char buffer[48];
@@ -97,14 +98,64 @@ void BoundValue::Assign(const sys::Variant& value, DataTypeEnum columnType)
     }
     case sys::Variant::Kind::Date: {
         const QDateTime dt = value.toDateTime();
-        bool full = columnType == DataTypeEnum::DBTimeStamp || columnType == DataTypeEnum::Date;
-        if (columnType != DataTypeEnum::DBDate && !full)
-            full = dt.time() != QTime(0, 0);
-        storage = SQLITE_TEXT;
-        AssignDateText(text, dt, full);
+        AssignDate(dt.date(), dt.time(), columnType);
         break;
     }
     }
+}
+
+void BoundValue::Assign(const StoredCell& cell, DataTypeEnum columnType)
+{
+    switch (cell.kind) {
+    case StoredCell::Kind::Empty:
+    case StoredCell::Kind::Null: storage = SQLITE_NULL; break;
+    case StoredCell::Kind::Logical:
+    case StoredCell::Kind::Integer:
+        storage = SQLITE_INTEGER;
+        integer = cell.word;
+        break;
+    case StoredCell::Kind::Real:
+        storage = SQLITE_FLOAT;
+        real = cell.real;
+        break;
+    case StoredCell::Kind::Text: {
+        // ASCII bytes are the text's characters: bound as they are, without the padding a
+        // fixed-length column drops. Anything else takes the Variant's way through UTF-16.
+        const bool fixedLength = columnType == DataTypeEnum::Char;
+        if ((cell.padded && !fixedLength) || !cell.IsAsciiText()) {
+            Assign(cell.ToVariant(), columnType);
+            break;
+        }
+        std::string_view bytes = cell.utf8;
+        if (fixedLength)
+            while (!bytes.empty() && bytes.back() == ' ')
+                bytes.remove_suffix(1);
+        storage = SQLITE_TEXT;
+        text.resize(qsizetype(bytes.size()));
+        std::copy(bytes.begin(), bytes.end(), text.data());
+        break;
+    }
+    case StoredCell::Kind::Date: {
+        // Whole days from the epoch, and the time of the last one; floor division for dates before 1970.
+        constexpr std::int64_t msecsPerDay = 86'400'000;
+        const std::int64_t days = cell.word >= 0 ? cell.word / msecsPerDay : -((-cell.word - 1) / msecsPerDay) - 1;
+        const std::int64_t msecs = cell.word - days * msecsPerDay;
+        constexpr qint64 julianDayOf1970 = 2440588;
+        AssignDate(QDate::fromJulianDay(julianDayOf1970 + days), QTime::fromMSecsSinceStartOfDay(int(msecs)),
+                   columnType);
+        break;
+    }
+    case StoredCell::Kind::Other: Assign(*cell.other, columnType); break;
+    }
+}
+
+void BoundValue::AssignDate(const QDate& date, const QTime& time, DataTypeEnum columnType)
+{
+    bool full = columnType == DataTypeEnum::DBTimeStamp || columnType == DataTypeEnum::Date;
+    if (columnType != DataTypeEnum::DBDate && !full)
+        full = time != QTime(0, 0);
+    storage = SQLITE_TEXT;
+    AssignDateText(text, date, time, full);
 }
 
 BoundValue BoundValue::From(sqlite3_value* value)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/adodb/ColumnInfo.h"
+#include "platform/adodb/StoredCell.h"
 #include "platform/system/Variant.h"
 
 #include <QByteArray>
@@ -21,12 +22,17 @@ struct BoundValue {
     static BoundValue From(const sys::Variant& value, DataTypeEnum columnType);
     // The same in place, reusing the text's memory: a batch binds a million rows this way.
     void Assign(const sys::Variant& value, DataTypeEnum columnType);
+    // The same from a value as a client-side set stores it, without the Variant it stands for.
+    void Assign(const StoredCell& cell, DataTypeEnum columnType);
     // A value SQLite computed, as it stands.
     static BoundValue From(sqlite3_value* value);
 
     // lifetime is SQLITE_TRANSIENT (SQLite copies the text) or SQLITE_STATIC (the value must
     // stay unchanged until the statement is bound anew). Returns a SQLite result code.
     int BindTo(sqlite3_stmt* statement, int index, sqlite3_destructor_type lifetime) const;
+
+private:
+    void AssignDate(const QDate& date, const QTime& time, DataTypeEnum columnType);
 };
 
 }  // namespace adodb::foxpro

@@ -226,7 +226,13 @@ public:
     {
     }
 
-    std::int64_t Execute(const Row& parameters) override
+    std::int64_t Execute(const Row& parameters) override { return Run(parameters); }
+    std::int64_t ExecuteStored(const std::vector<StoredCell>& parameters) override { return Run(parameters); }
+
+private:
+    // Values and stored cells are bound alike, each in the form the store is handed it.
+    template <typename Values>
+    std::int64_t Run(const Values& parameters)
     {
         sqlite3_stmt* s = m_statement.get();
         sqlite3_reset(s);
@@ -253,7 +259,6 @@ public:
         return changed;
     }
 
-private:
     sqlite3* m_db;
     std::vector<DataTypeEnum> m_types;
     WriteChecks m_checks;

@@ -2,6 +2,7 @@
 #include "libraries/Quarrow/RegisterQuarrow.h"
 #include "platform/ui/ScriptedUi.h"
 #include "platform/ui/Twips.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QCheckBox>
 #include <QHeaderView>
@@ -10,11 +11,6 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
-// Readable QString values in failure messages.
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 using quarrow::CArray;
 using quarrow::CCodeFilePickerRS;

@@ -101,6 +101,86 @@ TEST(ColumnStoreTest, TypedAppendsGiveWhatTheVariantTheyStandForGives)
     }
 }
 
+// A column of every value shape, with fetched texts that keep blanks inside their padding.
+ColumnStore EveryShape(int width)
+{
+    ColumnStore column(width);
+    for (const sys::Variant& value : Values())
+        column.Append(value);
+    for (const sys::Variant& value : {sys::Variant(0.0), sys::Variant(-0.0), sys::Variant(false),
+                                      sys::Variant(QDateTime(QDate(2001, 2, 3), QTime(0, 0))), sys::Variant("x")})
+        column.Append(value);
+    column.AppendText("ab  ", kWidth);          // blanks the padding would add anyway
+    column.AppendText("abcdefghij  ", kWidth);  // blanks beyond the width: never cut
+    column.AppendText("ab", 0);
+    return column;
+}
+
+TEST(ColumnStoreTest, CellsStandForTheirValuesAndCompareAsTheyDo)
+{
+    // Two columns of every shape, one padding to another width: every pair compares as the
+    // Variants do (Empty counting as Null, as a batch writes it).
+    const ColumnStore left = EveryShape(kWidth);
+    const ColumnStore right = EveryShape(kWidth);
+    const ColumnStore narrow = EveryShape(4);
+    const auto bound = [](const sys::Variant& v) { return v.isEmpty() ? sys::Variant::null() : v; };
+    for (std::size_t a = 0; a < left.Size(); ++a) {
+        ExpectSame(left.Cell(a).ToVariant(), left.At(a), a);
+        for (const ColumnStore* other : {&right, &narrow})
+            for (std::size_t b = 0; b < other->Size(); ++b)
+                EXPECT_EQ(StoredCell::SameValue(left.Cell(a), other->Cell(b)), bound(left.At(a)) == bound(other->At(b)))
+                    << "rows " << a << " and " << b << ": " << left.At(a).toString().left(20).toStdString() << " | "
+                    << other->At(b).toString().left(20).toStdString();
+    }
+}
+
+TEST(ColumnStoreTest, CellsCopiedIntoAnyColumnReadBackAsTheirValues)
+{
+    // Into an empty column of the same width, one of another width and one of another kind,
+    // appended and then written over in mirror order.
+    const ColumnStore from = EveryShape(kWidth);
+    for (const int width : {kWidth, 4}) {
+        for (const sys::Variant& first : {sys::Variant(), sys::Variant(7.5)}) {
+            ColumnStore to(width);
+            if (!first.isEmpty())
+                to.Append(first);
+            const std::size_t start = to.Size();
+            for (std::size_t row = 0; row < from.Size(); ++row)
+                to.Append(from.Cell(row));
+            for (std::size_t row = 0; row < from.Size(); ++row)
+                ExpectSame(to.At(start + row), from.At(row), row);
+            for (std::size_t row = 0; row < from.Size(); ++row)
+                to.Set(start + row, from.Cell(from.Size() - 1 - row));
+            for (std::size_t row = 0; row < from.Size(); ++row)
+                ExpectSame(to.At(start + row), from.At(from.Size() - 1 - row), row);
+        }
+    }
+}
+
+TEST(ColumnStoreTest, ATextStoredUnpaddedReadsAsTheTextPaddedToTheWidth)
+{
+    const QString loneSurrogate(QChar(0xD800));
+    const std::vector<QString> texts = {
+        "", "a", "abc  d", "abcdefghij", QString::fromUtf8("Zoë"), loneSurrogate, "abcdefghijkl"};
+    // A column of texts, written over texts and other kinds, and a column of numbers.
+    for (const sys::Variant& first : {sys::Variant("first"), sys::Variant(3.0)}) {
+        ColumnStore column(kWidth);
+        column.Append(first);
+        for (const QString& text : texts) {
+            SCOPED_TRACE(text.toStdString());
+            QString padded = text;
+            if (padded.size() < kWidth)
+                padded.resize(kWidth, u' ');
+            column.Append(sys::Variant(std::int64_t(1)));
+            column.Append(sys::Variant("a longer text than that"));
+            column.SetPaddedText(column.Size() - 2, text);
+            column.SetPaddedText(column.Size() - 1, text);
+            ExpectSame(column.At(column.Size() - 2), sys::Variant(padded), column.Size() - 2);
+            ExpectSame(column.At(column.Size() - 1), sys::Variant(padded), column.Size() - 1);
+        }
+    }
+}
+
 TEST(ColumnStoreTest, RenumberedAndRewrittenCellsKeepTheirValues)
 {
     // Enough rewrites that the texts are gathered into fresh pages more than once.
@@ -132,18 +212,20 @@ TEST(ColumnStoreTest, RenumberedAndRewrittenCellsKeepTheirValues)
     ExpectSame(column.At(kept), sys::Variant("after"), kept);
 }
 
+ColumnInfo Column(const char* name, DataTypeEnum type, int fixedWidth = 0)
+{
+    ColumnInfo column;
+    column.name = name;
+    column.type = type;
+    column.definedSize = fixedWidth;
+    column.fixedLength = fixedWidth > 0;
+    return column;
+}
+
 TEST(RowStoreTest, CompactingDropsDiscardedRowsAndKeepsOriginalsWithTheirRows)
 {
-    ColumnInfo code;
-    code.name = "code";
-    code.type = DataTypeEnum::Char;
-    code.definedSize = 4;
-    code.fixedLength = true;
-    ColumnInfo amount;
-    amount.name = "amount";
-    amount.type = DataTypeEnum::Double;
     RowStore rows;
-    rows.Reset({code, amount});
+    rows.Reset({Column("code", DataTypeEnum::Char, 4), Column("amount", DataTypeEnum::Double)});
     for (int i = 0; i < 5; ++i)
         rows.Append({sys::Variant(QStringLiteral("R%1  ").arg(i)), sys::Variant(double(i))}, RowState::Unchanged);
     rows.SetOriginal(3, rows.Values(3));
@@ -176,6 +258,29 @@ TEST(RowStoreTest, CompactingDropsDiscardedRowsAndKeepsOriginalsWithTheirRows)
     EXPECT_EQ(rows.OriginalValue(2, 1).toDouble(), 9.0);
     rows.SetOriginal(2, {sys::Variant(QStringLiteral("X   ")), sys::Variant(8.0)});
     EXPECT_EQ(rows.OriginalValues(2), (Row{sys::Variant(QStringLiteral("X   ")), sys::Variant(8.0)}));
+}
+
+TEST(RowStoreTest, ARowsValuesKeptAsReadComeBackWhenRestored)
+{
+    RowStore rows;
+    rows.Reset({Column("code", DataTypeEnum::Char, 4), Column("when", DataTypeEnum::DBDate)});
+    const Row read{sys::Variant(QStringLiteral("ab  ")), sys::Variant(QDate(2020, 1, 2))};
+    rows.Append(read, RowState::Unchanged);
+    rows.Append({sys::Variant::null(), sys::Variant()}, RowState::Unchanged);
+
+    for (std::uint32_t row : {0u, 1u}) {
+        const Row before = rows.Values(row);
+        rows.KeepOriginal(row);
+        EXPECT_EQ(rows.OriginalValues(row), before);
+        rows.SetPaddedText(row, 0, u"xyz");
+        rows.SetValue(row, 1, sys::Variant(QDate(1999, 12, 31)));
+        EXPECT_EQ(rows.Value(row, 0).toString(), "xyz ");
+        EXPECT_EQ(rows.OriginalValues(row), before) << "the originals are a copy";
+        rows.RestoreOriginal(row);
+        EXPECT_EQ(rows.Values(row), before);
+        EXPECT_EQ(rows.Values(row)[1].kind(), before[1].kind());
+        EXPECT_FALSE(rows.HasOriginal(row));
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // rows that surely pass them: whatever the store would refuse is still refused, with the store's
 // own number and message, and leaves the table as it was.
 #include "platform/adodb/AdoErrors.h"
+#include "platform/adodb/ColumnStore.h"
 #include "platform/adodb/Recordset.h"
 #include "platform/adodb/foxpro/BoundValue.h"
 #include "platform/adodb/foxpro/ColumnChecks.h"
@@ -240,3 +241,45 @@ TEST_F(FoxProWriteChecksTest, WhatTheBindCheckTakesForAFitTheStoreAccepts)
 
 }  // namespace
 }  // namespace adodb::suite
+
+namespace adodb::foxpro {
+namespace {
+
+TEST(BoundValueTest, AStoredCellIsBoundAsTheVariantItStandsFor)
+{
+    ColumnStore texts(6), dates, numbers, logicals;
+    for (const char* text : {"", "ab", "abcdef", "ab  cd", "Zo\xc3\xab", "toolongtext"})
+        texts.Append(sys::Variant(QString::fromUtf8(text).leftJustified(6)));
+    texts.AppendText("ab  ", 6);                  // fetched with blanks inside the padding
+    texts.AppendText("x  ", 0);                   // unpadded: its blanks are part of it
+    texts.Append(sys::Variant(std::int64_t(5)));  // another kind, kept aside
+    texts.Append(sys::Variant::null());
+    texts.Append(sys::Variant());
+    for (const QDateTime& date :
+         {QDateTime(QDate(2024, 2, 29), QTime(0, 0)), QDateTime(QDate(1969, 12, 31), QTime(23, 59, 59)),
+          QDateTime(QDate(1, 1, 1), QTime(12, 0)), QDateTime(QDate(1899, 12, 30), QTime(0, 0, 0, 999))})
+        dates.Append(sys::Variant(date));
+    for (const sys::Variant& number : {sys::Variant(2.5), sys::Variant(-0.0), sys::Variant(1e300)})
+        numbers.Append(number);
+    numbers.Append(sys::Variant(std::int64_t(-9)));
+    logicals.Append(sys::Variant(true));
+    logicals.Append(sys::Variant(false));
+
+    for (const DataTypeEnum type : {DataTypeEnum::Char, DataTypeEnum::VarChar, DataTypeEnum::DBDate,
+                                    DataTypeEnum::DBTimeStamp, DataTypeEnum::Date, DataTypeEnum::Empty})
+        for (const ColumnStore* column : {&texts, &dates, &numbers, &logicals})
+            for (std::size_t row = 0; row < column->Size(); ++row) {
+                BoundValue fromCell, fromVariant;
+                fromCell.Assign(column->Cell(row), type);
+                fromVariant.Assign(column->At(row), type);
+                SCOPED_TRACE(
+                    QStringLiteral("type %1, %2").arg(int(type)).arg(column->At(row).toString()).toStdString());
+                EXPECT_EQ(fromCell.storage, fromVariant.storage);
+                EXPECT_EQ(fromCell.integer, fromVariant.integer);
+                EXPECT_EQ(std::bit_cast<std::uint64_t>(fromCell.real), std::bit_cast<std::uint64_t>(fromVariant.real));
+                EXPECT_EQ(fromCell.text, fromVariant.text);
+            }
+}
+
+}  // namespace
+}  // namespace adodb::foxpro

@@ -1,0 +1,75 @@
+#include "engine/CheckedLines.h"
+
+#include <QString>
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+
+namespace engine {
+
+namespace {
+// Two MiB of text a block: few enough blocks for a large file, little waste for a small one.
+constexpr std::size_t kBlockLength = std::size_t(1) << 20;
+}  // namespace
+
+void CheckedLines::Reset(std::size_t columns)
+{
+    m_columns = columns;
+    m_blocks.clear();
+    m_blockFree = 0;
+    m_blockEnd = nullptr;
+    m_numbers.Clear();
+    m_texts.Clear();
+    m_lengths.Clear();
+}
+
+char16_t* CheckedLines::Allocate(std::size_t length)
+{
+    if (length > m_blockFree) {
+        // A line never straddles two blocks, so its values stay one run of text.
+        m_blockFree = std::max(kBlockLength, length);
+        m_blocks.push_back(std::make_unique_for_overwrite<char16_t[]>(m_blockFree));
+        m_blockEnd = m_blocks.back().get() + m_blockFree;
+    }
+    char16_t* const at = m_blockEnd - m_blockFree;
+    m_blockFree -= length;
+    return at;
+}
+
+void CheckedLines::Append(std::int32_t lineNumber, std::span<const std::optional<QString>> values)
+{
+    std::size_t length = 0;
+    for (const std::optional<QString>& value : values) {
+        if (value && std::size_t(value->size()) > kMaxValueLength)
+            throw std::length_error("a value of a checked line is too long");
+        length += value ? std::size_t(value->size()) : 0;
+    }
+    char16_t* at = Allocate(length);
+    m_texts.PushBack(at);
+    m_numbers.PushBack(lineNumber);
+    for (std::size_t column = 0; column < m_columns; ++column) {
+        const std::optional<QString>* const value = column < values.size() ? &values[column] : nullptr;
+        if (!value || !*value) {
+            m_lengths.PushBack(kNone);
+            continue;
+        }
+        const std::size_t size = std::size_t((*value)->size());
+        std::memcpy(at, (*value)->utf16(), size * sizeof(char16_t));
+        at += size;
+        m_lengths.PushBack(std::uint16_t(size));
+    }
+}
+
+std::optional<QStringView> CheckedLines::Value(std::size_t line, std::size_t column) const
+{
+    const std::size_t first = line * m_columns;
+    const std::uint16_t length = m_lengths[first + column];
+    if (length == kNone)
+        return std::nullopt;
+    std::size_t offset = 0;
+    for (std::size_t i = first; i < first + column; ++i)
+        offset += m_lengths[i] == kNone ? 0 : m_lengths[i];
+    return QStringView(m_texts[line] + offset, qsizetype(length));
+}
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+#include "platform/adodb/StoredCell.h"
+
+#include "platform/adodb/ValueRules.h"
+
+#include <QDateTime>
+#include <algorithm>
+
+namespace adodb {
+
+namespace {
+std::string_view RightTrimmed(std::string_view bytes)
+{
+    while (!bytes.empty() && bytes.back() == ' ')
+        bytes.remove_suffix(1);
+    return bytes;
+}
+
+// Two ASCII texts as read: padded ones are their bytes blank-padded to the width (never cut).
+bool SameAsciiText(const StoredCell& a, const StoredCell& b)
+{
+    if (!a.padded)
+        return a.utf8 == b.utf8;
+    const std::size_t width = std::size_t(std::max(a.padWidth, 0));
+    return std::max(a.utf8.size(), width) == std::max(b.utf8.size(), width)
+           && RightTrimmed(a.utf8) == RightTrimmed(b.utf8);
+}
+}  // namespace
+
+bool StoredCell::IsAsciiText() const
+{
+    unsigned char high = 0;
+    for (const char c : utf8)
+        high |= static_cast<unsigned char>(c);
+    return high < 0x80;
+}
+
+sys::Variant StoredCell::ToVariant() const
+{
+    switch (kind) {
+    case Kind::Empty: return {};
+    case Kind::Null: return sys::Variant::null();
+    case Kind::Logical: return sys::Variant(word != 0);
+    case Kind::Integer: return sys::Variant(word);
+    case Kind::Real: return sys::Variant(real);
+    case Kind::Date: return sys::Variant(QDateTime::fromMSecsSinceEpoch(word, Qt::UTC));
+    case Kind::Text:
+        if (padded)
+            return ValueRules::Padded(utf8, padWidth);
+        return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+    case Kind::Other: return *other;
+    }
+    return sys::Variant::null();
+}
+
+bool StoredCell::SameValue(const StoredCell& a, const StoredCell& b)
+{
+    if (a.IsMissing() || b.IsMissing())
+        return a.IsMissing() && b.IsMissing();
+    if (a.kind == Kind::Other || b.kind == Kind::Other)
+        return a.ToVariant() == b.ToVariant();
+    if (a.kind != b.kind)
+        return false;  // Variants of different kinds never compare equal
+    switch (a.kind) {
+    case Kind::Logical:
+    case Kind::Integer:
+    case Kind::Date: return a.word == b.word;
+    case Kind::Real: return a.real == b.real;
+    case Kind::Text:
+        if (a.padded == b.padded && a.padWidth == b.padWidth && a.IsAsciiText() && b.IsAsciiText())
+            return SameAsciiText(a, b);
+        return a.ToVariant() == b.ToVariant();
+    default: return true;
+    }
+}
+
+}  // namespace adodb

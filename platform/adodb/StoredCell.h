@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/system/Variant.h"
+
+#include <cstdint>
+#include <string_view>
+
+namespace adodb {
+
+// One value as a client-side set stores it, read without making a Variant: the batch writer
+// compares and binds a million rows this way. A view: the text and the value kept aside stay
+// valid until the column is written again.
+struct StoredCell {
+    enum class Kind : std::uint8_t { Empty, Null, Logical, Integer, Real, Date, Text, Other };
+
+    Kind kind = Kind::Empty;
+    // Text: the text is to be blank-padded to padWidth characters (it is kept without the blanks).
+    bool padded = false;
+    int padWidth = 0;
+    // Integer: the value; Date: milliseconds since 1970 in UTC; Logical: 0 or 1.
+    std::int64_t word = 0;
+    double real = 0;
+    std::string_view utf8;                // Text, as UTF-8 bytes
+    const sys::Variant* other = nullptr;  // Other: the value kept whole
+
+    bool IsMissing() const { return kind == Kind::Empty || kind == Kind::Null; }
+    // Whether the text is plain ASCII: its bytes are its characters.
+    bool IsAsciiText() const;
+    // The Variant the cell stands for, as the column reads it.
+    sys::Variant ToVariant() const;
+    // Whether the two cells hold equal values, an Empty cell counting as Null, exactly as the
+    // Variants they stand for compare.
+    static bool SameValue(const StoredCell& a, const StoredCell& b);
+};
+
+}  // namespace adodb

@@ -1,0 +1,141 @@
+// A test-only program: runs one import of every configured import file of a program folder, as
+// the import run dialog runs it, and stops dead at a chosen point so that its parent can kill it
+// there. When it reaches the point it writes "stopped <point>" on its standard output and waits
+// for the kill; a run that never reaches it ends with "finished ok" or "finished failed: <why>".
+//
+//   import_crash_child <program folder> <point>[:<count>]
+//
+// Points: "none" (run to the end); "reading" and "checking" (after <count> lines read from the
+// file, or taken through the line loop); "updating" and "adding" (inside the staging table's
+// update and add batch writes, after <count> of their rows); "logging-lines" (inside the write of
+// the run log's line rows, after <count> of them); "logging-batch" (inside the write of the
+// run's batch row). The write points are caught through an update hook on every SQLite
+// connection the process opens, so the kill lands inside the write's transaction.
+#include "dataaccess/IcDataAccess.h"
+#include "dataaccess/IcStrBuild.h"
+#include "dataaccess/RegisterIDwexADO.h"
+#include "engine/CImportData.h"
+#include "engine/EngineGlobals.h"
+#include "framework/CDwexKey.h"
+#include "framework/CEnvironment.h"
+#include "framework/ErrorTrapHook.h"
+#include "framework/Globals.h"
+#include "platform/component/ClassRegistry.h"
+
+#include <QCoreApplication>
+#include <QString>
+#include <cstdio>
+#include <sqlite3.h>
+#include <unistd.h>
+
+namespace {
+
+struct StopPoint {
+    QString name;
+    int count = 0;
+    // For the write points: the statement kind and the table it is caught on.
+    int operation = 0;
+    QString table;
+    int seen = 0;
+};
+
+StopPoint g_stop;
+
+[[noreturn]] void StopHere()
+{
+    std::printf("stopped %s\n", qPrintable(g_stop.name));
+    std::fflush(stdout);
+    for (;;)
+        pause();
+}
+
+void OnRowWritten(void*, int operation, const char*, const char* table, sqlite3_int64)
+{
+    if (operation != g_stop.operation || QString::fromUtf8(table).compare(g_stop.table, Qt::CaseInsensitive) != 0)
+        return;
+    if (++g_stop.seen >= g_stop.count)
+        StopHere();
+}
+
+// Runs for every database connection the process opens from now on. A page cache this small
+// makes a write spill its pages into the database file long before it commits, as the write of
+// a large import does: a kill then finds the file itself half written, and only the journal can
+// make it whole again.
+int WatchConnection(sqlite3* db, const char**, const sqlite3_api_routines*)
+{
+    sqlite3_update_hook(db, &OnRowWritten, nullptr);
+    return sqlite3_exec(db, "PRAGMA cache_size = 16; PRAGMA cache_spill = 16", nullptr, nullptr, nullptr);
+}
+
+bool ParseStopPoint(const QString& text, const QString& stagingTable)
+{
+    const QStringList parts = text.split(QLatin1Char(':'));
+    g_stop.name = parts.front();
+    g_stop.count = parts.size() > 1 ? parts[1].toInt() : 1;
+    const struct {
+        const char* name;
+        int operation;
+        QString table;
+    } writes[] = {
+        {"updating", SQLITE_UPDATE, stagingTable},
+        {"adding", SQLITE_INSERT, stagingTable},
+        {"logging-lines", SQLITE_INSERT, QStringLiteral("iline")},
+        {"logging-batch", SQLITE_INSERT, QStringLiteral("IBATCH")},
+    };
+    for (const auto& write : writes) {
+        if (g_stop.name == QLatin1String(write.name)) {
+            g_stop.operation = write.operation;
+            g_stop.table = write.table;
+            return true;
+        }
+    }
+    return g_stop.name == QLatin1String("none") || g_stop.name == QLatin1String("reading")
+           || g_stop.name == QLatin1String("checking");
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    // The staging table whose writes are watched: the one the crash test's definition names.
+    if (args.size() != 3 || !ParseStopPoint(args[2], QStringLiteral("people"))) {
+        std::fprintf(stderr, "usage: import_crash_child <program folder> <point>[:<count>]\n");
+        return 2;
+    }
+    sqlite3_auto_extension(reinterpret_cast<void (*)()>(&WatchConnection));
+
+    gobjEnvironment = std::make_shared<CEnvironment>(args[1]);
+    gobjKey = std::make_shared<CDwexKey>();
+    RegisterIDwexADO();
+    auto& registry = com::ClassRegistry::instance();
+    gobjDataAccess = registry.createObjectAs<dwexado::IcDataAccess>(QStringLiteral("IDwexADO.clsVfpAdo"));
+    gobjStrBuild = registry.createObjectAs<dwexado::IcStrBuild>(QStringLiteral("IDwexADO.clsVfpStr"));
+    // Every trapped failure is told on the error output; none is tried again.
+    const framework::ScopedErrorTrapHook trap(
+        [](const com::ComError& error, const QString& procedure, const QString& className, int) {
+            std::fprintf(stderr, "trapped %s.%s: %d %s\n", qPrintable(className), qPrintable(procedure), error.number(),
+                         qPrintable(error.description()));
+            return false;
+        });
+
+    engine::RenewCodeObjects();
+    engine::CImportData run;
+    QString step;
+    QObject::connect(&run, &engine::CImportData::CurrentProcessAction, [&](const QString& text) { step = text; });
+    QObject::connect(&run, &engine::CImportData::LinesImported, [&](int lines) {
+        const bool reading = step.startsWith(QLatin1String("Reading import file"));
+        const bool checking = step.startsWith(QLatin1String("Importing data into"));
+        if (lines >= g_stop.count
+            && ((reading && g_stop.name == QLatin1String("reading"))
+                || (checking && g_stop.name == QLatin1String("checking"))))
+            StopHere();
+    });
+    const bool imported = run.ImportData(QStringLiteral("ALL"));
+    if (imported)
+        std::printf("finished ok\n");
+    else
+        std::printf("finished failed: %s\n", qPrintable(run.ErrorMessage()));
+    return imported ? 0 : 1;
+}
