@@ -35,7 +35,7 @@ public:
     std::optional<QStringView> Value(std::size_t line, std::size_t column) const;
 
 private:
-    static constexpr std::uint16_t kNone = 0xFFFF;
+    static constexpr char16_t kNone = 0xFFFF;
 
     char16_t* Allocate(std::size_t length);
 
@@ -44,8 +44,9 @@ private:
     std::size_t m_blockFree = 0;
     char16_t* m_blockEnd = nullptr;
     adodb::SegmentedArray<std::int32_t> m_numbers;
-    adodb::SegmentedArray<const char16_t*> m_texts;  // where each line's values begin
-    adodb::SegmentedArray<std::uint16_t> m_lengths;  // per value, kNone for none
+    // Where each line begins in a block: the length of each of its values (kNone for none),
+    // then the values one after another.
+    adodb::SegmentedArray<const char16_t*> m_texts;
 };
 
 }  // namespace engine

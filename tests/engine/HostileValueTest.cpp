@@ -83,6 +83,21 @@ protected:
         ASSERT_TRUE(gobjDataAccess->UpdateRecordSet(link, QString(), rows));
     }
 
+    // Writes a value into one column of a link-database row, as the definition editors write:
+    // through a record set, the value bound.
+    void SetLinkValue(const QString& table, const QString& keyField, const QString& key, const QString& field,
+                      const QString& value)
+    {
+        const QString link = mdlMainFunc::GetDL(mdlMainFunc::DataLocation::LinkDatabase);
+        const adodb::RecordsetPtr rows =
+            gobjDataAccess->SelectRecord(link, QString(), table, QStringLiteral("*"), keyField, key,
+                                         QStringLiteral("="), adodb::DataTypeEnum::Char, false);
+        ASSERT_FALSE(rows->IsEOF());
+        rows->Fields()[field].SetValue(value);
+        rows->Update();
+        ASSERT_TRUE(gobjDataAccess->UpdateRecordSet(link, QString(), rows));
+    }
+
     // The staging table's rows as "id|name", the bytes SQLite holds read as UTF-8.
     QStringList People() const
     {
@@ -148,6 +163,40 @@ TEST_F(HostileValueTest, ACriterionValueSelectsOnlyTheLinesHoldingIt)
         EXPECT_EQ(Import(), matches);
         EXPECT_EQ(People(), matches ? QStringList{Key(i) + u'|' + hostile.value} : QStringList());
     }
+    ExpectNothingElseTouched();
+}
+
+// Names from definition rows (the staging table of a file, the field of an element) are
+// looked up in the staging database's catalog before any statement holds them: a hostile name
+// fails its file, and nothing in the databases changes.
+TEST_F(HostileValueTest, HostileNamesInDefinitionsFailTheirFileAndTouchNothing)
+{
+    AddExportFile({.id = "X1",
+                   .description = "Hostile out",
+                   .table = "people",
+                   .header = false,
+                   .elements = {{.field = "ID", .length = "4"}, {.field = "NAME", .length = "30"}}});
+    for (const testsupport::HostileValue& hostile : HostileValues()) {
+        SCOPED_TRACE(hostile.name);
+        SetLinkValue(QStringLiteral("dlinkfile"), QStringLiteral("dl_fileid"), QStringLiteral("H1"),
+                     QStringLiteral("dl_table"), hostile.value);
+        EXPECT_FALSE(Import());
+        SetLinkValue(QStringLiteral("dlinkfile"), QStringLiteral("dl_fileid"), QStringLiteral("H1"),
+                     QStringLiteral("dl_table"), QStringLiteral("people"));
+        SetLinkValue(QStringLiteral("dlelement"), QStringLiteral("de_recid"), QStringLiteral("H1E2"),
+                     QStringLiteral("de_field"), hostile.value);
+        EXPECT_FALSE(Import());
+        SetLinkValue(QStringLiteral("dlelement"), QStringLiteral("de_recid"), QStringLiteral("H1E2"),
+                     QStringLiteral("de_field"), QStringLiteral("NAME"));
+
+        SetLinkValue(QStringLiteral("dlinkfile"), QStringLiteral("dl_fileid"), QStringLiteral("X1"),
+                     QStringLiteral("dl_table"), hostile.value);
+        engine::CExportData run;
+        EXPECT_FALSE(run.ExportData(QStringLiteral("X1")));
+        SetLinkValue(QStringLiteral("dlinkfile"), QStringLiteral("dl_fileid"), QStringLiteral("X1"),
+                     QStringLiteral("dl_table"), QStringLiteral("people"));
+    }
+    EXPECT_EQ(People(), QStringList());
     ExpectNothingElseTouched();
 }
 

@@ -1,5 +1,6 @@
 // The hostile values through the data-access engines and their SQL builders on real databases:
-// the embedded FoxPro database, and a private MariaDB server for the MySQL dialect. Each value
+// the embedded FoxPro database, a data source of the SQLite ODBC driver for the ODBC data source
+// engine, and a private MariaDB server for the MySQL dialect. Each value
 // is written as an editor writes it (a record set, its values bound), then found by key, by a
 // built condition, by a built statement, in a built list and by a record-set filter, and
 // deleted by key: every time exactly its own row, and nothing else in the database changes.
@@ -12,9 +13,11 @@
 #include "tests/dataaccess/server/ServerEngineTestSupport.h"
 #include "tests/support/HostileValues.h"
 #include "tests/support/mariadb/MariaDbTestServer.h"
+#include "tests/support/odbc/TemporaryDsn.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace dwexado {
 namespace {
@@ -27,8 +30,13 @@ struct Backend {
     const char* name;
     const char* engineClass;
     const char* builderClass;
-    // The embedded provider refuses a statement text holding a NUL before running any of it.
+    // The embedded provider refuses a statement text holding a NUL before running any of it;
+    // the SQLite ODBC driver reads the text as ending there, inside the literal, and refuses it
+    // too.
     bool refusesNulInStatements;
+    // The SQLite ODBC driver keeps a value holding a NUL whole, but tells its length only up to
+    // the NUL when it is read back: such a value cannot be compared after reading.
+    bool readsNulWhole;
 };
 
 void PrintTo(const Backend& backend, std::ostream* out)
@@ -72,6 +80,11 @@ protected:
                                     "CREATE TABLE canary (k C(3))", "INSERT INTO canary VALUES ('C1')"})
                 cn->Execute(QString::fromLatin1(sql), nullptr, 128);
             data->CloseConnection(cn);
+        } else if (QLatin1String(GetParam().name) == QLatin1String("odbc")) {
+            dsn.emplace();
+            dsn->runSql(QStringLiteral("CREATE TABLE hostile (k VARCHAR(3) PRIMARY KEY, v VARCHAR(30));"
+                                       "CREATE TABLE canary (k VARCHAR(3)); INSERT INTO canary VALUES ('C1');"));
+            source = dsn->name();
         } else {
             server =
                 &testsupport::MariaDbTestServer::shared({QStringLiteral("root"), kPassword}, QStringLiteral("stage"));
@@ -109,6 +122,8 @@ protected:
 
     // Whether a value can travel inside a statement's text to this backend.
     bool InStatements(const QString& value) const { return !(GetParam().refusesNulInStatements && HoldsNul(value)); }
+    // Whether a value comes back whole from this backend.
+    bool ReadsWhole(const QString& value) const { return GetParam().readsNulWhole || !HoldsNul(value); }
 
     // The keys a statement built around a value finds; a statement the backend refuses finds
     // nothing, and its refusal must be the one expected for a NUL.
@@ -131,6 +146,7 @@ protected:
     servertest::ScopedEnv passwordSetting{"IDWEXADO_MYSQL_PASSWORD", kPassword};
     servertest::ScopedEnv noFile{"IDWEXADO_SETTINGS", QStringLiteral("/nonexistent/IDwexADO.ini")};
     QTemporaryDir folder;
+    std::optional<testsupport::TemporaryDsn> dsn;
     testsupport::MariaDbTestServer* server = nullptr;
     std::shared_ptr<IcDataAccess> data;
     std::shared_ptr<IcStrBuild> builder;
@@ -148,7 +164,8 @@ TEST_P(HostileValueTest, EveryValueIsStoredFoundAndDeletedAsData)
         QString stored = all->Fields().Item(QStringLiteral("v")).Value().toString();
         while (stored.endsWith(u' '))
             stored.chop(1);  // the padding of a FoxPro C(30)
-        EXPECT_EQ(stored.toStdString(), HostileValues()[row].value.toStdString()) << HostileValues()[row].name;
+        if (ReadsWhole(HostileValues()[row].value))
+            EXPECT_EQ(stored.toStdString(), HostileValues()[row].value.toStdString()) << HostileValues()[row].name;
     }
 
     const QString table = QStringLiteral("hostile");
@@ -175,10 +192,11 @@ TEST_P(HostileValueTest, EveryValueIsStoredFoundAndDeletedAsData)
                   itself);
         if (InStatements(value))
             EXPECT_TRUE(data->RecordExists(source, catalog, table, QStringLiteral("k"), v, value));
-        // The record-set filter is read in memory, never handed to SQL: every value is found.
+        // The record-set filter is read in memory, never handed to SQL: every value read whole
+        // is found.
         const RecordsetPtr filtered = AllRows();
         filtered->SetFilter(adodb::FilterCriteria::Equals(v, sys::Variant(value)));
-        EXPECT_EQ(Keys(filtered), QStringList{Key(i)});
+        EXPECT_EQ(Keys(filtered), ReadsWhole(value) ? QStringList{Key(i)} : QStringList());
     }
 
     // A list built from every value that can travel in a statement finds exactly their rows.
@@ -216,8 +234,9 @@ TEST_P(HostileValueTest, EveryValueIsStoredFoundAndDeletedAsData)
 }
 
 INSTANTIATE_TEST_SUITE_P(OnRealDatabases, HostileValueTest,
-                         ::testing::Values(Backend{"foxpro", "clsVfpAdo", "clsVfpStr", true},
-                                           Backend{"mysql", "clsMySqlAdo", "clsMySqlStr", false}),
+                         ::testing::Values(Backend{"foxpro", "clsVfpAdo", "clsVfpStr", true, true},
+                                           Backend{"odbc", "clsIfxAdo", "clsIfxStr", true, false},
+                                           Backend{"mysql", "clsMySqlAdo", "clsMySqlStr", false, true}),
                          [](const ::testing::TestParamInfo<Backend>& info) { return std::string(info.param.name); });
 
 }  // namespace
