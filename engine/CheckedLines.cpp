@@ -71,4 +71,19 @@ std::optional<QStringView> CheckedLines::Value(std::size_t line, std::size_t col
     return QStringView(lengths + offset, qsizetype(lengths[column]));
 }
 
+void CheckedLines::Values(std::size_t line, std::vector<std::optional<QStringView>>& values) const
+{
+    const char16_t* const lengths = m_texts[line];
+    const char16_t* text = lengths + m_columns;
+    values.resize(m_columns);
+    for (std::size_t column = 0; column < m_columns; ++column) {
+        if (lengths[column] == kNone) {
+            values[column].reset();
+            continue;
+        }
+        values[column] = QStringView(text, qsizetype(lengths[column]));
+        text += lengths[column];
+    }
+}
+
 }  // namespace engine

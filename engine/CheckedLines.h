@@ -33,6 +33,8 @@ public:
     std::int32_t LineNumber(std::size_t line) const { return m_numbers[line]; }
     // The value of a column of a line; nothing for a skipped element.
     std::optional<QStringView> Value(std::size_t line, std::size_t column) const;
+    // Every value of a line, in column order, in one pass.
+    void Values(std::size_t line, std::vector<std::optional<QStringView>>& values) const;
 
 private:
     static constexpr char16_t kNone = 0xFFFF;

@@ -364,12 +364,15 @@ void RecordsetCore::SetValue(int column, const sys::Variant& value)
         const QString text = value.toString();
         const QStringView kept = ValueRules::CheckedText(info, text);
         BeginEdit(index);
-        m_rows.SetPaddedText(index, column, kept);
+        // The value the cell holds already is not written again, nor its value as read kept.
+        if (!m_rows.Cell(index, column).HoldsText(kept, info.definedSize))
+            m_rows.SetPaddedText(index, column, kept);
         return;
     }
     const sys::Variant coerced = ValueRules::Coerce(info, value);
     BeginEdit(index);
-    m_rows.SetValue(index, column, coerced);
+    if (!m_rows.Cell(index, column).Holds(coerced))
+        m_rows.SetValue(index, column, coerced);
 }
 
 void RecordsetCore::BeginEdit(std::uint32_t index)
@@ -471,8 +474,7 @@ void RecordsetCore::CancelBatch()
         case RowState::Added: m_rows.SetState(row, RowState::Discarded); break;
         case RowState::Changed:
         case RowState::Deleted:
-            m_rows.Write(row, m_rows.OriginalValues(row));
-            m_rows.DropOriginal(row);
+            m_rows.RestoreOriginal(row);
             m_rows.SetState(row, RowState::Unchanged);
             break;
         default: break;

@@ -14,9 +14,10 @@ struct HostileValue {
 
 // The hostile values every injection test runs through: quotes of both kinds, backslashes (the
 // MySQL escape), the # around FoxPro and Access dates, comment starts, statement separators,
-// the wildcards of LIKE, the brackets of filter names, and the NUL character. None holds a
-// comma, a tab or blanks at its ends, and none is longer than 30 characters, so a delimited
-// flat file carries each as one field unchanged and a C(30) column holds it.
+// the wildcards of LIKE, the brackets of filter names, what the FoxPro dialect shim rewrites
+// outside literals, parameter markers, and the NUL character. None holds a comma, a tab or
+// blanks at its ends, and none is longer than 30 characters, so a delimited flat file carries
+// each as one field unchanged and a C(30) column holds it.
 inline const std::vector<HostileValue>& HostileValues()
 {
     static const std::vector<HostileValue> values = {
@@ -33,6 +34,9 @@ inline const std::vector<HostileValue>& HostileValues()
         {"star", QStringLiteral("a*b")},
         {"brackets", QStringLiteral("[x] Or [y]")},
         {"closing bracket", QStringLiteral("]")},
+        {"FoxPro logicals", QStringLiteral(".T. AND .NULL.")},
+        {"FoxPro database prefix", QStringLiteral("slink!codes != x")},
+        {"parameter markers", QStringLiteral("a? :b @c $1")},
         {"NUL", QStringLiteral("nul") + QChar(u'\0') + QStringLiteral("byte")},
     };
     return values;
