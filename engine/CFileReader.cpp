@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -27,10 +28,18 @@ const QString kClassName = QStringLiteral("CFileReader");
 constexpr int kLineNumberWidth = 8;
 constexpr std::int32_t kLargestLineNumber = 99999999;
 
-bool IsBinary(unsigned char byte)
+constexpr bool IsBinary(unsigned char byte)
 {
     return (byte < 0x20 && byte != '\t') || byte == 0x7F;
 }
+
+// IsBinary of every byte, looked up as each line's bytes are widened to characters.
+constexpr std::array<bool, 256> kBinaryBytes = [] {
+    std::array<bool, 256> binary{};
+    for (int byte = 0; byte < 256; ++byte)
+        binary[std::size_t(byte)] = IsBinary(static_cast<unsigned char>(byte));
+    return binary;
+}();
 
 // Blanks (spaces) removed at both ends, as the file's fields are trimmed.
 QStringView TrimBlanks(QStringView text)
@@ -123,6 +132,7 @@ bool CFileReader::SetImportTextFile(const QString& strFileName, const QString& s
             rule.translate = !element.CodeTypeId.trimmed().isEmpty();
             rule.constant = element.ValueType == QLatin1String("CONSTVAL") && !element.FieldValue.isEmpty();
             rule.defaultWhenEmpty = element.ValueType == QLatin1String("IFEMPTY");
+            rule.validator.emplace(element.FieldFormat, element.DataType, element.FieldLength);
             rule.formatter.emplace(element.FieldFormat, element.DataType);
             start += element.FieldLength;
             m_rules.push_back(rule);
@@ -161,6 +171,9 @@ void CFileReader::CreateTxtFileRecordSet()
 
 bool CFileReader::ImportTextFileExists() const
 {
+    // The system reads a path as ending at a NUL: the file there is not the one named.
+    if (m_fileName.contains(QChar(u'\0')))
+        return false;
     std::error_code error;
     const std::filesystem::path path(QFile::encodeName(m_fileName).toStdString());
     return std::filesystem::is_regular_file(path, error);
@@ -333,16 +346,20 @@ bool CFileReader::AddImportedRecord(std::string_view bytes, std::vector<std::opt
     // The line's buffer is reused from line to line.
     m_text.resize(static_cast<qsizetype>(bytes.size()));
     char16_t* const text = reinterpret_cast<char16_t*>(m_text.data());
+    bool binary = false;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         const auto byte = static_cast<unsigned char>(bytes[i]);
-        if (IsBinary(byte)) {
-            RejectLine(QStringLiteral("The line holds a binary character (code %1) at position %2.")
-                           .arg(byte)
-                           .arg(i + 1),
-                       PrintableLine(bytes), m_lineNumber);
-            return false;
-        }
+        binary |= kBinaryBytes[byte];
         text[i] = byte;
+    }
+    if (binary) {
+        const auto at =
+            std::find_if(bytes.begin(), bytes.end(), [](char c) { return IsBinary(static_cast<unsigned char>(c)); });
+        RejectLine(QStringLiteral("The line holds a binary character (code %1) at position %2.")
+                       .arg(static_cast<unsigned char>(*at))
+                       .arg(at - bytes.begin() + 1),
+                   PrintableLine(bytes), m_lineNumber);
+        return false;
     }
     if (m_fixedWidth && m_text.size() != m_recordLength) {
         RejectLine(QStringLiteral("The line length does not match the file definition.") + kCrLf +
@@ -359,15 +376,22 @@ bool CFileReader::AddImportedRecord(std::string_view bytes, std::vector<std::opt
     if (!m_fixedWidth) {
         m_parts.clear();
         const QStringView all(m_text);
-        const auto next = [&](qsizetype from) {
-            return m_delimiter.size() == 1 ? all.indexOf(m_delimiter.front(), from) : all.indexOf(m_delimiter, from);
-        };
         qsizetype start = 0;
-        for (qsizetype at = next(0); at >= 0; at = next(start)) {
-            m_parts.push_back(all.mid(start, at - start));
-            start = at + m_delimiter.size();
+        if (m_delimiter.size() == 1) {
+            const char16_t delimiter = m_delimiter.front().unicode();
+            for (qsizetype at = 0; at < all.size(); ++at) {
+                if (text[at] == delimiter) {
+                    m_parts.push_back(all.sliced(start, at - start));
+                    start = at + 1;
+                }
+            }
+        } else {
+            for (qsizetype at = all.indexOf(m_delimiter); at >= 0; at = all.indexOf(m_delimiter, start)) {
+                m_parts.push_back(all.sliced(start, at - start));
+                start = at + m_delimiter.size();
+            }
         }
-        m_parts.push_back(all.mid(start));
+        m_parts.push_back(all.sliced(start));
         if (m_parts.size() != m_elements.size()) {
             RejectLine(FieldCountMismatch + kCrLf +
                            QStringLiteral("Required number of fields is %1. Number of fields in the line is %2.")
@@ -405,7 +429,7 @@ bool CFileReader::CheckFields(std::vector<std::optional<QString>>& values)
             value = element.FieldValue;
 
         QString message;
-        if (!app::IsFieldValueValid(value, element.FieldFormat, element.DataType, element.FieldLength)) {
+        if (!rule.validator->IsValid(value)) {
             message = element.ColumnTitle + QStringLiteral(" [") + value + QStringLiteral("] field value is not valid.");
         } else if (element.IsRequired && app::FieldValueIsEmpty(value)) {
             message = element.ColumnTitle + QStringLiteral(" field is required and cannot be blank.");

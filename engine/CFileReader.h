@@ -90,6 +90,7 @@ private:
         bool constant = false;
         bool defaultWhenEmpty = false;
         // The element's format and data type words, read once.
+        std::optional<framework::basApplication::FieldValidator> validator;
         std::optional<framework::basApplication::FieldFormatter> formatter;
     };
 

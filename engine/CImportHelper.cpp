@@ -373,20 +373,23 @@ void CImportHelper::PrepareColumns()
 
 void CImportHelper::ReadLine()
 {
-    const std::size_t line = m_currentLine;
     // Each value as TextFileDataRS would hold it: padded to its element's length, "" for none.
     const CheckedLines& lines = m_reader->AcceptedLines();
     const std::vector<ElementSetting>& elements = m_reader->ElementSettings();
+    lines.Values(m_currentLine, m_lineValues);
     for (std::size_t i = 0; i < m_line.size(); ++i) {
         QString& text = m_line[i];
-        text.resize(0);
-        if (const std::optional<QStringView> value = lines.Value(line, i)) {
-            text.append(*value);
-            if (text.size() < elements[i].FieldLength)
-                text.resize(elements[i].FieldLength, QLatin1Char(' '));
+        const std::optional<QStringView>& value = m_lineValues[i];
+        if (!value) {
+            text.resize(0);
+            continue;
         }
+        text.resize(std::max<qsizetype>(value->size(), elements[i].FieldLength));
+        QChar* const out = text.data();
+        std::copy(value->begin(), value->end(), out);
+        std::fill(out + value->size(), out + text.size(), QLatin1Char(' '));
     }
-    m_lineNumber = lines.LineNumber(line);
+    m_lineNumber = lines.LineNumber(m_currentLine);
 }
 
 QString CImportHelper::Trimmed(int fileColumn) const

@@ -159,6 +159,7 @@ private:
     std::vector<int> m_lookupColumns;      // element index of each lookup element
     std::vector<int> m_lookupFileColumns;  // and the file column of its value
     std::vector<QString> m_line;           // the current line's values, as TextFileDataRS holds them
+    std::vector<std::optional<QStringView>> m_lineValues;  // as the reader prepared them
     std::size_t m_currentLine = 0;         // its position in the reader's accepted lines
     std::int32_t m_lineNumber = 0;
 };

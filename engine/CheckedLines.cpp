@@ -20,7 +20,6 @@ void CheckedLines::Reset(std::size_t columns)
     m_blockEnd = nullptr;
     m_numbers.Clear();
     m_texts.Clear();
-    m_lengths.Clear();
 }
 
 char16_t* CheckedLines::Allocate(std::size_t length)
@@ -38,38 +37,53 @@ char16_t* CheckedLines::Allocate(std::size_t length)
 
 void CheckedLines::Append(std::int32_t lineNumber, std::span<const std::optional<QString>> values)
 {
-    std::size_t length = 0;
+    std::size_t length = m_columns;
     for (const std::optional<QString>& value : values) {
         if (value && std::size_t(value->size()) > kMaxValueLength)
             throw std::length_error("a value of a checked line is too long");
         length += value ? std::size_t(value->size()) : 0;
     }
-    char16_t* at = Allocate(length);
-    m_texts.PushBack(at);
-    m_numbers.PushBack(lineNumber);
+    char16_t* const line = Allocate(length);
+    char16_t* at = line + m_columns;
     for (std::size_t column = 0; column < m_columns; ++column) {
         const std::optional<QString>* const value = column < values.size() ? &values[column] : nullptr;
         if (!value || !*value) {
-            m_lengths.PushBack(kNone);
+            line[column] = kNone;
             continue;
         }
         const std::size_t size = std::size_t((*value)->size());
         std::memcpy(at, (*value)->utf16(), size * sizeof(char16_t));
         at += size;
-        m_lengths.PushBack(std::uint16_t(size));
+        line[column] = char16_t(size);
     }
+    m_texts.PushBack(line);
+    m_numbers.PushBack(lineNumber);
 }
 
 std::optional<QStringView> CheckedLines::Value(std::size_t line, std::size_t column) const
 {
-    const std::size_t first = line * m_columns;
-    const std::uint16_t length = m_lengths[first + column];
-    if (length == kNone)
+    const char16_t* const lengths = m_texts[line];
+    if (lengths[column] == kNone)
         return std::nullopt;
-    std::size_t offset = 0;
-    for (std::size_t i = first; i < first + column; ++i)
-        offset += m_lengths[i] == kNone ? 0 : m_lengths[i];
-    return QStringView(m_texts[line] + offset, qsizetype(length));
+    std::size_t offset = m_columns;
+    for (std::size_t i = 0; i < column; ++i)
+        offset += lengths[i] == kNone ? 0 : lengths[i];
+    return QStringView(lengths + offset, qsizetype(lengths[column]));
+}
+
+void CheckedLines::Values(std::size_t line, std::vector<std::optional<QStringView>>& values) const
+{
+    const char16_t* const lengths = m_texts[line];
+    const char16_t* text = lengths + m_columns;
+    values.resize(m_columns);
+    for (std::size_t column = 0; column < m_columns; ++column) {
+        if (lengths[column] == kNone) {
+            values[column].reset();
+            continue;
+        }
+        values[column] = QStringView(text, qsizetype(lengths[column]));
+        text += lengths[column];
+    }
 }
 
 }  // namespace engine

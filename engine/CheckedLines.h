@@ -33,9 +33,11 @@ public:
     std::int32_t LineNumber(std::size_t line) const { return m_numbers[line]; }
     // The value of a column of a line; nothing for a skipped element.
     std::optional<QStringView> Value(std::size_t line, std::size_t column) const;
+    // Every value of a line, in column order, in one pass.
+    void Values(std::size_t line, std::vector<std::optional<QStringView>>& values) const;
 
 private:
-    static constexpr std::uint16_t kNone = 0xFFFF;
+    static constexpr char16_t kNone = 0xFFFF;
 
     char16_t* Allocate(std::size_t length);
 
@@ -44,8 +46,9 @@ private:
     std::size_t m_blockFree = 0;
     char16_t* m_blockEnd = nullptr;
     adodb::SegmentedArray<std::int32_t> m_numbers;
-    adodb::SegmentedArray<const char16_t*> m_texts;  // where each line's values begin
-    adodb::SegmentedArray<std::uint16_t> m_lengths;  // per value, kNone for none
+    // Where each line begins in a block: the length of each of its values (kNone for none),
+    // then the values one after another.
+    adodb::SegmentedArray<const char16_t*> m_texts;
 };
 
 }  // namespace engine

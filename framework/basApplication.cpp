@@ -552,19 +552,40 @@ QString GetFieldDataTypeDesc(adodb::DataTypeEnum adoType)
 
 bool IsFieldValueValid(const QString& value, const QString& format, const QString& dataType, std::int16_t length)
 {
+    return FieldValidator(format, dataType, length).IsValid(value);
+}
+
+FieldValidator::FieldValidator(const QString& format, const QString& dataType, std::int16_t length)
+    : m_format(format), m_length(length)
+{
+    if (dataType == QLatin1String("CHAR")) {
+        m_type = Type::Char;
+    } else if (dataType == QLatin1String("SMALLDATETIME")) {
+        m_type = Type::SmallDateTime;
+        m_slashDateFormat = format.contains(QLatin1Char('/'));
+    } else if (dataType == QLatin1String("DECIMAL") || dataType == QLatin1String("MONEY")) {
+        m_type = Type::Number;
+    } else {
+        m_type = Type::Other;
+    }
+}
+
+bool FieldValidator::IsValid(const QString& value) const
+{
     return runTrapped(QStringLiteral("IsFieldValueValid"), kModule, false, [&] {
         if (value.isEmpty())
             return true;
-        if (dataType == QLatin1String("CHAR"))
-            return value.size() <= length;
-        if (dataType == QLatin1String("SMALLDATETIME")) {
-            if (format.contains(QLatin1Char('/')))
+        switch (m_type) {
+        case Type::Char: return value.size() <= m_length;
+        case Type::SmallDateTime: {
+            if (m_slashDateFormat)
                 return value.contains(QLatin1Char('/')) && dateHandler().ValidDateCheck(value);
-            const RebuiltDate rebuilt = rebuildDigitDate(value, format);
+            const RebuiltDate rebuilt = rebuildDigitDate(value, m_format);
             return rebuilt.isDate || dateHandler().ValidDateCheck(rebuilt.text);
         }
-        if (dataType == QLatin1String("DECIMAL") || dataType == QLatin1String("MONEY"))
-            return IsValidNumber(value);
+        case Type::Number: return IsValidNumber(value);
+        case Type::Other: break;
+        }
         return true;
     });
 }

@@ -83,6 +83,24 @@ sys::Variant ConvertImportedFieldValue(adodb::DataTypeEnum adoType, const QStrin
 QString GetFieldDataTypeDesc(adodb::DataTypeEnum adoType);
 // Whether an imported value fits its data type word; never changes the value given.
 bool IsFieldValueValid(const QString& value, const QString& format, const QString& dataType, std::int16_t length);
+
+// IsFieldValueValid for every value of one field: the format and data type words are read once,
+// not again for each value of a file.
+class FieldValidator
+{
+public:
+    FieldValidator(const QString& format, const QString& dataType, std::int16_t length);
+    // Whether the value passes as IsFieldValueValid passes it with the same words and length.
+    bool IsValid(const QString& value) const;
+
+private:
+    enum class Type { Char, SmallDateTime, Number, Other };
+
+    QString m_format;
+    Type m_type;
+    std::int16_t m_length;
+    bool m_slashDateFormat = false;  // a date format with a "/" takes only a date with one
+};
 QString AppendMessage(const QString& message, const QString& text, bool newLine);
 QString GetImportStatus(ImportStatus peImportStatus);
 bool IsValidNumber(const QString& value);

@@ -4,6 +4,7 @@
 #include "shell/frmMDIMain.h"
 #include "shell/mdlMainFunc.h"
 
+#include "framework/ControlStateEngine.h"
 #include "framework/FormHost.h"
 #include "platform/component/ComError.h"
 #include "platform/ui/UiService.h"
@@ -74,6 +75,9 @@ bool RunForm(const QString& strFormName)
                 if (ActiveForm())
                     return;
             }
+            // Frame captions stored by the editor just closed named its own lists; the next
+            // editor starts from its frames' own captions until it stores its own.
+            framework::ControlStateEngine::ClearFrameCaptions();
             for (const QString& name : FormNames()) {
                 if (name.compare(strFormName, Qt::CaseInsensitive) != 0)
                     continue;

@@ -9,6 +9,7 @@
 #include "framework/mdlMainFunc.h"
 #include "platform/adodb/Field.h"
 #include "platform/adodb/Fields.h"
+#include "platform/adodb/FilterCriteria.h"
 #include "platform/repair/crepair.h"
 #include "platform/ui/UiService.h"
 #include "staging/StagingName.h"
@@ -32,12 +33,6 @@ void Warn(const QString& text, const QString& title)
 QString FieldText(adodb::Recordset& rs, const QString& name)
 {
     return framework::clsAllForms::ReturnFieldValue(rs.Fields().Item(name)).toString().trimmed();
-}
-
-// The filter text of one table's fields; a quote in the key cannot end the value early.
-QString TableFilter(const QString& iTableId)
-{
-    return QStringLiteral("itableid='") + QString(iTableId).replace(u'\'', QStringLiteral("''")) + u'\'';
 }
 
 }  // namespace
@@ -81,7 +76,7 @@ bool CTableCreator::CreateTable(const QString& strITableId)
         }
         m_iTableId = strITableId;
         m_fieldList->SetFilter(QString());
-        m_fieldList->SetFilter(TableFilter(strITableId));
+        m_fieldList->SetFilter(adodb::FilterCriteria::Equals(QStringLiteral("itableid"), strITableId));
         if (m_fieldList->RecordCount() == 0) {
             Warn(QStringLiteral("Field list for this table was not created."), kInvalidData);
             return;

@@ -8,6 +8,7 @@
 #include "framework/mdlMainFunc.h"
 #include "platform/adodb/Field.h"
 #include "platform/adodb/Fields.h"
+#include "platform/adodb/FilterCriteria.h"
 #include "platform/adodb/Recordset.h"
 #include "staging/RecordText.h"
 
@@ -59,8 +60,7 @@ void CodeTypeTree::Filter(const QString& typeId) const
     if (!rows)
         return;
     rows->SetFilter(QString());
-    rows->SetFilter(m_rows.typeField + QStringLiteral(" ='") + QString(typeId).replace(u'\'', QStringLiteral("''")) +
-                    u'\'');
+    rows->SetFilter(adodb::FilterCriteria::Equals(m_rows.typeField, typeId));
 }
 
 void CodeTypeTree::ShowTreeViewData()

@@ -9,6 +9,11 @@ QString SqlLiteral::escaped(const QString& value, Quoting quoting)
     QString text;
     text.reserve(value.size() + 2);
     for (const QChar c : value) {
+        // MySQL reads a NUL as the end of the statement; its escape keeps the value whole.
+        if (quoting == Quoting::MySql && c == QChar(u'\0')) {
+            text.append(QLatin1String("\\0"));
+            continue;
+        }
         if (c == QLatin1Char('\'') || (quoting == Quoting::MySql && c == QLatin1Char('\\')))
             text.append(c);
         text.append(c);

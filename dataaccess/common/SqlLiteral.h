@@ -6,12 +6,14 @@ namespace dwexado {
 
 // The literal forms the dialects write around a key value. Every form that puts a value
 // between delimiters keeps it one literal: quotes doubled, and in the MySQL dialect
-// backslashes too; a value that cannot sit between "#" signs is refused.
+// backslashes too and a NUL written as its escape \0; a value that cannot sit between "#"
+// signs is refused.
 class SqlLiteral {
 public:
     enum class Quoting { Standard, MySql };
 
-    // The value with every single quote doubled (and, for MySQL, every backslash).
+    // The value with every single quote doubled (and, for MySQL, every backslash, and every
+    // NUL written \0).
     static QString escaped(const QString& value, Quoting quoting = Quoting::Standard);
     // "'" + escaped value + "'".
     static QString quoted(const QString& value, Quoting quoting = Quoting::Standard);

@@ -101,18 +101,45 @@ void ColumnStore::AppendText(std::string_view utf8, int padTo)
     m_words[Grow(Mark::Stored)] = location | (padded ? kPadded : 0);
 }
 
-void ColumnStore::Set(std::size_t row, const sys::Variant& value)
+std::optional<std::uint64_t> ColumnStore::Release(std::size_t row)
 {
-    std::optional<std::uint64_t> previousText;
     switch (MarkAt(row)) {
     case Mark::Other: m_others.erase(std::uint32_t(row)); break;
     case Mark::Stored:
         if (m_kind == sys::Variant::Kind::String)
-            previousText = m_words[row];
+            return m_words[row];
         break;
     default: break;
     }
-    Put(row, value, previousText);
+    return std::nullopt;
+}
+
+void ColumnStore::Set(std::size_t row, const sys::Variant& value)
+{
+    Put(row, value, Release(row));
+}
+
+void ColumnStore::Append(const StoredCell& cell)
+{
+    PutCell(Grow(Mark::Null), cell, std::nullopt);
+}
+
+void ColumnStore::Set(std::size_t row, const StoredCell& cell)
+{
+    PutCell(row, cell, Release(row));
+}
+
+void ColumnStore::SetPaddedText(std::size_t row, QStringView text)
+{
+    const std::optional<std::uint64_t> previousText = Release(row);
+    if (Accepts(sys::Variant::Kind::String) && StoreText(row, text, true, previousText)) {
+        SetMark(row, Mark::Stored);
+        return;
+    }
+    QString padded = text.toString();
+    if (padded.size() < m_paddedWidth)
+        padded.resize(m_paddedWidth, u' ');
+    Put(row, sys::Variant(std::move(padded)), previousText);
 }
 
 void ColumnStore::Put(std::size_t row, const sys::Variant& value, std::optional<std::uint64_t> previousText)
@@ -133,6 +160,39 @@ void ColumnStore::Put(std::size_t row, const sys::Variant& value, std::optional<
     SetMark(row, Mark::Other);
 }
 
+void ColumnStore::PutCell(std::size_t row, const StoredCell& cell, std::optional<std::uint64_t> previousText)
+{
+    sys::Variant::Kind kind = sys::Variant::Kind::Empty;
+    switch (cell.kind) {
+    case StoredCell::Kind::Logical: kind = sys::Variant::Kind::Boolean; break;
+    case StoredCell::Kind::Integer: kind = sys::Variant::Kind::Integer; break;
+    case StoredCell::Kind::Real: kind = sys::Variant::Kind::Double; break;
+    case StoredCell::Kind::Date: kind = sys::Variant::Kind::Date; break;
+    case StoredCell::Kind::Text:
+        // A text padded to another width than this column's is padded as it stands.
+        if (!cell.padded || cell.padWidth == m_paddedWidth)
+            kind = sys::Variant::Kind::String;
+        break;
+    default: break;  // no value, or one kept whole
+    }
+    if (kind == sys::Variant::Kind::Empty || !Accepts(kind))
+        return Put(row, cell.ToVariant(), previousText);
+    switch (kind) {
+    case sys::Variant::Kind::Boolean: m_logicals[row] = cell.word != 0 ? 1 : 0; break;
+    case sys::Variant::Kind::Double: m_words[row] = std::bit_cast<std::uint64_t>(cell.real); break;
+    case sys::Variant::Kind::String: {
+        // The bytes are copied as they stand: they read back as they did where they came from.
+        char* out = PlaceText(row, cell.utf8.size(), cell.padded, previousText);
+        if (!cell.utf8.empty())
+            std::memcpy(out, cell.utf8.data(), cell.utf8.size());
+        CollectGarbageWhenDue();
+        break;
+    }
+    default: m_words[row] = std::bit_cast<std::uint64_t>(cell.word); break;
+    }
+    SetMark(row, Mark::Stored);
+}
+
 bool ColumnStore::StoreTyped(std::size_t row, const sys::Variant& value, std::optional<std::uint64_t> previousText)
 {
     switch (m_kind) {
@@ -142,18 +202,21 @@ bool ColumnStore::StoreTyped(std::size_t row, const sys::Variant& value, std::op
     case sys::Variant::Kind::Date:
         m_words[row] = std::bit_cast<std::uint64_t>(std::int64_t(value.toDateTime().toMSecsSinceEpoch()));
         return true;
-    case sys::Variant::Kind::String: return StoreText(row, value.toString(), previousText);
+    case sys::Variant::Kind::String: {
+        const QString text = value.toString();
+        QStringView view(text);
+        const bool padded = m_paddedWidth > 0 && text.size() == m_paddedWidth;
+        if (padded)
+            while (!view.isEmpty() && view.back() == u' ')
+                view.chop(1);
+        return StoreText(row, view, padded, previousText);
+    }
     default: return false;
     }
 }
 
-bool ColumnStore::StoreText(std::size_t row, const QString& text, std::optional<std::uint64_t> previousText)
+bool ColumnStore::StoreText(std::size_t row, QStringView view, bool padded, std::optional<std::uint64_t> previousText)
 {
-    QStringView view(text);
-    const bool padded = m_paddedWidth > 0 && text.size() == m_paddedWidth;
-    if (padded)
-        while (!view.isEmpty() && view.back() == u' ')
-            view.chop(1);
     // Plain ASCII is copied as it is; anything else goes through UTF-8, unless it is no valid
     // UTF-16 (a lone surrogate would not come back) and has to be kept aside.
     bool ascii = true;
@@ -172,6 +235,19 @@ bool ColumnStore::StoreText(std::size_t row, const QString& text, std::optional<
     if (length > TextPages::kMaxLength)
         return false;
 
+    char* out = PlaceText(row, length, padded, previousText);
+    if (ascii)
+        for (std::size_t i = 0; i < length; ++i)
+            out[i] = char(view[qsizetype(i)].unicode());
+    else
+        std::memcpy(out, utf8.constData(), length);
+    CollectGarbageWhenDue();
+    return true;
+}
+
+char* ColumnStore::PlaceText(std::size_t row, std::size_t length, bool padded,
+                             std::optional<std::uint64_t> previousText)
+{
     std::uint64_t location = 0;
     char* out = nullptr;
     if (previousText && length > 0 && TextPages::Length(*previousText) >= length) {
@@ -183,15 +259,14 @@ bool ColumnStore::StoreText(std::size_t row, const QString& text, std::optional<
         Discard(previousText);
         out = m_texts.Allocate(length, location);
     }
-    if (ascii)
-        for (std::size_t i = 0; i < length; ++i)
-            out[i] = char(view[qsizetype(i)].unicode());
-    else
-        std::memcpy(out, utf8.constData(), length);
     m_words[row] = location | (padded ? kPadded : 0);
+    return out;
+}
+
+void ColumnStore::CollectGarbageWhenDue()
+{
     if (m_garbage > kGarbageFloor && m_garbage > m_texts.Used() / 2)
         CollectGarbage();
-    return true;
 }
 
 void ColumnStore::Discard(std::optional<std::uint64_t> text)
@@ -272,8 +347,7 @@ void ColumnStore::Renumber(const std::vector<std::int64_t>& renumber, std::size_
     m_marks.Truncate((count + 3) / 4);
     m_words.Truncate(count);
     m_logicals.Truncate(count);
-    if (m_garbage > kGarbageFloor && m_garbage > m_texts.Used() / 2)
-        CollectGarbage();
+    CollectGarbageWhenDue();
 }
 
 void ColumnStore::CollectGarbage()

@@ -28,6 +28,7 @@ public:
     void Append(const sys::Variant& value);
     // The same as Append of the Variant each stands for (see CellSink), without making it.
     void AppendNull() { Grow(Mark::Null); }
+    void AppendEmpty() { Grow(Mark::Empty); }
     void AppendInteger(std::int64_t value);
     void AppendReal(double value);
     void AppendLogical(bool value);
@@ -38,6 +39,12 @@ public:
     StoredCell Cell(std::size_t row) const;
     bool IsEmpty(std::size_t row) const { return MarkAt(row) == Mark::Empty; }
     void Set(std::size_t row, const sys::Variant& value);
+    // The value a cell of any column stands for, copied without a Variant where it can be.
+    void Append(const StoredCell& cell);
+    void Set(std::size_t row, const StoredCell& cell);
+    // The same as Set of the text blank-padded to the column's padded width; text has no
+    // trailing blanks. A fixed-length field write stores its text this way, unpadded.
+    void SetPaddedText(std::size_t row, QStringView text);
     // Moves the cells whose renumber entry is not -1 to that row, in order; count are left.
     void Renumber(const std::vector<std::int64_t>& renumber, std::size_t count);
     void Clear();
@@ -57,12 +64,18 @@ private:
     std::size_t Grow(Mark mark);
     // Whether a value of this kind is stored typed (the first value's kind is the column's).
     bool Accepts(sys::Variant::Kind kind);
-    // Writes a value into a cell whose side value is gone; previousText is the cell's text
-    // location when it holds one, which the new text may reuse.
+    // Lets go of a cell's side value before it is written; answers its text location when it
+    // holds one, which the new text may reuse.
+    std::optional<std::uint64_t> Release(std::size_t row);
+    // Writes a value into a cell whose side value is gone; previousText is what Release answered.
     void Put(std::size_t row, const sys::Variant& value, std::optional<std::uint64_t> previousText);
+    void PutCell(std::size_t row, const StoredCell& cell, std::optional<std::uint64_t> previousText);
     // False when the value has to be kept aside.
     bool StoreTyped(std::size_t row, const sys::Variant& value, std::optional<std::uint64_t> previousText);
-    bool StoreText(std::size_t row, const QString& text, std::optional<std::uint64_t> previousText);
+    bool StoreText(std::size_t row, QStringView text, bool padded, std::optional<std::uint64_t> previousText);
+    // Room for length bytes of a row's text, over its previous text when that is no shorter.
+    char* PlaceText(std::size_t row, std::size_t length, bool padded, std::optional<std::uint64_t> previousText);
+    void CollectGarbageWhenDue();
     void Discard(std::optional<std::uint64_t> text);
     void Adopt(sys::Variant::Kind kind);
     void CollectGarbage();

@@ -2,6 +2,8 @@
 
 #include "platform/adodb/AdoErrors.h"
 
+#include <QLocale>
+
 namespace adodb {
 
 QString FilterCriteria::Literal(const sys::Variant& value)
@@ -13,8 +15,11 @@ QString FilterCriteria::Literal(const sys::Variant& value)
     case sys::Variant::Kind::Boolean:
         return value.toBool() ? QStringLiteral("-1") : QStringLiteral("0");
     case sys::Variant::Kind::Integer:
-    case sys::Variant::Kind::Double:
         return value.toString();
+    case sys::Variant::Kind::Double:
+        // The shortest digits that read back as the same double: the platform's 15 significant
+        // digits would make a term that misses the very value it was made of.
+        return QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
     case sys::Variant::Kind::Date: {
         const QDateTime dt = value.toDateTime();
         QString text = dt.date().toString(QStringLiteral("M/d/yyyy"));
@@ -39,7 +44,10 @@ QString FilterCriteria::Term(const QString& field, const QString& op, const sys:
         RaiseError(errors::InvalidArgument, QStringLiteral("'%1' is no filter operator.").arg(op));
     if (field.isEmpty() || field.contains(u']'))
         RaiseError(errors::InvalidArgument, QStringLiteral("'%1' cannot name a field in a filter.").arg(field));
-    bool plain = !field.front().isDigit();
+    // A bare name must read back as one name: a word of the criteria syntax, or a name that
+    // does not begin as a word does, goes in brackets.
+    static const QStringList words = {"AND", "OR", "LIKE", "NULL"};
+    bool plain = (field.front().isLetter() || field.front() == u'_') && !words.contains(field, Qt::CaseInsensitive);
     for (const QChar c : field)
         if (!(c.isLetterOrNumber() || c == u'_'))
             plain = false;

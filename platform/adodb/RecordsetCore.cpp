@@ -358,22 +358,41 @@ void RecordsetCore::SetValue(int column, const sys::Variant& value)
 {
     CheckUpdatable();
     const std::uint32_t index = CurrentRow();
-    const sys::Variant coerced = ValueRules::Coerce(m_columns[static_cast<std::size_t>(column)], value);
-    if (!m_edit || m_edit->row != index) {
-        CommitEdit();
-        EditSnapshot snapshot;
-        snapshot.row = index;
+    const ColumnInfo& info = m_columns[static_cast<std::size_t>(column)];
+    if (value.kind() == sys::Variant::Kind::String && ValueRules::PadsText(info)) {
+        // Stored without its padding: no padded copy is made only to be trimmed again.
+        const QString text = value.toString();
+        const QStringView kept = ValueRules::CheckedText(info, text);
+        BeginEdit(index);
+        // The value the cell holds already is not written again, nor its value as read kept.
+        if (!m_rows.Cell(index, column).HoldsText(kept, info.definedSize))
+            m_rows.SetPaddedText(index, column, kept);
+        return;
+    }
+    const sys::Variant coerced = ValueRules::Coerce(info, value);
+    BeginEdit(index);
+    if (!m_rows.Cell(index, column).Holds(coerced))
+        m_rows.SetValue(index, column, coerced);
+}
+
+void RecordsetCore::BeginEdit(std::uint32_t index)
+{
+    if (m_edit && m_edit->row == index)
+        return;
+    CommitEdit();
+    EditSnapshot snapshot;
+    snapshot.row = index;
+    snapshot.state = m_rows.State(index);
+    if (snapshot.state == RowState::Unchanged) {
+        // The values as read are kept as the row's originals, which also undo the edit.
+        m_rows.KeepOriginal(index);
+        m_rows.SetState(index, RowState::Changed);
+    } else {
         snapshot.values = m_rows.Values(index);
         if (m_rows.HasOriginal(index))
             snapshot.original = m_rows.OriginalValues(index);
-        snapshot.state = m_rows.State(index);
-        m_edit = std::move(snapshot);
     }
-    if (m_rows.State(index) == RowState::Unchanged) {
-        m_rows.SetOriginal(index, m_edit->values);  // the snapshot was just taken: the values as read
-        m_rows.SetState(index, RowState::Changed);
-    }
-    m_rows.SetValue(index, column, coerced);
+    m_edit = std::move(snapshot);
 }
 
 void RecordsetCore::AddNew()
@@ -431,6 +450,11 @@ void RecordsetCore::CancelUpdate()
         m_pos = std::clamp<std::int64_t>(snapshot.previousPos, 0, std::int64_t(m_view.size()));
         return;
     }
+    if (snapshot.state == RowState::Unchanged) {
+        m_rows.RestoreOriginal(row);
+        m_rows.SetState(row, RowState::Unchanged);
+        return;
+    }
     m_rows.Write(row, snapshot.values);
     if (snapshot.original)
         m_rows.SetOriginal(row, *snapshot.original);
@@ -450,8 +474,7 @@ void RecordsetCore::CancelBatch()
         case RowState::Added: m_rows.SetState(row, RowState::Discarded); break;
         case RowState::Changed:
         case RowState::Deleted:
-            m_rows.Write(row, m_rows.OriginalValues(row));
-            m_rows.DropOriginal(row);
+            m_rows.RestoreOriginal(row);
             m_rows.SetState(row, RowState::Unchanged);
             break;
         default: break;

@@ -84,6 +84,8 @@ private:
     void CheckServerConnection() const;
     void FetchServerRow();
     void CommitEdit();
+    // Starts the edit of a row unless it is already under way: what undoing it needs is kept.
+    void BeginEdit(std::uint32_t index);
     void RebuildView();
     // Drops rows that are written or undone for good, keeping the current row current.
     void Compact();
@@ -108,6 +110,7 @@ private:
     bool m_serverEof = false;
     bool m_serverMoved = false;
 
+    // A row that was unchanged keeps its values as read in the row store; any other, here.
     struct EditSnapshot {
         std::uint32_t row = 0;
         Row values;

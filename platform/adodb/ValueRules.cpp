@@ -110,6 +110,23 @@ QString ValueRules::Padded(std::string_view utf8, int width)
     return text;
 }
 
+bool ValueRules::PadsText(const ColumnInfo& column)
+{
+    return column.fixedLength && column.definedSize > 0 && CategoryOf(column.type) == Category::Text;
+}
+
+QStringView ValueRules::CheckedText(const ColumnInfo& column, const QString& text)
+{
+    const QStringView kept = column.fixedLength ? RightTrimmed(text) : QStringView(text);
+    if (column.definedSize > 0 && !IsLong(column.type) && kept.size() > column.definedSize)
+        RaiseError(errors::DataOverflow,
+                   QStringLiteral("The value is too long for field '%1': %2 characters, %3 allowed.")
+                       .arg(column.name)
+                       .arg(kept.size())
+                       .arg(column.definedSize));
+    return kept;
+}
+
 sys::Variant ValueRules::Coerce(const ColumnInfo& column, const sys::Variant& value)
 {
     if (value.isMissing())
@@ -119,17 +136,11 @@ sys::Variant ValueRules::Coerce(const ColumnInfo& column, const sys::Variant& va
         if (value.kind() == sys::Variant::Kind::Date)
             RaiseWrongType(column, value);
         QString text = value.toString();
-        const qsizetype length = column.fixedLength ? RightTrimmed(text).size() : text.size();
-        if (column.definedSize > 0 && !IsLong(column.type) && length > column.definedSize)
-            RaiseError(errors::DataOverflow,
-                       QStringLiteral("The value is too long for field '%1': %2 characters, %3 allowed.")
-                           .arg(column.name)
-                           .arg(length)
-                           .arg(column.definedSize));
+        const QStringView kept = CheckedText(column, text);
         if (column.fixedLength && text.size() != column.definedSize) {
             QString padded;
             padded.reserve(column.definedSize);
-            padded.append(QStringView(text).left(length));
+            padded.append(kept);
             padded.resize(column.definedSize, u' ');
             return sys::Variant(std::move(padded));
         }

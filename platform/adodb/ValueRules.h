@@ -18,6 +18,12 @@ public:
     // rounded to the column's scale, dates without a time for date-only columns, Empty as Null.
     // Raises 3421 for a value of the wrong type and 0x80040E57 for one too long or too large.
     static sys::Variant Coerce(const ColumnInfo& column, const sys::Variant& value);
+    // Whether Coerce blank-pads the texts it is given for this column: a fixed-length text
+    // column of a set width.
+    static bool PadsText(const ColumnInfo& column);
+    // The part of a text a text column keeps (a fixed-length column's without its trailing
+    // blanks, to be padded again). Raises 0x80040E57 when it is too long, as Coerce does.
+    static QStringView CheckedText(const ColumnInfo& column, const QString& text);
 
     // The text without its trailing blanks.
     static QStringView RightTrimmed(const QString& text);

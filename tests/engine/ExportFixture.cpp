@@ -30,10 +30,12 @@ void ExportFixture::AddExportFile(const ExportFile& file)
                     .arg(file.order)
                     .arg(file.header ? QStringLiteral(".T.") : QStringLiteral(".F.")));
     ExecuteLink(QStringLiteral("DELETE FROM dlelement WHERE de_fileid = 'F1'"));
-    ElementList({{.field = "E_ID", .length = "6", .usage = "REQYES"},
-                 {.field = "E_LNAME", .length = "20", .format = "UCASE"},
-                 {.field = "E_BDATE", .length = "8", .dataType = "SMALLDATETIME", .format = "MM/DD/YYYY"},
-                 {.field = "E_GRADE", .length = "4", .codeType = "GR"}});
+    const std::vector<ElementRow> students = {
+        {.field = "E_ID", .length = "6", .usage = "REQYES"},
+        {.field = "E_LNAME", .length = "20", .format = "UCASE"},
+        {.field = "E_BDATE", .length = "8", .dataType = "SMALLDATETIME", .format = "MM/DD/YYYY"},
+        {.field = "E_GRADE", .length = "4", .codeType = "GR"}};
+    ElementList(file.elements.empty() ? students : file.elements);
     ExecuteLink(QStringLiteral("UPDATE dlelement SET de_fileid = '%1', de_recid = '%1' || de_recid WHERE de_fileid = "
                                "'F1'")
                     .arg(file.id));

@@ -25,8 +25,10 @@ protected:
         bool header = true;
         int order = 1;
         QString location{};  // the output folder's <id>.txt when empty
+        std::vector<ElementRow> elements{};  // the students' four when empty
     };
-    // Writes the definition and its elements (all four columns, the grade translated).
+    // Writes the definition and its elements (by default all four columns of the students, the
+    // grade translated).
     void AddExportFile(const ExportFile& file);
     // The definition's row as the export of one file is handed it.
     adodb::RecordsetPtr Definition(const QString& fileId);

@@ -6,7 +6,6 @@
 #include "tests/engine/PlainDatabase.h"
 
 #include <QDeadlineTimer>
-#include <QFile>
 #include <QProcess>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -115,7 +114,7 @@ protected:
 TEST_P(ImportCrashTest, KilledImportLeavesWholeDatabasesAndRunsAgain)
 {
     const KillPoint& kill = GetParam();
-    KillAt(QString::fromLatin1(kill.point));
+    ASSERT_NO_FATAL_FAILURE(KillAt(QString::fromLatin1(kill.point)));
     ExpectWholeDatabases();
     {
         const PlainDatabase staging(StagingDatabase());
@@ -133,7 +132,7 @@ TEST_P(ImportCrashTest, KilledImportLeavesWholeDatabasesAndRunsAgain)
                   QStringLiteral("0"));
     }
 
-    RunToTheEnd();
+    ASSERT_NO_FATAL_FAILURE(RunToTheEnd());
     ExpectWholeDatabases();
     const PlainDatabase staging(StagingDatabase());
     EXPECT_EQ(staging.Rows(QStringLiteral("SELECT rtrim(id), rtrim(name) FROM people ORDER BY id")), ExpectedRows());

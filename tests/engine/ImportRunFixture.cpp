@@ -34,7 +34,7 @@ void ImportRunFixture::AddImportFile(const ImportFile& file)
                          CodeId(QStringLiteral("FDIRECTION"), QStringLiteral("FIMPORT")))
                     .arg(file.order));
     int order = 0;
-    for (const auto& [field, length] : {std::pair{"ID", file.idLength}, std::pair{"NAME", 10}}) {
+    for (const auto& [field, length] : {std::pair{"ID", file.idLength}, std::pair{"NAME", file.nameLength}}) {
         ++order;
         ExecuteLink(QStringLiteral("INSERT INTO dlelement (de_recid, de_fileid, de_order, de_field, de_length, "
                                    "de_dtype, de_usage, de_format, de_soform, isuniqueid, islookup, isparentid) "
@@ -57,10 +57,10 @@ void ImportRunFixture::AddImportFile(const ImportFile& file)
             QStringLiteral("INSERT INTO dlimport (dlimportid, dltableid, uidfield) VALUES ('%1R', '%1T', '%1E1')")
                 .arg(file.id));
     }
-    ExecuteStaging(
-        QStringLiteral("CREATE TABLE %1 (REFID C(38) NOT NULL PRIMARY KEY, ID C(%2), NAME C(10))")
-            .arg(file.table)
-            .arg(file.idLength));
+    ExecuteStaging(QStringLiteral("CREATE TABLE %1 (REFID C(38) NOT NULL PRIMARY KEY, ID C(%2), NAME C(%3))")
+                       .arg(file.table)
+                       .arg(file.idLength)
+                       .arg(file.nameLength));
 }
 
 void ImportRunFixture::AddCriterion(const QString& fileId, const QString& field, const QString& dataType,

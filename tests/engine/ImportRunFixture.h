@@ -23,6 +23,7 @@ protected:
         int order = 1;
         bool hasActions = true;
         int idLength = 4;  // of the id element and its staging column
+        int nameLength = 10;
     };
     // Writes the definition, its elements, its import actions (add and update) and its import
     // rules row, and makes its staging table.

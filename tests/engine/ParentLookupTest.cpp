@@ -1,7 +1,11 @@
 // The parent-key and lookup checkers over staging tables made by each test.
 #include "engine/CFKValidation.h"
 #include "engine/CLookupValidation.h"
+#include "dataaccess/IcDataAccess.h"
+#include "framework/Globals.h"
+#include "platform/adodb/Recordset.h"
 #include "tests/engine/EngineFixture.h"
+#include "tests/support/HostileValues.h"
 
 #include <gtest/gtest.h>
 
@@ -158,6 +162,46 @@ TEST_F(LookupTest, WithoutTheCodeListEveryTypedCheckIsReported)
     ASSERT_EQ(trap.failures().size(), 2u);
     EXPECT_EQ(trap.failures()[1].number, com::errors::ObjectNotSet);
     EXPECT_EQ(trap.failures()[1].procedure, QStringLiteral("LookupCodeExists"));
+}
+
+// Codes and parent keys are matched through in-memory indexes, never through a statement or a
+// filter text: a hostile value finds its own row under its own type, and no other.
+TEST_F(LookupTest, HostileCodesAndParentKeysAreFoundAsThemselvesOnly)
+{
+    CreateLookups();
+    ExecuteStaging(QStringLiteral("CREATE TABLE parents (REFID C(38) NOT NULL PRIMARY KEY, p_key C(30))"));
+    const auto addRows = [&](const QString& table, const QString& column, const QString& typeColumn) {
+        const QString staging = StagingDatabase();
+        const adodb::RecordsetPtr rows =
+            gobjDataAccess->SelectRecord(staging, QString(), table, QStringLiteral("*"), QStringLiteral("refid"),
+                                         QStringLiteral("zz"), QStringLiteral("="), adodb::DataTypeEnum::Char, false);
+        int refid = 100;
+        for (const testsupport::HostileValue& hostile : testsupport::HostileValues()) {
+            rows->AddNew();
+            rows->Fields()[QStringLiteral("refid")].SetValue(QString::number(++refid));
+            rows->Fields()[column].SetValue(hostile.value);
+            if (!typeColumn.isEmpty())
+                rows->Fields()[typeColumn].SetValue(QStringLiteral("HOSTILE"));
+            rows->Update();
+        }
+        ASSERT_TRUE(gobjDataAccess->UpdateRecordSet(staging, QString(), rows));
+    };
+    addRows(QStringLiteral("lookups"), QStringLiteral("e_code"), QStringLiteral("e_type"));
+    addRows(QStringLiteral("parents"), QStringLiteral("p_key"), QString());
+
+    const CLookupValidation lookup;
+    CFKValidation fk;
+    fk.AddFK(QStringLiteral("PARENTS"), QStringLiteral("P_KEY"));
+    for (const testsupport::HostileValue& hostile : testsupport::HostileValues()) {
+        SCOPED_TRACE(hostile.name);
+        EXPECT_TRUE(lookup.LookupCodeExists(QStringLiteral("HOSTILE"), hostile.value, true));
+        EXPECT_FALSE(lookup.LookupCodeExists(QStringLiteral("GRADE"), hostile.value, true));
+        EXPECT_FALSE(lookup.LookupCodeExists(QStringLiteral("HOSTILE"), hostile.value + QStringLiteral("x"), true));
+        EXPECT_TRUE(fk.ParentExists(QStringLiteral("PARENTS"), hostile.value));
+        EXPECT_FALSE(fk.ParentExists(QStringLiteral("PARENTS"), QStringLiteral("x") + hostile.value));
+    }
+    EXPECT_FALSE(lookup.LookupCodeExists(QStringLiteral("HOSTILE"), QStringLiteral("09"), true));
+    EXPECT_TRUE(trap.failures().empty());
 }
 
 }  // namespace

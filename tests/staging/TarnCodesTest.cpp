@@ -6,6 +6,8 @@
 
 #include "framework/ControlStateEngine.h"
 #include "framework/Globals.h"
+#include "tests/support/HostileValues.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QApplication>
 #include <QTest>
@@ -211,6 +213,42 @@ TEST_F(TarnCodesTest, TheChecksRefuseWithTheirMessages)
     EXPECT_EQ(Codes().size(), 6);
 }
 
+// A code typed into the editor goes into the duplicate test's statement only as a literal:
+// each hostile code is stored as typed, found again as a duplicate of itself and of nothing
+// else. A NUL cannot travel in the statement: that save fails with its error, storing nothing.
+TEST_F(TarnCodesTest, HostileCodesAreStoredAsTypedAndOnlyTheSameCodeIsADuplicate)
+{
+    SeedTypesAndCodes();
+    Open();
+    const auto sorted = [](QStringList rows) {
+        rows.sort();
+        return rows;
+    };
+    QStringList stored = Codes();
+    for (const testsupport::HostileValue& hostile : testsupport::HostileValues()) {
+        SCOPED_TRACE(hostile.name);
+        const bool travels = !hostile.value.contains(QChar(u'\0'));
+        const std::size_t failures = trap.failures().size();
+        Add(hostile.value, QStringLiteral("label"));
+        Command("SaveRecord");
+        EXPECT_TRUE(scripted.boxes().empty());
+        EXPECT_EQ(trap.failures().size() == failures, travels);
+        if (!travels) {
+            CancelConfirmed();
+            EXPECT_EQ(sorted(Codes()), sorted(stored));
+            continue;
+        }
+        // Under the type chosen when the editor opened, the first by description.
+        stored << QStringLiteral("GRADE|") + hostile.value + QStringLiteral("|label||0");
+        EXPECT_EQ(sorted(Codes()), sorted(stored));
+        Add(hostile.value, QStringLiteral("again"));
+        ExpectSaveRefused(QStringLiteral("Invalid data"),
+                          QStringLiteral("Code ") + hostile.value + QStringLiteral(" already exists!"),
+                          Ui().txtInput_0);
+        CancelConfirmed();
+    }
+}
+
 TEST_F(TarnCodesTest, TheBoxesStopAtTheWidthsOfTheLookupsDefinition)
 {
     SeedTypesAndCodes();
@@ -276,7 +314,8 @@ TEST_F(TarnCodesTest, DeleteNamesTheCodeAndDeletesItOnYes)
 {
     SeedTypesAndCodes();
     Open();
-    ExpectDeleteAsked(QStringLiteral("Delete Code"), {QStringLiteral("Code Id: 09"), QStringLiteral("Description: Ninth")});
+    ExpectDeleteAsked(QStringLiteral("Delete Code"),
+                      {QStringLiteral("Code Id: 09"), QStringLiteral("Description: Ninth")});
     EXPECT_EQ(Codes().size(), 3);
 
     Click(TypeNode(1));

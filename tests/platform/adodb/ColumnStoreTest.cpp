@@ -134,6 +134,85 @@ TEST(ColumnStoreTest, CellsStandForTheirValuesAndCompareAsTheyDo)
     }
 }
 
+// A cell that is plain: its answers about the value it holds are exact.
+bool Plain(const StoredCell& cell)
+{
+    return cell.kind != StoredCell::Kind::Other && (cell.kind != StoredCell::Kind::Text || cell.IsAsciiText());
+}
+
+TEST(ColumnStoreTest, ACellHoldsExactlyTheValuesItStandsForAndNeverAnotherOne)
+{
+    const ColumnStore cells = EveryShape(kWidth);
+    const ColumnStore values = EveryShape(4);
+    for (std::size_t a = 0; a < cells.Size(); ++a) {
+        const StoredCell cell = cells.Cell(a);
+        for (std::size_t b = 0; b < values.Size(); ++b) {
+            const sys::Variant value = values.At(b);
+            const bool same = cell.ToVariant() == value;
+            if (Plain(cell))
+                EXPECT_EQ(cell.Holds(value), same) << "rows " << a << " and " << b;
+            else
+                EXPECT_TRUE(same || !cell.Holds(value)) << "rows " << a << " and " << b;
+        }
+        for (const char* text : {"", "ab", "abcdefghij", "ab  cd", "first text", "x"})
+            for (const int padTo : {0, 4, kWidth}) {
+                const QString raw = QString::fromLatin1(text);
+                const bool same = cell.ToVariant() == sys::Variant(raw.leftJustified(padTo));
+                if (Plain(cell))
+                    EXPECT_EQ(cell.HoldsText(raw, padTo), same) << "row " << a << ", " << text << " to " << padTo;
+                else
+                    EXPECT_TRUE(same || !cell.HoldsText(raw, padTo)) << "row " << a << ", " << text;
+            }
+    }
+}
+
+TEST(ColumnStoreTest, CellsCopiedIntoAnyColumnReadBackAsTheirValues)
+{
+    // Into an empty column of the same width, one of another width and one of another kind,
+    // appended and then written over in mirror order.
+    const ColumnStore from = EveryShape(kWidth);
+    for (const int width : {kWidth, 4}) {
+        for (const sys::Variant& first : {sys::Variant(), sys::Variant(7.5)}) {
+            ColumnStore to(width);
+            if (!first.isEmpty())
+                to.Append(first);
+            const std::size_t start = to.Size();
+            for (std::size_t row = 0; row < from.Size(); ++row)
+                to.Append(from.Cell(row));
+            for (std::size_t row = 0; row < from.Size(); ++row)
+                ExpectSame(to.At(start + row), from.At(row), row);
+            for (std::size_t row = 0; row < from.Size(); ++row)
+                to.Set(start + row, from.Cell(from.Size() - 1 - row));
+            for (std::size_t row = 0; row < from.Size(); ++row)
+                ExpectSame(to.At(start + row), from.At(from.Size() - 1 - row), row);
+        }
+    }
+}
+
+TEST(ColumnStoreTest, ATextStoredUnpaddedReadsAsTheTextPaddedToTheWidth)
+{
+    const QString loneSurrogate(QChar(0xD800));
+    const std::vector<QString> texts = {
+        "", "a", "abc  d", "abcdefghij", QString::fromUtf8("Zoë"), loneSurrogate, "abcdefghijkl"};
+    // A column of texts, written over texts and other kinds, and a column of numbers.
+    for (const sys::Variant& first : {sys::Variant("first"), sys::Variant(3.0)}) {
+        ColumnStore column(kWidth);
+        column.Append(first);
+        for (const QString& text : texts) {
+            SCOPED_TRACE(text.toStdString());
+            QString padded = text;
+            if (padded.size() < kWidth)
+                padded.resize(kWidth, u' ');
+            column.Append(sys::Variant(std::int64_t(1)));
+            column.Append(sys::Variant("a longer text than that"));
+            column.SetPaddedText(column.Size() - 2, text);
+            column.SetPaddedText(column.Size() - 1, text);
+            ExpectSame(column.At(column.Size() - 2), sys::Variant(padded), column.Size() - 2);
+            ExpectSame(column.At(column.Size() - 1), sys::Variant(padded), column.Size() - 1);
+        }
+    }
+}
+
 TEST(ColumnStoreTest, RenumberedAndRewrittenCellsKeepTheirValues)
 {
     // Enough rewrites that the texts are gathered into fresh pages more than once.
@@ -165,18 +244,20 @@ TEST(ColumnStoreTest, RenumberedAndRewrittenCellsKeepTheirValues)
     ExpectSame(column.At(kept), sys::Variant("after"), kept);
 }
 
+ColumnInfo Column(const char* name, DataTypeEnum type, int fixedWidth = 0)
+{
+    ColumnInfo column;
+    column.name = name;
+    column.type = type;
+    column.definedSize = fixedWidth;
+    column.fixedLength = fixedWidth > 0;
+    return column;
+}
+
 TEST(RowStoreTest, CompactingDropsDiscardedRowsAndKeepsOriginalsWithTheirRows)
 {
-    ColumnInfo code;
-    code.name = "code";
-    code.type = DataTypeEnum::Char;
-    code.definedSize = 4;
-    code.fixedLength = true;
-    ColumnInfo amount;
-    amount.name = "amount";
-    amount.type = DataTypeEnum::Double;
     RowStore rows;
-    rows.Reset({code, amount});
+    rows.Reset({Column("code", DataTypeEnum::Char, 4), Column("amount", DataTypeEnum::Double)});
     for (int i = 0; i < 5; ++i)
         rows.Append({sys::Variant(QStringLiteral("R%1  ").arg(i)), sys::Variant(double(i))}, RowState::Unchanged);
     rows.SetOriginal(3, rows.Values(3));
@@ -209,6 +290,70 @@ TEST(RowStoreTest, CompactingDropsDiscardedRowsAndKeepsOriginalsWithTheirRows)
     EXPECT_EQ(rows.OriginalValue(2, 1).toDouble(), 9.0);
     rows.SetOriginal(2, {sys::Variant(QStringLiteral("X   ")), sys::Variant(8.0)});
     EXPECT_EQ(rows.OriginalValues(2), (Row{sys::Variant(QStringLiteral("X   ")), sys::Variant(8.0)}));
+}
+
+TEST(RowStoreTest, ARowsValuesKeptAsReadComeBackWhenRestored)
+{
+    RowStore rows;
+    rows.Reset({Column("code", DataTypeEnum::Char, 4), Column("when", DataTypeEnum::DBDate)});
+    const Row read{sys::Variant(QStringLiteral("ab  ")), sys::Variant(QDate(2020, 1, 2))};
+    rows.Append(read, RowState::Unchanged);
+    rows.Append({sys::Variant::null(), sys::Variant()}, RowState::Unchanged);
+
+    for (std::uint32_t row : {0u, 1u}) {
+        const Row before = rows.Values(row);
+        rows.KeepOriginal(row);
+        EXPECT_EQ(rows.OriginalValues(row), before);
+        rows.SetPaddedText(row, 0, u"xyz");
+        rows.SetValue(row, 1, sys::Variant(QDate(1999, 12, 31)));
+        EXPECT_EQ(rows.Value(row, 0).toString(), "xyz ");
+        EXPECT_EQ(rows.OriginalValues(row), before) << "the originals are a copy";
+        rows.RestoreOriginal(row);
+        EXPECT_EQ(rows.Values(row), before);
+        EXPECT_EQ(rows.Values(row)[1].kind(), before[1].kind());
+        EXPECT_FALSE(rows.HasOriginal(row));
+    }
+}
+
+TEST(RowStoreTest, ValuesAsReadFollowTheirRowsThroughWritesCompactingAndSlotReuse)
+{
+    RowStore rows;
+    rows.Reset({Column("code", DataTypeEnum::Char, 4), Column("amount", DataTypeEnum::Double)});
+    const auto read = [](int i) { return Row{sys::Variant(QStringLiteral("R%1  ").arg(i)), sys::Variant(double(i))}; };
+    for (int i = 0; i < 6; ++i)
+        rows.Append(read(i), RowState::Unchanged);
+
+    rows.KeepOriginal(1);  // to be dropped while kept
+    rows.SetValue(1, 1, sys::Variant(10.0));
+    rows.KeepOriginal(4);
+    rows.SetValue(4, 1, sys::Variant(40.0));  // only the amount is written, twice
+    rows.SetValue(4, 1, sys::Variant(41.0));
+    EXPECT_EQ(rows.OriginalValues(4), read(4));
+    rows.SetPaddedText(4, 0, u"X");  // and then the code
+    EXPECT_EQ(rows.OriginalValues(4), read(4));
+    std::vector<StoredCell> cells;
+    rows.ReadOriginalCells(4, cells);
+    EXPECT_EQ(cells[0].ToVariant(), read(4)[0]);
+    EXPECT_EQ(cells[1].ToVariant(), read(4)[1]);
+
+    rows.KeepOriginal(5);  // kept, never written: its values as read are its values
+    rows.SetState(0, RowState::Discarded);
+    rows.SetState(1, RowState::Discarded);
+    const std::vector<std::int64_t> renumber = rows.Compact();
+    ASSERT_EQ(renumber[4], 2);
+    EXPECT_EQ(rows.OriginalValues(2), read(4));
+    EXPECT_EQ(rows.Values(2), (Row{sys::Variant(QStringLiteral("X   ")), sys::Variant(41.0)}));
+    EXPECT_EQ(rows.OriginalValues(3), read(5));
+    EXPECT_FALSE(rows.HasOriginal(0));
+    EXPECT_FALSE(rows.HasOriginal(1));
+
+    // The dropped row's slot serves another row, without the cells it had copied.
+    rows.KeepOriginal(0);
+    rows.SetPaddedText(0, 0, u"Y");
+    EXPECT_EQ(rows.OriginalValues(0), read(2));
+    rows.RestoreOriginal(2);
+    EXPECT_EQ(rows.Values(2), read(4));
+    EXPECT_THROW(rows.OriginalValues(2), std::out_of_range);
 }
 
 }  // namespace

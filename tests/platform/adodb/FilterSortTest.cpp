@@ -161,6 +161,8 @@ TEST_F(FabricatedSetTest, CriteriaBuiltFromValuesCannotChangeWhatTheFilterDoes)
         {FilterCriteria::Term("d", ">", QDate(2006, 1, 1)), {"a2", "b5"}},
         {FilterCriteria::Term("n", "<", 5), {"a2", "b5"}},
         {FilterCriteria::Term("n", "<", 2.75), {"a2", "b5"}},
+        // A double that needs all 17 digits keeps them: 15 would round it down to 2.5.
+        {FilterCriteria::Term("n", "<", 2.5000000000000004), {"a2", "b5"}},
         {FilterCriteria::Equals("name", sys::Variant::null()), {"C4"}},
         {FilterCriteria::And(FilterCriteria::Equals("ok", true), FilterCriteria::Term("code", "LIKE", "b*")), {"B3", "b5"}},
     };
@@ -168,6 +170,8 @@ TEST_F(FabricatedSetTest, CriteriaBuiltFromValuesCannotChangeWhatTheFilterDoes)
         rs->SetFilter(c.criteria);
         EXPECT_EQ(Codes(), c.codes) << c.criteria.toStdString();
     }
+    EXPECT_EQ(FilterCriteria::Equals("null", "x"), QStringLiteral("[null] = 'x'"));
+    EXPECT_EQ(FilterCriteria::Equals("\u00b2nd", "x"), QStringLiteral("[\u00b2nd] = 'x'"));
     EXPECT_EQ(testsupport::errorNumberRaisedBy([] { FilterCriteria::Term("code", "= 'x' OR code =", "y"); }), errors::InvalidArgument);
     EXPECT_EQ(testsupport::errorNumberRaisedBy([] { FilterCriteria::Term("code] = 'x' OR [code", "=", "y"); }), errors::InvalidArgument);
 }

@@ -1,6 +1,8 @@
 #include "platform/system/NumericText.h"
 
 #include <QLocale>
+#include <QStringList>
+#include <bit>
 #include <gtest/gtest.h>
 
 namespace NumericText = sys::NumericText;
@@ -44,6 +46,43 @@ TEST(NumericTextTest, ReadGivesOnlyFiniteValuesOfNumericTexts)
     EXPECT_EQ(NumericText::read(QStringLiteral("7")), 7.0);
     for (const char* text : {"inf", "-inf", "nan", "NaN", "0x10", "1e999", "-1e400", "", "1,5"})
         EXPECT_FALSE(NumericText::read(QString::fromLatin1(text)).has_value()) << text;
+}
+
+// Short plain decimals are read without the general conversion: the value must be the same double,
+// to the last bit and the sign of a zero.
+TEST(NumericTextTest, PlainDecimalsReadAsTheGeneralConversionReadsThem)
+{
+    QStringList texts = {"0",
+                         "-0",
+                         "+0.0",
+                         "-0.000",
+                         "007",
+                         ".5",
+                         "5.",
+                         "-.25",
+                         "0.1",
+                         "0.3",
+                         "2.675",
+                         "1.005",
+                         "-9.995",
+                         "123456789012345",
+                         "12345678901234.5",
+                         "0.000000000000001",
+                         "999999999999999",
+                         "1234567890123456",
+                         "0.1234567890123456",
+                         "  42.10 ",
+                         "4503599627370497",
+                         "9007199254740993"};
+    for (int i = 0; i < 20000; ++i)  // amounts as files hold them
+        texts << QStringLiteral("%1.%2").arg(i * 7919 % 1000003).arg(i % 100, 2, 10, QLatin1Char('0'));
+    for (const QString& text : texts) {
+        const double general = text.trimmed().toDouble();
+        const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+        EXPECT_EQ(bits(NumericText::value(text)), bits(general)) << text.toStdString();
+        EXPECT_EQ(bits(*NumericText::read(text)), bits(general)) << text.toStdString();
+        EXPECT_EQ(bits(NumericText::leadingNumber(text + "x")), bits(general)) << text.toStdString();
+    }
 }
 
 TEST(NumericTextTest, MachineLocaleDoesNotChangeTheDecimalPoint)

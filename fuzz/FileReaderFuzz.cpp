@@ -1,0 +1,176 @@
+// The flat-file reader with its whole field chain over a file made of the input. The first line
+// of the input chooses the layout ("F" fixed width, otherwise the delimiter ",", "|", ";" or
+// "T" for a tab) and, by a digit after it, the first line to read; the rest is the file, byte
+// for byte. Every line read is either handed on or logged as failed, once; a line handed on
+// holds values that fit their columns and that the import can store; no box is shown.
+#include "engine/CFileReader.h"
+#include "engine/EngineGlobals.h"
+#include "engine/IFileReadLog.h"
+#include "framework/basApplication.h"
+#include "fuzz/support/FuzzApplication.h"
+#include "fuzz/support/FuzzCheck.h"
+#include "fuzz/support/FuzzProgram.h"
+#include "platform/adodb/Recordset.h"
+#include "platform/system/NumericText.h"
+
+#include <QFile>
+#include <QSet>
+
+namespace {
+
+using framework::ImportStatus;
+
+struct Logged {
+    std::int32_t number = 0;
+    QStringList messages;
+    int results = 0;
+};
+
+// A run record that keeps what the reader logs.
+class RunRecord : public engine::IFileReadLog {
+public:
+    bool AddFileLine(const QString&, std::int32_t lngLineNumber) override
+    {
+        lines.push_back({lngLineNumber, {}, 0});
+        return true;
+    }
+    void AddFileLineMessage(const QString& strMessage) override
+    {
+        fuzz::Require(!lines.empty(), "a message before its line");
+        lines.back().messages << strMessage;
+    }
+    void AddFileLineResult(ImportStatus, std::int16_t) override
+    {
+        fuzz::Require(!lines.empty(), "a result before its line");
+        ++lines.back().results;
+    }
+    void SetValidationType(const QString&) override {}
+    bool StartFileLine(std::int16_t) override { return true; }
+    void SetTotalLineNumber(std::int32_t lngTotalLineNumber) override { total = lngTotalLineNumber; }
+    QString GetImpFieldName(const QString& strFieldName) override { return strFieldName; }
+
+    std::int32_t total = -1;
+    std::vector<Logged> lines;
+};
+
+const std::vector<fuzz::ElementRow> kElements = {
+    {.field = "ID", .length = 6, .usage = "REQYES"},
+    {.field = "NAME", .length = 12, .format = "UCASE"},
+    {.field = "BDATE", .length = 10, .dataType = "SMALLDATETIME", .format = "MM/DD/YYYY"},
+    {.field = "AMOUNT", .length = 8, .dataType = "DECIMAL"},
+    {.field = "COUNT", .length = 4, .dataType = "INT", .valueType = "IFEMPTY", .value = "0"},
+    {.field = "STATUS", .length = 8, .codeType = "STAT"},
+    {.field = "PHONE", .length = 14, .format = "EXTPHONE"},
+    {.field = "SSN", .length = 11, .format = "EXTSSN"},
+    {.field = "FLAG", .length = 1, .dataType = "BIT"},
+    {.field = "KIND", .length = 3, .valueType = "CONSTVAL", .value = "ABC"},
+    {.field = "NOTE", .length = 6, .usage = "SKIPIT"},
+    {.field = "DAY", .length = 8, .dataType = "SMALLDATETIME", .format = "MMDDYYYY"},
+    {.field = "CITY", .length = 10, .format = "PCASE"},
+};
+
+adodb::RecordsetPtr& ElementList()
+{
+    static adodb::RecordsetPtr list;
+    return list;
+}
+
+// The lines a stream reader finds in the bytes from the first line to read on.
+int LinesFrom(const QByteArray& bytes, int firstLine)
+{
+    int lines = static_cast<int>(bytes.count('\n'));
+    if (!bytes.isEmpty() && !bytes.endsWith('\n'))
+        ++lines;
+    return std::max(0, lines - (firstLine - 1));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    fuzz::StartApplication(argc, argv);
+    fuzz::FuzzProgram& program = fuzz::FuzzProgram::Instance();
+    program.ExecuteStaging(QStringLiteral("INSERT INTO codetrans (refid, typeid, importid, solvanid) VALUES "
+                                          "('T1', 'STAT', 'A', 'ACTIVE'), ('T2', 'STAT', 'L', 'LONGER THAN IT')"));
+    engine::RenewCodeObjects();
+    ElementList() = fuzz::WriteElements(QStringLiteral("F1"), kElements);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    fuzz::FuzzProgram& program = fuzz::FuzzProgram::Instance();
+    program.ClearRecords();
+    const fuzz::HeadAndBody input = fuzz::SplitHead(fuzz::Bytes(data, size));
+    const char layout = input.head.isEmpty() ? 'F' : input.head[0];
+    const bool fixedWidth = layout == 'F';
+    const QString delimiter = layout == 'T'   ? QStringLiteral("<TAB>")
+                              : layout == '|' ? QStringLiteral("|")
+                              : layout == ';' ? QStringLiteral(";")
+                                              : QStringLiteral(",");
+    const int firstLine = input.head.size() > 1 && input.head[1] >= '1' && input.head[1] <= '9' ? input.head[1] - '0' : 1;
+
+    const QString path = program.ImportFolder() + QStringLiteral("/reader.txt");
+    {
+        QFile file(path);
+        fuzz::Require(file.open(QIODevice::WriteOnly | QIODevice::Truncate), "the file cannot be written");
+        file.write(input.body);
+    }
+
+    RunRecord record;
+    engine::CFileReader reader;
+    reader.SetIFileHelper(&record);
+    fuzz::Require(reader.SetImportTextFile(path, fixedWidth ? QStringLiteral("SDF") : QStringLiteral("FDELIMETED"),
+                                           delimiter, *ElementList(), firstLine),
+                  "the definition is refused", reader.ErrorMessage());
+    fuzz::Require(reader.ReadImportTextFile(), "the file is not read", reader.ErrorMessage());
+
+    // Every line read is counted, and is either logged once or handed on.
+    const int lines = LinesFrom(input.body, firstLine);
+    fuzz::Require(record.total == lines, "the line total is not the lines read",
+                  QStringLiteral("%1 counted, %2 read").arg(record.total).arg(lines));
+    QSet<std::int32_t> logged;
+    std::int32_t previous = firstLine - 1;
+    for (const Logged& line : record.lines) {
+        fuzz::Require(line.number > previous && line.number <= firstLine - 1 + lines,
+                      "a logged line number is out of order or out of the file", QString::number(line.number));
+        fuzz::Require(line.results > 0, "a logged line has no result");
+        for (const QString& message : line.messages)
+            fuzz::Require(!message.startsWith(QLatin1String("Adding of the imported records")),
+                          "a line passed its checks but its values do not fit", message);
+        logged.insert(line.number);
+        previous = line.number;
+    }
+    adodb::Recordset& rows = *reader.TextFileDataRS();
+    const int handedOn = static_cast<int>(rows.RecordCount());
+    fuzz::Require(handedOn + static_cast<int>(record.lines.size()) == lines,
+                  "lines are lost or counted twice",
+                  QStringLiteral("%1 handed on, %2 logged, %3 read").arg(handedOn).arg(record.lines.size()).arg(lines));
+
+    // What is handed on can be stored: numbers are numbers, dates are dates, and no box shows.
+    namespace app = framework::basApplication;
+    if (handedOn > 0) {
+        for (rows.MoveFirst(); !rows.IsEOF(); rows.MoveNext()) {
+            const std::int32_t number = rows.Fields()[QStringLiteral("linenumber")].Value().toString().toInt();
+            fuzz::Require(!logged.contains(number), "a logged line is handed on too", QString::number(number));
+            const QString amount = rows.Fields()[QStringLiteral("AMOUNT")].Value().toString().trimmed();
+            fuzz::Require(amount.isEmpty() || sys::NumericText::isNumeric(amount), "a number that is no number",
+                          amount);
+            for (const char* date : {"BDATE", "DAY"}) {
+                // The import stores a blank date as no date without converting it.
+                const QString text = rows.Fields()[QLatin1String(date)].Value().toString();
+                if (QStringView(text).trimmed().isEmpty())
+                    continue;
+                const sys::Variant stored = app::ConvertImportedFieldValue(
+                    adodb::DataTypeEnum::DBDate, text, QString(), QString(), QString(), 0);
+                fuzz::Require(stored.kind() == sys::Variant::Kind::Date, "a date the reader accepts cannot be stored",
+                              text);
+                fuzz::Require(program.Boxes().empty(), "storing a date the reader accepts shows a box",
+                              QLatin1String(date) + QStringLiteral(" [") + text + QLatin1Char(']'));
+            }
+        }
+    }
+    fuzz::Require(program.Boxes().empty() && program.Trapped().empty(), "the reader showed a box or trapped a failure",
+                  program.RecordsText());
+    return 0;
+}

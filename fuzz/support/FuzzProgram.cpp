@@ -1,0 +1,146 @@
+#include "fuzz/support/FuzzProgram.h"
+
+#include "data/DataLayout.h"
+#include "dataaccess/IcDataAccess.h"
+#include "dataaccess/RegisterIDwexADO.h"
+#include "dataaccess/ScopedConnection.h"
+#include "engine/EngineGlobals.h"
+#include "framework/CDwexKey.h"
+#include "framework/CEnvironment.h"
+#include "framework/Globals.h"
+#include "platform/component/ClassRegistry.h"
+
+#include <QDir>
+#include <cstdio>
+#include <cstdlib>
+
+namespace fuzz {
+
+namespace {
+
+void Execute(const QString& database, const QString& sql)
+{
+    dwexado::ScopedConnection connection(*gobjDataAccess, database, QString());
+    connection->Execute(sql, nullptr, static_cast<int>(adodb::ExecuteOptionEnum::ExecuteNoRecords));
+    connection.Close();
+}
+
+}  // namespace
+
+FuzzProgram& FuzzProgram::Instance()
+{
+    static FuzzProgram program;
+    return program;
+}
+
+FuzzProgram::FuzzProgram()
+    : m_trap([this](const com::ComError& error, const QString& procedure, const QString& className, int) {
+          m_trapped.push_back({error.number(), className + QLatin1Char('.') + procedure + QStringLiteral(": ") +
+                                                   error.description()});
+          return false;
+      })
+{
+    if (!m_dir.isValid()) {
+        std::fprintf(stderr, "fuzz: no temporary folder\n");
+        std::abort();
+    }
+    datalayout::DataLayout(m_dir.path(), QStringLiteral(TARNWELL_DATA_SCRIPT_DIR)).Run();
+    gobjEnvironment = std::make_shared<CEnvironment>(m_dir.path());
+    gobjKey = std::make_shared<CDwexKey>();
+    RegisterIDwexADO();
+    gobjDataAccess =
+        com::ClassRegistry::instance().createObjectAs<dwexado::IcDataAccess>(QStringLiteral("IDwexADO.clsVfpAdo"));
+}
+
+QString FuzzProgram::LinkDatabase() const
+{
+    return gobjEnvironment->SLinkDBC();
+}
+
+QString FuzzProgram::StagingDatabase() const
+{
+    return gobjEnvironment->TarnDBC();
+}
+
+QString FuzzProgram::ImportFolder() const
+{
+    return QDir(m_dir.path()).filePath(QStringLiteral("importfiles"));
+}
+
+void FuzzProgram::ExecuteLink(const QString& sql) const
+{
+    Execute(LinkDatabase(), sql);
+}
+
+void FuzzProgram::ExecuteStaging(const QString& sql) const
+{
+    Execute(StagingDatabase(), sql);
+}
+
+adodb::RecordsetPtr FuzzProgram::QueryLink(const QString& sql) const
+{
+    return gobjDataAccess->CustomSqlRs(LinkDatabase(), QString(), sql);
+}
+
+adodb::RecordsetPtr FuzzProgram::QueryStaging(const QString& sql) const
+{
+    return gobjDataAccess->CustomSqlRs(StagingDatabase(), QString(), sql);
+}
+
+QString FuzzProgram::CodeId(const QString& codeType, const QString& word) const
+{
+    if (word.isEmpty())
+        return {};
+    const adodb::RecordsetPtr rows = QueryLink(
+        QStringLiteral("SELECT c.code_id FROM Codes c, Types t WHERE c.type_id = t.type_id AND t.ctype = '%1' "
+                       "AND c.code = '%2'")
+            .arg(codeType, word));
+    if (rows->IsEOF()) {
+        std::fprintf(stderr, "fuzz: no code %s %s\n", qPrintable(codeType), qPrintable(word));
+        std::abort();
+    }
+    return rows->Fields()[QStringLiteral("code_id")].Value().toString().trimmed();
+}
+
+void FuzzProgram::ClearRecords()
+{
+    m_ui.clear();
+    m_trapped.clear();
+}
+
+QString FuzzProgram::RecordsText() const
+{
+    QStringList lines;
+    for (const ui::RecordedBox& box : m_ui.boxes())
+        lines << QStringLiteral("box: ") + box.title + QStringLiteral(": ") + box.prompt;
+    for (const TrappedFailure& failure : m_trapped)
+        lines << QStringLiteral("trapped %1 %2").arg(failure.number).arg(failure.source);
+    return lines.join(QLatin1Char('\n'));
+}
+
+adodb::RecordsetPtr WriteElements(const QString& fileId, const std::vector<ElementRow>& rows)
+{
+    const FuzzProgram& program = FuzzProgram::Instance();
+    program.ExecuteLink(QStringLiteral("DELETE FROM dlelement WHERE de_fileid = '%1'").arg(fileId));
+    int order = 0;
+    for (const ElementRow& row : rows) {
+        ++order;
+        program.ExecuteLink(
+            QStringLiteral("INSERT INTO dlelement (de_recid, de_fileid, de_order, de_field, de_length, de_dtype, "
+                           "de_usage, de_value, de_vtype, de_code, de_format, de_soform, islookup, typeid) VALUES "
+                           "('%1E%2', '%1', %2, '%3', %4, '%5', '%6', '%7', '%8', '%9', '%10', '%11', .F., '')")
+                .arg(fileId)
+                .arg(order)
+                .arg(row.field)
+                .arg(row.length)
+                .arg(program.CodeId(QStringLiteral("FLDTYPE"), row.dataType),
+                     program.CodeId(QStringLiteral("USAGE"), row.usage), row.value,
+                     program.CodeId(QStringLiteral("ELVALTYPE"), row.valueType), row.codeType,
+                     program.CodeId(QStringLiteral("DATAFORM"), row.format),
+                     program.CodeId(QStringLiteral("SDATAFORM"), QStringLiteral("THESAME"))));
+    }
+    return program.QueryLink(
+        QStringLiteral("SELECT * FROM dlelement WHERE de_fileid = '%1' ORDER BY de_order").arg(fileId));
+}
+
+}  // namespace fuzz
