@@ -28,6 +28,7 @@ public:
     void Append(const sys::Variant& value);
     // The same as Append of the Variant each stands for (see CellSink), without making it.
     void AppendNull() { Grow(Mark::Null); }
+    void AppendEmpty() { Grow(Mark::Empty); }
     void AppendInteger(std::int64_t value);
     void AppendReal(double value);
     void AppendLogical(bool value);

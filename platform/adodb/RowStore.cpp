@@ -1,5 +1,7 @@
 #include "platform/adodb/RowStore.h"
 
+#include <stdexcept>
+
 namespace adodb {
 
 namespace {
@@ -42,6 +44,7 @@ void RowStore::Reset(const std::vector<ColumnInfo>& columns)
     Clear();
     m_columns.reserve(columns.size());
     m_originals.reserve(columns.size());
+    m_keptWords = (columns.size() + 63) / 64;
     for (const ColumnInfo& column : columns) {
         m_columns.emplace_back(column.fixedLength ? column.definedSize : 0);
         m_originals.emplace_back(column.fixedLength ? column.definedSize : 0);
@@ -52,9 +55,10 @@ void RowStore::Clear()
 {
     m_columns.clear();
     m_states.Clear();
+    m_slotOf.Clear();
     m_originals.clear();
+    m_kept.Clear();
     m_originalCount = 0;
-    m_originalSlots.clear();
     m_freeSlots.clear();
 }
 
@@ -64,6 +68,7 @@ std::uint32_t RowStore::Append(const Row& values, RowState state)
     for (std::size_t c = 0; c < m_columns.size(); ++c)
         m_columns[c].Append(c < values.size() ? values[c] : sys::Variant::null());
     m_states.PushBack(state);
+    m_slotOf.PushBack(0);
     return row;
 }
 
@@ -73,6 +78,7 @@ bool RowStore::AppendFetched(ProviderCursor& cursor)
     if (!cursor.FetchInto(appender))
         return false;
     m_states.PushBack(RowState::Unchanged);
+    m_slotOf.PushBack(0);
     for (ColumnStore& column : m_columns)
         while (column.Size() < m_states.Size())  // a value the cursor left out reads as Null
             column.AppendNull();
@@ -83,8 +89,9 @@ std::uint32_t RowStore::AppendUnset(RowState state)
 {
     const std::uint32_t row = Count();
     for (ColumnStore& column : m_columns)
-        column.Append(sys::Variant());
+        column.AppendEmpty();
     m_states.PushBack(state);
+    m_slotOf.PushBack(0);
     return row;
 }
 
@@ -95,11 +102,13 @@ sys::Variant RowStore::Value(std::uint32_t row, int column) const
 
 void RowStore::SetValue(std::uint32_t row, int column, const sys::Variant& value)
 {
+    KeepCell(row, std::size_t(column));
     m_columns[std::size_t(column)].Set(row, value);
 }
 
 void RowStore::SetPaddedText(std::uint32_t row, int column, QStringView text)
 {
+    KeepCell(row, std::size_t(column));
     m_columns[std::size_t(column)].SetPaddedText(row, text);
 }
 
@@ -123,81 +132,127 @@ void RowStore::ReadCells(std::uint32_t row, std::vector<StoredCell>& cells) cons
 void RowStore::Write(std::uint32_t row, const Row& values)
 {
     for (std::size_t c = 0; c < m_columns.size(); ++c)
-        m_columns[c].Set(row, values[c]);
+        SetValue(row, int(c), values[c]);
 }
 
 void RowStore::UnsetToNull(std::uint32_t row)
 {
-    for (ColumnStore& column : m_columns)
-        if (column.IsEmpty(row))
-            column.Set(row, sys::Variant::null());
+    for (std::size_t c = 0; c < m_columns.size(); ++c)
+        if (m_columns[c].IsEmpty(row))
+            SetValue(row, int(c), sys::Variant::null());
+}
+
+bool RowStore::IsKept(std::uint32_t slot, std::size_t column) const
+{
+    return (m_kept[slot * m_keptWords + column / 64] >> (column % 64)) & 1;
+}
+
+void RowStore::KeepCell(std::uint32_t row, std::size_t column)
+{
+    const std::uint32_t slot = m_slotOf[row];
+    if (slot == 0 || IsKept(slot - 1, column))
+        return;
+    m_originals[column].Set(slot - 1, m_columns[column].Cell(row));
+    m_kept[(slot - 1) * m_keptWords + column / 64] |= std::uint64_t(1) << (column % 64);
+}
+
+const ColumnStore& RowStore::OriginalColumn(std::uint32_t row, std::size_t column, std::uint32_t& index) const
+{
+    const std::uint32_t slot = m_slotOf[row];
+    if (slot == 0)
+        throw std::out_of_range("The row has no values as read.");
+    if (!IsKept(slot - 1, column)) {
+        index = row;  // not written since: the row's own value
+        return m_columns[column];
+    }
+    index = slot - 1;
+    return m_originals[column];
 }
 
 sys::Variant RowStore::OriginalValue(std::uint32_t row, int column) const
 {
-    return m_originals[std::size_t(column)].At(m_originalSlots.at(row));
+    std::uint32_t index = 0;
+    return OriginalColumn(row, std::size_t(column), index).At(index);
 }
 
 void RowStore::ReadOriginal(std::uint32_t row, Row& values) const
 {
-    ValuesOf(m_originals, m_originalSlots.at(row), values);
+    values.resize(m_columns.size());
+    for (std::size_t c = 0; c < m_columns.size(); ++c) {
+        std::uint32_t index = 0;
+        values[c] = OriginalColumn(row, c, index).At(index);
+    }
 }
 
 Row RowStore::OriginalValues(std::uint32_t row) const
 {
     Row values;
-    ValuesOf(m_originals, m_originalSlots.at(row), values);
+    ReadOriginal(row, values);
     return values;
 }
 
 void RowStore::ReadOriginalCells(std::uint32_t row, std::vector<StoredCell>& cells) const
 {
-    CellsOf(m_originals, m_originalSlots.at(row), cells);
+    cells.resize(m_columns.size());
+    for (std::size_t c = 0; c < m_columns.size(); ++c) {
+        std::uint32_t index = 0;
+        cells[c] = OriginalColumn(row, c, index).Cell(index);
+    }
 }
 
-template <typename ValueOf>
-void RowStore::PutOriginal(std::uint32_t row, const ValueOf& value)
+std::uint32_t RowStore::AcquireSlot(std::uint32_t row)
 {
-    auto found = m_originalSlots.find(row);
-    if (found == m_originalSlots.end() && !m_freeSlots.empty()) {
-        found = m_originalSlots.emplace(row, m_freeSlots.back()).first;
+    if (const std::uint32_t slot = m_slotOf[row])
+        return slot - 1;
+    std::uint32_t slot = 0;
+    if (!m_freeSlots.empty()) {
+        slot = m_freeSlots.back();
         m_freeSlots.pop_back();
+        for (std::size_t w = 0; w < m_keptWords; ++w)
+            m_kept[slot * m_keptWords + w] = 0;
+    } else {
+        slot = m_originalCount++;
+        for (ColumnStore& column : m_originals)
+            column.AppendEmpty();
+        for (std::size_t w = 0; w < m_keptWords; ++w)
+            m_kept.PushBack(0);
     }
-    if (found != m_originalSlots.end()) {
-        for (std::size_t c = 0; c < m_originals.size(); ++c)
-            m_originals[c].Set(found->second, value(c));
-        return;
-    }
-    m_originalSlots.emplace(row, m_originalCount++);
-    for (std::size_t c = 0; c < m_originals.size(); ++c)
-        m_originals[c].Append(value(c));
+    m_slotOf[row] = slot + 1;
+    return slot;
 }
 
 void RowStore::SetOriginal(std::uint32_t row, const Row& values)
 {
-    PutOriginal(row, [&values](std::size_t c) { return c < values.size() ? values[c] : sys::Variant::null(); });
+    const std::uint32_t slot = AcquireSlot(row);
+    for (std::size_t c = 0; c < m_originals.size(); ++c)
+        m_originals[c].Set(slot, c < values.size() ? values[c] : sys::Variant::null());
+    for (std::size_t w = 0; w < m_keptWords; ++w)
+        m_kept[slot * m_keptWords + w] = ~std::uint64_t(0);
 }
 
 void RowStore::KeepOriginal(std::uint32_t row)
 {
-    PutOriginal(row, [this, row](std::size_t c) { return m_columns[c].Cell(row); });
+    AcquireSlot(row);
 }
 
 void RowStore::RestoreOriginal(std::uint32_t row)
 {
-    const std::uint32_t slot = m_originalSlots.at(row);
+    const std::uint32_t slot = m_slotOf[row];
+    if (slot == 0)
+        return;
     for (std::size_t c = 0; c < m_columns.size(); ++c)
-        m_columns[c].Set(row, m_originals[c].Cell(slot));
+        if (IsKept(slot - 1, c))
+            m_columns[c].Set(row, m_originals[c].Cell(slot - 1));
     DropOriginal(row);
 }
 
 void RowStore::DropOriginal(std::uint32_t row)
 {
-    const auto found = m_originalSlots.find(row);
-    if (found == m_originalSlots.end())
+    const std::uint32_t slot = m_slotOf[row];
+    if (slot == 0)
         return;
-    m_freeSlots.push_back(found->second);
-    m_originalSlots.erase(found);
+    m_freeSlots.push_back(slot - 1);
+    m_slotOf[row] = 0;
 }
 
 std::vector<std::int64_t> RowStore::Compact()
@@ -206,24 +261,21 @@ std::vector<std::int64_t> RowStore::Compact()
     std::vector<std::int64_t> renumber(count, -1);
     std::uint32_t kept = 0;
     for (std::uint32_t row = 0; row < count; ++row) {
-        if (m_states[row] == RowState::Discarded)
+        if (m_states[row] == RowState::Discarded) {
+            DropOriginal(row);
             continue;
+        }
+        // Rows only move down: each is read before its place is written.
         renumber[row] = kept;
+        m_slotOf[kept] = m_slotOf[row];
         m_states[kept++] = m_states[row];
     }
     if (kept == count)
         return renumber;
     m_states.Truncate(kept);
+    m_slotOf.Truncate(kept);
     for (ColumnStore& column : m_columns)
         column.Renumber(renumber, kept);
-    std::unordered_map<std::uint32_t, std::uint32_t> moved;
-    for (const auto& [row, slot] : m_originalSlots) {
-        if (renumber[row] >= 0)
-            moved.emplace(std::uint32_t(renumber[row]), slot);
-        else
-            m_freeSlots.push_back(slot);
-    }
-    m_originalSlots = std::move(moved);
     return renumber;
 }
 

@@ -6,7 +6,6 @@
 #include "platform/adodb/SegmentedArray.h"
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 namespace adodb {
@@ -30,6 +29,7 @@ public:
     std::uint32_t AppendUnset(RowState state);
 
     sys::Variant Value(std::uint32_t row, int column) const;
+    StoredCell Cell(std::uint32_t row, int column) const { return m_columns[std::size_t(column)].Cell(row); }
     void SetValue(std::uint32_t row, int column, const sys::Variant& value);
     // The same as SetValue of the text blank-padded to a fixed-length column's width; text has
     // no trailing blanks.
@@ -47,15 +47,16 @@ public:
     void SetState(std::uint32_t row, RowState state) { m_states[row] = state; }
     // The values as read, kept for a row changed or deleted (none while it is unchanged or
     // added). They are held column by column like the rows, since a batch that changes every
-    // row of a large set keeps as many.
-    bool HasOriginal(std::uint32_t row) const { return m_originalSlots.contains(row); }
+    // row of a large set keeps as many; a column's is copied only when the row's value in it is
+    // first written (until then the row's own value is the one read). Every write above keeps it.
+    bool HasOriginal(std::uint32_t row) const { return m_slotOf[row] != 0; }
     sys::Variant OriginalValue(std::uint32_t row, int column) const;
     // All values as read, into values (resized to the column count); the row must have them.
     void ReadOriginal(std::uint32_t row, Row& values) const;
     Row OriginalValues(std::uint32_t row) const;
     void ReadOriginalCells(std::uint32_t row, std::vector<StoredCell>& cells) const;
     void SetOriginal(std::uint32_t row, const Row& values);
-    // The row's values as they stand become its values as read, copied cell by cell.
+    // The row's values as they stand become its values as read.
     void KeepOriginal(std::uint32_t row);
     // The values as read are put back, and no longer kept.
     void RestoreOriginal(std::uint32_t row);
@@ -64,16 +65,24 @@ public:
     std::vector<std::int64_t> Compact();
 
 private:
-    // Writes the originals of a row, each column's from value(column).
-    template <typename ValueOf>
-    void PutOriginal(std::uint32_t row, const ValueOf& value);
+    // The row's slot of values as read (a free one when it has none), with no column kept.
+    std::uint32_t AcquireSlot(std::uint32_t row);
+    bool IsKept(std::uint32_t slot, std::size_t column) const;
+    // Copies the cell's value as read into the row's slot before its first write.
+    void KeepCell(std::uint32_t row, std::size_t column);
+    // Where a row's value as read in a column is: its slot's cell, or the row's own; raises
+    // std::out_of_range when the row has none.
+    const ColumnStore& OriginalColumn(std::uint32_t row, std::size_t column, std::uint32_t& index) const;
 
     std::vector<ColumnStore> m_columns;
     SegmentedArray<RowState> m_states;
-    // The values as read, in slots; a row's slot by its index; slots freed for reuse.
+    // The values as read, in slots, with a bit a column for the ones copied there; each row's
+    // slot + 1 (0 for none); slots freed for reuse.
+    SegmentedArray<std::uint32_t> m_slotOf;
     std::vector<ColumnStore> m_originals;
+    SegmentedArray<std::uint64_t> m_kept;
+    std::size_t m_keptWords = 0;  // a slot's words of bits
     std::uint32_t m_originalCount = 0;
-    std::unordered_map<std::uint32_t, std::uint32_t> m_originalSlots;
     std::vector<std::uint32_t> m_freeSlots;
 };
 

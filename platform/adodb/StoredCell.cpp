@@ -52,6 +52,37 @@ sys::Variant StoredCell::ToVariant() const
     return sys::Variant::null();
 }
 
+bool StoredCell::Holds(const sys::Variant& value) const
+{
+    switch (kind) {
+    case Kind::Empty: return value.isEmpty();
+    case Kind::Null: return value.isNull();
+    case Kind::Logical: return value.kind() == sys::Variant::Kind::Boolean && value.toBool() == (word != 0);
+    case Kind::Integer: return value.kind() == sys::Variant::Kind::Integer && value.toInt64() == word;
+    case Kind::Real: return value.kind() == sys::Variant::Kind::Double && value.toDouble() == real;
+    case Kind::Date: return value.kind() == sys::Variant::Kind::Date && value.toDateTime().toMSecsSinceEpoch() == word;
+    case Kind::Text: return value.kind() == sys::Variant::Kind::String && HoldsText(value.toString(), 0);
+    case Kind::Other: return false;
+    }
+    return false;
+}
+
+bool StoredCell::HoldsText(QStringView text, int padTo) const
+{
+    if (kind != Kind::Text || !IsAsciiText())
+        return false;
+    const std::size_t length = padded ? std::max(utf8.size(), std::size_t(std::max(padWidth, 0))) : utf8.size();
+    if (std::size_t(std::max(text.size(), qsizetype(padTo))) != length)
+        return false;
+    for (std::size_t i = 0; i < length; ++i) {
+        const char16_t mine = i < utf8.size() ? char16_t(utf8[i]) : u' ';
+        const char16_t theirs = i < std::size_t(text.size()) ? text[qsizetype(i)].unicode() : u' ';
+        if (mine != theirs)
+            return false;
+    }
+    return true;
+}
+
 bool StoredCell::SameValue(const StoredCell& a, const StoredCell& b)
 {
     if (a.IsMissing() || b.IsMissing())

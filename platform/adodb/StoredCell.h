@@ -28,6 +28,12 @@ struct StoredCell {
     bool IsAsciiText() const;
     // The Variant the cell stands for, as the column reads it.
     sys::Variant ToVariant() const;
+    // Whether the cell surely holds this value (its Variant equals value). False answers may be
+    // wrong for texts that are not plain ASCII and values kept whole: a caller that skips a
+    // write of the value the cell holds then writes it, which changes nothing.
+    bool Holds(const sys::Variant& value) const;
+    // The same for the text blank-padded to padTo characters (never cut).
+    bool HoldsText(QStringView text, int padTo) const;
     // Whether the two cells hold equal values, an Empty cell counting as Null, exactly as the
     // Variants they stand for compare.
     static bool SameValue(const StoredCell& a, const StoredCell& b);

@@ -134,6 +134,38 @@ TEST(ColumnStoreTest, CellsStandForTheirValuesAndCompareAsTheyDo)
     }
 }
 
+// A cell that is plain: its answers about the value it holds are exact.
+bool Plain(const StoredCell& cell)
+{
+    return cell.kind != StoredCell::Kind::Other && (cell.kind != StoredCell::Kind::Text || cell.IsAsciiText());
+}
+
+TEST(ColumnStoreTest, ACellHoldsExactlyTheValuesItStandsForAndNeverAnotherOne)
+{
+    const ColumnStore cells = EveryShape(kWidth);
+    const ColumnStore values = EveryShape(4);
+    for (std::size_t a = 0; a < cells.Size(); ++a) {
+        const StoredCell cell = cells.Cell(a);
+        for (std::size_t b = 0; b < values.Size(); ++b) {
+            const sys::Variant value = values.At(b);
+            const bool same = cell.ToVariant() == value;
+            if (Plain(cell))
+                EXPECT_EQ(cell.Holds(value), same) << "rows " << a << " and " << b;
+            else
+                EXPECT_TRUE(same || !cell.Holds(value)) << "rows " << a << " and " << b;
+        }
+        for (const char* text : {"", "ab", "abcdefghij", "ab  cd", "first text", "x"})
+            for (const int padTo : {0, 4, kWidth}) {
+                const QString raw = QString::fromLatin1(text);
+                const bool same = cell.ToVariant() == sys::Variant(raw.leftJustified(padTo));
+                if (Plain(cell))
+                    EXPECT_EQ(cell.HoldsText(raw, padTo), same) << "row " << a << ", " << text << " to " << padTo;
+                else
+                    EXPECT_TRUE(same || !cell.HoldsText(raw, padTo)) << "row " << a << ", " << text;
+            }
+    }
+}
+
 TEST(ColumnStoreTest, CellsCopiedIntoAnyColumnReadBackAsTheirValues)
 {
     // Into an empty column of the same width, one of another width and one of another kind,
@@ -281,6 +313,47 @@ TEST(RowStoreTest, ARowsValuesKeptAsReadComeBackWhenRestored)
         EXPECT_EQ(rows.Values(row)[1].kind(), before[1].kind());
         EXPECT_FALSE(rows.HasOriginal(row));
     }
+}
+
+TEST(RowStoreTest, ValuesAsReadFollowTheirRowsThroughWritesCompactingAndSlotReuse)
+{
+    RowStore rows;
+    rows.Reset({Column("code", DataTypeEnum::Char, 4), Column("amount", DataTypeEnum::Double)});
+    const auto read = [](int i) { return Row{sys::Variant(QStringLiteral("R%1  ").arg(i)), sys::Variant(double(i))}; };
+    for (int i = 0; i < 6; ++i)
+        rows.Append(read(i), RowState::Unchanged);
+
+    rows.KeepOriginal(1);  // to be dropped while kept
+    rows.SetValue(1, 1, sys::Variant(10.0));
+    rows.KeepOriginal(4);
+    rows.SetValue(4, 1, sys::Variant(40.0));  // only the amount is written, twice
+    rows.SetValue(4, 1, sys::Variant(41.0));
+    EXPECT_EQ(rows.OriginalValues(4), read(4));
+    rows.SetPaddedText(4, 0, u"X");  // and then the code
+    EXPECT_EQ(rows.OriginalValues(4), read(4));
+    std::vector<StoredCell> cells;
+    rows.ReadOriginalCells(4, cells);
+    EXPECT_EQ(cells[0].ToVariant(), read(4)[0]);
+    EXPECT_EQ(cells[1].ToVariant(), read(4)[1]);
+
+    rows.KeepOriginal(5);  // kept, never written: its values as read are its values
+    rows.SetState(0, RowState::Discarded);
+    rows.SetState(1, RowState::Discarded);
+    const std::vector<std::int64_t> renumber = rows.Compact();
+    ASSERT_EQ(renumber[4], 2);
+    EXPECT_EQ(rows.OriginalValues(2), read(4));
+    EXPECT_EQ(rows.Values(2), (Row{sys::Variant(QStringLiteral("X   ")), sys::Variant(41.0)}));
+    EXPECT_EQ(rows.OriginalValues(3), read(5));
+    EXPECT_FALSE(rows.HasOriginal(0));
+    EXPECT_FALSE(rows.HasOriginal(1));
+
+    // The dropped row's slot serves another row, without the cells it had copied.
+    rows.KeepOriginal(0);
+    rows.SetPaddedText(0, 0, u"Y");
+    EXPECT_EQ(rows.OriginalValues(0), read(2));
+    rows.RestoreOriginal(2);
+    EXPECT_EQ(rows.Values(2), read(4));
+    EXPECT_THROW(rows.OriginalValues(2), std::out_of_range);
 }
 
 }  // namespace

@@ -215,6 +215,27 @@ TEST_P(RecordsetSuite, ARowChangedByAnotherWriterCannotBeLocated)
     EXPECT_EQ(rs->PendingCount(), 2);
 }
 
+TEST_P(RecordsetSuite, FieldsWrittenWithTheValuesTheyHoldWriteNothing)
+{
+    // Located by all values as read: any statement would conflict with the other writer.
+    auto cn = OpenPeople(false);
+    auto rs = OpenClient(cn, QStringLiteral("SELECT * FROM people ORDER BY id"), false);
+    rs->Fields()["name"].SetValue("Ann");  // padded by the field: the value held
+    rs->Fields()["amount"].SetValue(10.5);
+    rs->MoveNext();
+    rs->Fields()["name"].SetValue("Temp");
+    rs->Fields()["name"].SetValue("Bob");  // back to the value as read
+    EXPECT_EQ(rs->Fields()["name"].OriginalValue().toString().trimmed(), "Bob");
+    EXPECT_EQ(rs->PendingCount(), 2);
+    auto other = m_backend->OpenAgain();
+    other->Execute(QStringLiteral("UPDATE people SET notes = 'other' WHERE id < 3"), nullptr, 128);
+    other->Close();
+
+    rs->UpdateBatch();
+    EXPECT_EQ(rs->PendingCount(), 0);
+    EXPECT_EQ(PeopleOnDisk(), (QStringList{"1 Ann", "2 Bob", "3 Cy"}));
+}
+
 TEST_P(RecordsetSuite, UpdateCriteriaChoosesWhichValuesLocateARow)
 {
     // Another writer changes amount; this set changes name. Located by key only, the write
