@@ -28,10 +28,10 @@ bool IsBlank(QStringView text)
 
 // Appends the text one byte a character, in Latin-1 as QString::toLatin1 writes it: "?" for a
 // character beyond it.
-void AppendLatin1(QByteArray& bytes, QStringView text)
+void AppendLatin1(std::string& bytes, QStringView text)
 {
-    const qsizetype at = bytes.size();
-    bytes.resize(at + text.size());
+    const std::size_t at = bytes.size();
+    bytes.resize(at + std::size_t(text.size()));
     char* out = bytes.data() + at;
     for (const QChar c : text)
         *out++ = c.unicode() < 0x100 ? char(c.unicode()) : '?';
@@ -117,7 +117,7 @@ bool CFileWriter::CreateExportFile()
         return false;
     }
     if (m_canAddHeader) {
-        m_bytes.resize(0);
+        m_bytes.clear();
         AppendLatin1(m_bytes, m_headerLine);
         WriteLine();
     }
@@ -138,9 +138,8 @@ bool CFileWriter::ExportTableRecord(adodb::Recordset& rsExportData)
     try {
         if (m_data != &rsExportData)
             BindFields(rsExportData);
-        // The line goes straight into its bytes. resize, not clear: clear drops the buffer, and
-        // the next line would grow a new one.
-        m_bytes.resize(0);
+        // The line goes straight into its bytes, in the buffer of the line before.
+        m_bytes.clear();
         bool blank = true;  // whether the line so far is blank as trimming sees it
         const auto append = [&](QStringView text) {
             blank = blank && IsBlank(text);

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace adodb {
@@ -86,7 +87,7 @@ private:
     // The data set whose fields are bound, and its fields in element order.
     const adodb::Recordset* m_data = nullptr;
     std::vector<adodb::Field*> m_fields;
-    QByteArray m_bytes;  // the line being written, kept from one line to the next
+    std::string m_bytes;  // the line being written, its buffer kept from one line to the next
 };
 
 }  // namespace engine
