@@ -419,7 +419,9 @@ FieldFormatter::FieldFormatter(const QString& format, const QString& dataType)
 QString FieldFormatter::Format(QString& value) const
 {
     return runTrapped(QStringLiteral("GetFormatedFieldValue"), kModule, QString(), [&]() -> QString {
-        value.remove(QLatin1Char('\''));
+        // Looked for first: most values hold no quote, and removing finds none at a higher cost.
+        if (std::find(value.cbegin(), value.cend(), QLatin1Char('\'')) != value.cend())
+            value.remove(QLatin1Char('\''));
         switch (m_type) {
         case Type::Char:
             if (m_case == Case::None || QStringView(value).trimmed().isEmpty())
