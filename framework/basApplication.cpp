@@ -12,6 +12,7 @@
 #include "platform/system/NumericText.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -326,15 +327,24 @@ QString ProperName(const QString& name)
         if (current.isEmpty())
             return current;
         const QStringList& delimiters = gastrNameDelimiters.isEmpty() ? standardDelimiters() : gastrNameDelimiters;
-        const bool hadSpace = current.contains(QLatin1Char(' '));
+        // The ASCII signs the name holds, found in one pass: casing never adds or drops one.
+        std::bitset<128> signs;
+        for (const QChar c : current) {
+            if (c.unicode() < 0x80)
+                signs.set(c.unicode());
+        }
+        const auto holds = [&](const QString& delimiter) {
+            const QChar single = delimiter.front();
+            if (delimiter.size() == 1 && single.unicode() < 0x80 && !single.isLetter())
+                return signs.test(single.unicode());
+            return delimiter.size() == 1 ? current.contains(single) : current.contains(delimiter, Qt::CaseSensitive);
+        };
+        const bool hadSpace = signs.test(' ');
         // Plain ASCII names change case letter by letter; others may change length on the way.
         const bool ascii = isAscii(current);
         bool anyDelimiter = false;
         for (const QString& delimiter : delimiters) {
-            if (delimiter.isEmpty())
-                continue;
-            if (delimiter.size() == 1 ? !current.contains(delimiter.front())
-                                      : !current.contains(delimiter, Qt::CaseSensitive))
+            if (delimiter.isEmpty() || !holds(delimiter))
                 continue;
             anyDelimiter = true;
             // After the space pass a later pass only raises first letters, so "AB-CD EF"
