@@ -68,8 +68,10 @@ bool CFileWriter::GetElementSetting(adodb::Recordset& rsFieldElementList)
         m_translator = gobjCodeTranslator;
         m_translated.clear();
         m_formatters.clear();
+        m_unpadded.clear();
         for (const ElementSetting& element : m_elements) {
             m_formatters.emplace_back(element.FieldFormat, element.DataType);
+            m_unpadded.push_back(!m_fixedWidth && m_formatters.back().IgnoresTrailingBlanks());
             m_translated.push_back(!element.CodeTypeId.trimmed().isEmpty());
             if (m_translated.back() && !m_translator)
                 throw com::ComError(com::errors::ObjectNotSet, kClassName);
@@ -131,7 +133,7 @@ bool CFileWriter::ExportTableRecord(adodb::Recordset& rsExportData)
             const ElementSetting& element = m_elements[i];
             if (element.IsSkipped)
                 continue;
-            QString value = app::ReturnFieldValue(*m_fields[i]).toString();
+            QString value = app::ReturnFieldText(*m_fields[i], m_unpadded[i]);
             value = m_formatters[i].Format(value);
             if (m_translated[i])
                 value = m_translator->SolvanToExport(element.CodeTypeId, value);
@@ -166,8 +168,14 @@ void CFileWriter::WriteTextLine(const QString& line)
     try {
         if (!m_file)
             throw com::ComError(com::errors::ObjectNotSet, kClassName);
-        m_bytes = line.toLatin1();
-        m_bytes += "\r\n";
+        // Latin-1 as QString::toLatin1 writes it ("?" for a character beyond it), into the buffer
+        // kept from the line before.
+        m_bytes.resize(line.size() + 2);
+        char* out = m_bytes.data();
+        for (const QChar c : line)
+            *out++ = c.unicode() < 0x100 ? char(c.unicode()) : '?';
+        *out++ = '\r';
+        *out = '\n';
         m_file->Write(m_bytes);
     } catch (const std::exception& failure) {
         m_writeFailed = true;

@@ -74,6 +74,9 @@ private:
     QString m_headerLine;
     std::vector<ElementSetting> m_elements;
     std::vector<bool> m_translated;  // whether each element's values are translated
+    // Whether each element's values may be read without the blanks that pad them: they are
+    // trimmed anyway once formatted.
+    std::vector<bool> m_unpadded;
     std::vector<framework::basApplication::FieldFormatter> m_formatters;  // each element's format, read once a file
     std::unique_ptr<ReplacingFile> m_file;
     bool m_writeFailed = false;

@@ -247,35 +247,49 @@ QString leftChars(const QString& value, std::int16_t size)
 
 // --- editor form helpers ---
 
+namespace {
+// ReturnFieldValue without its error trap, for the callers that set one.
+sys::Variant fieldValue(adodb::DataTypeEnum adoType, const sys::Variant& value)
+{
+    const bool missing = value.isMissing();
+    switch (adoType) {
+    case Type::Integer:
+    case Type::Currency: return missing ? sys::Variant(0) : value;
+    case Type::Boolean:
+    case Type::TinyInt: return missing ? sys::Variant(false) : value;
+    case Type::Char: return missing ? sys::Variant(QString()) : value;
+    case Type::DBDate: {
+        if (dateHandler().IsDateFieldEmpty(value))
+            return clsDateHandler::EmptyFormDate;
+        const QDateTime date = DateConversion::fromVariant(value);
+        return date.isValid() ? DateConversion::format(date.date(), false) : value.toString();
+    }
+    case Type::DBTimeStamp:
+        if (missing ||
+            (value.kind() == sys::Variant::Kind::String && value.toString() == clsDateHandler::EmptyFormDateTime))
+            return sys::Variant(sys::LocalTime::now().date());
+        return value;
+    default: return missing ? sys::Variant(QString()) : value;
+    }
+}
+}  // namespace
+
 sys::Variant ReturnFieldValue(const adodb::Field& field)
 {
     return runTrapped(QStringLiteral("ReturnFieldValue"), kModule, sys::Variant(),
-                      [&] { return ReturnFieldValue(field.Type(), field.Value()); });
+                      [&] { return fieldValue(field.Type(), field.Value()); });
 }
 
 sys::Variant ReturnFieldValue(adodb::DataTypeEnum adoType, const sys::Variant& value)
 {
-    return runTrapped(QStringLiteral("ReturnFieldValue"), kModule, sys::Variant(), [&]() -> sys::Variant {
-        const bool missing = value.isMissing();
-        switch (adoType) {
-        case Type::Integer:
-        case Type::Currency: return missing ? sys::Variant(0) : value;
-        case Type::Boolean:
-        case Type::TinyInt: return missing ? sys::Variant(false) : value;
-        case Type::Char: return missing ? sys::Variant(QString()) : value;
-        case Type::DBDate: {
-            if (dateHandler().IsDateFieldEmpty(value))
-                return clsDateHandler::EmptyFormDate;
-            const QDateTime date = DateConversion::fromVariant(value);
-            return date.isValid() ? DateConversion::format(date.date(), false) : value.toString();
-        }
-        case Type::DBTimeStamp:
-            if (missing || (value.kind() == sys::Variant::Kind::String &&
-                            value.toString() == clsDateHandler::EmptyFormDateTime))
-                return sys::Variant(sys::LocalTime::now().date());
-            return value;
-        default: return missing ? sys::Variant(QString()) : value;
-        }
+    return runTrapped(QStringLiteral("ReturnFieldValue"), kModule, sys::Variant(),
+                      [&] { return fieldValue(adoType, value); });
+}
+
+QString ReturnFieldText(const adodb::Field& field, bool unpadded)
+{
+    return runTrapped(QStringLiteral("ReturnFieldValue"), kModule, QString(), [&] {
+        return fieldValue(field.Type(), unpadded ? field.UnpaddedValue() : field.Value()).toString();
     });
 }
 
