@@ -12,6 +12,7 @@
 #include "platform/system/NumericText.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -326,15 +327,24 @@ QString ProperName(const QString& name)
         if (current.isEmpty())
             return current;
         const QStringList& delimiters = gastrNameDelimiters.isEmpty() ? standardDelimiters() : gastrNameDelimiters;
-        const bool hadSpace = current.contains(QLatin1Char(' '));
+        // The ASCII signs the name holds, found in one pass: casing never adds or drops one.
+        std::bitset<128> signs;
+        for (const QChar c : current) {
+            if (c.unicode() < 0x80)
+                signs.set(c.unicode());
+        }
+        const auto holds = [&](const QString& delimiter) {
+            const QChar single = delimiter.front();
+            if (delimiter.size() == 1 && single.unicode() < 0x80 && !single.isLetter())
+                return signs.test(single.unicode());
+            return delimiter.size() == 1 ? current.contains(single) : current.contains(delimiter, Qt::CaseSensitive);
+        };
+        const bool hadSpace = signs.test(' ');
         // Plain ASCII names change case letter by letter; others may change length on the way.
         const bool ascii = isAscii(current);
         bool anyDelimiter = false;
         for (const QString& delimiter : delimiters) {
-            if (delimiter.isEmpty())
-                continue;
-            if (delimiter.size() == 1 ? !current.contains(delimiter.front())
-                                      : !current.contains(delimiter, Qt::CaseSensitive))
+            if (delimiter.isEmpty() || !holds(delimiter))
                 continue;
             anyDelimiter = true;
             // After the space pass a later pass only raises first letters, so "AB-CD EF"
@@ -409,7 +419,9 @@ FieldFormatter::FieldFormatter(const QString& format, const QString& dataType)
 QString FieldFormatter::Format(QString& value) const
 {
     return runTrapped(QStringLiteral("GetFormatedFieldValue"), kModule, QString(), [&]() -> QString {
-        value.remove(QLatin1Char('\''));
+        // Looked for first: most values hold no quote, and removing finds none at a higher cost.
+        if (std::find(value.cbegin(), value.cend(), QLatin1Char('\'')) != value.cend())
+            value.remove(QLatin1Char('\''));
         switch (m_type) {
         case Type::Char:
             if (m_case == Case::None || QStringView(value).trimmed().isEmpty())
