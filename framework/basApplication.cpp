@@ -418,10 +418,24 @@ FieldFormatter::FieldFormatter(const QString& format, const QString& dataType)
 
 QString FieldFormatter::Format(QString& value) const
 {
+    return Format(value, false);
+}
+
+QString FieldFormatter::FormatAccepted(QString& value) const
+{
+    return Format(value, true);
+}
+
+QString FieldFormatter::Format(QString& value, bool accepted) const
+{
     return runTrapped(QStringLiteral("GetFormatedFieldValue"), kModule, QString(), [&]() -> QString {
-        // Looked for first: most values hold no quote, and removing finds none at a higher cost.
-        if (std::find(value.cbegin(), value.cend(), QLatin1Char('\'')) != value.cend())
+        // Looked for first: a value seldom holds one, and removing costs more than looking.
+        const bool quoted = std::find(value.cbegin(), value.cend(), QLatin1Char('\'')) != value.cend();
+        if (quoted)
             value.remove(QLatin1Char('\''));
+        // The validator of the same words has checked this very text as a date (it lets the
+        // empty text pass unchecked).
+        const bool checkedDate = accepted && !quoted && !value.isEmpty();
         switch (m_type) {
         case Type::Char:
             if (m_case == Case::None || QStringView(value).trimmed().isEmpty())
@@ -443,6 +457,8 @@ QString FieldFormatter::Format(QString& value) const
                 if (rebuilt.isDate)
                     return value;
             }
+            if (checkedDate)
+                return value;
             return dateHandler().ValidDateCheck(value) ? value : QString();
         case Type::Number: return NumberOrZero(value);
         case Type::Other: break;
