@@ -49,6 +49,12 @@ com::ComError indexOutOfBounds(const QString& procedure)
     return com::ComError(com::errors::IndexOutOfBounds, kModule + QLatin1Char('.') + procedure);
 }
 
+// Whether the text is empty once trimmed; most texts show they are not by their first character.
+bool isBlank(QStringView text)
+{
+    return text.isEmpty() || (text.front().isSpace() && text.trimmed().isEmpty());
+}
+
 bool isPlainDigits(QStringView text)
 {
     for (const QChar c : text) {
@@ -377,6 +383,9 @@ bool GetNameDelimeters()
 
 bool FieldValueIsEmpty(const QString& value)
 {
+    // A value that begins with what it holds is seen not to be empty without trimming it.
+    if (!value.isEmpty() && !value.front().isSpace() && value.front() != QLatin1Char('/'))
+        return false;
     const QStringView trimmed = QStringView(value).trimmed();
     return trimmed.isEmpty() || trimmed == clsDateHandler::EmptyTrimmedDate;
 }
@@ -438,7 +447,7 @@ QString FieldFormatter::Format(QString& value, bool accepted) const
         const bool checkedDate = accepted && !quoted && !value.isEmpty();
         switch (m_type) {
         case Type::Char:
-            if (m_case == Case::None || QStringView(value).trimmed().isEmpty())
+            if (m_case == Case::None || isBlank(value))
                 return {};
             switch (m_case) {
             case Case::Keep: return value;
