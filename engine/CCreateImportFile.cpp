@@ -65,6 +65,8 @@ QString StatusWord(const QString& status)
 const QString CCreateImportFile::NoFilesItem = QStringLiteral("<No configured import files found>");
 const QString CCreateImportFile::NothingTicked = QStringLiteral("Please select Files to import");
 const QString CCreateImportFile::AllFilesImported = QStringLiteral("All files imported successfully.");
+const QString CCreateImportFile::SomeLinesNotImported =
+    QStringLiteral("Some lines were not imported. See the import report for details.");
 const QString CCreateImportFile::ImportFailed = QStringLiteral("Imported failed.");
 
 CCreateImportFile::CCreateImportFile(Ui::frmCreateImportFile& ui)
@@ -181,7 +183,8 @@ bool CCreateImportFile::CreateImportFile()
         });
         m_run.ClearTicks();
         if (imported)
-            service.msgBox(AllFilesImported, ui::MsgBox::Information | ui::MsgBox::OKOnly, caption);
+            service.msgBox(m_import->EveryFileSucceeded() ? AllFilesImported : SomeLinesNotImported,
+                           ui::MsgBox::Information | ui::MsgBox::OKOnly, caption);
         else
             service.msgBox(ImportFailed + kCrLf + m_import->ErrorMessage(),
                            ui::MsgBox::Information | ui::MsgBox::OKOnly, caption);

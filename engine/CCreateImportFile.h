@@ -23,10 +23,11 @@ class CImportData;
 // not again.
 class CCreateImportFile {
 public:
-    static const QString NoFilesItem;       // "<No configured import files found>"
-    static const QString NothingTicked;     // "Please select Files to import"
-    static const QString AllFilesImported;  // "All files imported successfully."
-    static const QString ImportFailed;      // "Imported failed."
+    static const QString NoFilesItem;           // "<No configured import files found>"
+    static const QString NothingTicked;         // "Please select Files to import"
+    static const QString AllFilesImported;      // "All files imported successfully."
+    static const QString SomeLinesNotImported;  // "Some lines were not imported. See the import ..."
+    static const QString ImportFailed;          // "Imported failed."
 
     explicit CCreateImportFile(Ui::frmCreateImportFile& ui);
     ~CCreateImportFile();
@@ -37,7 +38,8 @@ public:
     // Reads the import files, their actions and statuses, and shows the list.
     void FormLoad();
     void ShowViewData();
-    // Imports the ticked files; the result of the run (false when nothing was ticked).
+    // Imports the ticked files and tells how the run ended: plain success only when no line of
+    // any file failed. The result of the run (false when nothing was ticked).
     bool CreateImportFile();
     void UnloadForm();
     // The dialog never holds unsaved data.

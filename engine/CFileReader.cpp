@@ -171,6 +171,9 @@ void CFileReader::CreateTxtFileRecordSet()
 
 bool CFileReader::ImportTextFileExists() const
 {
+    // The system reads a path as ending at a NUL: the file there is not the one named.
+    if (m_fileName.contains(QChar(u'\0')))
+        return false;
     std::error_code error;
     const std::filesystem::path path(QFile::encodeName(m_fileName).toStdString());
     return std::filesystem::is_regular_file(path, error);

@@ -105,6 +105,7 @@ bool CImportData::ImportData(const QString& selection)
 
 bool CImportData::Run(const QString& selection)
 {
+    m_everyFileSucceeded = true;
     m_batchCreator = std::make_shared<CIBatchCreator>();
     m_batchCreator->StartImport(QStringLiteral("I"));
     RunSelection::Store(selection);
@@ -187,6 +188,7 @@ bool CImportData::ImportFiles()
     });
     if (!ran && fileUnderWay) {
         // The file whose import an error broke off is recorded as failed, not left "in progress".
+        m_everyFileSucceeded = false;
         framework::runReported(QStringLiteral("ImportFiles"), kClassName,
                                [&] { m_batchCreator->ITableHelper()->AddResult(ImportStatus::Failed); });
     }
@@ -207,7 +209,10 @@ bool CImportData::ImportFile(bool& fileUnderWay)
     emit CurrentAction(QStringLiteral("Importing ") + Trimmed(*m_fileList, QStringLiteral("dl_desc"))
                        + QStringLiteral(" ..."));
     const bool processed = m_importHelper->ProcessImportFile(*m_fileList);
-    statuses->AddResult(processed ? m_importHelper->ImportStatusResult() : ImportStatus::Failed);
+    const ImportStatus status = processed ? m_importHelper->ImportStatusResult() : ImportStatus::Failed;
+    if (status != ImportStatus::Success)
+        m_everyFileSucceeded = false;
+    statuses->AddResult(status);
     fileUnderWay = false;
     return processed;
 }

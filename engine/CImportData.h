@@ -40,6 +40,9 @@ public:
     framework::ImportStatus ImportStatusResult() const { return m_status; }
     // Why the run failed; empty before a run.
     const QString& ErrorMessage() const { return m_errorMessage; }
+    // True when every file the last run imported ended with status Success: none of its lines
+    // failed. A run that completed can still have failed lines in its files.
+    bool EveryFileSucceeded() const { return m_everyFileSucceeded; }
 
     // Runs the import of the selection: "ALL" in any letter case, one file id, or ids separated
     // by commas. True when the run completed. gobjCodeHelper and gobjCodeTranslator must exist.
@@ -74,6 +77,7 @@ private:
 
     framework::ImportStatus m_status = framework::ImportStatus::Success;
     QString m_errorMessage;
+    bool m_everyFileSucceeded = true;
     std::shared_ptr<CIBatchCreator> m_batchCreator;
     std::unique_ptr<CImportHelper> m_importHelper;
     dwexado::RecordsetPtr m_fileList;

@@ -30,6 +30,9 @@ mode_t NewFileMode()
 
 ReplacingFile::ReplacingFile(const QString& strTarget) : m_target(strTarget)
 {
+    // The system reads a path as ending at a NUL: the file written would not be the one named.
+    if (strTarget.contains(QChar(u'\0')))
+        Raise(ENOENT);
     const QFileInfo target(strTarget);
     m_temporary = QFile::encodeName(target.absolutePath() + QStringLiteral("/.") + target.fileName()) + ".XXXXXX";
     m_fd = ::mkstemp(m_temporary.data());
@@ -64,11 +67,11 @@ void ReplacingFile::Raise(int error) const
     }
 }
 
-void ReplacingFile::Write(const QByteArray& bytes)
+void ReplacingFile::Write(QByteArrayView bytes)
 {
     if (m_fd < 0)
         throw com::ComError(com::errors::ObjectClosed, kSource);
-    m_pending += bytes;
+    m_pending.append(bytes);
     if (m_pending.size() >= kWriteSize)
         Flush();
 }

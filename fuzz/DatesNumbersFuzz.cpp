@@ -90,7 +90,8 @@ void CheckField(const QString& text, const QString& format, const QString& dataT
         return;
     ui.clear();
     try {
-        const sys::Variant stored = app::ConvertImportedFieldValue(column, formatted, format, QString(), QString(), kLength);
+        const sys::Variant stored =
+            app::ConvertImportedFieldValue(column, formatted, format, QString(), QString(), kLength);
         if (column == DataTypeEnum::DBDate)
             fuzz::Require(stored.kind() == sys::Variant::Kind::Date, "an accepted date is stored as no date",
                           format + QStringLiteral(": ") + value + QStringLiteral(" => ") + formatted);

@@ -316,8 +316,10 @@ TEST_F(WalkThroughTest, FromANewStagingTableToAnExportedFile)
     }
     SkipMatchingRecords(QStringLiteral("Student Roster Import"));
     Run<engine::frmCreateImportFile>("Import", {"Student File Import", "Student Roster Import"});
-    // Every file was read to its end, so the run counts as done, whatever its lines did.
-    ExpectMessage(QStringLiteral("All files imported successfully."), QStringLiteral("Import Data"));
+    // Every file was read to its end, so the run completed; lines of both files failed, and the
+    // message says so.
+    ExpectMessage(QStringLiteral("Some lines were not imported. See the import report for details."),
+                  QStringLiteral("Import Data"));
     ExpectImportReport();
     ExpectStagingRows();
 

@@ -13,6 +13,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
+#include <string>
 
 namespace enginetest {
 namespace {
@@ -157,6 +159,62 @@ TEST_F(CreateImportFileTest, ASuccessfulRunAndTheBarThatMoves)
     EXPECT_LT(form->ui.pbrExport->value(), form->ui.pbrExport->maximum());
     EXPECT_EQ(Statuses(), QStringList{"F02|ISA"});
 }
+
+// How a run of two files ends, as the dialog tells it: plain success only when no line of
+// either file failed, whichever of the two had the failed lines.
+enum class Told { AllImported, SomeNotImported, Failed };
+
+struct RunOutcome {
+    const char* name;
+    QByteArray firstLines;  // of the file imported first; empty: its flat file is missing
+    QByteArray secondLines;
+    bool completed;
+    Told told;
+    QStringList statuses;
+};
+
+void PrintTo(const RunOutcome& outcome, std::ostream* out)
+{
+    *out << outcome.name;
+}
+
+QString Message(Told told)
+{
+    switch (told) {
+    case Told::AllImported: return CCreateImportFile::AllFilesImported;
+    case Told::SomeNotImported: return CCreateImportFile::SomeLinesNotImported;
+    case Told::Failed: break;
+    }
+    return CCreateImportFile::ImportFailed + "\r\n" + engine::CImportData::FilesCannotBeProcessed;
+}
+
+class CreateImportFileOutcomeTest : public CreateImportFileTest, public testing::WithParamInterface<RunOutcome> {};
+
+TEST_P(CreateImportFileOutcomeTest, TheMessageSaysWhetherEveryLineWasImported)
+{
+    const RunOutcome& outcome = GetParam();
+    AddImportFile({"F1", "First", "t_a", outcome.firstLines, 1});
+    AddImportFile({"F2", "Second", "t_b", outcome.secondLines, 2});
+    const auto form = Open();
+    Tick(*form, 0);
+    Tick(*form, 1);
+    EXPECT_EQ(form->Controller()->CreateImportFile(), outcome.completed);
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].prompt, Message(outcome.told));
+    EXPECT_EQ(ui.boxes()[0].title, QStringLiteral("Import Data"));
+    EXPECT_EQ(ui.boxes()[0].icon, ui::MsgBox::Information);
+    EXPECT_EQ(Statuses(), outcome.statuses);
+}
+
+// A line of one field where the file has two is rejected; the file's other lines are imported.
+INSTANTIATE_TEST_SUITE_P(
+    Runs, CreateImportFileOutcomeTest,
+    testing::Values(
+        RunOutcome{"Clean", "1,Ann\r\n2,Bob\r\n", "3,Cy\r\n", true, Told::AllImported, {"F1|ISA", "F2|ISA"}},
+        RunOutcome{"FirstPartial", "1,Ann\r\n2\r\n", "3,Cy\r\n", true, Told::SomeNotImported, {"F1|ISP", "F2|ISA"}},
+        RunOutcome{"SecondPartial", "1,Ann\r\n", "2,Bob\r\n3\r\n", true, Told::SomeNotImported, {"F1|ISA", "F2|ISP"}},
+        RunOutcome{"Failed", "1,Ann\r\n2\r\n", "", false, Told::Failed, {"F1|ISP", "F2|IFA"}}),
+    [](const testing::TestParamInfo<RunOutcome>& info) { return std::string(info.param.name); });
 
 // Notes the step under way each time the dialog lets the window process its events.
 class RecordingUi : public ui::ScriptedUi {

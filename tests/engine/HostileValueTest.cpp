@@ -11,6 +11,7 @@
 #include "tests/engine/PlainDatabase.h"
 #include "tests/support/HostileValues.h"
 
+#include <QDir>
 #include <gtest/gtest.h>
 
 namespace enginetest {
@@ -197,6 +198,43 @@ TEST_F(HostileValueTest, HostileNamesInDefinitionsFailTheirFileAndTouchNothing)
                      QStringLiteral("dl_table"), QStringLiteral("people"));
     }
     EXPECT_EQ(People(), QStringList());
+    ExpectNothingElseTouched();
+}
+
+// A flat file's name from its definition is only ever a path to open and a value in the run
+// log: a hostile one is a file that cannot be found, logged as it is.
+TEST_F(HostileValueTest, AHostileFileNameIsAFileNotFoundAndLoggedAsItIs)
+{
+    for (const testsupport::HostileValue& hostile : HostileValues()) {
+        SCOPED_TRACE(hostile.name);
+        SetLinkValue(QStringLiteral("dlinkfile"), QStringLiteral("dl_fileid"), QStringLiteral("H1"),
+                     QStringLiteral("dllocation"), hostile.value);
+        EXPECT_FALSE(Import());
+        EXPECT_TRUE(PlainDatabase(StagingDatabase())
+                        .Rows(QStringLiteral("SELECT rtrim(fileloc) FROM ifile"))
+                        .contains(hostile.value));
+    }
+    EXPECT_EQ(People(), QStringList());
+
+    // A NUL ends a path where the system reads it: the file before it is never the one meant.
+    const QString nul(QChar(u'\0'));
+    const QString readable = WriteFile("K01,Ann\r\n", QStringLiteral("before-nul.txt"));
+    SetLinkValue(QStringLiteral("dlinkfile"), QStringLiteral("dl_fileid"), QStringLiteral("H1"),
+                 QStringLiteral("dllocation"), readable + nul + QStringLiteral(".bak"));
+    EXPECT_FALSE(Import());
+    EXPECT_EQ(People(), QStringList());
+    ExecuteStaging(QStringLiteral("INSERT INTO people VALUES ('R1', 'K01', 'Ann')"));
+    AddExportFile({.id = "X1",
+                   .description = "Hostile out",
+                   .table = "people",
+                   .header = false,
+                   .elements = {{.field = "ID", .length = "4"}, {.field = "NAME", .length = "30"}}});
+    // A name a temporary file could be made from, were the path read only up to its NUL.
+    SetLinkValue(QStringLiteral("dlinkfile"), QStringLiteral("dl_fileid"), QStringLiteral("X1"),
+                 QStringLiteral("dllocation"), OutPath(QStringLiteral("writtenXXXXXX")) + nul + QStringLiteral(".bak"));
+    engine::CExportData run;
+    EXPECT_FALSE(run.ExportData(QStringLiteral("X1")));
+    EXPECT_EQ(QDir(OutPath(QString())).entryList(QDir::Files | QDir::Hidden), QStringList());
     ExpectNothingElseTouched();
 }
 

@@ -8,9 +8,10 @@
 // Points: "none" (run to the end); "reading" and "checking" (after <count> lines read from the
 // file, or taken through the line loop); "updating" and "adding" (inside the staging table's
 // update and add batch writes, after <count> of their rows); "logging-lines" (inside the write of
-// the run log's line rows, after <count> of them); "logging-batch" (inside the write of the
-// run's batch row). The write points are caught through an update hook on every SQLite
-// connection the process opens, so the kill lands inside the write's transaction.
+// the run log's line rows, after <count> of them); "logging-batch" and "logging-status" (inside
+// the write of the run's batch row, of the files' status rows). The write points are caught
+// through an update hook on every SQLite connection the process opens, so the kill lands inside
+// the write's transaction.
 #include "dataaccess/IcDataAccess.h"
 #include "dataaccess/IcStrBuild.h"
 #include "dataaccess/RegisterIDwexADO.h"
@@ -81,6 +82,7 @@ bool ParseStopPoint(const QString& text, const QString& stagingTable)
         {"adding", SQLITE_INSERT, stagingTable},
         {"logging-lines", SQLITE_INSERT, QStringLiteral("iline")},
         {"logging-batch", SQLITE_INSERT, QStringLiteral("IBATCH")},
+        {"logging-status", SQLITE_INSERT, QStringLiteral("ITABLE")},
     };
     for (const auto& write : writes) {
         if (g_stop.name == QLatin1String(write.name)) {

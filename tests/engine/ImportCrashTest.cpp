@@ -6,7 +6,6 @@
 #include "tests/engine/PlainDatabase.h"
 
 #include <QDeadlineTimer>
-#include <QFile>
 #include <QProcess>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -37,8 +36,9 @@ struct KillPoint {
     const char* point;  // as the child takes it
     int updated;        // seeded rows holding their new name
     int added;
-    int fileRows;  // ifile
-    int lineRows;  // iline
+    int fileRows;   // ifile
+    int lineRows;   // iline
+    int batchRows;  // IBATCH
 };
 
 void PrintTo(const KillPoint& kill, std::ostream* out)
@@ -115,7 +115,7 @@ protected:
 TEST_P(ImportCrashTest, KilledImportLeavesWholeDatabasesAndRunsAgain)
 {
     const KillPoint& kill = GetParam();
-    KillAt(QString::fromLatin1(kill.point));
+    ASSERT_NO_FATAL_FAILURE(KillAt(QString::fromLatin1(kill.point)));
     ExpectWholeDatabases();
     {
         const PlainDatabase staging(StagingDatabase());
@@ -126,21 +126,27 @@ TEST_P(ImportCrashTest, KilledImportLeavesWholeDatabasesAndRunsAgain)
                   QString::number(kill.added));
         EXPECT_EQ(staging.Value(QStringLiteral("SELECT count(*) FROM ifile")), QString::number(kill.fileRows));
         EXPECT_EQ(staging.Value(QStringLiteral("SELECT count(*) FROM iline")), QString::number(kill.lineRows));
-        // A run that never reached its end leaves no batch row, and no line row without its file.
-        EXPECT_EQ(staging.Value(QStringLiteral("SELECT count(*) FROM ibatch")), QStringLiteral("0"));
+        EXPECT_EQ(staging.Value(QStringLiteral("SELECT count(*) FROM ibatch")), QString::number(kill.batchRows));
+        // The file statuses are written last: a killed run never reaches them.
+        EXPECT_EQ(staging.Value(QStringLiteral("SELECT count(*) FROM itable")), QStringLiteral("0"));
+        // No line row stands without its file row.
         EXPECT_EQ(staging.Value(QStringLiteral("SELECT count(*) FROM iline WHERE ifileid NOT IN "
                                                "(SELECT ifileid FROM ifile)")),
                   QStringLiteral("0"));
     }
 
-    RunToTheEnd();
+    ASSERT_NO_FATAL_FAILURE(RunToTheEnd());
     ExpectWholeDatabases();
     const PlainDatabase staging(StagingDatabase());
     EXPECT_EQ(staging.Rows(QStringLiteral("SELECT rtrim(id), rtrim(name) FROM people ORDER BY id")), ExpectedRows());
-    // The log of the run that completed: its batch, its file and the lines the reader rejected.
-    EXPECT_EQ(staging.Rows(QStringLiteral("SELECT direction, result, notes, success, fail, total FROM ibatch")),
+    // The log of the run that completed (the batch row the killed run left aside): its batch, its
+    // file and the lines the reader rejected.
+    // Batch ids are sequential: their text sorts in the order the runs began.
+    const QString rerun = QStringLiteral("FROM ibatch WHERE ibatchid = (SELECT max(ibatchid) FROM ibatch)");
+    EXPECT_EQ(staging.Value(QStringLiteral("SELECT count(*) FROM ibatch")), QString::number(kill.batchRows + 1));
+    EXPECT_EQ(staging.Rows(QStringLiteral("SELECT direction, result, notes, success, fail, total ") + rerun),
               QStringList{QStringLiteral("I|IFA|MORVIK Solvan Import files completed successfully.|0|1|1")});
-    const QString batch = staging.Value(QStringLiteral("SELECT ibatchid FROM ibatch"));
+    const QString batch = staging.Value(QStringLiteral("SELECT ibatchid ") + rerun);
     EXPECT_EQ(staging.Rows(QStringLiteral("SELECT rtrim(itableid), result, notes, success, fail, total FROM ifile "
                                           "WHERE ibatchid = '%1'")
                                .arg(batch)),
@@ -158,12 +164,13 @@ TEST_P(ImportCrashTest, KilledImportLeavesWholeDatabasesAndRunsAgain)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryStage, ImportCrashTest,
-                         ::testing::Values(KillPoint{"reading:5000", 0, 0, 0, 0},
-                                           KillPoint{"checking:5000", 0, 0, 0, 0},
-                                           KillPoint{"updating:4000", 0, 0, 0, 0},
-                                           KillPoint{"adding:6000", kSeeded, 0, 0, 0},
-                                           KillPoint{"logging-lines:1500", kSeeded, kAdded, 1, 0},
-                                           KillPoint{"logging-batch", kSeeded, kAdded, 1, kRejected}),
+                         ::testing::Values(KillPoint{"reading:5000", 0, 0, 0, 0, 0},
+                                           KillPoint{"checking:5000", 0, 0, 0, 0, 0},
+                                           KillPoint{"updating:4000", 0, 0, 0, 0, 0},
+                                           KillPoint{"adding:6000", kSeeded, 0, 0, 0, 0},
+                                           KillPoint{"logging-lines:1500", kSeeded, kAdded, 1, 0, 0},
+                                           KillPoint{"logging-batch", kSeeded, kAdded, 1, kRejected, 0},
+                                           KillPoint{"logging-status", kSeeded, kAdded, 1, kRejected, 1}),
                          [](const ::testing::TestParamInfo<KillPoint>& info) {
                              QString name = QString::fromLatin1(info.param.point).section(u':', 0, 0);
                              return name.remove(u'-').toStdString();

@@ -9,7 +9,6 @@
 #include "framework/Globals.h"
 #include "framework/StagingCatalog.h"
 #include "framework/clsDateHandler.h"
-#include "framework/clsUITools.h"
 #include "platform/repair/RegisterDwexRepair.h"
 #include "platform/component/ClassRegistry.h"
 #include "platform/system/LocalTime.h"
@@ -29,7 +28,6 @@ protected:
     {
         RegisterDwexRepair();
         gobjDateHandler = std::make_shared<framework::clsDateHandler>();
-        gobjUITools = std::make_shared<framework::clsUITools>();
         // PEOPLE is marked as made on 03/15/2011, though the staging database does not hold it.
         Execute(kLink, QStringLiteral("INSERT INTO imptable (itableid, tname, tdesc, iorder, hastable, datacreate) "
                                       "VALUES ('%1', 'PEOPLE', 'People', 2, .T., '2011-03-15')")
@@ -41,7 +39,6 @@ protected:
     ~DatabaseTest() override
     {
         gobjDateHandler.reset();
-        gobjUITools.reset();
     }
 
     void Select(const QString& name)

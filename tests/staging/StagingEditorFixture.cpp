@@ -9,6 +9,7 @@
 #include "framework/ControlStateEngine.h"
 #include "framework/EditorController.h"
 #include "framework/Globals.h"
+#include "framework/clsUITools.h"
 #include "platform/adodb/Connection.h"
 #include "platform/adodb/Field.h"
 #include "platform/adodb/Fields.h"
@@ -30,6 +31,8 @@ StagingEditorFixture::StagingEditorFixture()
     gobjDataAccess = registry.createObjectAs<dwexado::IcDataAccess>(QStringLiteral("IDwexADO.clsVfpAdo"));
     gobjStrBuild = registry.createObjectAs<dwexado::IcStrBuild>(QStringLiteral("IDwexADO.clsVfpStr"));
     gobjKey = std::make_shared<CDwexKey>();
+    // The program makes the UI tools before any form opens; editors call them unchecked.
+    gobjUITools = std::make_shared<framework::clsUITools>();
     glngEditBackColor = ui::rgbColor(255, 255, 255);
     glngViewBackColor = ui::rgbColor(188, 195, 200);
     framework::ControlStateEngine::ClearFrameCaptions();
@@ -44,6 +47,7 @@ StagingEditorFixture::~StagingEditorFixture()
     gobjStrBuild.reset();
     gobjEnvironment.reset();
     gobjKey.reset();
+    gobjUITools.reset();
 }
 
 void StagingEditorFixture::Execute(DataLocation location, const QString& sql) const

@@ -2,6 +2,7 @@
 #include "platform/adodb/FilterCriteria.h"
 #include "platform/adodb/Recordset.h"
 #include "tests/support/RaisedError.h"
+#include "tests/support/Sanitizers.h"
 
 #include <QThread>
 #include <gtest/gtest.h>
@@ -142,7 +143,7 @@ TEST_F(FabricatedSetTest, DeepNestingIsRefusedAndLongChainsAreRead)
         rs->SetFilter(QStringLiteral("(ok = true AND n > 0) OR ").repeated(30000) + QStringLiteral("code = 'C4'"));
         EXPECT_EQ(Codes(), (QStringList{"A1", "B3", "C4"}));
     }));
-    thread->setStackSize(1024 * 1024);
+    thread->setStackSize(testsupport::StackOfPlainSize(1024 * 1024));
     thread->start();
     thread->wait();
 }
