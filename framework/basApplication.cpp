@@ -49,6 +49,12 @@ com::ComError indexOutOfBounds(const QString& procedure)
     return com::ComError(com::errors::IndexOutOfBounds, kModule + QLatin1Char('.') + procedure);
 }
 
+// Whether the text is empty once trimmed; most texts show they are not by their first character.
+bool isBlank(QStringView text)
+{
+    return text.isEmpty() || (text.front().isSpace() && text.trimmed().isEmpty());
+}
+
 bool isPlainDigits(QStringView text)
 {
     for (const QChar c : text) {
@@ -379,6 +385,9 @@ bool GetNameDelimeters()
 
 bool FieldValueIsEmpty(const QString& value)
 {
+    // A value that begins with what it holds is seen not to be empty without trimming it.
+    if (!value.isEmpty() && !value.front().isSpace() && value.front() != QLatin1Char('/'))
+        return false;
     const QStringView trimmed = QStringView(value).trimmed();
     return trimmed.isEmpty() || trimmed == clsDateHandler::EmptyTrimmedDate;
 }
@@ -420,13 +429,27 @@ FieldFormatter::FieldFormatter(const QString& format, const QString& dataType)
 
 QString FieldFormatter::Format(QString& value) const
 {
+    return Format(value, false);
+}
+
+QString FieldFormatter::FormatAccepted(QString& value) const
+{
+    return Format(value, true);
+}
+
+QString FieldFormatter::Format(QString& value, bool accepted) const
+{
     return runTrapped(QStringLiteral("GetFormatedFieldValue"), kModule, QString(), [&]() -> QString {
-        // Looked for first: most values hold no quote, and removing finds none at a higher cost.
-        if (std::find(value.cbegin(), value.cend(), QLatin1Char('\'')) != value.cend())
+        // Looked for first: a value seldom holds one, and removing costs more than looking.
+        const bool quoted = std::find(value.cbegin(), value.cend(), QLatin1Char('\'')) != value.cend();
+        if (quoted)
             value.remove(QLatin1Char('\''));
+        // The validator of the same words has checked this very text as a date (it lets the
+        // empty text pass unchecked).
+        const bool checkedDate = accepted && !quoted && !value.isEmpty();
         switch (m_type) {
         case Type::Char:
-            if (m_case == Case::None || QStringView(value).trimmed().isEmpty())
+            if (m_case == Case::None || isBlank(value))
                 return {};
             switch (m_case) {
             case Case::Keep: return value;
@@ -445,6 +468,8 @@ QString FieldFormatter::Format(QString& value) const
                 if (rebuilt.isDate)
                     return value;
             }
+            if (checkedDate)
+                return value;
             return dateHandler().ValidDateCheck(value) ? value : QString();
         case Type::Number: return NumberOrZero(value);
         case Type::Other: break;
