@@ -416,12 +416,11 @@ QStringList CImportHelper::LineId() const
 void CImportHelper::ImportLine()
 {
     ReadLine();
-    const QStringList id = LineId();
-    const QString key = FilterKey(id);
+    const QString key = LineIdKey();
     if (m_importedIds.contains(key)) {
-        AddInvalidLine(QStringLiteral("The record with the same ID was already imported.") + kCrLf +
-                           QStringLiteral("The filter criteria was: ") + CreateDataFilter(id).toUpper() +
-                           QLatin1Char('.'),
+        AddInvalidLine(QStringLiteral("The record with the same ID was already imported.") + kCrLf
+                           + QStringLiteral("The filter criteria was: ") + CreateDataFilter(LineId()).toUpper()
+                           + QLatin1Char('.'),
                        ImportStatus::FailingFields, 1);
         return;
     }
@@ -432,6 +431,14 @@ void CImportHelper::ImportLine()
         AddNewMorvikRecord();
     }
     m_importedIds.insert(key);
+}
+
+QString CImportHelper::LineIdKey() const
+{
+    // One id value, the usual case, makes its key without a list of one.
+    if (m_idColumns.size() == 1)
+        return FilterKey(QStringView(m_line[static_cast<std::size_t>(m_idColumns.front())]).trimmed());
+    return FilterKey(LineId());
 }
 
 QString CImportHelper::CreateDataFilter(const QStringList& idValues) const

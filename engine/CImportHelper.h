@@ -115,6 +115,8 @@ private:
     void ReadLine();
     QString Trimmed(int fileColumn) const;
     QStringList LineId() const;
+    // The key of the line's id in the indexes (FilterKey of LineId).
+    QString LineIdKey() const;
     QString CreateDataFilter(const QStringList& idValues) const;
     bool HasParentRecord();
     bool HasLookupRecord();
