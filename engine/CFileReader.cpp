@@ -435,7 +435,7 @@ bool CFileReader::CheckFields(std::vector<std::optional<QString>>& values)
             message = element.ColumnTitle + QStringLiteral(" field is required and cannot be blank.");
         } else {
             const bool hadValue = !value.isEmpty();
-            value = rule.formatter->Format(value);
+            value = rule.formatter->FormatAccepted(value);
             if (hadValue && app::FieldValueIsEmpty(value))
                 message = element.ColumnTitle + QStringLiteral(" [") + read.toString() +
                           QStringLiteral("] field is not in required format.");

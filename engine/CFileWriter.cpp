@@ -20,10 +20,21 @@ namespace {
 
 const QString kClassName = QStringLiteral("CFileWriter");
 
-// Whether the line is blank as trimming sees it, without making the trimmed copy.
-bool IsBlank(const QString& line)
+// Whether the text is blank as trimming sees it, without making the trimmed copy.
+bool IsBlank(QStringView text)
 {
-    return std::all_of(line.begin(), line.end(), [](QChar c) { return c.isSpace(); });
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.isSpace(); });
+}
+
+// Appends the text one byte a character, in Latin-1 as QString::toLatin1 writes it: "?" for a
+// character beyond it.
+void AppendLatin1(std::string& bytes, QStringView text)
+{
+    const std::size_t at = bytes.size();
+    bytes.resize(at + std::size_t(text.size()));
+    char* out = bytes.data() + at;
+    for (const QChar c : text)
+        *out++ = c.unicode() < 0x100 ? char(c.unicode()) : '?';
 }
 
 }  // namespace
@@ -66,12 +77,12 @@ bool CFileWriter::GetElementSetting(adodb::Recordset& rsFieldElementList)
         if (m_elements.empty())
             throw com::ComError(com::errors::SubscriptOutOfRange, kClassName);
         m_translator = gobjCodeTranslator;
-        m_translated.clear();
-        m_formatters.clear();
+        m_plans.clear();
         for (const ElementSetting& element : m_elements) {
-            m_formatters.emplace_back(element.FieldFormat, element.DataType);
-            m_translated.push_back(!element.CodeTypeId.trimmed().isEmpty());
-            if (m_translated.back() && !m_translator)
+            const app::FieldFormatter formatter(element.FieldFormat, element.DataType);
+            const bool translated = !element.CodeTypeId.trimmed().isEmpty();
+            m_plans.push_back({formatter, translated, !m_fixedWidth && formatter.IgnoresTrailingBlanks()});
+            if (translated && !m_translator)
                 throw com::ComError(com::errors::ObjectNotSet, kClassName);
             if (m_canAddHeader && !element.IsSkipped)
                 AddFieldToHeaderLine(element);
@@ -105,8 +116,11 @@ bool CFileWriter::CreateExportFile()
         Fail(QStringLiteral("Error creating export file "), QStringLiteral("CreateExportFile"), failure);
         return false;
     }
-    if (m_canAddHeader)
-        WriteTextLine(m_headerLine);
+    if (m_canAddHeader) {
+        m_bytes.clear();
+        AppendLatin1(m_bytes, m_headerLine);
+        WriteLine();
+    }
     return !m_writeFailed;
 }
 
@@ -124,31 +138,37 @@ bool CFileWriter::ExportTableRecord(adodb::Recordset& rsExportData)
     try {
         if (m_data != &rsExportData)
             BindFields(rsExportData);
-        // resize, not clear: clear drops the buffer, and the next line would grow a new one.
-        m_line.resize(0);
+        // The line goes straight into its bytes, in the buffer of the line before.
+        m_bytes.clear();
+        bool blank = true;  // whether the line so far is blank as trimming sees it
+        const auto append = [&](QStringView text) {
+            blank = blank && IsBlank(text);
+            AppendLatin1(m_bytes, text);
+        };
         bool written = false;
         for (std::size_t i = 0; i < m_elements.size(); ++i) {
             const ElementSetting& element = m_elements[i];
             if (element.IsSkipped)
                 continue;
-            QString value = app::ReturnFieldValue(*m_fields[i]).toString();
-            value = m_formatters[i].Format(value);
-            if (m_translated[i])
+            const ElementPlan& plan = m_plans[i];
+            QString value = app::ReturnFieldText(*m_fields[i], plan.unpadded);
+            value = plan.formatter.Format(value);
+            if (plan.translated)
                 value = m_translator->SolvanToExport(element.CodeTypeId, value);
             const QStringView trimmed = QStringView(value).trimmed();
             if (element.IsRequired && trimmed.isEmpty())
                 return false;
             if (m_fixedWidth) {
-                m_line += value;
+                append(value);
             } else {
                 if (written)
-                    m_line += m_delimiter;
-                m_line += trimmed;
+                    append(m_delimiter);
+                append(trimmed);
             }
             written = true;
         }
-        if (!IsBlank(m_line))
-            WriteTextLine(m_line);
+        if (!blank)
+            WriteLine();
         return written;
     } catch (const std::exception& failure) {
         m_data = nullptr;
@@ -157,7 +177,7 @@ bool CFileWriter::ExportTableRecord(adodb::Recordset& rsExportData)
     }
 }
 
-void CFileWriter::WriteTextLine(const QString& line)
+void CFileWriter::WriteLine()
 {
     // After the first failed write the file is lost anyway: it is reported once, and the
     // lines after it are not tried.
@@ -166,7 +186,6 @@ void CFileWriter::WriteTextLine(const QString& line)
     try {
         if (!m_file)
             throw com::ComError(com::errors::ObjectNotSet, kClassName);
-        m_bytes = line.toLatin1();
         m_bytes += "\r\n";
         m_file->Write(m_bytes);
     } catch (const std::exception& failure) {

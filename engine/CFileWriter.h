@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace adodb {
@@ -61,7 +62,8 @@ private:
     void Fail(const QString& lead, const QString& procedure, const std::exception& failure);
     bool GetElementSetting(adodb::Recordset& rsFieldElementList);
     void AddFieldToHeaderLine(const ElementSetting& element);
-    void WriteTextLine(const QString& line);
+    // Writes the line in m_bytes, ended by CR LF.
+    void WriteLine();
     void BindFields(adodb::Recordset& rsExportData);
 
     IFileReadLog* m_fileHelper = nullptr;
@@ -73,15 +75,19 @@ private:
     bool m_canAddHeader = false;
     QString m_headerLine;
     std::vector<ElementSetting> m_elements;
-    std::vector<bool> m_translated;  // whether each element's values are translated
-    std::vector<framework::basApplication::FieldFormatter> m_formatters;  // each element's format, read once a file
+    // How an element's values are written, settled once a file.
+    struct ElementPlan {
+        framework::basApplication::FieldFormatter formatter;
+        bool translated;  // the values are translated by the element's code type
+        bool unpadded;    // the values may be read without the blanks that pad them: trimmed anyway
+    };
+    std::vector<ElementPlan> m_plans;
     std::unique_ptr<ReplacingFile> m_file;
     bool m_writeFailed = false;
     // The data set whose fields are bound, and its fields in element order.
     const adodb::Recordset* m_data = nullptr;
     std::vector<adodb::Field*> m_fields;
-    QString m_line;
-    QByteArray m_bytes;
+    std::string m_bytes;  // the line being written, its buffer kept from one line to the next
 };
 
 }  // namespace engine

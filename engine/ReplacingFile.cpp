@@ -67,11 +67,11 @@ void ReplacingFile::Raise(int error) const
     }
 }
 
-void ReplacingFile::Write(const QByteArray& bytes)
+void ReplacingFile::Write(QByteArrayView bytes)
 {
     if (m_fd < 0)
         throw com::ComError(com::errors::ObjectClosed, kSource);
-    m_pending += bytes;
+    m_pending.append(bytes);
     if (m_pending.size() >= kWriteSize)
         Flush();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <cstdint>
 
@@ -20,7 +21,7 @@ public:
     ReplacingFile& operator=(const ReplacingFile&) = delete;
 
     // Appends the bytes; they reach the file in large writes.
-    void Write(const QByteArray& bytes);
+    void Write(QByteArrayView bytes);
     // Writes what is held, makes the file durable and renames it over the target.
     void Commit();
     // Removes the temporary file; the target stays as it was.

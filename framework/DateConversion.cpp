@@ -79,12 +79,22 @@ bool isDateSeparator(QChar c)
     return c == QLatin1Char('/') || c == QLatin1Char('.') || c == QLatin1Char('-');
 }
 
+// The year, month and day a text names; year 0 (which no calendar date has) for none.
+struct DayParts {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+
+    bool IsValid() const { return QDate::isValid(year, month, day); }
+    QDate Date() const { return IsValid() ? QDate(year, month, day) : QDate(); }
+};
+
 // A text of digits and date separators alone holds no time and no month name, so only the
 // numeric forms can read it: "m/d/y", "y/m/d" (year of three or four digits) and "m/d". Read
 // here without the general reader's expressions, as imported dates come one per field; the
-// result is the one the general reader gives: the date, or an invalid one for no date. Nothing
-// for a text with any other character.
-std::optional<QDate> parseDigitsOnly(QStringView text)
+// result is the one the general reader gives: the parts of the date, invalid for no date.
+// Nothing for a text with any other character.
+std::optional<DayParts> parseDigitsOnly(QStringView text)
 {
     if (text.isEmpty())
         return std::nullopt;
@@ -100,57 +110,56 @@ std::optional<QDate> parseDigitsOnly(QStringView text)
         if (i < text.size() && isAsciiDigit(text[i]))
             continue;
         if (count == 3 || i == start)
-            return QDate();
+            return DayParts();
         parts[static_cast<std::size_t>(count++)] = text.mid(start, i - start);
         if (i < text.size()) {
             // The same separator twice, as in "1/2/2003".
             if (count > 1 && text[i] != separator)
-                return QDate();
+                return DayParts();
             separator = text[i];
         }
         start = i + 1;
     }
-    // Every part is one to four ASCII digits by now.
+    // Read only once a part is known to hold one to four ASCII digits.
     const auto number = [](QStringView digits) {
         int value = 0;
         for (const QChar c : digits)
             value = value * 10 + (c.unicode() - u'0');
         return value;
     };
-    QDate date;
     if (count == 3) {
         if (parts[0].size() > 4 || parts[1].size() > 2 || parts[2].size() > 4)
-            return QDate();
+            return DayParts();
         if (parts[0].size() >= 3) {
             if (parts[2].size() > 2)
-                return QDate();
+                return DayParts();
             if (const auto year = sys::MonthFirstDate::yearOf(parts[0]))
-                date = QDate(*year, number(parts[1]), number(parts[2]));
+                return DayParts{*year, number(parts[1]), number(parts[2])};
         } else if (const auto year = sys::MonthFirstDate::yearOf(parts[2])) {
-            date = QDate(*year, number(parts[0]), number(parts[1]));
+            return DayParts{*year, number(parts[0]), number(parts[1])};
         }
     } else if (count == 2) {
         if (parts[0].size() > 2 || parts[1].size() > 2)
-            return QDate();
-        date = QDate(currentYear(), number(parts[0]), number(parts[1]));
+            return DayParts();
+        return DayParts{currentYear(), number(parts[0]), number(parts[1])};
     }
-    return date;
+    return DayParts();
 }
 
 }  // namespace
 
 QDateTime parse(const QString& text)
 {
-    if (const std::optional<QDate> date = parseDigitsOnly(text))
-        return date->isValid() ? QDateTime(*date, QTime(0, 0), Qt::UTC) : QDateTime();
+    if (const std::optional<DayParts> day = parseDigitsOnly(text))
+        return day->IsValid() ? QDateTime(day->Date(), QTime(0, 0), Qt::UTC) : QDateTime();
     return sys::MonthFirstDate::parse(text, parseDatePart);
 }
 
 bool isDate(const QString& text)
 {
     // A date of digits alone, the usual field, is answered without making its time.
-    if (const std::optional<QDate> date = parseDigitsOnly(text))
-        return date->isValid();
+    if (const std::optional<DayParts> day = parseDigitsOnly(text))
+        return day->IsValid();
     return sys::MonthFirstDate::parse(text, parseDatePart).isValid();
 }
 

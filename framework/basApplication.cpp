@@ -12,6 +12,7 @@
 #include "platform/system/NumericText.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -46,6 +47,12 @@ const clsDateHandler& dateHandler()
 com::ComError indexOutOfBounds(const QString& procedure)
 {
     return com::ComError(com::errors::IndexOutOfBounds, kModule + QLatin1Char('.') + procedure);
+}
+
+// Whether the text is empty once trimmed; most texts show they are not by their first character.
+bool isBlank(QStringView text)
+{
+    return text.isEmpty() || (text.front().isSpace() && text.trimmed().isEmpty());
 }
 
 bool isPlainDigits(QStringView text)
@@ -247,35 +254,49 @@ QString leftChars(const QString& value, std::int16_t size)
 
 // --- editor form helpers ---
 
+namespace {
+// ReturnFieldValue without its error trap, for the callers that set one.
+sys::Variant fieldValue(adodb::DataTypeEnum adoType, const sys::Variant& value)
+{
+    const bool missing = value.isMissing();
+    switch (adoType) {
+    case Type::Integer:
+    case Type::Currency: return missing ? sys::Variant(0) : value;
+    case Type::Boolean:
+    case Type::TinyInt: return missing ? sys::Variant(false) : value;
+    case Type::Char: return missing ? sys::Variant(QString()) : value;
+    case Type::DBDate: {
+        if (dateHandler().IsDateFieldEmpty(value))
+            return clsDateHandler::EmptyFormDate;
+        const QDateTime date = DateConversion::fromVariant(value);
+        return date.isValid() ? DateConversion::format(date.date(), false) : value.toString();
+    }
+    case Type::DBTimeStamp:
+        if (missing ||
+            (value.kind() == sys::Variant::Kind::String && value.toString() == clsDateHandler::EmptyFormDateTime))
+            return sys::Variant(sys::LocalTime::now().date());
+        return value;
+    default: return missing ? sys::Variant(QString()) : value;
+    }
+}
+}  // namespace
+
 sys::Variant ReturnFieldValue(const adodb::Field& field)
 {
     return runTrapped(QStringLiteral("ReturnFieldValue"), kModule, sys::Variant(),
-                      [&] { return ReturnFieldValue(field.Type(), field.Value()); });
+                      [&] { return fieldValue(field.Type(), field.Value()); });
 }
 
 sys::Variant ReturnFieldValue(adodb::DataTypeEnum adoType, const sys::Variant& value)
 {
-    return runTrapped(QStringLiteral("ReturnFieldValue"), kModule, sys::Variant(), [&]() -> sys::Variant {
-        const bool missing = value.isMissing();
-        switch (adoType) {
-        case Type::Integer:
-        case Type::Currency: return missing ? sys::Variant(0) : value;
-        case Type::Boolean:
-        case Type::TinyInt: return missing ? sys::Variant(false) : value;
-        case Type::Char: return missing ? sys::Variant(QString()) : value;
-        case Type::DBDate: {
-            if (dateHandler().IsDateFieldEmpty(value))
-                return clsDateHandler::EmptyFormDate;
-            const QDateTime date = DateConversion::fromVariant(value);
-            return date.isValid() ? DateConversion::format(date.date(), false) : value.toString();
-        }
-        case Type::DBTimeStamp:
-            if (missing || (value.kind() == sys::Variant::Kind::String &&
-                            value.toString() == clsDateHandler::EmptyFormDateTime))
-                return sys::Variant(sys::LocalTime::now().date());
-            return value;
-        default: return missing ? sys::Variant(QString()) : value;
-        }
+    return runTrapped(QStringLiteral("ReturnFieldValue"), kModule, sys::Variant(),
+                      [&] { return fieldValue(adoType, value); });
+}
+
+QString ReturnFieldText(const adodb::Field& field, bool unpadded)
+{
+    return runTrapped(QStringLiteral("ReturnFieldValue"), kModule, QString(), [&] {
+        return fieldValue(field.Type(), unpadded ? field.UnpaddedValue() : field.Value()).toString();
     });
 }
 
@@ -312,15 +333,24 @@ QString ProperName(const QString& name)
         if (current.isEmpty())
             return current;
         const QStringList& delimiters = gastrNameDelimiters.isEmpty() ? standardDelimiters() : gastrNameDelimiters;
-        const bool hadSpace = current.contains(QLatin1Char(' '));
+        // The ASCII signs the name holds, found in one pass: casing never adds or drops one.
+        std::bitset<128> signs;
+        for (const QChar c : current) {
+            if (c.unicode() < 0x80)
+                signs.set(c.unicode());
+        }
+        const auto holds = [&](const QString& delimiter) {
+            const QChar single = delimiter.front();
+            if (delimiter.size() == 1 && single.unicode() < 0x80 && !single.isLetter())
+                return signs.test(single.unicode());
+            return delimiter.size() == 1 ? current.contains(single) : current.contains(delimiter, Qt::CaseSensitive);
+        };
+        const bool hadSpace = signs.test(' ');
         // Plain ASCII names change case letter by letter; others may change length on the way.
         const bool ascii = isAscii(current);
         bool anyDelimiter = false;
         for (const QString& delimiter : delimiters) {
-            if (delimiter.isEmpty())
-                continue;
-            if (delimiter.size() == 1 ? !current.contains(delimiter.front())
-                                      : !current.contains(delimiter, Qt::CaseSensitive))
+            if (delimiter.isEmpty() || !holds(delimiter))
                 continue;
             anyDelimiter = true;
             // After the space pass a later pass only raises first letters, so "AB-CD EF"
@@ -353,6 +383,9 @@ bool GetNameDelimeters()
 
 bool FieldValueIsEmpty(const QString& value)
 {
+    // A value that begins with what it holds is seen not to be empty without trimming it.
+    if (!value.isEmpty() && !value.front().isSpace() && value.front() != QLatin1Char('/'))
+        return false;
     const QStringView trimmed = QStringView(value).trimmed();
     return trimmed.isEmpty() || trimmed == clsDateHandler::EmptyTrimmedDate;
 }
@@ -394,11 +427,27 @@ FieldFormatter::FieldFormatter(const QString& format, const QString& dataType)
 
 QString FieldFormatter::Format(QString& value) const
 {
+    return Format(value, false);
+}
+
+QString FieldFormatter::FormatAccepted(QString& value) const
+{
+    return Format(value, true);
+}
+
+QString FieldFormatter::Format(QString& value, bool accepted) const
+{
     return runTrapped(QStringLiteral("GetFormatedFieldValue"), kModule, QString(), [&]() -> QString {
-        value.remove(QLatin1Char('\''));
+        // Looked for first: a value seldom holds one, and removing costs more than looking.
+        const bool quoted = std::find(value.cbegin(), value.cend(), QLatin1Char('\'')) != value.cend();
+        if (quoted)
+            value.remove(QLatin1Char('\''));
+        // The validator of the same words has checked this very text as a date (it lets the
+        // empty text pass unchecked).
+        const bool checkedDate = accepted && !quoted && !value.isEmpty();
         switch (m_type) {
         case Type::Char:
-            if (m_case == Case::None || QStringView(value).trimmed().isEmpty())
+            if (m_case == Case::None || isBlank(value))
                 return {};
             switch (m_case) {
             case Case::Keep: return value;
@@ -417,6 +466,8 @@ QString FieldFormatter::Format(QString& value) const
                 if (rebuilt.isDate)
                     return value;
             }
+            if (checkedDate)
+                return value;
             return dateHandler().ValidDateCheck(value) ? value : QString();
         case Type::Number: return NumberOrZero(value);
         case Type::Other: break;

@@ -33,6 +33,9 @@ namespace basApplication {
 // that is missing gives today; any other type gives "" for Null.
 sys::Variant ReturnFieldValue(const adodb::Field& field);
 sys::Variant ReturnFieldValue(adodb::DataTypeEnum adoType, const sys::Variant& value);
+// ReturnFieldValue(field).toString() in one step, for a value read per row of a file. With
+// unpadded the field's UnpaddedValue is read: for a caller that trims the text anyway.
+QString ReturnFieldText(const adodb::Field& field, bool unpadded = false);
 // The trimmed text when it is a number, else "0".
 QString NumberOrZero(const QString& text);
 // The delete question listing a row: headers and texts by column (column 1 first); the
@@ -61,10 +64,18 @@ public:
     FieldFormatter(const QString& format, const QString& dataType);
     // The value formatted as GetFormatedFieldValue formats it with the same words.
     QString Format(QString& value) const;
+    // Format for a value that the FieldValidator of the same words has just accepted as it
+    // stands: a date is not checked a second time.
+    QString FormatAccepted(QString& value) const;
+    // Whether blanks after a value never change what is left of the formatted value once it
+    // is trimmed, so that a caller that trims may hand the value without them.
+    bool IgnoresTrailingBlanks() const { return m_type != Type::SmallDateTime; }
 
 private:
     enum class Type { Char, SmallDateTime, Number, Other };
     enum class Case { None, Keep, Lower, Upper, Proper, Phone, Ssn };
+
+    QString Format(QString& value, bool accepted) const;
 
     QString m_format;
     Type m_type;

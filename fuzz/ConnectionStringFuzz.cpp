@@ -46,7 +46,8 @@ void CheckRoundTrip(const QString& text)
     for (const auto& [key, value] : parsed.Pairs()) {
         if (!IsLogin(key) || value.isEmpty())
             continue;
-        const QString pair = QLatin1Char(';') + key + QLatin1Char('=') + ConnectionString::QuoteValue(value) + QLatin1Char(';');
+        const QString pair =
+            QLatin1Char(';') + key + QLatin1Char('=') + ConnectionString::QuoteValue(value) + QLatin1Char(';');
         fuzz::Require(!(QLatin1Char(';') + masked).contains(pair), "masking leaves a login value",
                       written + QStringLiteral("\n") + masked + QStringLiteral("\n") + PairsText(parsed));
     }
@@ -66,9 +67,14 @@ void CheckDriverString(const QStringList& parts)
     } catch (const com::ComError&) {
         return;  // an unknown provider or a string that cannot be read
     }
-    const QString family = request.provider.trimmed().section(QLatin1Char('.'), 0, 0).toUpper();
-    const bool ours = family == QLatin1String("SQLOLEDB") || family == QLatin1String("SQLNCLI") ||
-                      request.provider.trimmed().startsWith(QLatin1String("Microsoft.Jet.OLEDB"), Qt::CaseInsensitive);
+    // The provider chooses, or without one the string's own Provider keyword (it read, or the
+    // translation above would have raised).
+    const QString provider = request.provider.trimmed().isEmpty()
+                                 ? ConnectionString::Parse(request.connectionString).ValueOr(QStringLiteral("Provider"))
+                                 : request.provider;
+    const QString family = provider.trimmed().section(QLatin1Char('.'), 0, 0).toUpper();
+    const bool ours = family == QLatin1String("SQLOLEDB") || family == QLatin1String("SQLNCLI")
+                      || provider.trimmed().startsWith(QLatin1String("Microsoft.Jet.OLEDB"), Qt::CaseInsensitive);
     ConnectionString driver;
     try {
         driver = ConnectionString::Parse(translated);
@@ -80,8 +86,8 @@ void CheckDriverString(const QStringList& parts)
     const QString detail = translated + QStringLiteral("\n") + PairsText(driver);
     if (ours) {
         // Made by us from single values: no value may become a keyword of its own.
-        static const QStringList keywords = {"DRIVER", "SERVER", "PORT", "DATABASE", "UID", "PWD",
-                                             "Trusted_Connection", "ClientCharset", "DBQ"};
+        static const QStringList keywords = {
+            "DRIVER", "SERVER", "PORT", "DATABASE", "UID", "PWD", "Trusted_Connection", "ClientCharset", "DBQ"};
         for (const auto& [key, value] : driver.Pairs())
             fuzz::Require(keywords.contains(key), "a value became a keyword of the driver's string", detail);
     }

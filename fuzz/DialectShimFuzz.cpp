@@ -107,8 +107,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString translated = adodb::foxpro::DialectShim::Translate(sql);
     const std::optional<QStringList> before = Literals(sql);
     const std::optional<QStringList> after = Literals(translated);
-    fuzz::Require(!before || (after && IsSubsequence(*before, *after)), "a quoted text changed on its way through the shim",
-                  sql + QStringLiteral("\n=>\n") + translated);
+    fuzz::Require(!before || (after && IsSubsequence(*before, *after)),
+                  "a quoted text changed on its way through the shim", sql + QStringLiteral("\n=>\n") + translated);
     CallFunctions(sql.toUtf8(), width);
     return 0;
 }

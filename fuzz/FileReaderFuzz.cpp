@@ -1,12 +1,12 @@
-// The flat-file reader with its whole field chain over a file made of the input. The first line
-// of the input chooses the layout ("F" fixed width, otherwise the delimiter ",", "|", ";" or
-// "T" for a tab) and, by a digit after it, the first line to read; the rest is the file, byte
-// for byte. Every line read is either handed on or logged as failed, once; a line handed on
-// holds values that fit their columns and that the import can store; no box is shown.
+// The flat-file reader with its whole field chain over a file made of the input (the first line
+// chooses the layout and the first line to read, see FlatFileInput). Every line read is either
+// handed on or logged as failed, once; a line handed on holds values that fit their columns and
+// that the import can store; no box is shown.
 #include "engine/CFileReader.h"
 #include "engine/EngineGlobals.h"
 #include "engine/IFileReadLog.h"
 #include "framework/basApplication.h"
+#include "fuzz/support/FlatFileInput.h"
 #include "fuzz/support/FuzzApplication.h"
 #include "fuzz/support/FuzzCheck.h"
 #include "fuzz/support/FuzzProgram.h"
@@ -75,15 +75,6 @@ adodb::RecordsetPtr& ElementList()
     return list;
 }
 
-// The lines a stream reader finds in the bytes from the first line to read on.
-int LinesFrom(const QByteArray& bytes, int firstLine)
-{
-    int lines = static_cast<int>(bytes.count('\n'));
-    if (!bytes.isEmpty() && !bytes.endsWith('\n'))
-        ++lines;
-    return std::max(0, lines - (firstLine - 1));
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
@@ -101,14 +92,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     fuzz::FuzzProgram& program = fuzz::FuzzProgram::Instance();
     program.ClearRecords();
-    const fuzz::HeadAndBody input = fuzz::SplitHead(fuzz::Bytes(data, size));
-    const char layout = input.head.isEmpty() ? 'F' : input.head[0];
-    const bool fixedWidth = layout == 'F';
-    const QString delimiter = layout == 'T'   ? QStringLiteral("<TAB>")
-                              : layout == '|' ? QStringLiteral("|")
-                              : layout == ';' ? QStringLiteral(";")
-                                              : QStringLiteral(",");
-    const int firstLine = input.head.size() > 1 && input.head[1] >= '1' && input.head[1] <= '9' ? input.head[1] - '0' : 1;
+    const fuzz::FlatFileInput input = fuzz::FlatFileInput::Read(fuzz::Bytes(data, size));
+    const int firstLine = input.firstLine;
 
     const QString path = program.ImportFolder() + QStringLiteral("/reader.txt");
     {
@@ -120,13 +105,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     RunRecord record;
     engine::CFileReader reader;
     reader.SetIFileHelper(&record);
-    fuzz::Require(reader.SetImportTextFile(path, fixedWidth ? QStringLiteral("SDF") : QStringLiteral("FDELIMETED"),
-                                           delimiter, *ElementList(), firstLine),
+    fuzz::Require(reader.SetImportTextFile(path,
+                                           input.fixedWidth ? QStringLiteral("SDF") : QStringLiteral("FDELIMETED"),
+                                           input.delimiter, *ElementList(), firstLine),
                   "the definition is refused", reader.ErrorMessage());
     fuzz::Require(reader.ReadImportTextFile(), "the file is not read", reader.ErrorMessage());
 
     // Every line read is counted, and is either logged once or handed on.
-    const int lines = LinesFrom(input.body, firstLine);
+    const int lines = input.LinesToRead();
     fuzz::Require(record.total == lines, "the line total is not the lines read",
                   QStringLiteral("%1 counted, %2 read").arg(record.total).arg(lines));
     QSet<std::int32_t> logged;
@@ -143,8 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     adodb::Recordset& rows = *reader.TextFileDataRS();
     const int handedOn = static_cast<int>(rows.RecordCount());
-    fuzz::Require(handedOn + static_cast<int>(record.lines.size()) == lines,
-                  "lines are lost or counted twice",
+    fuzz::Require(handedOn + static_cast<int>(record.lines.size()) == lines, "lines are lost or counted twice",
                   QStringLiteral("%1 handed on, %2 logged, %3 read").arg(handedOn).arg(record.lines.size()).arg(lines));
 
     // What is handed on can be stored: numbers are numbers, dates are dates, and no box shows.
@@ -161,8 +146,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 const QString text = rows.Fields()[QLatin1String(date)].Value().toString();
                 if (QStringView(text).trimmed().isEmpty())
                     continue;
-                const sys::Variant stored = app::ConvertImportedFieldValue(
-                    adodb::DataTypeEnum::DBDate, text, QString(), QString(), QString(), 0);
+                const sys::Variant stored = app::ConvertImportedFieldValue(adodb::DataTypeEnum::DBDate, text, QString(),
+                                                                           QString(), QString(), 0);
                 fuzz::Require(stored.kind() == sys::Variant::Kind::Date, "a date the reader accepts cannot be stored",
                               text);
                 fuzz::Require(program.Boxes().empty(), "storing a date the reader accepts shows a box",

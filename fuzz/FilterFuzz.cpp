@@ -56,8 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString value = parts.value(1).left(kNameWidth);
     QString fieldName = parts.value(2).left(30);
     static const QStringList taken = {"NAME", "AMOUNT", "BORN", "FLAG"};
-    if (fieldName.contains(QLatin1Char(']')) || fieldName.trimmed() != fieldName ||
-        taken.contains(fieldName, Qt::CaseInsensitive))
+    if (fieldName.contains(QLatin1Char(']')) || fieldName.trimmed() != fieldName
+        || taken.contains(fieldName, Qt::CaseInsensitive))
         fieldName.clear();
 
     adodb::RecordsetPtr set;
@@ -83,7 +83,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     addRow(value, number ? sys::Variant(*number) : sys::Variant::null(),
            date.isValid() ? sys::Variant(date) : sys::Variant::null(), true, value);
     addRow(QStringLiteral("smith"), 12.5, QDate(2005, 1, 2), false, QStringLiteral("x"));
-    addRow(sys::Variant::null(), sys::Variant::null(), sys::Variant::null(), sys::Variant::null(), sys::Variant::null());
+    addRow(sys::Variant::null(), sys::Variant::null(), sys::Variant::null(), sys::Variant::null(),
+           sys::Variant::null());
 
     // Any text: filtered or refused, never more.
     try {
@@ -106,8 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                       "a number term misses its row",
                       detail + QStringLiteral(" term ") + FilterCriteria::Equals(QStringLiteral("AMOUNT"), *number));
     if (date.isValid())
-        fuzz::Require(Finds(*set, FilterCriteria::Equals(QStringLiteral("BORN"), date)),
-                      "a date term misses its row",
+        fuzz::Require(Finds(*set, FilterCriteria::Equals(QStringLiteral("BORN"), date)), "a date term misses its row",
                       detail + QStringLiteral(" term ") + FilterCriteria::Equals(QStringLiteral("BORN"), date));
     if (!fieldName.isEmpty()) {
         const QString term = FilterCriteria::Equals(fieldName, value);

@@ -3,15 +3,16 @@
 // the file's run-log row must add up (success + fail = total, total the lines read), its failed
 // lines must be the lines logged, each once, and the staging table must hold exactly the lines
 // that did not fail: each added or updated once, or none of them when the file failed as a
-// whole. The first line of the input chooses the layout ("F" fixed width, otherwise the
-// delimiter ",", "|", ";" or "T" for a tab), by a digit the first line to read, and by a third
-// character the rules ("a" skips new ids, "u" skips known ids, "n" both); the rest is the file.
+// whole. The first line of the input chooses the layout and the first line to read (see
+// FlatFileInput), and by its third character the rules ("a" skips new ids, "u" skips known
+// ids, "n" both).
 #include "engine/CIBatch.h"
 #include "engine/CIBatchCreator.h"
 #include "engine/CITable.h"
 #include "engine/CImportHelper.h"
 #include "engine/EngineGlobals.h"
 #include "framework/basApplication.h"
+#include "fuzz/support/FlatFileInput.h"
 #include "fuzz/support/FuzzApplication.h"
 #include "fuzz/support/FuzzCheck.h"
 #include "fuzz/support/FuzzProgram.h"
@@ -36,14 +37,6 @@ const std::vector<fuzz::ElementRow> kElements = {
     {.field = "STATUS", .length = 8, .codeType = "STAT"},
     {.field = "NOTE", .length = 4, .usage = "SKIPIT"},
 };
-
-int LinesFrom(const QByteArray& bytes, int firstLine)
-{
-    int lines = static_cast<int>(bytes.count('\n'));
-    if (!bytes.isEmpty() && !bytes.endsWith('\n'))
-        ++lines;
-    return std::max(0, lines - (firstLine - 1));
-}
 
 int Number(adodb::Recordset& rows, const char* field)
 {
@@ -96,16 +89,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     fuzz::FuzzProgram& program = fuzz::FuzzProgram::Instance();
-    const fuzz::HeadAndBody input = fuzz::SplitHead(fuzz::Bytes(data, size));
-    const char layout = input.head.isEmpty() ? 'F' : input.head[0];
-    const QString delimiter = layout == 'T'   ? QStringLiteral("<TAB>")
-                              : layout == '|' ? QStringLiteral("|")
-                              : layout == ';' ? QStringLiteral(";")
-                                              : QStringLiteral(",");
-    const int firstLine = input.head.size() > 1 && input.head[1] >= '1' && input.head[1] <= '9' ? input.head[1] - '0' : 1;
-    const char rules = input.head.size() > 2 ? input.head[2] : '-';
-    gstrAddAction = rules == 'a' || rules == 'n' ? QStringLiteral("S") : QStringLiteral("A");
-    gstrUpdAction = rules == 'u' || rules == 'n' ? QStringLiteral("S") : QStringLiteral("U");
+    const fuzz::FlatFileInput input = fuzz::FlatFileInput::Read(fuzz::Bytes(data, size));
+    gstrAddAction = input.option == 'a' || input.option == 'n' ? QStringLiteral("S") : QStringLiteral("A");
+    gstrUpdAction = input.option == 'u' || input.option == 'n' ? QStringLiteral("S") : QStringLiteral("U");
     gstrRecordSelectFilter.clear();
 
     // The staging table and the run log as every run finds them.
@@ -115,12 +101,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                .arg(kOldName));
     for (const char* table : {"iline", "ifile", "IBATCH", "ITABLE"})
         program.ExecuteStaging(QStringLiteral("DELETE FROM ") + QLatin1String(table));
-    program.ExecuteLink(QStringLiteral("UPDATE dlinkfile SET dl_type = '%1', dl_delim = '%2', dl_start = %3 "
-                                       "WHERE dl_fileid = 'F1'")
-                            .arg(program.CodeId(QStringLiteral("ATYPE"),
-                                                layout == 'F' ? QStringLiteral("SDF") : QStringLiteral("FDELIMETED")),
-                                 program.CodeId(QStringLiteral("FDELIMETER"), delimiter))
-                            .arg(firstLine));
+    program.ExecuteLink(
+        QStringLiteral("UPDATE dlinkfile SET dl_type = '%1', dl_delim = '%2', dl_start = %3 "
+                       "WHERE dl_fileid = 'F1'")
+            .arg(program.CodeId(QStringLiteral("ATYPE"),
+                                input.fixedWidth ? QStringLiteral("SDF") : QStringLiteral("FDELIMETED")),
+                 program.CodeId(QStringLiteral("FDELIMETER"), input.delimiter))
+            .arg(input.firstLine));
     {
         QFile file(program.ImportFolder() + QStringLiteral("/people.txt"));
         fuzz::Require(file.open(QIODevice::WriteOnly | QIODevice::Truncate), "the file cannot be written");
@@ -131,8 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const ImportStatus status = Import();
 
     const adodb::RecordsetPtr files = program.QueryStaging(QStringLiteral("SELECT * FROM ifile"));
-    fuzz::Require(files->RecordCount() == 1, "the file has no run-log row, or more than one",
-                  program.RecordsText());
+    fuzz::Require(files->RecordCount() == 1, "the file has no run-log row, or more than one", program.RecordsText());
     const int success = Number(*files, "success");
     const int fail = Number(*files, "fail");
     const int total = Number(*files, "total");
@@ -141,8 +127,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                .arg(fail)
                                .arg(total)
                                .arg(static_cast<int>(status))
-                               .arg(Text(*files, "result")) +
-                           Text(*files, "notes") + QLatin1Char('\n') + program.RecordsText();
+                               .arg(Text(*files, "result"))
+                           + Text(*files, "notes") + QLatin1Char('\n') + program.RecordsText();
     fuzz::Require(success >= 0 && fail >= 0 && success + fail == total, "success and fail do not add up to total",
                   counts);
     fuzz::Require(Text(*files, "result") == framework::basApplication::GetSuccessEndStatus(total, fail),
@@ -160,7 +146,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             ++added;
     }
 
-    const int lines = LinesFrom(input.body, firstLine);
+    const int lines = input.LinesToRead();
     if (status == ImportStatus::Failed) {
         fuzz::Require(fail == total && total == std::max(lines, 1), "a failed file does not fail every line", counts);
         fuzz::Require(added == 0 && updated == 0, "a failed file changed the staging table",
@@ -185,8 +171,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const adodb::RecordsetPtr batches = program.QueryStaging(QStringLiteral("SELECT * FROM IBATCH"));
-    fuzz::Require(batches->RecordCount() == 1 && Number(*batches, "total") == 1 &&
-                      Number(*batches, "success") + Number(*batches, "fail") == 1,
+    fuzz::Require(batches->RecordCount() == 1 && Number(*batches, "total") == 1
+                      && Number(*batches, "success") + Number(*batches, "fail") == 1,
                   "the batch does not count its one file", counts);
     fuzz::Require(program.Boxes().empty() && program.Trapped().empty(), "the import showed a box or trapped a failure",
                   counts);

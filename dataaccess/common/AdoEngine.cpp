@@ -4,6 +4,7 @@
 #include "dataaccess/common/RuntimeErrors.h"
 #include "dataaccess/common/SqlText.h"
 #include "platform/adodb/Connection.h"
+#include "platform/adodb/ConnectionString.h"
 #include "platform/adodb/Recordset.h"
 
 #include <chrono>
@@ -79,6 +80,12 @@ void AdoEngine::openStep(const std::function<void()>& step) const
                 std::this_thread::sleep_for(std::chrono::milliseconds(openRetryPauseMs()));
         }
     }
+}
+
+QString AdoEngine::dataSourceValue(const QString& strDataSource)
+{
+    const bool splits = strDataSource.contains(u';') || strDataSource.contains(u'{') || strDataSource.contains(u'}');
+    return splits ? adodb::ConnectionString::QuoteValue(strDataSource) : strDataSource;
 }
 
 ConnectionPtr AdoEngine::openConnectionWith(const std::optional<QString>& provider,

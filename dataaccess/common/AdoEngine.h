@@ -74,6 +74,9 @@ protected:
     // and its connection string set in that order, then Open with every argument left empty.
     ConnectionPtr openConnectionWith(const std::optional<QString>& provider, std::optional<int> timeoutSeconds,
                                      const QString& connectionString) const;
+    // A data source path as it goes after "keyword=" in a connection string: as it is, unless a
+    // ';' or a brace in it would end the value or start another pair, when it is braced.
+    static QString dataSourceValue(const QString& strDataSource);
 
     // An error description as this engine raises it (the FoxPro engines drop the ODBC driver's
     // prefix; the others pass it unchanged).

@@ -9,7 +9,7 @@ QString clsVfp7Ado::className() const
 
 ConnectionPtr clsVfp7Ado::openSteps(const QString& strDataSource, const QString&) const
 {
-    const QString connectionString = QStringLiteral("Data Source=") + strDataSource
+    const QString connectionString = QStringLiteral("Data Source=") + dataSourceValue(strDataSource)
         + QStringLiteral(";Password=\"\";Collating Sequence=MACHINE");
     return openConnectionWith(QStringLiteral("VFPOLEDB.1"), std::nullopt, connectionString);
 }

@@ -15,7 +15,7 @@ QString clsVfpAdo::className() const
 
 QString clsVfpAdo::odbcConnectionString(const QString& strDataSource, const QString& sourceType)
 {
-    return QStringLiteral("DRIVER={Microsoft Visual FoxPro Driver};SourceDB=") + strDataSource
+    return QStringLiteral("DRIVER={Microsoft Visual FoxPro Driver};SourceDB=") + dataSourceValue(strDataSource)
         + QStringLiteral(";SourceType=") + sourceType
         + QStringLiteral(";Exclusive=No;BackgroundFetch=Yes;Collate=Machine;Null=Yes;Deleted=Yes;");
 }

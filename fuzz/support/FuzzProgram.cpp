@@ -35,8 +35,8 @@ FuzzProgram& FuzzProgram::Instance()
 
 FuzzProgram::FuzzProgram()
     : m_trap([this](const com::ComError& error, const QString& procedure, const QString& className, int) {
-          m_trapped.push_back({error.number(), className + QLatin1Char('.') + procedure + QStringLiteral(": ") +
-                                                   error.description()});
+          m_trapped.push_back(
+              {error.number(), className + QLatin1Char('.') + procedure + QStringLiteral(": ") + error.description()});
           return false;
       })
 {

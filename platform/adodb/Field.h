@@ -20,6 +20,9 @@ public:
     // The current row's value; Null stays distinct from the empty text. Raises 3021 when
     // there is no current row.
     sys::Variant Value() const;
+    // Value, except that a text of a fixed-length column may come without the blanks that pad
+    // it to its size: for a caller that trims the text anyway, which then need not be padded.
+    sys::Variant UnpaddedValue() const;
     // Writes the current row's value. Raises 3251 on a read-only set, 3421 for a value of the
     // wrong type and 0x80040E57 for a text longer than a fixed-size column.
     void SetValue(const sys::Variant& value);

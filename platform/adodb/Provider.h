@@ -48,13 +48,15 @@ public:
     // reads typed values cheaply does so without Fetch.
     virtual bool FetchInto(CellSink& sink)
     {
-        Row row;
-        if (!Fetch(row))
+        if (!Fetch(m_fetched))
             return false;
-        for (std::size_t c = 0; c < row.size(); ++c)
-            sink.Value(int(c), row[c]);
+        for (std::size_t c = 0; c < m_fetched.size(); ++c)
+            sink.Value(int(c), m_fetched[c]);
         return true;
     }
+
+private:
+    Row m_fetched;  // FetchInto's row, kept from one row to the next
 };
 
 // A statement prepared once and run many times with bound parameters ('?' placeholders).

@@ -161,7 +161,7 @@ void RecordsetCore::Close()
     CheckOpen();
     m_open = false;
     m_rows.Clear();
-    m_serverRow.clear();
+    m_serverRow.Clear();
     m_view.clear();
     m_view.shrink_to_fit();
     m_edit.reset();
@@ -194,7 +194,7 @@ void RecordsetCore::CheckServerConnection() const
 void RecordsetCore::FetchServerRow()
 {
     CheckServerConnection();
-    m_serverEof = !m_cursor->Fetch(m_serverRow);
+    m_serverEof = !m_serverRow.Fetch(*m_cursor);
 }
 
 bool RecordsetCore::IsBOF() const
@@ -326,7 +326,16 @@ std::uint32_t RecordsetCore::CurrentRow() const
 sys::Variant RecordsetCore::Value(int column) const
 {
     const std::uint32_t row = CurrentRow();
-    sys::Variant value = m_serverSide ? m_serverRow[static_cast<std::size_t>(column)] : m_rows.Value(row, column);
+    sys::Variant value = m_serverSide ? m_serverRow.Value(column) : m_rows.Value(row, column);
+    return value.isEmpty() ? sys::Variant::null() : value;
+}
+
+sys::Variant RecordsetCore::UnpaddedValue(int column) const
+{
+    if (!m_serverSide)
+        return Value(column);
+    CurrentRow();
+    sys::Variant value = m_serverRow.UnpaddedValue(column);
     return value.isEmpty() ? sys::Variant::null() : value;
 }
 
@@ -334,7 +343,7 @@ sys::Variant RecordsetCore::OriginalValue(int column) const
 {
     const std::uint32_t row = CurrentRow();
     if (m_serverSide)
-        return m_serverRow[static_cast<std::size_t>(column)];
+        return m_serverRow.Value(column);
     if (m_rows.State(row) == RowState::Added)
         return sys::Variant::null();
     if (m_rows.HasOriginal(row))

@@ -8,6 +8,7 @@
 #include "platform/adodb/Properties.h"
 #include "platform/adodb/Provider.h"
 #include "platform/adodb/RowStore.h"
+#include "platform/adodb/ServerRow.h"
 #include "platform/adodb/SortOrder.h"
 
 #include <QHash>
@@ -56,6 +57,9 @@ public:
     const std::vector<ColumnInfo>& Columns() const { return m_columns; }
     int ColumnIndex(const QString& name) const;  // -1 when unknown
     sys::Variant Value(int column) const;
+    // Value, except that a text of a fixed-length column may come without the blanks that pad
+    // it to its size, for a caller that trims it anyway.
+    sys::Variant UnpaddedValue(int column) const;
     sys::Variant OriginalValue(int column) const;
     void SetValue(int column, const sys::Variant& value);
     void AppendColumn(ColumnInfo column, int attributes);
@@ -98,7 +102,7 @@ private:
     std::vector<int> m_attributes;
     QHash<QString, int> m_byName;  // upper-cased name -> column
     RowStore m_rows;
-    Row m_serverRow;  // the current row of a server-side set
+    ServerRow m_serverRow;  // the current row of a server-side set
     std::vector<std::uint32_t> m_view;
     std::int64_t m_pos = 0;
     bool m_currentDeleted = false;

@@ -5,6 +5,10 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
+#include <limits>
+#include <optional>
 
 namespace sys {
 
@@ -44,6 +48,41 @@ int significantDigits(const QString& text)
     return count;
 }
 
+// The text of a value of one to four decimals, what money and most stored amounts are, when it
+// is the double nearest to such a decimal: two decimals of at most fifteen digits never share
+// a double, so that decimal is the shortest text that reads back as the value. Nothing for any
+// other value.
+std::optional<QString> fewDecimalsText(double value)
+{
+    static constexpr double kScales[] = {1e1, 1e2, 1e3, 1e4};
+    for (std::size_t decimals = 1; decimals <= std::size(kScales); ++decimals) {
+        const double scale = kScales[decimals - 1];
+        const double units = std::round(value * scale);
+        if (std::fabs(units) >= 1e15)
+            return std::nullopt;
+        if (units / scale != value)
+            continue;
+        // The digits of the units, at least one before the point, the point before the last
+        // `decimals`, and no zero at the end.
+        char digits[24];
+        char* end = digits + sizeof digits;
+        char* at = end;
+        auto rest = static_cast<std::uint64_t>(std::fabs(units));
+        for (std::size_t written = 0; rest > 0 || written <= decimals; ++written) {
+            if (written == decimals)
+                *--at = '.';
+            *--at = char('0' + rest % 10);
+            rest /= 10;
+        }
+        if (value < 0)
+            *--at = '-';
+        while (end[-1] == '0')
+            --end;
+        return QString::fromLatin1(at, end - at);
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 QString Variant::numberText(double value)
@@ -59,6 +98,8 @@ QString Variant::numberText(double value)
     // zeros after the point dropped is that integer's text: skip the logarithm and the trimming.
     if (const double whole = std::trunc(value); whole == value)
         return QString::number(static_cast<std::int64_t>(whole));
+    if (std::optional<QString> text = fewDecimalsText(value))
+        return *std::move(text);
     // Fifteen significant digits, trailing zeros dropped. When the shortest text that reads back as
     // the same double has no more than fifteen digits, rounding to fifteen gives those digits
     // (the double lies within half a unit of the fifteenth digit of it), so it is the text.
@@ -131,8 +172,17 @@ std::int64_t Variant::toInt64() const
 {
     if (kind() == Kind::Integer)
         return std::get<std::int64_t>(m_value);
-    // Round half to even, as the platform's integer conversion does.
-    return static_cast<std::int64_t>(std::nearbyint(toDouble()));
+    // Round half to even, as the platform's integer conversion does. A number beyond the range
+    // stops at its end (no double that large has an integer to be cast to); not-a-number is 0.
+    const double rounded = std::nearbyint(toDouble());
+    if (std::isnan(rounded))
+        return 0;
+    constexpr double limit = 9223372036854775808.0;  // 2^63
+    if (rounded >= limit)
+        return std::numeric_limits<std::int64_t>::max();
+    if (rounded < -limit)
+        return std::numeric_limits<std::int64_t>::min();
+    return static_cast<std::int64_t>(rounded);
 }
 
 bool Variant::toBool() const

@@ -119,6 +119,19 @@ TEST_F(FileWriterTest, LineFormsByFileType)
     }
 }
 
+TEST_F(FileWriterTest, ALineIsWrittenInLatin1WithAQuestionMarkForAnyOtherCharacter)
+{
+    ASSERT_TRUE(Set({{.field = "e_A", .length = "10"}, {.field = "e_B", .length = "10"}}, "FDELIMETED", ",", false));
+    const adodb::RecordsetPtr rows =
+        FabricatedSet({"a", "b"}, 10, {{QStringLiteral("caf\u00e9 \u00ff"), QStringLiteral("\u03a9 \U0001F600.")}});
+    ASSERT_TRUE(writer.CreateExportFile());
+    EXPECT_EQ(WriteAll(*rows), std::vector<bool>({true}));
+    ASSERT_TRUE(writer.CloseExportFile());
+    // One byte a character of the line: a character beyond Latin-1, and each half of one
+    // written as two, becomes "?".
+    EXPECT_EQ(Bytes(target), QByteArray("caf\xe9 \xff,? ??.\r\n"));
+}
+
 TEST_F(FileWriterTest, EveryElementSkippedWritesNothing)
 {
     ASSERT_TRUE(Set({{.field = "e_A", .length = "5", .usage = "SKIPIT"}}, "FDELIMETED", ",", true));

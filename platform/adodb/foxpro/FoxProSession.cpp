@@ -2,7 +2,7 @@
 
 #include "platform/adodb/AdoErrors.h"
 #include "platform/adodb/IsoDateText.h"
-#include "platform/adodb/ValueRules.h"
+#include "platform/adodb/ServerRow.h"
 #include "platform/adodb/foxpro/BoundValue.h"
 #include "platform/adodb/foxpro/DialectShim.h"
 #include "platform/adodb/foxpro/FoxProFunctions.h"
@@ -58,59 +58,18 @@ QString ColumnText(sqlite3_stmt* s, int i)
     return QString::fromUtf8(text, sqlite3_column_bytes(s, i));
 }
 
-sys::Variant AutoValue(sqlite3_stmt* s, int i)
-{
-    switch (sqlite3_column_type(s, i)) {
-    case SQLITE_NULL: return sys::Variant::null();
-    case SQLITE_INTEGER: return sys::Variant(static_cast<std::int64_t>(sqlite3_column_int64(s, i)));
-    case SQLITE_FLOAT: return sys::Variant(sqlite3_column_double(s, i));
-    default: return sys::Variant(ColumnText(s, i));
-    }
-}
-
-sys::Variant ReadValue(sqlite3_stmt* s, int i, const ReadColumn& column)
-{
-    const int storage = sqlite3_column_type(s, i);
-    if (storage == SQLITE_NULL)
-        return sys::Variant::null();
-    switch (column.as) {
-    case ReadAs::PaddedText: {
-        const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
-        return sys::Variant(ValueRules::Padded({bytes, std::size_t(sqlite3_column_bytes(s, i))}, column.width));
-    }
-    case ReadAs::Text:
-        return sys::Variant(ColumnText(s, i));
-    case ReadAs::Integer:
-        if (storage == SQLITE_INTEGER)
-            return sys::Variant(static_cast<std::int64_t>(sqlite3_column_int64(s, i)));
-        return AutoValue(s, i);
-    case ReadAs::Real:
-        if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)
-            return sys::Variant(sqlite3_column_double(s, i));
-        return AutoValue(s, i);
-    case ReadAs::Numeric:
-        return AutoValue(s, i);
-    case ReadAs::Date:
-    case ReadAs::DateTime: {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
-        const QDateTime value = IsoDateText::ParseIso(text, sqlite3_column_bytes(s, i));
-        if (!value.isValid())
-            return AutoValue(s, i);
-        return sys::Variant(value);
-    }
-    case ReadAs::Logical:
-        if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)
-            return sys::Variant(sqlite3_column_int64(s, i) != 0);
-        return AutoValue(s, i);
-    case ReadAs::Auto:
-        break;
-    }
-    return AutoValue(s, i);
-}
-
-// What ReadValue gives, handed to sink without a Variant where the value's kind allows.
+// One value of the current row into sink, by the column's plan; a value the plan does not
+// expect comes in the kind of its storage.
 void ReadInto(sqlite3_stmt* s, int i, const ReadColumn& column, CellSink& sink)
 {
+    if (column.as == ReadAs::PaddedText || column.as == ReadAs::Text) {
+        // Read as text whatever the storage; only a value without text asks whether it is NULL.
+        const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
+        if (!bytes && sqlite3_column_type(s, i) == SQLITE_NULL)
+            return sink.Null(i);
+        const std::string_view text(bytes ? bytes : "", std::size_t(sqlite3_column_bytes(s, i)));
+        return sink.Text(i, text, column.as == ReadAs::PaddedText ? column.width : 0);
+    }
     const int storage = sqlite3_column_type(s, i);
     if (storage == SQLITE_NULL)
         return sink.Null(i);
@@ -144,7 +103,6 @@ void ReadInto(sqlite3_stmt* s, int i, const ReadColumn& column, CellSink& sink)
     case ReadAs::Numeric:
     case ReadAs::Auto: break;
     }
-    // AutoValue's kinds
     switch (storage) {
     case SQLITE_INTEGER: return sink.Integer(i, sqlite3_column_int64(s, i));
     case SQLITE_FLOAT: return sink.Real(i, sqlite3_column_double(s, i));
@@ -215,13 +173,12 @@ public:
 
     bool Fetch(Row& row) override
     {
-        if (!m_hasRow)
+        // The values FetchInto hands over, each made a Variant.
+        if (!m_row.Fetch(*this))
             return false;
-        sqlite3_stmt* s = m_statement.get();
         row.resize(m_columns.size());
         for (std::size_t i = 0; i < m_columns.size(); ++i)
-            row[i] = ReadValue(s, int(i), m_plan[i]);
-        Step();
+            row[i] = m_row.Value(int(i));
         return true;
     }
 
@@ -254,6 +211,7 @@ private:
     std::vector<ColumnInfo> m_columns;
     std::vector<ReadColumn> m_plan;
     bool m_hasRow = false;
+    ServerRow m_row;  // Fetch's values as FetchInto reads them
 };
 
 class FoxProStatement : public ProviderStatement {

@@ -49,6 +49,10 @@ TEST_F(FoxConnection, ConnectionStringsPerEngineAndDataSource)
         {"clsF26Ado", "", "MSDASQL", odbcHead + ";SourceType=DBF" + vfpTail},
         {"clsVfp7Ado", "c:\\data\\link.DBC", "VFPOLEDB.1", "Data Source=c:\\data\\link.DBC;Password=\"\";Collating Sequence=MACHINE"},
         {"clsVfp7Ado", "c:\\data\\tarn", "VFPOLEDB.1", "Data Source=c:\\data\\tarn;Password=\"\";Collating Sequence=MACHINE"},
+        // A ';' or a brace in the path would end its value or start another pair: braced.
+        {"clsVfpAdo", "/srv/a;SourceType=DBF/link.dbc", "MSDASQL",
+         odbcHead + "{/srv/a;SourceType=DBF/link.dbc};SourceType=DBC" + vfpTail},
+        {"clsVfp7Ado", "/srv/{x}/tarn", "VFPOLEDB.1", "Data Source={/srv/{x}}/tarn};Password=\"\";Collating Sequence=MACHINE"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.engine) + " " + c.dataSource);

@@ -158,6 +158,36 @@ TEST_F(FoxProProviderTest, ValuesComeBackInTheirOwnKinds)
     EXPECT_EQ(rs->Fields()["ok"].Value(), sys::Variant(false));
 }
 
+TEST_F(FoxProProviderTest, AServerSetPadsAFixedLengthTextOnlyWhenItIsReadPadded)
+{
+    m_cn->Execute(QStringLiteral("INSERT INTO t (id, code, memo) VALUES (20, 'Zo\u00eb', '')"), nullptr, 128);
+    auto rs = m_cn->Execute(QStringLiteral("SELECT code, memo, n FROM t ORDER BY id"));
+    const auto values = [&rs](int column) {
+        const Field& field = rs->Fields()[column];
+        return std::pair(field.Value(), field.UnpaddedValue());
+    };
+    const auto [code, unpaddedCode] = values(0);
+    EXPECT_EQ(code, sys::Variant("A1   "));
+    EXPECT_EQ(unpaddedCode, sys::Variant("A1"));
+    EXPECT_EQ(values(1), std::pair(sys::Variant("note"), sys::Variant("note")));
+    EXPECT_EQ(values(2), std::pair(sys::Variant(1.5), sys::Variant(1.5)));
+    rs->MoveNext();
+    EXPECT_EQ(values(0), std::pair(sys::Variant("b2   "), sys::Variant("b2")));
+    EXPECT_TRUE(values(1).first.isNull());
+    EXPECT_TRUE(values(1).second.isNull());
+    // What was read from the row before stays as it was when the next row is read.
+    EXPECT_EQ(code, sys::Variant("A1   "));
+    EXPECT_EQ(unpaddedCode, sys::Variant("A1"));
+    rs->MoveNext();
+    EXPECT_EQ(values(0), std::pair(sys::Variant("Zo\u00eb  "), sys::Variant("Zo\u00eb")));
+    EXPECT_FALSE(values(1).first.isNull());
+    EXPECT_FALSE(values(1).first.toString().isNull());
+    EXPECT_EQ(values(1).second.toString(), "");
+    // A client-side set gives its values padded either way.
+    auto client = Client(QStringLiteral("SELECT code FROM t ORDER BY id"));
+    EXPECT_EQ(client->Fields()[0].UnpaddedValue(), sys::Variant("A1   "));
+}
+
 TEST_F(FoxProProviderTest, ClientSetsHoldEveryValueAsTheServerSetReadsIt)
 {
     // A client-side set takes typed values straight from the cursor; they must be the very

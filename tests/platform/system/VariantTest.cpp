@@ -1,6 +1,7 @@
 #include "platform/system/Variant.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 using sys::Variant;
 
@@ -34,6 +35,14 @@ TEST(VariantTest, TextConversionIgnoresTheLocale)
         {Variant(-999999999999999.0), "-999999999999999"},
         {Variant(99999999999999.5), "99999999999999.5"},
         {Variant(1234.56), "1234.56"},
+        // Up to four decimals, exact or not in binary, and the digits around the point.
+        {Variant(0.05), "0.05"},
+        {Variant(-0.0001), "-0.0001"},
+        {Variant(1.005), "1.005"},
+        {Variant(-99.9), "-99.9"},
+        {Variant(12345678901.2345), "12345678901.2345"},
+        {Variant(99999999999.9999), "99999999999.9999"},
+        {Variant(1.00001), "1.00001"},
         {Variant(-0.000012345), "-0.000012345"},
         {Variant(2.0 / 3.0), "0.666666666666667"},
         {Variant(QDate(2027, 4, 28)), "4/28/2027"},
@@ -56,5 +65,9 @@ TEST(VariantTest, NumbersAndLogicals)
     // Texts a double conversion would read as infinity or not-a-number hold no number.
     EXPECT_EQ(Variant(QStringLiteral("nan")).toDouble(), 0.0);
     EXPECT_EQ(Variant(QStringLiteral("-inf")).toInt64(), 0);
+    // A number beyond the 64-bit range stops at its end instead of being cast past it.
+    EXPECT_EQ(Variant(QStringLiteral("1e300")).toInt64(), std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(Variant(-1e19).toInt64(), std::numeric_limits<std::int64_t>::min());
+    EXPECT_EQ(Variant(-9223372036854775808.0).toInt64(), std::numeric_limits<std::int64_t>::min());
     EXPECT_FALSE(Variant(QStringLiteral("nan")).toBool());
 }
