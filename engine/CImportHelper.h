@@ -156,6 +156,7 @@ private:
     std::unique_ptr<StagingSets> m_staging;
     FilterKeySet m_importedIds;
     std::vector<Column> m_columns;
+    adodb::Field* m_refIdField = nullptr;
     std::vector<int> m_lookupColumns;      // element index of each lookup element
     std::vector<int> m_lookupFileColumns;  // and the file column of its value
     std::vector<QString> m_line;           // the current line's values, as TextFileDataRS holds them

@@ -224,7 +224,8 @@ com::ComError overflow()
     return com::ComError(com::errors::Overflow, kModule + QStringLiteral(".ConvertImportedFieldValue"));
 }
 
-// A number text as a whole number of a range, rounding half to even as the platform does.
+// A number text as a whole number of a range, rounding half to even as the platform does; a text
+// that is no number counts as 0.
 std::int64_t toWhole(const QString& text, std::int64_t lowest, std::int64_t highest)
 {
     const double rounded = std::nearbyint(sys::NumericText::value(text));
@@ -233,7 +234,8 @@ std::int64_t toWhole(const QString& text, std::int64_t lowest, std::int64_t high
     return static_cast<std::int64_t>(rounded);
 }
 
-// A number text as currency: four decimals, within the currency range.
+// A number text as currency: four decimals, within the currency range; a text that is no number
+// counts as 0.
 double toCurrency(const QString& text)
 {
     const double number = sys::NumericText::value(text);
@@ -551,14 +553,14 @@ sys::Variant ConvertImportedFieldValue(adodb::DataTypeEnum adoType, const QStrin
 {
     // Numbers that do not fit their column are refused, never stored as nothing.
     switch (adoType) {
-    case Type::Integer: return toWhole(NumberOrZero(value), -32768, 32767);
-    case Type::Double: return sys::NumericText::value(NumberOrZero(value));
-    case Type::Currency: return toCurrency(NumberOrZero(value));
+    // The value of a text that is no number is 0, as of its NumberOrZero text, without making that.
+    case Type::Integer: return toWhole(value, -32768, 32767);
+    case Type::Double: return sys::NumericText::value(value);
+    case Type::Currency: return toCurrency(value);
     case Type::Numeric:
         if (format.contains(QLatin1Char('.')))
-            return sys::NumericText::value(NumberOrZero(value));
-        return toWhole(NumberOrZero(value), std::numeric_limits<std::int32_t>::min(),
-                       std::numeric_limits<std::int32_t>::max());
+            return sys::NumericText::value(value);
+        return toWhole(value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
     default: break;
     }
     return runTrapped(QStringLiteral("ConvertImportedFieldValue"), kModule, sys::Variant(), [&]() -> sys::Variant {
