@@ -398,11 +398,21 @@ QString GetFormatedFieldValue(QString& value, const QString& format, const QStri
     return FieldFormatter(format, dataType).Format(value);
 }
 
-FieldFormatter::FieldFormatter(const QString& format, const QString& dataType)
-    : m_format(format)
+FieldKind FieldKindOf(const QString& dataType)
 {
-    if (dataType == QLatin1String("CHAR")) {
-        m_type = Type::Char;
+    if (dataType == QLatin1String("CHAR"))
+        return FieldKind::Char;
+    if (dataType == QLatin1String("SMALLDATETIME"))
+        return FieldKind::SmallDateTime;
+    if (dataType == QLatin1String("DECIMAL") || dataType == QLatin1String("MONEY"))
+        return FieldKind::Number;
+    return FieldKind::Other;
+}
+
+FieldFormatter::FieldFormatter(const QString& format, const QString& dataType)
+    : m_format(format), m_type(FieldKindOf(dataType))
+{
+    if (m_type == Type::Char) {
         // An empty or unknown word gives "" for every value.
         const QStringView word = QStringView(format).trimmed();
         if (word == QLatin1String("NCASE"))
@@ -417,14 +427,8 @@ FieldFormatter::FieldFormatter(const QString& format, const QString& dataType)
             m_case = Case::Phone;
         else if (word == QLatin1String("EXTSSN"))
             m_case = Case::Ssn;
-    } else if (dataType == QLatin1String("SMALLDATETIME")) {
-        m_type = Type::SmallDateTime;
-        m_slashDateFormat = format.contains(QLatin1Char('/'));
-    } else if (dataType == QLatin1String("DECIMAL") || dataType == QLatin1String("MONEY")) {
-        m_type = Type::Number;
-    } else {
-        m_type = Type::Other;
     }
+    m_slashDateFormat = m_type == Type::SmallDateTime && format.contains(QLatin1Char('/'));
 }
 
 QString FieldFormatter::Format(QString& value) const
@@ -612,18 +616,9 @@ bool IsFieldValueValid(const QString& value, const QString& format, const QStrin
 }
 
 FieldValidator::FieldValidator(const QString& format, const QString& dataType, std::int16_t length)
-    : m_format(format), m_length(length)
+    : m_format(format), m_type(FieldKindOf(dataType)), m_length(length),
+      m_slashDateFormat(m_type == Type::SmallDateTime && format.contains(QLatin1Char('/')))
 {
-    if (dataType == QLatin1String("CHAR")) {
-        m_type = Type::Char;
-    } else if (dataType == QLatin1String("SMALLDATETIME")) {
-        m_type = Type::SmallDateTime;
-        m_slashDateFormat = format.contains(QLatin1Char('/'));
-    } else if (dataType == QLatin1String("DECIMAL") || dataType == QLatin1String("MONEY")) {
-        m_type = Type::Number;
-    } else {
-        m_type = Type::Other;
-    }
 }
 
 bool FieldValidator::IsValid(const QString& value) const
