@@ -583,6 +583,9 @@ sys::Variant ConvertImportedFieldValue(adodb::DataTypeEnum adoType, const QStrin
             // An empty date is no date, not an invalid one: it is stored as Null without a box.
             if (dateHandler().IsDateEmpty(value))
                 return sys::Variant::null();
+            // A date the check passes silently is read once; any other text meets the check.
+            if (const QDateTime date = dateHandler().ValidDate(value); date.isValid())
+                return sys::Variant(date);
             if (!dateHandler().IsDateValid(value, clsDateHandler::EmptyFormDate, QStringLiteral("Invalid date.")))
                 return sys::Variant::null();
             const QDateTime date = DateConversion::parse(value);
