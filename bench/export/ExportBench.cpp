@@ -17,6 +17,7 @@
 #include "platform/adodb/Recordset.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -175,6 +176,11 @@ int main(int argc, char** argv)
                 rows / shellSeconds, "", shellBytes / 1048576.0);
     std::printf("\nRatios (goals in brackets)\n");
     std::printf("export rows/s : sqlite3 -csv rows/s         %6.2f  [>= 0.50]\n", shellSeconds / exportSeconds);
+    // The file's digest, so that runs of two builds show whether they wrote the same bytes.
+    QFile written(exported);
+    QCryptographicHash digest(QCryptographicHash::Sha256);
+    if (written.open(QIODevice::ReadOnly) && digest.addData(&written))
+        std::printf("export file SHA-256 %s\n", digest.result().toHex().left(16).constData());
     if (qEnvironmentVariableIsSet("BENCH_EXPORT_HEAD")) {
         QFile file(exported);
         file.open(QIODevice::ReadOnly);
