@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <iterator>
 #include <optional>
+#include <utility>
 
 namespace sys {
 
@@ -137,7 +138,14 @@ QString Variant::dateText(const QDateTime& value)
     return text;
 }
 
-QString Variant::toString() const
+QString Variant::toString() &&
+{
+    if (kind() == Kind::String)
+        return std::move(std::get<QString>(m_value));
+    return std::as_const(*this).toString();
+}
+
+QString Variant::toString() const&
 {
     switch (kind()) {
     case Kind::Empty:
