@@ -62,13 +62,17 @@ bool CCodeTranslator::GetData()
 }
 
 // Hash look-ups in memory raise nothing, so a translation needs no error trap.
-QString CCodeTranslator::Translate(const Direction& direction, const QString& codeType, const QString& value) const
+const FirstMatchIndex<QString>* CCodeTranslator::ValuesOf(const Direction& direction, const QString& codeType) const
+{
+    const QStringView type = QStringView(codeType).trimmed();
+    return m_hasData && !type.isEmpty() ? direction.Find(type) : nullptr;
+}
+
+QString CCodeTranslator::Translate(const FirstMatchIndex<QString>* values, const QString& value)
 {
     const QStringView trimmed = QStringView(value).trimmed();
-    const QStringView type = QStringView(codeType).trimmed();
-    if (m_hasData && !trimmed.isEmpty() && !type.isEmpty()) {
-        const FirstMatchIndex<QString>* values = direction.Find(type);
-        if (const QString* translated = values ? values->Find(trimmed) : nullptr)
+    if (values && !trimmed.isEmpty()) {
+        if (const QString* translated = values->Find(trimmed))
             return *translated;
     }
     return trimmed.size() == value.size() ? value : trimmed.toString();
@@ -76,12 +80,24 @@ QString CCodeTranslator::Translate(const Direction& direction, const QString& co
 
 QString CCodeTranslator::ImportToSolvan(const QString& strImportCodeTypeId, const QString& strImportCodeId) const
 {
-    return Translate(m_importToSolvan, strImportCodeTypeId, strImportCodeId);
+    return Translate(ValuesOf(m_importToSolvan, strImportCodeTypeId), strImportCodeId);
+}
+
+CCodeTranslator::CodeType CCodeTranslator::ImportCodeType(const QString& strImportCodeTypeId) const
+{
+    CodeType codeType;
+    codeType.m_values = ValuesOf(m_importToSolvan, strImportCodeTypeId);
+    return codeType;
+}
+
+QString CCodeTranslator::CodeType::ImportToSolvan(const QString& value) const
+{
+    return Translate(m_values, value);
 }
 
 QString CCodeTranslator::SolvanToExport(const QString& strExportCodeTypeId, const QString& strSolvanCodeId) const
 {
-    return Translate(m_solvanToExport, strExportCodeTypeId, strSolvanCodeId);
+    return Translate(ValuesOf(m_solvanToExport, strExportCodeTypeId), strSolvanCodeId);
 }
 
 }  // namespace engine

@@ -24,12 +24,26 @@ public:
     // value; the value trimmed when there is none (or the code type is blank).
     QString SolvanToExport(const QString& strExportCodeTypeId, const QString& strSolvanCodeId) const;
 
+    // The file-side items of one code type, found once for every value of a field; valid as
+    // long as the translator.
+    class CodeType {
+    public:
+        // What ImportToSolvan gives for the code type and the value.
+        QString ImportToSolvan(const QString& value) const;
+
+    private:
+        friend class CCodeTranslator;
+        const FirstMatchIndex<QString>* m_values = nullptr;
+    };
+    CodeType ImportCodeType(const QString& strImportCodeTypeId) const;
+
 private:
     // Values of one direction: code type, then the value looked up, to the value given back.
     using Direction = FirstMatchIndex<FirstMatchIndex<QString>>;
 
     bool GetData();
-    QString Translate(const Direction& direction, const QString& codeType, const QString& value) const;
+    const FirstMatchIndex<QString>* ValuesOf(const Direction& direction, const QString& codeType) const;
+    static QString Translate(const FirstMatchIndex<QString>* values, const QString& value);
 
     Direction m_importToSolvan;
     Direction m_solvanToExport;

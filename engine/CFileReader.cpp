@@ -138,9 +138,13 @@ bool CFileReader::SetImportTextFile(const QString& strFileName, const QString& s
             m_rules.push_back(rule);
         }
         m_translator = gobjCodeTranslator;
-        for (const FieldRule& rule : m_rules) {
-            if (rule.translate && !m_translator)
+        for (std::size_t i = 0; i < m_rules.size(); ++i) {
+            FieldRule& rule = m_rules[i];
+            if (!rule.translate)
+                continue;
+            if (!m_translator)
                 throw com::ComError(com::errors::ObjectNotSet, kClassName);
+            rule.translation = m_translator->ImportCodeType(m_elements[i].CodeTypeId);
         }
         CreateTxtFileRecordSet();
         m_accepted.Reset(m_elements.size());
@@ -424,7 +428,7 @@ bool CFileReader::CheckFields(std::vector<std::optional<QString>>& values)
         value.resize(read.size());
         std::copy(read.begin(), read.end(), value.begin());
         if (rule.translate)
-            value = m_translator->ImportToSolvan(element.CodeTypeId, value);
+            value = rule.translation->ImportToSolvan(value);
         if (rule.constant)
             value = element.FieldValue;
 
@@ -435,7 +439,7 @@ bool CFileReader::CheckFields(std::vector<std::optional<QString>>& values)
             message = element.ColumnTitle + QStringLiteral(" field is required and cannot be blank.");
         } else {
             const bool hadValue = !value.isEmpty();
-            value = rule.formatter->Format(value);
+            value = rule.formatter->FormatAccepted(value);
             if (hadValue && app::FieldValueIsEmpty(value))
                 message = element.ColumnTitle + QStringLiteral(" [") + read.toString() +
                           QStringLiteral("] field is not in required format.");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/CCodeTranslator.h"
 #include "engine/CheckedLines.h"
 #include "engine/ElementSetting.h"
 #include "framework/basApplication.h"
@@ -17,7 +18,6 @@
 
 namespace engine {
 
-class CCodeTranslator;
 class IFileReadLog;
 
 // Reads one import flat file (fixed width or delimited) under its file definition: every field
@@ -90,6 +90,7 @@ private:
         bool constant = false;
         bool defaultWhenEmpty = false;
         // The element's format and data type words, read once.
+        std::optional<CCodeTranslator::CodeType> translation;  // when translate
         std::optional<framework::basApplication::FieldValidator> validator;
         std::optional<framework::basApplication::FieldFormatter> formatter;
     };

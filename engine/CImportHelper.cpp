@@ -356,6 +356,13 @@ void CImportHelper::PrepareColumns()
         }
         m_columns.push_back(column);
     }
+    // The new rows' key column, when the staging table has it; without it every new row fails.
+    m_refIdField = nullptr;
+    for (int i = 0; add && i < add->Fields().Count(); ++i)
+        if (add->Fields()[i].Name().compare(QLatin1String("REFID"), Qt::CaseInsensitive) == 0) {
+            m_refIdField = &add->Fields()[i];
+            break;
+        }
     m_idColumns.clear();
     for (const QString& field : std::as_const(m_idFields))
         m_idColumns.push_back(ColumnOf(fileColumns, field));
@@ -409,12 +416,11 @@ QStringList CImportHelper::LineId() const
 void CImportHelper::ImportLine()
 {
     ReadLine();
-    const QStringList id = LineId();
-    const QString key = FilterKey(id);
+    const QString key = LineIdKey();
     if (m_importedIds.contains(key)) {
-        AddInvalidLine(QStringLiteral("The record with the same ID was already imported.") + kCrLf +
-                           QStringLiteral("The filter criteria was: ") + CreateDataFilter(id).toUpper() +
-                           QLatin1Char('.'),
+        AddInvalidLine(QStringLiteral("The record with the same ID was already imported.") + kCrLf
+                           + QStringLiteral("The filter criteria was: ") + CreateDataFilter(LineId()).toUpper()
+                           + QLatin1Char('.'),
                        ImportStatus::FailingFields, 1);
         return;
     }
@@ -425,6 +431,14 @@ void CImportHelper::ImportLine()
         AddNewMorvikRecord();
     }
     m_importedIds.insert(key);
+}
+
+QString CImportHelper::LineIdKey() const
+{
+    // One id value, the usual case, makes its key without a list of one.
+    if (m_idColumns.size() == 1)
+        return FilterKey(QStringView(m_line[static_cast<std::size_t>(m_idColumns.front())]).trimmed());
+    return FilterKey(LineId());
 }
 
 QString CImportHelper::CreateDataFilter(const QStringList& idValues) const
@@ -489,7 +503,8 @@ bool CImportHelper::AddNewMorvikRecord()
     adodb::Recordset& add = *m_staging->AddSet();
     add.AddNew();
     try {
-        add.Fields()[QStringLiteral("REFID")].SetValue(mdlMainFunc::NewSequentialID());
+        adodb::Field& refId = m_refIdField ? *m_refIdField : add.Fields()[QStringLiteral("REFID")];
+        refId.SetValue(mdlMainFunc::NewSequentialID());
         FillRow(add, true);
         return true;
     } catch (const std::exception& failure) {
@@ -527,14 +542,19 @@ void CImportHelper::FillRow(adodb::Recordset& rows, bool adding)
         adodb::Field& field = adding ? *column.addField : *column.updateField;
         const adodb::DataTypeEnum type = adding ? column.addType : column.updateType;
         const QString& text = m_line[static_cast<std::size_t>(column.fileColumn)];
+        const std::int16_t size = adding ? column.addSize : column.updateSize;
+        if (type == adodb::DataTypeEnum::Char && size >= 0) {
+            // What the conversion gives a fixed-width text: its first size characters.
+            field.SetText(QStringView(text).left(size));
+            continue;
+        }
         // A blank date is no date: stored as Null at once, never taken for an invalid one (which
         // would stop an unattended run on a message box for every such line).
         const bool isDate = type == adodb::DataTypeEnum::DBDate || type == adodb::DataTypeEnum::DBTimeStamp;
         field.SetValue(isDate && QStringView(text).trimmed().isEmpty()
                            ? sys::Variant::null()
                            : app::ConvertImportedFieldValue(type, text, element.FieldFormat, element.ValueType,
-                                                            element.FieldValue,
-                                                            adding ? column.addSize : column.updateSize));
+                                                            element.FieldValue, size));
     }
     rows.Update();
 }

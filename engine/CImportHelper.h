@@ -115,6 +115,8 @@ private:
     void ReadLine();
     QString Trimmed(int fileColumn) const;
     QStringList LineId() const;
+    // The key of the line's id in the indexes (FilterKey of LineId).
+    QString LineIdKey() const;
     QString CreateDataFilter(const QStringList& idValues) const;
     bool HasParentRecord();
     bool HasLookupRecord();
@@ -156,6 +158,7 @@ private:
     std::unique_ptr<StagingSets> m_staging;
     FilterKeySet m_importedIds;
     std::vector<Column> m_columns;
+    adodb::Field* m_refIdField = nullptr;
     std::vector<int> m_lookupColumns;      // element index of each lookup element
     std::vector<int> m_lookupFileColumns;  // and the file column of its value
     std::vector<QString> m_line;           // the current line's values, as TextFileDataRS holds them

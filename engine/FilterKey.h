@@ -16,7 +16,16 @@ inline QString FilterKey(QStringView value)
     qsizetype end = value.size();
     while (end > 0 && value[end - 1] == u' ')
         --end;
-    return value.first(end).toString().toCaseFolded();
+    // Plain ASCII, the usual id, folds by lowering A to Z alone, as Unicode case folding does.
+    QString key(end, Qt::Uninitialized);
+    QChar* out = key.data();
+    for (qsizetype i = 0; i < end; ++i) {
+        const char16_t c = value[i].unicode();
+        if (c >= 0x80)
+            return value.first(end).toString().toCaseFolded();
+        out[i] = QChar(c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c);
+    }
+    return key;
 }
 
 // The key of several values compared together (a composite id): each value in its filter form,

@@ -66,6 +66,13 @@ void StagingSets::IndexIds(adodb::Recordset& rows, const QStringList& columns)
     QStringList values;
     std::int64_t position = 1;
     for (rows.MoveFirst(); !rows.IsEOF(); rows.MoveNext(), ++position) {
+        // A Null equals no value in a filter, not even an empty one.
+        if (fields.size() == 1) {
+            const sys::Variant value = fields.front()->Value();
+            if (!value.isNull())
+                m_idRows.try_emplace(FilterKey(value.toString()), position);
+            continue;
+        }
         values.clear();
         bool hasNull = false;
         for (adodb::Field* field : fields) {
@@ -73,7 +80,6 @@ void StagingSets::IndexIds(adodb::Recordset& rows, const QStringList& columns)
             hasNull = hasNull || value.isNull();
             values << value.toString();
         }
-        // A Null equals no value in a filter, not even an empty one.
         if (!hasNull)
             m_idRows.try_emplace(FilterKey(values), position);
     }

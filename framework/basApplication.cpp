@@ -49,6 +49,12 @@ com::ComError indexOutOfBounds(const QString& procedure)
     return com::ComError(com::errors::IndexOutOfBounds, kModule + QLatin1Char('.') + procedure);
 }
 
+// Whether the text is empty once trimmed; most texts show they are not by their first character.
+bool isBlank(QStringView text)
+{
+    return text.isEmpty() || (text.front().isSpace() && text.trimmed().isEmpty());
+}
+
 bool isPlainDigits(QStringView text)
 {
     for (const QChar c : text) {
@@ -218,7 +224,8 @@ com::ComError overflow()
     return com::ComError(com::errors::Overflow, kModule + QStringLiteral(".ConvertImportedFieldValue"));
 }
 
-// A number text as a whole number of a range, rounding half to even as the platform does.
+// A number text as a whole number of a range, rounding half to even as the platform does; a text
+// that is no number counts as 0.
 std::int64_t toWhole(const QString& text, std::int64_t lowest, std::int64_t highest)
 {
     const double rounded = std::nearbyint(sys::NumericText::value(text));
@@ -227,7 +234,8 @@ std::int64_t toWhole(const QString& text, std::int64_t lowest, std::int64_t high
     return static_cast<std::int64_t>(rounded);
 }
 
-// A number text as currency: four decimals, within the currency range.
+// A number text as currency: four decimals, within the currency range; a text that is no number
+// counts as 0.
 double toCurrency(const QString& text)
 {
     const double number = sys::NumericText::value(text);
@@ -380,6 +388,9 @@ bool GetNameDelimeters()
 
 bool FieldValueIsEmpty(const QString& value)
 {
+    // A value that begins with what it holds is seen not to be empty without trimming it.
+    if (!value.isEmpty() && !value.front().isSpace() && value.front() != QLatin1Char('/'))
+        return false;
     const QStringView trimmed = QStringView(value).trimmed();
     return trimmed.isEmpty() || trimmed == clsDateHandler::EmptyTrimmedDate;
 }
@@ -421,13 +432,27 @@ FieldFormatter::FieldFormatter(const QString& format, const QString& dataType)
 
 QString FieldFormatter::Format(QString& value) const
 {
+    return Format(value, false);
+}
+
+QString FieldFormatter::FormatAccepted(QString& value) const
+{
+    return Format(value, true);
+}
+
+QString FieldFormatter::Format(QString& value, bool accepted) const
+{
     return runTrapped(QStringLiteral("GetFormatedFieldValue"), kModule, QString(), [&]() -> QString {
-        // Looked for first: most values hold no quote, and removing finds none at a higher cost.
-        if (std::find(value.cbegin(), value.cend(), QLatin1Char('\'')) != value.cend())
+        // Looked for first: a value seldom holds one, and removing costs more than looking.
+        const bool quoted = std::find(value.cbegin(), value.cend(), QLatin1Char('\'')) != value.cend();
+        if (quoted)
             value.remove(QLatin1Char('\''));
+        // The validator of the same words has checked this very text as a date (it lets the
+        // empty text pass unchecked).
+        const bool checkedDate = accepted && !quoted && !value.isEmpty();
         switch (m_type) {
         case Type::Char:
-            if (m_case == Case::None || QStringView(value).trimmed().isEmpty())
+            if (m_case == Case::None || isBlank(value))
                 return {};
             switch (m_case) {
             case Case::Keep: return value;
@@ -446,6 +471,8 @@ QString FieldFormatter::Format(QString& value) const
                 if (rebuilt.isDate)
                     return value;
             }
+            if (checkedDate)
+                return value;
             return dateHandler().ValidDateCheck(value) ? value : QString();
         case Type::Number: return NumberOrZero(value);
         case Type::Other: break;
@@ -529,14 +556,14 @@ sys::Variant ConvertImportedFieldValue(adodb::DataTypeEnum adoType, const QStrin
 {
     // Numbers that do not fit their column are refused, never stored as nothing.
     switch (adoType) {
-    case Type::Integer: return toWhole(NumberOrZero(value), -32768, 32767);
-    case Type::Double: return sys::NumericText::value(NumberOrZero(value));
-    case Type::Currency: return toCurrency(NumberOrZero(value));
+    // The value of a text that is no number is 0, as of its NumberOrZero text, without making that.
+    case Type::Integer: return toWhole(value, -32768, 32767);
+    case Type::Double: return sys::NumericText::value(value);
+    case Type::Currency: return toCurrency(value);
     case Type::Numeric:
         if (format.contains(QLatin1Char('.')))
-            return sys::NumericText::value(NumberOrZero(value));
-        return toWhole(NumberOrZero(value), std::numeric_limits<std::int32_t>::min(),
-                       std::numeric_limits<std::int32_t>::max());
+            return sys::NumericText::value(value);
+        return toWhole(value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
     default: break;
     }
     return runTrapped(QStringLiteral("ConvertImportedFieldValue"), kModule, sys::Variant(), [&]() -> sys::Variant {

@@ -64,6 +64,9 @@ public:
     FieldFormatter(const QString& format, const QString& dataType);
     // The value formatted as GetFormatedFieldValue formats it with the same words.
     QString Format(QString& value) const;
+    // Format for a value that the FieldValidator of the same words has just accepted as it
+    // stands: a date is not checked a second time.
+    QString FormatAccepted(QString& value) const;
     // Whether blanks after a value never change what is left of the formatted value once it
     // is trimmed, so that a caller that trims may hand the value without them.
     bool IgnoresTrailingBlanks() const { return m_type != Type::SmallDateTime; }
@@ -71,6 +74,8 @@ public:
 private:
     enum class Type { Char, SmallDateTime, Number, Other };
     enum class Case { None, Keep, Lower, Upper, Proper, Phone, Ssn };
+
+    QString Format(QString& value, bool accepted) const;
 
     QString m_format;
     Type m_type;

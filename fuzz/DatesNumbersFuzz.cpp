@@ -28,6 +28,11 @@ void CheckNumbers(const QString& text)
     const bool numeric = sys::NumericText::isNumeric(text);
     const std::optional<double> read = sys::NumericText::read(text);
     (void)sys::NumericText::leadingNumber(text);
+    // The platform's conversions of a text Variant, as fields and controls convert their values.
+    const sys::Variant typed(text);
+    (void)typed.toDouble();
+    (void)typed.toInt64();
+    (void)typed.toBool();
     fuzz::Require(!read || numeric, "a number is read from a text that is no number", text);
     if (!read)
         return;

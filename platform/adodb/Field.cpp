@@ -24,6 +24,10 @@ QString Field::Name() const { return Column().name; }
 sys::Variant Field::Value() const { return m_core->Value(m_index); }
 sys::Variant Field::UnpaddedValue() const { return m_core->UnpaddedValue(m_index); }
 void Field::SetValue(const sys::Variant& value) { m_core->SetValue(m_index, value); }
+void Field::SetText(QStringView text)
+{
+    m_core->SetText(m_index, text);
+}
 sys::Variant Field::OriginalValue() const { return m_core->OriginalValue(m_index); }
 DataTypeEnum Field::Type() const { return Column().type; }
 int Field::DefinedSize() const { return Column().definedSize; }

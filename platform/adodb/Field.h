@@ -26,6 +26,8 @@ public:
     // Writes the current row's value. Raises 3251 on a read-only set, 3421 for a value of the
     // wrong type and 0x80040E57 for a text longer than a fixed-size column.
     void SetValue(const sys::Variant& value);
+    // The same as SetValue of the text; spares making a Variant of a text an import writes.
+    void SetText(QStringView text);
     // The value as the row was read (or Null for a row added since).
     sys::Variant OriginalValue() const;
 

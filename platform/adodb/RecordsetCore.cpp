@@ -369,23 +369,34 @@ void RecordsetCore::CheckUpdatable() const
 
 void RecordsetCore::SetValue(int column, const sys::Variant& value)
 {
+    if (value.kind() == sys::Variant::Kind::String && ValueRules::PadsText(m_columns[static_cast<std::size_t>(column)]))
+        return SetPaddedText(column, value.toString());
+    CheckUpdatable();
+    const std::uint32_t index = CurrentRow();
+    const sys::Variant coerced = ValueRules::Coerce(m_columns[static_cast<std::size_t>(column)], value);
+    BeginEdit(index);
+    // The value the cell holds already is not written again, nor its value as read kept.
+    if (!m_rows.Cell(index, column).Holds(coerced))
+        m_rows.SetValue(index, column, coerced);
+}
+
+void RecordsetCore::SetText(int column, QStringView text)
+{
+    if (!ValueRules::PadsText(m_columns[static_cast<std::size_t>(column)]))
+        return SetValue(column, sys::Variant(text.toString()));
+    SetPaddedText(column, text);
+}
+
+void RecordsetCore::SetPaddedText(int column, QStringView text)
+{
+    // Stored without its padding: no padded copy is made only to be trimmed again.
     CheckUpdatable();
     const std::uint32_t index = CurrentRow();
     const ColumnInfo& info = m_columns[static_cast<std::size_t>(column)];
-    if (value.kind() == sys::Variant::Kind::String && ValueRules::PadsText(info)) {
-        // Stored without its padding: no padded copy is made only to be trimmed again.
-        const QString text = value.toString();
-        const QStringView kept = ValueRules::CheckedText(info, text);
-        BeginEdit(index);
-        // The value the cell holds already is not written again, nor its value as read kept.
-        if (!m_rows.Cell(index, column).HoldsText(kept, info.definedSize))
-            m_rows.SetPaddedText(index, column, kept);
-        return;
-    }
-    const sys::Variant coerced = ValueRules::Coerce(info, value);
+    const QStringView kept = ValueRules::CheckedText(info, text);
     BeginEdit(index);
-    if (!m_rows.Cell(index, column).Holds(coerced))
-        m_rows.SetValue(index, column, coerced);
+    if (!m_rows.Cell(index, column).HoldsText(kept, info.definedSize))
+        m_rows.SetPaddedText(index, column, kept);
 }
 
 void RecordsetCore::BeginEdit(std::uint32_t index)

@@ -62,6 +62,9 @@ public:
     sys::Variant UnpaddedValue(int column) const;
     sys::Variant OriginalValue(int column) const;
     void SetValue(int column, const sys::Variant& value);
+    // The same as SetValue of the text, without making a Variant of it where the column keeps
+    // texts as they are given.
+    void SetText(int column, QStringView text);
     void AppendColumn(ColumnInfo column, int attributes);
     int Attributes(int column) const { return m_attributes[static_cast<std::size_t>(column)]; }
 
@@ -88,6 +91,8 @@ private:
     void CheckServerConnection() const;
     void FetchServerRow();
     void CommitEdit();
+    // A text written into a column that pads its texts.
+    void SetPaddedText(int column, QStringView text);
     // Starts the edit of a row unless it is already under way: what undoing it needs is kept.
     void BeginEdit(std::uint32_t index);
     void RebuildView();

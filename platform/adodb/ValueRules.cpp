@@ -84,12 +84,12 @@ bool ValueRules::IsLong(DataTypeEnum type)
            type == DataTypeEnum::LongVarBinary;
 }
 
-QStringView ValueRules::RightTrimmed(const QString& text)
+QStringView ValueRules::RightTrimmed(QStringView text)
 {
     qsizetype end = text.size();
     while (end > 0 && text[end - 1] == u' ')
         --end;
-    return QStringView(text).left(end);
+    return text.left(end);
 }
 
 QString ValueRules::Padded(std::string_view utf8, int width)
@@ -115,9 +115,9 @@ bool ValueRules::PadsText(const ColumnInfo& column)
     return column.fixedLength && column.definedSize > 0 && CategoryOf(column.type) == Category::Text;
 }
 
-QStringView ValueRules::CheckedText(const ColumnInfo& column, const QString& text)
+QStringView ValueRules::CheckedText(const ColumnInfo& column, QStringView text)
 {
-    const QStringView kept = column.fixedLength ? RightTrimmed(text) : QStringView(text);
+    const QStringView kept = column.fixedLength ? RightTrimmed(text) : text;
     if (column.definedSize > 0 && !IsLong(column.type) && kept.size() > column.definedSize)
         RaiseError(errors::DataOverflow,
                    QStringLiteral("The value is too long for field '%1': %2 characters, %3 allowed.")

@@ -23,10 +23,10 @@ public:
     static bool PadsText(const ColumnInfo& column);
     // The part of a text a text column keeps (a fixed-length column's without its trailing
     // blanks, to be padded again). Raises 0x80040E57 when it is too long, as Coerce does.
-    static QStringView CheckedText(const ColumnInfo& column, const QString& text);
+    static QStringView CheckedText(const ColumnInfo& column, QStringView text);
 
     // The text without its trailing blanks.
-    static QStringView RightTrimmed(const QString& text);
+    static QStringView RightTrimmed(QStringView text);
     // UTF-8 text blank-padded to width characters (a longer one is not cut).
     static QString Padded(std::string_view utf8, int width);
 };

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -179,8 +180,17 @@ std::int64_t Variant::toInt64() const
 {
     if (kind() == Kind::Integer)
         return std::get<std::int64_t>(m_value);
-    // Round half to even, as the platform's integer conversion does.
-    return static_cast<std::int64_t>(std::nearbyint(toDouble()));
+    // Round half to even, as the platform's integer conversion does. A number beyond the range
+    // stops at its end (no double that large has an integer to be cast to); not-a-number is 0.
+    const double rounded = std::nearbyint(toDouble());
+    if (std::isnan(rounded))
+        return 0;
+    constexpr double limit = 9223372036854775808.0;  // 2^63
+    if (rounded >= limit)
+        return std::numeric_limits<std::int64_t>::max();
+    if (rounded < -limit)
+        return std::numeric_limits<std::int64_t>::min();
+    return static_cast<std::int64_t>(rounded);
 }
 
 bool Variant::toBool() const

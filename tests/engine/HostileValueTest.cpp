@@ -1,7 +1,8 @@
 // Outside values that would change a statement or a filter if they were pasted into its text,
 // carried through whole runs: a flat file's fields imported into the staging table, record-
-// selection criteria narrowing the lines, and the staging rows exported back to a flat file.
-// Each reaches the databases and the filters only as data.
+// selection criteria narrowing the lines, the staging rows exported back to a flat file, and
+// names in definitions (tables, fields, flat files). Each reaches the databases, the filters and
+// the file system only as data.
 #include "engine/CExportData.h"
 #include "engine/CImportData.h"
 #include "framework/Globals.h"

@@ -11,6 +11,21 @@ namespace {
 
 using engine::StagingSets;
 
+TEST(FilterKeyTest, AKeyIsTheTextWithoutTrailingBlanksCaseFolded)
+{
+    QStringList texts = {"", "   ", " Lead", "MiXeD 12  ", "Stra\u00dfe", "\u0130stanbul", "caf\u00c9 ", "ABC\u212A"};
+    QString every;
+    for (char16_t c = 1; c < 0x80; ++c)
+        every.append(QChar(c));
+    texts << every;
+    for (const QString& text : texts) {
+        QString stem = text;
+        while (stem.endsWith(u' '))
+            stem.chop(1);
+        EXPECT_EQ(engine::FilterKey(text), stem.toCaseFolded()) << text.toStdString();
+    }
+}
+
 class StagingSetsTest : public EngineFixture {
 protected:
     void SetUp() override

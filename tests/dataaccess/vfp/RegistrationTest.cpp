@@ -36,7 +36,7 @@ TEST(IDwexADORegistration, ClassesByNameAndByClassIdGiveTheirInterface)
         SCOPED_TRACE(name);
         EXPECT_NE(registry.createObjectAs<IcDataAccess>(name), nullptr);
         EXPECT_NE(registry.createObjectAs<IcDataAccess>(QString(id).toLower()), nullptr);
-        EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { registry.createObjectAs<IcStrBuild>(name); }), com::errors::TypeMismatch);
+        EXPECT_EQ(testsupport::errorNumberRaisedBy([&, name = name] { registry.createObjectAs<IcStrBuild>(name); }), com::errors::TypeMismatch);
     }
     for (const auto& [name, id] : builders) {
         SCOPED_TRACE(name);
@@ -44,7 +44,7 @@ TEST(IDwexADORegistration, ClassesByNameAndByClassIdGiveTheirInterface)
         const auto byId = registry.createObjectAs<IcStrBuild>(id);
         EXPECT_NE(byName, byId);  // a new object each time
         EXPECT_EQ(byName->SqlSelectCodes("x"), byId->SqlSelectCodes("x"));
-        EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { registry.createObjectAs<IcDataAccess>(id); }), com::errors::TypeMismatch);
+        EXPECT_EQ(testsupport::errorNumberRaisedBy([&, id = id] { registry.createObjectAs<IcDataAccess>(id); }), com::errors::TypeMismatch);
     }
 }
 

@@ -256,6 +256,27 @@ TEST_F(FabricatedSetTest, FixedWidthTextIsPaddedAndBoundedLikeADatabaseColumn)
     EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { rs->Fields().Append("late", DataTypeEnum::Integer); }), errors::ObjectOpen);
 }
 
+TEST_F(FabricatedSetTest, ATextWrittenAsTextIsWrittenAsItsVariantIs)
+{
+    // Into a fixed-width, a varying and a number column, on one row and its twin.
+    rs->MoveFirst();
+    for (const char* column : {"code", "name", "n"})
+        for (const char* text :
+             {"", "Z", "ZZ   ", "ZZZZZ", "ZZZZZZ", "  Z", "12.5", "ab cd   ", "way too long for any of them"}) {
+            SCOPED_TRACE(std::string(column) + " <" + text + ">");
+            Field& field = rs->Fields()[column];
+            rs->MoveFirst();
+            const int asVariant = testsupport::errorNumberRaisedBy([&] { field.SetValue(QString::fromUtf8(text)); });
+            const sys::Variant expected = field.Value();
+            rs->MoveNext();
+            const sys::Variant before = field.Value();
+            EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { field.SetText(QString::fromUtf8(text)); }), asVariant);
+            const sys::Variant written = asVariant == 0 ? expected : before;  // a refused text changes nothing
+            EXPECT_EQ(field.Value(), written);
+            EXPECT_EQ(field.Value().kind(), written.kind());
+        }
+}
+
 TEST_F(FabricatedSetTest, CancelUpdateAndCancelBatchWorkWithoutAConnection)
 {
     rs->Fields()["code"].SetValue("ZZ");

@@ -108,7 +108,7 @@ TEST_F(FoxProWriteChecksTest, ARefusedRowFailsTheWholeRecordSetBatchAndTheTableS
     for (const auto& [field, value] : refusedAtWrite) {
         rs->AddNew();
         rs->Fields()["id"].SetValue(rs->RecordCount() + 10);
-        EXPECT_NE(testsupport::errorNumberRaisedBy([&] { rs->Fields()[field].SetValue(value); }), 0) << field;
+        EXPECT_NE(testsupport::errorNumberRaisedBy([&, field = field, &value = value] { rs->Fields()[field].SetValue(value); }), 0) << field;
     }
     // N(5,2) holds 99.99 at most: the field takes 100 (its precision is 5, its scale 2), the store
     // does not; nor a date beyond the year 9999.

@@ -1,6 +1,7 @@
 #include "platform/system/Variant.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 using sys::Variant;
 
@@ -68,5 +69,9 @@ TEST(VariantTest, NumbersAndLogicals)
     // Texts a double conversion would read as infinity or not-a-number hold no number.
     EXPECT_EQ(Variant(QStringLiteral("nan")).toDouble(), 0.0);
     EXPECT_EQ(Variant(QStringLiteral("-inf")).toInt64(), 0);
+    // A number beyond the 64-bit range stops at its end instead of being cast past it.
+    EXPECT_EQ(Variant(QStringLiteral("1e300")).toInt64(), std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(Variant(-1e19).toInt64(), std::numeric_limits<std::int64_t>::min());
+    EXPECT_EQ(Variant(-9223372036854775808.0).toInt64(), std::numeric_limits<std::int64_t>::min());
     EXPECT_FALSE(Variant(QStringLiteral("nan")).toBool());
 }
