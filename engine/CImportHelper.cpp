@@ -116,7 +116,6 @@ bool CImportHelper::Run(adodb::Recordset& rsImportFile)
         m_lookupValidation = std::make_unique<CLookupValidation>();
     if (!SetTarnFields())
         return EndFile(UniqueIdNotSet, ImportStatus::Failed);
-    m_importedIds.clear();
 
     RaiseStep(QStringLiteral("Reading import file: ") + m_location + QStringLiteral(" ..."));
     if (!ReadImportFile())
@@ -304,7 +303,7 @@ bool CImportHelper::ImportData()
         return false;
     }
     const std::size_t lineCount = m_selectedLines ? m_selectedLines->size() : m_reader->AcceptedLines().Count();
-    m_importedIds.reserve(lineCount);
+    m_staging->ReserveIds(lineCount);
     int lines = 0;
     for (std::size_t k = 0; k < lineCount; ++k) {
         try {
@@ -416,21 +415,22 @@ QStringList CImportHelper::LineId() const
 void CImportHelper::ImportLine()
 {
     ReadLine();
-    const QString key = LineIdKey();
-    if (m_importedIds.contains(key)) {
+    // One look-up tells whether a line took the id before and which staging row holds it.
+    StagingSets::IdEntry& id = m_staging->Entry(LineIdKey());
+    if (id.taken) {
         AddInvalidLine(QStringLiteral("The record with the same ID was already imported.") + kCrLf
                            + QStringLiteral("The filter criteria was: ") + CreateDataFilter(LineId()).toUpper()
                            + QLatin1Char('.'),
                        ImportStatus::FailingFields, 1);
         return;
     }
-    if (m_staging->HasId(key)) {
+    if (id.row != 0) {
         if (gstrUpdAction == QLatin1String("U") && HasLookupRecord())
-            UpdateMorvikRecord(key);
+            UpdateMorvikRecord(id.row);
     } else if (gstrAddAction == QLatin1String("A") && HasParentRecord() && HasLookupRecord()) {
         AddNewMorvikRecord();
     }
-    m_importedIds.insert(key);
+    id.taken = true;
 }
 
 QString CImportHelper::LineIdKey() const
@@ -517,9 +517,9 @@ bool CImportHelper::AddNewMorvikRecord()
     }
 }
 
-bool CImportHelper::UpdateMorvikRecord(const QString& idKey)
+bool CImportHelper::UpdateMorvikRecord(std::int64_t row)
 {
-    adodb::Recordset* const rows = m_staging->MoveToId(idKey);
+    adodb::Recordset* const rows = m_staging->MoveToRow(row);
     if (!rows)
         return false;
     try {

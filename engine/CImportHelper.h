@@ -122,7 +122,7 @@ private:
     bool HasLookupRecord();
     bool AddNewMorvikRecord();
     void FillRow(adodb::Recordset& rows, bool adding);
-    bool UpdateMorvikRecord(const QString& idKey);
+    bool UpdateMorvikRecord(std::int64_t row);
     QString GetTextLine() const;
     std::int32_t LineNumber() const;
     void AddInvalidLine(const QString& message, framework::ImportStatus status, std::int16_t failures);
@@ -156,7 +156,6 @@ private:
     dwexado::RecordsetPtr m_fileData;
     std::optional<std::vector<std::size_t>> m_selectedLines;
     std::unique_ptr<StagingSets> m_staging;
-    FilterKeySet m_importedIds;
     std::vector<Column> m_columns;
     adodb::Field* m_refIdField = nullptr;
     std::vector<int> m_lookupColumns;      // element index of each lookup element

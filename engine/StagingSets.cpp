@@ -56,13 +56,13 @@ StagingSets::StagingSets(const QString& strTableName, const QStringList& astrIdC
 
 void StagingSets::IndexIds(adodb::Recordset& rows, const QStringList& columns)
 {
-    m_idRows.clear();
+    m_ids.clear();
     if (IsEmpty(rows))
         return;
     std::vector<adodb::Field*> fields;
     for (const QString& column : columns)
         fields.push_back(&rows.Fields()[column]);
-    m_idRows.reserve(static_cast<std::size_t>(rows.RecordCount()));
+    m_ids.reserve(static_cast<std::size_t>(rows.RecordCount()));
     QStringList values;
     std::int64_t position = 1;
     for (rows.MoveFirst(); !rows.IsEOF(); rows.MoveNext(), ++position) {
@@ -70,7 +70,7 @@ void StagingSets::IndexIds(adodb::Recordset& rows, const QStringList& columns)
         if (fields.size() == 1) {
             const sys::Variant value = fields.front()->Value();
             if (!value.isNull())
-                m_idRows.try_emplace(FilterKey(value.toString()), position);
+                m_ids.try_emplace(FilterKey(value.toString()), IdEntry{position});
             continue;
         }
         values.clear();
@@ -81,24 +81,38 @@ void StagingSets::IndexIds(adodb::Recordset& rows, const QStringList& columns)
             values << value.toString();
         }
         if (!hasNull)
-            m_idRows.try_emplace(FilterKey(values), position);
+            m_ids.try_emplace(FilterKey(values), IdEntry{position});
     }
     rows.MoveFirst();
 }
 
 bool StagingSets::HasId(const QString& strIdKey) const
 {
-    return m_idRows.contains(strIdKey);
+    const auto found = m_ids.find(strIdKey);
+    return found != m_ids.end() && found->second.row != 0;
 }
 
 adodb::Recordset* StagingSets::MoveToId(const QString& strIdKey)
 {
-    if (!m_updateSet)
+    const auto found = m_ids.find(strIdKey);
+    return found == m_ids.end() ? nullptr : MoveToRow(found->second.row);
+}
+
+StagingSets::IdEntry& StagingSets::Entry(QString strIdKey)
+{
+    return m_ids.try_emplace(std::move(strIdKey)).first->second;
+}
+
+void StagingSets::ReserveIds(std::size_t count)
+{
+    m_ids.reserve(m_ids.size() + count);
+}
+
+adodb::Recordset* StagingSets::MoveToRow(std::int64_t row)
+{
+    if (!m_updateSet || row == 0)
         return nullptr;
-    const auto found = m_idRows.find(strIdKey);
-    if (found == m_idRows.end())
-        return nullptr;
-    m_updateSet->SetAbsolutePosition(found->second);
+    m_updateSet->SetAbsolutePosition(row);
     return m_updateSet.get();
 }
 

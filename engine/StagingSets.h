@@ -27,6 +27,13 @@ public:
     // must not go on and store them twice.
     StagingSets(const QString& strTableName, const QStringList& astrIdColumns, Loads loads);
 
+    // An id in the index: the position of the first row of the update set that holds it (0 for
+    // none), and whether a line of the file has taken it yet.
+    struct IdEntry {
+        std::int64_t row = 0;
+        bool taken = false;
+    };
+
     // The table as the catalog spells it.
     const QString& Table() const { return m_table; }
     // Whether some row of the table holds the id whose values (one per id column, in order)
@@ -35,6 +42,14 @@ public:
     // The update set standing on the first row with that id; null when there is none or
     // updates were not loaded.
     adodb::Recordset* MoveToId(const QString& strIdKey);
+    // The entry of an id key, made (no row, not taken) when the index has none: one look-up
+    // serves a line's whole decision. Stays valid while the index lives.
+    IdEntry& Entry(QString strIdKey);
+    // Room for this many more ids in the index.
+    void ReserveIds(std::size_t count);
+    // The update set standing on the row at that position (IdEntry::row); null when updates
+    // were not loaded.
+    adodb::Recordset* MoveToRow(std::int64_t row);
 
     // The empty updatable set for new rows, and the set of every row; null when not loaded.
     adodb::Recordset* AddSet() const { return m_addSet.get(); }
@@ -50,7 +65,7 @@ private:
     QString m_table;
     dwexado::RecordsetPtr m_addSet;
     dwexado::RecordsetPtr m_updateSet;
-    std::unordered_map<QString, std::int64_t> m_idRows;  // 1-based position in the update set
+    std::unordered_map<QString, IdEntry> m_ids;
 };
 
 }  // namespace engine

@@ -401,11 +401,21 @@ QString GetFormatedFieldValue(QString& value, const QString& format, const QStri
     return FieldFormatter(format, dataType).Format(value);
 }
 
-FieldFormatter::FieldFormatter(const QString& format, const QString& dataType)
-    : m_format(format)
+FieldKind FieldKindOf(const QString& dataType)
 {
-    if (dataType == QLatin1String("CHAR")) {
-        m_type = Type::Char;
+    if (dataType == QLatin1String("CHAR"))
+        return FieldKind::Char;
+    if (dataType == QLatin1String("SMALLDATETIME"))
+        return FieldKind::SmallDateTime;
+    if (dataType == QLatin1String("DECIMAL") || dataType == QLatin1String("MONEY"))
+        return FieldKind::Number;
+    return FieldKind::Other;
+}
+
+FieldFormatter::FieldFormatter(const QString& format, const QString& dataType)
+    : m_format(format), m_type(FieldKindOf(dataType))
+{
+    if (m_type == Type::Char) {
         // An empty or unknown word gives "" for every value.
         const QStringView word = QStringView(format).trimmed();
         if (word == QLatin1String("NCASE"))
@@ -420,14 +430,8 @@ FieldFormatter::FieldFormatter(const QString& format, const QString& dataType)
             m_case = Case::Phone;
         else if (word == QLatin1String("EXTSSN"))
             m_case = Case::Ssn;
-    } else if (dataType == QLatin1String("SMALLDATETIME")) {
-        m_type = Type::SmallDateTime;
-        m_slashDateFormat = format.contains(QLatin1Char('/'));
-    } else if (dataType == QLatin1String("DECIMAL") || dataType == QLatin1String("MONEY")) {
-        m_type = Type::Number;
-    } else {
-        m_type = Type::Other;
     }
+    m_slashDateFormat = m_type == Type::SmallDateTime && format.contains(QLatin1Char('/'));
 }
 
 QString FieldFormatter::Format(QString& value) const
@@ -582,6 +586,9 @@ sys::Variant ConvertImportedFieldValue(adodb::DataTypeEnum adoType, const QStrin
             // An empty date is no date, not an invalid one: it is stored as Null without a box.
             if (dateHandler().IsDateEmpty(value))
                 return sys::Variant::null();
+            // A date the check passes silently is read once; any other text meets the check.
+            if (const QDateTime date = dateHandler().ValidDate(value); date.isValid())
+                return sys::Variant(date);
             if (!dateHandler().IsDateValid(value, clsDateHandler::EmptyFormDate, QStringLiteral("Invalid date.")))
                 return sys::Variant::null();
             const QDateTime date = DateConversion::parse(value);
@@ -612,18 +619,9 @@ bool IsFieldValueValid(const QString& value, const QString& format, const QStrin
 }
 
 FieldValidator::FieldValidator(const QString& format, const QString& dataType, std::int16_t length)
-    : m_format(format), m_length(length)
+    : m_format(format), m_type(FieldKindOf(dataType)), m_length(length),
+      m_slashDateFormat(m_type == Type::SmallDateTime && format.contains(QLatin1Char('/')))
 {
-    if (dataType == QLatin1String("CHAR")) {
-        m_type = Type::Char;
-    } else if (dataType == QLatin1String("SMALLDATETIME")) {
-        m_type = Type::SmallDateTime;
-        m_slashDateFormat = format.contains(QLatin1Char('/'));
-    } else if (dataType == QLatin1String("DECIMAL") || dataType == QLatin1String("MONEY")) {
-        m_type = Type::Number;
-    } else {
-        m_type = Type::Other;
-    }
 }
 
 bool FieldValidator::IsValid(const QString& value) const

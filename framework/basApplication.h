@@ -56,6 +56,11 @@ bool FieldValueIsEmpty(const QString& value);
 QString GetFormatedFieldValue(QString& value, const QString& format, const QString& dataType,
                               std::int16_t length = 0);
 
+// The kinds of data type word the field helpers treat apart: "CHAR", "SMALLDATETIME", "DECIMAL"
+// or "MONEY", and any other word.
+enum class FieldKind { Char, SmallDateTime, Number, Other };
+FieldKind FieldKindOf(const QString& dataType);
+
 // GetFormatedFieldValue for every value of one field: the format word and the data type word
 // are read once, not again for each value of a file.
 class FieldFormatter
@@ -72,7 +77,7 @@ public:
     bool IgnoresTrailingBlanks() const { return m_type != Type::SmallDateTime; }
 
 private:
-    enum class Type { Char, SmallDateTime, Number, Other };
+    using Type = FieldKind;
     enum class Case { None, Keep, Lower, Upper, Proper, Phone, Ssn };
 
     QString Format(QString& value, bool accepted) const;
@@ -105,7 +110,7 @@ public:
     bool IsValid(const QString& value) const;
 
 private:
-    enum class Type { Char, SmallDateTime, Number, Other };
+    using Type = FieldKind;
 
     QString m_format;
     Type m_type;

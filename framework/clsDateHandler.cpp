@@ -66,6 +66,14 @@ bool clsDateHandler::IsDateValid(const QString& strDate, const QString& strEmpty
     });
 }
 
+QDateTime clsDateHandler::ValidDate(const QString& strDate) const
+{
+    const QDateTime date = DateConversion::parse(strDate);
+    if (date.isValid() && strDate.contains(QLatin1Char('/')) && numberBefore(strDate, QLatin1Char('/')) <= 12)
+        return date;
+    return {};
+}
+
 QString clsDateHandler::RSDateInFORM(const sys::Variant& dDate, const QString& strDateMask, bool blnLongYear,
                                      bool /*blnReturnEmptyDate*/) const
 {

@@ -30,6 +30,9 @@ public:
     // "Invalid data" box. A date written without "/" is refused without a box.
     bool IsDateValid(const QString& strDate, const QString& strEmptyDateValue = {},
                      const QString& strMessage = {}) const;
+    // The date of a text IsDateValid passes as a date, without a box (a month-first date with
+    // its "/"); an invalid QDateTime for any other text. Reads the text once.
+    QDateTime ValidDate(const QString& strDate) const;
     // Record-set value to form text: the mask for no date, else "mm/dd/yy" or "mm/dd/yyyy".
     QString RSDateInFORM(const sys::Variant& dDate, const QString& strDateMask = {}, bool blnLongYear = false,
                          bool blnReturnEmptyDate = false) const;

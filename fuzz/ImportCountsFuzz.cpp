@@ -5,12 +5,14 @@
 // that did not fail: each added or updated once, or none of them when the file failed as a
 // whole. The first line of the input chooses the layout and the first line to read (see
 // FlatFileInput), and by its third character the rules ("a" skips new ids, "u" skips known
-// ids, "n" both).
+// ids, "n" both) or a record selection of the lines whose NAME is not ("f") or is like ("l")
+// the text after it.
 #include "engine/CIBatch.h"
 #include "engine/CIBatchCreator.h"
 #include "engine/CITable.h"
 #include "engine/CImportHelper.h"
 #include "engine/EngineGlobals.h"
+#include "engine/RecordSelectFilter.h"
 #include "framework/basApplication.h"
 #include "fuzz/support/FlatFileInput.h"
 #include "fuzz/support/FuzzApplication.h"
@@ -93,6 +95,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     gstrAddAction = input.option == 'a' || input.option == 'n' ? QStringLiteral("S") : QStringLiteral("A");
     gstrUpdAction = input.option == 'u' || input.option == 'n' ? QStringLiteral("S") : QStringLiteral("U");
     gstrRecordSelectFilter.clear();
+    if (input.option == 'f' || input.option == 'l')
+        gstrRecordSelectFilter = engine::RecordSelectFilter::AddCriterion(
+            QStringLiteral("CHAR"), input.option == 'f' ? QStringLiteral("<>") : QStringLiteral("LIKE"),
+            QStringLiteral("NAME"), input.optionText, QString());
 
     // The staging table and the run log as every run finds them.
     program.ExecuteStaging(QStringLiteral("DELETE FROM people"));
@@ -164,7 +170,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::Require(numbers.size() == logged->RecordCount(), "a line is logged twice", counts);
         fuzz::Require(numbers.size() == fail, "the failed lines are not the lines logged",
                       counts + QStringLiteral("\n%1 logged").arg(numbers.size()));
-        const bool takesAll = gstrAddAction == QLatin1String("A") && gstrUpdAction == QLatin1String("U");
+        const bool takesAll = gstrAddAction == QLatin1String("A") && gstrUpdAction == QLatin1String("U")
+                              && gstrRecordSelectFilter.isEmpty();
         fuzz::Require(takesAll ? added + updated == success : added + updated <= success,
                       "the staging table does not hold the lines that succeeded",
                       counts + QStringLiteral("\n%1 added, %2 updated").arg(added).arg(updated));

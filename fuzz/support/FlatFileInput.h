@@ -10,13 +10,14 @@ namespace fuzz {
 
 // A flat file and its settings as the reader's and the import's targets take them from the input:
 // the first line chooses the layout ("F" fixed width, otherwise the delimiter ",", "|", ";" or
-// "T" for a tab), by a digit after it the first line to read, and by a third character what a
-// target makes of it; the rest is the file, byte for byte.
+// "T" for a tab), by a digit after it the first line to read, and by a third character and any
+// text after it what a target makes of them; the rest is the file, byte for byte.
 struct FlatFileInput {
     bool fixedWidth = true;
     QString delimiter;  // the definition's word for it: ",", "|", ";" or "<TAB>"
     int firstLine = 1;
     char option = '-';
+    QString optionText;  // the first line after its third character, as text
     QByteArray body;
 
     static FlatFileInput Read(const QByteArray& input)
@@ -33,6 +34,7 @@ struct FlatFileInput {
             file.firstLine = parts.head[1] - '0';
         if (parts.head.size() > 2)
             file.option = parts.head[2];
+        file.optionText = QString::fromLatin1(parts.head.mid(3));
         file.body = parts.body;
         return file;
     }

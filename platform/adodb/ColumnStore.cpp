@@ -219,12 +219,10 @@ bool ColumnStore::StoreText(std::size_t row, QStringView view, bool padded, std:
 {
     // Plain ASCII is copied as it is; anything else goes through UTF-8, unless it is no valid
     // UTF-16 (a lone surrogate would not come back) and has to be kept aside.
-    bool ascii = true;
+    char16_t high = 0;  // all code units ORed: one pass without a branch a character
     for (const QChar c : view)
-        if (c.unicode() >= 0x80) {
-            ascii = false;
-            break;
-        }
+        high |= c.unicode();
+    const bool ascii = high < 0x80;
     QByteArray utf8;
     if (!ascii) {
         if (!view.isValidUtf16())

@@ -318,7 +318,9 @@ std::uint32_t RecordsetCore::CurrentRow() const
     }
     if (m_currentDeleted)
         RaiseError(errors::RowDeleted, QStringLiteral("Row handle referred to a deleted row or a row marked for deletion."));
-    if (IsBOF() || IsEOF())
+    // Before the first row or after the last (IsBOF or IsEOF), asked without asking them: a field
+    // write of an import comes here a dozen times a line.
+    if (m_pos < 0 || m_pos >= std::int64_t(m_view.size()))
         RaiseNoCurrent();
     return m_view[static_cast<std::size_t>(m_pos)];
 }

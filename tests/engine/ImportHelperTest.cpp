@@ -305,6 +305,22 @@ TEST_F(ImportHelperTest, RecordSelectionKeepsItsLinesWithTheirOwnNumbers)
                            "SCHOOLS table."}));
 }
 
+TEST_F(ImportHelperTest, ElementNotUsedLeavesItsColumnAndTheColumnsAfterItTakeTheirOwnValues)
+{
+    ExecuteLink(
+        QStringLiteral("UPDATE dlelement SET de_usage = '%1' WHERE de_field = 'BDATE'").arg(CodeId("USAGE", "SKIPIT")));
+    ExecuteStaging("UPDATE students SET bdate = '2000-05-06'");
+    EXPECT_TRUE(Import("100,smith,01/02/2005,10,S1,A,\r\n"
+                       "101,jones,02/03/2006,09,S2,A,hello\r\n"
+                       "102,brown,not a date,11,S1,A,\r\n"));
+    QStringList students = Students();
+    ASSERT_EQ(students.size(), 2);
+    students[1] = students[1].section('|', 1);
+    EXPECT_EQ(students, (QStringList{"R0|100|SMITH|5/6/2000|10|S1|ACTIVE|none|x", "101|JONES||09|S2|ACTIVE|hello|"}));
+    EXPECT_EQ(Lines(), QStringList{"3|102,BROWN,,11,S1,ACTIVE,none|DI|ISP|1|GRADE field value: '11' does not exists "
+                                   "in Lookups table (Lookup type is: GRADE)."});
+}
+
 TEST_F(ImportHelperTest, FileWithoutLookupElementsNeedsNoCodeList)
 {
     ExecuteStaging("DROP TABLE lookups");

@@ -87,6 +87,29 @@ TEST_F(StagingSetsTest, TheFirstRowOfAnIdIsUpdatedAndBothSetsAreWritten)
               (QStringList{"R1|S1|A|Anne", "R2|S2|A|Bob", "R3|S1|B|Cy", "R4|S1|A|Twin", "R5||C|Nil", "R6|S5||"}));
 }
 
+TEST_F(StagingSetsTest, AnIdEntryTellsItsRowAndWhetherALineTookIt)
+{
+    StagingSets sets(QStringLiteral("students"), {"sid"}, {});
+    StagingSets::IdEntry& stored = sets.Entry(engine::FilterKey(QStringLiteral("s2")));
+    EXPECT_FALSE(stored.taken);
+    adodb::Recordset* row = sets.MoveToRow(stored.row);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->Fields()["name"].Value().toString().trimmed(), "Bob");
+    stored.taken = true;
+    EXPECT_TRUE(sets.Entry(engine::FilterKey(QStringLiteral("S2 "))).taken);
+
+    // An id no row holds gets an entry of its own, and is still no id of the table.
+    StagingSets::IdEntry& added = sets.Entry(engine::FilterKey(QStringLiteral("S7")));
+    EXPECT_EQ(added.row, 0);
+    EXPECT_EQ(sets.MoveToRow(added.row), nullptr);
+    added.taken = true;
+    sets.ReserveIds(1000);  // the entries stay where they are
+    EXPECT_TRUE(added.taken && stored.taken);
+    EXPECT_TRUE(sets.Entry(engine::FilterKey(QStringLiteral("s7"))).taken);
+    EXPECT_FALSE(sets.HasId(engine::FilterKey(QStringLiteral("S7"))));
+    EXPECT_EQ(sets.MoveToId(engine::FilterKey(QStringLiteral("S7"))), nullptr);
+}
+
 TEST_F(StagingSetsTest, UnloadedSetsAreNeitherKeptNorWritten)
 {
     const StagingSets sets(QStringLiteral("students"), {"sid"}, {false, false});

@@ -1,5 +1,6 @@
 #include "framework/clsDateHandler.h"
 
+#include "framework/DateConversion.h"
 #include "framework/ErrorTrapHook.h"
 #include "platform/component/ComError.h"
 #include "platform/ui/ScriptedUi.h"
@@ -48,6 +49,14 @@ TEST(clsDateHandlerTest, IsDateValidShowsTheMessageOnlyForRejectedDates)
     const clsDateHandler dates;
     for (const auto& c : cases) {
         ui::ScriptedUi scripted;
+        // The date the check passes silently, read at once and never with a box.
+        const QDateTime read = dates.ValidDate(QString::fromLatin1(c.date));
+        if (QLatin1String(c.date) != QLatin1String(c.emptyValue)) {
+            EXPECT_EQ(read.isValid(), c.valid) << c.date;
+        }
+        if (read.isValid()) {
+            EXPECT_EQ(read, framework::DateConversion::parse(QString::fromLatin1(c.date))) << c.date;
+        }
         EXPECT_EQ(dates.IsDateValid(QString::fromLatin1(c.date), QString::fromLatin1(c.emptyValue),
                                     QStringLiteral("Invalid date.")),
                   c.valid)
