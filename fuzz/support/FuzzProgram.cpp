@@ -8,11 +8,10 @@
 #include "framework/CDwexKey.h"
 #include "framework/CEnvironment.h"
 #include "framework/Globals.h"
+#include "fuzz/support/FuzzCheck.h"
 #include "platform/component/ClassRegistry.h"
 
 #include <QDir>
-#include <cstdio>
-#include <cstdlib>
 
 namespace fuzz {
 
@@ -40,10 +39,7 @@ FuzzProgram::FuzzProgram()
           return false;
       })
 {
-    if (!m_dir.isValid()) {
-        std::fprintf(stderr, "fuzz: no temporary folder\n");
-        std::abort();
-    }
+    Require(m_dir.isValid(), "no temporary folder for the program");
     datalayout::DataLayout(m_dir.path(), QStringLiteral(TARNWELL_DATA_SCRIPT_DIR)).Run();
     gobjEnvironment = std::make_shared<CEnvironment>(m_dir.path());
     gobjKey = std::make_shared<CDwexKey>();
@@ -95,10 +91,7 @@ QString FuzzProgram::CodeId(const QString& codeType, const QString& word) const
         QStringLiteral("SELECT c.code_id FROM Codes c, Types t WHERE c.type_id = t.type_id AND t.ctype = '%1' "
                        "AND c.code = '%2'")
             .arg(codeType, word));
-    if (rows->IsEOF()) {
-        std::fprintf(stderr, "fuzz: no code %s %s\n", qPrintable(codeType), qPrintable(word));
-        std::abort();
-    }
+    Require(!rows->IsEOF(), "a code the definitions need is not shipped", codeType + QLatin1Char(' ') + word);
     return rows->Fields()[QStringLiteral("code_id")].Value().toString().trimmed();
 }
 

@@ -14,6 +14,7 @@
 #include "platform/component/ClassRegistry.h"
 #include "tests/dataaccess/DataAccessTestSupport.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -269,6 +270,26 @@ TEST_P(FoxEngine, MultiRecordSetsStaysOnTheCallersConnection)
     EXPECT_EQ(cn->State(), adodb::ObjectStateEnum::Open);
     EXPECT_EQ(fake->Opens().size(), 1u);
     e->CloseConnection(cn);
+}
+
+TEST_P(FoxEngine, ADataSourceWhosePathHoldsASemicolonOrABraceIsThatSource)
+{
+    // Such a path would end its value in the connection string and start pairs of its own.
+    const QString folder = dir.filePath("a;SourceType=DBF;b{c}");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString other =
+        QLatin1String(GetParam()) == QLatin1String("clsF26Ado") ? folder + "/free" : folder + "/other.dbc";
+    if (other.endsWith("free"))
+        adodb::FoxProDatabase::CreateFreeTableFolder(other);
+    else
+        adodb::FoxProDatabase::CreateContainer(other);
+    const ConnectionPtr cn = e->OpenConnection(other, "");
+    cn->Execute("CREATE TABLE marks (mark C(10))");
+    cn->Execute("INSERT INTO marks (mark) VALUES ('here')");
+    e->CloseConnection(cn);
+    const RecordsetPtr rs = e->AllTableRecords(other, "", "marks", "mark", true, false, "", "ASC", false);
+    ASSERT_FALSE(rs->IsEOF());
+    EXPECT_EQ(rs->Fields()["mark"].Value().toString().trimmed(), "here");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, FoxEngine, ::testing::Values("clsVfpAdo", "clsVfp7Ado", "clsF26Ado"));
