@@ -9,6 +9,7 @@
 #include <iterator>
 #include <limits>
 #include <optional>
+#include <utility>
 
 namespace sys {
 
@@ -138,7 +139,14 @@ QString Variant::dateText(const QDateTime& value)
     return text;
 }
 
-QString Variant::toString() const
+QString Variant::toString() &&
+{
+    if (kind() == Kind::String)
+        return std::move(std::get<QString>(m_value));
+    return std::as_const(*this).toString();
+}
+
+QString Variant::toString() const&
 {
     switch (kind()) {
     case Kind::Empty:
