@@ -305,11 +305,12 @@ CFileReader::LineRead CFileReader::ReadNextLine(CheckedLine& line)
     if (read == LineRead::Line) {
         line.LineNumber = m_lineNumber;
         line.Text = m_text;
-        // Values still standing on the line's characters get their own before it is overwritten.
-        for (std::optional<QString>& value : line.Values) {
-            if (value)
-                value->detach();
-        }
+    }
+    // Values still standing on the characters of a line (the last one checked, whatever came of
+    // it) get their own before those are overwritten.
+    for (std::optional<QString>& value : line.Values) {
+        if (value)
+            value->detach();
     }
     return read;
 }
