@@ -152,16 +152,12 @@ void CCreateExportFile::moExport_CurrentProcessAction(const QString& text)
 
 void CCreateExportFile::moExport_SetProgressBarMax(int maximum)
 {
-    m_ui.pbrExport->setMaximum(maximum);
+    m_run.StartProgress(maximum);
 }
 
 void CCreateExportFile::moExport_SetProgressBarCurrent(int value)
 {
-    // The bar stays one step short of its maximum; a step that would reach it is not taken.
-    QProgressBar& bar = *m_ui.pbrExport;
-    if (bar.value() + value < bar.maximum())
-        bar.setValue(bar.value() + value);
-    m_run.KeepResponsive();
+    m_run.StepProgress(value);
 }
 
 void CCreateExportFile::UnloadForm()

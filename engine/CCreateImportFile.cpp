@@ -218,21 +218,12 @@ void CCreateImportFile::moImport_CurrentProcessAction(const QString& text)
 
 void CCreateImportFile::moImport_SetProgressBarMax(int maximum)
 {
-    // Each run's bar starts empty.
-    m_ui.pbrExport->setRange(0, maximum);
-    m_ui.pbrExport->setValue(0);
+    m_run.StartProgress(maximum);
 }
 
 void CCreateImportFile::moImport_SetProgressBarCurrent(int value)
 {
-    QProgressBar& bar = *m_ui.pbrExport;
-    const int next = bar.value() + value;
-    // The run's steps outnumber the maximum it asks for; the bar widens instead of standing
-    // still, and stays one step short of full until the run ends.
-    if (next >= bar.maximum())
-        bar.setMaximum(next + 1);
-    bar.setValue(next);
-    m_run.KeepResponsive();
+    m_run.StepProgress(value);
 }
 
 void CCreateImportFile::UnloadForm()

@@ -41,6 +41,30 @@ constexpr std::array<bool, 256> kBinaryBytes = [] {
     return binary;
 }();
 
+// Whether one of the bytes is binary. Eight bytes are tested at a time: a word with no byte
+// below 0x20 and none 0x7F needs no look at each of its bytes (a tab makes it look).
+bool HoldsBinary(std::string_view bytes)
+{
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    constexpr std::uint64_t kHighs = 0x8080808080808080ull;
+    const auto* const in = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t size = bytes.size();
+    bool binary = false;
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, in + i, 8);
+        const std::uint64_t deletes = word ^ (kOnes * 0x7F);
+        if ((((word - kOnes * 0x20) & ~word) | ((deletes - kOnes) & ~deletes)) & kHighs) {
+            for (std::size_t k = i; k < i + 8; ++k)
+                binary |= kBinaryBytes[in[k]];
+        }
+    }
+    for (; i < size; ++i)
+        binary |= kBinaryBytes[in[i]];
+    return binary;
+}
+
 // Blanks (spaces) removed at both ends, as the file's fields are trimmed.
 QStringView TrimBlanks(QStringView text)
 {
@@ -348,15 +372,10 @@ bool CFileReader::AddImportedRecord(std::string_view bytes, std::vector<std::opt
 {
     // One byte, one character: lengths and positions count bytes, as the file definition does.
     // The line's buffer is reused from line to line.
-    m_text.resize(static_cast<qsizetype>(bytes.size()));
-    char16_t* const text = reinterpret_cast<char16_t*>(m_text.data());
-    bool binary = false;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(bytes[i]);
-        binary |= kBinaryBytes[byte];
-        text[i] = byte;
-    }
-    if (binary) {
+    m_text.resize(0);
+    m_text.append(QLatin1StringView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    const char16_t* const text = reinterpret_cast<const char16_t*>(m_text.constData());
+    if (HoldsBinary(bytes)) {
         const auto at =
             std::find_if(bytes.begin(), bytes.end(), [](char c) { return IsBinary(static_cast<unsigned char>(c)); });
         RejectLine(QStringLiteral("The line holds a binary character (code %1) at position %2.")

@@ -79,6 +79,21 @@ void RunDialogControls::RunUnderWay(const std::function<void()>& run)
     run();
 }
 
+void RunDialogControls::StartProgress(int maximum)
+{
+    m_bar.setRange(0, maximum);
+    m_bar.setValue(0);
+}
+
+void RunDialogControls::StepProgress(int value)
+{
+    const int next = m_bar.value() + value;
+    if (next >= m_bar.maximum())
+        m_bar.setMaximum(next + 1);
+    m_bar.setValue(next);
+    KeepResponsive();
+}
+
 void RunDialogControls::ShowAction(const QString& text)
 {
     m_action.setText(text);

@@ -29,6 +29,12 @@ public:
     void RunUnderWay(const std::function<void()>& run);
     bool IsRunning() const { return m_running; }
 
+    // Starts the run's bar empty, with the maximum the run asks for.
+    void StartProgress(int maximum);
+    // Moves the bar on by value. A run's steps may outnumber the maximum it asks for: the bar
+    // then widens instead of standing still, and stays one step short of full until the run ends.
+    void StepProgress(int value);
+
     void ShowAction(const QString& text);
     void ShowProcessAction(const QString& text);
     // Lets the window repaint, at most every few tenths of a second so a long run is not

@@ -257,9 +257,12 @@ QString leftChars(const QString& value, std::int16_t size)
 // --- editor form helpers ---
 
 namespace {
-// ReturnFieldValue without its error trap, for the callers that set one.
-sys::Variant fieldValue(adodb::DataTypeEnum adoType, const sys::Variant& value)
+// ReturnFieldValue without its error trap, for the callers that set one. Taken by value, so
+// that a value read for it is handed on without a copy.
+sys::Variant fieldValue(adodb::DataTypeEnum adoType, sys::Variant value)
 {
+    if (!value.isMissing() && adoType != Type::DBDate && adoType != Type::DBTimeStamp)
+        return value;
     const bool missing = value.isMissing();
     switch (adoType) {
     case Type::Integer:

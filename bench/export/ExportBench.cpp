@@ -17,6 +17,7 @@
 #include "platform/adodb/Recordset.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -27,6 +28,7 @@
 #include <fstream>
 #include <malloc.h>
 #include <string>
+#include <sys/resource.h>
 
 namespace {
 
@@ -131,6 +133,15 @@ double ShellCsvSeconds(const QString& output)
     return timer.nsecsElapsed() / 1e9;
 }
 
+// CPU seconds (user and system) this process, or the children it waited for, has used so far.
+double CpuSeconds(int who)
+{
+    rusage usage{};
+    getrusage(who, &usage);
+    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -155,6 +166,7 @@ int main(int argc, char** argv)
     memory.Reset();
     QElapsedTimer timer;
     timer.start();
+    const double cpuBefore = CpuSeconds(RUSAGE_SELF);
     auto run = std::make_shared<engine::CIBatchCreator>();
     run->StartImport(engine::CIBatch::ExportDirection);
     run->ITableHelper()->AddTable(QStringLiteral("X1"));
@@ -163,10 +175,13 @@ int main(int argc, char** argv)
     const bool done = helper.ProcessExportFile(*definition);
     run->EndImport();
     const double exportSeconds = timer.nsecsElapsed() / 1e9;
+    const double exportCpu = CpuSeconds(RUSAGE_SELF) - cpuBefore;
     const double peak = memory.PeakMiB();
     const qint64 exportBytes = QFileInfo(exported).size();
 
+    const double childrenBefore = CpuSeconds(RUSAGE_CHILDREN);
     const double shellSeconds = ShellCsvSeconds(folder.filePath(QStringLiteral("shell.csv")));
+    const double shellCpu = CpuSeconds(RUSAGE_CHILDREN) - childrenBefore;
     const qint64 shellBytes = QFileInfo(folder.filePath(QStringLiteral("shell.csv"))).size();
 
     std::printf("%-44s %9.3f s %12.0f rows/s %9.1f MiB peak %7.1f MiB file%s\n", "CExportHelper.ProcessExportFile",
@@ -175,6 +190,13 @@ int main(int argc, char** argv)
                 rows / shellSeconds, "", shellBytes / 1048576.0);
     std::printf("\nRatios (goals in brackets)\n");
     std::printf("export rows/s : sqlite3 -csv rows/s         %6.2f  [>= 0.50]\n", shellSeconds / exportSeconds);
+    // The same by CPU time, which a busy machine disturbs less than the time on the clock.
+    std::printf("the same by CPU time (%.3f s : %.3f s)       %6.2f\n", exportCpu, shellCpu, shellCpu / exportCpu);
+    // The file's digest, so that runs of two builds show whether they wrote the same bytes.
+    QFile written(exported);
+    QCryptographicHash digest(QCryptographicHash::Sha256);
+    if (written.open(QIODevice::ReadOnly) && digest.addData(&written))
+        std::printf("export file SHA-256 %s\n", digest.result().toHex().left(16).constData());
     if (qEnvironmentVariableIsSet("BENCH_EXPORT_HEAD")) {
         QFile file(exported);
         file.open(QIODevice::ReadOnly);

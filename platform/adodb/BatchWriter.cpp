@@ -82,7 +82,8 @@ void BatchWriter::Write(const RowStore& rows)
             Delete(original);
         }
     for (std::uint32_t row = 0; row < rows.Count(); ++row)
-        if (rows.State(row) == RowState::Changed) {
+        // A changed row none of whose values was written since it was read has nothing to write.
+        if (rows.State(row) == RowState::Changed && rows.HasWrittenCells(row)) {
             rows.ReadCells(row, values);
             rows.ReadOriginalCells(row, original);
             Change(values, original);

@@ -329,7 +329,9 @@ sys::Variant RecordsetCore::Value(int column) const
 {
     const std::uint32_t row = CurrentRow();
     sys::Variant value = m_serverSide ? m_serverRow.Value(column) : m_rows.Value(row, column);
-    return value.isEmpty() ? sys::Variant::null() : value;
+    if (value.isEmpty())
+        return sys::Variant::null();
+    return value;  // moved, not copied as a conditional expression would
 }
 
 sys::Variant RecordsetCore::UnpaddedValue(int column) const
@@ -338,7 +340,9 @@ sys::Variant RecordsetCore::UnpaddedValue(int column) const
         return Value(column);
     CurrentRow();
     sys::Variant value = m_serverRow.UnpaddedValue(column);
-    return value.isEmpty() ? sys::Variant::null() : value;
+    if (value.isEmpty())
+        return sys::Variant::null();
+    return value;
 }
 
 sys::Variant RecordsetCore::OriginalValue(int column) const

@@ -147,6 +147,17 @@ bool RowStore::IsKept(std::uint32_t slot, std::size_t column) const
     return (m_kept[slot * m_keptWords + column / 64] >> (column % 64)) & 1;
 }
 
+bool RowStore::HasWrittenCells(std::uint32_t row) const
+{
+    const std::uint32_t slot = m_slotOf[row];
+    if (slot == 0)
+        return false;
+    for (std::size_t w = 0; w < m_keptWords; ++w)
+        if (m_kept[(slot - 1) * m_keptWords + w] != 0)
+            return true;
+    return false;
+}
+
 void RowStore::KeepCell(std::uint32_t row, std::size_t column)
 {
     const std::uint32_t slot = m_slotOf[row];

@@ -50,6 +50,9 @@ public:
     // row of a large set keeps as many; a column's is copied only when the row's value in it is
     // first written (until then the row's own value is the one read). Every write above keeps it.
     bool HasOriginal(std::uint32_t row) const { return m_slotOf[row] != 0; }
+    // Whether any value of a row with values as read was written since: a row without one
+    // holds them still.
+    bool HasWrittenCells(std::uint32_t row) const;
     sys::Variant OriginalValue(std::uint32_t row, int column) const;
     // All values as read, into values (resized to the column count); the row must have them.
     void ReadOriginal(std::uint32_t row, Row& values) const;

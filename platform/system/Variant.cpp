@@ -9,6 +9,7 @@
 #include <iterator>
 #include <limits>
 #include <optional>
+#include <utility>
 
 namespace sys {
 
@@ -29,10 +30,12 @@ Variant::Variant(const QDate& value)
 
 Variant::Variant(const QDateTime& value)
 {
-    if (value.isValid())
-        m_value = wallClock(value.date(), value.time());
-    else
+    if (!value.isValid())
         m_value = NullValue{};
+    else if (value.timeSpec() == Qt::UTC)
+        m_value = value;  // already the wall-clock form: the same date and time, kept as they are
+    else
+        m_value = wallClock(value.date(), value.time());
 }
 
 namespace {
@@ -138,7 +141,14 @@ QString Variant::dateText(const QDateTime& value)
     return text;
 }
 
-QString Variant::toString() const
+QString Variant::toString() &&
+{
+    if (kind() == Kind::String)
+        return std::move(std::get<QString>(m_value));
+    return std::as_const(*this).toString();
+}
+
+QString Variant::toString() const&
 {
     switch (kind()) {
     case Kind::Empty:

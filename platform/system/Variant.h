@@ -38,7 +38,9 @@ public:
 
     // Conversions in the platform's manner, independent of the machine's locale: numbers use
     // "." and no grouping; dates read and write month first. Empty and Null give "", 0, false.
-    QString toString() const;
+    QString toString() const&;
+    // The same, taking the text out of a Variant about to end instead of copying it.
+    QString toString() &&;
     double toDouble() const;
     std::int64_t toInt64() const;
     bool toBool() const;

@@ -9,6 +9,7 @@
 #include "tests/engine/ExportFixture.h"
 
 #include <QFile>
+#include <QProgressBar>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -96,6 +97,8 @@ TEST_F(CreateExportFileTest, RunsOfTheTickedFiles)
     const auto form = Open();
     Tick(*form, 0);
     Tick(*form, 2);
+    QList<int> values;
+    QObject::connect(form->ui.pbrExport, &QProgressBar::valueChanged, [&](int value) { values << value; });
     form->ui.cmdCreate->click();
     EXPECT_EQ(gastrSelectedFileIds, (QStringList{"X1", " X3"}));
     ASSERT_EQ(ui.boxes().size(), 1u);
@@ -104,9 +107,12 @@ TEST_F(CreateExportFileTest, RunsOfTheTickedFiles)
     EXPECT_TRUE(QFile::exists(OutPath("X1.txt")));
     EXPECT_FALSE(QFile::exists(OutPath("X2.txt")));
     EXPECT_TRUE(QFile::exists(OutPath("X3.txt")));
-    // Three definitions ask for a bar of one step, which no step of 1 may reach.
-    EXPECT_EQ(form->ui.pbrExport->maximum(), 1);
-    EXPECT_EQ(form->ui.pbrExport->value(), 0);
+    // Three definitions ask for a bar of one step; the run's steps widen it, so it moves with
+    // every one of them and stays short of full.
+    ASSERT_GT(values.size(), 2);
+    for (int i = 0; i < values.size(); ++i)
+        EXPECT_EQ(values[i], i + 1);
+    EXPECT_LT(form->ui.pbrExport->value(), form->ui.pbrExport->maximum());
     EXPECT_EQ(form->ui.lvwView->topLevelItem(0)->checkState(0), Qt::Unchecked);
     EXPECT_EQ(form->ui.lvwView->topLevelItem(2)->checkState(0), Qt::Unchecked);
     EXPECT_TRUE(form->ui.pbrExport->isHidden());
@@ -117,7 +123,12 @@ TEST_F(CreateExportFileTest, RunsOfTheTickedFiles)
     // A run that fails says why.
     ExecuteLink(QStringLiteral("UPDATE dlinkfile SET dllocation = '/nonexistent/X2.txt' WHERE dl_fileid = 'X2'"));
     Tick(*form, 1);
+    values.clear();
     form->ui.cmdCreate->click();
+    // The next run's bar starts empty.
+    ASSERT_FALSE(values.isEmpty());
+    EXPECT_EQ(values.front(), 0);
+    EXPECT_EQ(values.value(1), 1);
     ASSERT_EQ(ui.boxes().size(), 2u);
     EXPECT_EQ(ui.boxes()[1].prompt,
               CCreateExportFile::ExportFailed + "\r\n" + engine::CExportData::FilesCannotBeProcessed);

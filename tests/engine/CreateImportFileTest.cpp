@@ -233,11 +233,13 @@ private:
 
 TEST_F(CreateImportFileTest, TheWindowKeepsRepaintingWhileTheLinesOfALargeFileAreImported)
 {
-    // Enough lines that their loop lasts several tenths of a second (longer on a loaded
-    // machine): the dialog lets events through at most every tenth of a second, so the loop
-    // must outlast two of those for the count below to show it.
+    // Enough lines that their loop lasts several tenths of a second even on an idle machine
+    // (the import takes a million such lines a second and more): the dialog lets events through
+    // at most every tenth of a second, so the loop must outlast two of those for the count below
+    // to show it.
+    constexpr int kLines = 600000;
     QByteArray lines;
-    for (int line = 0; line < 200000; ++line)
+    for (int line = 0; line < kLines; ++line)
         lines += QByteArray::number(line, 36) + ",Name" + QByteArray::number(line % 1000) + "\r\n";
     AddImportFile({"F1", "Large", "t_large", lines, 1});
     const auto form = Open();
@@ -246,7 +248,7 @@ TEST_F(CreateImportFileTest, TheWindowKeepsRepaintingWhileTheLinesOfALargeFileAr
     form->ui.cmdCreate->click();
     ASSERT_EQ(recording.boxes().size(), 1u);
     EXPECT_EQ(recording.boxes()[0].prompt, CCreateImportFile::AllFilesImported);
-    EXPECT_EQ(Names(QStringLiteral("t_large")).size(), 200000);
+    EXPECT_EQ(Names(QStringLiteral("t_large")).size(), kLines);
     // The step's own events (its text and its progress step, back to back) let the window
     // repaint at most once under this text; any further time comes from within the line loop.
     const QString lineLoop = QStringLiteral("Importing data into MORVIK Solvan table T_LARGE ...");

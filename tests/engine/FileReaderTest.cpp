@@ -178,6 +178,40 @@ TEST_F(FileReaderTest, BinaryBytesFailTheirLineOnly)
     EXPECT_EQ(run.total, 4);
 }
 
+TEST_F(FileReaderTest, EveryByteIsTestedWhereverItStands)
+{
+    // Lines of 24 bytes: the reader tests them eight at a time, so every place in a word matters.
+    const std::vector<ElementRow> one = {{.field = "A", .length = "40"}};
+    QByteArray bytes;
+    QStringList expected;
+    int lines = 0;
+    for (const char binary : {'\x00', '\x01', '\x08', '\x0b', '\x1f', '\x7f'}) {
+        for (const int at : {0, 5, 7, 8, 13, 23}) {
+            QByteArray line(24, 'x');
+            line[at] = binary;
+            bytes += line + "\n";
+            expected << QStringLiteral("%1: The line holds a binary character (code %2) at position %3.")
+                            .arg(++lines)
+                            .arg(int(static_cast<unsigned char>(binary)))
+                            .arg(at + 1);
+        }
+    }
+    int accepted = 0;
+    for (const char plain : {'\t', ' ', '\x7e', '\x80', '\x9f', '\xa0', '\xff'}) {
+        for (const int at : {0, 7, 8, 23}) {
+            QByteArray line(24, 'x');
+            line[at] = plain;
+            bytes += line + "\n";
+            ++lines;
+            ++accepted;
+        }
+    }
+    ASSERT_TRUE(Read(one, bytes, "FDELIMETED"));
+    EXPECT_EQ(Logged(), expected);
+    EXPECT_EQ(reader.AcceptedLines().Count(), std::size_t(accepted));
+    EXPECT_EQ(run.total, lines);
+}
+
 TEST_F(FileReaderTest, VeryLongLinesAreReadWhole)
 {
     const QByteArray longField(200000, 'x');

@@ -326,7 +326,9 @@ TEST(RowStoreTest, ValuesAsReadFollowTheirRowsThroughWritesCompactingAndSlotReus
     rows.KeepOriginal(1);  // to be dropped while kept
     rows.SetValue(1, 1, sys::Variant(10.0));
     rows.KeepOriginal(4);
+    EXPECT_FALSE(rows.HasWrittenCells(4));
     rows.SetValue(4, 1, sys::Variant(40.0));  // only the amount is written, twice
+    EXPECT_TRUE(rows.HasWrittenCells(4));
     rows.SetValue(4, 1, sys::Variant(41.0));
     EXPECT_EQ(rows.OriginalValues(4), read(4));
     rows.SetPaddedText(4, 0, u"X");  // and then the code

@@ -50,8 +50,12 @@ TEST(VariantTest, TextConversionIgnoresTheLocale)
         {Variant(QDateTime(QDate(2026, 1, 2), QTime(0, 0, 1))), "1/2/2026 12:00:01 AM"},
         {Variant(QDateTime(QDate(1899, 12, 30), QTime(9, 0))), "9:00:00 AM"},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(c.value.toString(), QString::fromLatin1(c.text));
+        // The text taken out of a Variant about to end is the same.
+        EXPECT_EQ(Variant(c.value).toString(), QString::fromLatin1(c.text));
+    }
+    EXPECT_EQ(Variant(QStringLiteral("held")).toString(), "held");
 }
 
 TEST(VariantTest, NumbersAndLogicals)
