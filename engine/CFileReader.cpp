@@ -305,6 +305,11 @@ CFileReader::LineRead CFileReader::ReadNextLine(CheckedLine& line)
     if (read == LineRead::Line) {
         line.LineNumber = m_lineNumber;
         line.Text = m_text;
+        // Values still standing on the line's characters get their own before it is overwritten.
+        for (std::optional<QString>& value : line.Values) {
+            if (value)
+                value->detach();
+        }
     }
     return read;
 }
@@ -442,10 +447,10 @@ bool CFileReader::CheckFields(std::vector<std::optional<QString>>& values)
         }
         const QStringView read =
             TrimBlanks(m_fixedWidth ? QStringView(m_text).mid(rule.start, element.FieldLength) : m_parts[i]);
-        // The value's buffer is kept from line to line.
+        // The value stands on the line's own characters until a step of the chain makes a new
+        // text; a kept line is copied out before the next line is read (KeepLine, ReadNextLine).
         QString& value = slot ? *slot : slot.emplace();
-        value.resize(read.size());
-        std::copy(read.begin(), read.end(), value.begin());
+        value = QString::fromRawData(read.data(), read.size());
         if (rule.translate)
             value = rule.translation->ImportToSolvan(value);
         if (rule.constant)

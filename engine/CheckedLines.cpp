@@ -52,7 +52,7 @@ void CheckedLines::Append(std::int32_t lineNumber, std::span<const std::optional
             continue;
         }
         const std::size_t size = std::size_t((*value)->size());
-        std::memcpy(at, (*value)->utf16(), size * sizeof(char16_t));
+        std::memcpy(at, (*value)->constData(), size * sizeof(char16_t));
         at += size;
         line[column] = char16_t(size);
     }

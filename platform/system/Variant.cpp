@@ -30,10 +30,12 @@ Variant::Variant(const QDate& value)
 
 Variant::Variant(const QDateTime& value)
 {
-    if (value.isValid())
-        m_value = wallClock(value.date(), value.time());
-    else
+    if (!value.isValid())
         m_value = NullValue{};
+    else if (value.timeSpec() == Qt::UTC)
+        m_value = value;  // already the wall-clock form: the same date and time, kept as they are
+    else
+        m_value = wallClock(value.date(), value.time());
 }
 
 namespace {
