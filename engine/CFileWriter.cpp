@@ -26,17 +26,6 @@ bool IsBlank(QStringView text)
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.isSpace(); });
 }
 
-// Appends the text one byte a character, in Latin-1 as QString::toLatin1 writes it: "?" for a
-// character beyond it.
-void AppendLatin1(std::string& bytes, QStringView text)
-{
-    const std::size_t at = bytes.size();
-    bytes.resize(at + std::size_t(text.size()));
-    char* out = bytes.data() + at;
-    for (const QChar c : text)
-        *out++ = c.unicode() < 0x100 ? char(c.unicode()) : '?';
-}
-
 }  // namespace
 
 CFileWriter::CFileWriter() = default;
@@ -117,8 +106,8 @@ bool CFileWriter::CreateExportFile()
         return false;
     }
     if (m_canAddHeader) {
-        m_bytes.clear();
-        AppendLatin1(m_bytes, m_headerLine);
+        m_line.Clear();
+        m_line.Append(m_headerLine);
         WriteLine();
     }
     return !m_writeFailed;
@@ -139,11 +128,11 @@ bool CFileWriter::ExportTableRecord(adodb::Recordset& rsExportData)
         if (m_data != &rsExportData)
             BindFields(rsExportData);
         // The line goes straight into its bytes, in the buffer of the line before.
-        m_bytes.clear();
+        m_line.Clear();
         bool blank = true;  // whether the line so far is blank as trimming sees it
         const auto append = [&](QStringView text) {
             blank = blank && IsBlank(text);
-            AppendLatin1(m_bytes, text);
+            m_line.Append(text);
         };
         bool written = false;
         for (std::size_t i = 0; i < m_elements.size(); ++i) {
@@ -186,8 +175,8 @@ void CFileWriter::WriteLine()
     try {
         if (!m_file)
             throw com::ComError(com::errors::ObjectNotSet, kClassName);
-        m_bytes += "\r\n";
-        m_file->Write(m_bytes);
+        m_line.Append(QByteArrayView("\r\n"));
+        m_file->Write(m_line.Bytes());
     } catch (const std::exception& failure) {
         m_writeFailed = true;
         Fail(QStringLiteral("Error writing into export file "), QStringLiteral("WriteTextLine"), failure);

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "engine/ElementSetting.h"
+#include "engine/Latin1Line.h"
 #include "engine/ReplacingFile.h"
 #include "framework/basApplication.h"
 
 #include <QString>
 #include <memory>
-#include <string>
 #include <vector>
 
 namespace adodb {
@@ -62,7 +62,7 @@ private:
     void Fail(const QString& lead, const QString& procedure, const std::exception& failure);
     bool GetElementSetting(adodb::Recordset& rsFieldElementList);
     void AddFieldToHeaderLine(const ElementSetting& element);
-    // Writes the line in m_bytes, ended by CR LF.
+    // Writes the line in m_line, ended by CR LF.
     void WriteLine();
     void BindFields(adodb::Recordset& rsExportData);
 
@@ -87,7 +87,7 @@ private:
     // The data set whose fields are bound, and its fields in element order.
     const adodb::Recordset* m_data = nullptr;
     std::vector<adodb::Field*> m_fields;
-    std::string m_bytes;  // the line being written, its buffer kept from one line to the next
+    Latin1Line m_line;  // the line being written
 };
 
 }  // namespace engine

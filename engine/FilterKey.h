@@ -5,27 +5,53 @@
 #include <QStringList>
 #include <QStringView>
 #include <unordered_set>
+#include <utility>
 
 namespace engine {
 
 // The form under which the engine's hash indexes hold a value, so that a look-up answers what a
 // record-set filter "field = 'value'" would: trailing blanks and letter case ignored (fixed-width
 // columns come back padded), leading blanks kept.
-inline QString FilterKey(QStringView value)
+namespace detail {
+// Lowers A to Z of a plain ASCII text into out (which may be the text itself); false, with out
+// unfinished, when the text is not plain ASCII. For ASCII that is all Unicode case folding does.
+inline bool FoldAscii(QStringView text, QChar* out)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= 0x80)
+            return false;
+        out[i] = QChar(c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c);
+    }
+    return true;
+}
+
+inline QStringView WithoutTrailingBlanks(QStringView value)
 {
     qsizetype end = value.size();
     while (end > 0 && value[end - 1] == u' ')
         --end;
-    // Plain ASCII, the usual id, folds by lowering A to Z alone, as Unicode case folding does.
-    QString key(end, Qt::Uninitialized);
-    QChar* out = key.data();
-    for (qsizetype i = 0; i < end; ++i) {
-        const char16_t c = value[i].unicode();
-        if (c >= 0x80)
-            return value.first(end).toString().toCaseFolded();
-        out[i] = QChar(c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c);
-    }
-    return key;
+    return value.first(end);
+}
+}  // namespace detail
+
+inline QString FilterKey(QStringView value)
+{
+    const QStringView stem = detail::WithoutTrailingBlanks(value);
+    QString key(stem.size(), Qt::Uninitialized);
+    if (detail::FoldAscii(stem, key.data()))
+        return key;
+    return stem.toString().toCaseFolded();
+}
+
+// The same, made in the text's own memory when no one else holds it.
+inline QString FilterKey(QString&& value)
+{
+    value.truncate(detail::WithoutTrailingBlanks(value).size());
+    QChar* const out = value.data();  // its own copy first when another holds it
+    if (detail::FoldAscii(value, out))
+        return std::move(value);
+    return std::move(value).toCaseFolded();
 }
 
 // The key of several values compared together (a composite id): each value in its filter form,

@@ -68,9 +68,9 @@ void StagingSets::IndexIds(adodb::Recordset& rows, const QStringList& columns)
     for (rows.MoveFirst(); !rows.IsEOF(); rows.MoveNext(), ++position) {
         // A Null equals no value in a filter, not even an empty one.
         if (fields.size() == 1) {
-            const sys::Variant value = fields.front()->Value();
+            sys::Variant value = fields.front()->Value();
             if (!value.isNull())
-                m_ids.try_emplace(FilterKey(value.toString()), IdEntry{position});
+                m_ids.try_emplace(FilterKey(std::move(value).toString()), IdEntry{position});
             continue;
         }
         values.clear();

@@ -2,6 +2,7 @@
 // and translated elements, and the file put in place only when whole.
 #include "engine/CFileWriter.h"
 #include "engine/EngineGlobals.h"
+#include "engine/Latin1Line.h"
 #include "tests/engine/ReaderFixture.h"
 #include "tests/engine/RunLogSupport.h"
 
@@ -130,6 +131,22 @@ TEST_F(FileWriterTest, ALineIsWrittenInLatin1WithAQuestionMarkForAnyOtherCharact
     // One byte a character of the line: a character beyond Latin-1, and each half of one
     // written as two, becomes "?".
     EXPECT_EQ(Bytes(target), QByteArray("caf\xe9 \xff,? ??.\r\n"));
+}
+
+TEST(Latin1LineTest, GrowsAsALineGrowsAndStartsAgainEmpty)
+{
+    engine::Latin1Line line;
+    QByteArray expected;
+    for (int i = 0; i < 300; ++i) {
+        const QString piece = QString::number(i) + QChar(0x2014) + QChar(0xe9);
+        line.Append(piece);
+        expected += QByteArray::number(i) + "?\xe9";
+    }
+    line.Append(QByteArrayView("\r\n"));
+    EXPECT_EQ(line.Bytes(), expected + "\r\n");
+    line.Clear();
+    line.Append(QStringLiteral("x"));
+    EXPECT_EQ(line.Bytes(), QByteArrayView("x"));
 }
 
 TEST_F(FileWriterTest, EveryElementSkippedWritesNothing)

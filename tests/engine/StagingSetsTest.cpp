@@ -18,11 +18,14 @@ TEST(FilterKeyTest, AKeyIsTheTextWithoutTrailingBlanksCaseFolded)
     for (char16_t c = 1; c < 0x80; ++c)
         every.append(QChar(c));
     texts << every;
-    for (const QString& text : texts) {
+    for (const QString& text : std::as_const(texts)) {
         QString stem = text;
         while (stem.endsWith(u' '))
             stem.chop(1);
         EXPECT_EQ(engine::FilterKey(text), stem.toCaseFolded()) << text.toStdString();
+        QString shared = text;  // made in its own memory, leaving the text it shares as it was
+        EXPECT_EQ(engine::FilterKey(std::move(shared)), stem.toCaseFolded()) << text.toStdString();
+        EXPECT_EQ(engine::FilterKey(QString(text.constData(), text.size())), stem.toCaseFolded());
     }
 }
 
