@@ -5,6 +5,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <chrono>
 #include <memory>
 
 class QWidget;
@@ -43,6 +44,9 @@ public:
     bool CanLeave();
     // True while CreateExportFile runs the export.
     bool IsRunning() const { return m_run.IsRunning(); }
+    // How long a run may hold the window without letting it repaint; a tenth of a second unless
+    // set.
+    void SetRepaintInterval(std::chrono::milliseconds interval) { m_run.SetRepaintInterval(interval); }
 
 private:
     void GetViewData();

@@ -13,9 +13,6 @@ namespace engine {
 
 namespace {
 
-// How long the run may hold the window without letting it repaint.
-constexpr qint64 kRepaintMilliseconds = 100;
-
 // The list's items, from the first to the last.
 template <typename Visit>
 void ForEachItem(QTreeWidget& list, Visit&& visit)
@@ -110,7 +107,7 @@ void RunDialogControls::ShowProcessAction(const QString& text)
 
 void RunDialogControls::KeepResponsive()
 {
-    if (m_sinceRepaint.isValid() && m_sinceRepaint.elapsed() < kRepaintMilliseconds)
+    if (m_sinceRepaint.isValid() && m_sinceRepaint.elapsed() < m_repaintInterval.count())
         return;
     ui::UiService::current().processEvents();
     m_sinceRepaint.start();

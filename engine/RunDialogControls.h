@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QString>
+#include <chrono>
 #include <functional>
 
 class QLabel;
@@ -37,9 +38,14 @@ public:
 
     void ShowAction(const QString& text);
     void ShowProcessAction(const QString& text);
-    // Lets the window repaint, at most every few tenths of a second so a long run is not
-    // slowed by it.
+    // Lets the window repaint, at most once every repaint interval so a long run is not slowed
+    // by it. The first call of a run always repaints.
     void KeepResponsive();
+
+    // How long a run may hold the window without letting it repaint: a tenth of a second unless
+    // set; zero repaints at every call of KeepResponsive.
+    static constexpr std::chrono::milliseconds DefaultRepaintInterval{100};
+    void SetRepaintInterval(std::chrono::milliseconds interval) { m_repaintInterval = interval; }
 
 private:
     QTreeWidget& m_list;
@@ -48,6 +54,7 @@ private:
     QProgressBar& m_bar;
     QLabel& m_processAction;
     bool m_running = false;
+    std::chrono::milliseconds m_repaintInterval = DefaultRepaintInterval;
     QElapsedTimer m_sinceRepaint;
 };
 

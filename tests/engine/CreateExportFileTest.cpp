@@ -2,11 +2,13 @@
 // with message boxes answered by the scripted responder.
 #include "engine/CCreateExportFile.h"
 #include "engine/CExportData.h"
+#include "engine/CExportHelper.h"
 #include "engine/RunSelection.h"
 #include "engine/frmCreateExportFile.h"
 #include "framework/Globals.h"
 #include "framework/ItemKey.h"
 #include "tests/engine/ExportFixture.h"
+#include "tests/engine/RunRepaints.h"
 
 #include <QFile>
 #include <QProgressBar>
@@ -133,6 +135,26 @@ TEST_F(CreateExportFileTest, RunsOfTheTickedFiles)
     EXPECT_EQ(ui.boxes()[1].prompt,
               CCreateExportFile::ExportFailed + "\r\n" + engine::CExportData::FilesCannotBeProcessed);
     EXPECT_EQ(ui.boxes()[1].title, QStringLiteral("Export Data"));
+}
+
+TEST_F(CreateExportFileTest, TheWindowKeepsRepaintingThroughTheRowLoop)
+{
+    // The row loop signals every RowsPerSignal rows, and the rows past the last full block raise
+    // no signal.
+    constexpr int kSignals = 3;
+    constexpr int kRows = kSignals * engine::CExportHelper::RowsPerSignal + 500;
+    ExecuteStaging(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 4 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                                  "INSERT INTO students (refid, e_id, e_lname) SELECT 'R' || i, i, 'Name' FROM n")
+                       .arg(kRows));
+    AddExportFile({.id = "X1", .description = "Students"});
+    const auto form = Open();
+    Tick(*form, 0);
+    RunRepaints repaints(*form);
+    RunRepaints::RunAtEverySignal(*form);
+    ASSERT_EQ(repaints.boxes().size(), 1u);
+    EXPECT_EQ(repaints.boxes()[0].prompt, CCreateExportFile::AllFilesExported);
+    EXPECT_EQ(Bytes(OutPath("X1.txt")).count("\r\n"), 1 + kRows);
+    EXPECT_TRUE(repaints.ThroughLoop(QStringLiteral("Exporting Data for Students ..."), kSignals));
 }
 
 TEST_F(CreateExportFileTest, ClosesWithoutAQuestion)

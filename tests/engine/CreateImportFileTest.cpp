@@ -2,11 +2,13 @@
 // with message boxes answered by the scripted responder.
 #include "engine/CCreateImportFile.h"
 #include "engine/CImportData.h"
+#include "engine/CImportHelper.h"
 #include "engine/RunSelection.h"
 #include "engine/frmCreateImportFile.h"
 #include "framework/Globals.h"
 #include "framework/ItemKey.h"
 #include "tests/engine/ImportRunFixture.h"
+#include "tests/engine/RunRepaints.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -216,43 +218,25 @@ INSTANTIATE_TEST_SUITE_P(
         RunOutcome{"Failed", "1,Ann\r\n2\r\n", "", false, Told::Failed, {"F1|ISP", "F2|IFA"}}),
     [](const testing::TestParamInfo<RunOutcome>& info) { return std::string(info.param.name); });
 
-// Notes the step under way each time the dialog lets the window process its events.
-class RecordingUi : public ui::ScriptedUi {
-public:
-    explicit RecordingUi(const QLabel& step) : m_step(step) {}
-    void processEvents() override
-    {
-        steps << m_step.text();
-        ScriptedUi::processEvents();
-    }
-    QStringList steps;
-
-private:
-    const QLabel& m_step;
-};
-
-TEST_F(CreateImportFileTest, TheWindowKeepsRepaintingWhileTheLinesOfALargeFileAreImported)
+TEST_F(CreateImportFileTest, TheWindowKeepsRepaintingThroughTheLineLoop)
 {
-    // Enough lines that their loop lasts several tenths of a second even on an idle machine
-    // (the import takes a million such lines a second and more): the dialog lets events through
-    // at most every tenth of a second, so the loop must outlast two of those for the count below
-    // to show it.
-    constexpr int kLines = 600000;
+    // The line loop signals every LinesPerSignal lines, and the lines past the last full block
+    // raise no signal. A run without a repaint interval repaints at each signal, so the count
+    // does not hang on how fast the loop goes.
+    constexpr int kSignals = 3;
+    constexpr int kLines = kSignals * engine::CImportHelper::LinesPerSignal + 500;
     QByteArray lines;
     for (int line = 0; line < kLines; ++line)
         lines += QByteArray::number(line, 36) + ",Name" + QByteArray::number(line % 1000) + "\r\n";
     AddImportFile({"F1", "Large", "t_large", lines, 1});
     const auto form = Open();
     Tick(*form, 0);
-    RecordingUi recording(*form->ui.lblPreccess);
-    form->ui.cmdCreate->click();
-    ASSERT_EQ(recording.boxes().size(), 1u);
-    EXPECT_EQ(recording.boxes()[0].prompt, CCreateImportFile::AllFilesImported);
+    RunRepaints repaints(*form);
+    RunRepaints::RunAtEverySignal(*form);
+    ASSERT_EQ(repaints.boxes().size(), 1u);
+    EXPECT_EQ(repaints.boxes()[0].prompt, CCreateImportFile::AllFilesImported);
     EXPECT_EQ(Names(QStringLiteral("t_large")).size(), kLines);
-    // The step's own events (its text and its progress step, back to back) let the window
-    // repaint at most once under this text; any further time comes from within the line loop.
-    const QString lineLoop = QStringLiteral("Importing data into MORVIK Solvan table T_LARGE ...");
-    EXPECT_GE(recording.steps.count(lineLoop), 2) << recording.steps.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(repaints.ThroughLoop(QStringLiteral("Importing data into MORVIK Solvan table T_LARGE ..."), kSignals));
 }
 
 TEST_F(CreateImportFileTest, ClosesWithoutAQuestion)
