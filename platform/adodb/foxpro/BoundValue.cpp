@@ -1,7 +1,6 @@
 #include "platform/adodb/foxpro/BoundValue.h"
 
 #include <QDateTime>
-#include <algorithm>
 #include <cstdio>
 
 namespace adodb::foxpro {
@@ -122,7 +121,7 @@ void BoundValue::Assign(const StoredCell& cell, DataTypeEnum columnType)
         // ASCII bytes are the text's characters: bound as they are, without the padding a
         // fixed-length column drops. Anything else takes the Variant's way through UTF-16.
         const bool fixedLength = columnType == DataTypeEnum::Char;
-        if ((cell.padded && !fixedLength) || !cell.IsAsciiText()) {
+        if (cell.padded && !fixedLength) {
             Assign(cell.ToVariant(), columnType);
             break;
         }
@@ -130,9 +129,19 @@ void BoundValue::Assign(const StoredCell& cell, DataTypeEnum columnType)
         if (fixedLength)
             while (!bytes.empty() && bytes.back() == ' ')
                 bytes.remove_suffix(1);
-        storage = SQLITE_TEXT;
+        // Copied and told ASCII in one pass.
         text.resize(qsizetype(bytes.size()));
-        std::copy(bytes.begin(), bytes.end(), text.data());
+        char* const out = text.data();
+        unsigned char high = 0;
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            high |= static_cast<unsigned char>(bytes[i]);
+            out[i] = bytes[i];
+        }
+        if (high >= 0x80) {
+            Assign(cell.ToVariant(), columnType);
+            break;
+        }
+        storage = SQLITE_TEXT;
         break;
     }
     case StoredCell::Kind::Date: {

@@ -127,7 +127,9 @@ bool ColumnChecks::SurelyFits(const FoxColumnType& t, const BoundValue& v)
         return true;  // no constraint refuses these
     switch (t.type) {
     case FoxType::Character:
-    case FoxType::Varchar: return v.storage == SQLITE_TEXT && CharacterCount(v.text) <= t.width;
+    case FoxType::Varchar:
+        // No more bytes than the width: no more characters either, without counting them.
+        return v.storage == SQLITE_TEXT && (v.text.size() <= t.width || CharacterCount(v.text) <= t.width);
     case FoxType::Numeric:
     case FoxType::Float: return IsNumber(v) && BelowPowerOfTen(v, WholeDigits(t));
     case FoxType::Integer: return v.storage == SQLITE_INTEGER;
