@@ -25,6 +25,11 @@ set(TARNWELL_RUN_ENVIRONMENT "")
 if(TARNWELL_SANITIZE)
   add_compile_options(${TARNWELL_SANITIZER_COMPILE_FLAGS})
   add_link_options(${TARNWELL_SANITIZER_LINK_FLAGS})
+  # GCC's instrumentation hides initialisations from its flow analysis and the warning cries wolf
+  # there; the plain build keeps it.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-maybe-uninitialized)
+  endif()
   set(TARNWELL_RUN_ENVIRONMENT ${TARNWELL_SANITIZER_ENVIRONMENT})
 endif()
 
