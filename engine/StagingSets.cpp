@@ -70,7 +70,7 @@ void StagingSets::IndexIds(adodb::Recordset& rows, const QStringList& columns)
         if (fields.size() == 1) {
             sys::Variant value = fields.front()->Value();
             if (!value.isNull())
-                m_ids.try_emplace(FilterKey(std::move(value).toString()), IdEntry{position});
+                m_ids.try_emplace(HashedKey(FilterKey(std::move(value).toString())), IdEntry{position});
             continue;
         }
         values.clear();
@@ -81,26 +81,26 @@ void StagingSets::IndexIds(adodb::Recordset& rows, const QStringList& columns)
             values << value.toString();
         }
         if (!hasNull)
-            m_ids.try_emplace(FilterKey(values), IdEntry{position});
+            m_ids.try_emplace(HashedKey(FilterKey(values)), IdEntry{position});
     }
     rows.MoveFirst();
 }
 
 bool StagingSets::HasId(const QString& strIdKey) const
 {
-    const auto found = m_ids.find(strIdKey);
+    const auto found = m_ids.find(HashedKey(strIdKey));
     return found != m_ids.end() && found->second.row != 0;
 }
 
 adodb::Recordset* StagingSets::MoveToId(const QString& strIdKey)
 {
-    const auto found = m_ids.find(strIdKey);
+    const auto found = m_ids.find(HashedKey(strIdKey));
     return found == m_ids.end() ? nullptr : MoveToRow(found->second.row);
 }
 
 StagingSets::IdEntry& StagingSets::Entry(QString strIdKey)
 {
-    return m_ids.try_emplace(std::move(strIdKey)).first->second;
+    return m_ids.try_emplace(HashedKey(std::move(strIdKey))).first->second;
 }
 
 void StagingSets::ReserveIds(std::size_t count)

@@ -3,10 +3,12 @@
 #include "dataaccess/IcDataAccess.h"
 #include "engine/FilterKey.h"
 
+#include <QHashFunctions>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 
 namespace engine {
 
@@ -65,7 +67,19 @@ private:
     QString m_table;
     dwexado::RecordsetPtr m_addSet;
     dwexado::RecordsetPtr m_updateSet;
-    std::unordered_map<QString, IdEntry> m_ids;
+    // A key with its hash, which the index keeps: walking a bucket compares hashes and reads a
+    // key's text only when they match (a million ids do not stay in the caches).
+    struct HashedKey {
+        QString text;
+        std::size_t hash = 0;
+        explicit HashedKey(QString key) : text(std::move(key)), hash(qHash(text)) {}
+        bool operator==(const HashedKey& other) const { return hash == other.hash && text == other.text; }
+    };
+    struct KeptHash {
+        std::size_t operator()(const HashedKey& key) const { return key.hash; }
+    };
+
+    std::unordered_map<HashedKey, IdEntry, KeptHash> m_ids;
 };
 
 }  // namespace engine
