@@ -9,6 +9,19 @@ namespace engine {
 
 namespace {
 constexpr std::size_t kFirstSlots = 16;
+
+// A key's hash with its bits mixed (MurmurHash3's finalizer): the table takes the low bits, and
+// ids that differ in a digit or two must not crowd into neighbouring slots.
+std::size_t HashOf(const QString& key)
+{
+    std::uint64_t h = qHash(key);
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdull;
+    h ^= h >> 33;
+    h *= 0xc4ceb9fe1a85ec53ull;
+    h ^= h >> 33;
+    return std::size_t(h);
+}
 }  // namespace
 
 std::size_t IdIndex::SlotOf(const QString& key, std::size_t hash) const
@@ -25,7 +38,7 @@ IdEntry& IdIndex::Entry(QString key)
 {
     if ((m_keys.size() + 1) * 2 > m_slots.size())
         Grow(std::max(kFirstSlots, m_slots.size() * 2));
-    const std::size_t hash = qHash(key);
+    const std::size_t hash = HashOf(key);
     Slot& slot = m_slots[SlotOf(key, hash)];
     if (slot.entry == 0) {
         m_keys.push_back(std::move(key));
@@ -39,7 +52,7 @@ const IdEntry* IdIndex::Find(const QString& key) const
 {
     if (m_slots.empty())
         return nullptr;
-    const Slot& slot = m_slots[SlotOf(key, qHash(key))];
+    const Slot& slot = m_slots[SlotOf(key, HashOf(key))];
     return slot.entry == 0 ? nullptr : &m_entries[slot.entry - 1];
 }
 
