@@ -6,6 +6,7 @@
 #include "framework/mdlMainFunc.h"
 #include "platform/adodb/Recordset.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace engine {
@@ -56,13 +57,13 @@ StagingSets::StagingSets(const QString& strTableName, const QStringList& astrIdC
 
 void StagingSets::IndexIds(adodb::Recordset& rows, const QStringList& columns)
 {
-    m_ids.clear();
+    m_ids.Clear();
     if (IsEmpty(rows))
         return;
     std::vector<adodb::Field*> fields;
     for (const QString& column : columns)
         fields.push_back(&rows.Fields()[column]);
-    m_ids.reserve(static_cast<std::size_t>(rows.RecordCount()));
+    m_ids.Reserve(static_cast<std::size_t>(rows.RecordCount()));
     QStringList values;
     std::int64_t position = 1;
     for (rows.MoveFirst(); !rows.IsEOF(); rows.MoveNext(), ++position) {
@@ -70,7 +71,7 @@ void StagingSets::IndexIds(adodb::Recordset& rows, const QStringList& columns)
         if (fields.size() == 1) {
             sys::Variant value = fields.front()->Value();
             if (!value.isNull())
-                m_ids.try_emplace(FilterKey(std::move(value).toString()), IdEntry{position});
+                AddId(FilterKey(std::move(value).toString()), position);
             continue;
         }
         values.clear();
@@ -81,31 +82,41 @@ void StagingSets::IndexIds(adodb::Recordset& rows, const QStringList& columns)
             values << value.toString();
         }
         if (!hasNull)
-            m_ids.try_emplace(FilterKey(values), IdEntry{position});
+            AddId(FilterKey(values), position);
     }
     rows.MoveFirst();
 }
 
+void StagingSets::AddId(QString key, std::int64_t position)
+{
+    // The first row of an id is the one its lines update.
+    IdEntry& entry = m_ids.Entry(std::move(key));
+    if (entry.row == 0)
+        entry.row = position;
+}
+
 bool StagingSets::HasId(const QString& strIdKey) const
 {
-    const auto found = m_ids.find(strIdKey);
-    return found != m_ids.end() && found->second.row != 0;
+    const IdEntry* const found = m_ids.Find(strIdKey);
+    return found && found->row != 0;
 }
 
 adodb::Recordset* StagingSets::MoveToId(const QString& strIdKey)
 {
-    const auto found = m_ids.find(strIdKey);
-    return found == m_ids.end() ? nullptr : MoveToRow(found->second.row);
+    const IdEntry* const found = m_ids.Find(strIdKey);
+    return found ? MoveToRow(found->row) : nullptr;
 }
 
 StagingSets::IdEntry& StagingSets::Entry(QString strIdKey)
 {
-    return m_ids.try_emplace(std::move(strIdKey)).first->second;
+    return m_ids.Entry(std::move(strIdKey));
 }
 
 void StagingSets::ReserveIds(std::size_t count)
 {
-    m_ids.reserve(m_ids.size() + count);
+    // As many as the larger of the two: a file's ids are mostly new or mostly stored ones, and a
+    // table too small grows once more without reading a key.
+    m_ids.Reserve(std::max(m_ids.Size(), count));
 }
 
 adodb::Recordset* StagingSets::MoveToRow(std::int64_t row)

@@ -2,11 +2,11 @@
 
 #include "dataaccess/IcDataAccess.h"
 #include "engine/FilterKey.h"
+#include "engine/IdIndex.h"
 
 #include <QString>
 #include <QStringList>
 #include <cstdint>
-#include <unordered_map>
 
 namespace engine {
 
@@ -27,12 +27,8 @@ public:
     // must not go on and store them twice.
     StagingSets(const QString& strTableName, const QStringList& astrIdColumns, Loads loads);
 
-    // An id in the index: the position of the first row of the update set that holds it (0 for
-    // none), and whether a line of the file has taken it yet.
-    struct IdEntry {
-        std::int64_t row = 0;
-        bool taken = false;
-    };
+    // An id in the index; its row is a position in the update set.
+    using IdEntry = engine::IdEntry;
 
     // The table as the catalog spells it.
     const QString& Table() const { return m_table; }
@@ -45,7 +41,7 @@ public:
     // The entry of an id key, made (no row, not taken) when the index has none: one look-up
     // serves a line's whole decision. Stays valid while the index lives.
     IdEntry& Entry(QString strIdKey);
-    // Room for this many more ids in the index.
+    // Room for a file of this many lines' ids in the index.
     void ReserveIds(std::size_t count);
     // The update set standing on the row at that position (IdEntry::row); null when updates
     // were not loaded.
@@ -61,11 +57,12 @@ public:
 
 private:
     void IndexIds(adodb::Recordset& rows, const QStringList& columns);
+    void AddId(QString key, std::int64_t position);
 
     QString m_table;
     dwexado::RecordsetPtr m_addSet;
     dwexado::RecordsetPtr m_updateSet;
-    std::unordered_map<QString, IdEntry> m_ids;
+    IdIndex m_ids;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 // The staging sets of one import: ids through the hash index, rows found and written back.
 #include "engine/StagingSets.h"
+#include "engine/IdIndex.h"
 #include "platform/adodb/Recordset.h"
 #include "tests/engine/EngineFixture.h"
 #include "tests/support/RaisedError.h"
@@ -10,6 +11,34 @@ namespace enginetest {
 namespace {
 
 using engine::StagingSets;
+
+TEST(IdIndexTest, EveryKeyFindsItsOwnEntryThroughGrowthAndEntriesStayPut)
+{
+    engine::IdIndex index;
+    EXPECT_EQ(index.Find(QStringLiteral("a")), nullptr);
+    std::vector<engine::IdEntry*> made;
+    constexpr int kKeys = 50000;  // many growths from the first few slots
+    for (int i = 0; i < kKeys; ++i) {
+        engine::IdEntry& entry = index.Entry(QStringLiteral("id%1").arg(i));
+        EXPECT_EQ(entry.row, 0);
+        entry.row = i + 1;
+        made.push_back(&entry);
+    }
+    index.Reserve(4 * kKeys);
+    EXPECT_EQ(index.Size(), std::size_t(kKeys));
+    for (int i = 0; i < kKeys; ++i) {
+        const QString key = QStringLiteral("id%1").arg(i);
+        ASSERT_EQ(index.Find(key), made[std::size_t(i)]) << i;
+        EXPECT_EQ(&index.Entry(key), made[std::size_t(i)]);
+        EXPECT_EQ(made[std::size_t(i)]->row, i + 1);
+    }
+    EXPECT_EQ(index.Size(), std::size_t(kKeys));
+    for (const char* absent : {"", "id", "id50000", "ID1", "id1 "})
+        EXPECT_EQ(index.Find(QString::fromLatin1(absent)), nullptr) << absent;
+    index.Clear();
+    EXPECT_EQ(index.Find(QStringLiteral("id1")), nullptr);
+    EXPECT_EQ(index.Entry(QStringLiteral("id1")).row, 0);
+}
 
 TEST(FilterKeyTest, AKeyIsTheTextWithoutTrailingBlanksCaseFolded)
 {
