@@ -166,7 +166,7 @@ int main(int argc, char** argv)
         if (keep != Keep::Streamed) {
             read = reader.ReadImportTextFile();
             if (keep == Keep::DataSet)
-                read = read && reader.TextFileDataRS()->RecordCount() == reader.AcceptedLines().Count();
+                read = read && reader.TextFileDataRS()->RecordCount() == static_cast<std::int64_t>(reader.AcceptedLines().Count());
         } else {
             engine::CFileReader::CheckedLine line;
             read = reader.OpenImportTextFile();

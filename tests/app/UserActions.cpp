@@ -250,8 +250,9 @@ void UserSession::ExpectMessage(const QString& prompt, const QString& title)
 {
     ASSERT_EQ(scripted.boxes().size(), 1u) << Describe(scripted.boxes()).toStdString();
     EXPECT_EQ(scripted.boxes()[0].prompt, prompt);
-    if (!title.isNull())
+    if (!title.isNull()) {
         EXPECT_EQ(scripted.boxes()[0].title, title);
+    }
     scripted.clear();
 }
 

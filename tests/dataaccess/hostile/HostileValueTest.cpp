@@ -164,8 +164,9 @@ TEST_P(HostileValueTest, EveryValueIsStoredFoundAndDeletedAsData)
         QString stored = all->Fields().Item(QStringLiteral("v")).Value().toString();
         while (stored.endsWith(u' '))
             stored.chop(1);  // the padding of a FoxPro C(30)
-        if (ReadsWhole(HostileValues()[row].value))
+        if (ReadsWhole(HostileValues()[row].value)) {
             EXPECT_EQ(stored.toStdString(), HostileValues()[row].value.toStdString()) << HostileValues()[row].name;
+        }
     }
 
     const QString table = QStringLiteral("hostile");
@@ -190,8 +191,9 @@ TEST_P(HostileValueTest, EveryValueIsStoredFoundAndDeletedAsData)
                                 source, catalog, builder->SqlSelectRecord(table, QStringLiteral("k"), v, value), true);
                         }),
                   itself);
-        if (InStatements(value))
+        if (InStatements(value)) {
             EXPECT_TRUE(data->RecordExists(source, catalog, table, QStringLiteral("k"), v, value));
+        }
         // The record-set filter is read in memory, never handed to SQL: every value read whole
         // is found.
         const RecordsetPtr filtered = AllRows();
