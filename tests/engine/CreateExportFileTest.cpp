@@ -6,8 +6,8 @@
 #include "engine/RunSelection.h"
 #include "engine/frmCreateExportFile.h"
 #include "framework/Globals.h"
-#include "framework/ItemKey.h"
 #include "tests/engine/ExportFixture.h"
+#include "tests/engine/RunDialogList.h"
 #include "tests/engine/RunRepaints.h"
 
 #include <QFile>
@@ -21,6 +21,7 @@ namespace {
 using engine::CCreateExportFile;
 using engine::frmCreateExportFile;
 
+// Items(form) reads each list item as "key|text|location".
 class CreateExportFileTest : public ExportFixture {
 protected:
     std::unique_ptr<frmCreateExportFile> Open()
@@ -28,26 +29,6 @@ protected:
         auto form = std::make_unique<frmCreateExportFile>();
         form->show();
         return form;
-    }
-
-    // Each item as "key|text|location".
-    static QStringList Items(const frmCreateExportFile& form)
-    {
-        QStringList items;
-        const QTreeWidget& list = *form.ui.lvwView;
-        for (int i = 0; i < list.topLevelItemCount(); ++i) {
-            const QTreeWidgetItem& item = *list.topLevelItem(i);
-            QStringList texts{framework::ItemKey(item)};
-            for (int column = 0; column < list.columnCount(); ++column)
-                texts << item.text(column);
-            items << texts.join(QLatin1Char('|'));
-        }
-        return items;
-    }
-
-    static void Tick(frmCreateExportFile& form, int row)
-    {
-        form.ui.lvwView->topLevelItem(row)->setCheckState(0, Qt::Checked);
     }
 };
 

@@ -6,8 +6,8 @@
 #include "engine/RunSelection.h"
 #include "engine/frmCreateImportFile.h"
 #include "framework/Globals.h"
-#include "framework/ItemKey.h"
 #include "tests/engine/ImportRunFixture.h"
+#include "tests/engine/RunDialogList.h"
 #include "tests/engine/RunRepaints.h"
 
 #include <QHeaderView>
@@ -24,6 +24,7 @@ namespace {
 using engine::CCreateImportFile;
 using engine::frmCreateImportFile;
 
+// Items(form) reads each list item as "key|text|location|order|imported".
 class CreateImportFileTest : public ImportRunFixture {
 protected:
     std::unique_ptr<frmCreateImportFile> Open()
@@ -31,26 +32,6 @@ protected:
         auto form = std::make_unique<frmCreateImportFile>();
         form->show();
         return form;
-    }
-
-    // Each item as "key|text|location|order|imported".
-    static QStringList Items(const frmCreateImportFile& form)
-    {
-        QStringList items;
-        const QTreeWidget& list = *form.ui.lvwView;
-        for (int i = 0; i < list.topLevelItemCount(); ++i) {
-            const QTreeWidgetItem& item = *list.topLevelItem(i);
-            QStringList texts{framework::ItemKey(item)};
-            for (int column = 0; column < list.columnCount(); ++column)
-                texts << item.text(column);
-            items << texts.join(QLatin1Char('|'));
-        }
-        return items;
-    }
-
-    static void Tick(frmCreateImportFile& form, int row)
-    {
-        form.ui.lvwView->topLevelItem(row)->setCheckState(0, Qt::Checked);
     }
 };
 
