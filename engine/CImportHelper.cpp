@@ -516,7 +516,7 @@ bool CImportHelper::AddNewMorvikRecord()
     add.AddNew();
     try {
         adodb::Field& refId = m_refIdField ? *m_refIdField : add.Fields()[QStringLiteral("REFID")];
-        refId.SetValue(mdlMainFunc::NewSequentialID());
+        refId.SetText(mdlMainFunc::NewSequentialID());
         FillRow(add, true);
         return true;
     } catch (const std::exception& failure) {
