@@ -263,7 +263,7 @@ private:
     std::vector<DataTypeEnum> m_types;
     WriteChecks m_checks;
     std::shared_ptr<StoreChecks> m_storeChecks;
-    std::vector<BoundValue> m_bound;  // bound without a copy: finalized after the statement
+    std::vector<BoundValue> m_bound;  // bound without a copy: each run binds anew before it steps
     StatementHandle m_statement;
 };
 
