@@ -170,7 +170,8 @@ BoundValue BoundValue::From(sqlite3_value* value)
     case SQLITE_INTEGER: bound.integer = sqlite3_value_int64(value); break;
     case SQLITE_FLOAT: bound.real = sqlite3_value_double(value); break;
     case SQLITE_TEXT:
-        bound.m_buffer = QByteArray(reinterpret_cast<const char*>(sqlite3_value_text(value)), sqlite3_value_bytes(value));
+        bound.m_buffer =
+            QByteArray(reinterpret_cast<const char*>(sqlite3_value_text(value)), sqlite3_value_bytes(value));
         bound.UseBuffer();
         break;
     default: break;  // Null, or a blob, which no check of ours takes for a fit

@@ -6,8 +6,8 @@
 
 #include <QByteArray>
 #include <cstdint>
-#include <string_view>
 #include <sqlite3.h>
+#include <string_view>
 
 namespace adodb::foxpro {
 
