@@ -18,6 +18,7 @@
 #include "framework/mdlMainFunc.h"
 #include "platform/adodb/AdoErrors.h"
 #include "platform/adodb/Recordset.h"
+#include "platform/adodb/ValueRules.h"
 #include "platform/system/NumericText.h"
 
 #include <algorithm>
@@ -305,10 +306,19 @@ bool CImportHelper::ImportData()
     const std::size_t lineCount = m_selectedLines ? m_selectedLines->size() : m_reader->AcceptedLines().Count();
     m_staging->ReserveIds(lineCount);
     int lines = 0;
+    // The next line's id is looked at one line ahead, so its place in the index is on its way
+    // from memory while this line is imported.
+    std::optional<IdKey> next;
     for (std::size_t k = 0; k < lineCount; ++k) {
         try {
-            m_currentLine = m_selectedLines ? (*m_selectedLines)[k] : k;
-            ImportLine();
+            m_currentLine = LineAt(k);
+            IdKey id = next ? std::move(*next) : IdKey(LineIdKey(m_currentLine));
+            next.reset();
+            if (k + 1 < lineCount) {
+                next.emplace(LineIdKey(LineAt(k + 1)));
+                m_staging->PrefetchId(*next);
+            }
+            ImportLine(std::move(id));
         } catch (const std::exception& failure) {
             if (!Report(failure, QStringLiteral("ImportData")))
                 return false;
@@ -328,7 +338,7 @@ void CImportHelper::PrepareColumns()
 {
     const std::vector<ElementSetting>& fileColumns = m_reader->ElementSettings();
     const int count = static_cast<int>(fileColumns.size());
-    m_line.assign(fileColumns.size(), QString());
+    m_padded.assign(fileColumns.size(), QString());
 
     m_columns.clear();
     adodb::Recordset* const add = m_staging->AddSet();
@@ -347,11 +357,13 @@ void CImportHelper::PrepareColumns()
             column.addField = &add->Fields()[column.name];
             column.addType = column.addField->Type();
             column.addSize = sizeOf(*column.addField);
+            column.addTrims = adodb::ValueRules::PadsText(column.addField->Column());
         }
         if (column.written && update) {
             column.updateField = &update->Fields()[column.name];
             column.updateType = column.updateField->Type();
             column.updateSize = sizeOf(*column.updateField);
+            column.updateTrims = adodb::ValueRules::PadsText(column.updateField->Column());
         }
         m_columns.push_back(column);
     }
@@ -379,28 +391,37 @@ void CImportHelper::PrepareColumns()
 
 void CImportHelper::ReadLine()
 {
-    // Each value as TextFileDataRS would hold it: padded to its element's length, "" for none.
     const CheckedLines& lines = m_reader->AcceptedLines();
-    const std::vector<ElementSetting>& elements = m_reader->ElementSettings();
     lines.Values(m_currentLine, m_lineValues);
-    for (std::size_t i = 0; i < m_line.size(); ++i) {
-        QString& text = m_line[i];
-        const std::optional<QStringView>& value = m_lineValues[i];
-        if (!value) {
-            text.resize(0);
-            continue;
-        }
-        text.resize(std::max<qsizetype>(value->size(), elements[i].FieldLength));
-        QChar* const out = text.data();
-        std::copy(value->begin(), value->end(), out);
-        std::fill(out + value->size(), out + text.size(), QLatin1Char(' '));
-    }
     m_lineNumber = lines.LineNumber(m_currentLine);
+}
+
+QStringView CImportHelper::Value(int fileColumn) const
+{
+    // "" for an element the line has no value of.
+    return m_lineValues[static_cast<std::size_t>(fileColumn)].value_or(QStringView());
+}
+
+const QString& CImportHelper::Padded(int fileColumn)
+{
+    const std::size_t i = static_cast<std::size_t>(fileColumn);
+    QString& text = m_padded[i];
+    const std::optional<QStringView>& value = m_lineValues[i];
+    if (!value) {
+        text.resize(0);
+        return text;
+    }
+    text.resize(std::max<qsizetype>(value->size(), m_reader->ElementSettings()[i].FieldLength));
+    QChar* const out = text.data();
+    std::copy(value->begin(), value->end(), out);
+    std::fill(out + value->size(), out + text.size(), QLatin1Char(' '));
+    return text;
 }
 
 QString CImportHelper::Trimmed(int fileColumn) const
 {
-    return m_line[static_cast<std::size_t>(fileColumn)].trimmed();
+    // The padding is blanks only: trimming the value as read gives the same text.
+    return Value(fileColumn).trimmed().toString();
 }
 
 QStringList CImportHelper::LineId() const
@@ -412,11 +433,16 @@ QStringList CImportHelper::LineId() const
     return values;
 }
 
-void CImportHelper::ImportLine()
+std::size_t CImportHelper::LineAt(std::size_t k) const
+{
+    return m_selectedLines ? (*m_selectedLines)[k] : k;
+}
+
+void CImportHelper::ImportLine(IdKey key)
 {
     ReadLine();
     // One look-up tells whether a line took the id before and which staging row holds it.
-    StagingSets::IdEntry& id = m_staging->Entry(LineIdKey());
+    StagingSets::IdEntry& id = m_staging->Entry(std::move(key));
     if (id.taken) {
         AddInvalidLine(QStringLiteral("The record with the same ID was already imported.") + kCrLf
                            + QStringLiteral("The filter criteria was: ") + CreateDataFilter(LineId()).toUpper()
@@ -433,12 +459,20 @@ void CImportHelper::ImportLine()
     id.taken = true;
 }
 
-QString CImportHelper::LineIdKey() const
+QString CImportHelper::LineIdKey(std::size_t line) const
 {
+    const CheckedLines& lines = m_reader->AcceptedLines();
+    const auto trimmed = [&](int column) {
+        return lines.Value(line, static_cast<std::size_t>(column)).value_or(QStringView()).trimmed();
+    };
     // One id value, the usual case, makes its key without a list of one.
     if (m_idColumns.size() == 1)
-        return FilterKey(QStringView(m_line[static_cast<std::size_t>(m_idColumns.front())]).trimmed());
-    return FilterKey(LineId());
+        return FilterKey(trimmed(m_idColumns.front()));
+    QStringList values;
+    values.reserve(static_cast<qsizetype>(m_idColumns.size()));
+    for (const int column : m_idColumns)
+        values << trimmed(column).toString();
+    return FilterKey(values);
 }
 
 QString CImportHelper::CreateDataFilter(const QStringList& idValues) const
@@ -504,7 +538,7 @@ bool CImportHelper::AddNewMorvikRecord()
     add.AddNew();
     try {
         adodb::Field& refId = m_refIdField ? *m_refIdField : add.Fields()[QStringLiteral("REFID")];
-        refId.SetValue(mdlMainFunc::NewSequentialID());
+        refId.SetText(mdlMainFunc::NewSequentialID());
         FillRow(add, true);
         return true;
     } catch (const std::exception& failure) {
@@ -541,13 +575,15 @@ void CImportHelper::FillRow(adodb::Recordset& rows, bool adding)
         const ElementSetting& element = m_elements[static_cast<std::size_t>(column.fileColumn)];
         adodb::Field& field = adding ? *column.addField : *column.updateField;
         const adodb::DataTypeEnum type = adding ? column.addType : column.updateType;
-        const QString& text = m_line[static_cast<std::size_t>(column.fileColumn)];
         const std::int16_t size = adding ? column.addSize : column.updateSize;
         if (type == adodb::DataTypeEnum::Char && size >= 0) {
-            // What the conversion gives a fixed-width text: its first size characters.
-            field.SetText(QStringView(text).left(size));
+            // What the conversion gives a fixed-width text: its first size characters. A column
+            // that drops trailing blanks stores the value as read just as it stores it padded.
+            const bool trims = adding ? column.addTrims : column.updateTrims;
+            field.SetText((trims ? Value(column.fileColumn) : QStringView(Padded(column.fileColumn))).left(size));
             continue;
         }
+        const QString& text = Padded(column.fileColumn);
         // A blank date is no date: stored as Null at once, never taken for an invalid one (which
         // would stop an unattended run on a message box for every such line).
         const bool isDate = type == adodb::DataTypeEnum::DBDate || type == adodb::DataTypeEnum::DBTimeStamp;

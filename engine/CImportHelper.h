@@ -3,6 +3,7 @@
 #include "dataaccess/IcDataAccess.h"
 #include "engine/ElementSetting.h"
 #include "engine/FilterKey.h"
+#include "engine/IdIndex.h"
 #include "framework/ImportStatus.h"
 
 #include <QObject>
@@ -85,6 +86,9 @@ private:
         adodb::DataTypeEnum updateType = adodb::DataTypeEnum::Empty;
         std::int16_t addSize = 0;
         std::int16_t updateSize = 0;
+        // A fixed-length text column drops trailing blanks, so it takes the value unpadded.
+        bool addTrims = false;
+        bool updateTrims = false;
     };
     // A parent-key element: its table, key column and the file column of its own value.
     struct ParentKey {
@@ -107,16 +111,20 @@ private:
     bool GetTarnData();
     bool ImportData();
     void PrepareColumns();
-    void ImportLine();
+    std::size_t LineAt(std::size_t k) const;
+    void ImportLine(IdKey id);
     bool SaveTarnData();
     void EndFileImport(const QString& message, framework::ImportStatus status);
 
-    // The current line: its values as read, trimmed on demand.
+    // The current line: its values as read, padded or trimmed on demand.
     void ReadLine();
+    QStringView Value(int fileColumn) const;
+    // The value as TextFileDataRS holds it: padded with blanks to its element's length.
+    const QString& Padded(int fileColumn);
     QString Trimmed(int fileColumn) const;
     QStringList LineId() const;
-    // The key of the line's id in the indexes (FilterKey of LineId).
-    QString LineIdKey() const;
+    // The key of a line's id in the indexes (FilterKey of its LineId).
+    QString LineIdKey(std::size_t line) const;
     QString CreateDataFilter(const QStringList& idValues) const;
     bool HasParentRecord();
     bool HasLookupRecord();
@@ -160,8 +168,8 @@ private:
     adodb::Field* m_refIdField = nullptr;
     std::vector<int> m_lookupColumns;      // element index of each lookup element
     std::vector<int> m_lookupFileColumns;  // and the file column of its value
-    std::vector<QString> m_line;           // the current line's values, as TextFileDataRS holds them
-    std::vector<std::optional<QStringView>> m_lineValues;  // as the reader prepared them
+    std::vector<std::optional<QStringView>> m_lineValues;  // the current line's values as read
+    std::vector<QString> m_padded;         // buffers of the padded values the line needed
     std::size_t m_currentLine = 0;         // its position in the reader's accepted lines
     std::int32_t m_lineNumber = 0;
 };

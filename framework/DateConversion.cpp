@@ -69,97 +69,90 @@ QDate parseDatePart(QStringView input)
     return {};
 }
 
-bool isAsciiDigit(QChar c)
-{
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
-
-bool isDateSeparator(QChar c)
-{
-    return c == QLatin1Char('/') || c == QLatin1Char('.') || c == QLatin1Char('-');
-}
-
-// The year, month and day a text names; year 0 (which no calendar date has) for none.
-struct DayParts {
-    int year = 0;
-    int month = 0;
-    int day = 0;
-
-    bool IsValid() const { return QDate::isValid(year, month, day); }
-    QDate Date() const { return IsValid() ? QDate(year, month, day) : QDate(); }
-};
+}  // namespace
 
 // A text of digits and date separators alone holds no time and no month name, so only the
 // numeric forms can read it: "m/d/y", "y/m/d" (year of three or four digits) and "m/d". Read
-// here without the general reader's expressions, as imported dates come one per field; the
-// result is the one the general reader gives: the parts of the date, invalid for no date.
-// Nothing for a text with any other character.
-std::optional<DayParts> parseDigitsOnly(QStringView text)
+// here in one pass without the general reader's expressions, as imported dates come one per
+// field; the result is the one the general reader gives. Nothing for a text with any other
+// character.
+std::optional<DigitDate> readDigits(QStringView text)
 {
     if (text.isEmpty())
         return std::nullopt;
-    for (const QChar c : text) {
-        if (!isAsciiDigit(c) && !isDateSeparator(c))
-            return std::nullopt;
-    }
-    std::array<QStringView, 3> parts;
-    QChar separator;
+    // Up to three parts, each one to four digits for any date; a longer part is kept as too long.
+    constexpr qsizetype kTooLong = 5;
+    std::array<int, 3> numbers{};
+    std::array<qsizetype, 3> lengths{};
     qsizetype count = 0;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i <= text.size(); ++i) {
-        if (i < text.size() && isAsciiDigit(text[i]))
+    qsizetype length = 0;
+    int number = 0;
+    char16_t separator = 0;
+    bool wellFormed = true;
+    for (const QChar c : text) {
+        const char16_t unit = c.unicode();
+        if (unit >= u'0' && unit <= u'9') {
+            if (length < kTooLong) {
+                number = number * 10 + (unit - u'0');
+                ++length;
+            }
             continue;
-        if (count == 3 || i == start)
-            return DayParts();
-        parts[static_cast<std::size_t>(count++)] = text.mid(start, i - start);
-        if (i < text.size()) {
-            // The same separator twice, as in "1/2/2003".
-            if (count > 1 && text[i] != separator)
-                return DayParts();
-            separator = text[i];
         }
-        start = i + 1;
+        if (unit != u'/' && unit != u'.' && unit != u'-')
+            return std::nullopt;
+        // An empty part, a third separator, or another separator than the first one.
+        if (length == 0 || count == 2 || (count > 0 && unit != separator)) {
+            wellFormed = false;
+        } else {
+            numbers[std::size_t(count)] = number;
+            lengths[std::size_t(count)] = length;
+            ++count;
+            separator = unit;
+        }
+        number = 0;
+        length = 0;
     }
-    // Read only once a part is known to hold one to four ASCII digits.
-    const auto number = [](QStringView digits) {
-        int value = 0;
-        for (const QChar c : digits)
-            value = value * 10 + (c.unicode() - u'0');
-        return value;
+    DigitDate read;
+    read.separator = QChar(separator);
+    if (!wellFormed || length == 0 || count == 0)
+        return read;
+    numbers[std::size_t(count)] = number;
+    lengths[std::size_t(count)] = length;
+    ++count;
+    read.leading = numbers[0];
+    // The year a part of one to four digits stands for: through the window for one or two,
+    // as written from 100 on for three or four; 0 (no year) otherwise.
+    const auto year = [&](std::size_t part) {
+        if (lengths[part] <= 2)
+            return sys::MonthFirstDate::windowYear(numbers[part]);
+        return numbers[part] < 100 ? 0 : numbers[part];
     };
-    if (count == 3) {
-        if (parts[0].size() > 4 || parts[1].size() > 2 || parts[2].size() > 4)
-            return DayParts();
-        if (parts[0].size() >= 3) {
-            if (parts[2].size() > 2)
-                return DayParts();
-            if (const auto year = sys::MonthFirstDate::yearOf(parts[0]))
-                return DayParts{*year, number(parts[1]), number(parts[2])};
-        } else if (const auto year = sys::MonthFirstDate::yearOf(parts[2])) {
-            return DayParts{*year, number(parts[0]), number(parts[1])};
-        }
-    } else if (count == 2) {
-        if (parts[0].size() > 2 || parts[1].size() > 2)
-            return DayParts();
-        return DayParts{currentYear(), number(parts[0]), number(parts[1])};
-    }
-    return DayParts();
+    const auto dated = [&](int y, int month, int day) {
+        if (y != 0 && QDate::isValid(y, month, day))
+            read.date = QDate(y, month, day);
+        return read;
+    };
+    if (count == 2)
+        return lengths[0] > 2 || lengths[1] > 2 ? read : dated(currentYear(), numbers[0], numbers[1]);
+    if (lengths[0] > 4 || lengths[1] > 2 || lengths[2] > 4)
+        return read;
+    if (lengths[0] < 3)
+        return dated(year(2), numbers[0], numbers[1]);
+    return lengths[2] > 2 ? read : dated(year(0), numbers[1], numbers[2]);
 }
-
-}  // namespace
 
 QDateTime parse(const QString& text)
 {
-    if (const std::optional<DayParts> day = parseDigitsOnly(text))
-        return day->IsValid() ? QDateTime(day->Date(), QTime(0, 0), Qt::UTC) : QDateTime();
+    if (const std::optional<DigitDate> read = readDigits(text))
+        return read->date.isValid() ? QDateTime(read->date, QTime(0, 0), Qt::UTC) : QDateTime();
     return sys::MonthFirstDate::parse(text, parseDatePart);
 }
 
 bool isDate(const QString& text)
 {
     // A date of digits alone, the usual field, is answered without making its time.
-    if (const std::optional<DayParts> day = parseDigitsOnly(text))
-        return day->IsValid();
+    if (const std::optional<DigitDate> read = readDigits(text))
+        return read->date.isValid();
     return sys::MonthFirstDate::parse(text, parseDatePart).isValid();
 }
 

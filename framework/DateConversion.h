@@ -5,6 +5,8 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringView>
+#include <optional>
 
 namespace framework {
 
@@ -16,6 +18,16 @@ namespace DateConversion {
 // The date and time a text holds; an invalid QDateTime when it holds none. A time alone
 // falls on the zero date, 12/30/1899. A date without a year falls in the current year.
 QDateTime parse(const QString& text);
+
+// A text of ASCII digits and one date separator ("/", "." or "-", the same throughout), the way
+// dates mostly come, as parse reads it: its date (invalid when it names none), the separator and
+// the number before the first separator. Nothing for a text with any other character.
+struct DigitDate {
+    QDate date;
+    QChar separator;
+    int leading = 0;
+};
+std::optional<DigitDate> readDigits(QStringView text);
 bool isDate(const QString& text);
 
 // "mm/dd/yy" (or "mm/dd/yyyy" with longYear) of a date.

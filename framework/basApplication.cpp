@@ -451,9 +451,9 @@ QString FieldFormatter::Format(QString& value, bool accepted) const
         const bool quoted = std::find(value.cbegin(), value.cend(), QLatin1Char('\'')) != value.cend();
         if (quoted)
             value.remove(QLatin1Char('\''));
-        // The validator of the same words has checked this very text as a date (it lets the
-        // empty text pass unchecked).
-        const bool checkedDate = accepted && !quoted && !value.isEmpty();
+        // The validator of the same words has checked this very text as a date or a number (it
+        // lets the empty text pass unchecked).
+        const bool checked = accepted && !quoted && !value.isEmpty();
         switch (m_type) {
         case Type::Char:
             if (m_case == Case::None || isBlank(value))
@@ -475,10 +475,11 @@ QString FieldFormatter::Format(QString& value, bool accepted) const
                 if (rebuilt.isDate)
                     return value;
             }
-            if (checkedDate)
+            if (checked)
                 return value;
             return dateHandler().ValidDateCheck(value) ? value : QString();
-        case Type::Number: return NumberOrZero(value);
+        // A text the number check passed is a number once trimmed.
+        case Type::Number: return checked ? value.trimmed() : NumberOrZero(value);
         case Type::Other: break;
         }
         return value;

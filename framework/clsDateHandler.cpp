@@ -201,6 +201,11 @@ QDateTime clsDateHandler::MinDate(const QDateTime& dFirstDate, const QDateTime& 
 bool clsDateHandler::ValidDateCheck(const QString& strDate) const
 {
     return runTrapped(QStringLiteral("ValidDateCheck"), kClassName, false, [&] {
+        // A date of digits has one separator throughout, and the number before it is at hand.
+        if (const std::optional<DateConversion::DigitDate> read = DateConversion::readDigits(strDate)) {
+            const bool checksLeading = read->separator == QLatin1Char('/') || read->separator == QLatin1Char('-');
+            return read->date.isValid() && !(checksLeading && read->leading > 12);
+        }
         if (strDate.isEmpty() || !DateConversion::isDate(strDate))
             return false;
         if (strDate.contains(QLatin1Char('/')) && numberBefore(strDate, QLatin1Char('/')) > 12)

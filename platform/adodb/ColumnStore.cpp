@@ -1,5 +1,6 @@
 #include "platform/adodb/ColumnStore.h"
 
+#include "platform/adodb/AsciiText.h"
 #include "platform/adodb/ValueRules.h"
 
 #include <QDateTime>
@@ -35,10 +36,13 @@ void ColumnStore::Adopt(sys::Variant::Kind kind)
 std::size_t ColumnStore::Grow(Mark mark)
 {
     const std::size_t row = m_size;
-    if (row % 4 == 0)
+    const unsigned shift = (row & 3) * 2;
+    if (shift == 0) {
         m_marks.PushBack(static_cast<std::uint8_t>(mark));
-    else
-        SetMark(row, mark);
+    } else {
+        std::uint8_t& byte = m_marks.Back();  // the row's byte is the last
+        byte = static_cast<std::uint8_t>((byte & ~(3u << shift)) | (unsigned(mark) << shift));
+    }
     ++m_size;
     if (UsesWords(m_kind))
         m_words.PushBack(0);
@@ -131,6 +135,17 @@ void ColumnStore::Set(std::size_t row, const StoredCell& cell)
 
 void ColumnStore::SetPaddedText(std::size_t row, QStringView text)
 {
+    if (MarkAt(row) == Mark::Empty && m_kind == sys::Variant::Kind::String && std::size_t(text.size()) <= TextPages::kMaxLength
+        && ascii::IsAscii(text)) {
+        // The usual write of a row just added: a cell never written takes a plain text at the
+        // end of the pages, as StoreText would place it.
+        std::uint64_t location = 0;
+        ascii::CopyAscii(text, m_texts.Allocate(std::size_t(text.size()), location));
+        m_words[row] = location | kPadded;
+        SetMark(row, Mark::Stored);
+        CollectGarbageWhenDue();
+        return;
+    }
     const std::optional<std::uint64_t> previousText = Release(row);
     if (Accepts(sys::Variant::Kind::String) && StoreText(row, text, true, previousText)) {
         SetMark(row, Mark::Stored);
@@ -219,10 +234,7 @@ bool ColumnStore::StoreText(std::size_t row, QStringView view, bool padded, std:
 {
     // Plain ASCII is copied as it is; anything else goes through UTF-8, unless it is no valid
     // UTF-16 (a lone surrogate would not come back) and has to be kept aside.
-    char16_t high = 0;  // all code units ORed: one pass without a branch a character
-    for (const QChar c : view)
-        high |= c.unicode();
-    const bool ascii = high < 0x80;
+    const bool ascii = ascii::IsAscii(view);
     QByteArray utf8;
     if (!ascii) {
         if (!view.isValidUtf16())
@@ -235,8 +247,7 @@ bool ColumnStore::StoreText(std::size_t row, QStringView view, bool padded, std:
 
     char* out = PlaceText(row, length, padded, previousText);
     if (ascii)
-        for (std::size_t i = 0; i < length; ++i)
-            out[i] = char(view[qsizetype(i)].unicode());
+        ascii::CopyAscii(view, out);
     else
         std::memcpy(out, utf8.constData(), length);
     CollectGarbageWhenDue();

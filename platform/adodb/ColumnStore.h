@@ -38,6 +38,24 @@ public:
     // The same value without a Variant; valid until the column is written again.
     StoredCell Cell(std::size_t row) const;
     bool IsEmpty(std::size_t row) const { return MarkAt(row) == Mark::Empty; }
+    // An Empty cell becomes Null; any other stays as it is.
+    void EmptyToNull(std::size_t row)
+    {
+        if (IsEmpty(row))
+            SetMark(row, Mark::Null);
+    }
+    // Whether Cell(row).Holds(value), without making the cell when it was never written.
+    bool Holds(std::size_t row, const sys::Variant& value) const
+    {
+        return MarkAt(row) == Mark::Empty ? value.isEmpty() : Cell(row).Holds(value);
+    }
+    // Whether Cell(row).HoldsText(text, the padded width) holds, without making the cell: a
+    // cell never written holds no text.
+    bool HoldsPaddedText(std::size_t row, QStringView text) const
+    {
+        return MarkAt(row) == Mark::Stored && m_kind == sys::Variant::Kind::String
+               && Cell(row).HoldsText(text, m_paddedWidth);
+    }
     void Set(std::size_t row, const sys::Variant& value);
     // The value a cell of any column stands for, copied without a Variant where it can be.
     void Append(const StoredCell& cell);

@@ -378,7 +378,7 @@ void RecordsetCore::SetValue(int column, const sys::Variant& value)
     const sys::Variant coerced = ValueRules::Coerce(m_columns[static_cast<std::size_t>(column)], value);
     BeginEdit(index);
     // The value the cell holds already is not written again, nor its value as read kept.
-    if (!m_rows.Cell(index, column).Holds(coerced))
+    if (!m_rows.Holds(index, column, coerced))
         m_rows.SetValue(index, column, coerced);
 }
 
@@ -397,7 +397,7 @@ void RecordsetCore::SetPaddedText(int column, QStringView text)
     const ColumnInfo& info = m_columns[static_cast<std::size_t>(column)];
     const QStringView kept = ValueRules::CheckedText(info, text);
     BeginEdit(index);
-    if (!m_rows.Cell(index, column).HoldsText(kept, info.definedSize))
+    if (!m_rows.HoldsPaddedText(index, column, kept))
         m_rows.SetPaddedText(index, column, kept);
 }
 

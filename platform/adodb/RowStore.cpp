@@ -138,8 +138,10 @@ void RowStore::Write(std::uint32_t row, const Row& values)
 void RowStore::UnsetToNull(std::uint32_t row)
 {
     for (std::size_t c = 0; c < m_columns.size(); ++c)
-        if (m_columns[c].IsEmpty(row))
-            SetValue(row, int(c), sys::Variant::null());
+        if (m_columns[c].IsEmpty(row)) {
+            KeepCell(row, c);
+            m_columns[c].EmptyToNull(row);
+        }
 }
 
 bool RowStore::IsKept(std::uint32_t slot, std::size_t column) const
@@ -158,13 +160,12 @@ bool RowStore::HasWrittenCells(std::uint32_t row) const
     return false;
 }
 
-void RowStore::KeepCell(std::uint32_t row, std::size_t column)
+void RowStore::KeepCellInSlot(std::uint32_t slot, std::uint32_t row, std::size_t column)
 {
-    const std::uint32_t slot = m_slotOf[row];
-    if (slot == 0 || IsKept(slot - 1, column))
+    if (IsKept(slot, column))
         return;
-    m_originals[column].Set(slot - 1, m_columns[column].Cell(row));
-    m_kept[(slot - 1) * m_keptWords + column / 64] |= std::uint64_t(1) << (column % 64);
+    m_originals[column].Set(slot, m_columns[column].Cell(row));
+    m_kept[slot * m_keptWords + column / 64] |= std::uint64_t(1) << (column % 64);
 }
 
 const ColumnStore& RowStore::OriginalColumn(std::uint32_t row, std::size_t column, std::uint32_t& index) const

@@ -42,6 +42,16 @@ public:
     void Write(std::uint32_t row, const Row& values);
     // Cells never set become Null, as a written row reads back.
     void UnsetToNull(std::uint32_t row);
+    // Whether the cell surely holds the value (StoredCell::Holds).
+    bool Holds(std::uint32_t row, int column, const sys::Variant& value) const
+    {
+        return m_columns[std::size_t(column)].Holds(row, value);
+    }
+    // Whether the cell holds the text blank-padded to its fixed-length column's width.
+    bool HoldsPaddedText(std::uint32_t row, int column, QStringView text) const
+    {
+        return m_columns[std::size_t(column)].HoldsPaddedText(row, text);
+    }
 
     RowState State(std::uint32_t row) const { return m_states[row]; }
     void SetState(std::uint32_t row, RowState state) { m_states[row] = state; }
@@ -71,8 +81,14 @@ private:
     // The row's slot of values as read (a free one when it has none), with no column kept.
     std::uint32_t AcquireSlot(std::uint32_t row);
     bool IsKept(std::uint32_t slot, std::size_t column) const;
-    // Copies the cell's value as read into the row's slot before its first write.
-    void KeepCell(std::uint32_t row, std::size_t column);
+    // Copies the cell's value as read into the row's slot before its first write (a row
+    // added or unchanged has none: the usual case, answered here).
+    void KeepCell(std::uint32_t row, std::size_t column)
+    {
+        if (const std::uint32_t slot = m_slotOf[row])
+            KeepCellInSlot(slot - 1, row, column);
+    }
+    void KeepCellInSlot(std::uint32_t slot, std::uint32_t row, std::size_t column);
     // Where a row's value as read in a column is: its slot's cell, or the row's own; raises
     // std::out_of_range when the row has none.
     const ColumnStore& OriginalColumn(std::uint32_t row, std::size_t column, std::uint32_t& index) const;

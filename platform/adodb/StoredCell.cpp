@@ -69,17 +69,26 @@ bool StoredCell::Holds(const sys::Variant& value) const
 
 bool StoredCell::HoldsText(QStringView text, int padTo) const
 {
-    if (kind != Kind::Text || !IsAsciiText())
+    // True only for a text of plain ASCII bytes, each the character at its place, and blanks
+    // where one of the two is padded past the other's end: checked in one pass.
+    if (kind != Kind::Text)
         return false;
     const std::size_t length = padded ? std::max(utf8.size(), std::size_t(std::max(padWidth, 0))) : utf8.size();
-    if (std::size_t(std::max(text.size(), qsizetype(padTo))) != length)
+    const std::size_t size = std::size_t(text.size());
+    if (std::max(size, std::size_t(std::max(padTo, 0))) != length)
         return false;
-    for (std::size_t i = 0; i < length; ++i) {
-        const char16_t mine = i < utf8.size() ? char16_t(utf8[i]) : u' ';
-        const char16_t theirs = i < std::size_t(text.size()) ? text[qsizetype(i)].unicode() : u' ';
-        if (mine != theirs)
+    const std::size_t common = std::min(utf8.size(), size);
+    for (std::size_t i = 0; i < common; ++i) {
+        const auto byte = static_cast<unsigned char>(utf8[i]);
+        if (byte >= 0x80 || byte != text[qsizetype(i)].unicode())
             return false;
     }
+    for (std::size_t i = common; i < utf8.size(); ++i)
+        if (utf8[i] != ' ')
+            return false;
+    for (std::size_t i = common; i < size; ++i)
+        if (text[qsizetype(i)] != u' ')
+            return false;
     return true;
 }
 

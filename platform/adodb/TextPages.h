@@ -21,7 +21,12 @@ public:
     static constexpr std::uint64_t kFreeBit = std::uint64_t(1) << 63;
 
     // Room for length bytes (at most kMaxLength); location is set to where they are.
-    char* Allocate(std::size_t length, std::uint64_t& location);
+    char* Allocate(std::size_t length, std::uint64_t& location)
+    {
+        if (length == 0 || m_pages.empty() || m_pages.back().capacity - m_pages.back().used < length)
+            return AllocateInNewPage(length, location);
+        return Take(m_pages.back(), length, location);
+    }
     // The bytes at a location, writable in place (for a text no longer than the one there).
     char* Writable(std::uint64_t location);
     std::string_view At(std::uint64_t location) const;
@@ -43,6 +48,22 @@ private:
         std::size_t capacity = 0;
         std::size_t used = 0;
     };
+    // Allocate where the last page has no room, or for the empty text.
+    char* AllocateInNewPage(std::size_t length, std::uint64_t& location);
+    // Location word: length in bits 0-19, offset in bits 20-39, page in bits 40-62.
+    static constexpr unsigned kOffsetShift = kLengthBits;
+    static constexpr unsigned kPageShift = 2 * kLengthBits;
+    static std::size_t PageOf(std::uint64_t location);
+    static std::size_t OffsetOf(std::uint64_t location);
+    char* Take(Page& page, std::size_t length, std::uint64_t& location)
+    {
+        location = (std::uint64_t(m_pages.size() - 1) << kPageShift) | (std::uint64_t(page.used) << kOffsetShift) | length;
+        char* at = page.bytes.get() + page.used;
+        page.used += length;
+        m_used += length;
+        return at;
+    }
+
     std::vector<Page> m_pages;
     std::size_t m_used = 0;
 };

@@ -50,48 +50,6 @@ double NumberFrom(const ColumnInfo& column, const sys::Variant& value)
 }
 }  // namespace
 
-ValueRules::Category ValueRules::CategoryOf(DataTypeEnum type)
-{
-    switch (type) {
-    case DataTypeEnum::Char:
-    case DataTypeEnum::VarChar:
-    case DataTypeEnum::LongVarChar:
-    case DataTypeEnum::WChar:
-    case DataTypeEnum::VarWChar:
-    case DataTypeEnum::LongVarWChar:
-    case DataTypeEnum::BSTR: return Category::Text;
-    case DataTypeEnum::SmallInt:
-    case DataTypeEnum::Integer:
-    case DataTypeEnum::Single:
-    case DataTypeEnum::Double:
-    case DataTypeEnum::Currency:
-    case DataTypeEnum::Decimal:
-    case DataTypeEnum::TinyInt:
-    case DataTypeEnum::BigInt:
-    case DataTypeEnum::Numeric: return Category::Number;
-    case DataTypeEnum::Date:
-    case DataTypeEnum::DBDate:
-    case DataTypeEnum::DBTime:
-    case DataTypeEnum::DBTimeStamp: return Category::Date;
-    case DataTypeEnum::Boolean: return Category::Logical;
-    default: return Category::Other;
-    }
-}
-
-bool ValueRules::IsLong(DataTypeEnum type)
-{
-    return type == DataTypeEnum::LongVarChar || type == DataTypeEnum::LongVarWChar ||
-           type == DataTypeEnum::LongVarBinary;
-}
-
-QStringView ValueRules::RightTrimmed(QStringView text)
-{
-    qsizetype end = text.size();
-    while (end > 0 && text[end - 1] == u' ')
-        --end;
-    return text.left(end);
-}
-
 QString ValueRules::Padded(std::string_view utf8, int width)
 {
     if (utf8.size() <= std::size_t(std::max(width, 0))) {
@@ -110,21 +68,12 @@ QString ValueRules::Padded(std::string_view utf8, int width)
     return text;
 }
 
-bool ValueRules::PadsText(const ColumnInfo& column)
+void ValueRules::RaiseTooLong(const ColumnInfo& column, qsizetype length)
 {
-    return column.fixedLength && column.definedSize > 0 && CategoryOf(column.type) == Category::Text;
-}
-
-QStringView ValueRules::CheckedText(const ColumnInfo& column, QStringView text)
-{
-    const QStringView kept = column.fixedLength ? RightTrimmed(text) : text;
-    if (column.definedSize > 0 && !IsLong(column.type) && kept.size() > column.definedSize)
-        RaiseError(errors::DataOverflow,
-                   QStringLiteral("The value is too long for field '%1': %2 characters, %3 allowed.")
-                       .arg(column.name)
-                       .arg(kept.size())
-                       .arg(column.definedSize));
-    return kept;
+    RaiseError(errors::DataOverflow, QStringLiteral("The value is too long for field '%1': %2 characters, %3 allowed.")
+                                         .arg(column.name)
+                                         .arg(length)
+                                         .arg(column.definedSize));
 }
 
 sys::Variant ValueRules::Coerce(const ColumnInfo& column, const sys::Variant& value)

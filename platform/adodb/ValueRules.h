@@ -11,8 +11,38 @@ namespace adodb {
 class ValueRules {
 public:
     enum class Category { Text, Number, Date, Logical, Other };
-    static Category CategoryOf(DataTypeEnum type);
-    static bool IsLong(DataTypeEnum type);
+    static Category CategoryOf(DataTypeEnum type)
+    {
+        switch (type) {
+        case DataTypeEnum::Char:
+        case DataTypeEnum::VarChar:
+        case DataTypeEnum::LongVarChar:
+        case DataTypeEnum::WChar:
+        case DataTypeEnum::VarWChar:
+        case DataTypeEnum::LongVarWChar:
+        case DataTypeEnum::BSTR: return Category::Text;
+        case DataTypeEnum::SmallInt:
+        case DataTypeEnum::Integer:
+        case DataTypeEnum::Single:
+        case DataTypeEnum::Double:
+        case DataTypeEnum::Currency:
+        case DataTypeEnum::Decimal:
+        case DataTypeEnum::TinyInt:
+        case DataTypeEnum::BigInt:
+        case DataTypeEnum::Numeric: return Category::Number;
+        case DataTypeEnum::Date:
+        case DataTypeEnum::DBDate:
+        case DataTypeEnum::DBTime:
+        case DataTypeEnum::DBTimeStamp: return Category::Date;
+        case DataTypeEnum::Boolean: return Category::Logical;
+        default: return Category::Other;
+        }
+    }
+    static bool IsLong(DataTypeEnum type)
+    {
+        return type == DataTypeEnum::LongVarChar || type == DataTypeEnum::LongVarWChar ||
+               type == DataTypeEnum::LongVarBinary;
+    }
 
     // The value as the column holds it: texts of fixed-length columns blank-padded, numbers
     // rounded to the column's scale, dates without a time for date-only columns, Empty as Null.
@@ -20,15 +50,33 @@ public:
     static sys::Variant Coerce(const ColumnInfo& column, const sys::Variant& value);
     // Whether Coerce blank-pads the texts it is given for this column: a fixed-length text
     // column of a set width.
-    static bool PadsText(const ColumnInfo& column);
+    static bool PadsText(const ColumnInfo& column)
+    {
+        return column.fixedLength && column.definedSize > 0 && CategoryOf(column.type) == Category::Text;
+    }
     // The part of a text a text column keeps (a fixed-length column's without its trailing
     // blanks, to be padded again). Raises 0x80040E57 when it is too long, as Coerce does.
-    static QStringView CheckedText(const ColumnInfo& column, QStringView text);
+    static QStringView CheckedText(const ColumnInfo& column, QStringView text)
+    {
+        const QStringView kept = column.fixedLength ? RightTrimmed(text) : text;
+        if (column.definedSize > 0 && !IsLong(column.type) && kept.size() > column.definedSize)
+            RaiseTooLong(column, kept.size());
+        return kept;
+    }
 
     // The text without its trailing blanks.
-    static QStringView RightTrimmed(QStringView text);
+    static QStringView RightTrimmed(QStringView text)
+    {
+        qsizetype end = text.size();
+        while (end > 0 && text[end - 1] == u' ')
+            --end;
+        return text.first(end);
+    }
     // UTF-8 text blank-padded to width characters (a longer one is not cut).
     static QString Padded(std::string_view utf8, int width);
+
+private:
+    [[noreturn]] static void RaiseTooLong(const ColumnInfo& column, qsizetype length);
 };
 
 }  // namespace adodb

@@ -1,6 +1,9 @@
 #include "framework/DateConversion.h"
 
 #include "platform/system/LocalTime.h"
+#include "platform/system/MonthFirstDate.h"
+
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -81,4 +84,63 @@ TEST(DateConversionTest, ConvertsVariantsAsThePlatformDoes)
     EXPECT_EQ(DateConversion::fromVariant(sys::Variant(0.5)).time(), QTime(12, 0));
     EXPECT_FALSE(DateConversion::fromVariant(sys::Variant("x")).isValid());
     EXPECT_FALSE(DateConversion::fromVariant(sys::Variant::null()).isValid());
+}
+
+namespace {
+
+// Texts of digits and date separators: every text of up to five characters of a few of them,
+// and parts of one to five digits joined by one, two or three separators of any kind.
+std::vector<QString> DigitTexts()
+{
+    std::vector<QString> texts;
+    const QString alphabet = QStringLiteral("019/-.");
+    std::vector<QString> level = {QString()};
+    for (int length = 1; length <= 5; ++length) {
+        std::vector<QString> next;
+        for (const QString& head : level) {
+            for (const QChar c : alphabet)
+                next.push_back(head + c);
+        }
+        texts.insert(texts.end(), next.begin(), next.end());
+        level = std::move(next);
+    }
+    const char* parts[] = {"", "0", "1", "9", "12", "13", "31", "00", "29", "30", "99", "100", "999", "2000", "1899",
+                           "12345"};
+    const char* separators[] = {"/", "-", "."};
+    for (const char* first : parts) {
+        for (const char* second : parts) {
+            for (const char* one : separators) {
+                texts.push_back(QLatin1String(first) + QLatin1String(one) + QLatin1String(second));
+                for (const char* third : parts) {
+                    for (const char* two : separators)
+                        texts.push_back(QLatin1String(first) + QLatin1String(one) + QLatin1String(second) +
+                                        QLatin1String(two) + QLatin1String(third));
+                }
+            }
+        }
+    }
+    for (const char* text : {"1/2/3/4", "02/29/2000", "2/29/1900", "2000/2/29", "1/2/2003/", "/1/2", "1//2"})
+        texts.push_back(QString::fromLatin1(text));
+    return texts;
+}
+
+}  // namespace
+
+TEST(DateConversionTest, ReadsDatesOfDigitsAsTheGeneralReaderDoes)
+{
+    const sys::ScopedClock clock([] { return QDateTime(QDate(2024, 6, 15), QTime(10, 0)); });
+    for (const QString& text : DigitTexts()) {
+        const std::optional<DateConversion::DigitDate> read = DateConversion::readDigits(text);
+        ASSERT_TRUE(read.has_value()) << text.toStdString();
+        const QDateTime general = sys::MonthFirstDate::parse(text);
+        ASSERT_EQ(read->date.isValid(), general.isValid()) << text.toStdString();
+        if (!general.isValid())
+            continue;
+        EXPECT_EQ(read->date, general.date()) << text.toStdString();
+        EXPECT_EQ(read->separator, text[text.indexOf(QRegularExpression(QStringLiteral("[/.-]")))])
+            << text.toStdString();
+        EXPECT_EQ(read->leading, text.section(read->separator, 0, 0).toInt()) << text.toStdString();
+    }
+    for (const char* text : {"", " 1/2/2003", "1/2/2003 ", "1/2/03 10:00", "Jan 2, 2003", "1,2,2003", "\xb9/2/2003"})
+        EXPECT_FALSE(DateConversion::readDigits(QString::fromLatin1(text)).has_value()) << text;
 }

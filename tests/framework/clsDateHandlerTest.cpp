@@ -204,6 +204,7 @@ TEST(clsDateHandlerTest, ValidDateCheckLooksAtTheNumberBeforeTheSeparator)
         {"12/31/2003", true}, {"7-4-1976", true},   {"2003-07-04", false}, {"2003/07/04", false},
         {"", false},          {"abc", false},       {"13/1/2003", false},  {"Jan 2, 2003", true},
         {"02/29/00", true},   {"02/29/01", false},  {"  /  /  ", false},   {"1/2/2003 10:30 AM", true},
+        {"7.4.1976", true},   {"2003.07.04", true}, {"3/4", true},         {"13-1-2003", false},
     };
     ui::ScriptedUi scripted;
     for (const auto& c : cases)

@@ -1,5 +1,7 @@
 #include "platform/adodb/ColumnStore.h"
 #include "platform/adodb/RowStore.h"
+#include "platform/adodb/SegmentedArray.h"
+#include "platform/adodb/ValueRules.h"
 
 #include <gtest/gtest.h>
 
@@ -162,6 +164,10 @@ TEST(ColumnStoreTest, ACellHoldsExactlyTheValuesItStandsForAndNeverAnotherOne)
                     EXPECT_EQ(cell.HoldsText(raw, padTo), same) << "row " << a << ", " << text << " to " << padTo;
                 else
                     EXPECT_TRUE(same || !cell.HoldsText(raw, padTo)) << "row " << a << ", " << text;
+                // The column's own answer, which makes no cell, is the cell's.
+                if (padTo == kWidth) {
+                    EXPECT_EQ(cells.HoldsPaddedText(a, raw), cell.HoldsText(raw, kWidth)) << "row " << a << ", " << text;
+                }
             }
     }
 }
@@ -213,6 +219,34 @@ TEST(ColumnStoreTest, ATextStoredUnpaddedReadsAsTheTextPaddedToTheWidth)
     }
 }
 
+TEST(ColumnStoreTest, TextsOfEveryLengthReadBackWhateverCharacterStandsAnywhere)
+{
+    // Texts are checked and copied several characters at a time: each length up to three such
+    // steps, with a character that is no plain ASCII (or a blank) at each place, and none.
+    constexpr int kLong = 26;
+    ColumnStore padded(kLong);
+    ColumnStore plain;
+    for (int length = 0; length <= kLong; ++length)
+        for (int place = -1; place < length; ++place)
+            for (const char16_t odd : {u'\u00e9', u'\u0100', u'\u7fff', u'\u0080', u' '}) {
+                QString text;
+                for (int i = 0; i < length; ++i)
+                    text.append(QChar(u'a' + i % 26));
+                if (place >= 0)
+                    text[place] = QChar(odd);
+                const QStringView kept = ValueRules::RightTrimmed(text);
+                SCOPED_TRACE(text.toStdString());
+                const std::size_t row = padded.Size();
+                padded.AppendEmpty();
+                EXPECT_FALSE(padded.HoldsPaddedText(row, kept));
+                padded.SetPaddedText(row, kept);
+                ExpectSame(padded.At(row), sys::Variant(text.leftJustified(kLong)), row);
+                EXPECT_TRUE(padded.HoldsPaddedText(row, kept) || odd > 0x7f);
+                plain.Append(sys::Variant(text));
+                ExpectSame(plain.At(plain.Size() - 1), sys::Variant(text), row);
+            }
+}
+
 TEST(ColumnStoreTest, RenumberedAndRewrittenCellsKeepTheirValues)
 {
     // Enough rewrites that the texts are gathered into fresh pages more than once.
@@ -240,8 +274,46 @@ TEST(ColumnStoreTest, RenumberedAndRewrittenCellsKeepTheirValues)
                                                      : sys::Variant(QString::number(row));
         ExpectSame(column.At(std::size_t(renumber[row])), expected, row);
     }
-    column.Append(sys::Variant("after"));
-    ExpectSame(column.At(kept), sys::Variant("after"), kept);
+    // Rows added after the column shrank take the places given back, across segments.
+    for (std::size_t row = kept; row < kRows + 100; ++row)
+        column.Append(row % 5 == 0 ? sys::Variant() : sys::Variant(QStringLiteral("after %1").arg(row)));
+    for (std::size_t row = kept; row < kRows + 100; ++row)
+        ExpectSame(column.At(row), row % 5 == 0 ? sys::Variant() : sys::Variant(QStringLiteral("after %1").arg(row)), row);
+}
+
+TEST(SegmentedArrayTest, ValuesPushedAfterTruncatingAndMovingReadBackInPlace)
+{
+    std::vector<std::uint32_t> model;
+    SegmentedArray<std::uint32_t> values;
+    const auto push = [&](std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) {
+            const auto value = std::uint32_t(model.size() * 7 + 1);
+            values.PushBack(value);
+            model.push_back(value);
+            ASSERT_EQ(values.Back(), value);
+        }
+    };
+    const auto truncate = [&](std::size_t count) {
+        values.Truncate(count);
+        model.resize(std::min(count, model.size()));
+    };
+    push(1000);
+    truncate(31);  // the end of the first segment
+    push(2);
+    truncate(500);  // no shorter: nothing changes
+    truncate(64);   // a segment's end
+    push(300);
+    truncate(0);
+    push(97);
+    SegmentedArray<std::uint32_t> moved(std::move(values));
+    EXPECT_EQ(values.Size(), 0u);
+    values.PushBack(5);  // the moved-from array is empty and usable
+    EXPECT_EQ(values[0], 5u);
+    ASSERT_EQ(moved.Size(), model.size());
+    for (std::size_t i = 0; i < model.size(); ++i)
+        ASSERT_EQ(moved[i], model[i]) << i;
+    moved.PushBack(9);
+    EXPECT_EQ(moved[model.size()], 9u);
 }
 
 ColumnInfo Column(const char* name, DataTypeEnum type, int fixedWidth = 0)
