@@ -82,7 +82,8 @@ void StagingSets::IndexIds(adodb::Recordset& rows, const QStringList& columns)
         // A Null equals no value in a filter, not even an empty one.
         std::optional<QString> key;
         if (fields.size() == 1) {
-            sys::Variant value = fields.front()->Value();
+            // The key drops trailing blanks, so a fixed-length text need not come padded.
+            sys::Variant value = fields.front()->UnpaddedValue();
             if (!value.isNull())
                 key = FilterKey(std::move(value).toString());
         } else {
