@@ -14,12 +14,6 @@ namespace {
 constexpr std::uint64_t kPadded = TextPages::kFreeBit;
 // Texts are rewritten into fresh pages once this much, and half of all, is garbage.
 constexpr std::size_t kGarbageFloor = std::size_t(1) << 20;
-
-bool UsesWords(sys::Variant::Kind kind)
-{
-    return kind == sys::Variant::Kind::Integer || kind == sys::Variant::Kind::Double ||
-           kind == sys::Variant::Kind::Date || kind == sys::Variant::Kind::String;
-}
 }  // namespace
 
 void ColumnStore::Adopt(sys::Variant::Kind kind)
@@ -31,24 +25,6 @@ void ColumnStore::Adopt(sys::Variant::Kind kind)
     if (kind == sys::Variant::Kind::Boolean)
         while (m_logicals.Size() < m_size)
             m_logicals.PushBack(0);
-}
-
-std::size_t ColumnStore::Grow(Mark mark)
-{
-    const std::size_t row = m_size;
-    const unsigned shift = (row & 3) * 2;
-    if (shift == 0) {
-        m_marks.PushBack(static_cast<std::uint8_t>(mark));
-    } else {
-        std::uint8_t& byte = m_marks.Back();  // the row's byte is the last
-        byte = static_cast<std::uint8_t>((byte & ~(3u << shift)) | (unsigned(mark) << shift));
-    }
-    ++m_size;
-    if (UsesWords(m_kind))
-        m_words.PushBack(0);
-    else if (m_kind == sys::Variant::Kind::Boolean)
-        m_logicals.PushBack(0);
-    return row;
 }
 
 bool ColumnStore::Accepts(sys::Variant::Kind kind)
