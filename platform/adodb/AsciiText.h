@@ -12,7 +12,7 @@
 namespace adodb::ascii {
 
 // Texts of plain ASCII are stored as their bytes; a million rows of a dozen texts each pass
-// through these two, eight characters at a time where the processor allows it, the last eight
+// through these, eight characters at a time where the processor allows it, the last eight
 // (or four) overlapping the ones before rather than taken one by one.
 
 // Whether every character of text is below 0x80.
@@ -73,6 +73,34 @@ inline void CopyAscii(QStringView text, char* out)
 #endif
     for (std::size_t i = 0; i < size; ++i)
         out[i] = char(chars[i]);
+}
+
+// Whether the first text.size() bytes are plain ASCII, each the character at its place.
+inline bool SameAscii(const char* bytes, QStringView text)
+{
+    const char16_t* chars = text.utf16();
+    const std::size_t size = std::size_t(text.size());
+#if defined(__SSE2__)
+    // Characters above 0xFF pack to 0xFF, which no ASCII byte equals.
+    const auto sameEight = [&](std::size_t at) {
+        const __m128i wide = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + at));
+        const __m128i mine = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes + at));
+        const __m128i equal = _mm_cmpeq_epi8(_mm_packus_epi16(wide, wide), mine);
+        return (_mm_movemask_epi8(equal) & 0xFF) == 0xFF && (_mm_movemask_epi8(mine) & 0xFF) == 0;
+    };
+    if (size >= 8) {
+        for (std::size_t i = 0; i + 8 < size; i += 8)
+            if (!sameEight(i))
+                return false;
+        return sameEight(size - 8);
+    }
+#endif
+    for (std::size_t i = 0; i < size; ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        if (byte >= 0x80 || byte != chars[i])
+            return false;
+    }
+    return true;
 }
 
 }  // namespace adodb::ascii

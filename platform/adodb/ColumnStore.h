@@ -53,8 +53,11 @@ public:
     // cell never written holds no text.
     bool HoldsPaddedText(std::size_t row, QStringView text) const
     {
-        return MarkAt(row) == Mark::Stored && m_kind == sys::Variant::Kind::String
-               && Cell(row).HoldsText(text, m_paddedWidth);
+        if (MarkAt(row) != Mark::Stored || m_kind != sys::Variant::Kind::String)
+            return false;
+        const std::uint64_t word = m_words[row];
+        return StoredCell::TextHolds(m_texts.At(word & ~kPaddedText), (word & kPaddedText) != 0 ? m_paddedWidth : 0, text,
+                                     m_paddedWidth);
     }
     void Set(std::size_t row, const sys::Variant& value);
     // The value a cell of any column stands for, copied without a Variant where it can be.
@@ -69,6 +72,8 @@ public:
 
 private:
     enum class Mark : std::uint8_t { Null, Empty, Stored, Other };
+    // Marks a text location whose text was padded with blanks to the column's width.
+    static constexpr std::uint64_t kPaddedText = TextPages::kFreeBit;
 
     // Four marks a byte.
     Mark MarkAt(std::size_t row) const { return Mark((m_marks[row >> 2] >> ((row & 3) * 2)) & 3); }
