@@ -306,10 +306,19 @@ bool CImportHelper::ImportData()
     const std::size_t lineCount = m_selectedLines ? m_selectedLines->size() : m_reader->AcceptedLines().Count();
     m_staging->ReserveIds(lineCount);
     int lines = 0;
+    // The next line's id is looked at one line ahead, so its place in the index is on its way
+    // from memory while this line is imported.
+    std::optional<IdKey> next;
     for (std::size_t k = 0; k < lineCount; ++k) {
         try {
-            m_currentLine = m_selectedLines ? (*m_selectedLines)[k] : k;
-            ImportLine();
+            m_currentLine = LineAt(k);
+            IdKey id = next ? std::move(*next) : IdKey(LineIdKey(m_currentLine));
+            next.reset();
+            if (k + 1 < lineCount) {
+                next.emplace(LineIdKey(LineAt(k + 1)));
+                m_staging->PrefetchId(*next);
+            }
+            ImportLine(std::move(id));
         } catch (const std::exception& failure) {
             if (!Report(failure, QStringLiteral("ImportData")))
                 return false;
@@ -424,11 +433,16 @@ QStringList CImportHelper::LineId() const
     return values;
 }
 
-void CImportHelper::ImportLine()
+std::size_t CImportHelper::LineAt(std::size_t k) const
+{
+    return m_selectedLines ? (*m_selectedLines)[k] : k;
+}
+
+void CImportHelper::ImportLine(IdKey key)
 {
     ReadLine();
     // One look-up tells whether a line took the id before and which staging row holds it.
-    StagingSets::IdEntry& id = m_staging->Entry(LineIdKey());
+    StagingSets::IdEntry& id = m_staging->Entry(std::move(key));
     if (id.taken) {
         AddInvalidLine(QStringLiteral("The record with the same ID was already imported.") + kCrLf
                            + QStringLiteral("The filter criteria was: ") + CreateDataFilter(LineId()).toUpper()
@@ -445,12 +459,20 @@ void CImportHelper::ImportLine()
     id.taken = true;
 }
 
-QString CImportHelper::LineIdKey() const
+QString CImportHelper::LineIdKey(std::size_t line) const
 {
+    const CheckedLines& lines = m_reader->AcceptedLines();
+    const auto trimmed = [&](int column) {
+        return lines.Value(line, static_cast<std::size_t>(column)).value_or(QStringView()).trimmed();
+    };
     // One id value, the usual case, makes its key without a list of one.
     if (m_idColumns.size() == 1)
-        return FilterKey(Value(m_idColumns.front()).trimmed());
-    return FilterKey(LineId());
+        return FilterKey(trimmed(m_idColumns.front()));
+    QStringList values;
+    values.reserve(static_cast<qsizetype>(m_idColumns.size()));
+    for (const int column : m_idColumns)
+        values << trimmed(column).toString();
+    return FilterKey(values);
 }
 
 QString CImportHelper::CreateDataFilter(const QStringList& idValues) const

@@ -3,6 +3,7 @@
 #include "dataaccess/IcDataAccess.h"
 #include "engine/ElementSetting.h"
 #include "engine/FilterKey.h"
+#include "engine/IdIndex.h"
 #include "framework/ImportStatus.h"
 
 #include <QObject>
@@ -110,7 +111,8 @@ private:
     bool GetTarnData();
     bool ImportData();
     void PrepareColumns();
-    void ImportLine();
+    std::size_t LineAt(std::size_t k) const;
+    void ImportLine(IdKey id);
     bool SaveTarnData();
     void EndFileImport(const QString& message, framework::ImportStatus status);
 
@@ -121,8 +123,8 @@ private:
     const QString& Padded(int fileColumn);
     QString Trimmed(int fileColumn) const;
     QStringList LineId() const;
-    // The key of the line's id in the indexes (FilterKey of LineId).
-    QString LineIdKey() const;
+    // The key of a line's id in the indexes (FilterKey of its LineId).
+    QString LineIdKey(std::size_t line) const;
     QString CreateDataFilter(const QStringList& idValues) const;
     bool HasParentRecord();
     bool HasLookupRecord();

@@ -24,6 +24,10 @@ std::size_t HashOf(const QString& key)
 }
 }  // namespace
 
+IdKey::IdKey(QString key) : text(std::move(key)), hash(HashOf(text))
+{
+}
+
 std::size_t IdIndex::SlotOf(const QString& key, std::size_t hash) const
 {
     const std::size_t mask = m_slots.size() - 1;
@@ -34,18 +38,24 @@ std::size_t IdIndex::SlotOf(const QString& key, std::size_t hash) const
     }
 }
 
-IdEntry& IdIndex::Entry(QString key)
+IdEntry& IdIndex::Entry(IdKey key)
 {
     if ((m_keys.size() + 1) * 2 > m_slots.size())
         Grow(std::max(kFirstSlots, m_slots.size() * 2));
-    const std::size_t hash = HashOf(key);
-    Slot& slot = m_slots[SlotOf(key, hash)];
+    const std::size_t hash = key.hash;
+    Slot& slot = m_slots[SlotOf(key.text, hash)];
     if (slot.entry == 0) {
-        m_keys.push_back(std::move(key));
+        m_keys.push_back(std::move(key.text));
         m_entries.PushBack(IdEntry{});
         slot = Slot{hash, std::uint32_t(m_keys.size())};
     }
     return m_entries[slot.entry - 1];
+}
+
+void IdIndex::Prefetch(const IdKey& key) const
+{
+    if (!m_slots.empty())
+        __builtin_prefetch(&m_slots[key.hash & (m_slots.size() - 1)]);
 }
 
 const IdEntry* IdIndex::Find(const QString& key) const

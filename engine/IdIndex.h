@@ -5,6 +5,7 @@
 #include <QString>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -16,13 +17,25 @@ struct IdEntry {
     bool taken = false;
 };
 
+// An id key (a FilterKey text) with the hash the index files it under, made once.
+struct IdKey {
+    explicit IdKey(QString key);
+    QString text;
+    std::size_t hash;
+};
+
 // Id keys (FilterKey texts) to their entries, for the million ids of a large file: an open
 // table of hashes in one array, so a look-up touches one place of memory and reads a key's text
 // only when its hash matches. Entries never move once made.
 class IdIndex {
 public:
     // The entry of a key, made (no row, not taken) when there is none.
-    IdEntry& Entry(QString key);
+    IdEntry& Entry(IdKey key);
+    IdEntry& Entry(QString key) { return Entry(IdKey(std::move(key))); }
+    // Asks for the memory of the key's slot ahead of its look-up: a million ids' table is read
+    // at random, and a look-up that waits for memory costs more than all the rest of it. Only a
+    // hint; the look-up is the same without it.
+    void Prefetch(const IdKey& key) const;
     // The entry of a key; null when there is none.
     const IdEntry* Find(const QString& key) const;
     std::size_t Size() const { return m_keys.size(); }

@@ -7,6 +7,8 @@
 #include "platform/adodb/Recordset.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -64,30 +66,49 @@ void StagingSets::IndexIds(adodb::Recordset& rows, const QStringList& columns)
     for (const QString& column : columns)
         fields.push_back(&rows.Fields()[column]);
     m_ids.Reserve(static_cast<std::size_t>(rows.RecordCount()));
+    // The keys of a few rows are made, and their places in the index asked for, before any is
+    // filed: the look-ups then wait for memory side by side, not one after another.
+    constexpr std::size_t kAhead = 16;
+    std::vector<std::pair<IdKey, std::int64_t>> pending;
+    pending.reserve(kAhead);
+    const auto filePending = [&] {
+        for (auto& [key, position] : pending)
+            AddId(std::move(key), position);
+        pending.clear();
+    };
     QStringList values;
     std::int64_t position = 1;
     for (rows.MoveFirst(); !rows.IsEOF(); rows.MoveNext(), ++position) {
         // A Null equals no value in a filter, not even an empty one.
+        std::optional<QString> key;
         if (fields.size() == 1) {
-            sys::Variant value = fields.front()->Value();
+            // The key drops trailing blanks, so a fixed-length text need not come padded.
+            sys::Variant value = fields.front()->UnpaddedValue();
             if (!value.isNull())
-                AddId(FilterKey(std::move(value).toString()), position);
+                key = FilterKey(std::move(value).toString());
+        } else {
+            values.clear();
+            bool hasNull = false;
+            for (adodb::Field* field : fields) {
+                const sys::Variant value = field->Value();
+                hasNull = hasNull || value.isNull();
+                values << value.toString();
+            }
+            if (!hasNull)
+                key = FilterKey(values);
+        }
+        if (!key)
             continue;
-        }
-        values.clear();
-        bool hasNull = false;
-        for (adodb::Field* field : fields) {
-            const sys::Variant value = field->Value();
-            hasNull = hasNull || value.isNull();
-            values << value.toString();
-        }
-        if (!hasNull)
-            AddId(FilterKey(values), position);
+        pending.emplace_back(IdKey(std::move(*key)), position);
+        m_ids.Prefetch(pending.back().first);
+        if (pending.size() == kAhead)
+            filePending();
     }
+    filePending();
     rows.MoveFirst();
 }
 
-void StagingSets::AddId(QString key, std::int64_t position)
+void StagingSets::AddId(IdKey key, std::int64_t position)
 {
     // The first row of an id is the one its lines update.
     IdEntry& entry = m_ids.Entry(std::move(key));
@@ -107,9 +128,9 @@ adodb::Recordset* StagingSets::MoveToId(const QString& strIdKey)
     return found ? MoveToRow(found->row) : nullptr;
 }
 
-StagingSets::IdEntry& StagingSets::Entry(QString strIdKey)
+StagingSets::IdEntry& StagingSets::Entry(IdKey key)
 {
-    return m_ids.Entry(std::move(strIdKey));
+    return m_ids.Entry(std::move(key));
 }
 
 void StagingSets::ReserveIds(std::size_t count)

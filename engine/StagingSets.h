@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <utility>
 
 namespace engine {
 
@@ -40,7 +41,10 @@ public:
     adodb::Recordset* MoveToId(const QString& strIdKey);
     // The entry of an id key, made (no row, not taken) when the index has none: one look-up
     // serves a line's whole decision. Stays valid while the index lives.
-    IdEntry& Entry(QString strIdKey);
+    IdEntry& Entry(IdKey key);
+    IdEntry& Entry(QString strIdKey) { return Entry(IdKey(std::move(strIdKey))); }
+    // Asks for the memory of a key's entry ahead of Entry (a hint only).
+    void PrefetchId(const IdKey& key) const { m_ids.Prefetch(key); }
     // Room for a file of this many lines' ids in the index.
     void ReserveIds(std::size_t count);
     // The update set standing on the row at that position (IdEntry::row); null when updates
@@ -57,7 +61,7 @@ public:
 
 private:
     void IndexIds(adodb::Recordset& rows, const QStringList& columns);
-    void AddId(QString key, std::int64_t position);
+    void AddId(IdKey key, std::int64_t position);
 
     QString m_table;
     dwexado::RecordsetPtr m_addSet;

@@ -5,12 +5,16 @@
 #include "platform/adodb/Transaction.h"
 #include "platform/adodb/ValueRules.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace adodb {
 
 namespace {
 // Shape characters: the first names the statement, then two per column: whether the column is
 // set (s) or not (-), and how it locates the row: by value (v), as Null (n) or not at all (-).
-constexpr char kDelete = 'D', kUpdate = 'U', kInsert = 'I';
+// A group of new rows written with one statement is named by kInsertRows and its rows' shape.
+constexpr char kDelete = 'D', kUpdate = 'U', kInsert = 'I', kInsertRows = 'G';
 
 // A cell never set is written as Null.
 StoredCell Bound(const StoredCell& cell)
@@ -93,6 +97,7 @@ void BatchWriter::Write(const RowStore& rows)
             rows.ReadCells(row, values);
             Insert(values);
         }
+    WriteInserts();
     transaction.Commit();
 }
 
@@ -129,9 +134,14 @@ void BatchWriter::Locate(const Cells& original, const std::vector<bool>* changed
 
 std::int64_t BatchWriter::Run(const std::string& shape)
 {
+    return StatementFor(shape, 1).ExecuteStored(m_parameters);
+}
+
+ProviderStatement& BatchWriter::StatementFor(const std::string& shape, std::size_t rows)
+{
     // Rows of one shape usually follow each other: the last statement serves without a lookup.
     if (m_lastStatement && shape == m_lastShape)
-        return m_lastStatement->ExecuteStored(m_parameters);
+        return *m_lastStatement;
     auto it = m_statements.find(shape);
     if (it == m_statements.end()) {
         // Build the statement of this shape once; later rows of the same shape reuse it.
@@ -155,28 +165,38 @@ std::int64_t BatchWriter::Run(const std::string& shape)
         }
         const QString table = m_session.QuoteIdentifier(m_table);
         QString sql;
-        if (shape[0] == kInsert) {
+        if (shape[0] == kInsert || shape[0] == kInsertRows) {
             QStringList marks;
             for (qsizetype i = 0; i < names.size(); ++i)
                 marks << QStringLiteral("?");
-            sql = names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
-                                  : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                        .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+            const QString tuple = u'(' + marks.join(QStringLiteral(", ")) + u')';
+            QStringList tuples;
+            for (std::size_t r = 0; r < rows; ++r)
+                tuples << tuple;
+            sql = names.isEmpty()
+                      ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
+                      : QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+                            .arg(table, names.join(QStringLiteral(", ")), tuples.join(QStringLiteral(", ")));
         } else if (shape[0] == kUpdate) {
             sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
                       .arg(table, set.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND ")));
         } else {
             sql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, where.join(QStringLiteral(" AND ")));
         }
-        std::vector<DataTypeEnum> types = setTypes;
+        std::vector<DataTypeEnum> types;
+        QStringList allWritten;
+        for (std::size_t r = 0; r < rows; ++r) {
+            types.insert(types.end(), setTypes.begin(), setTypes.end());
+            allWritten << written;
+        }
         types.insert(types.end(), whereTypes.begin(), whereTypes.end());
         for (std::size_t i = 0; i < whereTypes.size(); ++i)
-            written << QString();  // compared, not stored
-        it = m_statements.emplace(shape, m_session.PrepareWrite(sql, types, m_table, written)).first;
+            allWritten << QString();  // compared, not stored
+        it = m_statements.emplace(shape, m_session.PrepareWrite(sql, types, m_table, allWritten)).first;
     }
     m_lastShape = shape;
     m_lastStatement = it->second.get();
-    return m_lastStatement->ExecuteStored(m_parameters);
+    return *m_lastStatement;
 }
 
 void BatchWriter::Delete(const Cells& original)
@@ -224,19 +244,56 @@ void BatchWriter::Insert(const Cells& values)
     std::string& shape = m_shape;
     shape.assign(1 + 2 * n, '-');
     shape[0] = kInsert;
-    m_parameters.clear();
     for (std::size_t c = 0; c < n; ++c) {
         if (values[c].kind == StoredCell::Kind::Empty)
             continue;  // never set: the table's default applies
         if (m_quoted[c].isEmpty()) {
             if (values[c].kind == StoredCell::Kind::Null)
                 continue;
+            WriteInserts();  // the rows before it fail first, as they would have
             RaiseNoBaseTable();
         }
         shape[1 + 2 * c] = 's';
-        m_parameters.push_back(values[c]);
     }
-    Run(shape);
+    if (m_rowsPerInsert == 0)
+        m_rowsPerInsert = std::size_t(std::max(1, m_session.RowsPerInsert(int(m_writable.size()))));
+    if (m_insertRows > 0 && shape != m_insertShape)
+        WriteInserts();
+    if (m_insertRows == 0)
+        m_insertShape = shape;
+    for (std::size_t c = 0; c < n; ++c)
+        if (shape[1 + 2 * c] == 's')
+            m_inserts.push_back(values[c]);
+    if (++m_insertRows == m_rowsPerInsert)
+        WriteInserts();
+}
+
+void BatchWriter::WriteInserts()
+{
+    const std::size_t rows = std::exchange(m_insertRows, 0);
+    if (rows == 0)
+        return;
+    if (rows > 1 && rows == m_rowsPerInsert && !m_inserts.empty()) {
+        std::string shape = m_insertShape;
+        shape[0] = kInsertRows;
+        ProviderStatement& statement = StatementFor(shape, rows);
+        try {
+            statement.ExecuteStored(m_inserts);
+            m_inserts.clear();
+            return;
+        } catch (const com::ComError&) {
+            if (!statement.FailedWithoutTrace())
+                throw;
+        }
+        // Nothing of the group was written: each row again on its own finds the one at fault.
+    }
+    const std::size_t width = m_inserts.size() / rows;
+    for (std::size_t r = 0; r < rows; ++r) {
+        const auto first = m_inserts.begin() + std::ptrdiff_t(r * width);
+        m_parameters.assign(first, first + std::ptrdiff_t(width));
+        Run(m_insertShape);
+    }
+    m_inserts.clear();
 }
 
 }  // namespace adodb

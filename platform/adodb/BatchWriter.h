@@ -17,7 +17,8 @@ class RowStore;
 // Writes the pending rows of a client-side set to its base table in one transaction: deletes,
 // then changes, then inserts, with statements prepared once per shape and bound values. Rows
 // are located by the primary key when the set holds all its columns, else by all original
-// values, as "Update Criteria" asks. A row that is not found fails the whole batch.
+// values, as "Update Criteria" asks. A row that is not found fails the whole batch. New rows of
+// one shape go in groups of several a statement where the provider takes them.
 class BatchWriter {
 public:
     BatchWriter(ProviderSession& session, const std::vector<ColumnInfo>& columns, UpdateCriteriaEnum criteria,
@@ -31,10 +32,16 @@ private:
 
     void Delete(const Cells& original);
     void Change(const Cells& values, const Cells& original);
+    // Adds a new row to the group of its shape, writing the group when it is full.
     void Insert(const Cells& values);
+    // Writes the grouped new rows: a full group with one statement, else or when that fails
+    // one statement a row, so that a row at fault raises exactly as it would alone.
+    void WriteInserts();
     // Marks the columns that locate a row and adds their original values to the parameters.
     void Locate(const Cells& original, const std::vector<bool>* changed, std::string& shape);
     std::int64_t Run(const std::string& shape);
+    // The statement of a shape, for rows rows of it (inserts only take more than one).
+    ProviderStatement& StatementFor(const std::string& shape, std::size_t rows);
 
     ProviderSession& m_session;
     const std::vector<ColumnInfo>& m_columns;
@@ -48,8 +55,11 @@ private:
     std::string m_shape;  // reused for every row
     std::string m_lastShape;
     ProviderStatement* m_lastStatement = nullptr;
-    std::vector<DataTypeEnum> m_types;
     std::unordered_map<std::string, std::unique_ptr<ProviderStatement>> m_statements;
+    std::size_t m_rowsPerInsert = 0;  // asked of the provider at the first insert
+    Cells m_inserts;                  // the grouped new rows' values, row after row
+    std::size_t m_insertRows = 0;
+    std::string m_insertShape;
 };
 
 }  // namespace adodb

@@ -75,6 +75,9 @@ public:
             values.push_back(cell.ToVariant());
         return Execute(values);
     }
+    // After a run that raised: whether it left the store as it found it, its transaction still
+    // open, so that the rows of a statement of several may be written again one at a time.
+    virtual bool FailedWithoutTrace() const { return false; }
 };
 
 // One open connection to a database.
@@ -99,6 +102,9 @@ public:
         return Prepare(sql, parameterTypes);
     }
     virtual std::unique_ptr<ProviderCursor> Query(const QString& sql, const Row& parameters = {}) = 0;
+    // Up to how many rows of columns values each a batch write may insert with one statement
+    // ("INSERT … VALUES (…), (…), …"). By default one a statement.
+    virtual int RowsPerInsert(int /*columns*/) { return 1; }
 
     virtual void BeginTransaction() = 0;
     virtual void Commit() = 0;

@@ -91,8 +91,8 @@ void BoundValue::Assign(const sys::Variant& value, DataTypeEnum columnType)
         if (columnType == DataTypeEnum::Char)
             while (!view.isEmpty() && view.back() == u' ')
                 view.chop(1);
-        storage = SQLITE_TEXT;
-        AssignUtf8(text, view);
+        AssignUtf8(m_buffer, view);
+        UseBuffer();
         break;
     }
     case sys::Variant::Kind::Date: {
@@ -121,7 +121,7 @@ void BoundValue::Assign(const StoredCell& cell, DataTypeEnum columnType)
         // ASCII bytes are the text's characters: bound as they are, without the padding a
         // fixed-length column drops. Anything else takes the Variant's way through UTF-16.
         const bool fixedLength = columnType == DataTypeEnum::Char;
-        if (cell.padded && !fixedLength) {
+        if ((cell.padded && !fixedLength) || !cell.IsAsciiText()) {
             Assign(cell.ToVariant(), columnType);
             break;
         }
@@ -129,19 +129,8 @@ void BoundValue::Assign(const StoredCell& cell, DataTypeEnum columnType)
         if (fixedLength)
             while (!bytes.empty() && bytes.back() == ' ')
                 bytes.remove_suffix(1);
-        // Copied and told ASCII in one pass.
-        text.resize(qsizetype(bytes.size()));
-        char* const out = text.data();
-        unsigned char high = 0;
-        for (std::size_t i = 0; i < bytes.size(); ++i) {
-            high |= static_cast<unsigned char>(bytes[i]);
-            out[i] = bytes[i];
-        }
-        if (high >= 0x80) {
-            Assign(cell.ToVariant(), columnType);
-            break;
-        }
         storage = SQLITE_TEXT;
+        m_text = bytes;
         break;
     }
     case StoredCell::Kind::Date: {
@@ -163,8 +152,14 @@ void BoundValue::AssignDate(const QDate& date, const QTime& time, DataTypeEnum c
     bool full = columnType == DataTypeEnum::DBTimeStamp || columnType == DataTypeEnum::Date;
     if (columnType != DataTypeEnum::DBDate && !full)
         full = time != QTime(0, 0);
+    AssignDateText(m_buffer, date, time, full);
+    UseBuffer();
+}
+
+void BoundValue::UseBuffer()
+{
     storage = SQLITE_TEXT;
-    AssignDateText(text, date, time, full);
+    m_text = std::string_view(m_buffer.constData(), std::size_t(m_buffer.size()));
 }
 
 BoundValue BoundValue::From(sqlite3_value* value)
@@ -175,7 +170,9 @@ BoundValue BoundValue::From(sqlite3_value* value)
     case SQLITE_INTEGER: bound.integer = sqlite3_value_int64(value); break;
     case SQLITE_FLOAT: bound.real = sqlite3_value_double(value); break;
     case SQLITE_TEXT:
-        bound.text = QByteArray(reinterpret_cast<const char*>(sqlite3_value_text(value)), sqlite3_value_bytes(value));
+        bound.m_buffer =
+            QByteArray(reinterpret_cast<const char*>(sqlite3_value_text(value)), sqlite3_value_bytes(value));
+        bound.UseBuffer();
         break;
     default: break;  // Null, or a blob, which no check of ours takes for a fit
     }
@@ -187,7 +184,9 @@ int BoundValue::BindTo(sqlite3_stmt* statement, int index, sqlite3_destructor_ty
     switch (storage) {
     case SQLITE_INTEGER: return sqlite3_bind_int64(statement, index, integer);
     case SQLITE_FLOAT: return sqlite3_bind_double(statement, index, real);
-    case SQLITE_TEXT: return sqlite3_bind_text(statement, index, text.constData(), int(text.size()), lifetime);
+    case SQLITE_TEXT:
+        // SQLite binds a null pointer as Null: an empty text still needs an address.
+        return sqlite3_bind_text(statement, index, m_text.data() ? m_text.data() : "", int(m_text.size()), lifetime);
     default: return sqlite3_bind_null(statement, index);  // never a blob: no Variant makes one
     }
 }

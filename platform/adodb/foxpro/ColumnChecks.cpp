@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <iterator>
+#include <string_view>
 
 namespace adodb::foxpro {
 
@@ -15,7 +16,7 @@ int WholeDigits(const FoxColumnType& t)
 }
 
 // length() as SQLite counts it: characters up to the first NUL.
-qsizetype CharacterCount(const QByteArray& utf8)
+qsizetype CharacterCount(std::string_view utf8)
 {
     qsizetype count = 0;
     for (const char c : utf8) {
@@ -33,12 +34,12 @@ bool IsDigit(char c)
 }
 
 // The GLOB patterns of the date checks, character by character: '9' a digit, else itself.
-bool MatchesShape(const QByteArray& text, const char* shape)
+bool MatchesShape(std::string_view text, const char* shape)
 {
-    const qsizetype length = qsizetype(std::char_traits<char>::length(shape));
+    const std::size_t length = std::char_traits<char>::length(shape);
     if (text.size() != length)
         return false;
-    for (qsizetype i = 0; i < length; ++i)
+    for (std::size_t i = 0; i < length; ++i)
         if (shape[i] == '9' ? !IsDigit(text[i]) : text[i] != shape[i])
             return false;
     return true;
@@ -129,16 +130,17 @@ bool ColumnChecks::SurelyFits(const FoxColumnType& t, const BoundValue& v)
     case FoxType::Character:
     case FoxType::Varchar:
         // No more bytes than the width: no more characters either, without counting them.
-        return v.storage == SQLITE_TEXT && (v.text.size() <= t.width || CharacterCount(v.text) <= t.width);
+        return v.storage == SQLITE_TEXT
+               && (qsizetype(v.Text().size()) <= t.width || CharacterCount(v.Text()) <= t.width);
     case FoxType::Numeric:
     case FoxType::Float: return IsNumber(v) && BelowPowerOfTen(v, WholeDigits(t));
     case FoxType::Integer: return v.storage == SQLITE_INTEGER;
     case FoxType::Double:
     case FoxType::Currency: return IsNumber(v);
-    case FoxType::Date: return v.storage == SQLITE_TEXT && MatchesShape(v.text, "9999-99-99");
+    case FoxType::Date: return v.storage == SQLITE_TEXT && MatchesShape(v.Text(), "9999-99-99");
     case FoxType::DateTime:
         return v.storage == SQLITE_TEXT
-               && (MatchesShape(v.text, "9999-99-99") || MatchesShape(v.text, "9999-99-99 99:99:99"));
+               && (MatchesShape(v.Text(), "9999-99-99") || MatchesShape(v.Text(), "9999-99-99 99:99:99"));
     case FoxType::Logical: return v.storage == SQLITE_INTEGER && (v.integer == 0 || v.integer == 1);
     case FoxType::Memo: break;
     }

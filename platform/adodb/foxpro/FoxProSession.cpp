@@ -228,6 +228,7 @@ public:
 
     std::int64_t Execute(const Row& parameters) override { return Run(parameters); }
     std::int64_t ExecuteStored(const std::vector<StoredCell>& parameters) override { return Run(parameters); }
+    bool FailedWithoutTrace() const override { return m_failedWithoutTrace; }
 
 private:
     // Values and stored cells are bound alike, each in the form the store is handed it.
@@ -236,6 +237,7 @@ private:
     {
         sqlite3_stmt* s = m_statement.get();
         sqlite3_reset(s);
+        m_failedWithoutTrace = true;  // until the statement steps
         const int expected = sqlite3_bind_parameter_count(s);
         if (int(parameters.size()) != expected)
             RaiseError(errors::InvalidArgument, QStringLiteral("The statement takes %1 values, %2 were given.")
@@ -249,11 +251,16 @@ private:
         m_storeChecks->Require(!m_checks.AllFit(m_bound));
         for (std::size_t i = 0; i < m_bound.size(); ++i)
             Bind(m_db, s, int(i) + 1, m_bound[i], SQLITE_STATIC);
+        // A failed statement that SQLite undid alone leaves the count of changes as it was; one
+        // that kept rows (ON CONFLICT FAIL) or ended the transaction leaves its trace.
+        const std::int64_t changesBefore = sqlite3_total_changes64(m_db);
         int rc;
         while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
         }
-        if (rc != SQLITE_DONE)
+        if (rc != SQLITE_DONE) {
+            m_failedWithoutTrace = !sqlite3_get_autocommit(m_db) && sqlite3_total_changes64(m_db) == changesBefore;
             RaiseSqlite(m_db, rc);  // the next run resets the statement
+        }
         const std::int64_t changed = sqlite3_changes64(m_db);
         sqlite3_reset(s);
         return changed;
@@ -263,7 +270,8 @@ private:
     std::vector<DataTypeEnum> m_types;
     WriteChecks m_checks;
     std::shared_ptr<StoreChecks> m_storeChecks;
-    std::vector<BoundValue> m_bound;  // bound without a copy: finalized after the statement
+    std::vector<BoundValue> m_bound;  // bound without a copy: each run binds anew before it steps
+    bool m_failedWithoutTrace = false;
     StatementHandle m_statement;
 };
 
@@ -383,6 +391,15 @@ std::unique_ptr<ProviderStatement> FoxProSession::PrepareWrite(const QString& sq
     const bool insert = sql.trimmed().startsWith(QLatin1String("INSERT"), Qt::CaseInsensitive);
     return std::make_unique<FoxProStatement>(Db(), std::move(statement), types,
                                              WriteChecks::For(Db(), table, written, insert), m_storeChecks);
+}
+
+int FoxProSession::RowsPerInsert(int columns)
+{
+    // Each statement costs SQLite a start and an end on top of its rows; a few dozen rows
+    // share them, and more gain nothing but a longer statement.
+    constexpr int kRows = 32;
+    const int variables = sqlite3_limit(Db(), SQLITE_LIMIT_VARIABLE_NUMBER, -1);
+    return std::clamp(variables / std::max(columns, 1), 1, kRows);
 }
 
 StatementHandle FoxProSession::PrepareSingle(const QString& sql) const

@@ -24,6 +24,7 @@ public:
     std::unique_ptr<ProviderStatement> PrepareWrite(const QString& sql, const std::vector<DataTypeEnum>& parameterTypes,
                                                     const QString& table, const QStringList& written) override;
     std::unique_ptr<ProviderCursor> Query(const QString& sql, const Row& parameters) override;
+    int RowsPerInsert(int columns) override;
     void BeginTransaction() override;
     void Commit() override;
     void Rollback() override;

@@ -245,8 +245,24 @@ TEST_F(FoxProWriteChecksTest, WhatTheBindCheckTakesForAFitTheStoreAccepts)
 namespace adodb::foxpro {
 namespace {
 
+// What the store receives when the value is bound: its storage class and its SQL literal.
+std::string AsBound(sqlite3_stmt* probe, const BoundValue& value)
+{
+    sqlite3_reset(probe);
+    EXPECT_EQ(value.BindTo(probe, 1, SQLITE_STATIC), SQLITE_OK);
+    EXPECT_EQ(sqlite3_step(probe), SQLITE_ROW);
+    return reinterpret_cast<const char*>(sqlite3_column_text(probe, 0));
+}
+
 TEST(BoundValueTest, AStoredCellIsBoundAsTheVariantItStandsFor)
 {
+    sqlite3* rawDb = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &rawDb), SQLITE_OK);
+    const DatabaseHandle db(rawDb);
+    sqlite3_stmt* rawProbe = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(rawDb, "SELECT typeof(?1) || ' ' || quote(?1)", -1, &rawProbe, nullptr), SQLITE_OK);
+    const StatementHandle probe(rawProbe);
+
     ColumnStore texts(6), dates, numbers, logicals;
     for (const char* text : {"", "ab", "abcdef", "ab  cd", "Zo\xc3\xab", "toolongtext"})
         texts.Append(sys::Variant(QString::fromUtf8(text).leftJustified(6)));
@@ -277,7 +293,8 @@ TEST(BoundValueTest, AStoredCellIsBoundAsTheVariantItStandsFor)
                 EXPECT_EQ(fromCell.storage, fromVariant.storage);
                 EXPECT_EQ(fromCell.integer, fromVariant.integer);
                 EXPECT_EQ(std::bit_cast<std::uint64_t>(fromCell.real), std::bit_cast<std::uint64_t>(fromVariant.real));
-                EXPECT_EQ(fromCell.text, fromVariant.text);
+                EXPECT_EQ(fromCell.Text(), fromVariant.Text());
+                EXPECT_EQ(AsBound(rawProbe, fromCell), AsBound(rawProbe, fromVariant));  // an empty text is no Null
             }
 }
 
