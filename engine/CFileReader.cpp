@@ -68,13 +68,23 @@ bool HoldsBinary(std::string_view bytes)
 // Blanks (spaces) removed at both ends, as the file's fields are trimmed.
 QStringView TrimBlanks(QStringView text)
 {
+    const char16_t* const data = text.utf16();
     qsizetype begin = 0;
     qsizetype end = text.size();
-    while (begin < end && text[begin] == QLatin1Char(' '))
+    while (begin < end && data[begin] == u' ')
         ++begin;
-    while (end > begin && text[end - 1] == QLatin1Char(' '))
+    // A fixed-width field ends in a run of blanks: four of them are looked at a time.
+    constexpr std::uint64_t kFourBlanks = 0x0020002000200020ull;
+    while (end - begin >= 4) {
+        std::uint64_t four = 0;
+        std::memcpy(&four, data + end - 4, sizeof four);
+        if (four != kFourBlanks)
+            break;
+        end -= 4;
+    }
+    while (end > begin && data[end - 1] == u' ')
         --end;
-    return text.mid(begin, end - begin);
+    return QStringView(data + begin, end - begin);
 }
 
 // The line as it is logged: a binary character would not survive the run log's text columns.
@@ -156,6 +166,7 @@ bool CFileReader::SetImportTextFile(const QString& strFileName, const QString& s
             rule.translate = !element.CodeTypeId.trimmed().isEmpty();
             rule.constant = element.ValueType == QLatin1String("CONSTVAL") && !element.FieldValue.isEmpty();
             rule.defaultWhenEmpty = element.ValueType == QLatin1String("IFEMPTY");
+            rule.constantQuoted = element.FieldValue.contains(QLatin1Char('\''));
             rule.validator.emplace(element.FieldFormat, element.DataType, element.FieldLength);
             rule.formatter.emplace(element.FieldFormat, element.DataType);
             start += element.FieldLength;
@@ -272,7 +283,7 @@ bool CFileReader::NextLineBytes(std::string_view& bytes)
     }
 }
 
-CFileReader::LineRead CFileReader::ReadLine(std::vector<std::optional<QString>>& values)
+CFileReader::LineRead CFileReader::ReadLine()
 {
     if (!m_stream || !m_fileHelper)
         return m_readToEnd ? LineRead::End : LineRead::Failed;
@@ -285,7 +296,7 @@ CFileReader::LineRead CFileReader::ReadLine(std::vector<std::optional<QString>>&
             if (m_lineNumber < m_firstLineToRead)
                 continue;
             ++m_linesRead;
-            if (AddImportedRecord(bytes, values))
+            if (AddImportedRecord(bytes))
                 return LineRead::Line;
         }
         m_fileHelper->SetTotalLineNumber(m_linesRead);
@@ -301,16 +312,17 @@ CFileReader::LineRead CFileReader::ReadLine(std::vector<std::optional<QString>>&
 
 CFileReader::LineRead CFileReader::ReadNextLine(CheckedLine& line)
 {
-    const LineRead read = ReadLine(line.Values);
-    if (read == LineRead::Line) {
-        line.LineNumber = m_lineNumber;
-        line.Text = m_text;
-    }
-    // Values still standing on the characters of a line (the last one checked, whatever came of
-    // it) get their own before those are overwritten.
-    for (std::optional<QString>& value : line.Values) {
-        if (value)
-            value->detach();
+    const LineRead read = ReadLine();
+    if (read != LineRead::Line)
+        return read;
+    line.LineNumber = m_lineNumber;
+    line.Text = m_text;
+    line.Values.resize(m_values.size());
+    for (std::size_t i = 0; i < m_values.size(); ++i) {
+        if (m_values[i])
+            line.Values[i] = m_values[i]->toString();
+        else
+            line.Values[i].reset();
     }
     return read;
 }
@@ -323,7 +335,7 @@ bool CFileReader::ReadImportTextFile(const LinesReadCallback& linesRead, int lin
         return false;
     int lines = 0;
     for (;;) {
-        switch (ReadLine(m_values)) {
+        switch (ReadLine()) {
         case LineRead::Line: KeepLine(); break;
         case LineRead::End: return true;
         case LineRead::Failed: return false;
@@ -374,7 +386,7 @@ void CFileReader::RejectLine(const QString& message, const QString& text, std::i
     app::AddLineError(*m_fileHelper, ImportStatus::Failed, 0);
 }
 
-bool CFileReader::AddImportedRecord(std::string_view bytes, std::vector<std::optional<QString>>& values)
+bool CFileReader::AddImportedRecord(std::string_view bytes)
 {
     // One byte, one character: lengths and positions count bytes, as the file definition does.
     // The line's buffer is reused from line to line.
@@ -430,41 +442,53 @@ bool CFileReader::AddImportedRecord(std::string_view bytes, std::vector<std::opt
             return false;
         }
     }
-    return CheckFields(values);
+    return CheckFields(std::memchr(bytes.data(), '\'', bytes.size()) != nullptr);
 }
 
-bool CFileReader::CheckFields(std::vector<std::optional<QString>>& values)
+bool CFileReader::CheckFields(bool lineQuoted)
 {
-    values.resize(m_elements.size());
+    m_values.resize(m_elements.size());
     bool valid = true;
     bool logged = false;
     for (std::size_t i = 0; i < m_elements.size(); ++i) {
         const ElementSetting& element = m_elements[i];
-        const FieldRule& rule = m_rules[i];
-        std::optional<QString>& slot = values[i];
+        FieldRule& rule = m_rules[i];
+        std::optional<QStringView>& slot = m_values[i];
         if (element.IsSkipped) {
             slot.reset();
             continue;
         }
         const QStringView read =
             TrimBlanks(m_fixedWidth ? QStringView(m_text).mid(rule.start, element.FieldLength) : m_parts[i]);
-        // The value stands on the line's own characters until a step of the chain makes a new
-        // text; a kept line is copied out before the next line is read (KeepLine, ReadNextLine).
-        QString& value = slot ? *slot : slot.emplace();
-        value = QString::fromRawData(read.data(), read.size());
-        if (rule.translate)
-            value = rule.translation->ImportToSolvan(value);
-        if (rule.constant)
+        // The value stands on the line's characters, a translation or the element's own value
+        // until formatting makes a text of its own; all of them last until the next line.
+        QStringView value = read;
+        bool quoted = lineQuoted;
+        if (rule.translate) {
+            rule.translated = rule.translation->ImportToSolvan(QString::fromRawData(read.data(), read.size()));
+            value = rule.translated;
+            quoted = rule.translated.contains(QLatin1Char('\''));
+        }
+        if (rule.constant) {
             value = element.FieldValue;
+            quoted = rule.constantQuoted;
+        }
 
         QString message;
         if (!rule.validator->IsValid(value)) {
-            message = element.ColumnTitle + QStringLiteral(" [") + value + QStringLiteral("] field value is not valid.");
+            message = element.ColumnTitle + QStringLiteral(" [") + value.toString() +
+                      QStringLiteral("] field value is not valid.");
         } else if (element.IsRequired && app::FieldValueIsEmpty(value)) {
             message = element.ColumnTitle + QStringLiteral(" field is required and cannot be blank.");
         } else {
             const bool hadValue = !value.isEmpty();
-            value = rule.formatter->FormatAccepted(value);
+            if (quoted) {
+                QString text = value.toString();
+                rule.made = rule.formatter->FormatAccepted(text);
+                value = rule.made;
+            } else {
+                value = rule.formatter->FormatAcceptedUnquoted(value, rule.made);
+            }
             if (hadValue && app::FieldValueIsEmpty(value))
                 message = element.ColumnTitle + QStringLiteral(" [") + read.toString() +
                           QStringLiteral("] field is not in required format.");
@@ -473,9 +497,10 @@ bool CFileReader::CheckFields(std::vector<std::optional<QString>>& values)
         }
         // A translation, a constant, a default or formatting can make a value its column cannot hold.
         if (message.isEmpty() && value.size() > element.FieldLength)
-            message = element.ColumnTitle + QStringLiteral(" [") + value +
+            message = element.ColumnTitle + QStringLiteral(" [") + value.toString() +
                       QStringLiteral("] field value is longer than the %1 characters of its column.")
                           .arg(element.FieldLength);
+        slot = value;
 
         if (message.isEmpty())
             continue;

@@ -89,22 +89,28 @@ private:
         bool translate = false;
         bool constant = false;
         bool defaultWhenEmpty = false;
+        bool constantQuoted = false;  // the element's constant value holds a "'"
         // The element's format and data type words, read once.
         std::optional<CCodeTranslator::CodeType> translation;  // when translate
         std::optional<framework::basApplication::FieldValidator> validator;
         std::optional<framework::basApplication::FieldFormatter> formatter;
+        // The texts the current line's value may stand on: its translation, and what
+        // formatting made (the buffer kept from line to line).
+        QString translated;
+        QString made;
     };
 
     QString FailureText(const QString& lead, const std::exception& failure) const;
     void Fail(const QString& lead, const std::exception& failure);
     void CreateTxtFileRecordSet();
-    // The next line that passes every check, its values prepared into values.
-    LineRead ReadLine(std::vector<std::optional<QString>>& values);
+    // The next line that passes every check, its values prepared into m_values.
+    LineRead ReadLine();
     // The next line's bytes without its line break; false at the end of the file.
     bool NextLineBytes(std::string_view& bytes);
     // Checks and prepares one line; false, after logging it, when the line is rejected.
-    bool AddImportedRecord(std::string_view bytes, std::vector<std::optional<QString>>& values);
-    bool CheckFields(std::vector<std::optional<QString>>& values);
+    bool AddImportedRecord(std::string_view bytes);
+    // lineQuoted tells whether the line holds a "'", which formatting removes.
+    bool CheckFields(bool lineQuoted);
     void RejectLine(const QString& message, const QString& text, std::int32_t lineNumber);
     void KeepLine();
     void AddRow(std::size_t line);
@@ -131,7 +137,8 @@ private:
     bool m_blockLast = false;  // the block holds the end of the file
     std::string m_straddling;  // a line begun in one block and ended in the next
     QString m_text;            // the current line, one character a byte
-    std::vector<std::optional<QString>> m_values;
+    // The current line's values, standing on m_text and the texts of m_rules.
+    std::vector<std::optional<QStringView>> m_values;
     std::vector<QStringView> m_parts;
     std::int32_t m_lineNumber = 0;
     std::int32_t m_linesRead = 0;

@@ -35,27 +35,30 @@ char16_t* CheckedLines::Allocate(std::size_t length)
     return at;
 }
 
-void CheckedLines::Append(std::int32_t lineNumber, std::span<const std::optional<QString>> values)
+void CheckedLines::Append(std::int32_t lineNumber, std::span<const std::optional<QStringView>> values)
 {
     std::size_t length = m_columns;
-    for (const std::optional<QString>& value : values) {
+    for (const std::optional<QStringView>& value : values) {
         if (value && std::size_t(value->size()) > kMaxValueLength)
             throw std::length_error("a value of a checked line is too long");
         length += value ? std::size_t(value->size()) : 0;
     }
     char16_t* const line = Allocate(length);
     char16_t* at = line + m_columns;
-    for (std::size_t column = 0; column < m_columns; ++column) {
-        const std::optional<QString>* const value = column < values.size() ? &values[column] : nullptr;
-        if (!value || !*value) {
+    const std::size_t given = std::min(values.size(), m_columns);
+    for (std::size_t column = 0; column < given; ++column) {
+        const std::optional<QStringView>& value = values[column];
+        if (!value) {
             line[column] = kNone;
             continue;
         }
-        const std::size_t size = std::size_t((*value)->size());
-        std::memcpy(at, (*value)->constData(), size * sizeof(char16_t));
+        const std::size_t size = std::size_t(value->size());
+        if (size > 0)
+            std::memcpy(at, value->utf16(), size * sizeof(char16_t));
         at += size;
         line[column] = char16_t(size);
     }
+    std::fill(line + given, line + m_columns, kNone);
     m_texts.PushBack(line);
     m_numbers.PushBack(lineNumber);
 }

@@ -10,8 +10,6 @@
 #include <span>
 #include <vector>
 
-class QString;
-
 namespace engine {
 
 // The lines of a file that passed the reader's checks, as it prepared them: each line's number
@@ -25,7 +23,7 @@ public:
     // Empties the set for lines of the given number of values.
     void Reset(std::size_t columns);
     // Adds a line; a value longer than kMaxValueLength raises std::length_error and adds nothing.
-    void Append(std::int32_t lineNumber, std::span<const std::optional<QString>> values);
+    void Append(std::int32_t lineNumber, std::span<const std::optional<QStringView>> values);
 
     std::size_t Count() const { return m_numbers.Size(); }
     bool IsEmpty() const { return Count() == 0; }

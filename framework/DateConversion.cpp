@@ -128,8 +128,9 @@ std::optional<DigitDate> readDigits(QStringView text)
         return numbers[part] < 100 ? 0 : numbers[part];
     };
     const auto dated = [&](int y, int month, int day) {
-        if (y != 0 && QDate::isValid(y, month, day))
-            read.date = QDate(y, month, day);
+        read.year = y;
+        read.month = month;
+        read.day = day;
         return read;
     };
     if (count == 2)
@@ -141,10 +142,20 @@ std::optional<DigitDate> readDigits(QStringView text)
     return lengths[2] > 2 ? read : dated(year(0), numbers[1], numbers[2]);
 }
 
+bool DigitDate::IsDate() const
+{
+    // The Gregorian calendar of QDate, for years from 1 on: what the parts of a date of digits give.
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (year < 1 || month < 1 || month > 12 || day < 1)
+        return false;
+    const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+    return day <= kDays[month - 1] + (month == 2 && leap ? 1 : 0);
+}
+
 QDateTime parse(const QString& text)
 {
     if (const std::optional<DigitDate> read = readDigits(text))
-        return read->date.isValid() ? QDateTime(read->date, QTime(0, 0), Qt::UTC) : QDateTime();
+        return read->IsDate() ? QDateTime(read->Date(), QTime(0, 0), Qt::UTC) : QDateTime();
     return sys::MonthFirstDate::parse(text, parseDatePart);
 }
 
@@ -152,7 +163,7 @@ bool isDate(const QString& text)
 {
     // A date of digits alone, the usual field, is answered without making its time.
     if (const std::optional<DigitDate> read = readDigits(text))
-        return read->date.isValid();
+        return read->IsDate();
     return sys::MonthFirstDate::parse(text, parseDatePart).isValid();
 }
 

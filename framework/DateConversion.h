@@ -20,12 +20,18 @@ namespace DateConversion {
 QDateTime parse(const QString& text);
 
 // A text of ASCII digits and one date separator ("/", "." or "-", the same throughout), the way
-// dates mostly come, as parse reads it: its date (invalid when it names none), the separator and
-// the number before the first separator. Nothing for a text with any other character.
+// dates mostly come, as parse reads it: the year, month and day it names (year 0 for none), the
+// separator and the number before the first separator. Nothing for a text with any other character.
 struct DigitDate {
-    QDate date;
+    int year = 0;
+    int month = 0;
+    int day = 0;
     QChar separator;
     int leading = 0;
+
+    // Whether the parts name a day of the calendar.
+    bool IsDate() const;
+    QDate Date() const { return IsDate() ? QDate(year, month, day) : QDate(); }
 };
 std::optional<DigitDate> readDigits(QStringView text);
 bool isDate(const QString& text);

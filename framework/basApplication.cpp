@@ -386,12 +386,9 @@ bool GetNameDelimeters()
 
 // --- field values of the import and export engine ---
 
-bool FieldValueIsEmpty(const QString& value)
+bool TrimmedValueIsEmpty(QStringView value)
 {
-    // A value that begins with what it holds is seen not to be empty without trimming it.
-    if (!value.isEmpty() && !value.front().isSpace() && value.front() != QLatin1Char('/'))
-        return false;
-    const QStringView trimmed = QStringView(value).trimmed();
+    const QStringView trimmed = value.trimmed();
     return trimmed.isEmpty() || trimmed == clsDateHandler::EmptyTrimmedDate;
 }
 
@@ -442,6 +439,47 @@ QString FieldFormatter::Format(QString& value) const
 QString FieldFormatter::FormatAccepted(QString& value) const
 {
     return Format(value, true);
+}
+
+QStringView FieldFormatter::FormatAcceptedUnquoted(QStringView value, QString& made) const
+{
+    // The words that leave an accepted value as it is, trim it or change the case of its ASCII
+    // letters; every other one formats a copy of it as FormatAccepted does.
+    switch (m_type) {
+    case Type::Char:
+        if (m_case == Case::None || isBlank(value))
+            return {};
+        if (m_case == Case::Keep)
+            return value;
+        if ((m_case == Case::Upper || m_case == Case::Lower) && isAscii(value)) {
+            // A buffer still shared, or standing on another's text, is not written into.
+            if (made.isDetached())
+                made.resize(value.size());
+            else
+                made = QString(value.size(), Qt::Uninitialized);
+            std::transform(value.begin(), value.end(), made.begin(), m_case == Case::Upper ? asciiUpper : asciiLower);
+            return made;
+        }
+        break;
+    case Type::SmallDateTime:
+        // The validator has read the value as a date of the format's own "/" form.
+        if (m_slashDateFormat)
+            return value;
+        break;
+    case Type::Number:
+        if (!value.isEmpty())
+            return value.trimmed();
+        break;
+    case Type::Other: return value;
+    }
+    return FormatCopy(value, made);
+}
+
+QStringView FieldFormatter::FormatCopy(QStringView value, QString& made) const
+{
+    QString copy = value.toString();
+    made = FormatAccepted(copy);
+    return made;
 }
 
 QString FieldFormatter::Format(QString& value, bool accepted) const
@@ -625,20 +663,19 @@ FieldValidator::FieldValidator(const QString& format, const QString& dataType, s
 {
 }
 
-bool FieldValidator::IsValid(const QString& value) const
+bool FieldValidator::IsValidOfType(QStringView value) const
 {
     return runTrapped(QStringLiteral("IsFieldValueValid"), kModule, false, [&] {
-        if (value.isEmpty())
-            return true;
         switch (m_type) {
         case Type::Char: return value.size() <= m_length;
         case Type::SmallDateTime: {
+            const QString text = QString::fromRawData(value.data(), value.size());
             if (m_slashDateFormat)
-                return value.contains(QLatin1Char('/')) && dateHandler().ValidDateCheck(value);
-            const RebuiltDate rebuilt = rebuildDigitDate(value, m_format);
+                return text.contains(QLatin1Char('/')) && dateHandler().ValidDateCheck(text);
+            const RebuiltDate rebuilt = rebuildDigitDate(text, m_format);
             return rebuilt.isDate || dateHandler().ValidDateCheck(rebuilt.text);
         }
-        case Type::Number: return IsValidNumber(value);
+        case Type::Number: return sys::NumericText::isNumeric(value);
         case Type::Other: break;
         }
         return true;

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <cstdint>
 
 namespace adodb {
@@ -49,8 +50,16 @@ bool GetNameDelimeters();
 
 // --- field values of the import and export engine ---
 
-// The trimmed value is "" or "/  /".
-bool FieldValueIsEmpty(const QString& value);
+// The trimmed value is "" or "/  /": FieldValueIsEmpty once its first character shows nothing.
+bool TrimmedValueIsEmpty(QStringView value);
+// The trimmed value is "" or "/  /". Asked of every imported field, mostly of values that show
+// at their first character that they are not empty.
+inline bool FieldValueIsEmpty(QStringView value)
+{
+    if (!value.isEmpty() && !value.front().isSpace() && value.front() != QLatin1Char('/'))
+        return false;
+    return TrimmedValueIsEmpty(value);
+}
 // The value formatted by its format word and data type word; removes every "'" from the
 // value and leaves the caller's value as formatted (see the rules for dates).
 QString GetFormatedFieldValue(QString& value, const QString& format, const QString& dataType,
@@ -72,6 +81,10 @@ public:
     // Format for a value that the FieldValidator of the same words has just accepted as it
     // stands: a date is not checked a second time.
     QString FormatAccepted(QString& value) const;
+    // FormatAccepted for an accepted value that holds no "'": the result is the value, a part
+    // of it, or text written into made, whose buffer serves again for the next value. Nothing
+    // is allocated for a value left as it is, trimmed or changed in case.
+    QStringView FormatAcceptedUnquoted(QStringView value, QString& made) const;
     // Whether blanks after a value never change what is left of the formatted value once it
     // is trimmed, so that a caller that trims may hand the value without them.
     bool IgnoresTrailingBlanks() const { return m_type != Type::SmallDateTime; }
@@ -81,6 +94,8 @@ private:
     enum class Case { None, Keep, Lower, Upper, Proper, Phone, Ssn };
 
     QString Format(QString& value, bool accepted) const;
+    // FormatAccepted of a copy of the value, written into made.
+    QStringView FormatCopy(QStringView value, QString& made) const;
 
     QString m_format;
     Type m_type;
@@ -107,10 +122,18 @@ class FieldValidator
 public:
     FieldValidator(const QString& format, const QString& dataType, std::int16_t length);
     // Whether the value passes as IsFieldValueValid passes it with the same words and length.
-    bool IsValid(const QString& value) const;
+    // Most fields are texts, checked by their length alone.
+    bool IsValid(QStringView value) const
+    {
+        if (value.isEmpty())
+            return true;
+        return m_type == Type::Char ? value.size() <= m_length : IsValidOfType(value);
+    }
 
 private:
     using Type = FieldKind;
+
+    bool IsValidOfType(QStringView value) const;
 
     QString m_format;
     Type m_type;

@@ -204,7 +204,7 @@ bool clsDateHandler::ValidDateCheck(const QString& strDate) const
         // A date of digits has one separator throughout, and the number before it is at hand.
         if (const std::optional<DateConversion::DigitDate> read = DateConversion::readDigits(strDate)) {
             const bool checksLeading = read->separator == QLatin1Char('/') || read->separator == QLatin1Char('-');
-            return read->date.isValid() && !(checksLeading && read->leading > 12);
+            return read->IsDate() && !(checksLeading && read->leading > 12);
         }
         if (strDate.isEmpty() || !DateConversion::isDate(strDate))
             return false;

@@ -313,6 +313,20 @@ TEST_F(FileReaderTest, TranslatedOrFormattedValuesLongerThanTheirColumnAreRefuse
     EXPECT_EQ(run.lines[0].results.size(), 2u) << "both fields are counted";
 }
 
+TEST_F(FileReaderTest, QuotesFromATranslationOrAConstantAreRemovedAsQuotesOfTheLine)
+{
+    AddTranslation("PL", "ORD", "o''hare");  // written in SQL: one quote stored
+    engine::RenewCodeObjects();
+    const std::vector<ElementRow> elements = {
+        {.field = "PLACE", .length = "8", .codeType = "PL", .format = "UCASE"},
+        {.field = "MARK", .length = "5", .valueType = "CONSTVAL", .value = "''K''", .format = "LCASE"},  // 'K'
+        {.field = "NAME", .length = "6", .format = "UCASE"},
+    };
+    ASSERT_TRUE(Read(elements, "ord,x,smith\nord,x,o'neil\nlax,x,abc\n", "FDELIMETED"));
+    EXPECT_EQ(Accepted(), QStringList({"OHARE|k|SMITH|1", "OHARE|k|ONEIL|2", "LAX|k|ABC|3"}));
+    EXPECT_TRUE(Logged().isEmpty());
+}
+
 TEST_F(FileReaderTest, StreamingHandsOverOneCheckedLineAtATime)
 {
     const adodb::RecordsetPtr list = ElementList(kFixed);

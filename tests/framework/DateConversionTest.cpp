@@ -133,14 +133,28 @@ TEST(DateConversionTest, ReadsDatesOfDigitsAsTheGeneralReaderDoes)
         const std::optional<DateConversion::DigitDate> read = DateConversion::readDigits(text);
         ASSERT_TRUE(read.has_value()) << text.toStdString();
         const QDateTime general = sys::MonthFirstDate::parse(text);
-        ASSERT_EQ(read->date.isValid(), general.isValid()) << text.toStdString();
+        ASSERT_EQ(read->IsDate(), general.isValid()) << text.toStdString();
         if (!general.isValid())
             continue;
-        EXPECT_EQ(read->date, general.date()) << text.toStdString();
+        EXPECT_EQ(read->Date(), general.date()) << text.toStdString();
         EXPECT_EQ(read->separator, text[text.indexOf(QRegularExpression(QStringLiteral("[/.-]")))])
             << text.toStdString();
         EXPECT_EQ(read->leading, text.section(read->separator, 0, 0).toInt()) << text.toStdString();
     }
     for (const char* text : {"", " 1/2/2003", "1/2/2003 ", "1/2/03 10:00", "Jan 2, 2003", "1,2,2003", "\xb9/2/2003"})
         EXPECT_FALSE(DateConversion::readDigits(QString::fromLatin1(text)).has_value()) << text;
+}
+
+TEST(DateConversionTest, DatesOfDigitsKnowTheCalendarAsQDateDoes)
+{
+    for (const int year : {0, 1, 100, 1600, 1700, 1899, 1900, 1996, 2000, 2023, 2024, 2100, 9999}) {
+        for (int month = 0; month <= 13; ++month) {
+            for (int day = 0; day <= 32; ++day) {
+                const DateConversion::DigitDate read{year, month, day, QLatin1Char('/'), month};
+                ASSERT_EQ(read.IsDate(), QDate::isValid(year, month, day)) << year << '-' << month << '-' << day;
+                if (read.IsDate())
+                    EXPECT_EQ(read.Date(), QDate(year, month, day));
+            }
+        }
+    }
 }

@@ -101,6 +101,38 @@ TEST(FieldValueTest, ApostropheNeverSurvivesFormatting)
     }
 }
 
+TEST(FieldValueTest, UnquotedAcceptedValuesFormatAsEveryValueDoes)
+{
+    const std::pair<const char*, const char*> words[] = {
+        {"", "CHAR"},         {"XCASE", "CHAR"},     {"NCASE", "CHAR"},      {"LCASE", "CHAR"},
+        {"UCASE", "CHAR"},    {"PCASE", "CHAR"},     {"EXTPHONE", "CHAR"},   {"EXTSSN", "CHAR"},
+        {"MMDDYY", "SMALLDATETIME"}, {"MMDDYYYY", "SMALLDATETIME"}, {"MM/DD/YYYY", "SMALLDATETIME"},
+        {"NCASE", "DECIMAL"}, {"", "MONEY"},         {"NCASE", "BIT"},       {"", "OTHER"},
+    };
+    const char* values[] = {"", " ", "   ", "Smith", "Mixed Case ", " mixed", "az AZ @[`{ 09", "stra\xdf" "e \xe9lan",
+                            "\xc9LAN", "mc donald", "(555) 123-4567", "123456789", "1022003", "01022003", "123199",
+                            "02292001", "01/02/2003", "1/2/03", "13/01/2003", "2003-01-02", " 12.50 ", "-1e3", "0",
+                            "abc", "/  /", "\t7\t"};
+    // One buffer for every value, as the reader keeps one a field: a value formatted by a copy
+    // leaves it holding another's text, which the next value must not write into.
+    QString made;
+    for (const auto& [format, dataType] : words) {
+        const app::FieldValidator validator(text(format), text(dataType), 20);
+        const app::FieldFormatter formatter(text(format), text(dataType));
+        for (const char* value : values) {
+            // The value stands inside a longer text, as a field stands in its line.
+            const QString line = QStringLiteral("<<") + text(value) + QStringLiteral(">>");
+            const QStringView field = QStringView(line).mid(2, line.size() - 4);
+            if (!validator.IsValid(field))
+                continue;
+            QString copy = text(value);
+            const QString expected = formatter.FormatAccepted(copy);
+            EXPECT_EQ(formatter.FormatAcceptedUnquoted(field, made).toString(), expected)
+                << value << " " << format << " " << dataType;
+        }
+    }
+}
+
 TEST(FieldValueTest, ValidationByDataTypeLeavesTheValueAlone)
 {
     const struct {
