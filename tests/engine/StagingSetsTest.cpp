@@ -142,6 +142,32 @@ TEST_F(StagingSetsTest, AnIdEntryTellsItsRowAndWhetherALineTookIt)
     EXPECT_EQ(sets.MoveToId(engine::FilterKey(QStringLiteral("S7"))), nullptr);
 }
 
+TEST_F(StagingSetsTest, AmongManyRowsEachIdFindsItsFirstRow)
+{
+    // Enough rows that the ids are filed in several groups: a repeated id must still find its
+    // first row, whichever group the repeats fall in, and a Null id none.
+    QStringList values;
+    for (int i = 6; i <= 60; ++i) {
+        const QString sid = i % 16 == 3 || i == 22 ? QStringLiteral("'DUP'") : i % 7 == 0 ? QStringLiteral("NULL")
+                                                                                : QStringLiteral("'T%1'").arg(i);
+        values << QStringLiteral("('R%1', %2, 'A', 'n%1')").arg(i).arg(sid);
+    }
+    ExecuteStaging(QStringLiteral("INSERT INTO students VALUES ") + values.join(QLatin1Char(',')));
+    StagingSets sets(QStringLiteral("students"), {"sid"}, {});
+    const auto nameAt = [&](const QString& id) {
+        adodb::Recordset* const row = sets.MoveToId(engine::FilterKey(id));
+        return row ? row->Fields()["name"].Value().toString().trimmed() : QStringLiteral("none");
+    };
+    EXPECT_EQ(nameAt(QStringLiteral("dup")), "n19");  // also on rows 22, 35 and 51
+    EXPECT_EQ(nameAt(QStringLiteral("S1")), "Ann");
+    EXPECT_EQ(nameAt(QStringLiteral("t60")), "n60");
+    EXPECT_EQ(nameAt(QStringLiteral("T14")), "none");  // a Null id
+    int found = 0;
+    for (int i = 6; i <= 60; ++i)
+        found += sets.HasId(engine::FilterKey(QStringLiteral("T%1").arg(i))) ? 1 : 0;
+    EXPECT_EQ(found, 55 - 4 - 7);  // less the rows of DUP and the Nulls
+}
+
 TEST_F(StagingSetsTest, UnloadedSetsAreNeitherKeptNorWritten)
 {
     const StagingSets sets(QStringLiteral("students"), {"sid"}, {false, false});
