@@ -168,6 +168,7 @@ bool CFileReader::SetImportTextFile(const QString& strFileName, const QString& s
             rule.constantQuoted = element.FieldValue.contains(QLatin1Char('\''));
             rule.validator.emplace(element.FieldFormat, element.DataType, element.FieldLength);
             rule.formatter.emplace(element.FieldFormat, element.DataType);
+            rule.keepsText = !rule.translate && !rule.constant && rule.formatter->KeepsText();
             start += element.FieldLength;
             m_rules.push_back(rule);
         }
@@ -459,6 +460,13 @@ bool CFileReader::CheckFields(bool lineQuoted)
         }
         const QStringView read =
             TrimBlanks(m_fixedWidth ? QStringView(m_text).mid(rule.start, element.FieldLength) : m_parts[i]);
+        // A text kept as it is that shows at its first character that it is no blank, and fits
+        // its column, passes every step unchanged: the usual field.
+        if (rule.keepsText && !lineQuoted && rule.validator->IsValid(read) && read.size() <= element.FieldLength &&
+            !read.isEmpty() && !read.front().isSpace() && read.front() != QLatin1Char('/')) {
+            slot = read;
+            continue;
+        }
         // The value stands on the line's characters, a translation or the element's own value
         // until formatting makes a text of its own; all of them last until the next line.
         QStringView value = read;

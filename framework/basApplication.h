@@ -88,10 +88,13 @@ public:
     {
         // Most fields keep their text as it stands, and a value that begins with a character of
         // its own is not blank.
-        if (m_case == Case::Keep && !value.isEmpty() && !value.front().isSpace())
+        if (KeepsText() && !value.isEmpty() && !value.front().isSpace())
             return value;
         return FormatAcceptedUnquotedOther(value, made);
     }
+    // Whether a text that is not blank and holds no "'" comes out as it stands (the word "NCASE"
+    // of a text field).
+    bool KeepsText() const { return m_case == Case::Keep; }
     // Whether blanks after a value never change what is left of the formatted value once it
     // is trimmed, so that a caller that trims may hand the value without them.
     bool IgnoresTrailingBlanks() const { return m_type != Type::SmallDateTime; }
