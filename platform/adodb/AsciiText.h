@@ -12,25 +12,34 @@
 namespace adodb::ascii {
 
 // Texts of plain ASCII are stored as their bytes; a million rows of a dozen texts each pass
-// through these two, eight characters at a time where the processor allows it.
+// through these, eight characters at a time where the processor allows it, the last eight
+// (or four) overlapping the ones before rather than taken one by one.
 
 // Whether every character of text is below 0x80.
 inline bool IsAscii(QStringView text)
 {
     const char16_t* chars = text.utf16();
     const std::size_t size = std::size_t(text.size());
-    std::size_t i = 0;
-    char16_t high = 0;
 #if defined(__SSE2__)
-    __m128i any = _mm_setzero_si128();
-    for (; i + 8 <= size; i += 8)
-        any = _mm_or_si128(any, _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + i)));
-    // Any bit at 0x80 or above in some character sets a bit of the mask.
-    const __m128i high16 = _mm_and_si128(any, _mm_set1_epi16(static_cast<short>(0xFF80)));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi16(high16, _mm_setzero_si128())) != 0xFFFF)
-        return false;
+    if (size >= 8) {
+        __m128i any = _mm_setzero_si128();
+        for (std::size_t i = 0; i + 8 < size; i += 8)
+            any = _mm_or_si128(any, _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + i)));
+        any = _mm_or_si128(any, _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + size - 8)));
+        // A bit at 0x80 or above in any character leaves some character unequal to zero.
+        const __m128i high = _mm_and_si128(any, _mm_set1_epi16(static_cast<short>(0xFF80)));
+        return _mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) == 0xFFFF;
+    }
 #endif
-    for (; i < size; ++i)
+    if (size >= 4 && size <= 8) {
+        std::uint64_t first = 0;
+        std::uint64_t last = 0;
+        std::memcpy(&first, chars, sizeof first);
+        std::memcpy(&last, chars + size - 4, sizeof last);
+        return ((first | last) & 0xFF80FF80FF80FF80u) == 0;
+    }
+    char16_t high = 0;
+    for (std::size_t i = 0; i < size; ++i)
         high |= chars[i];
     return high < 0x80;
 }
@@ -40,15 +49,58 @@ inline void CopyAscii(QStringView text, char* out)
 {
     const char16_t* chars = text.utf16();
     const std::size_t size = std::size_t(text.size());
-    std::size_t i = 0;
 #if defined(__SSE2__)
-    for (; i + 8 <= size; i += 8) {
-        const __m128i wide = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + i));
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(wide, wide));
+    const auto copyEight = [&](std::size_t at) {
+        const __m128i wide = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + at));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + at), _mm_packus_epi16(wide, wide));
+    };
+    const auto copyFour = [&](std::size_t at) {
+        const __m128i wide = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(chars + at));
+        const std::int32_t bytes = _mm_cvtsi128_si32(_mm_packus_epi16(wide, wide));
+        std::memcpy(out + at, &bytes, sizeof bytes);
+    };
+    if (size >= 8) {
+        for (std::size_t i = 0; i + 8 < size; i += 8)
+            copyEight(i);
+        copyEight(size - 8);
+        return;
+    }
+    if (size >= 4) {
+        copyFour(0);
+        copyFour(size - 4);
+        return;
     }
 #endif
-    for (; i < size; ++i)
+    for (std::size_t i = 0; i < size; ++i)
         out[i] = char(chars[i]);
+}
+
+// Whether the first text.size() bytes are plain ASCII, each the character at its place.
+inline bool SameAscii(const char* bytes, QStringView text)
+{
+    const char16_t* chars = text.utf16();
+    const std::size_t size = std::size_t(text.size());
+#if defined(__SSE2__)
+    // Characters above 0xFF pack to 0xFF, which no ASCII byte equals.
+    const auto sameEight = [&](std::size_t at) {
+        const __m128i wide = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + at));
+        const __m128i mine = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes + at));
+        const __m128i equal = _mm_cmpeq_epi8(_mm_packus_epi16(wide, wide), mine);
+        return (_mm_movemask_epi8(equal) & 0xFF) == 0xFF && (_mm_movemask_epi8(mine) & 0xFF) == 0;
+    };
+    if (size >= 8) {
+        for (std::size_t i = 0; i + 8 < size; i += 8)
+            if (!sameEight(i))
+                return false;
+        return sameEight(size - 8);
+    }
+#endif
+    for (std::size_t i = 0; i < size; ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        if (byte >= 0x80 || byte != chars[i])
+            return false;
+    }
+    return true;
 }
 
 }  // namespace adodb::ascii

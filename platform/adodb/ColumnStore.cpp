@@ -10,16 +10,8 @@
 namespace adodb {
 
 namespace {
-// Marks a text location whose text was padded with blanks to the column's width.
-constexpr std::uint64_t kPadded = TextPages::kFreeBit;
 // Texts are rewritten into fresh pages once this much, and half of all, is garbage.
 constexpr std::size_t kGarbageFloor = std::size_t(1) << 20;
-
-bool UsesWords(sys::Variant::Kind kind)
-{
-    return kind == sys::Variant::Kind::Integer || kind == sys::Variant::Kind::Double ||
-           kind == sys::Variant::Kind::Date || kind == sys::Variant::Kind::String;
-}
 }  // namespace
 
 void ColumnStore::Adopt(sys::Variant::Kind kind)
@@ -31,24 +23,6 @@ void ColumnStore::Adopt(sys::Variant::Kind kind)
     if (kind == sys::Variant::Kind::Boolean)
         while (m_logicals.Size() < m_size)
             m_logicals.PushBack(0);
-}
-
-std::size_t ColumnStore::Grow(Mark mark)
-{
-    const std::size_t row = m_size;
-    const unsigned shift = (row & 3) * 2;
-    if (shift == 0) {
-        m_marks.PushBack(static_cast<std::uint8_t>(mark));
-    } else {
-        std::uint8_t& byte = m_marks.Back();  // the row's byte is the last
-        byte = static_cast<std::uint8_t>((byte & ~(3u << shift)) | (unsigned(mark) << shift));
-    }
-    ++m_size;
-    if (UsesWords(m_kind))
-        m_words.PushBack(0);
-    else if (m_kind == sys::Variant::Kind::Boolean)
-        m_logicals.PushBack(0);
-    return row;
 }
 
 bool ColumnStore::Accepts(sys::Variant::Kind kind)
@@ -102,7 +76,7 @@ void ColumnStore::AppendText(std::string_view utf8, int padTo)
     char* out = m_texts.Allocate(utf8.size(), location);
     if (!utf8.empty())
         std::memcpy(out, utf8.data(), utf8.size());
-    m_words[Grow(Mark::Stored)] = location | (padded ? kPadded : 0);
+    m_words[Grow(Mark::Stored)] = location | (padded ? kPaddedText : 0);
 }
 
 std::optional<std::uint64_t> ColumnStore::Release(std::size_t row)
@@ -141,7 +115,7 @@ void ColumnStore::SetPaddedText(std::size_t row, QStringView text)
         // end of the pages, as StoreText would place it.
         std::uint64_t location = 0;
         ascii::CopyAscii(text, m_texts.Allocate(std::size_t(text.size()), location));
-        m_words[row] = location | kPadded;
+        m_words[row] = location | kPaddedText;
         SetMark(row, Mark::Stored);
         CollectGarbageWhenDue();
         return;
@@ -261,14 +235,14 @@ char* ColumnStore::PlaceText(std::size_t row, std::size_t length, bool padded,
     char* out = nullptr;
     if (previousText && length > 0 && TextPages::Length(*previousText) >= length) {
         // No longer than the text before: written over it in place.
-        location = TextPages::Shortened(*previousText & ~kPadded, length);
+        location = TextPages::Shortened(*previousText & ~kPaddedText, length);
         out = m_texts.Writable(location);
         m_garbage += TextPages::Length(*previousText) - length;
     } else {
         Discard(previousText);
         out = m_texts.Allocate(length, location);
     }
-    m_words[row] = location | (padded ? kPadded : 0);
+    m_words[row] = location | (padded ? kPaddedText : 0);
     return out;
 }
 
@@ -313,8 +287,8 @@ StoredCell ColumnStore::Cell(std::size_t row) const
     case sys::Variant::Kind::String: {
         const std::uint64_t word = m_words[row];
         cell.kind = StoredCell::Kind::Text;
-        cell.utf8 = m_texts.At(word & ~kPadded);
-        cell.padded = (word & kPadded) != 0;
+        cell.utf8 = m_texts.At(word & ~kPaddedText);
+        cell.padded = (word & kPaddedText) != 0;
         cell.padWidth = cell.padded ? m_paddedWidth : 0;
         break;
     }
@@ -366,12 +340,12 @@ void ColumnStore::CollectGarbage()
         if (MarkAt(row) != Mark::Stored)
             continue;
         const std::uint64_t word = m_words[row];
-        const std::string_view bytes = m_texts.At(word & ~kPadded);
+        const std::string_view bytes = m_texts.At(word & ~kPaddedText);
         std::uint64_t location = 0;
         char* out = fresh.Allocate(bytes.size(), location);
         if (!bytes.empty())
             std::memcpy(out, bytes.data(), bytes.size());
-        m_words[row] = location | (word & kPadded);
+        m_words[row] = location | (word & kPaddedText);
     }
     m_texts = std::move(fresh);
     m_garbage = 0;

@@ -53,8 +53,11 @@ public:
     // cell never written holds no text.
     bool HoldsPaddedText(std::size_t row, QStringView text) const
     {
-        return MarkAt(row) == Mark::Stored && m_kind == sys::Variant::Kind::String
-               && Cell(row).HoldsText(text, m_paddedWidth);
+        if (MarkAt(row) != Mark::Stored || m_kind != sys::Variant::Kind::String)
+            return false;
+        const std::uint64_t word = m_words[row];
+        return StoredCell::TextHolds(m_texts.At(word & ~kPaddedText), (word & kPaddedText) != 0 ? m_paddedWidth : 0, text,
+                                     m_paddedWidth);
     }
     void Set(std::size_t row, const sys::Variant& value);
     // The value a cell of any column stands for, copied without a Variant where it can be.
@@ -69,6 +72,8 @@ public:
 
 private:
     enum class Mark : std::uint8_t { Null, Empty, Stored, Other };
+    // Marks a text location whose text was padded with blanks to the column's width.
+    static constexpr std::uint64_t kPaddedText = TextPages::kFreeBit;
 
     // Four marks a byte.
     Mark MarkAt(std::size_t row) const { return Mark((m_marks[row >> 2] >> ((row & 3) * 2)) & 3); }
@@ -78,8 +83,29 @@ private:
         const unsigned shift = (row & 3) * 2;
         byte = static_cast<std::uint8_t>((byte & ~(3u << shift)) | (unsigned(mark) << shift));
     }
+    static bool UsesWords(sys::Variant::Kind kind)
+    {
+        return kind == sys::Variant::Kind::Integer || kind == sys::Variant::Kind::Double ||
+               kind == sys::Variant::Kind::Date || kind == sys::Variant::Kind::String;
+    }
     // Adds a cell with that mark (its typed value still to write); returns its row.
-    std::size_t Grow(Mark mark);
+    std::size_t Grow(Mark mark)
+    {
+        const std::size_t row = m_size;
+        const unsigned shift = (row & 3) * 2;
+        if (shift == 0) {
+            m_marks.PushBack(static_cast<std::uint8_t>(mark));
+        } else {
+            std::uint8_t& byte = m_marks.Back();  // the row's byte is the last
+            byte = static_cast<std::uint8_t>((byte & ~(3u << shift)) | (unsigned(mark) << shift));
+        }
+        ++m_size;
+        if (UsesWords(m_kind))
+            m_words.PushBack(0);
+        else if (m_kind == sys::Variant::Kind::Boolean)
+            m_logicals.PushBack(0);
+        return row;
+    }
     // Whether a value of this kind is stored typed (the first value's kind is the column's).
     bool Accepts(sys::Variant::Kind kind);
     // Lets go of a cell's side value before it is written; answers its text location when it

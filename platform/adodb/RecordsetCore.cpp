@@ -307,7 +307,7 @@ void RecordsetCore::SetAbsolutePosition(std::int64_t position)
     m_pos = position - 1;
 }
 
-std::uint32_t RecordsetCore::CurrentRow() const
+std::uint32_t RecordsetCore::CurrentRowOfAnySet() const
 {
     CheckOpen();
     if (m_serverSide) {
@@ -318,8 +318,7 @@ std::uint32_t RecordsetCore::CurrentRow() const
     }
     if (m_currentDeleted)
         RaiseError(errors::RowDeleted, QStringLiteral("Row handle referred to a deleted row or a row marked for deletion."));
-    // Before the first row or after the last (IsBOF or IsEOF), asked without asking them: a field
-    // write of an import comes here a dozen times a line.
+    // Before the first row or after the last (IsBOF or IsEOF).
     if (m_pos < 0 || m_pos >= std::int64_t(m_view.size()))
         RaiseNoCurrent();
     return m_view[static_cast<std::size_t>(m_pos)];
@@ -357,16 +356,10 @@ sys::Variant RecordsetCore::OriginalValue(int column) const
     return m_rows.Value(row, column);
 }
 
-bool RecordsetCore::Updatable() const
-{
-    return m_open && !m_serverSide && lockType != LockTypeEnum::ReadOnly;
-}
-
-void RecordsetCore::CheckUpdatable() const
+void RecordsetCore::RaiseNotUpdatable() const
 {
     CheckOpen();
-    if (!Updatable())
-        RaiseReadOnly();
+    RaiseReadOnly();
 }
 
 void RecordsetCore::SetValue(int column, const sys::Variant& value)
@@ -401,10 +394,8 @@ void RecordsetCore::SetPaddedText(int column, QStringView text)
         m_rows.SetPaddedText(index, column, kept);
 }
 
-void RecordsetCore::BeginEdit(std::uint32_t index)
+void RecordsetCore::StartEdit(std::uint32_t index)
 {
-    if (m_edit && m_edit->row == index)
-        return;
     CommitEdit();
     EditSnapshot snapshot;
     snapshot.row = index;

@@ -85,16 +85,35 @@ public:
     adodb::Properties& GetProperties() { return m_properties; }
 
 private:
-    bool Updatable() const;
-    void CheckUpdatable() const;
-    std::uint32_t CurrentRow() const;
+    bool Updatable() const { return m_open && !m_serverSide && lockType != LockTypeEnum::ReadOnly; }
+    void CheckUpdatable() const
+    {
+        if (!Updatable())
+            RaiseNotUpdatable();
+    }
+    // Raises 3704 when closed, 3251 otherwise.
+    [[noreturn]] void RaiseNotUpdatable() const;
+    // A field write of an import comes here a dozen times a line: a client-side set's current
+    // row is answered at once, anything else (and every fault) by CurrentRowOfAnySet.
+    std::uint32_t CurrentRow() const
+    {
+        if (m_open && !m_serverSide && !m_currentDeleted && m_pos >= 0 && m_pos < std::int64_t(m_view.size()))
+            return m_view[static_cast<std::size_t>(m_pos)];
+        return CurrentRowOfAnySet();
+    }
+    std::uint32_t CurrentRowOfAnySet() const;
     void CheckServerConnection() const;
     void FetchServerRow();
     void CommitEdit();
     // A text written into a column that pads its texts.
     void SetPaddedText(int column, QStringView text);
     // Starts the edit of a row unless it is already under way: what undoing it needs is kept.
-    void BeginEdit(std::uint32_t index);
+    void BeginEdit(std::uint32_t index)
+    {
+        if (!m_edit || m_edit->row != index)
+            StartEdit(index);
+    }
+    void StartEdit(std::uint32_t index);
     void RebuildView();
     // Drops rows that are written or undone for good, keeping the current row current.
     void Compact();

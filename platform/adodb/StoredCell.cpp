@@ -1,5 +1,6 @@
 #include "platform/adodb/StoredCell.h"
 
+#include "platform/adodb/AsciiText.h"
 #include "platform/adodb/ValueRules.h"
 
 #include <QDateTime>
@@ -76,22 +77,17 @@ bool StoredCell::Holds(const sys::Variant& value) const
     return false;
 }
 
-bool StoredCell::HoldsText(QStringView text, int padTo) const
+bool StoredCell::TextHolds(std::string_view utf8, int padWidth, QStringView text, int padTo)
 {
     // True only for a text of plain ASCII bytes, each the character at its place, and blanks
-    // where one of the two is padded past the other's end: checked in one pass.
-    if (kind != Kind::Text)
-        return false;
-    const std::size_t length = padded ? std::max(utf8.size(), std::size_t(std::max(padWidth, 0))) : utf8.size();
+    // where one of the two is padded past the other's end.
+    const std::size_t length = std::max(utf8.size(), std::size_t(std::max(padWidth, 0)));
     const std::size_t size = std::size_t(text.size());
     if (std::max(size, std::size_t(std::max(padTo, 0))) != length)
         return false;
     const std::size_t common = std::min(utf8.size(), size);
-    for (std::size_t i = 0; i < common; ++i) {
-        const auto byte = static_cast<unsigned char>(utf8[i]);
-        if (byte >= 0x80 || byte != text[qsizetype(i)].unicode())
-            return false;
-    }
+    if (!ascii::SameAscii(utf8.data(), text.first(qsizetype(common))))
+        return false;
     for (std::size_t i = common; i < utf8.size(); ++i)
         if (utf8[i] != ' ')
             return false;

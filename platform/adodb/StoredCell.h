@@ -33,7 +33,12 @@ struct StoredCell {
     // write of the value the cell holds then writes it, which changes nothing.
     bool Holds(const sys::Variant& value) const;
     // The same for the text blank-padded to padTo characters (never cut).
-    bool HoldsText(QStringView text, int padTo) const;
+    bool HoldsText(QStringView text, int padTo) const
+    {
+        return kind == Kind::Text && TextHolds(utf8, padded ? padWidth : 0, text, padTo);
+    }
+    // HoldsText of a text cell of these bytes, blank-padded to padWidth characters.
+    static bool TextHolds(std::string_view utf8, int padWidth, QStringView text, int padTo);
     // Whether the two cells hold equal values, an Empty cell counting as Null, exactly as the
     // Variants they stand for compare.
     static bool SameValue(const StoredCell& a, const StoredCell& b);

@@ -8,9 +8,6 @@ namespace {
 constexpr std::size_t kFirstPage = 512;
 }  // namespace
 
-std::size_t TextPages::PageOf(std::uint64_t location) { return std::size_t((location & ~kFreeBit) >> kPageShift); }
-std::size_t TextPages::OffsetOf(std::uint64_t location) { return std::size_t(location >> kOffsetShift) & kMaxLength; }
-
 char* TextPages::AllocateInNewPage(std::size_t length, std::uint64_t& location)
 {
     if (length == 0) {
@@ -24,18 +21,6 @@ char* TextPages::AllocateInNewPage(std::size_t length, std::uint64_t& location)
         m_pages.push_back(Page{std::make_unique_for_overwrite<char[]>(capacity), capacity, 0});
     }
     return Take(m_pages.back(), length, location);
-}
-
-char* TextPages::Writable(std::uint64_t location)
-{
-    return m_pages[PageOf(location)].bytes.get() + OffsetOf(location);
-}
-
-std::string_view TextPages::At(std::uint64_t location) const
-{
-    if (Length(location) == 0)
-        return {};
-    return {m_pages[PageOf(location)].bytes.get() + OffsetOf(location), Length(location)};
 }
 
 void TextPages::Clear()

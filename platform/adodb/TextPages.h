@@ -28,8 +28,13 @@ public:
         return Take(m_pages.back(), length, location);
     }
     // The bytes at a location, writable in place (for a text no longer than the one there).
-    char* Writable(std::uint64_t location);
-    std::string_view At(std::uint64_t location) const;
+    char* Writable(std::uint64_t location) { return m_pages[PageOf(location)].bytes.get() + OffsetOf(location); }
+    std::string_view At(std::uint64_t location) const
+    {
+        if (Length(location) == 0)
+            return {};
+        return {m_pages[PageOf(location)].bytes.get() + OffsetOf(location), Length(location)};
+    }
 
     static std::size_t Length(std::uint64_t location) { return std::size_t(location & kMaxLength); }
     // The same place holding a shorter text.
@@ -53,8 +58,8 @@ private:
     // Location word: length in bits 0-19, offset in bits 20-39, page in bits 40-62.
     static constexpr unsigned kOffsetShift = kLengthBits;
     static constexpr unsigned kPageShift = 2 * kLengthBits;
-    static std::size_t PageOf(std::uint64_t location);
-    static std::size_t OffsetOf(std::uint64_t location);
+    static std::size_t PageOf(std::uint64_t location) { return std::size_t((location & ~kFreeBit) >> kPageShift); }
+    static std::size_t OffsetOf(std::uint64_t location) { return std::size_t(location >> kOffsetShift) & kMaxLength; }
     char* Take(Page& page, std::size_t length, std::uint64_t& location)
     {
         location = (std::uint64_t(m_pages.size() - 1) << kPageShift) | (std::uint64_t(page.used) << kOffsetShift) | length;

@@ -223,15 +223,20 @@ TEST(ColumnStoreTest, TextsOfEveryLengthReadBackWhateverCharacterStandsAnywhere)
 {
     // Texts are checked and copied several characters at a time: each length up to three such
     // steps, with a character that is no plain ASCII (or a blank) at each place, and none.
+    // A text held is told from one that differs at any single place.
     constexpr int kLong = 26;
     ColumnStore padded(kLong);
     ColumnStore plain;
-    for (int length = 0; length <= kLong; ++length)
+    for (int length = 0; length <= kLong; ++length) {
+        QString letters;
+        for (int i = 0; i < length; ++i)
+            letters.append(QChar(u'a' + i % 26));
+        const std::size_t lettersRow = padded.Size();
+        padded.AppendEmpty();
+        padded.SetPaddedText(lettersRow, letters);
         for (int place = -1; place < length; ++place)
             for (const char16_t odd : {u'\u00e9', u'\u0100', u'\u7fff', u'\u0080', u' '}) {
-                QString text;
-                for (int i = 0; i < length; ++i)
-                    text.append(QChar(u'a' + i % 26));
+                QString text = letters;
                 if (place >= 0)
                     text[place] = QChar(odd);
                 const QStringView kept = ValueRules::RightTrimmed(text);
@@ -241,13 +246,16 @@ TEST(ColumnStoreTest, TextsOfEveryLengthReadBackWhateverCharacterStandsAnywhere)
                 EXPECT_FALSE(padded.HoldsPaddedText(row, kept));
                 padded.SetPaddedText(row, kept);
                 ExpectSame(padded.At(row), sys::Variant(text.leftJustified(kLong)), row);
-                EXPECT_TRUE(padded.HoldsPaddedText(row, kept) || odd > 0x7f);
+                EXPECT_EQ(padded.HoldsPaddedText(row, kept), odd < 0x80 || place < 0);
+                EXPECT_EQ(padded.HoldsPaddedText(row, letters), place < 0);
+                EXPECT_EQ(padded.HoldsPaddedText(lettersRow, kept), place < 0);
                 plain.Append(sys::Variant(text));
                 ExpectSame(plain.At(plain.Size() - 1), sys::Variant(text), row);
                 if (const StoredCell cell = plain.Cell(plain.Size() - 1); cell.kind == StoredCell::Kind::Text) {
                     EXPECT_EQ(cell.IsAsciiText(), place < 0 || odd < 0x80);
                 }
             }
+    }
 }
 
 TEST(ColumnStoreTest, RenumberedAndRewrittenCellsKeepTheirValues)
