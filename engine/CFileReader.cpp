@@ -41,25 +41,24 @@ constexpr std::array<bool, 256> kBinaryBytes = [] {
     return binary;
 }();
 
-// Whether one of the bytes is binary. Eight bytes are tested at a time: a word with no byte
-// below 0x20 and none 0x7F needs no look at each of its bytes (a tab makes it look).
+// Whether one of the bytes is binary. Sixteen bytes are tested at a time, as one vector.
 bool HoldsBinary(std::string_view bytes)
 {
-    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-    constexpr std::uint64_t kHighs = 0x8080808080808080ull;
+    using Bytes = unsigned char __attribute__((vector_size(16)));
     const auto* const in = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t size = bytes.size();
-    bool binary = false;
     std::size_t i = 0;
-    for (; i + 8 <= size; i += 8) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, in + i, 8);
-        const std::uint64_t deletes = word ^ (kOnes * 0x7F);
-        if ((((word - kOnes * 0x20) & ~word) | ((deletes - kOnes) & ~deletes)) & kHighs) {
-            for (std::size_t k = i; k < i + 8; ++k)
-                binary |= kBinaryBytes[in[k]];
-        }
+    for (; i + sizeof(Bytes) <= size; i += sizeof(Bytes)) {
+        Bytes sixteen;
+        std::memcpy(&sixteen, in + i, sizeof sixteen);
+        // Each lane all ones where the byte is binary.
+        const auto binary = ((sixteen < 0x20) & (sixteen != '\t')) | (sixteen == 0x7F);
+        std::uint64_t halves[2] = {};
+        std::memcpy(halves, &binary, sizeof halves);
+        if ((halves[0] | halves[1]) != 0)
+            return true;
     }
+    bool binary = false;
     for (; i < size; ++i)
         binary |= kBinaryBytes[in[i]];
     return binary;
@@ -169,6 +168,7 @@ bool CFileReader::SetImportTextFile(const QString& strFileName, const QString& s
             rule.constantQuoted = element.FieldValue.contains(QLatin1Char('\''));
             rule.validator.emplace(element.FieldFormat, element.DataType, element.FieldLength);
             rule.formatter.emplace(element.FieldFormat, element.DataType);
+            rule.keepsText = !rule.translate && !rule.constant && rule.formatter->KeepsText();
             start += element.FieldLength;
             m_rules.push_back(rule);
         }
@@ -460,6 +460,13 @@ bool CFileReader::CheckFields(bool lineQuoted)
         }
         const QStringView read =
             TrimBlanks(m_fixedWidth ? QStringView(m_text).mid(rule.start, element.FieldLength) : m_parts[i]);
+        // A text kept as it is that shows at its first character that it is no blank, and fits
+        // its column, passes every step unchanged: the usual field.
+        if (rule.keepsText && !lineQuoted && rule.validator->IsValid(read) && read.size() <= element.FieldLength &&
+            !read.isEmpty() && !read.front().isSpace() && read.front() != QLatin1Char('/')) {
+            slot = read;
+            continue;
+        }
         // The value stands on the line's characters, a translation or the element's own value
         // until formatting makes a text of its own; all of them last until the next line.
         QStringView value = read;
@@ -467,7 +474,8 @@ bool CFileReader::CheckFields(bool lineQuoted)
         if (rule.translate) {
             rule.translated = rule.translation->ImportToSolvan(QString::fromRawData(read.data(), read.size()));
             value = rule.translated;
-            quoted = rule.translated.contains(QLatin1Char('\''));
+            quoted = std::find(rule.translated.cbegin(), rule.translated.cend(), QLatin1Char('\'')) !=
+                     rule.translated.cend();
         }
         if (rule.constant) {
             value = element.FieldValue;

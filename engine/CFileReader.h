@@ -90,6 +90,7 @@ private:
         bool constant = false;
         bool defaultWhenEmpty = false;
         bool constantQuoted = false;  // the element's constant value holds a "'"
+        bool keepsText = false;       // the value read is the value formatted, once it is no blank
         // The element's format and data type words, read once.
         std::optional<CCodeTranslator::CodeType> translation;  // when translate
         std::optional<framework::basApplication::FieldValidator> validator;

@@ -2,6 +2,8 @@
 
 #include <QString>
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstring>
 #include <stdexcept>
 
@@ -10,6 +12,30 @@ namespace engine {
 namespace {
 // Two MiB of text a block: few enough blocks for a large file, little waste for a small one.
 constexpr std::size_t kBlockLength = std::size_t(1) << 20;
+
+// Copies size characters. Most values are short: they are copied as two blocks of a fixed
+// size that overlap in the middle, which needs no call, and never touch a character beyond them.
+void CopyText(char16_t* to, const char16_t* from, std::size_t size)
+{
+    const auto copyTwo = [&](auto block) {
+        constexpr std::size_t length = sizeof block / sizeof(char16_t);
+        std::memcpy(&block, from, sizeof block);
+        decltype(block) last;
+        std::memcpy(&last, from + size - length, sizeof last);
+        std::memcpy(to, &block, sizeof block);
+        std::memcpy(to + size - length, &last, sizeof last);
+    };
+    if (size >= 16)
+        std::memcpy(to, from, size * sizeof(char16_t));
+    else if (size >= 8)
+        copyTwo(std::array<std::uint64_t, 2>{});
+    else if (size >= 4)
+        copyTwo(std::uint64_t{});
+    else if (size >= 2)
+        copyTwo(std::uint32_t{});
+    else if (size == 1)
+        *to = *from;
+}
 }  // namespace
 
 void CheckedLines::Reset(std::size_t columns)
@@ -53,8 +79,7 @@ void CheckedLines::Append(std::int32_t lineNumber, std::span<const std::optional
             continue;
         }
         const std::size_t size = std::size_t(value->size());
-        if (size > 0)
-            std::memcpy(at, value->utf16(), size * sizeof(char16_t));
+        CopyText(at, value->utf16(), size);
         at += size;
         line[column] = char16_t(size);
     }

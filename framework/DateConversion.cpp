@@ -80,45 +80,42 @@ std::optional<DigitDate> readDigits(QStringView text)
 {
     if (text.isEmpty())
         return std::nullopt;
-    // Up to three parts, each one to four digits for any date; a longer part is kept as too long.
-    constexpr qsizetype kTooLong = 5;
+    const char16_t* at = text.utf16();
+    const char16_t* const end = at + text.size();
+    // Up to three parts of digits, each one to four digits long for a date. A longer part
+    // wraps its number, which is then never looked at.
     std::array<int, 3> numbers{};
     std::array<qsizetype, 3> lengths{};
-    qsizetype count = 0;
-    qsizetype length = 0;
-    int number = 0;
-    char16_t separator = 0;
+    std::size_t count = 0;
     bool wellFormed = true;
-    for (const QChar c : text) {
-        const char16_t unit = c.unicode();
-        if (unit >= u'0' && unit <= u'9') {
-            if (length < kTooLong) {
-                number = number * 10 + (unit - u'0');
-                ++length;
-            }
-            continue;
+    DigitDate read;
+    for (;;) {
+        const char16_t* const start = at;
+        unsigned number = 0;
+        for (; at < end && unsigned(*at - u'0') <= 9u; ++at)
+            number = number * 10u + unsigned(*at - u'0');
+        // An empty part, or a fourth one, makes no date.
+        if (at == start || count == 3) {
+            wellFormed = false;
+        } else if (wellFormed) {
+            numbers[count] = int(number % 100000u);
+            lengths[count] = at - start;
+            ++count;
         }
+        if (at == end)
+            break;
+        const char16_t unit = *at++;
+        // Any other character makes the text no date of digits at all.
         if (unit != u'/' && unit != u'.' && unit != u'-')
             return std::nullopt;
-        // An empty part, a third separator, or another separator than the first one.
-        if (length == 0 || count == 2 || (count > 0 && unit != separator)) {
+        // The same separator throughout, as in "1/2/2003".
+        if (count == 1)
+            read.separator = QChar(unit);
+        else if (unit != read.separator)
             wellFormed = false;
-        } else {
-            numbers[std::size_t(count)] = number;
-            lengths[std::size_t(count)] = length;
-            ++count;
-            separator = unit;
-        }
-        number = 0;
-        length = 0;
     }
-    DigitDate read;
-    read.separator = QChar(separator);
-    if (!wellFormed || length == 0 || count == 0)
+    if (!wellFormed || count == 1)
         return read;
-    numbers[std::size_t(count)] = number;
-    lengths[std::size_t(count)] = length;
-    ++count;
     read.leading = numbers[0];
     // The year a part of one to four digits stands for: through the window for one or two,
     // as written from 100 on for three or four; 0 (no year) otherwise.

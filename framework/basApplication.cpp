@@ -64,6 +64,12 @@ bool isPlainDigits(QStringView text)
     return true;
 }
 
+// Whether the text holds the character; looked through in place, as a field is short.
+bool holds(QStringView text, char16_t unit)
+{
+    return std::find(text.utf16(), text.utf16() + text.size(), unit) != text.utf16() + text.size();
+}
+
 bool isAscii(QStringView text)
 {
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
@@ -441,7 +447,7 @@ QString FieldFormatter::FormatAccepted(QString& value) const
     return Format(value, true);
 }
 
-QStringView FieldFormatter::FormatAcceptedUnquoted(QStringView value, QString& made) const
+QStringView FieldFormatter::FormatAcceptedUnquotedOther(QStringView value, QString& made) const
 {
     // The words that leave an accepted value as it is, trim it or change the case of its ASCII
     // letters; every other one formats a copy of it as FormatAccepted does.
@@ -467,9 +473,9 @@ QStringView FieldFormatter::FormatAcceptedUnquoted(QStringView value, QString& m
             return value;
         break;
     case Type::Number:
-        if (!value.isEmpty())
-            return value.trimmed();
-        break;
+        if (value.isEmpty())
+            break;
+        return value.front().isSpace() || value.back().isSpace() ? value.trimmed() : value;
     case Type::Other: return value;
     }
     return FormatCopy(value, made);
@@ -486,7 +492,7 @@ QString FieldFormatter::Format(QString& value, bool accepted) const
 {
     return runTrapped(QStringLiteral("GetFormatedFieldValue"), kModule, QString(), [&]() -> QString {
         // Looked for first: a value seldom holds one, and removing costs more than looking.
-        const bool quoted = std::find(value.cbegin(), value.cend(), QLatin1Char('\'')) != value.cend();
+        const bool quoted = holds(value, u'\'');
         if (quoted)
             value.remove(QLatin1Char('\''));
         // The validator of the same words has checked this very text as a date or a number (it
@@ -671,7 +677,7 @@ bool FieldValidator::IsValidOfType(QStringView value) const
         case Type::SmallDateTime: {
             const QString text = QString::fromRawData(value.data(), value.size());
             if (m_slashDateFormat)
-                return text.contains(QLatin1Char('/')) && dateHandler().ValidDateCheck(text);
+                return holds(value, u'/') && dateHandler().ValidDateCheck(text);
             const RebuiltDate rebuilt = rebuildDigitDate(text, m_format);
             return rebuilt.isDate || dateHandler().ValidDateCheck(rebuilt.text);
         }

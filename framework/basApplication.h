@@ -84,7 +84,17 @@ public:
     // FormatAccepted for an accepted value that holds no "'": the result is the value, a part
     // of it, or text written into made, whose buffer serves again for the next value. Nothing
     // is allocated for a value left as it is, trimmed or changed in case.
-    QStringView FormatAcceptedUnquoted(QStringView value, QString& made) const;
+    QStringView FormatAcceptedUnquoted(QStringView value, QString& made) const
+    {
+        // Most fields keep their text as it stands, and a value that begins with a character of
+        // its own is not blank.
+        if (KeepsText() && !value.isEmpty() && !value.front().isSpace())
+            return value;
+        return FormatAcceptedUnquotedOther(value, made);
+    }
+    // Whether a text that is not blank and holds no "'" comes out as it stands (the word "NCASE"
+    // of a text field).
+    bool KeepsText() const { return m_case == Case::Keep; }
     // Whether blanks after a value never change what is left of the formatted value once it
     // is trimmed, so that a caller that trims may hand the value without them.
     bool IgnoresTrailingBlanks() const { return m_type != Type::SmallDateTime; }
@@ -94,6 +104,7 @@ private:
     enum class Case { None, Keep, Lower, Upper, Proper, Phone, Ssn };
 
     QString Format(QString& value, bool accepted) const;
+    QStringView FormatAcceptedUnquotedOther(QStringView value, QString& made) const;
     // FormatAccepted of a copy of the value, written into made.
     QStringView FormatCopy(QStringView value, QString& made) const;
 

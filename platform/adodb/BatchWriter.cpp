@@ -244,6 +244,7 @@ void BatchWriter::Insert(const Cells& values)
     std::string& shape = m_shape;
     shape.assign(1 + 2 * n, '-');
     shape[0] = kInsert;
+    std::size_t written = 0;
     for (std::size_t c = 0; c < n; ++c) {
         if (values[c].kind == StoredCell::Kind::Empty)
             continue;  // never set: the table's default applies
@@ -254,6 +255,7 @@ void BatchWriter::Insert(const Cells& values)
             RaiseNoBaseTable();
         }
         shape[1 + 2 * c] = 's';
+        ++written;
     }
     if (m_rowsPerInsert == 0)
         m_rowsPerInsert = std::size_t(std::max(1, m_session.RowsPerInsert(int(m_writable.size()))));
@@ -261,9 +263,13 @@ void BatchWriter::Insert(const Cells& values)
         WriteInserts();
     if (m_insertRows == 0)
         m_insertShape = shape;
-    for (std::size_t c = 0; c < n; ++c)
-        if (shape[1 + 2 * c] == 's')
-            m_inserts.push_back(values[c]);
+    if (written == n) {
+        m_inserts.insert(m_inserts.end(), values.begin(), values.end());  // the usual row: every column set
+    } else {
+        for (std::size_t c = 0; c < n; ++c)
+            if (shape[1 + 2 * c] == 's')
+                m_inserts.push_back(values[c]);
+    }
     if (++m_insertRows == m_rowsPerInsert)
         WriteInserts();
 }

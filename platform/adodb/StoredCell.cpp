@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <algorithm>
+#include <cstring>
 
 namespace adodb {
 
@@ -29,10 +30,18 @@ bool SameAsciiText(const StoredCell& a, const StoredCell& b)
 
 bool StoredCell::IsAsciiText() const
 {
-    unsigned char high = 0;
-    for (const char c : utf8)
-        high |= static_cast<unsigned char>(c);
-    return high < 0x80;
+    // Eight bytes at a time: a byte at 0x80 or above sets the high bit of its place in the word.
+    const char* const bytes = utf8.data();
+    std::uint64_t high = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= utf8.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes + i, sizeof word);
+        high |= word;
+    }
+    for (; i < utf8.size(); ++i)
+        high |= static_cast<unsigned char>(bytes[i]);
+    return (high & 0x8080808080808080u) == 0;
 }
 
 sys::Variant StoredCell::ToVariant() const

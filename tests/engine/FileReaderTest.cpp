@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace enginetest {
 namespace {
 
@@ -325,6 +327,42 @@ TEST_F(FileReaderTest, QuotesFromATranslationOrAConstantAreRemovedAsQuotesOfTheL
     ASSERT_TRUE(Read(elements, "ord,x,smith\nord,x,o'neil\nlax,x,abc\n", "FDELIMETED"));
     EXPECT_EQ(Accepted(), QStringList({"OHARE|k|SMITH|1", "OHARE|k|ONEIL|2", "LAX|k|ABC|3"}));
     EXPECT_TRUE(Logged().isEmpty());
+}
+
+// A text field kept as it is takes a shorter way through the chain when its line holds no quote;
+// a quote elsewhere in the line sends every field the whole way. Both ways give the same.
+TEST_F(FileReaderTest, KeptTextsComeOutAlikeWhetherOrNotTheLineHoldsAQuote)
+{
+    const std::vector<ElementRow> elements = {
+        {.field = "PLAIN", .length = "5"},
+        {.field = "REQ", .length = "5", .usage = "REQYES"},
+        {.field = "DFLT", .length = "5", .valueType = "IFEMPTY", .value = "dd"},
+        {.field = "MARK", .length = "2"},
+    };
+    const char* values[] = {"abc", "abcde", "abcdef", "/  /", "/x", "/", "\tab", "ab\t", "\t", "a b", "\xe9t\xe9", ""};
+    QByteArray file;
+    for (const char* value : values) {
+        for (const char* mark : {"x", "x'"})
+            file += QByteArray(value) + '|' + value + '|' + value + '|' + mark + '\n';
+    }
+    ASSERT_TRUE(Read(elements, file, "FDELIMETED", "|"));
+    const engine::CheckedLines& lines = reader.AcceptedLines();
+    std::map<int, std::vector<QString>> kept;
+    for (std::size_t line = 0; line < lines.Count(); ++line) {
+        for (std::size_t column = 0; column < 3; ++column)
+            kept[lines.LineNumber(line)].push_back(lines.Value(line, column)->toString());
+    }
+    std::map<int, QStringList> messages;
+    for (const LoggedLine& line : run.lines)
+        messages[line.number] = line.messages;
+    for (int pair = 0; pair < int(std::size(values)); ++pair) {
+        const int unquoted = 2 * pair + 1;
+        EXPECT_EQ(kept.count(unquoted), kept.count(unquoted + 1)) << values[pair];
+        EXPECT_EQ(kept[unquoted], kept[unquoted + 1]) << values[pair];
+        EXPECT_EQ(messages[unquoted], messages[unquoted + 1]) << values[pair];
+    }
+    EXPECT_EQ(kept[1], (std::vector<QString>{"abc", "abc", "abc"}));
+    EXPECT_EQ(messages[23], QStringList({"REQ field is required and cannot be blank."}));
 }
 
 TEST_F(FileReaderTest, StreamingHandsOverOneCheckedLineAtATime)

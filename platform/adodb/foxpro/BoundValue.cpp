@@ -28,35 +28,62 @@ char* PutDigits(char* out, int value, int width)
     return out + width;
 }
 
-// "yyyy-MM-dd" or "yyyy-MM-dd hh:mm:ss", as the store keeps dates.
-void AssignDateText(QByteArray& out, const QDate& date, const QTime& dayTime, bool withTime)
+struct DateParts {
+    int year, month, day, hour, minute, second;
+};
+
+// Whether a date is written with its time of day: always for a column of both, never for a
+// column of days, else when it has one.
+bool WithTime(DataTypeEnum columnType, bool hasTime)
 {
-    int year = 0, month = 0, day = 0;
-    date.getDate(&year, &month, &day);  // one calendar reckoning, not three
-    const QTime time = withTime ? dayTime : QTime(0, 0);
-    if (year < 0 || year > 9999) {
+    if (columnType == DataTypeEnum::DBTimeStamp || columnType == DataTypeEnum::Date)
+        return true;
+    return columnType != DataTypeEnum::DBDate && hasTime;
+}
+
+// The calendar date of a day counted from 1970-01-01 in the proleptic Gregorian calendar, as
+// QDate reckons it; only for the years 1 to 9999, where no year 0 comes between.
+constexpr std::int64_t kDayOfYear1 = -719162, kDayAfterYear9999 = 2932897;
+void CivilDate(std::int64_t days, DateParts& parts)
+{
+    const std::int64_t z = days + 719468;  // days from 0000-03-01: positive in the range
+    const std::int64_t era = z / 146097;
+    const std::int64_t dayOfEra = z - era * 146097;
+    const std::int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const std::int64_t monthFromMarch = (5 * dayOfYear + 2) / 153;
+    parts.day = int(dayOfYear - (153 * monthFromMarch + 2) / 5 + 1);
+    parts.month = int(monthFromMarch < 10 ? monthFromMarch + 3 : monthFromMarch - 9);
+    parts.year = int(yearOfEra + era * 400 + (parts.month <= 2 ? 1 : 0));
+}
+
+// "yyyy-MM-dd" or "yyyy-MM-dd hh:mm:ss", as the store keeps dates.
+void AssignDateText(QByteArray& out, const DateParts& date, bool withTime)
+{
+    const int hour = withTime ? date.hour : 0, minute = withTime ? date.minute : 0, second = withTime ? date.second : 0;
+    if (date.year < 0 || date.year > 9999) {
         // Out of the store's range: written as is, so the store's check refuses it.
         char buffer[48];
-        const int length = std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", year, month, day,
-                                         time.hour(), time.minute(), time.second());
+        const int length = std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", date.year, date.month,
+                                         date.day, hour, minute, second);
         out = QByteArray(buffer, withTime ? length : length - 9);
         return;
     }
     out.resize(withTime ? 19 : 10);
     char* p = out.data();
-    p = PutDigits(p, year, 4);
+    p = PutDigits(p, date.year, 4);
     *p++ = '-';
-    p = PutDigits(p, month, 2);
+    p = PutDigits(p, date.month, 2);
     *p++ = '-';
-    p = PutDigits(p, day, 2);
+    p = PutDigits(p, date.day, 2);
     if (!withTime)
         return;
     *p++ = ' ';
-    p = PutDigits(p, time.hour(), 2);
+    p = PutDigits(p, hour, 2);
     *p++ = ':';
-    p = PutDigits(p, time.minute(), 2);
+    p = PutDigits(p, minute, 2);
     *p++ = ':';
-    PutDigits(p, time.second(), 2);
+    PutDigits(p, second, 2);
 }
 }  // namespace
 
@@ -138,6 +165,17 @@ void BoundValue::Assign(const StoredCell& cell, DataTypeEnum columnType)
         constexpr std::int64_t msecsPerDay = 86'400'000;
         const std::int64_t days = cell.word >= 0 ? cell.word / msecsPerDay : -((-cell.word - 1) / msecsPerDay) - 1;
         const std::int64_t msecs = cell.word - days * msecsPerDay;
+        if (days >= kDayOfYear1 && days < kDayAfterYear9999) {
+            // The usual date, reckoned without QDate and QTime.
+            DateParts parts{};
+            CivilDate(days, parts);
+            parts.hour = int(msecs / 3'600'000);
+            parts.minute = int(msecs / 60'000 % 60);
+            parts.second = int(msecs / 1000 % 60);
+            AssignDateText(m_buffer, parts, WithTime(columnType, msecs != 0));
+            UseBuffer();
+            break;
+        }
         constexpr qint64 julianDayOf1970 = 2440588;
         AssignDate(QDate::fromJulianDay(julianDayOf1970 + days), QTime::fromMSecsSinceStartOfDay(int(msecs)),
                    columnType);
@@ -149,10 +187,12 @@ void BoundValue::Assign(const StoredCell& cell, DataTypeEnum columnType)
 
 void BoundValue::AssignDate(const QDate& date, const QTime& time, DataTypeEnum columnType)
 {
-    bool full = columnType == DataTypeEnum::DBTimeStamp || columnType == DataTypeEnum::Date;
-    if (columnType != DataTypeEnum::DBDate && !full)
-        full = time != QTime(0, 0);
-    AssignDateText(m_buffer, date, time, full);
+    DateParts parts{};
+    date.getDate(&parts.year, &parts.month, &parts.day);  // one calendar reckoning, not three
+    parts.hour = time.hour();
+    parts.minute = time.minute();
+    parts.second = time.second();
+    AssignDateText(m_buffer, parts, WithTime(columnType, time != QTime(0, 0)));
     UseBuffer();
 }
 

@@ -251,6 +251,9 @@ TEST(ColumnStoreTest, TextsOfEveryLengthReadBackWhateverCharacterStandsAnywhere)
                 EXPECT_EQ(padded.HoldsPaddedText(lettersRow, kept), place < 0);
                 plain.Append(sys::Variant(text));
                 ExpectSame(plain.At(plain.Size() - 1), sys::Variant(text), row);
+                if (const StoredCell cell = plain.Cell(plain.Size() - 1); cell.kind == StoredCell::Kind::Text) {
+                    EXPECT_EQ(cell.IsAsciiText(), place < 0 || odd < 0x80);
+                }
             }
     }
 }

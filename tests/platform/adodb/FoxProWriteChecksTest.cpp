@@ -273,7 +273,10 @@ TEST(BoundValueTest, AStoredCellIsBoundAsTheVariantItStandsFor)
     texts.Append(sys::Variant());
     for (const QDateTime& date :
          {QDateTime(QDate(2024, 2, 29), QTime(0, 0)), QDateTime(QDate(1969, 12, 31), QTime(23, 59, 59)),
-          QDateTime(QDate(1, 1, 1), QTime(12, 0)), QDateTime(QDate(1899, 12, 30), QTime(0, 0, 0, 999))})
+          QDateTime(QDate(1, 1, 1), QTime(12, 0)), QDateTime(QDate(1899, 12, 30), QTime(0, 0, 0, 999)),
+          QDateTime(QDate(1, 1, 1), QTime(0, 0)), QDateTime(QDate(-1, 12, 31), QTime(23, 59, 59)),
+          QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59, 999)), QDateTime(QDate(10000, 1, 1), QTime(0, 0)),
+          QDateTime(QDate(1970, 1, 1), QTime(0, 0, 0, 1)), QDateTime(QDate(2100, 3, 1), QTime(12, 34, 56))})
         dates.Append(sys::Variant(date));
     for (const sys::Variant& number : {sys::Variant(2.5), sys::Variant(-0.0), sys::Variant(1e300)})
         numbers.Append(number);
@@ -296,6 +299,34 @@ TEST(BoundValueTest, AStoredCellIsBoundAsTheVariantItStandsFor)
                 EXPECT_EQ(fromCell.Text(), fromVariant.Text());
                 EXPECT_EQ(AsBound(rawProbe, fromCell), AsBound(rawProbe, fromVariant));  // an empty text is no Null
             }
+}
+
+// Dates are reckoned without QDate where they can be: every day of two centuries and days
+// spread over all the years the store keeps, at times of day and at midnight.
+TEST(BoundValueTest, AStoredDateIsBoundAsTheVariantItStandsForOnEveryDay)
+{
+    constexpr std::int64_t msecsPerDay = 86'400'000;
+    const auto dayOf = [](const QDate& date) { return date.toJulianDay() - 2440588; };  // from 1970-01-01
+    const std::int64_t first = dayOf(QDate(1, 1, 1)) - 3, last = dayOf(QDate(9999, 12, 31)) + 3;
+    std::vector<std::int64_t> days;
+    for (std::int64_t day = dayOf(QDate(1900, 1, 1)); day < dayOf(QDate(2100, 1, 1)); ++day)
+        days.push_back(day);
+    for (std::int64_t day = first; day <= last; day += 97)
+        days.push_back(day);
+    for (std::int64_t day = last - 7; day <= last; ++day)
+        days.push_back(day);
+    for (const std::int64_t day : days)
+        for (const std::int64_t time : {std::int64_t(0), std::int64_t(1), day % msecsPerDay, msecsPerDay - 1}) {
+            StoredCell cell;
+            cell.kind = StoredCell::Kind::Date;
+            cell.word = day * msecsPerDay + (time < 0 ? -time : time);
+            for (const DataTypeEnum type : {DataTypeEnum::DBDate, DataTypeEnum::DBTimeStamp, DataTypeEnum::Empty}) {
+                BoundValue fromCell, fromVariant;
+                fromCell.Assign(cell, type);
+                fromVariant.Assign(cell.ToVariant(), type);
+                ASSERT_EQ(fromCell.Text(), fromVariant.Text()) << cell.word << " " << int(type);
+            }
+        }
 }
 
 }  // namespace
