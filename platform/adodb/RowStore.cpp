@@ -164,8 +164,16 @@ void RowStore::KeepCellInSlot(std::uint32_t slot, std::uint32_t row, std::size_t
 {
     if (IsKept(slot, column))
         return;
-    m_originals[column].Set(slot, m_columns[column].Cell(row));
+    OriginalCells(column, slot).Set(slot, m_columns[column].Cell(row));
     m_kept[slot * m_keptWords + column / 64] |= std::uint64_t(1) << (column % 64);
+}
+
+ColumnStore& RowStore::OriginalCells(std::size_t column, std::uint32_t slot)
+{
+    ColumnStore& cells = m_originals[column];
+    while (cells.Size() <= slot)
+        cells.AppendEmpty();
+    return cells;
 }
 
 const ColumnStore& RowStore::OriginalColumn(std::uint32_t row, std::size_t column, std::uint32_t& index) const
@@ -224,8 +232,6 @@ std::uint32_t RowStore::AcquireSlot(std::uint32_t row)
             m_kept[slot * m_keptWords + w] = 0;
     } else {
         slot = m_originalCount++;
-        for (ColumnStore& column : m_originals)
-            column.AppendEmpty();
         for (std::size_t w = 0; w < m_keptWords; ++w)
             m_kept.PushBack(0);
     }
@@ -237,7 +243,7 @@ void RowStore::SetOriginal(std::uint32_t row, const Row& values)
 {
     const std::uint32_t slot = AcquireSlot(row);
     for (std::size_t c = 0; c < m_originals.size(); ++c)
-        m_originals[c].Set(slot, c < values.size() ? values[c] : sys::Variant::null());
+        OriginalCells(c, slot).Set(slot, c < values.size() ? values[c] : sys::Variant::null());
     for (std::size_t w = 0; w < m_keptWords; ++w)
         m_kept[slot * m_keptWords + w] = ~std::uint64_t(0);
 }

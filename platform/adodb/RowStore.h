@@ -89,6 +89,9 @@ private:
             KeepCellInSlot(slot - 1, row, column);
     }
     void KeepCellInSlot(std::uint32_t slot, std::uint32_t row, std::size_t column);
+    // A column's cells of values as read, grown to hold the slot: a column grows only as far
+    // as a value kept in it (most edits write few columns, or values they hold already).
+    ColumnStore& OriginalCells(std::size_t column, std::uint32_t slot);
     // Where a row's value as read in a column is: its slot's cell, or the row's own; raises
     // std::out_of_range when the row has none.
     const ColumnStore& OriginalColumn(std::uint32_t row, std::size_t column, std::uint32_t& index) const;
