@@ -70,8 +70,8 @@ signals:
     // The text of the current step.
     void CurrentProcessAction(const QString& text);
     // The number of lines read or taken so far, raised every LinesPerSignal lines while the file
-    // is read and again through the line loop, so a caller can keep its window alive through a
-    // large file; no step, no text.
+    // is read, again through the line loop and again as the staging rows are saved, so a caller
+    // can keep its window alive through a large file; no step, no text.
     void LinesImported(int lines);
 
 private:

@@ -148,6 +148,13 @@ adodb::Recordset* StagingSets::MoveToRow(std::int64_t row)
     return m_updateSet.get();
 }
 
+void StagingSets::SetSaveProgress(std::uint32_t every, const std::function<void(std::int64_t)>& rowsSaved)
+{
+    for (const dwexado::RecordsetPtr& set : {m_updateSet, m_addSet})
+        if (set)
+            set->SetBatchProgress(every, rowsSaved);
+}
+
 bool StagingSets::SaveUpdateSet() const
 {
     if (!m_updateSet || IsEmpty(*m_updateSet))

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <utility>
 
 namespace engine {
@@ -58,6 +59,8 @@ public:
     // write gives (True when there was nothing to write); a failed write raises.
     bool SaveUpdateSet() const;
     bool SaveAddSet() const;
+    // Called every `every` rows while either set is written, with the rows written so far.
+    void SetSaveProgress(std::uint32_t every, const std::function<void(std::int64_t rows)>& rowsSaved);
 
 private:
     void IndexIds(adodb::Recordset& rows, const QStringList& columns);

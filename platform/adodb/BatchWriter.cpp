@@ -75,15 +75,21 @@ BatchWriter::BatchWriter(ProviderSession& session, const std::vector<ColumnInfo>
     }
 }
 
-void BatchWriter::Write(const RowStore& rows)
+void BatchWriter::Write(const RowStore& rows, const BatchProgress& progress)
 {
     Transaction transaction(m_session);
     Cells values;  // both reused for every row
     Cells original;
+    std::int64_t written = 0;
+    const auto wrote = [&] {
+        if (progress && ++written % progress.every == 0)
+            progress.rowsWritten(written);
+    };
     for (std::uint32_t row = 0; row < rows.Count(); ++row)
         if (rows.State(row) == RowState::Deleted) {
             rows.ReadOriginalCells(row, original);
             Delete(original);
+            wrote();
         }
     for (std::uint32_t row = 0; row < rows.Count(); ++row)
         // A changed row none of whose values was written since it was read has nothing to write.
@@ -91,11 +97,13 @@ void BatchWriter::Write(const RowStore& rows)
             rows.ReadCells(row, values);
             rows.ReadOriginalCells(row, original);
             Change(values, original);
+            wrote();
         }
     for (std::uint32_t row = 0; row < rows.Count(); ++row)
         if (rows.State(row) == RowState::Added) {
             rows.ReadCells(row, values);
             Insert(values);
+            wrote();
         }
     WriteInserts();
     transaction.Commit();

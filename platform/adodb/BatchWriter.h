@@ -5,6 +5,8 @@
 #include "platform/adodb/Provider.h"
 
 #include <QString>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -13,6 +15,14 @@
 namespace adodb {
 
 class RowStore;
+
+// What a batch write tells its caller as it goes: the rows written so far, every `every` rows, so
+// that a caller can keep its window painting through a large batch. Nothing when empty.
+struct BatchProgress {
+    std::uint32_t every = 0;
+    std::function<void(std::int64_t rows)> rowsWritten;
+    explicit operator bool() const { return every > 0 && rowsWritten; }
+};
 
 // Writes the pending rows of a client-side set to its base table in one transaction: deletes,
 // then changes, then inserts, with statements prepared once per shape and bound values. Rows
@@ -24,8 +34,8 @@ public:
     BatchWriter(ProviderSession& session, const std::vector<ColumnInfo>& columns, UpdateCriteriaEnum criteria,
                 const QString& uniqueTable);
 
-    // Raises with everything rolled back when any row fails.
-    void Write(const RowStore& rows);
+    // Raises with everything rolled back when any row fails, or when progress raises.
+    void Write(const RowStore& rows, const BatchProgress& progress = {});
 
 private:
     using Cells = std::vector<StoredCell>;

@@ -63,6 +63,10 @@ void Recordset::CancelUpdate() { m_core->CancelUpdate(); }
 void Recordset::CancelBatch(AffectEnum) { m_core->CancelBatch(); }
 void Recordset::UpdateBatch(AffectEnum) { m_core->UpdateBatch(); }
 std::int64_t Recordset::PendingCount() const { return m_core->PendingCount(); }
+void Recordset::SetBatchProgress(std::uint32_t every, std::function<void(std::int64_t)> rowsWritten)
+{
+    m_core->SetBatchProgress(BatchProgress{every, std::move(rowsWritten)});
+}
 
 sys::Variant Recordset::Filter() const { return m_core->Filter(); }
 void Recordset::SetFilter(const sys::Variant& criteria) { m_core->SetFilter(criteria); }

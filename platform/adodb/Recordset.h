@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace adodb {
@@ -83,6 +84,10 @@ public:
     void UpdateBatch(adodb::AffectEnum affect = adodb::AffectEnum::AllChapters);
     // Rows with a pending insert, change or delete.
     std::int64_t PendingCount() const;
+    // Not of ADO: while UpdateBatch writes, rowsWritten is called with the rows written so far
+    // every `every` rows, so that a caller can keep its window painting through a large batch.
+    // An exception it raises fails the batch like a row that fails. 0 rows: no calls.
+    void SetBatchProgress(std::uint32_t every, std::function<void(std::int64_t rows)> rowsWritten);
 
     // "" (or 0) clears the filter; a criteria text such as "code = 'A' And n > 2" keeps only the
     // rows that pass. Raises 3001 for a malformed text and leaves the set as it was.

@@ -528,7 +528,7 @@ void RecordsetCore::UpdateBatch()
     const auto criteria = static_cast<UpdateCriteriaEnum>(m_properties.Item(QStringLiteral("Update Criteria")).Value().toInt64());
     BatchWriter writer(*connection->Session(), m_columns, criteria,
                        m_properties.Item(QStringLiteral("Unique Table")).Value().toString());
-    writer.Write(m_rows);  // all or nothing; raises with the rows still pending
+    writer.Write(m_rows, m_batchProgress);  // all or nothing; raises with the rows still pending
 
     for (std::uint32_t row = 0; row < m_rows.Count(); ++row) {
         switch (m_rows.State(row)) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/adodb/AdoEnums.h"
+#include "platform/adodb/BatchWriter.h"
 #include "platform/adodb/ColumnInfo.h"
 #include "platform/adodb/Connection.h"
 #include "platform/adodb/Fields.h"
@@ -74,6 +75,7 @@ public:
     void CancelUpdate();
     void CancelBatch();
     void UpdateBatch();
+    void SetBatchProgress(BatchProgress progress) { m_batchProgress = std::move(progress); }
     std::int64_t PendingCount() const;
 
     sys::Variant Filter() const;
@@ -156,6 +158,7 @@ private:
 
     adodb::Fields m_fields;
     adodb::Properties m_properties;
+    BatchProgress m_batchProgress;
 };
 
 }  // namespace adodb

@@ -199,10 +199,10 @@ INSTANTIATE_TEST_SUITE_P(
         RunOutcome{"Failed", "1,Ann\r\n2\r\n", "", false, Told::Failed, {"F1|ISP", "F2|IFA"}}),
     [](const testing::TestParamInfo<RunOutcome>& info) { return std::string(info.param.name); });
 
-TEST_F(CreateImportFileTest, TheWindowKeepsRepaintingThroughTheLineLoop)
+TEST_F(CreateImportFileTest, TheWindowKeepsRepaintingThroughTheLineLoopAndTheSave)
 {
-    // The line loop signals every LinesPerSignal lines, and the lines past the last full block
-    // raise no signal. A run without a repaint interval repaints at each signal, so the count
+    // The line loop and the save signal every LinesPerSignal lines or rows, and the lines past
+    // the last full block raise no signal. A run without a repaint interval repaints at each signal, so the count
     // does not hang on how fast the loop goes.
     constexpr int kSignals = 3;
     constexpr int kLines = kSignals * engine::CImportHelper::LinesPerSignal + 500;
@@ -218,6 +218,8 @@ TEST_F(CreateImportFileTest, TheWindowKeepsRepaintingThroughTheLineLoop)
     EXPECT_EQ(repaints.boxes()[0].prompt, CCreateImportFile::AllFilesImported);
     EXPECT_EQ(Names(QStringLiteral("t_large")).size(), kLines);
     EXPECT_TRUE(repaints.ThroughLoop(QStringLiteral("Importing data into MORVIK Solvan table T_LARGE ..."), kSignals));
+    EXPECT_TRUE(repaints.ThroughLoop(
+        QStringLiteral("Please wait while saving imported MORVIK Solvan data. This may take a while..."), kSignals));
 }
 
 TEST_F(CreateImportFileTest, ClosesWithoutAQuestion)

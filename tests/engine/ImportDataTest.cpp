@@ -119,7 +119,7 @@ TEST_F(ImportDataTest, EachFileGetsItsSettingsAndRecordFilter)
     EXPECT_EQ(gstrRecordSelectFilter, QStringLiteral("NAME = 'max'"));
 }
 
-TEST_F(ImportDataTest, ReadingAndTheLineLoopOfAFileAreSignalledEverySoManyLines)
+TEST_F(ImportDataTest, ReadingTheLineLoopAndTheSaveOfAFileAreSignalledEverySoManyLines)
 {
     QByteArray lines;
     for (int line = 0; line < 2500; ++line)
@@ -129,13 +129,14 @@ TEST_F(ImportDataTest, ReadingAndTheLineLoopOfAFileAreSignalledEverySoManyLines)
     EXPECT_TRUE(Import(QStringLiteral("F1")));
     EXPECT_EQ(Names(QStringLiteral("t_large")).size(), 2500);
     static_assert(engine::CImportHelper::LinesPerSignal == 1000);
-    ASSERT_EQ(fileEvents.size(), 9);
+    ASSERT_EQ(fileEvents.size(), 11);
     EXPECT_TRUE(fileEvents[1].startsWith(QStringLiteral("Reading import file: "))) << fileEvents[1].toStdString();
     EXPECT_EQ(fileEvents.mid(2, 2), (QStringList{"lines:1000", "lines:2000"}));
     EXPECT_EQ(fileEvents.mid(5),
               (QStringList{"Importing data into MORVIK Solvan table T_LARGE ...", "lines:1000", "lines:2000",
                            "Please wait while saving imported MORVIK Solvan data. This may take "
-                           "a while..."}));
+                           "a while...",
+                           "lines:1000", "lines:2000"}));  // the 2,500 new rows saved
     // The line counts are no steps: the bar moves as before.
     EXPECT_EQ(processSteps, 5);
     EXPECT_EQ(progress, 1 + 1 + processSteps);

@@ -3,6 +3,9 @@
 #include "platform/adodb/AdoErrors.h"
 #include "tests/support/RaisedError.h"
 
+#include <stdexcept>
+#include <vector>
+
 namespace adodb::suite {
 
 using Kind = ColumnSpec::Kind;
@@ -194,6 +197,33 @@ TEST_P(RecordsetSuite, AFailingBatchWritesNothingAndKeepsItsChangesPending)
     rs->Fields()["id"].SetValue(7);
     rs->UpdateBatch();
     EXPECT_EQ(PeopleOnDisk(), (QStringList{"1 Changed", "2 Bob", "3 Cy", "7 Clash"}));
+}
+
+TEST_P(RecordsetSuite, ABatchTellsItsProgressAndAProgressThatRaisesWritesNothing)
+{
+    auto cn = OpenPeople();
+    auto rs = OpenClient(cn, QStringLiteral("SELECT * FROM people ORDER BY id"), false);
+    rs->Fields()["name"].SetValue("Ann2");  // one change, one delete, five new rows: 7 written
+    rs->MoveNext();
+    rs->Delete();
+    for (int id = 10; id < 15; ++id) {
+        rs->AddNew();
+        rs->Fields()["id"].SetValue(id);
+        rs->Fields()["name"].SetValue(QStringLiteral("N%1").arg(id));
+    }
+    rs->SetBatchProgress(3, [](std::int64_t rows) {
+        if (rows == 6)
+            throw std::runtime_error("stopped");
+    });
+    EXPECT_THROW(rs->UpdateBatch(), std::runtime_error);
+    EXPECT_EQ(PeopleOnDisk(), (QStringList{"1 Ann", "2 Bob", "3 Cy"}));
+    EXPECT_EQ(rs->PendingCount(), 7);
+
+    std::vector<std::int64_t> told;
+    rs->SetBatchProgress(3, [&](std::int64_t rows) { told.push_back(rows); });
+    rs->UpdateBatch();
+    EXPECT_EQ(told, (std::vector<std::int64_t>{3, 6}));
+    EXPECT_EQ(PeopleOnDisk(), (QStringList{"1 Ann2", "3 Cy", "10 N10", "11 N11", "12 N12", "13 N13", "14 N14"}));
 }
 
 TEST_P(RecordsetSuite, ARowChangedByAnotherWriterCannotBeLocated)
