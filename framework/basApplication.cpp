@@ -489,7 +489,8 @@ QStringView FieldFormatter::FormatAcceptedUnquotedOther(QStringView value, QStri
 
 QStringView FieldFormatter::FormatCopy(QStringView value, QString& made) const
 {
-    QString copy = value.toString();
+    // Standing on the value's own characters: a step that changes the text copies it first.
+    QString copy = QString::fromRawData(value.data(), value.size());
     made = FormatAccepted(copy);
     return made;
 }

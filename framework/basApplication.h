@@ -105,7 +105,7 @@ private:
 
     QString Format(QString& value, bool accepted) const;
     QStringView FormatAcceptedUnquotedOther(QStringView value, QString& made) const;
-    // FormatAccepted of a copy of the value, written into made.
+    // FormatAccepted of the value, into made (which may then stand on the value's characters).
     QStringView FormatCopy(QStringView value, QString& made) const;
 
     QString m_format;
