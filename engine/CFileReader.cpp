@@ -11,6 +11,7 @@
 #include <QFile>
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -41,27 +42,68 @@ constexpr std::array<bool, 256> kBinaryBytes = [] {
     return binary;
 }();
 
-// Whether one of the bytes is binary. Sixteen bytes are tested at a time, as one vector.
+// Sixteen bytes of a line, looked at together: a comparison with them gives all ones in the
+// lanes where it holds.
+using Sixteen = unsigned char __attribute__((vector_size(16)));
+
+Sixteen SixteenAt(const unsigned char* bytes)
+{
+    Sixteen sixteen;
+    std::memcpy(&sixteen, bytes, sizeof sixteen);
+    return sixteen;
+}
+
+// The lanes of a comparison as two words, the first byte lowest in the first.
+template <typename Lanes>
+std::array<std::uint64_t, 2> Halves(const Lanes& lanes)
+{
+    static_assert(std::endian::native == std::endian::little && sizeof lanes == 16);
+    std::array<std::uint64_t, 2> halves{};
+    std::memcpy(halves.data(), &lanes, sizeof halves);
+    return halves;
+}
+
+// Whether one of the bytes is binary, sixteen tested at a time.
 bool HoldsBinary(std::string_view bytes)
 {
-    using Bytes = unsigned char __attribute__((vector_size(16)));
     const auto* const in = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t size = bytes.size();
     std::size_t i = 0;
-    for (; i + sizeof(Bytes) <= size; i += sizeof(Bytes)) {
-        Bytes sixteen;
-        std::memcpy(&sixteen, in + i, sizeof sixteen);
-        // Each lane all ones where the byte is binary.
-        const auto binary = ((sixteen < 0x20) & (sixteen != '\t')) | (sixteen == 0x7F);
-        std::uint64_t halves[2] = {};
-        std::memcpy(halves, &binary, sizeof halves);
-        if ((halves[0] | halves[1]) != 0)
+    for (; i + sizeof(Sixteen) <= size; i += sizeof(Sixteen)) {
+        const Sixteen sixteen = SixteenAt(in + i);
+        const auto [low, high] = Halves(((sixteen < 0x20) & (sixteen != '\t')) | (sixteen == 0x7F));
+        if ((low | high) != 0)
             return true;
     }
     bool binary = false;
     for (; i < size; ++i)
         binary |= kBinaryBytes[in[i]];
     return binary;
+}
+
+// Calls found(position) for each byte equal to the one sought, in order. Sixteen bytes are
+// compared at a time, and only the places that match are visited.
+template <typename Found>
+void ForEachByte(std::string_view bytes, unsigned char sought, Found&& found)
+{
+    const auto* const in = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t size = bytes.size();
+    std::size_t i = 0;
+    for (; i + sizeof(Sixteen) <= size; i += sizeof(Sixteen)) {
+        const std::array<std::uint64_t, 2> halves = Halves(SixteenAt(in + i) == sought);
+        for (std::size_t half = 0; half < 2; ++half) {
+            // Each matching byte is a lane of all ones; the lowest lane set is the first match.
+            for (std::uint64_t lanes = halves[half]; lanes != 0;) {
+                const int bit = std::countr_zero(lanes);
+                found(i + half * 8 + std::size_t(bit) / 8);
+                lanes &= ~(std::uint64_t(0xFF) << bit);
+            }
+        }
+    }
+    for (; i < size; ++i) {
+        if (in[i] == sought)
+            found(i);
+    }
 }
 
 // Blanks (spaces) removed at both ends, as the file's fields are trimmed.
@@ -392,7 +434,6 @@ bool CFileReader::AddImportedRecord(std::string_view bytes)
     // The line's buffer is reused from line to line.
     m_text.resize(0);
     m_text.append(QLatin1StringView(bytes.data(), static_cast<qsizetype>(bytes.size())));
-    const char16_t* const text = reinterpret_cast<const char16_t*>(m_text.constData());
     if (HoldsBinary(bytes)) {
         const auto at =
             std::find_if(bytes.begin(), bytes.end(), [](char c) { return IsBinary(static_cast<unsigned char>(c)); });
@@ -419,12 +460,14 @@ bool CFileReader::AddImportedRecord(std::string_view bytes)
         const QStringView all(m_text);
         qsizetype start = 0;
         if (m_delimiter.size() == 1) {
+            // A character of the line is a byte of the file, so the delimiter is looked for among
+            // the bytes; one beyond Latin-1 is none of them.
             const char16_t delimiter = m_delimiter.front().unicode();
-            for (qsizetype at = 0; at < all.size(); ++at) {
-                if (text[at] == delimiter) {
-                    m_parts.push_back(all.sliced(start, at - start));
-                    start = at + 1;
-                }
+            if (delimiter < 0x100) {
+                ForEachByte(bytes, static_cast<unsigned char>(delimiter), [&](std::size_t at) {
+                    m_parts.push_back(all.sliced(start, qsizetype(at) - start));
+                    start = qsizetype(at) + 1;
+                });
             }
         } else {
             for (qsizetype at = all.indexOf(m_delimiter); at >= 0; at = all.indexOf(m_delimiter, start)) {

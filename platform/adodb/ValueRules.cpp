@@ -132,7 +132,7 @@ sys::Variant ValueRules::Coerce(const ColumnInfo& column, const sys::Variant& va
             if (column.type != DataTypeEnum::DBDate)
                 return value;
             date = value.toDateTime();
-            if (date.time() == QTime(0, 0))
+            if (date.time() == QTime::fromMSecsSinceStartOfDay(0))  // midnight, made without a call
                 return value;
         } else if (value.kind() == sys::Variant::Kind::String) {
             const QString text = value.toString().trimmed();

@@ -132,6 +132,44 @@ TEST_F(FileReaderTest, TheTypeWordChoosesTheDelimiter)
     }
 }
 
+// Delimiters are found wherever they stand in a long line: at every place of a group of bytes
+// looked at together, side by side, and after the last whole group.
+TEST_F(FileReaderTest, DelimitersAreFoundAtEveryPlaceOfALongLine)
+{
+    std::vector<ElementRow> elements;
+    for (int i = 0; i < 12; ++i)
+        elements.push_back({.field = QStringLiteral("F%1").arg(i), .length = "20"});
+    // Fields of every length from 0 to 11 in both orders, then a line of empty fields only.
+    QStringList rising;
+    QStringList falling;
+    for (int i = 0; i < 12; ++i) {
+        rising << QString(i, QLatin1Char('a' + i));
+        falling << QString(11 - i, QLatin1Char('a' + i));
+    }
+    const QStringList empty(12, QString());
+    for (const char* delimiter : {",", "\xa7"}) {
+        const QString separator = QString::fromLatin1(delimiter);
+        const QByteArray file =
+            (rising.join(separator) + '\n' + falling.join(separator) + '\n' + empty.join(separator) + '\n').toLatin1();
+        ExecuteLink(QStringLiteral("DELETE FROM dlelement WHERE de_fileid = 'F1'"));
+        const adodb::RecordsetPtr list = ElementList(elements);
+        RecordedRunRecord record;
+        CFileReader one;
+        one.SetIFileHelper(&record);
+        ASSERT_TRUE(one.SetImportTextFile(WriteFile(file, QString::fromLatin1(delimiter).toUtf8().toHex()), "FDELIMETED",
+                                          separator, *list, 1));
+        ASSERT_TRUE(one.ReadImportTextFile());
+        EXPECT_EQ(DataRows(*one.TextFileDataRS()),
+                  QStringList({rising.join('|') + "|1", falling.join('|') + "|2", empty.join('|') + "|3"}))
+            << delimiter;
+        EXPECT_TRUE(record.lines.empty()) << delimiter;
+    }
+    // A delimiter beyond Latin-1 is no byte of the file: every line is one field.
+    const auto read = ReadAnew("a,b,c", "FDELIMETED", QStringLiteral("\u20ac"));
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(read->first.isEmpty());
+}
+
 TEST_F(FileReaderTest, LinesBeforeTheFirstLineToReadAreNotChecked)
 {
     ASSERT_TRUE(Read(kThree, "header\na,b,c\n", "FDELIMETED", ",", 2));

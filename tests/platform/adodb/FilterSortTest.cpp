@@ -277,6 +277,20 @@ TEST_F(FabricatedSetTest, ATextWrittenAsTextIsWrittenAsItsVariantIs)
         }
 }
 
+TEST_F(FabricatedSetTest, ADateOnlyColumnDropsTheTimeAndKeepsMidnightAsWritten)
+{
+    Field& d = rs->Fields()["d"];
+    const QDateTime midnight(QDate(2007, 3, 4), QTime(0, 0), Qt::UTC);
+    for (const sys::Variant& value : {sys::Variant(QDate(2007, 3, 4)), sys::Variant(midnight),
+                                      sys::Variant(QDateTime(QDate(2007, 3, 4), QTime(10, 30), Qt::UTC)),
+                                      sys::Variant(QDateTime(QDate(2007, 3, 4), QTime(0, 0, 0, 1), Qt::UTC))}) {
+        rs->AddNew();
+        d.SetValue(value);
+        EXPECT_EQ(d.Value(), sys::Variant(midnight)) << value.toString().toStdString();
+        rs->Update();
+    }
+}
+
 TEST_F(FabricatedSetTest, CancelUpdateAndCancelBatchWorkWithoutAConnection)
 {
     rs->Fields()["code"].SetValue("ZZ");
