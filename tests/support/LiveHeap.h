@@ -14,7 +14,8 @@
 #endif
 
 #if defined(TARNWELL_LIVE_HEAP_FROM_SANITIZER)
-#include <sanitizer/allocator_interface.h>
+// The sanitizer runtime's own count; its header is not installed with every compiler.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #else
 #include <malloc.h>
 #endif
