@@ -204,6 +204,8 @@ bool CFileReader::SetImportTextFile(const QString& strFileName, const QString& s
         for (const ElementSetting& element : m_elements) {
             FieldRule rule;
             rule.start = start;
+            rule.length = element.FieldLength;
+            rule.skipped = element.IsSkipped;
             rule.translate = !element.CodeTypeId.trimmed().isEmpty();
             rule.constant = element.ValueType == QLatin1String("CONSTVAL") && !element.FieldValue.isEmpty();
             rule.defaultWhenEmpty = element.ValueType == QLatin1String("IFEMPTY");
@@ -490,69 +492,30 @@ bool CFileReader::AddImportedRecord(std::string_view bytes)
 
 bool CFileReader::CheckFields(bool lineQuoted)
 {
-    m_values.resize(m_elements.size());
+    const std::size_t count = m_rules.size();
+    m_values.resize(count);
+    std::optional<QStringView>* const values = m_values.data();
+    const char16_t* const text = reinterpret_cast<const char16_t*>(m_text.constData());
     bool valid = true;
     bool logged = false;
-    for (std::size_t i = 0; i < m_elements.size(); ++i) {
-        const ElementSetting& element = m_elements[i];
+    for (std::size_t i = 0; i < count; ++i) {
         FieldRule& rule = m_rules[i];
-        std::optional<QStringView>& slot = m_values[i];
-        if (element.IsSkipped) {
-            slot.reset();
+        if (rule.skipped) {
+            values[i].reset();
             continue;
         }
-        const QStringView read =
-            TrimBlanks(m_fixedWidth ? QStringView(m_text).mid(rule.start, element.FieldLength) : m_parts[i]);
+        // A fixed-width line has the length of all its fields: each one is there whole.
+        const QStringView read = TrimBlanks(m_fixedWidth ? QStringView(text + rule.start, rule.length) : m_parts[i]);
         // A text kept as it is that shows at its first character that it is no blank, and fits
-        // its column, passes every step unchanged: the usual field.
-        if (rule.keepsText && !lineQuoted && rule.validator->IsValid(read) && read.size() <= element.FieldLength &&
-            !read.isEmpty() && !read.front().isSpace() && read.front() != QLatin1Char('/')) {
-            slot = read;
+        // its column (its only check), passes every step unchanged: the usual field.
+        if (rule.keepsText && !lineQuoted && !read.isEmpty() && read.size() <= rule.length &&
+            !read.front().isSpace() && read.front() != QLatin1Char('/')) {
+            values[i] = read;
             continue;
         }
-        // The value stands on the line's characters, a translation or the element's own value
-        // until formatting makes a text of its own; all of them last until the next line.
-        QStringView value = read;
-        bool quoted = lineQuoted;
-        if (rule.translate) {
-            rule.translated = rule.translation->ImportToSolvan(QString::fromRawData(read.data(), read.size()));
-            value = rule.translated;
-            quoted = std::find(rule.translated.cbegin(), rule.translated.cend(), QLatin1Char('\'')) !=
-                     rule.translated.cend();
-        }
-        if (rule.constant) {
-            value = element.FieldValue;
-            quoted = rule.constantQuoted;
-        }
-
-        QString message;
-        if (!rule.validator->IsValid(value)) {
-            message = element.ColumnTitle + QStringLiteral(" [") + value.toString() +
-                      QStringLiteral("] field value is not valid.");
-        } else if (element.IsRequired && app::FieldValueIsEmpty(value)) {
-            message = element.ColumnTitle + QStringLiteral(" field is required and cannot be blank.");
-        } else {
-            const bool hadValue = !value.isEmpty();
-            if (quoted) {
-                QString text = value.toString();
-                rule.made = rule.formatter->FormatAccepted(text);
-                value = rule.made;
-            } else {
-                value = rule.formatter->FormatAcceptedUnquoted(value, rule.made);
-            }
-            if (hadValue && app::FieldValueIsEmpty(value))
-                message = element.ColumnTitle + QStringLiteral(" [") + read.toString() +
-                          QStringLiteral("] field is not in required format.");
-            else if (rule.defaultWhenEmpty && app::FieldValueIsEmpty(value))
-                value = element.FieldValue;
-        }
-        // A translation, a constant, a default or formatting can make a value its column cannot hold.
-        if (message.isEmpty() && value.size() > element.FieldLength)
-            message = element.ColumnTitle + QStringLiteral(" [") + value.toString() +
-                      QStringLiteral("] field value is longer than the %1 characters of its column.")
-                          .arg(element.FieldLength);
-        slot = value;
-
+        QStringView value;
+        const QString message = PrepareField(i, read, lineQuoted, value);
+        values[i] = value;
         if (message.isEmpty())
             continue;
         app::AddInvalidLine(*m_fileHelper, message, m_text, m_lineNumber, logged, ImportStatus::FailingFields);
@@ -561,6 +524,51 @@ bool CFileReader::CheckFields(bool lineQuoted)
         valid = false;
     }
     return valid;
+}
+
+QString CFileReader::PrepareField(std::size_t index, QStringView read, bool lineQuoted, QStringView& value)
+{
+    const ElementSetting& element = m_elements[index];
+    FieldRule& rule = m_rules[index];
+    // The value stands on the line's characters, a translation or the element's own value
+    // until formatting makes a text of its own; all of them last until the next line.
+    value = read;
+    bool quoted = lineQuoted;
+    if (rule.translate) {
+        rule.translated = rule.translation->ImportToSolvan(QString::fromRawData(read.data(), read.size()));
+        value = rule.translated;
+        quoted = std::find(rule.translated.cbegin(), rule.translated.cend(), QLatin1Char('\'')) !=
+                 rule.translated.cend();
+    }
+    if (rule.constant) {
+        value = element.FieldValue;
+        quoted = rule.constantQuoted;
+    }
+
+    if (!rule.validator->IsValid(value))
+        return element.ColumnTitle + QStringLiteral(" [") + value.toString() +
+               QStringLiteral("] field value is not valid.");
+    if (element.IsRequired && app::FieldValueIsEmpty(value))
+        return element.ColumnTitle + QStringLiteral(" field is required and cannot be blank.");
+    const bool hadValue = !value.isEmpty();
+    if (quoted) {
+        QString copy = value.toString();
+        rule.made = rule.formatter->FormatAccepted(copy);
+        value = rule.made;
+    } else {
+        value = rule.formatter->FormatAcceptedUnquoted(value, rule.made);
+    }
+    if (hadValue && app::FieldValueIsEmpty(value))
+        return element.ColumnTitle + QStringLiteral(" [") + read.toString() +
+               QStringLiteral("] field is not in required format.");
+    if (rule.defaultWhenEmpty && app::FieldValueIsEmpty(value))
+        value = element.FieldValue;
+    // A translation, a constant, a default or formatting can make a value its column cannot hold.
+    if (value.size() > element.FieldLength)
+        return element.ColumnTitle + QStringLiteral(" [") + value.toString() +
+               QStringLiteral("] field value is longer than the %1 characters of its column.")
+                   .arg(element.FieldLength);
+    return {};
 }
 
 }  // namespace engine

@@ -86,6 +86,8 @@ private:
     // What an element does to its fields, settled once per file.
     struct FieldRule {
         qsizetype start = 0;  // first character of the field in a fixed-width line
+        qsizetype length = 0;  // the element's length
+        bool skipped = false;
         bool translate = false;
         bool constant = false;
         bool defaultWhenEmpty = false;
@@ -112,6 +114,9 @@ private:
     bool AddImportedRecord(std::string_view bytes);
     // lineQuoted tells whether the line holds a "'", which formatting removes.
     bool CheckFields(bool lineQuoted);
+    // Takes the field read for the element at index through its whole chain, into value; the
+    // message of the first step it fails, or nothing.
+    QString PrepareField(std::size_t index, QStringView read, bool lineQuoted, QStringView& value);
     void RejectLine(const QString& message, const QString& text, std::int32_t lineNumber);
     void KeepLine();
     void AddRow(std::size_t line);

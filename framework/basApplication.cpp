@@ -457,14 +457,20 @@ QStringView FieldFormatter::FormatAcceptedUnquotedOther(QStringView value, QStri
             return {};
         if (m_case == Case::Keep)
             return value;
-        if ((m_case == Case::Upper || m_case == Case::Lower) && isAscii(value)) {
-            // A buffer still shared, or standing on another's text, is not written into.
-            if (made.isDetached())
-                made.resize(value.size());
-            else
-                made = QString(value.size(), Qt::Uninitialized);
-            std::transform(value.begin(), value.end(), made.begin(), m_case == Case::Upper ? asciiUpper : asciiLower);
-            return made;
+        if (m_case == Case::Upper || m_case == Case::Lower) {
+            // The buffer is written from its start and may be longer than the value. One still
+            // shared, or standing on another's text, is not written into.
+            if (!made.isDetached() || made.size() < value.size())
+                made = QString(std::max(value.size(), made.size()), Qt::Uninitialized);
+            QChar* const cased = made.data();
+            const auto change = m_case == Case::Upper ? asciiUpper : asciiLower;
+            for (qsizetype i = 0; i < value.size(); ++i) {
+                // Only ASCII letters change case one for one.
+                if (value[i].unicode() >= 0x80)
+                    return FormatCopy(value, made);
+                cased[i] = change(value[i]);
+            }
+            return QStringView(cased, value.size());
         }
         break;
     case Type::SmallDateTime:
