@@ -200,16 +200,17 @@ bool CImportData::ImportFile(bool& fileUnderWay)
     const std::shared_ptr<CITable>& statuses = m_batchCreator->ITableHelper();
     statuses->AddTable(Trimmed(*m_fileList, QStringLiteral("dl_fileid")));
     fileUnderWay = true;
-    m_importHelper.reset();
-    m_importHelper = std::make_unique<CImportHelper>();
-    connect(m_importHelper.get(), &CImportHelper::SetProgressBarCurrent, this, &CImportData::SetProgressBarCurrent);
-    connect(m_importHelper.get(), &CImportHelper::CurrentProcessAction, this, &CImportData::CurrentProcessAction);
-    connect(m_importHelper.get(), &CImportHelper::LinesImported, this, &CImportData::LinesImported);
-    m_importHelper->SetIBatchCreator(m_batchCreator);
+    // The file's import lives only while the file is imported: it holds the file's lines and
+    // staging rows, which a large file counts in hundreds of megabytes.
+    CImportHelper importHelper;
+    connect(&importHelper, &CImportHelper::SetProgressBarCurrent, this, &CImportData::SetProgressBarCurrent);
+    connect(&importHelper, &CImportHelper::CurrentProcessAction, this, &CImportData::CurrentProcessAction);
+    connect(&importHelper, &CImportHelper::LinesImported, this, &CImportData::LinesImported);
+    importHelper.SetIBatchCreator(m_batchCreator);
     emit CurrentAction(QStringLiteral("Importing ") + Trimmed(*m_fileList, QStringLiteral("dl_desc"))
                        + QStringLiteral(" ..."));
-    const bool processed = m_importHelper->ProcessImportFile(*m_fileList);
-    const ImportStatus status = processed ? m_importHelper->ImportStatusResult() : ImportStatus::Failed;
+    const bool processed = importHelper.ProcessImportFile(*m_fileList);
+    const ImportStatus status = processed ? importHelper.ImportStatusResult() : ImportStatus::Failed;
     if (status != ImportStatus::Success)
         m_everyFileSucceeded = false;
     statuses->AddResult(status);

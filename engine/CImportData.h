@@ -15,7 +15,6 @@ extern QString gstrDlImportId;
 namespace engine {
 
 class CIBatchCreator;
-class CImportHelper;
 
 // Runs one import: opens the run's log batch, reads the import file definitions, their import
 // actions, import rules and record-selection criteria once, and hands every selected, complete
@@ -79,7 +78,6 @@ private:
     QString m_errorMessage;
     bool m_everyFileSucceeded = true;
     std::shared_ptr<CIBatchCreator> m_batchCreator;
-    std::unique_ptr<CImportHelper> m_importHelper;
     dwexado::RecordsetPtr m_fileList;
     dwexado::RecordsetPtr m_fileTables;
     dwexado::RecordsetPtr m_importRules;

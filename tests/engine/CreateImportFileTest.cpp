@@ -9,6 +9,7 @@
 #include "tests/engine/ImportRunFixture.h"
 #include "tests/engine/RunDialogList.h"
 #include "tests/engine/RunRepaints.h"
+#include "tests/support/LiveHeap.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -220,6 +221,31 @@ TEST_F(CreateImportFileTest, TheWindowKeepsRepaintingThroughTheLineLoopAndTheSav
     EXPECT_TRUE(repaints.ThroughLoop(QStringLiteral("Importing data into MORVIK Solvan table T_LARGE ..."), kSignals));
     EXPECT_TRUE(repaints.ThroughLoop(
         QStringLiteral("Please wait while saving imported MORVIK Solvan data. This may take a while..."), kSignals));
+}
+
+TEST_F(CreateImportFileTest, AFinishedRunHoldsNoneOfTheFileData)
+{
+    // The dialog stays open after a run, often for long; the lines read and the staging rows of
+    // a large file must not stay in memory with it. A first small run fills what every run
+    // keeps (code tables, connections), so what the large run leaves behind is measured alone.
+    constexpr int kLines = 20000;
+    QByteArray lines;
+    for (int line = 0; line < kLines; ++line)
+        lines += "L" + QByteArray::number(line) + ",Name" + QByteArray::number(line % 1000) + "\r\n";
+    AddImportFile({"F1", "Small", "t_small", "1,Ann\r\n", 1});
+    AddImportFile({"F2", "Large", "t_large", lines, 2, true, 6});
+    const auto form = Open();
+    Tick(*form, 0);
+    ASSERT_TRUE(form->Controller()->CreateImportFile());
+    const std::size_t before = testsupport::LiveHeapBytes();
+    Tick(*form, 1);
+    ASSERT_TRUE(form->Controller()->CreateImportFile());
+    const std::size_t after = testsupport::LiveHeapBytes();
+    ASSERT_EQ(Names(QStringLiteral("t_large")).size(), kLines);
+    // Held, the file's lines and rows take twenty times the file's size; what a run leaves for
+    // good (a connection's cached pages, a log row) stays well below it.
+    const std::size_t kept = after > before ? after - before : 0;
+    EXPECT_LT(kept, std::size_t(lines.size())) << kept << " bytes kept by a run of " << lines.size() << " bytes";
 }
 
 TEST_F(CreateImportFileTest, ClosesWithoutAQuestion)
