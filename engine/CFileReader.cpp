@@ -501,7 +501,6 @@ bool CFileReader::CheckFields(bool lineQuoted)
     const std::size_t count = m_rules.size();
     m_values.resize(count);
     std::optional<QStringView>* const values = m_values.data();
-    const char16_t* const text = reinterpret_cast<const char16_t*>(m_text.constData());
     bool valid = true;
     bool logged = false;
     for (std::size_t i = 0; i < count; ++i) {
@@ -510,8 +509,8 @@ bool CFileReader::CheckFields(bool lineQuoted)
             values[i].reset();
             continue;
         }
-        // A fixed-width line has the length of all its fields: each one is there whole.
-        const QStringView read = TrimBlanks(m_fixedWidth ? QStringView(text + rule.start, rule.length) : m_parts[i]);
+        const QStringView read =
+            TrimBlanks(m_fixedWidth ? QStringView(m_text).mid(rule.start, rule.length) : m_parts[i]);
         // A text kept as it is that shows at its first character that it is no blank, and fits
         // its column (its only check), passes every step unchanged: the usual field.
         if (rule.keepsText && !lineQuoted && !read.isEmpty() && read.size() <= rule.length &&

@@ -99,6 +99,17 @@ TEST_F(FileReaderTest, FixedWidthLinesAreCutByLengthAndWrongLengthsRefused)
     }
 }
 
+// A definition may give a field a negative length: the field then reaches to the line's end,
+// holds nothing its length allows, and fails its line like any value too long for its column.
+TEST_F(FileReaderTest, AFieldOfNegativeLengthFailsItsLine)
+{
+    const std::vector<ElementRow> elements = {
+        {.field = "A", .length = "3"}, {.field = "B", .length = "-1"}, {.field = "C", .length = "2"}};
+    ASSERT_TRUE(Read(elements, "abcd\n"));
+    EXPECT_TRUE(Accepted().isEmpty());
+    EXPECT_EQ(Logged(), QStringList{"1: B [d] field value is not valid."});
+}
+
 TEST_F(FileReaderTest, DelimitedLinesAreSplitWithoutQuotingAndCountedAgainstTheElements)
 {
     ASSERT_TRUE(Read(kThree, "a,b,c\n x , ,z\n\"a,b\",c\na,b\na,b,c,d\n\n   \na,,c", "FDELIMETED"));
