@@ -363,10 +363,16 @@ CFileReader::LineRead CFileReader::ReadNextLine(CheckedLine& line)
     line.Text = m_text;
     line.Values.resize(m_values.size());
     for (std::size_t i = 0; i < m_values.size(); ++i) {
-        if (m_values[i])
-            line.Values[i] = m_values[i]->toString();
-        else
-            line.Values[i].reset();
+        std::optional<QString>& value = line.Values[i];
+        if (!m_values[i]) {
+            value.reset();
+            continue;
+        }
+        // The line's own value of the last call takes the new one into its buffer; one the
+        // caller still shares is copied on writing, as any text.
+        QString& text = value ? *value : value.emplace();
+        text.resize(0);
+        text.append(*m_values[i]);
     }
     return read;
 }

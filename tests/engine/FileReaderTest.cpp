@@ -414,8 +414,11 @@ TEST_F(FileReaderTest, StreamingHandsOverOneCheckedLineAtATime)
     EXPECT_EQ(line.LineNumber, 1);
     EXPECT_EQ(line.Text, "abXYZcdef");
     EXPECT_EQ(line.Values, (std::vector<std::optional<QString>>{"ab", std::nullopt, "cdef"}));
+    const std::vector<std::optional<QString>> first = line.Values;
     ASSERT_EQ(reader.ReadNextLine(line), CFileReader::LineRead::Line);
     EXPECT_EQ(line.LineNumber, 3);
+    EXPECT_EQ(line.Values, (std::vector<std::optional<QString>>{"gh", std::nullopt, "ijkl"}));
+    EXPECT_EQ(first, (std::vector<std::optional<QString>>{"ab", std::nullopt, "cdef"})) << "values kept stay";
     EXPECT_EQ(run.lines.size(), 1u) << "the rejected line was logged on the way";
     EXPECT_EQ(run.total, -1);
     EXPECT_EQ(reader.ReadNextLine(line), CFileReader::LineRead::End);
