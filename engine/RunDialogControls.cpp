@@ -1,6 +1,7 @@
 #include "engine/RunDialogControls.h"
 
 #include "framework/ItemKey.h"
+#include "platform/system/FreeMemory.h"
 #include "platform/ui/UiService.h"
 
 #include <QLabel>
@@ -71,6 +72,9 @@ void RunDialogControls::RunUnderWay(const std::function<void()>& run)
         m_list.setEnabled(true);
         m_start.setEnabled(true);
         m_running = false;
+        // A large run frees hundreds of megabytes in small blocks, which the C library would
+        // otherwise keep for the program while the dialog sits idle.
+        sys::ReturnFreeMemory();
     });
     m_sinceRepaint.invalidate();
     run();

@@ -26,7 +26,8 @@ public:
     // has items, the focus to the list.
     void ClearTicks();
 
-    // Runs the run with its controls under way, and restores them on every way out.
+    // Runs the run with its controls under way, and restores them on every way out; then the
+    // memory the run freed goes back to the system.
     void RunUnderWay(const std::function<void()>& run);
     bool IsRunning() const { return m_running; }
 

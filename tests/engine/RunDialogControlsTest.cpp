@@ -1,6 +1,8 @@
 // The repaints the run dialogs' controls allow while a run holds the window.
 #include "engine/RunDialogControls.h"
 #include "platform/ui/ScriptedUi.h"
+#include "tests/support/LiveHeap.h"
+#include "tests/support/Sanitizers.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -14,6 +16,16 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// The controls of a run dialog, without the dialog.
+struct Controls {
+    QTreeWidget list;
+    QPushButton start;
+    QLabel action;
+    QProgressBar bar;
+    QLabel processAction;
+    engine::RunDialogControls controls{list, start, action, bar, processAction};
+};
+
 TEST(RunDialogControlsTest, TheRepaintIntervalHoldsBackAllButTheFirstRepaintOfARun)
 {
     struct Case {
@@ -26,12 +38,8 @@ TEST(RunDialogControlsTest, TheRepaintIntervalHoldsBackAllButTheFirstRepaintOfAR
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const ui::ScriptedUi ui;
-        QTreeWidget list;
-        QPushButton start;
-        QLabel action;
-        QProgressBar bar;
-        QLabel processAction;
-        engine::RunDialogControls controls(list, start, action, bar, processAction);
+        Controls dialog;
+        engine::RunDialogControls& controls = dialog.controls;
         controls.SetRepaintInterval(c.interval);
         // Each run starts afresh: its first call repaints whatever the last run did.
         for (int run = 1; run <= 2; ++run) {
@@ -44,6 +52,23 @@ TEST(RunDialogControlsTest, TheRepaintIntervalHoldsBackAllButTheFirstRepaintOfAR
             EXPECT_EQ(ui.processEventsCalls(), run * c.repaintsPerRun) << "run " << run;
         }
     }
+}
+
+TEST(RunDialogControlsTest, WhatARunFreedGoesBackToTheSystemWhenItEnds)
+{
+    if (testsupport::kAddressSanitizer)
+        GTEST_SKIP() << "the sanitizer's allocator keeps its own free lists";
+    const ui::ScriptedUi ui;
+    Controls dialog;
+    engine::RunDialogControls& controls = dialog.controls;
+    std::unique_ptr<char[]> top;
+    long freed = 0;
+    controls.RunUnderWay([&] {
+        top = testsupport::FreedSmallBlocks(100);
+        freed = testsupport::ResidentKiB();
+    });
+    const long afterRun = testsupport::ResidentKiB();
+    EXPECT_LT(afterRun, freed - 50 * 1024) << freed << " KiB in the run, " << afterRun << " KiB after it";
 }
 
 }  // namespace
