@@ -423,15 +423,20 @@ const QString& CImportHelper::Padded(int fileColumn)
 QString CImportHelper::Trimmed(int fileColumn) const
 {
     // The padding is blanks only: trimming the value as read gives the same text.
-    return Value(fileColumn).trimmed().toString();
+    return TrimmedValue(m_currentLine, fileColumn).toString();
 }
 
-QStringList CImportHelper::LineId() const
+QStringView CImportHelper::TrimmedValue(std::size_t line, int fileColumn) const
+{
+    return m_reader->AcceptedLines().Value(line, static_cast<std::size_t>(fileColumn)).value_or(QStringView()).trimmed();
+}
+
+QStringList CImportHelper::LineId(std::size_t line) const
 {
     QStringList values;
     values.reserve(static_cast<qsizetype>(m_idColumns.size()));
     for (const int column : m_idColumns)
-        values << Trimmed(column);
+        values << TrimmedValue(line, column).toString();
     return values;
 }
 
@@ -447,7 +452,7 @@ void CImportHelper::ImportLine(IdKey key)
     StagingSets::IdEntry& id = m_staging->Entry(std::move(key));
     if (id.taken) {
         AddInvalidLine(QStringLiteral("The record with the same ID was already imported.") + kCrLf
-                           + QStringLiteral("The filter criteria was: ") + CreateDataFilter(LineId()).toUpper()
+                           + QStringLiteral("The filter criteria was: ") + CreateDataFilter(LineId(m_currentLine)).toUpper()
                            + QLatin1Char('.'),
                        ImportStatus::FailingFields, 1);
         return;
@@ -463,18 +468,10 @@ void CImportHelper::ImportLine(IdKey key)
 
 QString CImportHelper::LineIdKey(std::size_t line) const
 {
-    const CheckedLines& lines = m_reader->AcceptedLines();
-    const auto trimmed = [&](int column) {
-        return lines.Value(line, static_cast<std::size_t>(column)).value_or(QStringView()).trimmed();
-    };
     // One id value, the usual case, makes its key without a list of one.
     if (m_idColumns.size() == 1)
-        return FilterKey(trimmed(m_idColumns.front()));
-    QStringList values;
-    values.reserve(static_cast<qsizetype>(m_idColumns.size()));
-    for (const int column : m_idColumns)
-        values << trimmed(column).toString();
-    return FilterKey(values);
+        return FilterKey(TrimmedValue(line, m_idColumns.front()));
+    return FilterKey(LineId(line));
 }
 
 QString CImportHelper::CreateDataFilter(const QStringList& idValues) const

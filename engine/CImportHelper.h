@@ -122,7 +122,10 @@ private:
     // The value as TextFileDataRS holds it: padded with blanks to its element's length.
     const QString& Padded(int fileColumn);
     QString Trimmed(int fileColumn) const;
-    QStringList LineId() const;
+    // A value of any accepted line, trimmed.
+    QStringView TrimmedValue(std::size_t line, int fileColumn) const;
+    // A line's id values, one per id field.
+    QStringList LineId(std::size_t line) const;
     // The key of a line's id in the indexes (FilterKey of its LineId).
     QString LineIdKey(std::size_t line) const;
     QString CreateDataFilter(const QStringList& idValues) const;

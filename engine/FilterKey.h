@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/adodb/ValueRules.h"
+
 #include <QHashFunctions>
 #include <QString>
 #include <QStringList>
@@ -25,19 +27,11 @@ inline bool FoldAscii(QStringView text, QChar* out)
     }
     return true;
 }
-
-inline QStringView WithoutTrailingBlanks(QStringView value)
-{
-    qsizetype end = value.size();
-    while (end > 0 && value[end - 1] == u' ')
-        --end;
-    return value.first(end);
-}
 }  // namespace detail
 
 inline QString FilterKey(QStringView value)
 {
-    const QStringView stem = detail::WithoutTrailingBlanks(value);
+    const QStringView stem = adodb::ValueRules::RightTrimmed(value);
     QString key(stem.size(), Qt::Uninitialized);
     if (detail::FoldAscii(stem, key.data()))
         return key;
@@ -47,7 +41,7 @@ inline QString FilterKey(QStringView value)
 // The same, made in the text's own memory when no one else holds it.
 inline QString FilterKey(QString&& value)
 {
-    value.truncate(detail::WithoutTrailingBlanks(value).size());
+    value.truncate(adodb::ValueRules::RightTrimmed(value).size());
     QChar* const out = value.data();  // its own copy first when another holds it
     if (detail::FoldAscii(value, out))
         return std::move(value);

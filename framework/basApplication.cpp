@@ -3,6 +3,7 @@
 #include "framework/DateConversion.h"
 #include "framework/ErrorTrapHook.h"
 #include "framework/clsDateHandler.h"
+#include "platform/adodb/AsciiText.h"
 #include "platform/adodb/Field.h"
 #include "platform/adodb/Fields.h"
 #include "platform/adodb/Recordset.h"
@@ -70,11 +71,6 @@ bool holds(QStringView text, char16_t unit)
     return std::find(text.utf16(), text.utf16() + text.size(), unit) != text.utf16() + text.size();
 }
 
-bool isAscii(QStringView text)
-{
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
-}
-
 // The case of an ASCII letter; Unicode casing gives the same for ASCII at many times the cost.
 QChar asciiUpper(QChar c)
 {
@@ -90,7 +86,7 @@ QChar asciiLower(QChar c)
 // mostly hold, letter by letter.
 QString changedCase(const QString& text, bool upper)
 {
-    if (!isAscii(text))
+    if (!adodb::ascii::IsAscii(text))
         return upper ? text.toUpper() : text.toLower();
     QString cased(text.size(), Qt::Uninitialized);
     std::transform(text.cbegin(), text.cend(), cased.begin(), upper ? asciiUpper : asciiLower);
@@ -118,7 +114,7 @@ QString upperFirst(const QString& part, bool lowerRest)
 {
     if (part.isEmpty())
         return part;
-    if (isAscii(part)) {
+    if (adodb::ascii::IsAscii(part)) {
         // Plain ASCII changes case letter by letter, in one copy.
         QString cased = part;
         cased[0] = asciiUpper(cased[0]);
@@ -358,7 +354,7 @@ QString ProperName(const QString& name)
         };
         const bool hadSpace = signs.test(' ');
         // Plain ASCII names change case letter by letter; others may change length on the way.
-        const bool ascii = isAscii(current);
+        const bool ascii = adodb::ascii::IsAscii(current);
         bool anyDelimiter = false;
         for (const QString& delimiter : delimiters) {
             if (delimiter.isEmpty() || !holds(delimiter))
