@@ -1,0 +1,134 @@
+#include "engine/StagingTransaction.h"
+
+#include "framework/Globals.h"
+#include "framework/mdlMainFunc.h"
+#include "platform/adodb/Connection.h"
+#include "platform/adodb/Transaction.h"
+#include "platform/component/ErrorNumbers.h"
+
+#include <algorithm>
+#include <thread>
+
+namespace engine {
+
+namespace {
+
+using mdlMainFunc::DataLocation;
+using Clock = std::chrono::steady_clock;
+
+// Between two tries while another writer holds the lock.
+constexpr std::chrono::milliseconds kRetryPause{100};
+
+// Sets how long a statement of the connection waits for a lock before it gives up; false when
+// the database cannot be told (a backend without the setting).
+bool SetLockWait(adodb::Connection& connection, std::chrono::milliseconds wait)
+{
+    try {
+        connection.Execute(QStringLiteral("PRAGMA busy_timeout = %1").arg(wait.count()), nullptr,
+                           static_cast<int>(adodb::ExecuteOptionEnum::ExecuteNoRecords));
+        return true;
+    } catch (const com::ComError&) {
+        return false;
+    }
+}
+
+}  // namespace
+
+StagingTransaction::StagingTransaction() = default;
+
+StagingTransaction::~StagingTransaction()
+{
+    End();
+}
+
+StagingTransaction::Start StagingTransaction::Begin(std::chrono::milliseconds wait,
+                                                    const std::function<void()>& waiting)
+{
+    End();
+    m_failure.reset();
+    m_waited = std::chrono::milliseconds(0);
+    try {
+        m_connection = gobjDataAccess->OpenConnection(mdlMainFunc::GetDL(DataLocation::StagingDatabase),
+                                                      mdlMainFunc::GetIC(DataLocation::StagingDatabase));
+    } catch (const com::ComError& error) {
+        m_failure = error;
+        return Start::Failed;
+    }
+    // The tries ask without waiting, so this loop knows whether it waited and keeps the caller's
+    // window alive meanwhile; the writes once begun wait as the connection always does.
+    const bool polls = SetLockWait(*m_connection, std::chrono::milliseconds(0));
+    const Clock::time_point started = Clock::now();
+    bool foundTaken = false;
+    for (;;) {
+        if (TryBegin())
+            break;
+        if (m_failure->number() != com::errors::Unspecified) {
+            End();
+            return Start::Failed;
+        }
+        m_waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started);
+        if (m_waited >= wait) {
+            End();
+            return Start::Busy;
+        }
+        foundTaken = true;
+        if (waiting)
+            waiting();
+        if (polls)
+            std::this_thread::sleep_for(std::min(kRetryPause, wait - m_waited));
+    }
+    m_failure.reset();
+    if (polls)
+        SetLockWait(*m_connection, std::chrono::seconds(std::max(m_connection->ConnectionTimeout(), 1)));
+    if (!foundTaken)
+        return Start::Begun;
+    m_waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started);
+    return Start::Waited;
+}
+
+bool StagingTransaction::TryBegin()
+{
+    try {
+        m_transaction = std::make_unique<adodb::Transaction>(*m_connection);
+        return true;
+    } catch (const com::ComError& error) {
+        m_failure = error;
+        return false;
+    }
+}
+
+void StagingTransaction::RaiseFailure() const
+{
+    if (m_failure)
+        throw *m_failure;
+    throw com::ComError(com::errors::ObjectNotSet, QStringLiteral("StagingTransaction"));
+}
+
+void StagingTransaction::Commit()
+{
+    if (!m_transaction)
+        throw com::ComError(com::errors::ObjectNotSet, QStringLiteral("StagingTransaction"));
+    try {
+        m_transaction->Commit();
+    } catch (...) {
+        End();
+        throw;
+    }
+    End();
+}
+
+void StagingTransaction::End()
+{
+    // Without a commit the transaction's end rolls every write of it back.
+    m_transaction.reset();
+    if (!m_connection)
+        return;
+    try {
+        gobjDataAccess->CloseConnection(m_connection);
+    } catch (const com::ComError&) {
+        // the connection goes with its last holder; what the caller hears of is the work's end
+    }
+    m_connection.reset();
+}
+
+}  // namespace engine
