@@ -112,7 +112,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Require(reader.ReadImportTextFile(), "the file is not read", reader.ErrorMessage());
 
     // Every line read is counted, and is either logged once or handed on: each rejected line is
-    // logged under its own number, with its reasons and exactly one result.
+    // logged once under its own number, every reason it gives (the line's, or each failing
+    // field's) with its result, and no result without its reason.
     const int lines = input.LinesToRead();
     fuzz::Require(record.total == lines, "the line total is not the lines read",
                   QStringLiteral("%1 counted, %2 read").arg(record.total).arg(lines));
@@ -123,9 +124,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::Require(line.number > previous && line.number <= lastLine,
                       "a logged line number is out of order, logged twice or out of the file",
                       QString::number(line.number));
-        fuzz::Require(line.results == 1, "a logged line has not exactly one result",
-                      QStringLiteral("line %1: %2 results").arg(line.number).arg(line.results));
         fuzz::Require(!line.messages.isEmpty(), "a logged line does not say why", QString::number(line.number));
+        fuzz::Require(line.results == line.messages.size(), "a logged line's results are not one for each reason",
+                      QStringLiteral("line %1: %2 results, %3 reasons")
+                          .arg(line.number)
+                          .arg(line.results)
+                          .arg(line.messages.size()));
         for (const QString& message : line.messages)
             fuzz::Require(!message.startsWith(QLatin1String("Adding of the imported records")),
                           "a line passed its checks but its values do not fit", message);

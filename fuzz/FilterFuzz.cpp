@@ -47,7 +47,7 @@ QSet<int> Kept(adodb::Recordset& set, const QString& criteria)
     QSet<int> kept;
     if (!(set.IsBOF() && set.IsEOF())) {
         for (set.MoveFirst(); !set.IsEOF(); set.MoveNext())
-            kept.insert(set.Fields()[QStringLiteral("ROWNO")].Value().toInt());
+            kept.insert(static_cast<int>(set.Fields()[QStringLiteral("ROWNO")].Value().toInt64()));
     }
     set.SetFilter(QString());
     return kept;
