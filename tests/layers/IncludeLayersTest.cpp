@@ -1,6 +1,7 @@
 // The includes of the whole tree against the layer table, and the check itself on a small tree
 // of its own.
 #include "tests/layers/IncludeLayers.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QDir>
 #include <QFile>
