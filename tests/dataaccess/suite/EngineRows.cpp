@@ -40,9 +40,11 @@ public:
     explicit FoxProFiles(bool freeTables) : m_freeTables(freeTables) { m_source = MakeSourceIn(m_dir.path()); }
 
     QString DataSource() const override { return m_source; }
-    std::pair<QString, QString> Unreachable() override
+    Unreached Unreachable() override
     {
-        return {m_dir.filePath(m_freeTables ? "none/free" : "none/link.dbc"), QString()};
+        if (m_freeTables)
+            return {m_dir.filePath("none/free"), QString(), QStringLiteral("is no folder of free tables.")};
+        return {m_dir.filePath("none/link.dbc"), QString(), QStringLiteral("does not exist.")};
     }
     adodb::ProviderRegistry::Backend Slot() const override { return adodb::ProviderRegistry::Backend::FoxPro; }
     std::shared_ptr<adodb::Provider> RealProvider() override { return std::make_shared<adodb::FoxProProvider>(); }
@@ -78,7 +80,11 @@ private:
 class OdbcDataSource : public EngineDatabase {
 public:
     QString DataSource() const override { return m_dsn.name(); }
-    std::pair<QString, QString> Unreachable() override { return {QString(), QStringLiteral("any")}; }
+    Unreached Unreachable() override
+    {
+        return {QString(), QStringLiteral("any"),
+                QStringLiteral("[unixODBC][Driver Manager]Data source name not found and no default driver specified")};
+    }
     std::shared_ptr<adodb::Provider> RealProvider() override { return std::make_shared<adodb::odbc::OdbcProvider>(); }
     Dialect Types() const override
     {
@@ -93,7 +99,7 @@ protected:
 // the Access driver.
 class AccessDataSource : public OdbcDataSource {
 public:
-    std::pair<QString, QString> Unreachable() override { return {QStringLiteral("C:\\nowhere\\stage.mdb"), QString()}; }
+    Unreached Unreachable() override { return {QStringLiteral("C:\\nowhere\\stage.mdb"), QString(), QString()}; }
 };
 
 // No SQL Server runs here: the connections of the server named STANDIN go to a SQLite data
@@ -121,9 +127,10 @@ public:
     QString DataSource() const override { return QStringLiteral("standin"); }
     QString Catalog() const override { return QStringLiteral("stage"); }
     // A server port that refuses every connection, reached through the real driver.
-    std::pair<QString, QString> Unreachable() override
+    Unreached Unreachable() override
     {
-        return {QStringLiteral("127.0.0.1,%1_sqll").arg(m_closed.port()), QStringLiteral("stage")};
+        return {QStringLiteral("127.0.0.1,%1_sqll").arg(m_closed.port()), QStringLiteral("stage"),
+                QStringLiteral("[FreeTDS][SQL Server]Unable to connect")};
     }
     std::shared_ptr<adodb::Provider> RealProvider() override { return std::make_shared<StandInServer>(m_dsn.name()); }
 
@@ -143,7 +150,10 @@ public:
     }
     QString DataSource() const override { return QStringLiteral("127.0.0.1;PORT=%1").arg(m_server.port()); }
     QString Catalog() const override { return QStringLiteral("stage"); }
-    std::pair<QString, QString> Unreachable() override { return {DataSource(), QStringLiteral("nosuchdb")}; }
+    Unreached Unreachable() override
+    {
+        return {DataSource(), QStringLiteral("nosuchdb"), QStringLiteral("Unknown database 'nosuchdb'")};
+    }
     std::shared_ptr<adodb::Provider> RealProvider() override { return std::make_shared<adodb::odbc::OdbcProvider>(); }
     Dialect Types() const override
     {

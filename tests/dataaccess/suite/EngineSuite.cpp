@@ -392,11 +392,12 @@ TEST_P(EngineSuite, FailedOpenIsTriedAsTheEngineTriesAndRaisedUnderTheCallersMem
 
 TEST_P(EngineSuite, UnreachableDatabaseRaisesItsOwnErrorOnceUnderEachMembersSource)
 {
-    const auto [source, catalog] = m_database->Unreachable();
+    const auto [source, catalog, says] = m_database->Unreachable();
     const com::ComError open = requiredErrorRaisedBy([&] { e->OpenConnection(source, catalog); });
     EXPECT_NE(open.number(), 0);
     EXPECT_EQ(open.source(), Member("OpenConnection"));
     EXPECT_FALSE(open.description().isEmpty());
+    EXPECT_TRUE(open.description().contains(says)) << open.description().toStdString();
     const std::size_t tries = open.number() == adodb::errors::Unspecified ? Limits().openAttempts : 1;
     EXPECT_EQ(m_recorder->Opens().size(), tries);
 

@@ -46,8 +46,14 @@ public:
     // The data source and catalog the engine's members are called with.
     virtual QString DataSource() const = 0;
     virtual QString Catalog() const { return {}; }
-    // A data source and catalog that reach no database.
-    virtual std::pair<QString, QString> Unreachable() = 0;
+    // A data source and catalog that reach no database, and a part of the driver's own words
+    // for it (empty where they vary).
+    struct Unreached {
+        QString source;
+        QString catalog;
+        QString says;
+    };
+    virtual Unreached Unreachable() = 0;
     // The registry's slot the engine's connections go through, and the real provider there.
     virtual adodb::ProviderRegistry::Backend Slot() const { return adodb::ProviderRegistry::Backend::Odbc; }
     virtual std::shared_ptr<adodb::Provider> RealProvider() = 0;
