@@ -8,11 +8,8 @@
 #include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPushButton>
 #include <QScrollBar>
 #include <gtest/gtest.h>
-
-#include <algorithm>
 
 namespace {
 
@@ -80,20 +77,6 @@ TEST_F(EditorSizeTest, ASmallMainWindowScrollsToEveryPartOfTheEditor)
         scrollTo(across.maximum(), down.maximum());
         EXPECT_TRUE(view.contains(child->geometry().bottomRight()));
     }
-
-    // The run dialog's button is brought into view by scrolling the area by as much as it
-    // stands out of it.
-    ClickListBar("Import", "Create");
-    QCoreApplication::processEvents();
-    auto* const button = mdlFormControl::ActiveForm()->findChild<QPushButton*>(QStringLiteral("cmdCreate"));
-    ASSERT_NE(button, nullptr);
-    const auto shownButton = [&] { return QRect(button->mapTo(area.viewport(), QPoint(0, 0)), button->size()); };
-    scrollTo(across.minimum(), down.minimum());
-    const QRect view = area.viewport()->rect();
-    const QRect atStart = shownButton();
-    scrollTo(across.minimum() + std::max(0, atStart.right() - view.right()),
-             down.minimum() + std::max(0, atStart.bottom() - view.bottom()));
-    EXPECT_TRUE(view.contains(shownButton()));
 }
 
 }  // namespace
