@@ -362,7 +362,7 @@ int main(int argc, char** argv)
     const int tenth = lines / 10;
     bench::PrintLoad("at the start");
     QTemporaryDir folder;
-    bench::StartEngineProgram(folder.path(), QStringLiteral(DATA_SCRIPT_DIR));
+    bench::StartEngineProgram(folder.path());
     Execute(DataLocation::StagingDatabase, QString::fromLatin1(kStagingTable));
     for (const auto& [from, to] : kStatuses)
         Execute(DataLocation::StagingDatabase,
