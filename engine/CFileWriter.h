@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/ElementSetting.h"
-#include "engine/Latin1Line.h"
 #include "engine/ReplacingFile.h"
+#include "engine/Utf8Line.h"
 #include "framework/basApplication.h"
 
 #include <QString>
@@ -87,7 +87,7 @@ private:
     // The data set whose fields are bound, and its fields in element order.
     const adodb::Recordset* m_data = nullptr;
     std::vector<adodb::Field*> m_fields;
-    Latin1Line m_line;  // the line being written
+    Utf8Line m_line;  // the line being written
 };
 
 }  // namespace engine

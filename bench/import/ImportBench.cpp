@@ -2,7 +2,8 @@
 // a date, a number, an upper-case format and one translated field), delimited and fixed-width,
 // imported into an empty staging table and then again as updates of the same ids, beside the
 // sqlite3 shell's .import of the same lines into a plain table of the same columns; the time of
-// a tenth of the lines shows how the time grows. Run a Release build:
+// a tenth of the lines shows how the time grows; a delimited file where three lines in ten hold
+// accented names (UTF-8) shows what reading beyond ASCII costs. Run a Release build:
 // bench_import [lines]
 #include "bench/EngineProgram.h"
 #include "bench/PeakMemory.h"
@@ -65,8 +66,13 @@ const Element kElements[] = {
     {"AMOUNT", 10, "DECIMAL", "REQNO", "NCASE", ""},      {"NOTE", 20, "CHAR", "REQNO", "NCASE", ""},
 };
 
-// The values of line i, in element order.
-std::array<std::string, 10> Values(int i)
+// Names beyond ASCII, in UTF-8 (the execution character set), for the lines that hold accented names.
+const char* const kAccentedLastNames[] = {"S\u00F8rensen", "M\u00FCller",      "N\u00FA\u00F1ez",
+                                          "\u00C5berg",    "Dvo\u0159\u00E1k", "\u00D8deg\u00E5rd"};
+const char* const kAccentedFirstNames[] = {"Jos\u00E9", "Zo\u00EB", "Fran\u00E7oise", "S\u00F8ren", "J\u00FCrgen"};
+
+// The values of line i, in element order; with accented, three lines in ten hold accented names.
+std::array<std::string, 10> Values(int i, bool accented = false)
 {
     const QDate birth = QDate(1990, 1, 1).addDays(i % 9000);
     char buffer[64];
@@ -86,15 +92,19 @@ std::array<std::string, 10> Values(int i)
     std::snprintf(buffer, sizeof buffer, "%d.%02d", i % 10000, i % 100);
     values[8] = buffer;
     values[9] = "note " + std::to_string(i % 77);
+    if (accented && i % 10 < 3) {
+        values[1] = kAccentedLastNames[i % 6] + std::to_string(i % 5000);
+        values[2] = kAccentedFirstNames[i % 5] + std::to_string(i % 300);
+    }
     return values;
 }
 
-void WriteFiles(int lines, const QString& csv, const QString& sdf)
+void WriteFiles(int lines, const QString& csv, const QString& sdf, bool accented = false)
 {
     std::ofstream delimited(csv.toStdString(), std::ios::binary);
     std::ofstream fixed(sdf.toStdString(), std::ios::binary);
     for (int i = 0; i < lines; ++i) {
-        const std::array<std::string, 10> values = Values(i);
+        const std::array<std::string, 10> values = Values(i, accented);
         for (std::size_t f = 0; f < values.size(); ++f) {
             delimited << values[f] << (f + 1 < values.size() ? "," : "\r\n");
             fixed << values[f] << std::string(std::size_t(kElements[f].length) - values[f].size(), ' ');
@@ -283,11 +293,14 @@ int main(int argc, char** argv)
     const QString sdf = folder.filePath(QStringLiteral("importfiles/people.txt"));
     const QString csvTenth = folder.filePath(QStringLiteral("importfiles/tenth.csv"));
     const QString plain = folder.filePath(QStringLiteral("plain.sqlite"));
+    const QString csvAccented = folder.filePath(QStringLiteral("importfiles/accented.csv"));
     WriteFiles(lines, csv, sdf);
+    WriteFiles(lines, csvAccented, folder.filePath(QStringLiteral("importfiles/accented.txt")), true);
     WriteFiles(tenth, csvTenth, folder.filePath(QStringLiteral("importfiles/tenth.txt")));
     Define(QStringLiteral("4049000000000001"), csv, "FDELIMETED");
     Define(QStringLiteral("4049000000000002"), sdf, "SDF");
     Define(QStringLiteral("4049000000000003"), csvTenth, "FDELIMETED");
+    Define(QStringLiteral("4049000000000004"), csvAccented, "FDELIMETED");
     std::printf("%d lines of 10 fields (4 required, a date, a number, an upper-case format, a translated "
                 "field), PID the id\n\n",
                 lines);
@@ -314,9 +327,15 @@ int main(int argc, char** argv)
     Line("import fixed width, new rows", sdfNew, lines);
     const Timing sdfUpdate = Import(QStringLiteral("4049000000000002"), "A", "U");
     Line("import fixed width, the same ids updated", sdfUpdate, lines);
-    std::printf("rows in the staging table: %d after the delimited import, %d at the end\n", added, Count("people"));
+    Execute(DataLocation::StagingDatabase, QStringLiteral("DELETE FROM people"));
 
-    const double peak = std::max({csvNew.peak, csvUpdate.peak, sdfNew.peak, sdfUpdate.peak});
+    Line("  (the reader alone, delimited, 3 in 10 accented)", ReadOnly(QStringLiteral("4049000000000004")), lines);
+    const Timing accentedNew = Import(QStringLiteral("4049000000000004"), "A", "U");
+    Line("import delimited, 3 in 10 accented, new rows", accentedNew, lines);
+    std::printf("rows in the staging table: %d after the delimited import, %d after the accented one\n", added,
+                Count("people"));
+
+    const double peak = std::max({csvNew.peak, csvUpdate.peak, sdfNew.peak, sdfUpdate.peak, accentedNew.peak});
     std::printf("\nRatios (goals in brackets; wall time, and CPU time beside it on a shared machine)\n");
     std::printf("delimited new rows lines/s : .import lines/s     %6.2f  [>= 0.50]   cpu %6.2f\n",
                 shell.wall / csvNew.wall, shell.cpu / csvNew.cpu);
@@ -326,6 +345,8 @@ int main(int argc, char** argv)
                 shell.wall / sdfNew.wall, shell.cpu / sdfNew.cpu);
     std::printf("fixed-width updates lines/s : .import lines/s    %6.2f  [>= 0.50]   cpu %6.2f\n",
                 shell.wall / sdfUpdate.wall, shell.cpu / sdfUpdate.cpu);
+    std::printf("accented new rows lines/s : .import lines/s      %6.2f  [>= 0.50]   cpu %6.2f\n",
+                shell.wall / accentedNew.wall, shell.cpu / accentedNew.cpu);
     std::printf("time of all lines : time of a tenth              %6.2f  [<= 11.00]  cpu %6.2f\n",
                 csvNew.wall / tenthNew.wall, csvNew.cpu / tenthNew.cpu);
     std::printf("peak memory of an import, MiB                  %8.1f  [< 1024]\n", peak);

@@ -175,10 +175,18 @@ TEST_F(FileReaderTest, DelimitersAreFoundAtEveryPlaceOfALongLine)
             << delimiter;
         EXPECT_TRUE(record.lines.empty()) << delimiter;
     }
-    // A delimiter beyond Latin-1 is no byte of the file: every line is one field.
+    // A delimiter beyond Latin-1 is no byte of a line read a byte a character: the line is one field.
     const auto read = ReadAnew("a,b,c", "FDELIMETED", QStringLiteral("\u20ac"));
     ASSERT_TRUE(read);
     EXPECT_TRUE(read->first.isEmpty());
+    // In a UTF-8 line any delimiter is a character, whatever its bytes and wherever it stands.
+    for (const QString delimiter : {QStringLiteral("\u00a7"), QStringLiteral("\u20ac"), QStringLiteral(",")}) {
+        const QStringList fields = {QStringLiteral("S\u00f8rensen"), QStringLiteral("\U0001F600"),
+                                    QStringLiteral("abc\u00e9")};
+        const auto utf8 = ReadAnew((fields.join(delimiter) + '\n').toUtf8(), "FDELIMETED", delimiter);
+        ASSERT_TRUE(utf8);
+        EXPECT_EQ(utf8->first, QStringList{fields.join('|') + "|1"}) << delimiter.toStdString();
+    }
 }
 
 TEST_F(FileReaderTest, LinesBeforeTheFirstLineToReadAreNotChecked)
