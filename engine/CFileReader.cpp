@@ -151,7 +151,7 @@ com::ComError OpenFailure(const QString& fileName)
 }  // namespace
 
 const QString CFileReader::FieldCountMismatch =
-    QStringLiteral("Number of fields in the line does not match the import file definition.");
+    QStringLiteral("Number of fields in the line does not match the import file specifications.");
 
 CFileReader::CFileReader() = default;
 CFileReader::~CFileReader() = default;
@@ -452,7 +452,7 @@ bool CFileReader::AddImportedRecord(std::string_view bytes)
         return false;
     }
     if (m_fixedWidth && m_text.size() != m_recordLength) {
-        RejectLine(QStringLiteral("The line length does not match the file definition.") + kCrLf +
+        RejectLine(QStringLiteral("The line length does not match the file specification.") + kCrLf +
                        QStringLiteral("Required line length is %1 characters. Line length is %2 characters.")
                            .arg(m_recordLength)
                            .arg(m_text.size()),

@@ -235,7 +235,7 @@ protected:
         EXPECT_EQ(ListTexts(*ui.lvwView, 3),
                   (QStringList{"BIRTHDATE [13152009] field value is not valid.",
                                "LASTNAME field is required and cannot be blank.",
-                               "The line length does not match the file definition.\r\nRequired line length is 42 "
+                               "The line length does not match the file specification.\r\nRequired line length is 42 "
                                "characters. Line length is 40 characters."}));
         ClickRow(*ui.lvwView, QStringLiteral("3"));
         EXPECT_EQ(ui.txtLineResult->toPlainText(),

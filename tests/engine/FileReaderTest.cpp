@@ -79,7 +79,7 @@ TEST_F(FileReaderTest, FixedWidthLinesAreCutByLengthAndWrongLengthsRefused)
     EXPECT_EQ(run.fieldCount, 3);
     EXPECT_EQ(run.total, 5);
     EXPECT_EQ(Accepted(), QStringList({"ab|<null>|cdef|1", "a|<null>|x y|5"}));
-    const QString head = QStringLiteral("The line length does not match the file definition.") + kCrLf;
+    const QString head = QStringLiteral("The line length does not match the file specification.") + kCrLf;
     ASSERT_EQ(run.lines.size(), 3u);
     const struct {
         int number;
@@ -116,7 +116,7 @@ TEST_F(FileReaderTest, DelimitedLinesAreSplitWithoutQuotingAndCountedAgainstTheE
     EXPECT_EQ(Accepted(), QStringList({"a|b|c|1", "x||z|2", "\"a|b\"|c|3", "a||c|8"}));
     EXPECT_EQ(run.total, 8);
     const QString head =
-        QStringLiteral("Number of fields in the line does not match the import file definition.") + kCrLf;
+        QStringLiteral("Number of fields in the line does not match the import file specifications.") + kCrLf;
     EXPECT_EQ(Logged(), QStringList({"4: " + head + "Required number of fields is 3. Number of fields in the line is 2.",
                                      "5: " + head + "Required number of fields is 3. Number of fields in the line is 4.",
                                      "6: The line was empty.",
@@ -553,7 +553,7 @@ TEST_F(FileReaderTest, RunLogOfTheFileKeepsTheRejectedLinesWithTheirMessages)
               QStringList{"1|2|3|ISP"});
     EXPECT_EQ(Rows(*QueryStaging("SELECT * FROM iline ORDER BY linenum"), {"linenum", "linetext", "notes", "validtype"}),
               (QStringList{"2|Rome|Last Name field is required and cannot be blank.|RF",
-                           "3|short|The line length does not match the file definition.\r\n"
+                           "3|short|The line length does not match the file specification.\r\n"
                            "Required line length is 9 characters. Line length is 5 characters.|RF"}));
     EXPECT_TRUE(trap.failures().empty());
 }

@@ -69,7 +69,7 @@ TEST_F(TarnCodesTest, LoadChoosesTheFirstTypeByDescriptionAndListsItsCodes)
 {
     SeedTypesAndCodes();
     Open();
-    EXPECT_EQ(Opened().windowTitle(), QStringLiteral("Solvan Data Definitions - Codes"));
+    EXPECT_EQ(Opened().windowTitle(), QStringLiteral("Solvan Data Specifications - Codes"));
     EXPECT_EQ(TreeTexts(), (QStringList{"Grades", "States", "Years"}));
     EXPECT_EQ(Ui().tvwList->currentItem(), TypeNode(0));
     EXPECT_EQ(Ui().fraFrame_0->title(), QStringLiteral("Codes List for Grades"));
