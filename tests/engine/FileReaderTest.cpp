@@ -5,6 +5,7 @@
 #include "engine/CIFile.h"
 #include "engine/CITable.h"
 #include "engine/EngineGlobals.h"
+#include "platform/component/ComError.h"
 #include "tests/engine/ReaderFixture.h"
 
 #include <gtest/gtest.h>
@@ -520,6 +521,30 @@ TEST_F(FileReaderTest, FailuresOfTheFileAndOfTheDefinition)
     EXPECT_FALSE(bad.SetImportTextFile("x.txt", "SDF", "", *badFormat, 1));
     EXPECT_EQ(bad.ErrorMessage(), "Error getting element settings for the import file x.txt." + kCrLf +
                                       "Error Number: 94" + kCrLf + "Error Description: Invalid use of Null.");
+
+    // The first line to read is a 16-bit number.
+    CFileReader farStart;
+    farStart.SetIFileHelper(&run);
+    EXPECT_FALSE(farStart.SetImportTextFile("x.txt", "SDF", "", *list, 32768));
+    EXPECT_EQ(farStart.ErrorMessage(),
+              "Error setting import file x.txt." + kCrLf + "Error Number: 6" + kCrLf + "Error Description: Overflow.");
+
+    // Reading without settings, and a failure of whoever is told of the lines read, end the reading.
+    CFileReader unset;
+    unset.SetIFileHelper(&run);
+    EXPECT_FALSE(unset.ReadImportTextFile());
+    EXPECT_TRUE(unset.ErrorMessage().startsWith("Error reading import file ." + kCrLf + "Error Number: 91" + kCrLf))
+        << unset.ErrorMessage().toStdString();
+    CFileReader told;
+    told.SetIFileHelper(&run);
+    const QString path = WriteFile("a,b,c\na,b,c\n");
+    ASSERT_TRUE(told.SetImportTextFile(path, "FDELIMETED", ",", *list, 1));
+    const auto refuse = [](int) {
+        throw com::ComError(57, QStringLiteral("told"), QStringLiteral("Device I/O error"));
+    };
+    EXPECT_FALSE(told.ReadImportTextFile(refuse, 1));
+    EXPECT_EQ(told.ErrorMessage(), "Error reading import file " + path + "." + kCrLf + "Error Number: 57" + kCrLf
+                                       + "Error Description: Device I/O error.");
 }
 
 TEST_F(FileReaderTest, RunLogOfTheFileKeepsTheRejectedLinesWithTheirMessages)
