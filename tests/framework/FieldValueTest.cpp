@@ -154,7 +154,7 @@ TEST(FieldValueTest, ValidationByDataTypeRebuildsOnlyADateOfDigits)
         {"123199", "MMDDYY", "SMALLDATETIME", 0, true, "12/31/99"},
         {"01/02/2003", "MM/DD/YYYY", "SMALLDATETIME", 0, true},
         {"01022003", "MM/DD/YYYY", "SMALLDATETIME", 0, false},
-        {"2003-01-02", "MM-DD-YYYY", "SMALLDATETIME", 0, false, "20/03/-01-02"},
+        {"2003-01-02", "MM-DD-YYYY", "SMALLDATETIME", 0, false, "20/03/1-02"},
         {"12.5", "", "DECIMAL", 0, true},
         {"-1e3", "", "MONEY", 0, true},
         {"12,5", "", "MONEY", 0, false},
