@@ -9,6 +9,7 @@
 #include "framework/EditorProfile.h"
 #include "framework/ErrorTrapHook.h"
 #include "framework/Globals.h"
+#include "framework/TextFit.h"
 #include "framework/basApplication.h"
 #include "framework/clsAllForms.h"
 #include "framework/mdlMainFunc.h"
@@ -161,14 +162,19 @@ void ChooseLocation(QLineEdit& location, const LocationRequest& request)
         return;  // cancelled: the location stays
     // A database file is never a flat file, and a path the location column cannot hold would be
     // cut.
-    if (IsDatabaseFile(chosen) || chosen.size() > location.maxLength()) {
-        ui::UiService::current().msgBox(QStringLiteral("Invalid File Location."),
-                                        ui::MsgBox::OKOnly | ui::MsgBox::Exclamation,
-                                        request.parent ? request.parent->windowTitle() : QString());
+    if (IsDatabaseFile(chosen) || !framework::HoldsWhole(location, chosen)) {
+        TellInvalidLocation(request.parent);
         location.setText(previous);
         return;
     }
     location.setText(chosen);
+}
+
+void TellInvalidLocation(QWidget* parent)
+{
+    ui::UiService::current().msgBox(QStringLiteral("Invalid File Location."),
+                                    ui::MsgBox::OKOnly | ui::MsgBox::Exclamation,
+                                    parent ? parent->windowTitle() : QString());
 }
 
 }  // namespace definitions::filedef

@@ -79,6 +79,8 @@ struct LocationRequest {
     QString fileName;
 };
 void ChooseLocation(QLineEdit& location, const LocationRequest& request);
+// "Invalid File Location.", titled with the editor's caption.
+void TellInvalidLocation(QWidget* parent);
 
 // Keeps a controller's change handlers quiet while it fills the form itself.
 class FillingForm {
