@@ -15,6 +15,7 @@
 #include <bit>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <system_error>
 
 namespace engine {
@@ -170,7 +171,7 @@ com::ComError OpenFailure(const QString& fileName)
 }  // namespace
 
 const QString CFileReader::FieldCountMismatch =
-    QStringLiteral("Number of fields in the line does not match the import file definition.");
+    QStringLiteral("Number of fields in the line does not match the import file specifications.");
 
 CFileReader::CFileReader() = default;
 CFileReader::~CFileReader() = default;
@@ -197,14 +198,22 @@ bool CFileReader::SetImportTextFile(const QString& strFileName, const QString& s
                                     std::int32_t intFirstLineToRead)
 {
     m_fileName = strFileName;
-    m_firstLineToRead = intFirstLineToRead;
-    m_fixedWidth = strFileType == QLatin1String("SDF");
-    m_delimiter = strFileType == QLatin1String("FDELIMETED") ? strDelimeter : QStringLiteral("|");
-    // The definition's words for a tab and for no delimiter at all, as the import resolves them.
-    if (m_delimiter == QLatin1String("<TAB>"))
-        m_delimiter = QStringLiteral("\t");
-    else if (m_delimiter.isEmpty())
-        m_delimiter = QStringLiteral(",");
+    try {
+        // The first line to read is kept as a 16-bit number, as the definition stores it.
+        if (intFirstLineToRead > std::numeric_limits<std::int16_t>::max())
+            throw com::ComError(com::errors::Overflow, kClassName);
+        m_firstLineToRead = intFirstLineToRead;
+        m_fixedWidth = strFileType == QLatin1String("SDF");
+        m_delimiter = strFileType == QLatin1String("FDELIMETED") ? strDelimeter : QStringLiteral("|");
+        // The definition's words for a tab and for no delimiter at all, as the import resolves them.
+        if (m_delimiter == QLatin1String("<TAB>"))
+            m_delimiter = QStringLiteral("\t");
+        else if (m_delimiter.isEmpty())
+            m_delimiter = QStringLiteral(",");
+    } catch (const std::exception& failure) {
+        Fail(QStringLiteral("Error setting import file "), failure);
+        return false;
+    }
 
     try {
         m_elements = ElementSetting::FromElementList(
@@ -425,17 +434,27 @@ bool CFileReader::ReadImportTextFile(const LinesReadCallback& linesRead, int lin
 {
     if (!m_fileHelper)
         return false;
-    if (!OpenImportTextFile())
-        return false;
-    int lines = 0;
-    for (;;) {
-        switch (ReadLine()) {
-        case LineRead::Line: KeepLine(); break;
-        case LineRead::End: return true;
-        case LineRead::Failed: return false;
+    try {
+        // Reading needs the settings SetImportTextFile made.
+        if (m_elements.empty())
+            throw com::ComError(com::errors::ObjectNotSet, kClassName);
+        if (!OpenImportTextFile())
+            return false;
+        int lines = 0;
+        for (;;) {
+            switch (ReadLine()) {
+            case LineRead::Line: KeepLine(); break;
+            case LineRead::End: return true;
+            case LineRead::Failed: return false;
+            }
+            if (linesRead && linesPerCall > 0 && ++lines % linesPerCall == 0)
+                linesRead(lines);
         }
-        if (linesRead && linesPerCall > 0 && ++lines % linesPerCall == 0)
-            linesRead(lines);
+    } catch (const std::exception& failure) {
+        // A failure of the reading itself, not of the file's lines, which ReadLine reports.
+        Fail(QStringLiteral("Error reading import file "), failure);
+        m_stream.reset();
+        return false;
     }
 }
 
@@ -537,7 +556,7 @@ bool CFileReader::AddImportedRecord(std::string_view bytes)
     }
     const qsizetype length = m_linePairs ? utf8::CharacterCount(m_text) : m_text.size();
     if (m_fixedWidth && length != m_recordLength) {
-        RejectLine(QStringLiteral("The line length does not match the file definition.") + kCrLf +
+        RejectLine(QStringLiteral("The line length does not match the file specification.") + kCrLf +
                        QStringLiteral("Required line length is %1 characters. Line length is %2 characters.")
                            .arg(m_recordLength)
                            .arg(length),

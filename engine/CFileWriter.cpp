@@ -48,11 +48,16 @@ bool CFileWriter::SetExportTextFile(const QString& strFileName, const QString& s
                                     adodb::Recordset& rsFieldElementList, bool blnCanAddHeader)
 {
     m_fileName = strFileName;
-    m_fixedWidth = strFileType == QLatin1String("SDF");
-    m_delimiter = strFileType == QLatin1String("FDELIMETED") ? strDelimeter : QStringLiteral("|");
-    m_canAddHeader = blnCanAddHeader;
-    m_headerLine.clear();
-    m_data = nullptr;
+    try {
+        m_fixedWidth = strFileType == QLatin1String("SDF");
+        m_delimiter = strFileType == QLatin1String("FDELIMETED") ? strDelimeter : QStringLiteral("|");
+        m_canAddHeader = blnCanAddHeader;
+        m_headerLine.clear();
+        m_data = nullptr;
+    } catch (const std::exception& failure) {
+        Fail(QStringLiteral("Error setting export file "), QStringLiteral("SetExportTextFile"), failure);
+        return false;
+    }
     return GetElementSetting(rsFieldElementList);
 }
 

@@ -207,7 +207,7 @@ protected:
 
         const QString partly = QStringLiteral("Some lines were not imported. See line details for more information.");
         const QString fieldCount = QStringLiteral("Number of fields in the line does not match the import file "
-                                                  "definition.\r\nRequired number of fields is 5. Number of fields "
+                                                  "specifications.\r\nRequired number of fields is 5. Number of fields "
                                                   "in the line is 4.");
         EXPECT_EQ(ui.cboFile->currentText(), QStringLiteral("1 => Student File Import"));
         EXPECT_EQ(Texts({ui.txtFileResult, ui.txtFileLocation, ui.txtFileYes, ui.txtFileNo, ui.txtFileTotal}),
@@ -235,7 +235,7 @@ protected:
         EXPECT_EQ(ListTexts(*ui.lvwView, 3),
                   (QStringList{"BIRTHDATE [13152009] field value is not valid.",
                                "LASTNAME field is required and cannot be blank.",
-                               "The line length does not match the file definition.\r\nRequired line length is 42 "
+                               "The line length does not match the file specification.\r\nRequired line length is 42 "
                                "characters. Line length is 40 characters."}));
         ClickRow(*ui.lvwView, QStringLiteral("3"));
         EXPECT_EQ(ui.txtLineResult->toPlainText(),
