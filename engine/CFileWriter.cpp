@@ -20,10 +20,11 @@ namespace {
 
 const QString kClassName = QStringLiteral("CFileWriter");
 
-// Whether the text is blank as trimming sees it, without making the trimmed copy.
+// Whether the text holds nothing but blanks (spaces), as the reader's trimming sees a line: a
+// line of tabs or other delimiters is a row of empty values, not a blank line.
 bool IsBlank(QStringView text)
 {
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.isSpace(); });
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c == QLatin1Char(' '); });
 }
 
 }  // namespace
@@ -129,7 +130,7 @@ bool CFileWriter::ExportTableRecord(adodb::Recordset& rsExportData)
             BindFields(rsExportData);
         // The line goes straight into its bytes, in the buffer of the line before.
         m_line.Clear();
-        bool blank = true;  // whether the line so far is blank as trimming sees it
+        bool blank = true;  // whether the line so far holds nothing but blanks
         const auto append = [&](QStringView text) {
             blank = blank && IsBlank(text);
             m_line.Append(text);
