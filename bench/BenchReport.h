@@ -1,20 +1,23 @@
 #pragma once
 
-#include <QElapsedTimer>
+#include "bench/Measure.h"
+
 #include <cstdio>
 #include <functional>
 
 namespace bench {
 
-// Runs work(i) for i from 0 to count - 1 and prints the time per call.
+// Runs work(i) for i from 0 to count - 1 and prints the time per call, on the clock and in CPU
+// time.
 inline void report(const char* name, int count, const std::function<void(int)>& work)
 {
-    QElapsedTimer timer;
-    timer.start();
+    const Stopwatch watch;
     for (int i = 0; i < count; ++i)
         work(i);
-    const double ns = static_cast<double>(timer.nsecsElapsed());
-    std::printf("%-44s %9d calls %10.1f ns/call %10.0f calls/s\n", name, count, ns / count, count / (ns / 1e9));
+    const Timing timing = watch.Elapsed();
+    const double ns = timing.wall * 1e9;
+    std::printf("%-44s %9d calls %10.1f ns/call %10.0f calls/s  cpu %10.1f ns/call\n", name, count, ns / count,
+                count / timing.wall, timing.cpu * 1e9 / count);
 }
 
 }  // namespace bench

@@ -111,16 +111,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                   "the definition is refused", reader.ErrorMessage());
     fuzz::Require(reader.ReadImportTextFile(), "the file is not read", reader.ErrorMessage());
 
-    // Every line read is counted, and is either logged once or handed on.
+    // Every line read is counted, and is either logged once or handed on: each rejected line is
+    // logged once under its own number, every reason it gives (the line's, or each failing
+    // field's) with its result, and no result without its reason.
     const int lines = input.LinesToRead();
     fuzz::Require(record.total == lines, "the line total is not the lines read",
                   QStringLiteral("%1 counted, %2 read").arg(record.total).arg(lines));
+    const std::int32_t lastLine = firstLine - 1 + lines;
     QSet<std::int32_t> logged;
     std::int32_t previous = firstLine - 1;
     for (const Logged& line : record.lines) {
-        fuzz::Require(line.number > previous && line.number <= firstLine - 1 + lines,
-                      "a logged line number is out of order or out of the file", QString::number(line.number));
-        fuzz::Require(line.results > 0, "a logged line has no result");
+        fuzz::Require(line.number > previous && line.number <= lastLine,
+                      "a logged line number is out of order, logged twice or out of the file",
+                      QString::number(line.number));
+        fuzz::Require(!line.messages.isEmpty(), "a logged line does not say why", QString::number(line.number));
+        fuzz::Require(line.results == line.messages.size(), "a logged line's results are not one for each reason",
+                      QStringLiteral("line %1: %2 results, %3 reasons")
+                          .arg(line.number)
+                          .arg(line.results)
+                          .arg(line.messages.size()));
         for (const QString& message : line.messages)
             fuzz::Require(!message.startsWith(QLatin1String("Adding of the imported records")),
                           "a line passed its checks but its values do not fit", message);
@@ -134,10 +143,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // What is handed on can be stored: numbers are numbers, dates are dates, and no box shows.
     namespace app = framework::basApplication;
+    QSet<std::int32_t> handedOnLines;
     if (handedOn > 0) {
         for (rows.MoveFirst(); !rows.IsEOF(); rows.MoveNext()) {
             const std::int32_t number = rows.Fields()[QStringLiteral("linenumber")].Value().toString().toInt();
             fuzz::Require(!logged.contains(number), "a logged line is handed on too", QString::number(number));
+            fuzz::Require(number >= firstLine && number <= lastLine && !handedOnLines.contains(number),
+                          "a line is handed on twice or is out of the file", QString::number(number));
+            handedOnLines.insert(number);
             const QString amount = rows.Fields()[QStringLiteral("AMOUNT")].Value().toString().trimmed();
             fuzz::Require(amount.isEmpty() || sys::NumericText::isNumeric(amount), "a number that is no number",
                           amount);

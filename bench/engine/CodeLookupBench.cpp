@@ -2,6 +2,7 @@
 // once for every translated field of every line, and the code helper several times per element.
 #include "bench/BenchReport.h"
 #include "bench/EngineProgram.h"
+#include "bench/Measure.h"
 #include "dataaccess/IcDataAccess.h"
 #include "dataaccess/ScopedConnection.h"
 #include "engine/CCodeHelper.h"
@@ -22,19 +23,17 @@ namespace {
 
 constexpr int kCodeTypes = 20;
 
-
 // Fills codetrans with items spread over the code types: IMPn <-> SOLn under type TYPE(n mod types).
 void fillTranslations(int items)
 {
     const QString staging = mdlMainFunc::GetDL(mdlMainFunc::DataLocation::StagingDatabase);
     dwexado::ScopedConnection connection(*gobjDataAccess, staging, QString());
-    connection->Execute(
-        QStringLiteral("INSERT INTO codetrans (refid, typeid, importid, solvanid) "
-                       "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                       "SELECT printf('%036d', i), 'TYPE' || (i % %2), 'IMP' || i, 'SOL' || i FROM n")
-            .arg(items)
-            .arg(kCodeTypes),
-        nullptr, static_cast<int>(adodb::ExecuteOptionEnum::ExecuteNoRecords));
+    connection->Execute(QStringLiteral("INSERT INTO codetrans (refid, typeid, importid, solvanid) "
+                                       "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                                       "SELECT printf('%036d', i), 'TYPE' || (i % %2), 'IMP' || i, 'SOL' || i FROM n")
+                            .arg(items)
+                            .arg(kCodeTypes),
+                        nullptr, static_cast<int>(adodb::ExecuteOptionEnum::ExecuteNoRecords));
     connection.Close();
 }
 
@@ -45,6 +44,7 @@ int main(int argc, char** argv)
     QCoreApplication application(argc, argv);
     const int items = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 50000;
     const int count = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 1000000;
+    bench::PrintLoad("at the start");
 
     QTemporaryDir folder;
     bench::StartEngineProgram(folder.path(), QStringLiteral(DATA_SCRIPT_DIR));
@@ -75,19 +75,17 @@ int main(int argc, char** argv)
     const engine::CCodeTranslator& translator = *gobjCodeTranslator;
     const engine::CCodeHelper& helper = *gobjCodeHelper;
     std::size_t sink = 0;
-    report("ImportToSolvan, item found", count, [&](int i) {
-        sink += translator.ImportToSolvan(types[i % distinct], imports[i % distinct]).size();
-    });
-    report("ImportToSolvan, no item", count, [&](int i) {
-        sink += translator.ImportToSolvan(types[i % distinct], misses[i % distinct]).size();
-    });
-    report("SolvanToExport, item found (other case)", count, [&](int i) {
-        sink += translator.SolvanToExport(types[i % distinct], solvans[i % distinct]).size();
-    });
+    report("ImportToSolvan, item found", count,
+           [&](int i) { sink += translator.ImportToSolvan(types[i % distinct], imports[i % distinct]).size(); });
+    report("ImportToSolvan, no item", count,
+           [&](int i) { sink += translator.ImportToSolvan(types[i % distinct], misses[i % distinct]).size(); });
+    report("SolvanToExport, item found (other case)", count,
+           [&](int i) { sink += translator.SolvanToExport(types[i % distinct], solvans[i % distinct]).size(); });
     report("GetCodeValue(id, \"code\", True)", count, [&](int i) {
         sink += helper.GetCodeValue(codeIds[i % codeIds.size()], QStringLiteral("code"), true).size();
     });
     std::printf("(%zu characters returned)\n", sink);
+    bench::PrintLoad("at the end");
 
     gobjCodeHelper.reset();
     gobjCodeTranslator.reset();

@@ -1,9 +1,14 @@
 // Prints what the export of one file costs on a 1,000,000-row staging table of ten columns of
 // mixed types (texts, a date, a number, a logical, a translated code), delimited with a header,
-// beside the sqlite3 shell printing the same columns of the same table as CSV in the same run,
-// and the export's peak memory. Run a Release build: bench_export [rows]
+// beside the sqlite3 shell printing the columns the export writes (every element but the skipped
+// one) of the same table as CSV with a header, the median of three runs in the same run, and the
+// export's peak memory. Both files are counted: a failed export, or a file of other lines than the
+// table's rows and a header, leaves the goal unjudged. Run a Release build: bench_export [rows]
 #include "bench/EngineProgram.h"
+#include "bench/Measure.h"
 #include "bench/PeakMemory.h"
+#include "bench/Ratios.h"
+#include "bench/SqliteShell.h"
 #include "dataaccess/IcStrBuild.h"
 #include "dataaccess/ScopedConnection.h"
 #include "engine/CExportHelper.h"
@@ -18,17 +23,13 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <malloc.h>
 #include <string>
-#include <sys/resource.h>
 
 namespace {
 
@@ -99,7 +100,7 @@ void WriteDefinition(const QString& location)
 }
 
 // Fills the staging table through the sqlite3 shell, which any SQLite tool may do to the file.
-void FillTable(int rows)
+bool FillTable(int rows)
 {
     const QString sql = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
                                        "INSERT INTO students SELECT 'R' || i, 'ID' || (100000 + i), "
@@ -110,36 +111,33 @@ void FillTable(int rows)
                                        "substr('NYVTMACTRI', 1 + (i % 5) * 2, 2), (i % 10000) / 100.0, i % 3 = 0, "
                                        "CASE WHEN i % 2 THEN '10' ELSE '' END, 'note ' || i FROM n;")
                             .arg(rows - 1);
-    QProcess shell;
-    shell.start(QStringLiteral("sqlite3"), {mdlMainFunc::GetDL(DataLocation::StagingDatabase), sql});
-    shell.waitForFinished(-1);
-    if (shell.exitCode() != 0)
-        std::fprintf(stderr, "sqlite3 failed: %s\n", shell.readAllStandardError().constData());
+    return bench::RunSqliteShell({mdlMainFunc::GetDL(DataLocation::StagingDatabase), sql}).ok;
 }
 
-// The shell printing the same columns as CSV into a file, timed.
-double ShellCsvSeconds(const QString& output)
+// The shell printing the columns the export writes as CSV with a header into a file, timed.
+bench::Timing ShellCsv(const QString& output)
 {
     QStringList columns;
     for (const Element& e : kElements)
-        columns << QLatin1String(e.field);
-    QProcess shell;
-    shell.setStandardOutputFile(output);
-    QElapsedTimer timer;
-    timer.start();
-    shell.start(QStringLiteral("sqlite3"), {QStringLiteral("-csv"), mdlMainFunc::GetDL(DataLocation::StagingDatabase),
-                                            QStringLiteral("SELECT %1 FROM students").arg(columns.join(','))});
-    shell.waitForFinished(-1);
-    return timer.nsecsElapsed() / 1e9;
+        if (QLatin1String(e.usage) != QLatin1String("SKIPIT"))
+            columns << QLatin1String(e.field);
+    return bench::RunSqliteShell({QStringLiteral("-csv"), QStringLiteral("-header"),
+                                  mdlMainFunc::GetDL(DataLocation::StagingDatabase),
+                                  QStringLiteral("SELECT %1 FROM students").arg(columns.join(','))},
+                                 {}, output);
 }
 
-// CPU seconds (user and system) this process, or the children it waited for, has used so far.
-double CpuSeconds(int who)
+// The lines of a file.
+long long LineCount(const QString& path)
 {
-    rusage usage{};
-    getrusage(who, &usage);
-    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + t.tv_usec / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    long long lines = 0;
+    QByteArray block;
+    while (!(block = file.read(1 << 20)).isEmpty())
+        lines += block.count('\n');
+    return lines;
 }
 
 }  // namespace
@@ -148,6 +146,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
     const int rows = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 1000000;
+    bench::PrintLoad("at the start");
 
     QTemporaryDir folder;
     bench::StartEngineProgram(folder.path(), QStringLiteral(DATA_SCRIPT_DIR));
@@ -155,7 +154,13 @@ int main(int argc, char** argv)
         com::ClassRegistry::instance().createObjectAs<dwexado::IcStrBuild>(QStringLiteral("IDwexADO.clsVfpStr"));
     const QString exported = folder.filePath(QStringLiteral("students.txt"));
     WriteDefinition(exported);
-    FillTable(rows);
+    bench::Ratios ratios;
+    if (!FillTable(rows))
+        ratios.Fail("the staging table could not be filled");
+    ratios.ExpectCount("the staging table",
+                       bench::SqliteShellNumber(mdlMainFunc::GetDL(DataLocation::StagingDatabase),
+                                                QStringLiteral("SELECT COUNT(*) FROM students")),
+                       rows);
     engine::RenewCodeObjects();
     const adodb::RecordsetPtr definition = gobjDataAccess->CustomSqlRs(
         mdlMainFunc::GetDL(DataLocation::LinkDatabase), QString(), QStringLiteral("SELECT * FROM dlinkfile"));
@@ -164,9 +169,7 @@ int main(int argc, char** argv)
                 std::size(kElements));
     bench::PeakMemory memory;
     memory.Reset();
-    QElapsedTimer timer;
-    timer.start();
-    const double cpuBefore = CpuSeconds(RUSAGE_SELF);
+    const bench::Stopwatch watch;
     auto run = std::make_shared<engine::CIBatchCreator>();
     run->StartImport(engine::CIBatch::ExportDirection);
     run->ITableHelper()->AddTable(QStringLiteral("X1"));
@@ -174,24 +177,29 @@ int main(int argc, char** argv)
     helper.SetIBatchCreator(run);
     const bool done = helper.ProcessExportFile(*definition);
     run->EndImport();
-    const double exportSeconds = timer.nsecsElapsed() / 1e9;
-    const double exportCpu = CpuSeconds(RUSAGE_SELF) - cpuBefore;
-    const double peak = memory.PeakMiB();
+    bench::Timing exporting = watch.Elapsed();
+    exporting.peak = memory.PeakMiB();
+    exporting.ok = done;
     const qint64 exportBytes = QFileInfo(exported).size();
+    ratios.Expect("the export", exporting);
+    // A header line and a line for every row.
+    ratios.ExpectCount("the export file's lines", LineCount(exported), rows + 1LL);
 
-    const double childrenBefore = CpuSeconds(RUSAGE_CHILDREN);
-    const double shellSeconds = ShellCsvSeconds(folder.filePath(QStringLiteral("shell.csv")));
-    const double shellCpu = CpuSeconds(RUSAGE_CHILDREN) - childrenBefore;
-    const qint64 shellBytes = QFileInfo(folder.filePath(QStringLiteral("shell.csv"))).size();
+    const QString shellFile = folder.filePath(QStringLiteral("shell.csv"));
+    const bench::Timing shell = bench::MedianOfThree([&] { return ShellCsv(shellFile); });
+    ratios.Expect("the sqlite3 shell", shell);
+    ratios.ExpectCount("the shell's file's lines", LineCount(shellFile), rows + 1LL);
+    const qint64 shellBytes = QFileInfo(shellFile).size();
 
-    std::printf("%-44s %9.3f s %12.0f rows/s %9.1f MiB peak %7.1f MiB file%s\n", "CExportHelper.ProcessExportFile",
-                exportSeconds, rows / exportSeconds, peak, exportBytes / 1048576.0, done ? "" : "  EXPORT FAILED");
-    std::printf("%-44s %9.3f s %12.0f rows/s %22s %7.1f MiB file\n", "sqlite3 -csv of the same columns", shellSeconds,
-                rows / shellSeconds, "", shellBytes / 1048576.0);
-    std::printf("\nRatios (goals in brackets)\n");
-    std::printf("export rows/s : sqlite3 -csv rows/s         %6.2f  [>= 0.50]\n", shellSeconds / exportSeconds);
-    // The same by CPU time, which a busy machine disturbs less than the time on the clock.
-    std::printf("the same by CPU time (%.3f s : %.3f s)       %6.2f\n", exportCpu, shellCpu, shellCpu / exportCpu);
+    std::printf("%-48s %8.3f s %10.0f rows/s  cpu %8.3f s %8.1f MiB peak %7.1f MiB file%s\n",
+                "CExportHelper.ProcessExportFile", exporting.wall, rows / exporting.wall, exporting.cpu, exporting.peak,
+                exportBytes / 1048576.0, done ? "" : "  EXPORT FAILED");
+    std::printf("%-48s %8.3f s %10.0f rows/s  cpu %8.3f s %17s %7.1f MiB file\n",
+                "sqlite3 -csv -header, the same columns (median of 3)", shell.wall, rows / shell.wall, shell.cpu, "",
+                shellBytes / 1048576.0);
+    ratios.Heading("Ratios, wall and CPU time (goals in brackets)");
+    ratios.Print("export rows/s : sqlite3 -csv rows/s", shell.wall / exporting.wall, shell.cpu / exporting.cpu,
+                 bench::Goal::AtLeast(0.5));
     // The file's digest, so that runs of two builds show whether they wrote the same bytes.
     QFile written(exported);
     QCryptographicHash digest(QCryptographicHash::Sha256);
@@ -201,6 +209,9 @@ int main(int argc, char** argv)
         QFile file(exported);
         file.open(QIODevice::ReadOnly);
         std::printf("%s", file.read(400).constData());
+        QFile shellText(shellFile);
+        shellText.open(QIODevice::ReadOnly);
+        std::printf("%s", shellText.read(400).constData());
     }
-    return done ? 0 : 1;
+    return ratios.ExitCode();
 }

@@ -1,6 +1,7 @@
 // Prints how long the field checks, formatting and conversion take per imported field: the
 // import runs them once for every field of every line.
 #include "bench/BenchReport.h"
+#include "bench/Measure.h"
 #include "framework/basApplication.h"
 #include "framework/clsDateHandler.h"
 
@@ -38,6 +39,7 @@ int main(int argc, char** argv)
     };
     const int n = static_cast<int>(samples.size());
 
+    bench::PrintLoad("at the start");
     std::printf("Field-value helpers, %d samples of %d kinds\n", count, n);
     report("IsFieldValueValid", count, [&](int i) {
         const Sample& s = samples[static_cast<std::size_t>(i % n)];
@@ -56,8 +58,8 @@ int main(int argc, char** argv)
     });
     const framework::clsDateHandler dates;
     report("ValidDateCheck", count, [&](int) { dates.ValidDateCheck(QStringLiteral("01/02/2003")); });
-    report("ReturnFieldValue (date)", count, [&](int) {
-        app::ReturnFieldValue(Type::DBDate, sys::Variant(QDate(2003, 1, 2)));
-    });
+    report("ReturnFieldValue (date)", count,
+           [&](int) { app::ReturnFieldValue(Type::DBDate, sys::Variant(QDate(2003, 1, 2))); });
+    bench::PrintLoad("at the end");
     return 0;
 }

@@ -2,6 +2,7 @@
 // through trim, translation, constant, check, required check, formatting and default. The
 // file has ten fields a line of mixed types, as an import file of students would.
 #include "bench/EngineProgram.h"
+#include "bench/Measure.h"
 #include "dataaccess/IcDataAccess.h"
 #include "dataaccess/ScopedConnection.h"
 #include "engine/CFileReader.h"
@@ -12,6 +13,7 @@
 #include "platform/adodb/Connection.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -146,10 +148,11 @@ int main(int argc, char** argv)
     WriteElements();
     engine::RenewCodeObjects();
     const QString file = WriteFile(folder.path(), lines);
-    const adodb::RecordsetPtr elements = gobjDataAccess->CustomSqlRs(
-        mdlMainFunc::GetDL(DataLocation::LinkDatabase), QString(),
-        QStringLiteral("SELECT * FROM dlelement WHERE de_fileid = 'F1' ORDER BY de_order"));
+    const adodb::RecordsetPtr elements =
+        gobjDataAccess->CustomSqlRs(mdlMainFunc::GetDL(DataLocation::LinkDatabase), QString(),
+                                    QStringLiteral("SELECT * FROM dlelement WHERE de_fileid = 'F1' ORDER BY de_order"));
 
+    bench::PrintLoad("at the start");
     std::printf("Flat-file reader, %d lines of %d fields (delimited, mixed types), thread CPU time\n", lines, kFields);
     enum class Keep { Streamed, Lines, DataSet };
     const auto run = [&](const char* name, Keep keep) {
@@ -162,11 +165,15 @@ int main(int argc, char** argv)
             return;
         }
         const double settings = ThreadNanoseconds() - start;
+        QElapsedTimer clock;
+        clock.start();
         bool read = false;
         if (keep != Keep::Streamed) {
             read = reader.ReadImportTextFile();
             if (keep == Keep::DataSet)
-                read = read && reader.TextFileDataRS()->RecordCount() == static_cast<std::int64_t>(reader.AcceptedLines().Count());
+                read = read
+                       && reader.TextFileDataRS()->RecordCount()
+                              == static_cast<std::int64_t>(reader.AcceptedLines().Count());
         } else {
             engine::CFileReader::CheckedLine line;
             read = reader.OpenImportTextFile();
@@ -174,12 +181,16 @@ int main(int argc, char** argv)
             }
         }
         const double ns = ThreadNanoseconds() - start - settings;
+        const double wall = static_cast<double>(clock.nsecsElapsed());
         const double fields = static_cast<double>(lines) * kFields;
-        std::printf("%-44s %8.1f ns/field %10.0f lines/s  (settings %.2f ms, %d failed lines%s)\n", name, ns / fields,
-                    lines / (ns / 1e9), settings / 1e6, record.failedLines, read ? "" : ", READ FAILED");
+        std::printf("%-44s %8.1f ns/field %10.0f lines/s  (on the clock %.1f ns/field; settings %.2f ms, %d failed "
+                    "lines%s)\n",
+                    name, ns / fields, lines / (ns / 1e9), wall / fields, settings / 1e6, record.failedLines,
+                    read ? "" : ", READ FAILED");
     };
     run("field chain, lines handed over one at a time", Keep::Streamed);
     run("field chain, lines kept for the import", Keep::Lines);
     run("field chain and TextFileDataRS made of them", Keep::DataSet);
+    bench::PrintLoad("at the end");
     return 0;
 }

@@ -1,9 +1,15 @@
 // Figures of the record-set layer on a 1,000,000-row FoxPro table (10 columns: C, N, D, L):
-// batch insert through AddNew + UpdateBatch beside the sqlite3 shell's .import of the same rows
-// into a plain table of the same columns (and into the typed table, constraints and all),
-// reading the table into a client-side set beside the shell printing it as CSV, and a filter
-// and a sort on the loaded set. Run a Release build: bench_recordset [rows]
+// batch insert through AddNew + UpdateBatch, the rows' values made inside the timed loop as the
+// shell makes them from its file, beside the sqlite3 shell's .import of the same rows into a plain
+// table of the same columns (and into the typed table, constraints and all), reading the table
+// into a client-side set beside the shell printing it as CSV, and a filter and a sort on the
+// loaded set. The shell's runs are the median of three; every run's rows are counted, and a run
+// that failed or stored the wrong rows leaves every goal unjudged. Run a Release build:
+// bench_recordset [rows]
+#include "bench/Measure.h"
 #include "bench/PeakMemory.h"
+#include "bench/Ratios.h"
+#include "bench/SqliteShell.h"
 #include "platform/adodb/Connection.h"
 #include "platform/adodb/Recordset.h"
 #include "platform/adodb/foxpro/FoxProDatabase.h"
@@ -17,10 +23,10 @@
 #include <QTextStream>
 #include <cstdio>
 #include <cstring>
-#include <functional>
-#include <vector>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -75,35 +81,29 @@ adodb::ConnectionPtr Open(const QString& path)
 {
     auto cn = std::make_shared<adodb::Connection>();
     cn->SetProvider(QStringLiteral("MSDASQL"));
-    cn->SetConnectionString(QStringLiteral("DRIVER={Microsoft Visual FoxPro Driver};SourceDB=%1;SourceType=DBC;").arg(path));
+    cn->SetConnectionString(
+        QStringLiteral("DRIVER={Microsoft Visual FoxPro Driver};SourceDB=%1;SourceType=DBC;").arg(path));
     cn->Open();
     return cn;
 }
 
-double RunShell(const QStringList& arguments, const QString& input = {})
+using bench::Timing;
+
+// The shell's run, the median of three, each on a database made afresh by prepare.
+Timing ShellMedian(const std::function<void()>& prepare, const QStringList& arguments, const QString& input = {})
 {
-    QProcess shell;
-    shell.setStandardOutputFile(QProcess::nullDevice());
-    QElapsedTimer timer;
-    timer.start();
-    shell.start(QStringLiteral("sqlite3"), arguments);
-    if (!input.isEmpty()) {
-        shell.write(input.toUtf8());
-        shell.closeWriteChannel();
-    }
-    shell.waitForFinished(-1);
-    const double seconds = timer.nsecsElapsed() / 1e9;
-    if (shell.exitCode() != 0 || shell.exitStatus() != QProcess::NormalExit)
-        std::fprintf(stderr, "sqlite3 failed: %s\n", shell.readAllStandardError().constData());
-    return seconds;
+    return bench::MedianOfThree([&] {
+        prepare();
+        return bench::RunSqliteShell(arguments, input);
+    });
 }
 
-void Line(const char* what, double seconds, int rows, double peak)
+void Line(const char* what, const Timing& t, std::int64_t rows)
 {
-    if (peak > 0)
-        std::printf("%-44s %9.3f s %12.0f rows/s %9.1f MiB peak\n", what, seconds, rows / seconds, peak);
-    else
-        std::printf("%-44s %9.3f s %12.0f rows/s\n", what, seconds, rows / seconds);
+    std::printf("%-56s %9.3f s %10.0f rows/s  cpu %8.3f s", what, t.wall, double(rows) / t.wall, t.cpu);
+    if (t.peak > 0)
+        std::printf(" %8.1f MiB peak", t.peak);
+    std::printf("%s\n", t.ok ? "" : "  FAILED");
 }
 
 }  // namespace
@@ -113,16 +113,22 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     adodb::RegisterFoxProProvider();
     const int rows = argc > 1 ? std::atoi(argv[1]) : 1000000;
+    bench::PrintLoad("at the start");
     QTemporaryDir dir;
     const QString ours = dir.filePath(QStringLiteral("ours.dbc"));
     const QString shells = dir.filePath(QStringLiteral("shell.dbc"));
     const QString plain = dir.filePath(QStringLiteral("plain.sqlite"));
     const QString csv = dir.filePath(QStringLiteral("rows.csv"));
-    for (const QString& path : {ours, shells}) {
+    const auto makeTyped = [](const QString& path) {
+        QFile::remove(path);
         adodb::FoxProDatabase::CreateContainer(path);
         Open(path)->Execute(QString::fromLatin1(kTable), nullptr, 128);
-    }
-    RunShell({plain}, QString::fromLatin1(kPlainTable));
+    };
+    const auto makePlain = [&] {
+        QFile::remove(plain);
+        bench::RunSqliteShell({plain}, QString::fromLatin1(kPlainTable));
+    };
+    makeTyped(ours);
     {
         QFile file(csv);
         file.open(QIODevice::WriteOnly);
@@ -136,17 +142,15 @@ int main(int argc, char** argv)
     }
     const double dataMiB = rows * kRowBytes / (1024.0 * 1024.0);
     std::printf("%d rows of 10 columns (C, N, D, L): %.0f bytes of data a row, %.1f MiB\n\n", rows, kRowBytes, dataMiB);
+    bench::Ratios ratios;
+    const auto countRows = [&](const char* what, const QString& database) {
+        ratios.ExpectCount(what, bench::SqliteShellNumber(database, QStringLiteral("SELECT COUNT(*) FROM t")), rows);
+    };
 
-    // The rows in memory first, so the figures are the layer's own work.
-    std::vector<RowValues> values;
-    values.reserve(std::size_t(rows));
-    for (int i = 0; i < rows; ++i)
-        values.push_back(MakeRow(i));
-
-    // Batch insert: AddNew and field writes for every row, then one UpdateBatch.
+    // Batch insert: each row's values made, AddNew and field writes for every row, then one
+    // UpdateBatch; the shell makes its values from the text of its file in its time too.
     ResetPeak();
-    QElapsedTimer timer;
-    timer.start();
+    const bench::Stopwatch insertWatch;
     {
         auto cn = Open(ours);
         auto rs = std::make_shared<adodb::Recordset>();
@@ -158,7 +162,7 @@ int main(int argc, char** argv)
         for (int c = 0; c < 10; ++c)
             fields[c] = &f.Item(c);
         for (int i = 0; i < rows; ++i) {
-            const RowValues& r = values[std::size_t(i)];
+            const RowValues r = MakeRow(i);
             rs->AddNew();
             fields[0]->SetValue(r.c1);
             fields[1]->SetValue(r.c2);
@@ -171,20 +175,25 @@ int main(int argc, char** argv)
             fields[8]->SetValue(r.d2);
             fields[9]->SetValue(r.l1);
         }
-        std::printf("  (AddNew and field writes: %.3f s)\n", timer.nsecsElapsed() / 1e9);
+        std::printf("  (values made, AddNew and field writes: %.3f s)\n", insertWatch.Elapsed().wall);
         rs->UpdateBatch();
         cn->Close();
     }
-    const double insertSeconds = timer.nsecsElapsed() / 1e9;
-    Line("AddNew + UpdateBatch", insertSeconds, rows, PeakMiB());
+    Timing insert = insertWatch.Elapsed();
+    insert.peak = PeakMiB();
+    Line("AddNew + UpdateBatch", insert, rows);
+    countRows("AddNew + UpdateBatch", ours);
 
-    values.clear();
-    values.shrink_to_fit();
-    const double importSeconds = RunShell({QStringLiteral("-csv"), plain}, QStringLiteral(".import %1 t\n").arg(csv));
-    Line("sqlite3 shell .import, plain table", importSeconds, rows, 0);
-    const double typedImportSeconds =
-        RunShell({QStringLiteral("-csv"), shells}, QStringLiteral(".import %1 t\n").arg(csv));
-    Line("sqlite3 shell .import, our typed table", typedImportSeconds, rows, 0);
+    const Timing import =
+        ShellMedian(makePlain, {QStringLiteral("-csv"), plain}, QStringLiteral(".import %1 t\n").arg(csv));
+    ratios.Expect("the shell's .import into the plain table", import);
+    Line("sqlite3 shell .import, plain table (median of 3)", import, rows);
+    countRows("the shell's .import into the plain table", plain);
+    const Timing typedImport = ShellMedian([&] { makeTyped(shells); }, {QStringLiteral("-csv"), shells},
+                                           QStringLiteral(".import %1 t\n").arg(csv));
+    ratios.Expect("the shell's .import into the typed table", typedImport);
+    Line("sqlite3 shell .import, our typed table (median of 3)", typedImport, rows);
+    countRows("the shell's .import into the typed table", shells);
 
     // Reading the whole table into a client-side set: first into memory fresh from the system
     // (every page touched for the first time), then again into the memory the first set gave back.
@@ -197,19 +206,22 @@ int main(int argc, char** argv)
         return set;
     };
     ResetPeak();
-    timer.restart();
+    const bench::Stopwatch readWatch;
     auto rs = readAll();
-    const double readSeconds = timer.nsecsElapsed() / 1e9;
-    const double readPeak = PeakMiB();
-    Line("client-side set of SELECT * FROM t", readSeconds, int(rs->RecordCount()), readPeak);
+    Timing read = readWatch.Elapsed();
+    read.peak = PeakMiB();
+    Line("client-side set of SELECT * FROM t", read, rs->RecordCount());
+    ratios.ExpectCount("the client-side set", rs->RecordCount(), rows);
     rs->Close();
-    timer.restart();
+    const bench::Stopwatch rereadWatch;
     rs = readAll();
-    const double rereadSeconds = timer.nsecsElapsed() / 1e9;
-    Line("  the same, into memory already in use", rereadSeconds, int(rs->RecordCount()), 0);
+    const Timing reread = rereadWatch.Elapsed();
+    Line("  the same, into memory already in use", reread, rs->RecordCount());
+    ratios.ExpectCount("the client-side set read again", rs->RecordCount(), rows);
 
-    const double printSeconds = RunShell({QStringLiteral("-csv"), ours, QStringLiteral("SELECT * FROM t")});
-    Line("sqlite3 shell printing the table as CSV", printSeconds, rows, 0);
+    const Timing print = ShellMedian([] {}, {QStringLiteral("-csv"), ours, QStringLiteral("SELECT * FROM t")});
+    ratios.Expect("the shell printing the table", print);
+    Line("sqlite3 shell printing the table as CSV (median of 3)", print, rows);
 
     // Filter and sort on the loaded set.
     struct Timed {
@@ -217,22 +229,27 @@ int main(int argc, char** argv)
         std::function<void()> work;
     };
     std::printf("\n");
-    for (const Timed& t : {Timed{"Filter c4 = 'G42'", [&] { rs->SetFilter("c4 = 'G42'"); }},
-                           Timed{"Filter n1 > 900 And l1 = True", [&] { rs->SetFilter("n1 > 900 And l1 = True"); }},
-                           Timed{"Filter cleared", [&] { rs->SetFilter(""); }},
-                           Timed{"Sort c2", [&] { rs->SetSort("c2"); }},
-                           Timed{"Sort n1 DESC", [&] { rs->SetSort("n1 DESC"); }}}) {
-        timer.restart();
+    for (const Timed& t :
+         {Timed{"Filter c4 = 'G42'", [&] { rs->SetFilter("c4 = 'G42'"); }},
+          Timed{"Filter n1 > 900 And l1 = True", [&] { rs->SetFilter("n1 > 900 And l1 = True"); }},
+          Timed{"Filter cleared", [&] { rs->SetFilter(""); }}, Timed{"Sort c2", [&] { rs->SetSort("c2"); }},
+          Timed{"Sort n1 DESC", [&] { rs->SetSort("n1 DESC"); }}}) {
+        const bench::Stopwatch watch;
         t.work();
-        std::printf("%-44s %9.3f s (%lld rows shown)\n", t.what, timer.nsecsElapsed() / 1e9,
+        const Timing timing = watch.Elapsed();
+        std::printf("%-56s %9.3f s  cpu %8.3f s (%lld rows shown)\n", t.what, timing.wall, timing.cpu,
                     static_cast<long long>(rs->RecordCount()));
     }
 
-    std::printf("\nRatios (goals in brackets)\n");
-    std::printf("batch insert rows/s : plain .import rows/s  %6.2f  [>= 0.50]\n", importSeconds / insertSeconds);
-    std::printf("  the same : .import into the typed table   %6.2f\n", typedImportSeconds / insertSeconds);
-    std::printf("client-side read time : shell CSV time      %6.2f  [<= 1.00]\n", readSeconds / printSeconds);
-    std::printf("  the same, into memory already in use      %6.2f  [<= 1.00]\n", rereadSeconds / printSeconds);
-    std::printf("client-side read peak memory : data size    %6.2f  [<= 2.50]\n", readPeak / dataMiB);
-    return 0;
+    ratios.Heading("Ratios, wall and CPU time (goals in brackets)");
+    ratios.Print("batch insert rows/s : plain .import rows/s", import.wall / insert.wall, import.cpu / insert.cpu,
+                 bench::Goal::AtLeast(0.5));
+    ratios.Print("  the same : .import into the typed table", typedImport.wall / insert.wall,
+                 typedImport.cpu / insert.cpu);
+    ratios.Print("client-side read time : shell CSV time", read.wall / print.wall, read.cpu / print.cpu,
+                 bench::Goal::AtMost(1));
+    ratios.Print("  the same, into memory already in use", reread.wall / print.wall, reread.cpu / print.cpu,
+                 bench::Goal::AtMost(1));
+    ratios.PrintValue("client-side read peak memory : data size", read.peak / dataMiB, bench::Goal::AtMost(2.5));
+    return ratios.ExitCode();
 }

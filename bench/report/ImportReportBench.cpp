@@ -4,6 +4,7 @@
 // them, the time of reading the whole line log at once, which the report no longer does.
 // Run a Release build:  bench_report [lines]
 #include "bench/EngineProgram.h"
+#include "bench/Measure.h"
 #include "bench/PeakMemory.h"
 #include "engine/frmImportReport.h"
 #include "framework/Globals.h"
@@ -85,6 +86,7 @@ int main(int argc, char** argv)
     gobjDateHandler = std::make_shared<framework::clsDateHandler>();
     gobjUITools = std::make_shared<framework::clsUITools>();
     WriteLog(mdlMainFunc::GetDL(mdlMainFunc::DataLocation::StagingDatabase), lines);
+    bench::PrintLoad("at the start");
     std::printf("run log: %d runs, %d files, %lld lines\n", kRuns, kRuns * kFilesPerRun, lines);
 
     bench::PeakMemory memory;
@@ -114,6 +116,7 @@ int main(int argc, char** argv)
                                                        true, QStringLiteral("linenum"), QStringLiteral("ASC"), false);
     std::printf("%-44s %10.1f ms %8.1f MiB peak, %lld rows\n", "for comparison: read the whole line log",
                 Milliseconds(timer), memory.PeakMiB(), static_cast<long long>(whole->RecordCount()));
+    bench::PrintLoad("at the end");
     gobjDataAccess.reset();
     return 0;
 }

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "bench/Measure.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+// A ratio's goal: the ratio is to be at least, or at most, the bound.
+struct Goal {
+    enum class Kind { None, AtLeast, AtMost };
+    Kind kind = Kind::None;
+    double bound = 0;
+
+    static Goal AtLeast(double bound) { return {Kind::AtLeast, bound}; }
+    static Goal AtMost(double bound) { return {Kind::AtMost, bound}; }
+
+    bool MetBy(double ratio) const
+    {
+        return kind == Kind::AtLeast ? ratio >= bound : kind == Kind::AtMost ? ratio <= bound : true;
+    }
+};
+
+// The ratios of a bench, each on the clock and in CPU time beside its goal. A goal is judged only
+// when every run the bench made did what it should: one failed run, or one table holding other
+// rows than it should, and no goal is printed as met. A goal missed on the clock but met in CPU
+// time says so, for the load printed beside it to explain.
+class Ratios {
+public:
+    // A run failed or stored the wrong rows: printed at once, and no goal is judged after it.
+    void Fail(const std::string& why)
+    {
+        std::printf("RUN FAILED: %s\n", why.c_str());
+        m_failures.push_back(why);
+    }
+
+    // Checks a count a run left behind.
+    void ExpectCount(const std::string& what, long long counted, long long expected)
+    {
+        if (counted != expected)
+            Fail(what + ": " + std::to_string(counted) + " rows, expected " + std::to_string(expected));
+    }
+
+    // Checks a run's outcome.
+    void Expect(const std::string& what, const Timing& run)
+    {
+        if (!run.ok)
+            Fail(what);
+    }
+
+    void Heading(const char* title) const
+    {
+        std::printf("\n%s (%s)\n", title, MachineLoad().c_str());
+        if (!m_failures.empty())
+            std::printf("no goal is judged: %zu run(s) failed or stored the wrong rows\n", m_failures.size());
+    }
+
+    // A ratio on the clock and in CPU time, its goal and verdict, and a note after them.
+    void Print(const char* what, double wall, double cpu, Goal goal = {}, const char* note = "")
+    {
+        std::printf("%-48s %6.2f  cpu %6.2f", what, wall, cpu);
+        if (goal.kind != Goal::Kind::None)
+            std::printf("  [%s %5.2f]  %-20s", goal.kind == Goal::Kind::AtLeast ? ">=" : "<=", goal.bound,
+                        Verdict(wall, cpu, goal));
+        std::printf("%s\n", note);
+    }
+
+    // A figure that has no CPU time beside it, with its goal.
+    void PrintValue(const char* what, double value, Goal goal)
+    {
+        std::printf("%-48s %6.2f              [%s %5g]  %s\n", what, value,
+                    goal.kind == Goal::Kind::AtLeast ? ">=" : "<=", goal.bound, Verdict(value, value, goal));
+    }
+
+    bool Failed() const { return !m_failures.empty(); }
+    bool AllMet() const { return m_failures.empty() && m_missed == 0; }
+
+    // 0 when every run worked and every goal was met, 1 otherwise.
+    int ExitCode() const { return AllMet() ? 0 : 1; }
+
+private:
+    const char* Verdict(double wall, double cpu, Goal goal)
+    {
+        if (!m_failures.empty()) {
+            ++m_missed;
+            return "not judged, a run failed";
+        }
+        if (goal.MetBy(wall))
+            return "met";
+        if (goal.MetBy(cpu))
+            return "met by CPU time only";
+        ++m_missed;
+        return "NOT MET";
+    }
+
+    std::vector<std::string> m_failures;
+    int m_missed = 0;
+};
+
+}  // namespace bench
