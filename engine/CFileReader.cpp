@@ -241,6 +241,7 @@ bool CFileReader::SetImportTextFile(const QString& strFileName, const QString& s
             rule.validator.emplace(element.FieldFormat, element.DataType, element.FieldLength);
             rule.formatter.emplace(element.FieldFormat, element.DataType);
             rule.keepsText = !rule.translate && !rule.constant && rule.formatter->KeepsText();
+            rule.fitsLength = app::FieldKindOf(element.DataType) != app::FieldKind::SmallDateTime;
             start += element.FieldLength;
             m_rules.push_back(rule);
         }
@@ -672,7 +673,7 @@ QString CFileReader::PrepareField(std::size_t index, QStringView read, bool line
     if (rule.defaultWhenEmpty && app::FieldValueIsEmpty(value))
         value = element.FieldValue;
     // A translation, a constant, a default or formatting can make a value its column cannot hold.
-    if (value.size() > element.FieldLength)
+    if (rule.fitsLength && value.size() > element.FieldLength)
         return element.ColumnTitle + QStringLiteral(" [") + value.toString() +
                QStringLiteral("] field value is longer than the %1 characters of its column.")
                    .arg(element.FieldLength);

@@ -97,6 +97,9 @@ private:
         bool defaultWhenEmpty = false;
         bool constantQuoted = false;  // the element's constant value holds a "'"
         bool keepsText = false;       // the value read is the value formatted, once it is no blank
+        // The formatted value must fit the element's length: not a date's, stored as a date
+        // whatever the length of its text ("mm/dd/yy" of six digits, "mm/dd/yyyy" of eight).
+        bool fitsLength = true;
         // The element's format and data type words, read once.
         std::optional<CCodeTranslator::CodeType> translation;  // when translate
         std::optional<framework::basApplication::FieldValidator> validator;

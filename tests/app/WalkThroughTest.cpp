@@ -326,16 +326,17 @@ TEST_F(WalkThroughTest, FromANewStagingTableToAnExportedFile)
     DefineExportFile();
     Run<engine::frmCreateExportFile>("Export", {"Student File Export"});
     ExpectMessage(QStringLiteral("All files exported successfully."), QStringLiteral("Export Data"));
-    // The header of the import names, then the rows in the table's order; a date as the
-    // staging table gives it, CR LF after every line.
+    // The header of the import names, then the rows in the table's order; a date in the form
+    // its element's format names (the elements come from the delimited import file, "Date With
+    // Slashes"), CR LF after every line.
     QFile exported(ProgramFile(QStringLiteral("exportfiles/students.csv")));
     ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
     EXPECT_EQ(exported.readAll(), QByteArray("STUDENTID,LASTNAME,FIRSTNAME,BIRTHDATE,GRADE\r\n"
-                                             "S1001,Abbott,Mara,03/14/10,09\r\n"
-                                             "S1002,Brennan,Tomas,11/02/09,10\r\n"
-                                             "S1007,Grieve,Noor,12/01/08,11\r\n"
-                                             "S2001,Garrido,Pilar,04/12/10,09\r\n"
-                                             "S2002,Holm,Viggo,11/30/09,10\r\n"));
+                                             "S1001,Abbott,Mara,03/14/2010,09\r\n"
+                                             "S1002,Brennan,Tomas,11/02/2009,10\r\n"
+                                             "S1007,Grieve,Noor,12/01/2008,11\r\n"
+                                             "S2001,Garrido,Pilar,04/12/2010,09\r\n"
+                                             "S2002,Holm,Viggo,11/30/2009,10\r\n"));
     ExpectNoErrorReported();
 }
 

@@ -96,11 +96,13 @@ TEST_F(FileWriterTest, LineFormsByFileType)
         QByteArray bytes;
     };
     const Case cases[] = {
-        // The set pads its values to their width. A line that is blank once trimmed is left
-        // out: a fixed-width one, and one of a tab alone.
+        // The set pads its values to their width. Only a line of nothing but blanks is left
+        // out, a fixed-width one; a row of empty values keeps its delimiter, whichever it is.
         {"fixed width keeps padding, an empty value adds nothing", "SDF", ",", "AB\r\nab   xyz  \r\nq    \r\n"},
         {"delimited trims every value", "FDELIMETED", ";", "A;B\r\nab;xyz\r\n;q\r\n;\r\n"},
-        {"a tab delimiter", "FDELIMETED", "\t", "A\tB\r\nab\txyz\r\n\tq\r\n"},
+        {"a comma delimiter", "FDELIMETED", ",", "A,B\r\nab,xyz\r\n,q\r\n,\r\n"},
+        {"a tab delimiter", "FDELIMETED", "\t", "A\tB\r\nab\txyz\r\n\tq\r\n\t\r\n"},
+        {"a bar delimiter", "FDELIMETED", "|", "A|B\r\nab|xyz\r\n|q\r\n|\r\n"},
         {"any other type takes the bar", "CSV", ",", "A|B\r\nab|xyz\r\n|q\r\n|\r\n"},
     };
     for (const Case& c : cases) {
