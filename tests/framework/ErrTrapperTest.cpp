@@ -69,6 +69,21 @@ TEST_F(FrameworkErrTrapperTest, AppendsSevenLineRecordsByteForByte)
     EXPECT_EQ(captions[0], QStringLiteral("Tarn App Error Report"));
 }
 
+TEST_F(FrameworkErrTrapperTest, WritesTextBeyondAsciiInUtf8)
+{
+    // A description naming a file of a user's, and a class text beyond Latin-1.
+    CErrTrapper trap(folder.path());
+    keepReport();
+    trap.TrapThisError(
+        com::ComError(53, QStringLiteral("src"), QString::fromUtf8("File not found: S\xC3\xB8rensen.txt")),
+        QStringLiteral("OpenFile"), QString::fromUtf8("Cl\xE2\x82\xAC\xF0\x9F\x98\x80"));
+
+    const QByteArray expected = "DateTime: 12/14/2026 2:05:09 PM\r\nVersion: 2011-03-03-1\r\nError Number: 53\r\n"
+                                "Error Desc: File not found: S\xC3\xB8rensen.txt\r\n"
+                                "Screen: Cl\xE2\x82\xAC\xF0\x9F\x98\x80\r\nProcedure: OpenFile\r\n**********\r\n";
+    EXPECT_EQ(folder.read(QStringLiteral("logs/errors.log")), expected);
+}
+
 TEST_F(FrameworkErrTrapperTest, UnspecifiedFailureIsNeitherLoggedNorShownAndAsksForARetry)
 {
     CErrTrapper trap(folder.path());
