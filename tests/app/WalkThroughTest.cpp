@@ -206,9 +206,9 @@ protected:
         EXPECT_EQ(ComboTexts(*ui.cboFile), (QStringList{"1 => Student File Import", "2 => Student Roster Import"}));
 
         const QString partly = QStringLiteral("Some lines were not imported. See line details for more information.");
-        const QString fieldCount = QStringLiteral("Number of fields in the line does not match the import file "
-                                                  "specifications.\r\nRequired number of fields is 5. Number of fields "
-                                                  "in the line is 4.");
+        const QString fieldCount =
+            QStringLiteral("Number of fields in the line does not match the import file specifications.")
+            + QStringLiteral("\r\nRequired number of fields is 5. Number of fields in the line is 4.");
         EXPECT_EQ(ui.cboFile->currentText(), QStringLiteral("1 => Student File Import"));
         EXPECT_EQ(Texts({ui.txtFileResult, ui.txtFileLocation, ui.txtFileYes, ui.txtFileNo, ui.txtFileTotal}),
                   (QStringList{partly, ProgramFile(QStringLiteral("importfiles/students.csv")), "3", "4", "7"}));

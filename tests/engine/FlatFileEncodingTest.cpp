@@ -118,9 +118,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "SDF",
                     "1   S\xC3\xB8rensen\r\n2   Zo\xC3\xAB     \r\n3   S\xC3\xB8rensen!\r\n",
                     kAccentedPeople,
-                    {QString::fromUtf8("3|3   S\xC3\xB8rensen!|RF|IFA|2|The line length does not match the file "
-                                       "specification.\r\nRequired line length is 12 characters. Line length is 13 "
-                                       "characters.")}},
+                    {QString::fromUtf8("3|3   S\xC3\xB8rensen!|RF|IFA|2|"
+                                       "The line length does not match the file specification."
+                                       "\r\nRequired line length is 12 characters. Line length is 13 characters.")}},
         // The mark is no part of the first id: the same id again is a repeated id.
         EncodedFile{"Utf8ByteOrderMark",
                     "FDELIMETED",
