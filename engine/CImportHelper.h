@@ -54,7 +54,7 @@ public:
     // The file's end when another import kept the staging database for longer than the wait.
     static const QString StagingDatabaseInUse;
     // How long a file waits at most for another import to end its writes.
-    static constexpr std::chrono::minutes DefaultStagingWait{10};
+    static constexpr std::chrono::minutes DefaultStagingWait = StagingTransaction::DefaultWait;
     // How many lines go between two LinesImported signals.
     static constexpr int LinesPerSignal = 1000;
 

@@ -34,6 +34,28 @@ bool SetLockWait(adodb::Connection& connection, std::chrono::milliseconds wait)
 
 }  // namespace
 
+bool StagingTransaction::LockTaken(const com::ComError& error)
+{
+    // Any other failure (a file that cannot be written, a full disk) is not waited out.
+    return error.number() == com::errors::Unspecified
+           && error.description().contains(QLatin1String("database is locked"), Qt::CaseInsensitive);
+}
+
+void StagingTransaction::WaitingForLock(const std::function<void()>& write, std::chrono::milliseconds wait)
+{
+    const Clock::time_point deadline = Clock::now() + wait;
+    for (;;) {
+        try {
+            write();
+            return;
+        } catch (const com::ComError& error) {
+            if (!LockTaken(error) || Clock::now() >= deadline)
+                throw;
+        }
+        std::this_thread::sleep_for(kRetryPause);
+    }
+}
+
 StagingTransaction::StagingTransaction() = default;
 
 StagingTransaction::~StagingTransaction()
@@ -47,22 +69,13 @@ StagingTransaction::Start StagingTransaction::Begin(std::chrono::milliseconds wa
     End();
     m_failure.reset();
     m_waited = std::chrono::milliseconds(0);
-    try {
-        m_connection = gobjDataAccess->OpenConnection(mdlMainFunc::GetDL(DataLocation::StagingDatabase),
-                                                      mdlMainFunc::GetIC(DataLocation::StagingDatabase));
-    } catch (const com::ComError& error) {
-        m_failure = error;
-        return Start::Failed;
-    }
-    // The tries ask without waiting, so this loop knows whether it waited and keeps the caller's
-    // window alive meanwhile; the writes once begun wait as the connection always does.
-    const bool polls = SetLockWait(*m_connection, std::chrono::milliseconds(0));
     const Clock::time_point started = Clock::now();
     bool foundTaken = false;
+    bool polls = false;
     for (;;) {
-        if (TryBegin())
+        if (OpenAndBegin(polls))
             break;
-        if (m_failure->number() != com::errors::Unspecified) {
+        if (!LockTaken(*m_failure)) {
             End();
             return Start::Failed;
         }
@@ -74,7 +87,8 @@ StagingTransaction::Start StagingTransaction::Begin(std::chrono::milliseconds wa
         foundTaken = true;
         if (waiting)
             waiting();
-        if (polls)
+        // A database that cannot be told to answer at once waited its own time in the try.
+        if (polls || !m_connection)
             std::this_thread::sleep_for(std::min(kRetryPause, wait - m_waited));
     }
     m_failure.reset();
@@ -84,6 +98,25 @@ StagingTransaction::Start StagingTransaction::Begin(std::chrono::milliseconds wa
         return Start::Begun;
     m_waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started);
     return Start::Waited;
+}
+
+bool StagingTransaction::OpenAndBegin(bool& polls)
+{
+    if (!m_connection) {
+        // While another writer puts its pages into the file, even the open's first read waits
+        // for it and may give up: that counts as the lock being taken.
+        try {
+            m_connection = gobjDataAccess->OpenConnection(mdlMainFunc::GetDL(DataLocation::StagingDatabase),
+                                                          mdlMainFunc::GetIC(DataLocation::StagingDatabase));
+        } catch (const com::ComError& error) {
+            m_failure = error;
+            return false;
+        }
+        // The tries ask without waiting, so the loop knows whether it waited and keeps the
+        // caller's window alive meanwhile; the writes once begun wait as the connection always does.
+        polls = SetLockWait(*m_connection, std::chrono::milliseconds(0));
+    }
+    return TryBegin();
 }
 
 bool StagingTransaction::TryBegin()

@@ -30,6 +30,9 @@ public:
         Failed,  // the database could not be opened or written; see Failure
     };
 
+    // How long a writer waits at most for another import to end its writes, unless told otherwise.
+    static constexpr std::chrono::minutes DefaultWait{10};
+
     StagingTransaction();
     // Rolls back what was not committed and closes the connection.
     ~StagingTransaction();
@@ -54,7 +57,16 @@ public:
     // Gives up what was not committed and closes the connection; nothing once ended.
     void End();
 
+    // Whether a failure says only that another connection holds the database's lock (SQLite's
+    // "database is locked", from the open's first read or from a write): worth trying again.
+    static bool LockTaken(const com::ComError& error);
+    // Runs a write of the staging database, trying it again every 100 ms while another writer
+    // holds the lock, for up to `wait` in all (each try waits as long as a statement waits);
+    // raises what the last try raised.
+    static void WaitingForLock(const std::function<void()>& write, std::chrono::milliseconds wait = DefaultWait);
+
 private:
+    bool OpenAndBegin(bool& polls);
     bool TryBegin();
 
     dwexado::ConnectionPtr m_connection;
