@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QByteArray>
+#include <QString>
 #include <functional>
 
 namespace dwexado::test {
@@ -25,5 +27,29 @@ inline std::shared_ptr<IcDataAccess> engine(const QString& className)
 {
     return create<IcDataAccess>(className);
 }
+
+// Sets an environment variable for the object's lifetime (login settings in tests).
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const QString& value)
+        : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name))
+    {
+        qputenv(name, value.toUtf8());
+    }
+    ~ScopedEnv()
+    {
+        if (m_had)
+            qputenv(m_name, m_old);
+        else
+            qunsetenv(m_name);
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* m_name;
+    bool m_had;
+    QByteArray m_old;
+};
 
 }  // namespace dwexado::test

@@ -12,7 +12,6 @@ using adodb::testing::FakeProvider;
 using adodb::testing::ScopedProvider;
 using servertest::engine;
 using testsupport::requiredErrorRaisedBy;
-using servertest::ScopedEnv;
 
 namespace {
 
@@ -53,31 +52,6 @@ TEST_F(ServerEngineFailureTest, AccessFileThroughMdbToolsFailsOnce)
     EXPECT_FALSE(error.description().isEmpty());
     ASSERT_EQ(recorder->Opens().size(), 1u);
     EXPECT_EQ(recorder->Opens()[0].provider, QStringLiteral("Microsoft.Jet.OLEDB.4.0"));
-}
-
-// A data source the connection-string reader cannot read fails with a message that shows the
-// string, never its login values.
-TEST_F(ServerEngineFailureTest, NoEngineQuotesALoginValueInItsErrors)
-{
-    const QString user = QStringLiteral("usr-7Qz"), password = QStringLiteral("pw-7Qz");
-    const ScopedEnv noFile("IDWEXADO_SETTINGS", QStringLiteral("/nonexistent/IDwexADO.ini"));
-    const ScopedEnv sqlUser("IDWEXADO_SQLSERVER_LOGIN", user), sqlPassword("IDWEXADO_SQLSERVER_PASSWORD", password);
-    const ScopedEnv myUser("IDWEXADO_MYSQL_LOGIN", user), myPassword("IDWEXADO_MYSQL_PASSWORD", password);
-    const char* const engines[] = {"clsVfpAdo", "clsVfp7Ado", "clsSqlAdo", "clsMySqlAdo",
-                                   "clsAccAdo", "clsIfxAdo", "clsF26Ado"};
-    const char* const dataSources[] = {"{", "{srv_sqll", "{srv_ncli", "\"srv", "srv;PWD={x"};
-    for (const char* name : engines) {
-        for (const char* text : dataSources) {
-            const auto data = engine(QString::fromLatin1(name));
-            const QString dataSource = QString::fromUtf8(text), catalog = QStringLiteral("stage");
-            for (const com::ComError& error :
-                 {requiredErrorRaisedBy([&] { data->OpenConnection(dataSource, catalog); }),
-                  requiredErrorRaisedBy([&] { data->AllTableRecords(dataSource, catalog, QStringLiteral("codes")); })}) {
-                const std::string shown = (error.source() + u' ' + error.description()).toStdString();
-                EXPECT_THAT(shown, testing::Not(testing::HasSubstr("7Qz"))) << name << " / " << text;
-            }
-        }
-    }
 }
 
 }  // namespace

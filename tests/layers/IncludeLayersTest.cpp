@@ -1,0 +1,120 @@
+// The includes of the whole tree against the layer table, and the check itself on a small tree
+// of its own.
+#include "tests/layers/IncludeLayers.h"
+#include "tests/support/QtPrinters.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace layers {
+namespace {
+
+QStringList Shown(const std::vector<Violation>& violations)
+{
+    QStringList shown;
+    for (const Violation& v : violations)
+        shown << v.toString();
+    return shown;
+}
+
+TEST(IncludeLayers, EveryIncludeOfTheTreeKeepsTheLayers)
+{
+    const LayerCheck check(QStringLiteral(SOURCE_ROOT), AllowedEdges());
+    const QStringList violations = Shown(check.CheckTree());
+    EXPECT_TRUE(violations.isEmpty()) << violations.join(u'\n').toStdString();
+}
+
+// A tree with one header in each folder the cases include.
+class LayerFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(root.isValid());
+        for (const char* header : {"platform/system/Z.h", "framework/Y.h", "engine/E.h", "engine/dialogs/Local.h",
+                                   "shell/Menu.h", "definitions/D.h", "elements/El.h"})
+            Write(QLatin1String(header), "#pragma once\n");
+    }
+    void Write(const QString& path, const QByteArray& text)
+    {
+        ASSERT_TRUE(QDir(root.path()).mkpath(QFileInfo(path).path()));
+        QFile file(root.filePath(path));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    QTemporaryDir root;
+};
+
+TEST_F(LayerFixture, IncludesAreJudgedByTheFolderTheyReach)
+{
+    struct Case {
+        const char* name;
+        const char* file;
+        const char* text;
+        QStringList expected;
+    };
+    const std::vector<Case> cases = {
+        {"downwardIsAllowed",
+         "engine/Run.cpp",
+         "#include \"engine/E.h\"\n#include \"framework/Y.h\"\n#include \"platform/system/Z.h\"\n",
+         {}},
+        {"upwardIsRefused",
+         "engine/Run.cpp",
+         "#include \"framework/Y.h\"\n#include \"shell/Menu.h\"\n",
+         {"engine/Run.cpp:2: shell/Menu.h (engine may not include shell)"}},
+        {"angleBracketsCountToo",
+         "framework/F.cpp",
+         "  #  include <engine/E.h>\n",
+         {"framework/F.cpp:1: engine/E.h (framework may not include engine)"}},
+        {"relativePathIsResolved",
+         "platform/adodb/P.cpp",
+         "#include \"../../engine/E.h\"\n",
+         {"platform/adodb/P.cpp:1: ../../engine/E.h (platform may not include engine)"}},
+        {"besideTheFileIsItsOwnFolder", "engine/dialogs/D.cpp", "#include \"Local.h\"\n#include \"ui_frmRun.h\"\n", {}},
+        {"commentsAreNotIncludes",
+         "platform/A.h",
+         "// #include \"engine/E.h\"\n/* one\n#include \"shell/Menu.h\"\n*/ const char* t = \"//\";\n",
+         {}},
+        {"codeAfterAStringWithSlashesIsRead",
+         "platform/A.h",
+         "const char* t = \"//\";\n#include \"engine/E.h\"\n",
+         {"platform/A.h:2: engine/E.h (platform may not include engine)"}},
+        {"headersOutsideTheTreeAreNoEdge", "platform/A.cpp", "#include <QString>\n#include \"sqlite3.h\"\n", {}},
+        {"elementsReadTheDefinitionsNotTheOtherWay",
+         "definitions/D.cpp",
+         "#include \"elements/El.h\"\n",
+         {"definitions/D.cpp:1: elements/El.h (definitions may not include elements)"}},
+        {"elementsToDefinitions", "elements/E.cpp", "#include \"definitions/D.h\"\n", {}},
+        {"peerEditorsStayApart",
+         "staging/S.cpp",
+         "#include \"engine/E.h\"\n",
+         {"staging/S.cpp:1: engine/E.h (staging may not include engine)"}},
+        {"testsMayIncludeAnything", "tests/shell/T.cpp", "#include \"shell/Menu.h\"\n#include \"engine/E.h\"\n", {}},
+        {"aFolderWithoutARow",
+         "tools/T.cpp",
+         "#include \"platform/system/Z.h\"\n",
+         {"tools/T.cpp:0:  (the folder tools has no row in the layer table)"}},
+    };
+    const LayerCheck check(root.path(), AllowedEdges());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Shown(check.CheckFile(QLatin1String(c.file), c.text)), c.expected);
+    }
+}
+
+TEST_F(LayerFixture, TheTreeIsReadFileByFileAndAFolderWithoutARowIsNamedOnce)
+{
+    Write(QStringLiteral("framework/Bad.cpp"), "#include \"framework/Y.h\"\n\n#include \"engine/E.h\"\n");
+    Write(QStringLiteral("tools/one.cpp"), "");
+    Write(QStringLiteral("tools/two.h"), "");
+    Write(QStringLiteral("docs/notes.cpp"), "#include \"shell/Menu.h\"\n");  // not program code
+    Write(QStringLiteral("build/x_autogen/moc.cpp"), "#include \"shell/Menu.h\"\n");
+    const LayerCheck check(root.path(), AllowedEdges());
+    EXPECT_EQ(Shown(check.CheckTree()),
+              (QStringList{"tools:0:  (the folder tools has no row in the layer table)",
+                           "framework/Bad.cpp:3: engine/E.h (framework may not include engine)"}));
+}
+
+}  // namespace
+}  // namespace layers
