@@ -172,15 +172,28 @@ protected:
     QString m_newFileId;
 
 private:
-    // A table chosen while adding proposes a description and a location.
+    // A table chosen while adding proposes a description and a location. A proposal its box
+    // cannot hold whole is not made, since it would be stored cut: the user is asked for a
+    // description, or told the location is invalid and picks another.
     void cboTable_Click()
     {
         if (!FormReady() || m_ui.cboTable->currentIndex() < 1)
             return;
-        if (m_ui.txtInput_0->text().trimmed().isEmpty())
-            m_ui.txtInput_0->setText(m_ui.cboTable->currentText() + u' ' + m_kind.word);
-        if (m_ui.txtInput_1->text().trimmed().isEmpty())
-            m_ui.txtInput_1->setText(GetFileLocation());
+        if (m_ui.txtInput_0->text().trimmed().isEmpty()) {
+            const QString description = m_ui.cboTable->currentText() + u' ' + m_kind.word;
+            if (filedef::Fits(*m_ui.txtInput_0, description))
+                m_ui.txtInput_0->setText(description);
+            else
+                ShowInvalid(QStringLiteral("Please enter File Description."), QStringLiteral("Missing Data"),
+                            m_ui.txtInput_0);
+        }
+        if (m_ui.txtInput_1->text().trimmed().isEmpty()) {
+            const QString location = GetFileLocation();
+            if (filedef::Fits(*m_ui.txtInput_1, location))
+                m_ui.txtInput_1->setText(location);
+            else
+                filedef::TellInvalidLocation(Form());
+        }
     }
     // The proposed flat file: the table's default file name in the editor's folder.
     QString GetFileLocation()

@@ -161,14 +161,24 @@ void ChooseLocation(QLineEdit& location, const LocationRequest& request)
         return;  // cancelled: the location stays
     // A database file is never a flat file, and a path the location column cannot hold would be
     // cut.
-    if (IsDatabaseFile(chosen) || chosen.size() > location.maxLength()) {
-        ui::UiService::current().msgBox(QStringLiteral("Invalid File Location."),
-                                        ui::MsgBox::OKOnly | ui::MsgBox::Exclamation,
-                                        request.parent ? request.parent->windowTitle() : QString());
+    if (IsDatabaseFile(chosen) || !Fits(location, chosen)) {
+        TellInvalidLocation(request.parent);
         location.setText(previous);
         return;
     }
     location.setText(chosen);
+}
+
+bool Fits(const QLineEdit& box, const QString& text)
+{
+    return text.size() <= box.maxLength();
+}
+
+void TellInvalidLocation(QWidget* parent)
+{
+    ui::UiService::current().msgBox(QStringLiteral("Invalid File Location."),
+                                    ui::MsgBox::OKOnly | ui::MsgBox::Exclamation,
+                                    parent ? parent->windowTitle() : QString());
 }
 
 }  // namespace definitions::filedef

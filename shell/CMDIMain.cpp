@@ -116,15 +116,16 @@ void CMDIMain::lsbMDIItemClick(const QString& strItemTabAndName)
 
 bool CMDIMain::MDIForm_QueryUnload()
 {
-    // An editor in the middle of an edit is asked to unload first, so its entries are never
-    // lost without its save question; when it stays open the program stays too.
+    // The quit question comes before anything closes, so No leaves every window as it was.
+    if (!AskToQuit(QStringLiteral("End Program")))
+        return false;
+    // On Yes an editor in the middle of an edit still asks to save, so its entries are never
+    // lost without a word; when it stays open the program stays too.
     if (mdlFormControl::ActiveForm() && !gblnBrowseMode) {
         basMenu::RunFormCommand(QStringLiteral("UnloadForm"));
         if (mdlFormControl::ActiveForm())
             return false;
     }
-    if (!AskToQuit(QStringLiteral("End Program")))
-        return false;
     mdlFormControl::UnloadAllForms();
     mdlMainFunc::DestroyGlobalObjects();
     return true;

@@ -252,6 +252,60 @@ TEST_F(FileTypeTest, TheListHoldsImportFilesOnlyAndARecordKeepsItsDelimiter)
     EXPECT_EQ(Ui().cboDelimeter->currentText(), QStringLiteral("Tab"));
 }
 
+TEST_F(FileTypeTest, AProposalItsBoxCannotHoldWholeIsRefusedNeverCut)
+{
+    const QString longDescription = QStringLiteral("D").repeated(100);
+    Execute(kLink, QStringLiteral("INSERT INTO imptable (itableid, tname, tdesc, iorder, txtname) "
+                                  "VALUES ('00000000-0000-4000-8000-0000000000A2', 'LONGDESC', '%1', 3, 'Long.csv')")
+                       .arg(longDescription));
+    // Program folders whose proposed location ("<folder>/importfiles/Pupils.csv") is 254
+    // characters long, the most the box holds, and one character longer.
+    const QString fits = QStringLiteral("/") + QStringLiteral("f").repeated(230);
+    const QString tooDeep = fits + QLatin1Char('g');
+    const std::shared_ptr<CEnvironment> shipped = gobjEnvironment;
+    const auto chooseWithin = [&](const QString& programFolder, const QString& table) {
+        gobjEnvironment = std::make_shared<CEnvironment>(programFolder);
+        ChooseTable(table);
+        gobjEnvironment = shipped;
+    };
+    Open();
+
+    Command("AddNewRecord");
+    chooseWithin(fits, QStringLiteral("Pupil Records"));
+    EXPECT_EQ(Ui().txtInput_1->text(), fits + QStringLiteral("/importfiles/Pupils.csv"));
+    EXPECT_EQ(Ui().txtInput_1->text().size(), 254);
+    EXPECT_TRUE(scripted.boxes().empty());
+    CancelConfirmed();
+
+    // The location refused: the user is told and picks another; the description still comes.
+    Command("AddNewRecord");
+    chooseWithin(tooDeep, QStringLiteral("Pupil Records"));
+    ExpectBox(QStringLiteral("Import File Definition"), QStringLiteral("Invalid File Location."));
+    EXPECT_EQ(Ui().txtInput_1->text(), QString());
+    EXPECT_EQ(Ui().txtInput_0->text(), QStringLiteral("Pupil Records Import"));
+    const QString picked = dir.filePath(QStringLiteral("importfiles/Pupils.csv"));
+    scripted.queueFileName(picked);
+    Ui().cmdLocation->click();
+    Command("SaveRecord");
+    ASSERT_TRUE(Browsing());
+    EXPECT_EQ(Joined(Rows(kLink, QStringLiteral("SELECT dllocation FROM dlinkfile WHERE dl_table = 'PUPILS'"))),
+              picked.toStdString());
+
+    // The description refused: the user is asked for one; the location still comes.
+    scripted.clear();
+    Command("AddNewRecord");
+    ChooseTable(longDescription);
+    ExpectBox(QStringLiteral("Missing Data"), QStringLiteral("Please enter File Description."));
+    EXPECT_EQ(Ui().txtInput_0->text(), QString());
+    EXPECT_EQ(QApplication::focusWidget(), Ui().txtInput_0);
+    EXPECT_EQ(Ui().txtInput_1->text(), ImportFolder() + QStringLiteral("/Long.csv"));
+    Ui().txtInput_0->setText(QStringLiteral("Long Import"));
+    Command("SaveRecord");
+    ASSERT_TRUE(Browsing());
+    EXPECT_EQ(Joined(Rows(kLink, QStringLiteral("SELECT dl_desc FROM dlinkfile WHERE dl_table = 'LONGDESC'"))),
+              "Long Import");
+}
+
 TEST_F(FileTypeTest, LoadingARecordProposesNothing)
 {
     Execute(kLink, QStringLiteral("INSERT INTO dlinkfile (dl_fileid, dl_table, dl_desc, dl_direct, dllocation) "

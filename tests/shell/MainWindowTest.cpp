@@ -248,28 +248,50 @@ TEST_F(ShellMainWindowTest, ToolbarExitClosesTheEditorThenAsksToQuit)
     EXPECT_EQ(gobjEnvironment, nullptr);
 }
 
-TEST_F(ShellMainWindowTest, CloseBoxAsksTheEditingEditorFirstThenToQuit)
+// The close box reaches the controller's query-unload, which decides whether the window closes.
+TEST_F(ShellMainWindowTest, CloseBoxAsksToQuitBeforeAnythingCloses)
 {
     CMDIMain& controller = window->Controller();
     ASSERT_TRUE(mdlFormControl::RunForm(QStringLiteral("frmFileType")));
     ASSERT_TRUE(basMenu::RunFormCommand(QStringLiteral("EditRecord")));
+
+    // No, the default: every window stays as it was, the editor still in its edit.
+    EXPECT_FALSE(controller.MDIForm_QueryUnload());
+    ASSERT_EQ(scripted.boxes().size(), 1u) << "the quit question only";
+    const ui::RecordedBox question = scripted.boxes()[0];
+    EXPECT_EQ(question.prompt, QStringLiteral("Are you sure you want to quit ") + gstrAppTitle + QLatin1Char('?'));
+    EXPECT_EQ(question.title, QStringLiteral("End Program"));
+    EXPECT_EQ(question.icon, ui::MsgBox::Question);
+    EXPECT_EQ(question.buttons, ui::MsgBox::YesNo);
+    EXPECT_EQ(question.defaultButton, ui::MsgBox::DefaultButton2);
+    EXPECT_EQ(mdlMainFunc::MDIMain(), window);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(activeName(), QStringLiteral("frmFileType"));
+    EXPECT_TRUE(gblnEditMode && gblnMenuSave && gblnMenuCancel);
+    EXPECT_EQ(shelltest::editorCalls().back().command, QStringLiteral("EditRecord")) << "the editor was left alone";
+
+    // Yes, then Cancel to the editor's save question: the program stays, and so does the editor.
+    scripted.clear();
+    scripted.queueAnswer(MsgBoxResult::Yes);
     scripted.queueAnswer(MsgBoxResult::Cancel);
     EXPECT_FALSE(controller.MDIForm_QueryUnload());
-    ASSERT_EQ(scripted.boxes().size(), 1u) << "no quit question while the editor stays";
-    EXPECT_EQ(scripted.boxes()[0].title, QStringLiteral("Save Data"));
-    EXPECT_EQ(activeName(), QStringLiteral("frmFileType"));
-
-    scripted.clear();
-    ASSERT_TRUE(basMenu::RunFormCommand(QStringLiteral("CancelChanges")));
-    EXPECT_FALSE(controller.MDIForm_QueryUnload());  // No, the default
-    ASSERT_EQ(scripted.boxes().size(), 1u);
+    ASSERT_EQ(scripted.boxes().size(), 2u);
     EXPECT_EQ(scripted.boxes()[0].title, QStringLiteral("End Program"));
-    EXPECT_EQ(scripted.boxes()[0].defaultButton, ui::MsgBox::DefaultButton2);
-    EXPECT_EQ(activeName(), QStringLiteral("frmFileType")) << "a browsing editor stays when the user stays";
+    EXPECT_EQ(scripted.boxes()[1].title, QStringLiteral("Save Data"));
+    EXPECT_EQ(activeName(), QStringLiteral("frmFileType"));
+    EXPECT_NE(gobjEnvironment, nullptr);
 
+    // Yes, then No: the editor unloads without saving and the program ends.
+    scripted.clear();
     scripted.queueAnswer(MsgBoxResult::Yes);
+    scripted.queueAnswer(MsgBoxResult::No);
     EXPECT_TRUE(controller.MDIForm_QueryUnload());
+    EXPECT_EQ(scripted.boxes().size(), 2u);
+    EXPECT_EQ(shelltest::editorCalls().back().command, QStringLiteral("UnloadForm"));
+    EXPECT_EQ(mdlFormControl::ActiveForm(), nullptr);
     EXPECT_EQ(gobjEnvironment, nullptr);
+    for (const shelltest::EditorCall& call : shelltest::editorCalls())
+        EXPECT_NE(call.command, QStringLiteral("SaveRecord"));
 }
 
 TEST_F(ShellMainWindowTest, AnEditorsOwnCloseBoxGoesThroughItsUnload)

@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# `cmake --install` into a temporary prefix gives a program folder that runs from there on its
+# own: every file it needs, binaries whose run path is only $ORIGIN, the program started headless
+# (under a virtual X server) to its main window with its libraries taken from the prefix, and a
+# second install that keeps the folder's databases and settings. Removes only its own prefix.
+#   InstallTest.sh <cmake> <build folder>
+set -uo pipefail
+cmake=$1
+build=$(realpath "$2")
+
+prefix=$(mktemp -d "${TMPDIR:-/tmp}/tarnwell-install.XXXXXX")
+program=""
+cleanup() {
+    [ -n "$program" ] && kill "$program" 2>/dev/null
+    rm -rf "$prefix"
+}
+trap cleanup EXIT
+folder="$prefix/Tarnwell"
+fail() { echo "FAIL: $*"; exit 1; }
+
+"$cmake" --install "$build" --prefix "$folder" >"$prefix/install.log" 2>&1 ||
+    { cat "$prefix/install.log"; fail "the install failed"; }
+
+for file in tarnwell libIDwexADO.so libQuarrow.so libDwexSpell.so libDwexRepair.so libVindle.so libBellwick.so \
+            odbc/odbcinst.ini IDwexADO.ini data/slink/slink.dbc data/tarn/tarn.dbc \
+            importfiles/students.csv importfiles/students.txt; do
+    [ -f "$folder/$file" ] || fail "$file is missing from the installed folder"
+done
+for dir in exportfiles logs; do
+    [ -d "$folder/$dir" ] || fail "the folder $dir is missing"
+done
+[ "$(sqlite3 "$folder/data/slink/slink.dbc" 'SELECT count(*) FROM Codes')" -gt 0 ] ||
+    fail "the link database has no shipped codes"
+
+# Every binary finds its libraries beside itself, and all of them are found without the build.
+while IFS= read -r -d '' file; do
+    paths=$(readelf -d "$file" | sed -n 's/.*(\(RUNPATH\|RPATH\)).*\[\(.*\)\]/\2/p')
+    [ "$paths" = '$ORIGIN' ] || fail "${file#"$folder"/} has the run path '$paths'"
+    missing=$(env -u LD_LIBRARY_PATH ldd "$file" | grep -E 'not found|'"$build")
+    [ -z "$missing" ] || fail "${file#"$folder"/} resolves outside its folder: $missing"
+done < <(find "$folder" -maxdepth 1 -type f \( -name '*.so' -o -name tarnwell \) -print0)
+
+# The installed program, started with nothing pointing at it, reaches its main window.
+export -n QT_QPA_PLATFORM ODBCSYSINI LD_LIBRARY_PATH
+unset QT_QPA_PLATFORM ODBCSYSINI LD_LIBRARY_PATH
+xvfb-run -a -s '-screen 0 1024x768x24' bash -c '
+    folder=$1 build=$2
+    (cd / && exec "$folder/tarnwell") &
+    program=$!
+    trap "kill $program 2>/dev/null" EXIT
+    if ! timeout 60 xdotool search --sync --onlyvisible --name "Data Import and Validation" >/dev/null; then
+        echo "FAIL: the installed program showed no main window"
+        exit 1
+    fi
+    maps=$(cat /proc/$program/maps)
+    if grep -q "$build" <<<"$maps"; then
+        echo "FAIL: the installed program loaded from the build folder:"
+        grep "$build" <<<"$maps" | awk "{print \$6}" | sort -u
+        exit 1
+    fi
+    grep -q "$folder/libIDwexADO.so" <<<"$maps" || { echo "FAIL: libIDwexADO.so not loaded from $folder"; exit 1; }
+' _ "$folder" "$build" || exit 1
+
+# Installing again over a folder in use keeps its databases and its edited settings.
+sqlite3 "$folder/data/tarn/tarn.dbc" "CREATE TABLE student (refid TEXT); INSERT INTO student VALUES ('kept')" ||
+    fail "cannot write the installed staging database"
+echo '; edited by the administrator' >>"$folder/IDwexADO.ini"
+"$cmake" --install "$build" --prefix "$folder" >"$prefix/install.log" 2>&1 ||
+    { cat "$prefix/install.log"; fail "the second install failed"; }
+[ "$(sqlite3 "$folder/data/tarn/tarn.dbc" 'SELECT refid FROM student')" = kept ] ||
+    fail "the second install replaced the staging database"
+grep -q 'edited by the administrator' "$folder/IDwexADO.ini" || fail "the second install replaced IDwexADO.ini"
+echo "installed, started and reinstalled in $folder"
