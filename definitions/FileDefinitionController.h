@@ -7,6 +7,7 @@
 #include "framework/EditorController.h"
 #include "framework/EditorForm.h"
 #include "framework/Globals.h"
+#include "framework/TextFit.h"
 #include "framework/clsAllForms.h"
 #include "platform/adodb/Fields.h"
 #include "platform/adodb/Recordset.h"
@@ -181,7 +182,7 @@ private:
             return;
         if (m_ui.txtInput_0->text().trimmed().isEmpty()) {
             const QString description = m_ui.cboTable->currentText() + u' ' + m_kind.word;
-            if (filedef::Fits(*m_ui.txtInput_0, description))
+            if (framework::HoldsWhole(*m_ui.txtInput_0, description))
                 m_ui.txtInput_0->setText(description);
             else
                 ShowInvalid(QStringLiteral("Please enter File Description."), QStringLiteral("Missing Data"),
@@ -189,7 +190,7 @@ private:
         }
         if (m_ui.txtInput_1->text().trimmed().isEmpty()) {
             const QString location = GetFileLocation();
-            if (filedef::Fits(*m_ui.txtInput_1, location))
+            if (framework::HoldsWhole(*m_ui.txtInput_1, location))
                 m_ui.txtInput_1->setText(location);
             else
                 filedef::TellInvalidLocation(Form());

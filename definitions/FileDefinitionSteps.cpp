@@ -9,6 +9,7 @@
 #include "framework/EditorProfile.h"
 #include "framework/ErrorTrapHook.h"
 #include "framework/Globals.h"
+#include "framework/TextFit.h"
 #include "framework/basApplication.h"
 #include "framework/clsAllForms.h"
 #include "framework/mdlMainFunc.h"
@@ -161,17 +162,12 @@ void ChooseLocation(QLineEdit& location, const LocationRequest& request)
         return;  // cancelled: the location stays
     // A database file is never a flat file, and a path the location column cannot hold would be
     // cut.
-    if (IsDatabaseFile(chosen) || !Fits(location, chosen)) {
+    if (IsDatabaseFile(chosen) || !framework::HoldsWhole(location, chosen)) {
         TellInvalidLocation(request.parent);
         location.setText(previous);
         return;
     }
     location.setText(chosen);
-}
-
-bool Fits(const QLineEdit& box, const QString& text)
-{
-    return text.size() <= box.maxLength();
 }
 
 void TellInvalidLocation(QWidget* parent)

@@ -79,8 +79,6 @@ struct LocationRequest {
     QString fileName;
 };
 void ChooseLocation(QLineEdit& location, const LocationRequest& request);
-// Whether the box holds the text whole (a longer one would be cut to the box's width).
-bool Fits(const QLineEdit& box, const QString& text);
 // "Invalid File Location.", titled with the editor's caption.
 void TellInvalidLocation(QWidget* parent);
 

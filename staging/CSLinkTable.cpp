@@ -5,6 +5,7 @@
 #include "framework/EditorForm.h"
 #include "framework/ErrorTrapHook.h"
 #include "framework/Globals.h"
+#include "framework/TextFit.h"
 #include "framework/basApplication.h"
 #include "platform/adodb/Connection.h"
 #include "platform/adodb/Field.h"
@@ -68,10 +69,13 @@ void CSLinkTable::TableNameLeft()
     const QString name = m_ui.txtInput_0->text();
     if (name.isEmpty())
         return;
-    if (m_ui.txtInput_2->text().isEmpty())
-        m_ui.txtInput_2->setText(name + QStringLiteral(" File"));
-    if (m_ui.txtInput_4->text().isEmpty())
-        m_ui.txtInput_4->setText(name + QStringLiteral(".csv"));
+    // A proposal its box cannot hold whole is not made: it would be stored cut.
+    const QString description = name + QStringLiteral(" File");
+    if (m_ui.txtInput_2->text().isEmpty() && framework::HoldsWhole(*m_ui.txtInput_2, description))
+        m_ui.txtInput_2->setText(description);
+    const QString fileName = name + QStringLiteral(".csv");
+    if (m_ui.txtInput_4->text().isEmpty() && framework::HoldsWhole(*m_ui.txtInput_4, fileName))
+        m_ui.txtInput_4->setText(fileName);
 }
 
 void CSLinkTable::PutRsInForm(adodb::Recordset& rs)

@@ -112,6 +112,29 @@ TEST_F(SLinkTableTest, LeavingTheNameBoxFillsEmptyDescriptionAndFileNameFromTheN
     EXPECT_TRUE(Browsing());
 }
 
+TEST_F(SLinkTableTest, AProposalItsBoxCannotHoldWholeIsNotMade)
+{
+    // The description box and the file name box hold 100 characters.
+    const struct {
+        int nameLength;
+        bool description;
+        bool fileName;
+    } cases[] = {{95, true, true}, {96, false, true}, {97, false, false}};
+    Open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nameLength);
+        const QString name = QStringLiteral("T") + QStringLiteral("x").repeated(c.nameLength - 1);
+        Command("AddNewRecord");
+        Ui().txtInput_0->setFocus();
+        QTest::keyClicks(Ui().txtInput_0, name);
+        QTest::keyClick(Ui().txtInput_0, Qt::Key_Tab);
+        EXPECT_EQ(Ui().txtInput_2->text(), c.description ? name + QStringLiteral(" File") : QString());
+        EXPECT_EQ(Ui().txtInput_4->text(), c.fileName ? name + QStringLiteral(".csv") : QString());
+        EXPECT_TRUE(scripted.boxes().empty());
+        CancelConfirmed();
+    }
+}
+
 TEST_F(SLinkTableTest, TheChecksRefuseWithTheirMessagesAndKeepTheEntries)
 {
     Seed(QStringLiteral("A-1"), QStringLiteral("STUDENT"), QStringLiteral("Students"), QStringLiteral("2"));
