@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # `cmake --install` into a temporary prefix gives a program folder that runs from there on its
 # own: every file it needs, binaries whose run path is only $ORIGIN, the program started headless
-# (under a virtual X server) to its main window with its libraries taken from the prefix, and a
-# second install that keeps the folder's databases and settings. Removes only its own prefix.
+# (under a virtual X server of its own) to its main window with its libraries taken from the
+# prefix, and a second install that keeps the folder's databases and settings. Removes only its
+# own prefix.
 #   InstallTest.sh <cmake> <build folder>
 set -uo pipefail
 cmake=$1
@@ -10,11 +11,14 @@ build=$(realpath "$2")
 
 prefix=$(mktemp -d "${TMPDIR:-/tmp}/tarnwell-install.XXXXXX")
 program=""
+xserver=""
 cleanup() {
     [ -n "$program" ] && kill "$program" 2>/dev/null
+    [ -n "$xserver" ] && kill "$xserver" 2>/dev/null
     rm -rf "$prefix"
 }
 trap cleanup EXIT
+trap 'exit 1' INT TERM
 folder="$prefix/Tarnwell"
 fail() { echo "FAIL: $*"; exit 1; }
 
@@ -40,26 +44,32 @@ while IFS= read -r -d '' file; do
     [ -z "$missing" ] || fail "${file#"$folder"/} resolves outside its folder: $missing"
 done < <(find "$folder" -maxdepth 1 -type f \( -name '*.so' -o -name tarnwell \) -print0)
 
-# The installed program, started with nothing pointing at it, reaches its main window.
-export -n QT_QPA_PLATFORM ODBCSYSINI LD_LIBRARY_PATH
+# The installed program, started with nothing pointing at it, reaches its main window. The
+# virtual X server picks a free display itself and names it once it listens, so test runs side
+# by side never race for one.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$prefix/display" 2>"$prefix/xvfb.log" &
+xserver=$!
+for _ in $(seq 1 300); do
+    [ -s "$prefix/display" ] && break
+    kill -0 "$xserver" 2>/dev/null || break
+    sleep 0.1
+done
+[ -s "$prefix/display" ] || { cat "$prefix/xvfb.log"; fail "the virtual X server did not start"; }
+export DISPLAY=":$(head -n 1 "$prefix/display")"
 unset QT_QPA_PLATFORM ODBCSYSINI LD_LIBRARY_PATH
-xvfb-run -a -s '-screen 0 1024x768x24' bash -c '
-    folder=$1 build=$2
-    (cd / && exec "$folder/tarnwell") &
-    program=$!
-    trap "kill $program 2>/dev/null" EXIT
-    if ! timeout 60 xdotool search --sync --onlyvisible --name "Data Import and Validation" >/dev/null; then
-        echo "FAIL: the installed program showed no main window"
-        exit 1
-    fi
-    maps=$(cat /proc/$program/maps)
-    if grep -q "$build" <<<"$maps"; then
-        echo "FAIL: the installed program loaded from the build folder:"
-        grep "$build" <<<"$maps" | awk "{print \$6}" | sort -u
-        exit 1
-    fi
-    grep -q "$folder/libIDwexADO.so" <<<"$maps" || { echo "FAIL: libIDwexADO.so not loaded from $folder"; exit 1; }
-' _ "$folder" "$build" || exit 1
+(cd / && exec "$folder/tarnwell") &
+program=$!
+timeout 60 xdotool search --sync --onlyvisible --name "Data Import and Validation" >/dev/null ||
+    fail "the installed program showed no main window"
+maps=$(cat "/proc/$program/maps")
+if grep -q "$build" <<<"$maps"; then
+    grep "$build" <<<"$maps" | awk '{print $6}' | sort -u
+    fail "the installed program loaded libraries from the build folder"
+fi
+grep -q "$folder/libIDwexADO.so" <<<"$maps" || fail "libIDwexADO.so was not loaded from $folder"
+kill "$program"
+wait "$program" 2>/dev/null
+program=""
 
 # Installing again over a folder in use keeps its databases and its edited settings.
 sqlite3 "$folder/data/tarn/tarn.dbc" "CREATE TABLE student (refid TEXT); INSERT INTO student VALUES ('kept')" ||
