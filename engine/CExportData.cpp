@@ -7,6 +7,7 @@
 #include "engine/CITable.h"
 #include "engine/EngineGlobals.h"
 #include "engine/FileDefinitions.h"
+#include "engine/RunLogSet.h"
 #include "engine/RunSelection.h"
 #include "framework/ErrorTrapHook.h"
 #include "framework/Globals.h"
@@ -80,8 +81,7 @@ bool CExportData::Run(const QString& selection)
         return Fail(gobjCodeHelper->ErrorMessage());
     if (!ExportFiles())
         return Fail(FilesCannotBeProcessed);
-    EndExport(FilesCompleted, ImportStatus::Finished);
-    return true;
+    return EndExport(FilesCompleted, ImportStatus::Finished);
 }
 
 bool CExportData::Fail(const QString& message)
@@ -145,13 +145,17 @@ bool CExportData::ExportFile(bool& fileUnderWay)
     return exported;
 }
 
-void CExportData::EndExport(const QString& message, ImportStatus status)
+bool CExportData::EndExport(const QString& message, ImportStatus status)
 {
     const std::shared_ptr<CIBatch>& batch = m_batchCreator->IBatchHelper();
     batch->AddMessage(message);
     batch->AddResult(status);
-    m_batchCreator->EndImport();
+    const bool written = m_batchCreator->EndImport();
+    // A run whose log is incomplete has not completed: its user is told why.
+    if (!written)
+        m_errorMessage = JoinedMessage(m_errorMessage, m_batchCreator->WriteFailure());
     m_batchCreator.reset();
+    return written;
 }
 
 }  // namespace engine

@@ -54,7 +54,9 @@ private:
     bool GetFileList();
     bool ExportFiles();
     bool ExportFile(bool& fileUnderWay);
-    void EndExport(const QString& message, framework::ImportStatus status);
+    // Ends the run's log with its closing message and status; false, with the reason added to
+    // the error message, when the log could not be written.
+    bool EndExport(const QString& message, framework::ImportStatus status);
 
     QString m_errorMessage;
     std::shared_ptr<CIBatchCreator> m_batchCreator;

@@ -66,7 +66,7 @@ void CIBatch::AddResult(ImportStatus peImportStatus)
 
 bool CIBatch::EndBatch()
 {
-    return framework::runTrapped(QStringLiteral("EndBatch"), kClassName, false, [&] {
+    return RunLogWrite(QStringLiteral("EndBatch"), kClassName, m_writeFailure, [&] {
         adodb::Recordset& batch = RequireSet(m_batch, kClassName);
         // Rows of files that could not be written before get one more try, ahead of the run's row.
         for (auto file = m_unwrittenFiles.begin(); file != m_unwrittenFiles.end();)

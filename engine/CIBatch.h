@@ -44,6 +44,10 @@ public:
     bool EndBatchFile();
 
     const RunTotals& Totals() const { return m_totals; }
+    // Why the last EndBatch did not write the run's row; "" when it did.
+    const QString& WriteFailure() const { return m_writeFailure; }
+    // File records whose rows are still unwritten after every try.
+    std::size_t UnwrittenFiles() const { return m_unwrittenFiles.size(); }
 
 private:
     dwexado::RecordsetPtr m_batch;
@@ -53,6 +57,7 @@ private:
     std::vector<std::shared_ptr<CIFile>> m_unwrittenFiles;
     RunTotals m_totals;
     QString m_batchId;
+    QString m_writeFailure;
     std::optional<framework::ImportStatus> m_runStatus;
     std::int16_t m_runOrder = 0;
     bool m_isSuccess = false;

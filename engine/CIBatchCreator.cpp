@@ -26,6 +26,8 @@ bool CIBatchCreator::StartImport(const QString& strDirection)
     });
 }
 
+const QString CIBatchCreator::RunLogNotWritten = QStringLiteral("The run log could not be written");
+
 bool CIBatchCreator::EndImport()
 {
     return framework::runTrapped(QStringLiteral("EndImport"), kClassName, false, [&] {
@@ -33,8 +35,21 @@ bool CIBatchCreator::EndImport()
             return false;
         if (!m_batch->EndBatch())
             return false;
-        return m_itable->EndBatch();
+        const bool statusesWritten = m_itable->EndBatch();
+        return statusesWritten && m_batch->UnwrittenFiles() == 0;
     });
+}
+
+QString CIBatchCreator::WriteFailure() const
+{
+    QString reason;
+    if (m_batch && !m_batch->WriteFailure().isEmpty())
+        reason = m_batch->WriteFailure();
+    else if (m_itable && !m_itable->WriteFailure().isEmpty())
+        reason = m_itable->WriteFailure();
+    else if (m_batch && m_batch->UnwrittenFiles() > 0)
+        reason = QStringLiteral("the rows of %1 file(s) were not written").arg(m_batch->UnwrittenFiles());
+    return reason.isEmpty() ? RunLogNotWritten + QLatin1Char('.') : RunLogNotWritten + QStringLiteral(": ") + reason;
 }
 
 }  // namespace engine

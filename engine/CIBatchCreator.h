@@ -29,8 +29,14 @@ public:
     // start (both stay in place, and the run may go on).
     bool StartImport(const QString& strDirection);
     // Writes the batch and then the statuses; a batch that could not be written leaves the
-    // statuses unwritten.
+    // statuses unwritten. False when any row of the run log stays unwritten, the rows of a file
+    // that could not be written at the file's end and again before the batch's among them.
     bool EndImport();
+    // What a run tells its user when EndImport gave false: what the failed write raised.
+    QString WriteFailure() const;
+
+    // The start of WriteFailure's text.
+    static const QString RunLogNotWritten;
 
 private:
     std::shared_ptr<CIBatch> m_batch;

@@ -7,6 +7,9 @@
 #include "framework/mdlMainFunc.h"
 #include "platform/adodb/FilterCriteria.h"
 #include "platform/adodb/Recordset.h"
+#include "platform/component/ComError.h"
+
+#include <algorithm>
 
 namespace engine {
 
@@ -30,6 +33,14 @@ QString FieldText(adodb::Recordset& set, const QString& column)
     return app::ReturnFieldValue(set.Fields()[column]).toString();
 }
 
+// ITABLE as it stands, updatable.
+dwexado::RecordsetPtr OpenStatusRows()
+{
+    return gobjDataAccess->AllTableRecords(mdlMainFunc::GetDL(DataLocation::StagingDatabase),
+                                           mdlMainFunc::GetIC(DataLocation::StagingDatabase), QStringLiteral("ITABLE"),
+                                           QStringLiteral("*"), false, false, QString(), QStringLiteral("ASC"), false);
+}
+
 // Visits every row of a set from its first.
 template <typename Visit>
 void ForEachRow(adodb::Recordset& set, Visit&& visit)
@@ -38,6 +49,14 @@ void ForEachRow(adodb::Recordset& set, Visit&& visit)
         return;
     for (set.MoveFirst(); !set.IsEOF(); set.MoveNext())
         visit(set);
+}
+
+// The file ids of the status rows in a set.
+FirstMatchIndex<bool> HeldIds(adodb::Recordset& set)
+{
+    FirstMatchIndex<bool> ids;
+    ForEachRow(set, [&](adodb::Recordset& row) { ids.Add(FieldText(row, QStringLiteral("itableid")), true); });
+    return ids;
 }
 
 }  // namespace
@@ -54,10 +73,6 @@ bool CITable::StartBatch()
             mdlMainFunc::GetDL(DataLocation::LinkDatabase), mdlMainFunc::GetIC(DataLocation::LinkDatabase),
             QStringLiteral("Dlinkfile"), QStringLiteral("dl_fileid,dl_desc,dllocation,dl_order"), true, false,
             QString(), QStringLiteral("ASC"), false);
-        m_status = gobjDataAccess->AllTableRecords(
-            mdlMainFunc::GetDL(DataLocation::StagingDatabase), mdlMainFunc::GetIC(DataLocation::StagingDatabase),
-            QStringLiteral("ITABLE"), QStringLiteral("*"), false, false, QString(), QStringLiteral("ASC"), false);
-
         m_columnTitles = {};
         ForEachRow(*titles, [&](adodb::Recordset& row) {
             m_columnTitles.FindOrAdd(FieldText(row, QStringLiteral("dl_fileid")))
@@ -78,7 +93,7 @@ bool CITable::StartBatch()
 void CITable::AddTable(const QString& strTableID)
 {
     m_tableId.clear();
-    m_statusRowSelected = false;
+    m_currentRow.reset();
     framework::runReported(QStringLiteral("AddTable"), kClassName, [&] {
         if (!m_started)
             return;
@@ -86,18 +101,13 @@ void CITable::AddTable(const QString& strTableID)
         const FileDefinition* definition = m_fileDefinitions.Find(strTableID);
         if (!definition)
             return;
-        adodb::Recordset& status = RequireSet(m_status, kClassName);
-        status.SetFilter(QString());
-        // The status table stays filtered on the file's row until the next file.
-        status.SetFilter(adodb::FilterCriteria::Equals(QStringLiteral("itableid"), strTableID));
-        if (status.IsBOF() && status.IsEOF()) {
-            status.AddNew();
-            status.Fields()[QStringLiteral("itableid")].SetValue(strTableID);
-            status.Fields()[QStringLiteral("istatus")].SetValue(QStringLiteral("INP"));
+        std::size_t& row = m_statusRowOf.FindOrAdd(strTableID);
+        if (row == 0) {
+            m_statusRows.push_back({strTableID, {}, std::nullopt});
+            row = m_statusRows.size();
         }
-        status.Fields()[QStringLiteral("tdesc")].SetValue(definition->at(static_cast<int>(FileDefField::Description)));
-        status.Update();
-        m_statusRowSelected = true;
+        m_currentRow = row - 1;
+        m_statusRows[*m_currentRow].description = definition->at(static_cast<int>(FileDefField::Description));
     });
 }
 
@@ -105,21 +115,61 @@ void CITable::AddResult(ImportStatus peImportStatus)
 {
     framework::runReported(QStringLiteral("AddResult"), kClassName, [&] {
         // Only the row of a file AddTable found: never the row of a file run before it.
-        if (!m_started || !m_statusRowSelected)
+        if (!m_started || !m_currentRow)
             return;
-        m_status->Fields()[QStringLiteral("istatus")].SetValue(app::GetImportStatus(peImportStatus));
-        m_status->Update();
+        m_statusRows[*m_currentRow].status = app::GetImportStatus(peImportStatus);
     });
 }
 
 bool CITable::EndBatch()
 {
-    return framework::runTrapped(QStringLiteral("EndBatch"), kClassName, false, [&] {
-        adodb::Recordset& status = RequireSet(m_status, kClassName);
-        status.SetFilter(QString());
-        m_statusRowSelected = false;
-        return SaveLogSet(m_status);
+    return RunLogWrite(QStringLiteral("EndBatch"), kClassName, m_writeFailure, [&] {
+        m_currentRow.reset();
+        if (m_statusRows.empty())
+            return true;
+        // A failed write that another process explains finds at least one row changed in its
+        // place; the last try raises what its write raised.
+        const std::size_t tries = m_statusRows.size() + 1;
+        for (std::size_t attempt = 1;; ++attempt) {
+            if (const std::optional<bool> written = WriteStatusRows(attempt == tries))
+                return *written;
+        }
     });
+}
+
+std::optional<bool> CITable::WriteStatusRows(bool lastTry) const
+{
+    const dwexado::RecordsetPtr set = OpenStatusRows();
+    const FirstMatchIndex<bool> held = HeldIds(*set);
+    for (const StatusRow& row : m_statusRows) {
+        if (held.Find(row.id)) {
+            set->SetFilter(adodb::FilterCriteria::Equals(QStringLiteral("itableid"), row.id));
+            if (row.status)
+                set->Fields()[QStringLiteral("istatus")].SetValue(*row.status);
+        } else {
+            set->AddNew();
+            set->Fields()[QStringLiteral("itableid")].SetValue(row.id);
+            set->Fields()[QStringLiteral("istatus")].SetValue(row.status.value_or(QStringLiteral("INP")));
+        }
+        set->Fields()[QStringLiteral("tdesc")].SetValue(row.description);
+        set->Update();
+        set->SetFilter(QString());
+    }
+    try {
+        return SaveLogSet(set);
+    } catch (const com::ComError&) {
+        if (lastTry)
+            throw;
+        // Only rows another process added or removed since the read explain the failure (the
+        // insert of a row it added first fails on the key); any other failure is raised.
+        const FirstMatchIndex<bool> heldNow = HeldIds(*OpenStatusRows());
+        const bool changed = std::any_of(m_statusRows.begin(), m_statusRows.end(), [&](const StatusRow& row) {
+            return (held.Find(row.id) != nullptr) != (heldNow.Find(row.id) != nullptr);
+        });
+        if (!changed)
+            throw;
+        return std::nullopt;
+    }
 }
 
 QString CITable::GetFileDefValue(const QString& strDL_FileID, FileDefField peFileDefField) const

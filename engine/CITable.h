@@ -7,6 +7,8 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 namespace engine {
 
@@ -17,22 +19,28 @@ enum class FileDefField : std::int32_t { FileId = 0, Description = 1, Location =
 // that has run: the status code of its last run and its description), answers the flat-file
 // path of a file definition, and gives the column title of an element of the file being run
 // (the import name of the staging field behind it). The file definitions and column titles are
-// read once, at StartBatch, into hash indexes; ITABLE is read whole and written whole at
-// EndBatch. Members report failures to the error trap and then give false or "".
+// read once, at StartBatch, into hash indexes. The status rows of the files run are kept here
+// and written at EndBatch against the rows ITABLE holds then, so that a run of another process
+// that wrote one of them meanwhile is updated, never inserted over. Members report failures to
+// the error trap and then give false or "".
 class CITable {
 public:
     // The file definition id given to the last AddTable; "" before (or before StartBatch).
     const QString& TableId() const { return m_tableId; }
 
-    // Reads the column titles, the file definitions and ITABLE.
+    // Reads the column titles and the file definitions.
     bool StartBatch();
     // Makes strTableID the file being run: its ITABLE row, added with "INP" on its first run,
     // takes the definition's description. An id without a file definition changes nothing.
     void AddTable(const QString& strTableID);
     // The status code of the run's status for the file AddTable selected.
     void AddResult(framework::ImportStatus peImportStatus);
-    // Writes every added and changed ITABLE row in one batch update.
+    // Writes the status rows of the files run in one batch update: a file's row is changed where
+    // ITABLE has it and added where not. When the write fails because another process added or
+    // removed one of the rows since they were read, they are read and written again.
     bool EndBatch();
+    // Why the last EndBatch did not write the status rows; "" when it did.
+    const QString& WriteFailure() const { return m_writeFailure; }
     // A column of a file definition, trimmed; "" for an unknown definition or column.
     QString GetFileDefValue(const QString& strDL_FileID, FileDefField peFileDefField) const;
     QString GetFileDefValue(const QString& strDL_FileID, std::int32_t peFileDefField) const;
@@ -42,15 +50,31 @@ public:
 
 private:
     using FileDefinition = std::array<QString, 4>;
+    // What the run sets in one file's ITABLE row.
+    struct StatusRow {
+        QString id;
+        QString description;
+        // The status code the run gave; a row added without one shows "INP", a row changed
+        // without one keeps its own.
+        std::optional<QString> status;
+    };
+
+    // Writes the rows against the rows ITABLE holds now and answers whether the write did;
+    // nothing when it failed and ITABLE no longer holds the rows it was made against, so that
+    // another try is worth it. A failure on the last try, or one nothing explains, is raised.
+    std::optional<bool> WriteStatusRows(bool lastTry) const;
 
     // Column titles: file definition id, then staging column name, to import name.
     FirstMatchIndex<FirstMatchIndex<QString>> m_columnTitles;
     FirstMatchIndex<FileDefinition> m_fileDefinitions;
-    dwexado::RecordsetPtr m_status;
+    std::vector<StatusRow> m_statusRows;
+    // Each file's place in m_statusRows, counted from 1.
+    FirstMatchIndex<std::size_t> m_statusRowOf;
     QString m_tableId;
+    QString m_writeFailure;
     bool m_started = false;
-    // Whether the status table stands on the row of the current file.
-    bool m_statusRowSelected = false;
+    // The status row of the current file; none after a file without a definition.
+    std::optional<std::size_t> m_currentRow;
 };
 
 }  // namespace engine

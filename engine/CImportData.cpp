@@ -9,6 +9,7 @@
 #include "engine/EngineGlobals.h"
 #include "engine/FileDefinitions.h"
 #include "engine/RecordSelectFilter.h"
+#include "engine/RunLogSet.h"
 #include "engine/RunSelection.h"
 #include "framework/ErrorTrapHook.h"
 #include "framework/Globals.h"
@@ -125,8 +126,7 @@ bool CImportData::Run(const QString& selection)
         return Fail(gobjCodeHelper->ErrorMessage());
     if (!ImportFiles())
         return Fail(FilesCannotBeProcessed);
-    EndImport(FilesCompleted, ImportStatus::Success);
-    return true;
+    return EndImport(FilesCompleted, ImportStatus::Success);
 }
 
 bool CImportData::Fail(const QString& message)
@@ -281,15 +281,22 @@ QString CImportData::GetImportReadFilter()
     return filter;
 }
 
-void CImportData::EndImport(const QString& message, ImportStatus status)
+bool CImportData::EndImport(const QString& message, ImportStatus status)
 {
     m_status = status;
+    bool written = false;
     framework::runReported(QStringLiteral("EndImport"), kClassName, [&] {
         m_batchCreator->IBatchHelper()->AddMessage(message);
         m_batchCreator->IBatchHelper()->AddResult(status);
-        m_batchCreator->EndImport();
+        written = m_batchCreator->EndImport();
     });
+    if (!written) {
+        // A run whose log is incomplete has not completed: its user is told why.
+        m_status = ImportStatus::Failed;
+        m_errorMessage = JoinedMessage(m_errorMessage, m_batchCreator->WriteFailure());
+    }
     m_batchCreator.reset();
+    return written;
 }
 
 }  // namespace engine

@@ -72,7 +72,9 @@ private:
     void SetDLinkTable();
     void SetImportTable();
     QString GetImportReadFilter();
-    void EndImport(const QString& message, framework::ImportStatus status);
+    // Ends the run's log with its closing message and status; false, with the reason added to
+    // the error message, when the log could not be written.
+    bool EndImport(const QString& message, framework::ImportStatus status);
 
     framework::ImportStatus m_status = framework::ImportStatus::Success;
     QString m_errorMessage;

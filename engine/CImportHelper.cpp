@@ -11,6 +11,7 @@
 #include "engine/CheckedLines.h"
 #include "engine/EngineGlobals.h"
 #include "engine/FileDefinitions.h"
+#include "engine/ImportFilePath.h"
 #include "engine/StagingSets.h"
 #include "framework/ErrorTrapHook.h"
 #include "framework/Globals.h"
@@ -232,8 +233,7 @@ bool CImportHelper::ReadImportFile()
                            QLatin1Char('.'),
                        ImportStatus::Failed, false);
     if (!reader.ImportTextFileExists())
-        return EndFile(QStringLiteral("Import File ") + m_location + QStringLiteral(" cannot be found."),
-                       ImportStatus::Failed, false);
+        return EndFile(ImportFilePath::NotReadableMessage(m_location), ImportStatus::Failed, false);
     const auto linesRead = [this](int lines) { emit LinesImported(lines); };
     if (!reader.ReadImportTextFile(linesRead, LinesPerSignal)) {
         m_file->AddMessage(reader.ErrorMessage());

@@ -54,4 +54,9 @@ bool SaveLogSet(const dwexado::RecordsetPtr& set)
     return gobjDataAccess->UpdateRecordSet(mdlMainFunc::GetDL(kStaging), mdlMainFunc::GetIC(kStaging), set);
 }
 
+QString JoinedMessage(const QString& message, const QString& reason)
+{
+    return message.isEmpty() ? reason : message + QStringLiteral("\r\n") + reason;
+}
+
 }  // namespace engine

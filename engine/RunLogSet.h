@@ -2,8 +2,10 @@
 
 #include "dataaccess/IcDataAccess.h"
 #include "engine/RunTotals.h"
+#include "framework/ErrorTrapHook.h"
 
 #include <QString>
+#include <utility>
 
 namespace engine {
 
@@ -23,5 +25,28 @@ bool WriteResult(const dwexado::RecordsetPtr& row, const QString& code);
 // Writes every pending row of the set in one batch update; raises what the write raises. A set
 // without pending rows costs no database access.
 bool SaveLogSet(const dwexado::RecordsetPtr& set);
+
+// A run's error message with one more reason on a line of its own.
+QString JoinedMessage(const QString& message, const QString& reason);
+
+// Runs a write of the run log as framework::runTrapped runs a step, and keeps in failure the
+// description of what the write raised when it did not succeed in the end ("" when it did), so
+// the run can tell its user why its log is incomplete.
+template <typename Step>
+bool RunLogWrite(const QString& procedure, const QString& className, QString& failure, Step&& step)
+{
+    failure.clear();
+    const auto noteAndTrap = [&failure](const com::ComError& error, const QString& inProcedure, const QString& inClass,
+                                        int attempt) {
+        failure = error.description();
+        return framework::ErrorTrapHook::trap(error, inProcedure, inClass, attempt);
+    };
+    return framework::runTrappedWith(noteAndTrap, procedure, className, false, true, [&] {
+        const bool written = std::forward<Step>(step)();
+        if (written)
+            failure.clear();
+        return written;
+    });
+}
 
 }  // namespace engine

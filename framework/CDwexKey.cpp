@@ -2,10 +2,15 @@
 
 #include "platform/system/Guid.h"
 #include "platform/system/LocalTime.h"
+#include "platform/system/SharedMillisecond.h"
 
 #include <chrono>
 
 namespace {
+
+// How far back the clock may step, against the last key any process made, before a key is
+// made at once rather than after waiting for the clock to pass that key again.
+constexpr qint64 kClockStepBackMSecs = 2000;
 
 QString withoutBraces(QString text)
 {
@@ -14,7 +19,9 @@ QString withoutBraces(QString text)
 
 }  // namespace
 
-CDwexKey::CDwexKey() = default;
+CDwexKey::CDwexKey(const QString& sharedTimeFile) : m_taken(std::make_unique<sys::SharedMillisecond>(sharedTimeFile)) {}
+
+CDwexKey::~CDwexKey() = default;
 
 QString CDwexKey::DatePart(const QDate& date)
 {
@@ -38,22 +45,30 @@ QString CDwexKey::RandomDigits(double value, bool after2010)
 
 QString CDwexKey::CreateUniqueKey()
 {
-    const QDate today = sys::LocalTime::now().date();
-    m_after2010 = today.year() > 2009;
-    const QString datePart = DatePart(today);
-
-    m_current = sys::LocalTime::now();
-    while (!IsDwexKeyUnique())
+    // The clock is read under the shared lock, so the millisecond chosen is one no other
+    // process has taken or can take before this one is written.
+    m_taken->take([this](qint64 lastTaken) {
         m_current = sys::LocalTime::now();
+        while (!IsDwexKeyUnique(lastTaken))
+            m_current = sys::LocalTime::now();
+        return m_current.toMSecsSinceEpoch();
+    });
     m_previous = m_current;
 
+    // Date and time come from the one reading, so a key made at midnight is of one day.
+    const QDate today = m_previous.date();
+    m_after2010 = today.year() > 2009;
     const QString randomPart = GetRandomPart();
-    return datePart + GetTimePart() + randomPart;
+    return DatePart(today) + GetTimePart() + randomPart;
 }
 
-bool CDwexKey::IsDwexKeyUnique() const
+bool CDwexKey::IsDwexKeyUnique(qint64 lastTaken) const
 {
-    return !m_previous.isValid() || m_current != m_previous;
+    if (m_previous.isValid() && m_current == m_previous)
+        return false;
+    const qint64 now = m_current.toMSecsSinceEpoch();
+    // A clock stepped back further than this would stop key making for as long: it goes on.
+    return lastTaken == 0 || now > lastTaken || lastTaken - now > kClockStepBackMSecs;
 }
 
 QString CDwexKey::GetTimePart() const

@@ -2,15 +2,27 @@
 
 #include <QDateTime>
 #include <QString>
+#include <memory>
 #include <random>
 
+namespace sys {
+class SharedMillisecond;
+}
+
 // Makes the two record keys the system stores: the digit key of the definition records
-// (date, time to the millisecond, random digits) and the 36-character sequential id.
+// (date, time to the millisecond, random digits) and the 36-character sequential id. Sequential
+// ids carry the process, so processes running at once never make the same one.
 class CDwexKey {
 public:
-    CDwexKey();
+    // sharedTimeFile: the file through which every process of one program folder takes the
+    // milliseconds of its unique keys; "" (or a file that cannot be opened) shares them with none.
+    explicit CDwexKey(const QString& sharedTimeFile = {});
+    ~CDwexKey();
+    CDwexKey(const CDwexKey&) = delete;
+    CDwexKey& operator=(const CDwexKey&) = delete;
 
-    // A new unique key; waits until the clock has moved past the time of the previous key.
+    // A new unique key; waits until the clock has moved past the time of the previous key, of
+    // this process and of every process sharing the time file: no two keys share a millisecond.
     QString CreateUniqueKey();
     // A time-ordered GUID text: upper case, no braces, bytes written in memory order.
     QString GetNewSequentialID();
@@ -24,7 +36,7 @@ public:
     static QString DatePart(const QDate& date);
 
 private:
-    bool IsDwexKeyUnique() const;
+    bool IsDwexKeyUnique(qint64 lastTaken) const;
     QString GetTimePart() const;
     QString GetRandomPart();
 
@@ -32,4 +44,5 @@ private:
     QDateTime m_previous;  // invalid until the first key
     bool m_after2010 = false;
     std::mt19937 m_random;
+    std::unique_ptr<sys::SharedMillisecond> m_taken;
 };

@@ -16,6 +16,9 @@ public:
     const QString& FilesToImportFolder() const { return m_filesToImportFolder; }
     const QString& TarnDBC() const { return m_tarnDbc; }
     const QString& SLinkDBC() const { return m_slinkDbc; }
+    // The file, beside the link database, through which every process of this program folder
+    // takes the milliseconds of its unique keys.
+    const QString& KeyTimeFile() const { return m_keyTimeFile; }
     const QString& TarnFolder() const { return m_tarnFolder; }
     // Both database files existed when the object was made; never checked again.
     bool IsValidAppLocation() const { return m_isValidAppLocation; }
@@ -32,5 +35,6 @@ private:
     QString m_errorLogFile;
     QString m_tarnDbc;
     QString m_slinkDbc;
+    QString m_keyTimeFile;
     bool m_isValidAppLocation = false;
 };

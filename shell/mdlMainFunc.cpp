@@ -108,12 +108,14 @@ bool Main(const QString& programFolder)
 
 void CreateGlobalObjects()
 {
-    gobjKey = std::make_shared<CDwexKey>();
+    gobjEnvironment = std::make_shared<CEnvironment>(ProgramFolder());
+    // Other instances of the program may share the folder and its databases: they share the
+    // unique keys' milliseconds as well.
+    gobjKey = std::make_shared<CDwexKey>(gobjEnvironment->KeyTimeFile());
     gobjUITools = std::make_shared<framework::clsUITools>();
     gobjErrTrapper = std::make_shared<CErrTrapper>(ProgramFolder());
     gobjDateHandler = std::make_shared<framework::clsDateHandler>();
     gobjCodeFilePicker = com::ClassRegistry::instance().createObject(QString::fromLatin1(kCodeFilePickerClassId));
-    gobjEnvironment = std::make_shared<CEnvironment>(ProgramFolder());
 }
 
 void DestroyGlobalObjects()

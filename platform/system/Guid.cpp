@@ -4,6 +4,7 @@
 
 #include <mutex>
 #include <random>
+#include <unistd.h>
 
 namespace sys {
 
@@ -15,12 +16,21 @@ Guid::RandomSource& installedRandom()
     return source;
 }
 
+// Seeded with 256 bits from the system's entropy: processes started at once draw apart.
+std::mt19937_64 seededEngine()
+{
+    std::random_device device;
+    std::seed_seq seed{device(), device(), device(), device(), device(), device(), device(), device()};
+    return std::mt19937_64(seed);
+}
+
 std::uint64_t nextRandom()
 {
     if (const auto& source = installedRandom())
         return source();
-    static std::random_device device;
-    static std::mt19937_64 engine(device());
+    static std::mutex lock;
+    static std::mt19937_64 engine = seededEngine();
+    const std::lock_guard guard(lock);
     return engine();
 }
 
@@ -55,8 +65,11 @@ GuidBytes Guid::newSequential()
     const std::lock_guard guard(state.lock);
     if (!state.initialised) {
         state.clockSequence = static_cast<std::uint16_t>(nextRandom() & 0x3FFF);
-        // A random node with the multicast bit set, as for a host without a usable MAC.
-        state.node = (nextRandom() & 0xFFFFFFFFFFFFULL) | 0x010000000000ULL;
+        // A node of our own, with the multicast bit set as for a host without a usable MAC: the
+        // process id in the low 32 bits, so that two processes running at once never share a
+        // node whatever their random draws, and 15 random bits above it for hosts apart.
+        const std::uint64_t process = static_cast<std::uint32_t>(::getpid());
+        state.node = ((nextRandom() & 0xFFFFULL) << 32) | process | 0x010000000000ULL;
         state.initialised = true;
     }
     const std::uint64_t msSinceEpoch = static_cast<std::uint64_t>(LocalTime::nowMSecsSinceEpoch());

@@ -1,12 +1,14 @@
 // The "Import Data" dialog on the offscreen platform: its list, its empty state and its runs,
 // with message boxes answered by the scripted responder.
 #include "engine/CCreateImportFile.h"
+#include "engine/CIBatchCreator.h"
 #include "engine/CImportData.h"
 #include "engine/CImportHelper.h"
 #include "engine/RunSelection.h"
 #include "engine/frmCreateImportFile.h"
 #include "framework/Globals.h"
 #include "tests/engine/ImportRunFixture.h"
+#include "tests/engine/PlainDatabase.h"
 #include "tests/engine/RunDialogList.h"
 #include "tests/engine/RunRepaints.h"
 #include "tests/support/LiveHeap.h"
@@ -142,6 +144,29 @@ TEST_F(CreateImportFileTest, ASuccessfulRunAndTheBarThatMoves)
     EXPECT_GT(values.back(), 3);
     EXPECT_LT(form->ui.pbrExport->value(), form->ui.pbrExport->maximum());
     EXPECT_EQ(Statuses(), QStringList{"F02|ISA"});
+}
+
+// A run whose status rows the database refuses imports its file but does not tell success: the
+// message says the run log could not be written and why.
+TEST_F(CreateImportFileTest, ARunWhoseLogCannotBeWrittenSaysWhy)
+{
+    AddImportFile({"F1", "First", "t_a", "1,Ann\r\n", 1});
+    ASSERT_EQ(PlainDatabase(StagingDatabase())
+                  .Value(QStringLiteral("CREATE TRIGGER refuse_status BEFORE INSERT ON itable "
+                                        "BEGIN SELECT RAISE(ABORT, 'status rows refused'); END")),
+              QString());
+    const auto form = Open();
+    Tick(*form, 0);
+    EXPECT_FALSE(form->Controller()->CreateImportFile());
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    const QString told = ui.boxes()[0].prompt;
+    EXPECT_TRUE(
+        told.startsWith(CCreateImportFile::ImportFailed + "\r\n" + engine::CIBatchCreator::RunLogNotWritten + ": "))
+        << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("status rows refused"))) << told.toStdString();
+    EXPECT_EQ(Names(QStringLiteral("t_a")), QStringList{"1|Ann"});
+    EXPECT_EQ(Statuses(), QStringList());
+    EXPECT_EQ(Procedures(trap), QStringList{"CITable.EndBatch"});
 }
 
 // How a run of two files ends, as the dialog tells it: plain success only when no line of

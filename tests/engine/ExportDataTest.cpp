@@ -1,7 +1,9 @@
 // The export run: which files it exports, in which order, what it logs and what it tells the
 // dialog, up to the first file that fails.
 #include "engine/CExportData.h"
+#include "engine/CIBatchCreator.h"
 #include "tests/engine/ExportFixture.h"
+#include "tests/engine/PlainDatabase.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -51,6 +53,22 @@ TEST_F(ExportDataTest, AllFilesInAnyCaseAreExportedInTableOrder)
     EXPECT_EQ(Statuses(), QStringList({"X1|ISU", "X2|ISU"}));
     EXPECT_EQ(Batches(), QStringList({"ISA|MORVIK Solvan Export ompleted successfully."}));
     EXPECT_TRUE(errorMessage.isEmpty());
+}
+
+// A run whose status rows the database refuses writes its file but tells its dialog why it did
+// not complete.
+TEST_F(ExportDataTest, ARunWhoseLogCannotBeWrittenSaysWhy)
+{
+    AddExportFile({.id = "X1", .description = "Students"});
+    ASSERT_EQ(PlainDatabase(StagingDatabase())
+                  .Value(QStringLiteral("CREATE TRIGGER refuse_status BEFORE INSERT ON itable "
+                                        "BEGIN SELECT RAISE(ABORT, 'status rows refused'); END")),
+              QString());
+    EXPECT_FALSE(Export(QStringLiteral("X1")));
+    EXPECT_TRUE(errorMessage.startsWith(engine::CIBatchCreator::RunLogNotWritten + ": ")) << errorMessage.toStdString();
+    EXPECT_TRUE(errorMessage.contains(QStringLiteral("status rows refused"))) << errorMessage.toStdString();
+    EXPECT_TRUE(Written("X1"));
+    EXPECT_EQ(Statuses(), QStringList());
 }
 
 TEST_F(ExportDataTest, TheRunStopsAtTheFirstFileThatFails)

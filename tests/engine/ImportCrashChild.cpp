@@ -12,16 +12,9 @@
 // the write of the run's batch row, of the files' status rows). The write points are caught
 // through an update hook on every SQLite connection the process opens, so the kill lands inside
 // the write's transaction.
-#include "dataaccess/IcDataAccess.h"
-#include "dataaccess/IcStrBuild.h"
-#include "dataaccess/RegisterIDwexADO.h"
 #include "engine/CImportData.h"
 #include "engine/EngineGlobals.h"
-#include "framework/CDwexKey.h"
-#include "framework/CEnvironment.h"
-#include "framework/ErrorTrapHook.h"
-#include "framework/Globals.h"
-#include "platform/component/ClassRegistry.h"
+#include "tests/engine/ChildProgram.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -108,19 +101,7 @@ int main(int argc, char* argv[])
     }
     sqlite3_auto_extension(reinterpret_cast<void (*)()>(&WatchConnection));
 
-    gobjEnvironment = std::make_shared<CEnvironment>(args[1]);
-    gobjKey = std::make_shared<CDwexKey>();
-    RegisterIDwexADO();
-    auto& registry = com::ClassRegistry::instance();
-    gobjDataAccess = registry.createObjectAs<dwexado::IcDataAccess>(QStringLiteral("IDwexADO.clsVfpAdo"));
-    gobjStrBuild = registry.createObjectAs<dwexado::IcStrBuild>(QStringLiteral("IDwexADO.clsVfpStr"));
-    // Every trapped failure is told on the error output; none is tried again.
-    const framework::ScopedErrorTrapHook trap(
-        [](const com::ComError& error, const QString& procedure, const QString& className, int) {
-            std::fprintf(stderr, "trapped %s.%s: %d %s\n", qPrintable(className), qPrintable(procedure), error.number(),
-                         qPrintable(error.description()));
-            return false;
-        });
+    const enginetest::ChildProgram program(args[1]);
 
     engine::RenewCodeObjects();
     engine::CImportData run;

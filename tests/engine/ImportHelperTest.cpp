@@ -8,7 +8,10 @@
 #include "platform/ui/ScriptedUi.h"
 #include "tests/engine/ReaderFixture.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace enginetest {
 namespace {
@@ -218,17 +221,31 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ImportHelperTest, MissingFileAndSkippedActions)
 {
-    {
-        SCOPED_TRACE("missing file");
+    // Something other than a file where the file is named is told as what it is; a FIFO is
+    // never opened, which would wait for a writer.
+    const QTemporaryDir places;
+    const QString fifo = places.filePath(QStringLiteral("students.fifo"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const struct {
+        const char* name;
+        QString location;
+        const char* said;
+    } cases[] = {
+        {"missing file", QStringLiteral("/nonexistent/students.txt"), " cannot be found."},
+        {"folder", places.path(), " is not a regular file."},
+        {"FIFO", fifo, " is not a regular file."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         const adodb::RecordsetPtr definition = Definition(kTwoGoodLines);
-        ExecuteLink("UPDATE dlinkfile SET dllocation = '/nonexistent/students.txt'");
+        ExecuteLink(QStringLiteral("UPDATE dlinkfile SET dllocation = '%1'").arg(c.location));
         auto run = std::make_shared<engine::CIBatchCreator>();
         ASSERT_TRUE(run->StartImport(engine::CIBatch::ImportDirection));
         CImportHelper helper;
         helper.SetIBatchCreator(run);
         EXPECT_FALSE(helper.ProcessImportFile(*QueryLink("SELECT * FROM dlinkfile")));
         EXPECT_TRUE(run->EndImport());
-        EXPECT_EQ(FileRow(), QStringList{"0|1|1|IFA|Import File /nonexistent/students.txt cannot be found."});
+        EXPECT_EQ(FileRow(), QStringList{"0|1|1|IFA|Import File " + c.location + QString::fromLatin1(c.said)});
         ExecuteStaging("DELETE FROM ifile");
     }
     {

@@ -11,6 +11,9 @@
 #include "tests/engine/RunLogSupport.h"
 
 #include <QDateTime>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <array>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -293,6 +296,36 @@ TEST_F(RunLogTest, StatusTableKeepsTheLastStatusOfEveryFile)
     EXPECT_EQ(Logged("ITABLE", {"itableid", "istatus", "tdesc"}, "itableid"),
               (QStringList{kStudents + "|ISP|All students", kGrades + "|ISU|Grades"}));
     EXPECT_TRUE(trap.failures().empty());
+}
+
+// Two processes end runs of one file at the same moment, each having started before the other
+// wrote: one adds the file's status row, the other changes it, and both runs are logged whole.
+TEST_F(RunLogTest, TwoProcessesWriteTheStatusRowOfOneFileAtOnce)
+{
+    constexpr int kRounds = 20;
+    const QString stem = QStringLiteral("40490000000002");
+    QStringList expected;
+    for (int round = 1; round <= kRounds; ++round) {
+        const QString id = stem + QStringLiteral("%1").arg(round, 3, 10, QLatin1Char('0'));
+        ExecuteLink(
+            QStringLiteral("INSERT INTO dlinkfile (dl_fileid, dl_desc) VALUES ('%1', 'Round %2')").arg(id).arg(round));
+        expected << id + QStringLiteral("|ISA|Round ") + QString::number(round);
+    }
+    const QTemporaryDir meeting;
+    std::array<QProcess, 2> writers;
+    for (std::size_t i = 0; i < writers.size(); ++i) {
+        writers[i].setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        writers[i].start(QStringLiteral(STATUS_WRITER_CHILD),
+                         {ProgramFolder(), stem, QString::number(kRounds), meeting.path(), QString::number(i)});
+    }
+    for (QProcess& writer : writers) {
+        ASSERT_TRUE(writer.waitForFinished(120000));
+        const QString said = QString::fromLocal8Bit(writer.readAllStandardOutput());
+        EXPECT_EQ(said.count(QStringLiteral(" ok\n")), kRounds) << said.toStdString();
+        EXPECT_EQ(writer.exitCode(), 0);
+    }
+    EXPECT_EQ(Logged("ITABLE", {"itableid", "istatus", "tdesc"}, "itableid"), expected);
+    EXPECT_EQ(Count("IBATCH"), 2 * kRounds);
 }
 
 TEST_F(RunLogTest, StatusKeeperAnswersFileDefinitionsAndColumnTitles)

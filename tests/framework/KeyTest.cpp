@@ -2,10 +2,54 @@
 
 #include "platform/system/LocalTime.h"
 
+#include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <array>
 #include <gtest/gtest.h>
 
 namespace {
+
+// Starts two key makers at once, sharing one time file, and gives what each made.
+std::array<QStringList, 2> KeysOfTwoProcesses(const QString& kind, int count, const QStringList& options = {})
+{
+    const QTemporaryDir folder;
+    const QStringList arguments =
+        QStringList{kind, QString::number(count), folder.filePath(QStringLiteral("keytime"))} + options;
+    std::array<QProcess, 2> makers;
+    for (QProcess& maker : makers) {
+        maker.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        maker.start(QStringLiteral(KEY_MAKER_CHILD), arguments);
+    }
+    for (QProcess& maker : makers) {
+        while (!maker.canReadLine() && maker.waitForReadyRead(30000)) {
+        }
+        EXPECT_EQ(maker.readLine().trimmed(), QByteArray("ready"));
+    }
+    for (QProcess& maker : makers)
+        maker.write("go\n");
+    std::array<QStringList, 2> keys;
+    for (std::size_t i = 0; i < makers.size(); ++i) {
+        EXPECT_TRUE(makers[i].waitForFinished(120000));
+        EXPECT_EQ(makers[i].exitCode(), 0);
+        keys[i] = QString::fromLatin1(makers[i].readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        EXPECT_EQ(keys[i].size(), count);
+    }
+    return keys;
+}
+
+// Keys both processes made.
+QStringList MadeByBoth(const std::array<QStringList, 2>& keys)
+{
+    QSet<QString> first(keys[0].begin(), keys[0].end());
+    EXPECT_EQ(first.size(), keys[0].size()) << "a key made twice within one process";
+    QStringList both;
+    for (const QString& key : keys[1])
+        if (first.contains(key))
+            both << key;
+    return both;
+}
 
 TEST(FrameworkDwexKey, DatePartAndLengthAcrossTheDates)
 {
@@ -84,6 +128,43 @@ TEST(FrameworkDwexKey, SequentialIdForm)
                     .match(random)
                     .hasMatch())
         << random.toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// Two processes at full speed, in the same milliseconds: a hundred random endings alone would
+// give a key to both within a second; the shared time file gives each millisecond to one.
+TEST(FrameworkDwexKey, TwoProcessesNeverMakeTheSameUniqueKey)
+{
+    const std::array<QStringList, 2> keys = KeysOfTwoProcesses(QStringLiteral("unique"), 1000);
+    EXPECT_EQ(MadeByBoth(keys), QStringList());
+    const QRegularExpression form(QStringLiteral("^\\d{16,17}$"));
+    for (const QStringList& made : keys)
+        for (const QString& key : made)
+            ASSERT_TRUE(form.match(key).hasMatch()) << key.toStdString();
+}
+
+TEST(FrameworkDwexKey, TwoProcessesNeverMakeTheSameSequentialOrRandomId)
+{
+    const struct {
+        const char* name;
+        const char* kind;
+        QStringList options;
+    } cases[] = {
+        {"sequential ids", "sequential", {}},
+        // Processes whose random draws agree still make ids apart: the id carries the process.
+        {"sequential ids, the same random draws", "sequential", {QStringLiteral("fixed-random")}},
+        {"random ids", "random", {}},
+    };
+    const QRegularExpression form(QStringLiteral("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::array<QStringList, 2> keys = KeysOfTwoProcesses(QString::fromLatin1(c.kind), 100000, c.options);
+        EXPECT_EQ(MadeByBoth(keys).mid(0, 5), QStringList());
+        ASSERT_TRUE(form.match(keys[0].value(0)).hasMatch()) << keys[0].value(0).toStdString();
+    }
 }
 
 }  // namespace
