@@ -41,7 +41,7 @@ const QString CExportData::FileListNotValid = QStringLiteral("MORVIK Solvan Expo
 const QString CExportData::FilesCannotBeProcessed = QStringLiteral("MORVIK Solvan Export files cannot be processed.");
 const QString CExportData::FilesCompleted = QStringLiteral("MORVIK Solvan Export ompleted successfully.");
 
-CExportData::CExportData(QObject* parent) : QObject(parent) {}
+CExportData::CExportData(QObject* parent) : RunDriver(parent) {}
 
 CExportData::~CExportData() = default;
 
@@ -137,7 +137,7 @@ bool CExportData::ExportFile(bool& fileUnderWay)
     m_exportHelper->SetIBatchCreator(m_batchCreator);
     connect(m_exportHelper.get(), &CExportHelper::CurrentProcessAction, this, &CExportData::CurrentProcessAction);
     connect(m_exportHelper.get(), &CExportHelper::SetProgressBarCurrent, this, &CExportData::SetProgressBarCurrent);
-    connect(m_exportHelper.get(), &CExportHelper::RowsExported, this, &CExportData::RowsExported);
+    connect(m_exportHelper.get(), &CExportHelper::RowsExported, this, &CExportData::ItemsProcessed);
     emit CurrentAction(QStringLiteral("Exporting ") + description + QStringLiteral(" ..."));
     const bool exported = m_exportHelper->ProcessExportFile(*m_fileList);
     statuses->AddResult(exported ? ImportStatus::Finished : ImportStatus::ExportFailed);

@@ -3,7 +3,7 @@
 #include "dataaccess/IcDataAccess.h"
 #include "framework/ImportStatus.h"
 
-#include <QObject>
+#include "engine/RunDriver.h"
 #include <QString>
 #include <memory>
 
@@ -18,7 +18,7 @@ class CIBatchCreator;
 // run stops at the first file whose export fails. Progress and status texts go to the caller
 // through the signals; the batch is ended with a closing message and the run's status, also
 // when an error cut the run short.
-class CExportData : public QObject {
+class CExportData : public RunDriver {
     Q_OBJECT
 
 public:
@@ -30,23 +30,16 @@ public:
     ~CExportData() override;
 
     // Why the run failed; empty before a run and after one that completed.
-    const QString& ErrorMessage() const { return m_errorMessage; }
+    const QString& ErrorMessage() const override { return m_errorMessage; }
 
     // Runs the export of the selection: "ALL" in any letter case, one file id, or ids separated
     // by commas. True when the run completed. gobjCodeHelper and gobjCodeTranslator must exist.
     bool ExportData(const QString& selection);
+    bool RunFiles(const QString& selection) override { return ExportData(selection); }
 
     // The conditions that pick the configured export files out of the file definitions: those
     // with a staging table and a location whose direction is export.
     static QString ExportFileConditions();
-
-signals:
-    void CurrentAction(const QString& strActionDesc);
-    void SetProgressBarMax(int intFileNumber);
-    void SetProgressBarCurrent(int value);
-    void CurrentProcessAction(const QString& strProcessActionDesc);
-    // Passed on from the file's export: the rows written so far, every so many rows.
-    void RowsExported(int rows);
 
 private:
     bool Run(const QString& selection);

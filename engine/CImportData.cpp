@@ -81,7 +81,7 @@ const QString CImportData::RecordSelectionNotValid =
 const QString CImportData::FilesCannotBeProcessed = QStringLiteral("MORVIK Solvan Import files cannot be processed.");
 const QString CImportData::FilesCompleted = QStringLiteral("MORVIK Solvan Import files completed successfully.");
 
-CImportData::CImportData(QObject* parent) : QObject(parent) {}
+CImportData::CImportData(QObject* parent) : RunDriver(parent) {}
 
 CImportData::~CImportData() = default;
 
@@ -205,7 +205,7 @@ bool CImportData::ImportFile(bool& fileUnderWay)
     CImportHelper importHelper;
     connect(&importHelper, &CImportHelper::SetProgressBarCurrent, this, &CImportData::SetProgressBarCurrent);
     connect(&importHelper, &CImportHelper::CurrentProcessAction, this, &CImportData::CurrentProcessAction);
-    connect(&importHelper, &CImportHelper::LinesImported, this, &CImportData::LinesImported);
+    connect(&importHelper, &CImportHelper::LinesImported, this, &CImportData::ItemsProcessed);
     importHelper.SetIBatchCreator(m_batchCreator);
     emit CurrentAction(QStringLiteral("Importing ") + Trimmed(*m_fileList, QStringLiteral("dl_desc"))
                        + QStringLiteral(" ..."));

@@ -3,7 +3,7 @@
 #include "dataaccess/IcDataAccess.h"
 #include "framework/ImportStatus.h"
 
-#include <QObject>
+#include "engine/RunDriver.h"
 #include <QString>
 #include <memory>
 
@@ -22,7 +22,7 @@ class CIBatchCreator;
 // publishing the file's settings in the run globals. The run stops at the first file whose
 // import fails. Progress and status texts go to the caller through the signals; the batch is
 // ended with a closing message and the run's status, also when an error cut the run short.
-class CImportData : public QObject {
+class CImportData : public RunDriver {
     Q_OBJECT
 
 public:
@@ -38,26 +38,19 @@ public:
     // Success before a run and after one that completed; Failed after one that failed.
     framework::ImportStatus ImportStatusResult() const { return m_status; }
     // Why the run failed; empty before a run.
-    const QString& ErrorMessage() const { return m_errorMessage; }
+    const QString& ErrorMessage() const override { return m_errorMessage; }
     // True when every file the last run imported ended with status Success: none of its lines
     // failed. A run that completed can still have failed lines in its files.
-    bool EveryFileSucceeded() const { return m_everyFileSucceeded; }
+    bool EveryFileSucceeded() const override { return m_everyFileSucceeded; }
 
     // Runs the import of the selection: "ALL" in any letter case, one file id, or ids separated
     // by commas. True when the run completed. gobjCodeHelper and gobjCodeTranslator must exist.
     bool ImportData(const QString& selection);
+    bool RunFiles(const QString& selection) override { return ImportData(selection); }
 
     // The conditions that pick the configured import files out of the file definitions: those
     // with a staging table and a location whose direction is import.
     static QString ImportFileConditions();
-
-signals:
-    void CurrentAction(const QString& strActionDesc);
-    void SetProgressBarMax(int intFileNumber);
-    void SetProgressBarCurrent(int value);
-    void CurrentProcessAction(const QString& strProcessActionDesc);
-    // Passed on from the file's import: the lines taken so far, every so many lines.
-    void LinesImported(int lines);
 
 private:
     bool Run(const QString& selection);

@@ -95,7 +95,7 @@ TEST_F(ExportDataTest, ALargeTableTellsItsRowsAsTheyGo)
     AddExportFile({.id = "X1", .description = "Students"});
     CExportData run;
     QList<int> rows;
-    QObject::connect(&run, &CExportData::RowsExported, [&](int count) { rows << count; });
+    QObject::connect(&run, &CExportData::ItemsProcessed, [&](int count) { rows << count; });
     ASSERT_TRUE(run.ExportData(QStringLiteral("X1")));
     EXPECT_EQ(rows, (QList<int>{1000, 2000}));
     EXPECT_EQ(Bytes(OutPath("X1.txt")).count("\r\n"), 1 + 2500);

@@ -107,7 +107,7 @@ int main(int argc, char* argv[])
     engine::CImportData run;
     QString step;
     QObject::connect(&run, &engine::CImportData::CurrentProcessAction, [&](const QString& text) { step = text; });
-    QObject::connect(&run, &engine::CImportData::LinesImported, [&](int lines) {
+    QObject::connect(&run, &engine::CImportData::ItemsProcessed, [&](int lines) {
         const bool reading = step.startsWith(QLatin1String("Reading import file"));
         const bool checking = step.startsWith(QLatin1String("Importing data into"));
         if (lines >= g_stop.count

@@ -25,7 +25,7 @@ protected:
             ++processSteps;
             fileEvents << text;
         });
-        QObject::connect(&run, &CImportData::LinesImported,
+        QObject::connect(&run, &CImportData::ItemsProcessed,
                          [&](int lines) { fileEvents << "lines:" + QString::number(lines); });
         QObject::connect(&run, &CImportData::SetProgressBarMax,
                          [&](int maximum) { events << "max:" + QString::number(maximum); });

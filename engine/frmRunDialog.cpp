@@ -1,27 +1,27 @@
-#include "engine/frmCreateExportFile.h"
+#include "engine/frmRunDialog.h"
 
-#include "engine/CCreateExportFile.h"
+#include "engine/CRunDialog.h"
 
 namespace engine {
 
-frmCreateExportFile::frmCreateExportFile(QWidget* parent) : QWidget(parent)
+frmRunDialog::frmRunDialog(const ControllerMaker& makeController, QWidget* parent) : QWidget(parent)
 {
     ui.setupUi(this);
+    m_controller = makeController(ui);
     // List mode: the items show their text only.
     for (int column = 1; column < ui.lvwView->columnCount(); ++column)
         ui.lvwView->setColumnHidden(column, true);
-    m_controller = std::make_unique<CCreateExportFile>(ui);
     m_controller->SetFormObject(this);
     m_controller->FormLoad();
     connect(ui.cmdCreate, &QPushButton::clicked, this, [this] {
         if (m_controller)
-            m_controller->CreateExportFile();
+            m_controller->RunTickedFiles();
     });
 }
 
-frmCreateExportFile::~frmCreateExportFile() = default;
+frmRunDialog::~frmRunDialog() = default;
 
-bool frmCreateExportFile::UnloadForm()
+bool frmRunDialog::UnloadForm()
 {
     if (!m_controller || m_controller->IsRunning())
         return false;
