@@ -1,40 +1,32 @@
 #pragma once
 
-#include "data/DataLayout.h"
+// The benches reach the data-access object, its connections and the environment through here.
 #include "dataaccess/IcDataAccess.h"
-#include "dataaccess/RegisterIDwexADO.h"
 #include "dataaccess/ScopedConnection.h"
 #include "framework/CDwexKey.h"
 #include "framework/CEnvironment.h"
 #include "framework/Globals.h"
 #include "framework/mdlMainFunc.h"
 #include "platform/adodb/Connection.h"
-#include "platform/component/ClassRegistry.h"
+#include "tests/support/program/ProgramFolder.h"
 
 #include <QString>
-#include <memory>
 
 namespace bench {
 
 // The program's globals on a program folder of its own, with both shipped databases laid out
-// from the schema files in dataScripts: the environment, the key maker and the FoxPro
-// data-access object, as the engine finds them in a run.
-inline void StartEngineProgram(const QString& folder, const QString& dataScripts)
+// from the schema files: the environment, the key maker and the FoxPro data-access object, as
+// the engine finds them in a run.
+inline void StartEngineProgram(const QString& folder)
 {
-    datalayout::DataLayout(folder, dataScripts).Run();
-    gobjEnvironment = std::make_shared<CEnvironment>(folder);
-    gobjKey = std::make_shared<CDwexKey>();
-    RegisterIDwexADO();
-    gobjDataAccess =
-        com::ClassRegistry::instance().createObjectAs<dwexado::IcDataAccess>(QStringLiteral("IDwexADO.clsVfpAdo"));
+    testsupport::ProgramFolder::LayOut(folder);
+    testsupport::StartProgramGlobals(folder);
 }
 
 // Runs a statement on one of the two databases.
 inline void Execute(mdlMainFunc::DataLocation location, const QString& sql)
 {
-    dwexado::ScopedConnection connection(*gobjDataAccess, mdlMainFunc::GetDL(location), QString());
-    connection->Execute(sql, nullptr, static_cast<int>(adodb::ExecuteOptionEnum::ExecuteNoRecords));
-    connection.Close();
+    testsupport::Execute(mdlMainFunc::GetDL(location), sql);
 }
 
 // A subquery giving the code id of a word of a code type, for the definition rows a bench writes.

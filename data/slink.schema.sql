@@ -72,8 +72,10 @@ CREATE TABLE imprecsel (
     fldoperat  C(17)
 );
 
--- Elements (fields, in order) of a file definition. de_field, tpfield and de_desc are as wide
--- as the staging field values the seeding copies into them (impfield.ename and edesc).
+-- Elements (fields, in order) of a file definition. de_field and tpfield are as wide as
+-- impfield.ename (100, as the staging field editor takes it) and de_desc as impfield.edesc (254):
+-- a new import file's elements are seeded with those values, and a value longer than its column
+-- would fail the seeding.
 CREATE TABLE dlelement (
     de_recid   C(17) NOT NULL PRIMARY KEY,
     de_fileid  C(17),

@@ -56,10 +56,7 @@ void CExportFileType::PutRsInForm(adodb::Recordset& rs)
 
 void CExportFileType::PutOrder(adodb::Recordset& rs, const QString& table)
 {
-    // A table whose import file is gone is no longer in the list, which then cannot tell its
-    // order: the file keeps the order it has.
-    if (!GetImpTableInfo(table, QStringLiteral("tname")).isEmpty())
-        SetField(rs, "dl_order", static_cast<int>(GetExportOrder(table)));
+    SetField(rs, "dl_order", static_cast<int>(GetExportOrder(table)));
 }
 
 void CExportFileType::PutOwnColumns(adodb::Recordset& rs)

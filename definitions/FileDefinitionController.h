@@ -79,7 +79,6 @@ protected:
         for (QComboBox* const combo : {m_ui.cboTable, m_ui.cboFileType, m_ui.cboDelimeter})
             combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
         m_autoBox->setChecked(false);
-        m_shownTable.clear();
     }
 
     void LockForEdit() override
@@ -95,7 +94,6 @@ protected:
     {
         const filedef::FillingForm filling(FormReady(), [this](bool ready) { SetFormReady(ready); });
         adodb::Fields& fields = rs.Fields();
-        m_shownTable = filedef::FieldText(rs, QStringLiteral("dl_table"));
         m_tableCombo.SetSelectedCodeId(fields.Item(QStringLiteral("dl_table")));
         m_ui.txtInput_0->setText(filedef::FieldText(rs, QStringLiteral("dl_desc")));
         m_autoBox->setChecked(Flag(rs, QStringLiteral("dl_autoei")));
@@ -115,7 +113,7 @@ protected:
             filedef::SetField(rs, "dl_fileid", m_newFileId);
             filedef::SetField(rs, "dl_table", m_newFileTable);
         }
-        PutOrder(rs, IsAdding() ? m_newFileTable : m_shownTable);
+        PutOrder(rs, ChosenTable());
         filedef::SetField(rs, "dl_dbc", "TARN");
         filedef::SetField(rs, "dl_desc", m_ui.txtInput_0->text().trimmed());
         filedef::SetField(rs, "dl_autoei", m_autoBox->isChecked());
@@ -127,17 +125,17 @@ protected:
         filedef::SetField(rs, "dl_notes", m_ui.rtbInput->TextRTF());
         filedef::SetField(rs, "dl_object", "TABLE");
     }
-    // dl_order of the file's own table.
+    // dl_order of the chosen table.
     virtual void PutOrder(adodb::Recordset& rs, const QString& table) = 0;
     // The columns of one direction (header flag, start line).
     virtual void PutOwnColumns(adodb::Recordset& rs) = 0;
 
-    // The checks both directions make: a table for a new file, then a description.
+    // The checks both directions make: a table, then a description. A file whose table has left
+    // the table list shows no table, so it cannot be saved again.
     bool AllOk() override
     {
         const QString missing = QStringLiteral("Missing Data");
-        // An existing file keeps its table whatever the list of tables now holds.
-        if (IsAdding() && m_ui.cboTable->currentIndex() < 1) {
+        if (m_ui.cboTable->currentIndex() < 1) {
             ShowInvalid(QStringLiteral("Please select Table."), missing, m_ui.cboTable);
             return false;
         }
@@ -196,13 +194,13 @@ private:
                 filedef::TellInvalidLocation(Form());
         }
     }
-    // The proposed flat file: the table's default file name in the editor's folder.
+    // The proposed flat file: the table's default file name in the editor's folder (the folder
+    // alone when the table has no default file name).
     QString GetFileLocation()
     {
-        const QString fileName = GetImpTableInfo(ChosenTable(), QStringLiteral("txtname"));
-        if (m_ui.cboTable->currentIndex() < 1 || fileName.isEmpty())
+        if (m_ui.cboTable->currentIndex() < 1)
             return {};
-        return Folder() + u'/' + fileName;
+        return Folder() + u'/' + GetImpTableInfo(ChosenTable(), QStringLiteral("txtname"));
     }
     QString Folder() const { return (gobjEnvironment.get()->*m_kind.folder)(); }
 
@@ -211,8 +209,6 @@ private:
     framework::CCustomComboArrayHandler m_tableCombo;
     framework::CComboArrayHandler m_fileTypeCombo;
     framework::CComboArrayHandler m_delimiterCombo;
-    // The table of the record shown, which stays the file's table whatever the list holds.
-    QString m_shownTable;
     QMetaObject::Connection m_tableHook;
 };
 

@@ -6,12 +6,14 @@
 #include "framework/Globals.h"
 #include "framework/RichTextBox.h"
 #include "framework/ScopedFilter.h"
+#include "framework/basApplication.h"
 #include "framework/clsAllForms.h"
 #include "framework/clsUITools.h"
 #include "framework/mdlMainFunc.h"
 #include "platform/adodb/Field.h"
 #include "platform/adodb/Fields.h"
 #include "platform/adodb/FilterCriteria.h"
+#include "platform/system/NumericText.h"
 #include "platform/ui/UiService.h"
 
 #include <QCheckBox>
@@ -27,8 +29,6 @@ constexpr auto kStaging = mdlMainFunc::DataLocation::StagingDatabase;
 // The lookups file's parent is always the staging code types.
 const QString kLookupsTable = QStringLiteral("LOOKUPS");
 const QString kLengthMissing = QStringLiteral("Please Enter Field Length.");
-// The length box takes three characters.
-constexpr int kLongestLength = 999;
 
 QString Text(adodb::Recordset& rs, const char* column)
 {
@@ -222,7 +222,7 @@ void ElementRecord::PutFormInRs(adodb::Recordset& rs, const ElementFile& file)
         set("de_soform", m_solvanFormat.GetSelectedCodeId());
         set("de_table", file.table);
         set("de_field", m_fieldName.GetSelectedCodeId());
-        set("de_length", static_cast<std::int64_t>(WholeLength(m_ui.length->text()).value_or(0)));
+        set("de_length", LengthValue(m_ui.length->text()));
         set("de_desc", m_ui.description->text().trimmed());
         set("de_dtype", m_dataType.GetSelectedCodeId());
         set("de_usage", m_usage.GetSelectedCodeId());
@@ -251,19 +251,15 @@ void ElementRecord::PutFormInRs(adodb::Recordset& rs, const ElementFile& file)
     });
 }
 
-std::optional<int> ElementRecord::WholeLength(const QString& text)
+double ElementRecord::LengthValue(const QString& text)
 {
-    bool whole = false;
-    const int length = text.trimmed().toInt(&whole);
-    if (!whole || length < 1 || length > kLongestLength)
-        return std::nullopt;
-    return length;
+    return sys::NumericText::value(framework::basApplication::NumberOrZero(text));
 }
 
 std::optional<InvalidEntry> ElementRecord::Check() const
 {
     const QString missing = QStringLiteral("Missing Data");
-    if (!WholeLength(m_ui.length->text()))
+    if (LengthValue(m_ui.length->text()) == 0.0)
         return InvalidEntry{kLengthMissing, missing, m_ui.length};
     if (m_ui.description->text().trimmed().isEmpty())
         return InvalidEntry{QStringLiteral("Please Field Description."), missing, m_ui.description};

@@ -100,8 +100,8 @@ public:
     // The description of a usage code id ("" when unknown), for the element list.
     QString UsageDescription(const adodb::Field& usage) const;
 
-    // The length as stored: a whole number of at least 1, or nothing.
-    static std::optional<int> WholeLength(const QString& text);
+    // The length as stored: the number the trimmed text is, or 0 when it is none.
+    static double LengthValue(const QString& text);
 
 private:
     void SetNotes(const ElementFile& file, const QString& fieldName);

@@ -4,6 +4,7 @@
 #include "engine/EngineGlobals.h"
 #include "engine/FileFailure.h"
 #include "engine/IFileReadLog.h"
+#include "engine/Utf8Text.h"
 #include "framework/ImportStatus.h"
 #include "framework/basApplication.h"
 #include "platform/component/ComError.h"
@@ -14,6 +15,7 @@
 #include <bit>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <system_error>
 
 namespace engine {
@@ -63,22 +65,39 @@ std::array<std::uint64_t, 2> Halves(const Lanes& lanes)
     return halves;
 }
 
-// Whether one of the bytes is binary, sixteen tested at a time.
-bool HoldsBinary(std::string_view bytes)
+// What a line's bytes hold that its reading must know of.
+struct LineBytes {
+    bool binary = false;       // a binary byte
+    bool beyondAscii = false;  // a byte of 0x80 or above: the line may be UTF-8
+};
+
+// Looks at the line's bytes sixteen at a time. In UTF-8 a byte below 0x80 is always a character
+// of its own, so a binary byte is a binary character whichever way the line is read.
+LineBytes ScanLine(std::string_view bytes)
 {
     const auto* const in = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t size = bytes.size();
+    LineBytes found;
+    Sixteen all{};  // every byte looked at, or'ed together
     std::size_t i = 0;
     for (; i + sizeof(Sixteen) <= size; i += sizeof(Sixteen)) {
         const Sixteen sixteen = SixteenAt(in + i);
+        all |= sixteen;
         const auto [low, high] = Halves(((sixteen < 0x20) & (sixteen != '\t')) | (sixteen == 0x7F));
-        if ((low | high) != 0)
-            return true;
+        if ((low | high) != 0) {
+            found.binary = true;
+            break;
+        }
     }
-    bool binary = false;
-    for (; i < size; ++i)
-        binary |= kBinaryBytes[in[i]];
-    return binary;
+    // After a binary byte the rest is looked at too, for whether the line is beyond ASCII.
+    unsigned char rest = 0;
+    for (; i < size; ++i) {
+        found.binary |= kBinaryBytes[in[i]];
+        rest |= in[i];
+    }
+    const auto [low, high] = Halves(all);
+    found.beyondAscii = ((low | high) & 0x8080808080808080ull) != 0 || rest >= 0x80;
+    return found;
 }
 
 // Calls found(position) for each byte equal to the one sought, in order. Sixteen bytes are
@@ -128,14 +147,15 @@ QStringView TrimBlanks(QStringView text)
     return QStringView(data + begin, end - begin);
 }
 
-// The line as it is logged: a binary character would not survive the run log's text columns.
-QString PrintableLine(std::string_view bytes)
+bool IsBinaryCharacter(QChar c)
 {
-    QString text = QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    for (QChar& c : text) {
-        if (c.unicode() < 0x80 && IsBinary(static_cast<unsigned char>(c.unicode())))
-            c = QLatin1Char('?');
-    }
+    return c.unicode() < 0x80 && IsBinary(static_cast<unsigned char>(c.unicode()));
+}
+
+// The line as it is logged: a binary character would not survive the run log's text columns.
+QString PrintableLine(QString text)
+{
+    std::replace_if(text.begin(), text.end(), IsBinaryCharacter, QLatin1Char('?'));
     return text;
 }
 
@@ -151,7 +171,7 @@ com::ComError OpenFailure(const QString& fileName)
 }  // namespace
 
 const QString CFileReader::FieldCountMismatch =
-    QStringLiteral("Number of fields in the line does not match the import file definition.");
+    QStringLiteral("Number of fields in the line does not match the import file specifications.");
 
 CFileReader::CFileReader() = default;
 CFileReader::~CFileReader() = default;
@@ -178,14 +198,22 @@ bool CFileReader::SetImportTextFile(const QString& strFileName, const QString& s
                                     std::int32_t intFirstLineToRead)
 {
     m_fileName = strFileName;
-    m_firstLineToRead = intFirstLineToRead;
-    m_fixedWidth = strFileType == QLatin1String("SDF");
-    m_delimiter = strFileType == QLatin1String("FDELIMETED") ? strDelimeter : QStringLiteral("|");
-    // The definition's words for a tab and for no delimiter at all, as the import resolves them.
-    if (m_delimiter == QLatin1String("<TAB>"))
-        m_delimiter = QStringLiteral("\t");
-    else if (m_delimiter.isEmpty())
-        m_delimiter = QStringLiteral(",");
+    try {
+        // The first line to read is kept as a 16-bit number, as the definition stores it.
+        if (intFirstLineToRead > std::numeric_limits<std::int16_t>::max())
+            throw com::ComError(com::errors::Overflow, kClassName);
+        m_firstLineToRead = intFirstLineToRead;
+        m_fixedWidth = strFileType == QLatin1String("SDF");
+        m_delimiter = strFileType == QLatin1String("FDELIMETED") ? strDelimeter : QStringLiteral("|");
+        // The definition's words for a tab and for no delimiter at all, as the import resolves them.
+        if (m_delimiter == QLatin1String("<TAB>"))
+            m_delimiter = QStringLiteral("\t");
+        else if (m_delimiter.isEmpty())
+            m_delimiter = QStringLiteral(",");
+    } catch (const std::exception& failure) {
+        Fail(QStringLiteral("Error setting import file "), failure);
+        return false;
+    }
 
     try {
         m_elements = ElementSetting::FromElementList(
@@ -213,6 +241,7 @@ bool CFileReader::SetImportTextFile(const QString& strFileName, const QString& s
             rule.validator.emplace(element.FieldFormat, element.DataType, element.FieldLength);
             rule.formatter.emplace(element.FieldFormat, element.DataType);
             rule.keepsText = !rule.translate && !rule.constant && rule.formatter->KeepsText();
+            rule.fitsLength = app::FieldKindOf(element.DataType) != app::FieldKind::SmallDateTime;
             start += element.FieldLength;
             m_rules.push_back(rule);
         }
@@ -284,6 +313,8 @@ bool CFileReader::OpenImportTextFile()
         m_blockAt = m_blockEnd = 0;
         m_blockLast = false;
         m_straddling.clear();
+        m_started = false;
+        m_utf16.reset();
         m_readToEnd = false;
         m_lineNumber = 0;
         m_linesRead = 0;
@@ -319,12 +350,35 @@ bool CFileReader::NextLineBytes(std::string_view& bytes)
             bytes = m_straddling;
             return !m_straddling.empty();
         }
-        m_stream->read(m_block.data(), static_cast<std::streamsize>(m_block.size()));
-        if (m_stream->bad())
-            throw com::ComError(57, kClassName, QStringLiteral("Device I/O error"));
-        m_blockEnd = static_cast<std::size_t>(m_stream->gcount());
-        m_blockLast = m_blockEnd < m_block.size();
+        ReadBlock();
     }
+}
+
+void CFileReader::ReadBlock()
+{
+    std::vector<char>& into = m_utf16 ? m_utf16Block : m_block;
+    into.resize(ReadBlockBytes);
+    m_stream->read(into.data(), static_cast<std::streamsize>(into.size()));
+    if (m_stream->bad())
+        throw com::ComError(57, kClassName, QStringLiteral("Device I/O error"));
+    std::string_view bytes(into.data(), static_cast<std::size_t>(m_stream->gcount()));
+    m_blockLast = bytes.size() < into.size();
+    if (!m_started) {
+        m_started = true;
+        if (bytes.starts_with("\xEF\xBB\xBF")) {
+            bytes.remove_prefix(3);
+        } else if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
+            m_utf16.emplace(bytes.front() == '\xFE');
+            m_utf16Block.swap(m_block);
+            bytes.remove_prefix(2);
+        }
+    }
+    if (m_utf16) {
+        m_utf16->Convert(bytes, m_blockLast, m_block);
+        bytes = std::string_view(m_block.data(), m_block.size());
+    }
+    m_blockAt = std::size_t(bytes.data() - m_block.data());
+    m_blockEnd = m_blockAt + bytes.size();
 }
 
 CFileReader::LineRead CFileReader::ReadLine()
@@ -381,17 +435,27 @@ bool CFileReader::ReadImportTextFile(const LinesReadCallback& linesRead, int lin
 {
     if (!m_fileHelper)
         return false;
-    if (!OpenImportTextFile())
-        return false;
-    int lines = 0;
-    for (;;) {
-        switch (ReadLine()) {
-        case LineRead::Line: KeepLine(); break;
-        case LineRead::End: return true;
-        case LineRead::Failed: return false;
+    try {
+        // Reading needs the settings SetImportTextFile made.
+        if (m_elements.empty())
+            throw com::ComError(com::errors::ObjectNotSet, kClassName);
+        if (!OpenImportTextFile())
+            return false;
+        int lines = 0;
+        for (;;) {
+            switch (ReadLine()) {
+            case LineRead::Line: KeepLine(); break;
+            case LineRead::End: return true;
+            case LineRead::Failed: return false;
+            }
+            if (linesRead && linesPerCall > 0 && ++lines % linesPerCall == 0)
+                linesRead(lines);
         }
-        if (linesRead && linesPerCall > 0 && ++lines % linesPerCall == 0)
-            linesRead(lines);
+    } catch (const std::exception& failure) {
+        // A failure of the reading itself, not of the file's lines, which ReadLine reports.
+        Fail(QStringLiteral("Error reading import file "), failure);
+        m_stream.reset();
+        return false;
     }
 }
 
@@ -436,26 +500,67 @@ void CFileReader::RejectLine(const QString& message, const QString& text, std::i
     app::AddLineError(*m_fileHelper, ImportStatus::Failed, 0);
 }
 
+void CFileReader::DecodeLine(std::string_view bytes, bool beyondAscii)
+{
+    // The line's buffer is reused from line to line.
+    utf8::Decoding decoding = utf8::Decoding::NotUtf8;
+    if (beyondAscii)
+        decoding = utf8::Decode(bytes, m_text);
+    m_lineDecoded = decoding != utf8::Decoding::NotUtf8;
+    m_linePairs = decoding == utf8::Decoding::Utf8WithPairs;
+    if (!m_lineDecoded) {
+        // ASCII, or a line in a Windows code page: one byte, one character.
+        m_text.resize(0);
+        m_text.append(QLatin1StringView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    }
+    if (m_linePairs && m_fixedWidth) {
+        m_unitOfCharacter.clear();
+        for (qsizetype unit = 0; unit < m_text.size(); ++unit) {
+            if (!m_text[unit].isLowSurrogate())
+                m_unitOfCharacter.push_back(unit);
+        }
+        m_unitOfCharacter.push_back(m_text.size());
+    }
+}
+
+QStringView CFileReader::FixedWidthField(const FieldRule& rule) const
+{
+    if (!m_linePairs)
+        return QStringView(m_text).mid(rule.start, rule.length);
+    // Character positions become positions of units; one beyond the line stays beyond it, and a
+    // negative length still reaches to the line's end.
+    const auto unit = [&](qsizetype character) {
+        const auto characters = qsizetype(m_unitOfCharacter.size()) - 1;
+        if (character <= 0)
+            return character;
+        if (character >= characters)
+            return m_text.size() + (character - characters);
+        return m_unitOfCharacter[std::size_t(character)];
+    };
+    const qsizetype start = unit(rule.start);
+    return QStringView(m_text).mid(start, rule.length < 0 ? rule.length : unit(rule.start + rule.length) - start);
+}
+
 bool CFileReader::AddImportedRecord(std::string_view bytes)
 {
-    // One byte, one character: lengths and positions count bytes, as the file definition does.
-    // The line's buffer is reused from line to line.
-    m_text.resize(0);
-    m_text.append(QLatin1StringView(bytes.data(), static_cast<qsizetype>(bytes.size())));
-    if (HoldsBinary(bytes)) {
-        const auto at =
-            std::find_if(bytes.begin(), bytes.end(), [](char c) { return IsBinary(static_cast<unsigned char>(c)); });
+    const LineBytes kinds = ScanLine(bytes);
+    DecodeLine(bytes, kinds.beyondAscii);
+    // Lengths and positions count characters, as the file definition does.
+    if (kinds.binary) {
+        const auto at = std::find_if(m_text.cbegin(), m_text.cend(), IsBinaryCharacter);
+        const qsizetype unit = at - m_text.cbegin();
         RejectLine(QStringLiteral("The line holds a binary character (code %1) at position %2.")
-                       .arg(static_cast<unsigned char>(*at))
-                       .arg(at - bytes.begin() + 1),
-                   PrintableLine(bytes), m_lineNumber);
+                       .arg(at->unicode())
+                       .arg(utf8::CharacterCount(QStringView(m_text).first(unit)) + 1),
+                   PrintableLine(m_text), m_lineNumber);
         return false;
     }
-    if (m_fixedWidth && m_text.size() != m_recordLength) {
-        RejectLine(QStringLiteral("The line length does not match the file definition.") + kCrLf +
+    const qsizetype length = m_linePairs ? utf8::CharacterCount(m_text) : m_text.size();
+    if (m_fixedWidth && length != m_recordLength) {
+        RejectLine(QStringLiteral("The line length does not match the file specification.") + kCrLf +
                        QStringLiteral("Required line length is %1 characters. Line length is %2 characters.")
                            .arg(m_recordLength)
-                           .arg(m_text.size()),
+                           .arg(length),
                    m_text, m_lineNumber);
         return false;
     }
@@ -467,7 +572,7 @@ bool CFileReader::AddImportedRecord(std::string_view bytes)
         m_parts.clear();
         const QStringView all(m_text);
         qsizetype start = 0;
-        if (m_delimiter.size() == 1) {
+        if (m_delimiter.size() == 1 && !m_lineDecoded) {
             // A character of the line is a byte of the file, so the delimiter is looked for among
             // the bytes; one beyond Latin-1 is none of them.
             const char16_t delimiter = m_delimiter.front().unicode();
@@ -509,8 +614,7 @@ bool CFileReader::CheckFields(bool lineQuoted)
             values[i].reset();
             continue;
         }
-        const QStringView read =
-            TrimBlanks(m_fixedWidth ? QStringView(m_text).mid(rule.start, rule.length) : m_parts[i]);
+        const QStringView read = TrimBlanks(m_fixedWidth ? FixedWidthField(rule) : m_parts[i]);
         // A text kept as it is that shows at its first character that it is no blank, and fits
         // its column (its only check), passes every step unchanged: the usual field.
         if (rule.keepsText && !lineQuoted && !read.isEmpty() && read.size() <= rule.length &&
@@ -569,7 +673,7 @@ QString CFileReader::PrepareField(std::size_t index, QStringView read, bool line
     if (rule.defaultWhenEmpty && app::FieldValueIsEmpty(value))
         value = element.FieldValue;
     // A translation, a constant, a default or formatting can make a value its column cannot hold.
-    if (value.size() > element.FieldLength)
+    if (rule.fitsLength && value.size() > element.FieldLength)
         return element.ColumnTitle + QStringLiteral(" [") + value.toString() +
                QStringLiteral("] field value is longer than the %1 characters of its column.")
                    .arg(element.FieldLength);

@@ -3,6 +3,7 @@
 #include "engine/CCodeTranslator.h"
 #include "engine/CheckedLines.h"
 #include "engine/ElementSetting.h"
+#include "engine/Utf16Stream.h"
 #include "framework/basApplication.h"
 #include "platform/adodb/Recordset.h"
 
@@ -24,8 +25,11 @@ class IFileReadLog;
 // of every line goes through trim, skip, translation, constant value, check, required check,
 // formatting and default; rejected lines and failing fields go to the file's run record, and
 // the lines that pass come out one at a time (ReadNextLine) or all in TextFileDataRS
-// (ReadImportTextFile, which keeps them in AcceptedLines). The file is read in large blocks, one
-// byte a character; nothing is ever shown to the user, so an unattended run never stops on a dialog.
+// (ReadImportTextFile, which keeps them in AcceptedLines). The file is read in large blocks; a line
+// that is well-formed UTF-8 is read as UTF-8, any other one a byte a character (a file written in a
+// Windows code page). A leading UTF-8 byte-order mark is no data, and a file that starts with a
+// UTF-16 byte-order mark (either byte order) is read as UTF-16. Lengths and positions in a line
+// count characters. Nothing is ever shown to the user, so an unattended run never stops on a dialog.
 class CFileReader {
 public:
     // A line that passed every check: its physical number, its text as read and each element's
@@ -93,6 +97,9 @@ private:
         bool defaultWhenEmpty = false;
         bool constantQuoted = false;  // the element's constant value holds a "'"
         bool keepsText = false;       // the value read is the value formatted, once it is no blank
+        // The formatted value must fit the element's length: not a date's, stored as a date
+        // whatever the length of its text ("mm/dd/yy" of six digits, "mm/dd/yyyy" of eight).
+        bool fitsLength = true;
         // The element's format and data type words, read once.
         std::optional<CCodeTranslator::CodeType> translation;  // when translate
         std::optional<framework::basApplication::FieldValidator> validator;
@@ -110,6 +117,13 @@ private:
     LineRead ReadLine();
     // The next line's bytes without its line break; false at the end of the file.
     bool NextLineBytes(std::string_view& bytes);
+    // Reads the file's next block into m_block, in UTF-8 when the file is UTF-16. The first block
+    // settles the file's encoding by its byte-order mark, and loses the mark.
+    void ReadBlock();
+    // Makes m_text of the line's bytes, as UTF-8 when they are well-formed UTF-8.
+    void DecodeLine(std::string_view bytes, bool beyondAscii);
+    // The characters of the element's field in the current fixed-width line.
+    QStringView FixedWidthField(const FieldRule& rule) const;
     // Checks and prepares one line; false, after logging it, when the line is rejected.
     bool AddImportedRecord(std::string_view bytes);
     // lineQuoted tells whether the line holds a "'", which formatting removes.
@@ -142,7 +156,15 @@ private:
     std::size_t m_blockEnd = 0;
     bool m_blockLast = false;  // the block holds the end of the file
     std::string m_straddling;  // a line begun in one block and ended in the next
-    QString m_text;            // the current line, one character a byte
+    bool m_started = false;    // the first block has been read
+    std::optional<Utf16Stream> m_utf16;  // the decoder of a UTF-16 file
+    std::vector<char> m_utf16Block;      // a UTF-16 file's bytes, before m_block has them in UTF-8
+    QString m_text;                      // the current line's characters
+    // Whether m_text was decoded from UTF-8 (its characters are then not its bytes), and whether
+    // it holds characters of two UTF-16 units: m_unitOfCharacter then gives where each begins.
+    bool m_lineDecoded = false;
+    bool m_linePairs = false;
+    std::vector<qsizetype> m_unitOfCharacter;
     // The current line's values, standing on m_text and the texts of m_rules.
     std::vector<std::optional<QStringView>> m_values;
     std::vector<QStringView> m_parts;

@@ -4,6 +4,7 @@
 #include "engine/EngineGlobals.h"
 #include "engine/FileFailure.h"
 #include "engine/IFileReadLog.h"
+#include "framework/DateConversion.h"
 #include "framework/ErrorTrapHook.h"
 #include "framework/basApplication.h"
 #include "platform/adodb/Fields.h"
@@ -20,10 +21,21 @@ namespace {
 
 const QString kClassName = QStringLiteral("CFileWriter");
 
-// Whether the text is blank as trimming sees it, without making the trimmed copy.
+// Whether the text holds nothing but blanks (spaces), as the reader's trimming sees a line: a
+// line of tabs or other delimiters is a row of empty values, not a blank line.
 bool IsBlank(QStringView text)
 {
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.isSpace(); });
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c == QLatin1Char(' '); });
+}
+
+// The date a field of a date type holds; none for a missing value or any other type.
+QDate StoredDate(const adodb::Field& field)
+{
+    const adodb::DataTypeEnum type = field.Type();
+    if (type != adodb::DataTypeEnum::Date && type != adodb::DataTypeEnum::DBDate
+        && type != adodb::DataTypeEnum::DBTimeStamp)
+        return {};
+    return framework::DateConversion::fromVariant(field.Value()).date();
 }
 
 }  // namespace
@@ -48,11 +60,16 @@ bool CFileWriter::SetExportTextFile(const QString& strFileName, const QString& s
                                     adodb::Recordset& rsFieldElementList, bool blnCanAddHeader)
 {
     m_fileName = strFileName;
-    m_fixedWidth = strFileType == QLatin1String("SDF");
-    m_delimiter = strFileType == QLatin1String("FDELIMETED") ? strDelimeter : QStringLiteral("|");
-    m_canAddHeader = blnCanAddHeader;
-    m_headerLine.clear();
-    m_data = nullptr;
+    try {
+        m_fixedWidth = strFileType == QLatin1String("SDF");
+        m_delimiter = strFileType == QLatin1String("FDELIMETED") ? strDelimeter : QStringLiteral("|");
+        m_canAddHeader = blnCanAddHeader;
+        m_headerLine.clear();
+        m_data = nullptr;
+    } catch (const std::exception& failure) {
+        Fail(QStringLiteral("Error setting export file "), QStringLiteral("SetExportTextFile"), failure);
+        return false;
+    }
     return GetElementSetting(rsFieldElementList);
 }
 
@@ -70,7 +87,10 @@ bool CFileWriter::GetElementSetting(adodb::Recordset& rsFieldElementList)
         for (const ElementSetting& element : m_elements) {
             const app::FieldFormatter formatter(element.FieldFormat, element.DataType);
             const bool translated = !element.CodeTypeId.trimmed().isEmpty();
-            m_plans.push_back({formatter, translated, !m_fixedWidth && formatter.IgnoresTrailingBlanks()});
+            std::optional<framework::DateConversion::ExportForm> dateForm;
+            if (app::FieldKindOf(element.DataType) == app::FieldKind::SmallDateTime)
+                dateForm = framework::DateConversion::exportFormOf(element.FieldFormat);
+            m_plans.push_back({formatter, translated, !m_fixedWidth && formatter.IgnoresTrailingBlanks(), dateForm});
             if (translated && !m_translator)
                 throw com::ComError(com::errors::ObjectNotSet, kClassName);
             if (m_canAddHeader && !element.IsSkipped)
@@ -129,7 +149,7 @@ bool CFileWriter::ExportTableRecord(adodb::Recordset& rsExportData)
             BindFields(rsExportData);
         // The line goes straight into its bytes, in the buffer of the line before.
         m_line.Clear();
-        bool blank = true;  // whether the line so far is blank as trimming sees it
+        bool blank = true;  // whether the line so far holds nothing but blanks
         const auto append = [&](QStringView text) {
             blank = blank && IsBlank(text);
             m_line.Append(text);
@@ -140,8 +160,7 @@ bool CFileWriter::ExportTableRecord(adodb::Recordset& rsExportData)
             if (element.IsSkipped)
                 continue;
             const ElementPlan& plan = m_plans[i];
-            QString value = app::ReturnFieldText(*m_fields[i], plan.unpadded);
-            value = plan.formatter.Format(value);
+            QString value = FieldText(i);
             if (plan.translated)
                 value = m_translator->SolvanToExport(element.CodeTypeId, value);
             const QStringView trimmed = QStringView(value).trimmed();
@@ -164,6 +183,26 @@ bool CFileWriter::ExportTableRecord(adodb::Recordset& rsExportData)
         Fail(QStringLiteral("Error reading data for export file "), QStringLiteral("ExportTableRecord"), failure);
         return false;
     }
+}
+
+QString CFileWriter::FieldText(std::size_t i) const
+{
+    const adodb::Field& field = *m_fields[i];
+    const ElementPlan& plan = m_plans[i];
+    // A date leaves as the date its field holds, never through the text an import reads: the
+    // import's digit formats would not take that text back.
+    if (plan.dateForm) {
+        if (const QDate date = StoredDate(field); date.isValid())
+            return framework::DateConversion::formatForExport(date, *plan.dateForm);
+    }
+    QString value = app::ReturnFieldText(field, plan.unpadded);
+    value = plan.formatter.Format(value);
+    // A date element over a text column: the date its formatted text names.
+    if (plan.dateForm && !value.isEmpty()) {
+        if (const QDate date = framework::DateConversion::parse(value).date(); date.isValid())
+            return framework::DateConversion::formatForExport(date, *plan.dateForm);
+    }
+    return value;
 }
 
 void CFileWriter::WriteLine()

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "engine/ElementSetting.h"
-#include "engine/Latin1Line.h"
 #include "engine/ReplacingFile.h"
+#include "engine/Utf8Line.h"
+#include "framework/DateConversion.h"
 #include "framework/basApplication.h"
 
 #include <QString>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace adodb {
@@ -21,7 +23,8 @@ class IFileReadLog;
 
 // Writes one export flat file under its file definition: an optional header line of the
 // written elements' names, then one line per staging row handed over, every value formatted
-// and translated by the element settings; CR LF after every line. "SDF" runs the values
+// and translated by the element settings (a date in the form its element's format word names,
+// see DateConversion::ExportForm); CR LF after every line. "SDF" runs the values
 // together as they are; every other type joins the trimmed values by the delimiter
 // ("FDELIMETED": the definition's, otherwise "|"), one field per written element.
 //
@@ -80,14 +83,18 @@ private:
         framework::basApplication::FieldFormatter formatter;
         bool translated;  // the values are translated by the element's code type
         bool unpadded;    // the values may be read without the blanks that pad them: trimmed anyway
+        // A date element's values leave in the form its format word names.
+        std::optional<framework::DateConversion::ExportForm> dateForm;
     };
+    // The formatted text of field i, before its translation.
+    QString FieldText(std::size_t i) const;
     std::vector<ElementPlan> m_plans;
     std::unique_ptr<ReplacingFile> m_file;
     bool m_writeFailed = false;
     // The data set whose fields are bound, and its fields in element order.
     const adodb::Recordset* m_data = nullptr;
     std::vector<adodb::Field*> m_fields;
-    Latin1Line m_line;  // the line being written
+    Utf8Line m_line;  // the line being written
 };
 
 }  // namespace engine

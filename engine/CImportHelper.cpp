@@ -12,6 +12,7 @@
 #include "engine/EngineGlobals.h"
 #include "engine/FileDefinitions.h"
 #include "engine/ImportFilePath.h"
+#include "engine/RecordSelectFilter.h"
 #include "engine/StagingSets.h"
 #include "framework/ErrorTrapHook.h"
 #include "framework/Globals.h"
@@ -250,7 +251,9 @@ bool CImportHelper::SetImportFilter()
     if (gstrRecordSelectFilter.isEmpty())
         return true;
     return framework::runTrapped(QStringLiteral("SetImportFilter"), kClassName, false, [&] {
-        m_fileData = m_reader->TextFileDataRS();
+        // The filter reads the lines typed as their elements are, so a criterion compares by its
+        // element's data type.
+        m_fileData = RecordSelectFilter::SelectionSet(m_reader->AcceptedLines(), m_reader->ElementSettings());
         m_fileData->SetFilter(gstrRecordSelectFilter);
         if (IsEmpty(*m_fileData)) {
             m_fileData->SetFilter(0);
@@ -262,7 +265,7 @@ bool CImportHelper::SetImportFilter()
         std::vector<std::size_t> selected;
         std::size_t line = 0;
         for (m_fileData->MoveFirst(); !m_fileData->IsEOF(); m_fileData->MoveNext()) {
-            const std::int32_t number = lineNumber.Value().toString().trimmed().toInt();
+            const std::int32_t number = static_cast<std::int32_t>(lineNumber.Value().toInt64());
             while (line < lines.Count() && lines.LineNumber(line) != number)
                 ++line;
             if (line < lines.Count())

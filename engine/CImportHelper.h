@@ -162,7 +162,7 @@ private:
     std::unique_ptr<CLookupValidation> m_lookupValidation;
 
     // The reader keeps the file's accepted lines; the record-selection filter, when there is one,
-    // works on its TextFileDataRS and leaves the positions of the lines it kept.
+    // works on a set of them typed by their elements and leaves the positions of the lines it kept.
     std::unique_ptr<CFileReader> m_reader;
     dwexado::RecordsetPtr m_fileData;
     std::optional<std::vector<std::size_t>> m_selectedLines;

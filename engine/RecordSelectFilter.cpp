@@ -1,18 +1,111 @@
 #include "engine/RecordSelectFilter.h"
 
+#include "engine/CheckedLines.h"
+#include "engine/ElementSetting.h"
+#include "framework/DateConversion.h"
+#include "platform/adodb/Fields.h"
 #include "platform/adodb/FilterCriteria.h"
+#include "platform/component/ComError.h"
+#include "platform/system/NumericText.h"
+
+#include <algorithm>
+#include <optional>
 
 namespace engine {
+
+namespace {
+
+enum class Compared { Text, Date, Number };
+
+Compared ComparedAs(const QString& dataTypeWord)
+{
+    if (dataTypeWord == QLatin1String("SMALLDATETIME"))
+        return Compared::Date;
+    if (dataTypeWord == QLatin1String("DECIMAL") || dataTypeWord == QLatin1String("MONEY")
+        || dataTypeWord == QLatin1String("BIT"))
+        return Compared::Number;
+    return Compared::Text;
+}
+
+// The value read as its kind compares; nothing when it is not one.
+std::optional<sys::Variant> Read(Compared kind, const QString& text)
+{
+    switch (kind) {
+    case Compared::Date: {
+        const QDateTime date = framework::DateConversion::parse(text.trimmed());
+        return date.isValid() ? std::optional<sys::Variant>(sys::Variant(date)) : std::nullopt;
+    }
+    case Compared::Number: {
+        const std::optional<double> number = sys::NumericText::read(text.trimmed());
+        return number ? std::optional<sys::Variant>(sys::Variant(*number)) : std::nullopt;
+    }
+    case Compared::Text: break;
+    }
+    return sys::Variant(text);
+}
+
+}  // namespace
 
 QString RecordSelectFilter::AddCriterion(const QString& dataTypeWord, const QString& operatorWord, const QString& field,
                                          const QString& value, const QString& filter)
 {
     if (operatorWord.isEmpty() || field.isEmpty() || dataTypeWord.isEmpty())
         return {};
-    // The lines read from a flat file hold every value as text, so the value goes in as the
-    // text it is: a #date# or a bare number rewritten by the builder would no longer match it.
-    const QString term = adodb::FilterCriteria::Term(field, operatorWord, sys::Variant(value));
+    const Compared kind = ComparedAs(dataTypeWord);
+    const std::optional<sys::Variant> read = Read(kind, value);
+    if (!read)
+        throw com::ComError(
+            com::errors::TypeMismatch, QStringLiteral("RecordSelectFilter"),
+            QStringLiteral("The selection value '%1' of field %2 is no %3.")
+                .arg(value, field, kind == Compared::Date ? QStringLiteral("date") : QStringLiteral("number")));
+    const QString term = adodb::FilterCriteria::Term(field, operatorWord, *read);
     return filter.isEmpty() ? term : filter + QStringLiteral(" And ") + term;
+}
+
+adodb::RecordsetPtr RecordSelectFilter::SelectionSet(const CheckedLines& lines,
+                                                     const std::vector<ElementSetting>& elements)
+{
+    auto set = std::make_shared<adodb::Recordset>();
+    const int attributes = adodb::FieldAttributeEnum::Updatable | adodb::FieldAttributeEnum::IsNullable;
+    std::vector<Compared> kinds;
+    kinds.reserve(elements.size());
+    for (const ElementSetting& element : elements) {
+        const Compared kind = ComparedAs(element.DataType);
+        kinds.push_back(kind);
+        switch (kind) {
+        case Compared::Date:
+            set->Fields().Append(element.FieldName, adodb::DataTypeEnum::DBTimeStamp, 0, attributes);
+            break;
+        case Compared::Number:
+            set->Fields().Append(element.FieldName, adodb::DataTypeEnum::Double, 0, attributes);
+            break;
+        case Compared::Text:
+            set->Fields().Append(element.FieldName, adodb::DataTypeEnum::VarChar, CheckedLines::kMaxValueLength,
+                                 attributes);
+            break;
+        }
+    }
+    set->Fields().Append(QStringLiteral("linenumber"), adodb::DataTypeEnum::Integer, 0, attributes);
+    set->SetCursorLocation(adodb::CursorLocationEnum::UseClient);
+    set->SetCursorType(adodb::CursorTypeEnum::OpenStatic);
+    set->SetLockType(adodb::LockTypeEnum::BatchOptimistic);
+    set->Open();
+
+    adodb::Fields& fields = set->Fields();
+    const std::size_t columns = std::min(lines.Columns(), kinds.size());
+    for (std::size_t line = 0; line < lines.Count(); ++line) {
+        set->AddNew();
+        for (std::size_t i = 0; i < columns; ++i) {
+            const std::optional<QStringView> value = lines.Value(line, i);
+            if (!value)
+                continue;
+            if (const std::optional<sys::Variant> read = Read(kinds[i], value->toString()))
+                fields[static_cast<int>(i)].SetValue(*read);
+        }
+        fields[static_cast<int>(elements.size())].SetValue(sys::Variant(std::int64_t(lines.LineNumber(line))));
+        set->Update();
+    }
+    return set;
 }
 
 }  // namespace engine

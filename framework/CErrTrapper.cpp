@@ -78,7 +78,7 @@ void CErrTrapper::report(const com::ComError& error, const QString& procedure, c
     QFile log(m_logFilePath);
     if (log.open(QIODevice::WriteOnly | QIODevice::Append)) {
         if (logAndShow)
-            log.write(LogRecord(dateTime, version, error, className, procedure).toLatin1());
+            log.write(LogRecord(dateTime, version, error, className, procedure).toUtf8());
         log.close();
     }
     if (!logAndShow)

@@ -5,8 +5,9 @@
 #include <QString>
 #include <cstdint>
 
-// The one error trap of the program: restores the pointer, appends a record to logs/errors.log and
-// shows the modal error report. Error -2147467259 is neither logged nor shown: it asks for a retry.
+// The one error trap of the program: restores the pointer, appends a record to logs/errors.log (in
+// UTF-8, the system's text encoding) and shows the modal error report. Error -2147467259 is
+// neither logged nor shown: it asks for a retry.
 class CErrTrapper {
 public:
     // programFolder: the folder of the running program, as the platform gives it.

@@ -207,6 +207,31 @@ QString format(const QDate& date, bool longYear)
         .arg(year, longYear ? 4 : 2, 10, QLatin1Char('0'));
 }
 
+ExportForm exportFormOf(QStringView formatWord)
+{
+    const QStringView word = formatWord.trimmed();
+    if (word == QLatin1String("MMDDYY"))
+        return ExportForm::SixDigits;
+    if (word == QLatin1String("MMDDYYYY"))
+        return ExportForm::EightDigits;
+    if (word == QLatin1String("MM/DD/YYYY"))
+        return ExportForm::LongYear;
+    return ExportForm::ShortYear;
+}
+
+QString formatForExport(const QDate& date, ExportForm form)
+{
+    switch (form) {
+    case ExportForm::SixDigits:
+    case ExportForm::EightDigits:
+        // The slash form without its slashes: month, day and the year's two or four digits.
+        return format(date, form == ExportForm::EightDigits).remove(QLatin1Char('/'));
+    case ExportForm::LongYear: return format(date, true);
+    case ExportForm::ShortYear: break;
+    }
+    return format(date, false);
+}
+
 QDateTime fromVariant(const sys::Variant& value)
 {
     switch (value.kind()) {

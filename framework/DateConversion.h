@@ -39,6 +39,14 @@ bool isDate(const QString& text);
 // "mm/dd/yy" (or "mm/dd/yyyy" with longYear) of a date.
 QString format(const QDate& date, bool longYear);
 
+// The form a date takes in an exported flat file, named by its element's format word (blanks
+// around the word aside): "MMDDYY" six digits, "MMDDYYYY" eight digits, "MM/DD/YYYY"
+// "mm/dd/yyyy"; any other word "mm/dd/yy". Each reads back as the same date through the
+// import's format of the same word (a six-digit year within 1930-2029).
+enum class ExportForm { SixDigits, EightDigits, LongYear, ShortYear };
+ExportForm exportFormOf(QStringView formatWord);
+QString formatForExport(const QDate& date, ExportForm form);
+
 // The date a Variant holds as the platform converts one: a date as it is, a text read by
 // parse, a number as days from the zero date. Invalid when it holds no date.
 QDateTime fromVariant(const sys::Variant& value);

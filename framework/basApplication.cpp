@@ -661,9 +661,16 @@ QString GetFieldDataTypeDesc(adodb::DataTypeEnum adoType)
     }
 }
 
-bool IsFieldValueValid(const QString& value, const QString& format, const QString& dataType, std::int16_t length)
+bool IsFieldValueValid(QString& value, const QString& format, const QString& dataType, std::int16_t length)
 {
-    return FieldValidator(format, dataType, length).IsValid(value);
+    const FieldValidator validator(format, dataType, length);
+    if (value.isEmpty() || FieldKindOf(dataType) != FieldKind::SmallDateTime || format.contains(QLatin1Char('/')))
+        return validator.IsValid(value);
+    return runTrapped(QStringLiteral("IsFieldValueValid"), kModule, false, [&] {
+        RebuiltDate rebuilt = rebuildDigitDate(value, format);
+        value = std::move(rebuilt.text);
+        return rebuilt.isDate || dateHandler().ValidDateCheck(value);
+    });
 }
 
 FieldValidator::FieldValidator(const QString& format, const QString& dataType, std::int16_t length)

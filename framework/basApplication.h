@@ -123,8 +123,9 @@ sys::Variant ConvertImportedFieldValue(adodb::DataTypeEnum adoType, const QStrin
                                        const QString& valueType, const QString& elementValue,
                                        std::int16_t definedSize);
 QString GetFieldDataTypeDesc(adodb::DataTypeEnum adoType);
-// Whether an imported value fits its data type word; never changes the value given.
-bool IsFieldValueValid(const QString& value, const QString& format, const QString& dataType, std::int16_t length);
+// Whether an imported value fits its data type word. A date whose format word holds no "/" is
+// rebuilt for the caller as GetFormatedFieldValue rebuilds it (month/day/year from its digits).
+bool IsFieldValueValid(QString& value, const QString& format, const QString& dataType, std::int16_t length);
 
 // IsFieldValueValid for every value of one field: the format and data type words are read once,
 // not again for each value of a file.

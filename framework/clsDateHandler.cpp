@@ -59,9 +59,10 @@ bool clsDateHandler::IsDateValid(const QString& strDate, const QString& strEmpty
         };
         if (!DateConversion::isDate(strDate))
             return refuse();
-        // A date such as "Jan 2, 2003" has no month number to check.
+        // A date such as "Jan 2, 2003" has no month number before a "/": taking it fails, and the
+        // failure goes to the trap.
         if (!strDate.contains(QLatin1Char('/')))
-            return false;
+            throw com::ComError(com::errors::InvalidProcedureCall, kClassName);
         return numberBefore(strDate, QLatin1Char('/')) <= 12 ? true : refuse();
     });
 }

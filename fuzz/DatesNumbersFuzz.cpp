@@ -87,7 +87,9 @@ void CheckField(const QString& text, const QString& format, const QString& dataT
 {
     constexpr std::int16_t kLength = 20;
     const QString value = text.left(kLength);
-    if (!app::IsFieldValueValid(value, format, dataType, kLength))
+    // The reader checks the value as it stands and formats it as it stands.
+    QString checking = value;
+    if (!app::IsFieldValueValid(checking, format, dataType, kLength))
         return;
     QString formatting = value;
     const QString formatted = app::GetFormatedFieldValue(formatting, format, dataType, kLength);

@@ -1,7 +1,8 @@
 // The flat-file reader with its whole field chain over a file made of the input (the first line
-// chooses the layout and the first line to read, see FlatFileInput). Every line read is either
-// handed on or logged as failed, once; a line handed on holds values that fit their columns and
-// that the import can store; no box is shown.
+// chooses the layout, the first line to read and the file's encoding, see FlatFileInput). Every
+// line read is either handed on or logged as failed, once; each line's text is the text its bytes
+// decode to (UTF-8 when well-formed, else a byte a character; UTF-16 by the byte-order mark); a
+// line handed on holds values that fit their columns and that the import can store; no box is shown.
 #include "engine/CFileReader.h"
 #include "engine/EngineGlobals.h"
 #include "engine/IFileReadLog.h"
@@ -21,6 +22,7 @@ namespace {
 using framework::ImportStatus;
 
 struct Logged {
+    QString text;
     std::int32_t number = 0;
     QStringList messages;
     int results = 0;
@@ -29,9 +31,9 @@ struct Logged {
 // A run record that keeps what the reader logs.
 class RunRecord : public engine::IFileReadLog {
 public:
-    bool AddFileLine(const QString&, std::int32_t lngLineNumber) override
+    bool AddFileLine(const QString& strLineText, std::int32_t lngLineNumber) override
     {
-        lines.push_back({lngLineNumber, {}, 0});
+        lines.push_back({strLineText, lngLineNumber, {}, 0});
         return true;
     }
     void AddFileLineMessage(const QString& strMessage) override
@@ -99,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         QFile file(path);
         fuzz::Require(file.open(QIODevice::WriteOnly | QIODevice::Truncate), "the file cannot be written");
-        file.write(input.body);
+        file.write(input.File());
     }
 
     RunRecord record;
@@ -114,6 +116,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Every line read is counted, and is either logged once or handed on: each rejected line is
     // logged once under its own number, every reason it gives (the line's, or each failing
     // field's) with its result, and no result without its reason.
+    const QStringList texts = fuzz::FlatFileInput::LineTexts(input.File());
+    const auto expectedText = [&](std::int32_t number) {
+        return number >= 1 && number <= texts.size() ? texts[number - 1] : QStringLiteral("<no such line>");
+    };
     const int lines = input.LinesToRead();
     fuzz::Require(record.total == lines, "the line total is not the lines read",
                   QStringLiteral("%1 counted, %2 read").arg(record.total).arg(lines));
@@ -130,6 +136,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                           .arg(line.number)
                           .arg(line.results)
                           .arg(line.messages.size()));
+        // A binary character is logged as "?".
+        QString text = expectedText(line.number);
+        for (QChar& c : text) {
+            if ((c.unicode() < 0x20 && c != QLatin1Char('\t')) || c.unicode() == 0x7F)
+                c = QLatin1Char('?');
+        }
+        fuzz::Require(line.text == text, "a logged line's text is not what its bytes decode to",
+                      line.text + QStringLiteral(" <> ") + text);
         for (const QString& message : line.messages)
             fuzz::Require(!message.startsWith(QLatin1String("Adding of the imported records")),
                           "a line passed its checks but its values do not fit", message);
@@ -170,5 +184,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     fuzz::Require(program.Boxes().empty() && program.Trapped().empty(), "the reader showed a box or trapped a failure",
                   program.RecordsText());
+
+    // Read again a line at a time: the same lines are handed on, each with the text its bytes decode to.
+    RunRecord again;
+    engine::CFileReader streamed;
+    streamed.SetIFileHelper(&again);
+    fuzz::Require(streamed.SetImportTextFile(path,
+                                             input.fixedWidth ? QStringLiteral("SDF") : QStringLiteral("FDELIMETED"),
+                                             input.delimiter, *ElementList(), firstLine)
+                      && streamed.OpenImportTextFile(),
+                  "the file is not opened again", streamed.ErrorMessage());
+    engine::CFileReader::CheckedLine line;
+    int streamedLines = 0;
+    while (streamed.ReadNextLine(line) == engine::CFileReader::LineRead::Line) {
+        ++streamedLines;
+        fuzz::Require(handedOnLines.contains(line.LineNumber),
+                      "a line is handed on that reading the file whole was not", QString::number(line.LineNumber));
+        fuzz::Require(line.Text == expectedText(line.LineNumber), "a line's text is not what its bytes decode to",
+                      line.Text + QStringLiteral(" <> ") + expectedText(line.LineNumber));
+    }
+    fuzz::Require(streamedLines == handedOn, "reading a line at a time hands on other lines",
+                  QStringLiteral("%1 <> %2").arg(streamedLines).arg(handedOn));
     return 0;
 }

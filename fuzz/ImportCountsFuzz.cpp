@@ -6,7 +6,7 @@
 // whole. The first line of the input chooses the layout and the first line to read (see
 // FlatFileInput), and by its third character the rules ("a" skips new ids, "u" skips known
 // ids, "n" both) or a record selection of the lines whose NAME is not ("f") or is like ("l")
-// the text after it.
+// the text after it; "U", "L" and "B" write the file in UTF-8 after a byte-order mark or in UTF-16.
 #include "engine/CIBatch.h"
 #include "engine/CIBatchCreator.h"
 #include "engine/CITable.h"
@@ -117,7 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         QFile file(program.ImportFolder() + QStringLiteral("/people.txt"));
         fuzz::Require(file.open(QIODevice::WriteOnly | QIODevice::Truncate), "the file cannot be written");
-        file.write(input.body);
+        file.write(input.File());
     }
     program.ClearRecords();
 

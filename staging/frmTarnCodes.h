@@ -6,8 +6,8 @@
 
 namespace staging {
 
-// The code editor's form ("Solvan Data Definitions - Codes"): the tree of code types, the
-// codes of the chosen type, and the code's id, description, state id and sequence.
+// The code editor's form: the tree of code types, the codes of the chosen type, and the code's
+// id, description, state id and sequence.
 class frmTarnCodes : public TypeTreeForm {
     Q_OBJECT
 

@@ -6,8 +6,7 @@
 
 namespace staging {
 
-// The code type editor's form ("Solvan Data Definitions - Code Types"): the list of code
-// types and the type's id, description and notes.
+// The code type editor's form: the list of code types and the type's id, description and notes.
 class frmTarnTypes : public framework::EditorForm {
     Q_OBJECT
 

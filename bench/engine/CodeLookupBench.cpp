@@ -47,7 +47,7 @@ int main(int argc, char** argv)
     bench::PrintLoad("at the start");
 
     QTemporaryDir folder;
-    bench::StartEngineProgram(folder.path(), QStringLiteral(DATA_SCRIPT_DIR));
+    bench::StartEngineProgram(folder.path());
     fillTranslations(items);
 
     QElapsedTimer load;

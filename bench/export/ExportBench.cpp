@@ -149,7 +149,7 @@ int main(int argc, char** argv)
     bench::PrintLoad("at the start");
 
     QTemporaryDir folder;
-    bench::StartEngineProgram(folder.path(), QStringLiteral(DATA_SCRIPT_DIR));
+    bench::StartEngineProgram(folder.path());
     gobjStrBuild =
         com::ClassRegistry::instance().createObjectAs<dwexado::IcStrBuild>(QStringLiteral("IDwexADO.clsVfpStr"));
     const QString exported = folder.filePath(QStringLiteral("students.txt"));

@@ -43,7 +43,8 @@ int main(int argc, char** argv)
     std::printf("Field-value helpers, %d samples of %d kinds\n", count, n);
     report("IsFieldValueValid", count, [&](int i) {
         const Sample& s = samples[static_cast<std::size_t>(i % n)];
-        app::IsFieldValueValid(s.value, s.format, s.dataType, 30);
+        QString value = s.value;
+        app::IsFieldValueValid(value, s.format, s.dataType, 30);
     });
     report("GetFormatedFieldValue", count, [&](int i) {
         const Sample& s = samples[static_cast<std::size_t>(i % n)];

@@ -5,7 +5,8 @@
 // sqlite3 shell's .import of the same lines into a plain table of the same columns (the median of
 // three runs), and the floor under the import, a small loop of prepared INSERTs in one transaction
 // into the same staging table (same key, same checks) and into a plain table. A tenth of the lines,
-// imported as warm as the whole, shows how the time grows. Every run's rows are counted; a run
+// imported as warm as the whole, shows how the time grows; a delimited file where three lines in
+// ten hold accented names (UTF-8) shows what reading beyond ASCII costs. Every run's rows are counted; a run
 // that failed or stored the wrong rows leaves every goal unjudged. Run a Release build:
 // bench_import [lines]
 #include "bench/EngineProgram.h"
@@ -76,8 +77,14 @@ const std::pair<const char*, const char*> kStatuses[] = {{"A", "ACTIVE"}, {"I", 
 // The first word of the NOTE of a line whose values changed since the first import.
 constexpr std::string_view kChangedNote = "changed";
 
-// The values of line i, in element order; a changed line differs in its NOTE.
-std::array<std::string, kFields> Values(int i, bool changed)
+// Names beyond ASCII, in UTF-8 (the execution character set), for the lines that hold accented names.
+const char* const kAccentedLastNames[] = {"S\u00F8rensen", "M\u00FCller",      "N\u00FA\u00F1ez",
+                                          "\u00C5berg",    "Dvo\u0159\u00E1k", "\u00D8deg\u00E5rd"};
+const char* const kAccentedFirstNames[] = {"Jos\u00E9", "Zo\u00EB", "Fran\u00E7oise", "S\u00F8ren", "J\u00FCrgen"};
+
+// The values of line i, in element order; a changed line differs in its NOTE; with accented,
+// three lines in ten hold accented names.
+std::array<std::string, kFields> Values(int i, bool changed, bool accented)
 {
     const QDate birth = QDate(1990, 1, 1).addDays(i % 9000);
     char buffer[64];
@@ -97,18 +104,28 @@ std::array<std::string, kFields> Values(int i, bool changed)
     std::snprintf(buffer, sizeof buffer, "%d.%02d", i % 10000, i % 100);
     values[8] = buffer;
     values[9] = (changed ? std::string(kChangedNote) + " " : std::string("note ")) + std::to_string(i % 77);
+    if (accented && i % 10 < 3) {
+        values[1] = kAccentedLastNames[i % 6] + std::to_string(i % 5000);
+        values[2] = kAccentedFirstNames[i % 5] + std::to_string(i % 300);
+    }
     return values;
 }
 
-void WriteFiles(int lines, bool changed, const QString& csv, const QString& sdf)
+// The characters of a UTF-8 text: every byte but the continuation bytes.
+std::size_t Characters(const std::string& utf8)
+{
+    return std::size_t(std::count_if(utf8.begin(), utf8.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+void WriteFiles(int lines, bool changed, const QString& csv, const QString& sdf, bool accented = false)
 {
     std::ofstream delimited(csv.toStdString(), std::ios::binary);
     std::ofstream fixed(sdf.toStdString(), std::ios::binary);
     for (int i = 0; i < lines; ++i) {
-        const std::array<std::string, kFields> values = Values(i, changed);
+        const std::array<std::string, kFields> values = Values(i, changed, accented);
         for (std::size_t f = 0; f < values.size(); ++f) {
             delimited << values[f] << (f + 1 < values.size() ? "," : "\r\n");
-            fixed << values[f] << std::string(std::size_t(kElements[f].length) - values[f].size(), ' ');
+            fixed << values[f] << std::string(std::size_t(kElements[f].length) - Characters(values[f]), ' ');
         }
         fixed << "\r\n";
     }
@@ -362,7 +379,7 @@ int main(int argc, char** argv)
     const int tenth = lines / 10;
     bench::PrintLoad("at the start");
     QTemporaryDir folder;
-    bench::StartEngineProgram(folder.path(), QStringLiteral(DATA_SCRIPT_DIR));
+    bench::StartEngineProgram(folder.path());
     Execute(DataLocation::StagingDatabase, QString::fromLatin1(kStagingTable));
     for (const auto& [from, to] : kStatuses)
         Execute(DataLocation::StagingDatabase,
@@ -379,6 +396,8 @@ int main(int argc, char** argv)
     WriteFiles(lines, false, csv, sdf);
     WriteFiles(lines, true, csvChanged, sdfChanged);
     WriteFiles(tenth, false, csvTenth, folder.filePath(QStringLiteral("importfiles/tenth.txt")));
+    const QString csvAccented = folder.filePath(QStringLiteral("importfiles/accented.csv"));
+    WriteFiles(lines, false, csvAccented, folder.filePath(QStringLiteral("importfiles/accented.txt")), true);
     const QString csvId = QStringLiteral("4049000000000001");
     const QString sdfId = QStringLiteral("4049000000000002");
     const QString tenthId = QStringLiteral("4049000000000003");
@@ -389,6 +408,8 @@ int main(int argc, char** argv)
     Define(tenthId, csvTenth, "FDELIMETED");
     Define(csvChangedId, csvChanged, "FDELIMETED");
     Define(sdfChangedId, sdfChanged, "SDF");
+    const QString accentedId = QStringLiteral("4049000000000006");
+    Define(accentedId, csvAccented, "FDELIMETED");
     std::printf("%d lines of 10 fields (4 required, a date, a number, an upper-case format, a translated "
                 "field), PID the id\n\n",
                 lines);
@@ -487,7 +508,17 @@ int main(int argc, char** argv)
         empty();
     }
 
-    double peak = 0;
+    // Three lines in ten beyond ASCII: they are decoded as UTF-8, the others keep the fast path.
+    const Timing accentedRead = ReadOnly(accentedId, lines);
+    ratios.Expect("the reader alone, delimited, 3 in 10 lines accented", accentedRead);
+    Line("  (the reader alone, delimited, 3 in 10 lines accented)", accentedRead, lines);
+    const Timing accented = Import(accentedId);
+    ratios.Expect("import delimited, 3 in 10 lines accented, new rows", accented);
+    expectRows("import delimited, 3 in 10 lines accented, new rows", lines);
+    Line("import delimited, 3 in 10 lines accented, new rows", accented, lines);
+    empty();
+
+    double peak = accented.peak;
     for (const Layout& layout : layouts)
         peak = std::max({peak, layout.added.peak, layout.same.peak, layout.changed.peak});
     const Rate staging = Faster(csvLoop, shell);
@@ -510,6 +541,9 @@ int main(int argc, char** argv)
         ratios.Print((name + " the same values again : .import").c_str(), same.wall, same.cpu,
                      bench::Goal::AtLeast(0.5), floors);
     }
+    const Rate accentedRate = Faster(accented, shell);
+    ratios.Print("delimited 3 in 10 accented, new rows : .import", accentedRate.wall, accentedRate.cpu,
+                 bench::Goal::AtLeast(0.5), floors);
     const Rate csvFloor = Slower(layouts[0].added, csvLoop);
     const Rate sdfFloor = Slower(layouts[1].added, sdfLoop);
     ratios.Print("delimited new rows time : INSERT loop time", csvFloor.wall, csvFloor.cpu, bench::Goal::AtMost(1.2));

@@ -144,7 +144,7 @@ int main(int argc, char** argv)
     const int lines = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
 
     QTemporaryDir folder;
-    bench::StartEngineProgram(folder.path(), QStringLiteral(DATA_SCRIPT_DIR));
+    bench::StartEngineProgram(folder.path());
     WriteElements();
     engine::RenewCodeObjects();
     const QString file = WriteFile(folder.path(), lines);

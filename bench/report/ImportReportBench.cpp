@@ -82,7 +82,7 @@ int main(int argc, char** argv)
     const long long lines = argc > 1 ? std::atoll(argv[1]) : 1000000;
 
     const QTemporaryDir folder;
-    bench::StartEngineProgram(folder.path(), QStringLiteral(DATA_SCRIPT_DIR));
+    bench::StartEngineProgram(folder.path());
     gobjDateHandler = std::make_shared<framework::clsDateHandler>();
     gobjUITools = std::make_shared<framework::clsUITools>();
     WriteLog(mdlMainFunc::GetDL(mdlMainFunc::DataLocation::StagingDatabase), lines);

@@ -2,7 +2,20 @@
 
 #include "platform/adodb/Connection.h"
 
+#include <QFileInfo>
+
 namespace dwexado {
+
+namespace {
+
+bool IsAccessFilePath(const QString& strDataSource)
+{
+    // A drive-letter path holds a colon, a path of this system a "/"; a bare file name is a
+    // path when that file exists. Any other text names an ODBC data source.
+    return strDataSource.contains(u':') || strDataSource.contains(u'/') || QFileInfo(strDataSource).isFile();
+}
+
+}  // namespace
 
 QString clsAccAdo::className() const
 {
@@ -13,7 +26,7 @@ ConnectionPtr clsAccAdo::openSteps(const QString& strDataSource, const QString&)
 {
     // This engine sets the time-out after the connection string, and tries once.
     auto cn = std::make_shared<adodb::Connection>();
-    if (strDataSource.contains(u':')) {
+    if (IsAccessFilePath(strDataSource)) {
         cn->SetProvider(QStringLiteral("Microsoft.Jet.OLEDB.4.0"));
         cn->SetConnectionString(QStringLiteral("Data Source=") + strDataSource
                                 + QStringLiteral(";Persist Security Info=False"));

@@ -4,7 +4,8 @@
 
 namespace dwexado {
 
-// Access database files through the Jet provider (a data source holding ':'), anything else
+// Access database files through the Jet provider (opened by the MDB Tools driver): a data
+// source holding ':' (a drive-letter path) or '/', or naming an existing file; anything else
 // as an ODBC data source name. One attempt to open; descriptions unchanged; key values by
 // the Access literal forms (bare numbers, #dates#, 1/0, quoted text).
 class clsAccAdo : public AdoEngine {

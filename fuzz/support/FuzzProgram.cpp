@@ -1,30 +1,14 @@
 #include "fuzz/support/FuzzProgram.h"
 
-#include "data/DataLayout.h"
-#include "dataaccess/IcDataAccess.h"
-#include "dataaccess/RegisterIDwexADO.h"
-#include "dataaccess/ScopedConnection.h"
 #include "engine/EngineGlobals.h"
-#include "framework/CDwexKey.h"
 #include "framework/CEnvironment.h"
 #include "framework/Globals.h"
 #include "fuzz/support/FuzzCheck.h"
-#include "platform/component/ClassRegistry.h"
+#include "tests/support/program/ProgramFolder.h"
 
 #include <QDir>
 
 namespace fuzz {
-
-namespace {
-
-void Execute(const QString& database, const QString& sql)
-{
-    dwexado::ScopedConnection connection(*gobjDataAccess, database, QString());
-    connection->Execute(sql, nullptr, static_cast<int>(adodb::ExecuteOptionEnum::ExecuteNoRecords));
-    connection.Close();
-}
-
-}  // namespace
 
 FuzzProgram& FuzzProgram::Instance()
 {
@@ -40,12 +24,8 @@ FuzzProgram::FuzzProgram()
       })
 {
     Require(m_dir.isValid(), "no temporary folder for the program");
-    datalayout::DataLayout(m_dir.path(), QStringLiteral(TARNWELL_DATA_SCRIPT_DIR)).Run();
-    gobjEnvironment = std::make_shared<CEnvironment>(m_dir.path());
-    gobjKey = std::make_shared<CDwexKey>();
-    RegisterIDwexADO();
-    gobjDataAccess =
-        com::ClassRegistry::instance().createObjectAs<dwexado::IcDataAccess>(QStringLiteral("IDwexADO.clsVfpAdo"));
+    testsupport::ProgramFolder::LayOut(m_dir.path());
+    testsupport::StartProgramGlobals(m_dir.path());
 }
 
 QString FuzzProgram::LinkDatabase() const
@@ -65,22 +45,22 @@ QString FuzzProgram::ImportFolder() const
 
 void FuzzProgram::ExecuteLink(const QString& sql) const
 {
-    Execute(LinkDatabase(), sql);
+    testsupport::Execute(LinkDatabase(), sql);
 }
 
 void FuzzProgram::ExecuteStaging(const QString& sql) const
 {
-    Execute(StagingDatabase(), sql);
+    testsupport::Execute(StagingDatabase(), sql);
 }
 
 adodb::RecordsetPtr FuzzProgram::QueryLink(const QString& sql) const
 {
-    return gobjDataAccess->CustomSqlRs(LinkDatabase(), QString(), sql);
+    return testsupport::Query(LinkDatabase(), sql);
 }
 
 adodb::RecordsetPtr FuzzProgram::QueryStaging(const QString& sql) const
 {
-    return gobjDataAccess->CustomSqlRs(StagingDatabase(), QString(), sql);
+    return testsupport::Query(StagingDatabase(), sql);
 }
 
 QString FuzzProgram::CodeId(const QString& codeType, const QString& word) const

@@ -206,9 +206,9 @@ protected:
         EXPECT_EQ(ComboTexts(*ui.cboFile), (QStringList{"1 => Student File Import", "2 => Student Roster Import"}));
 
         const QString partly = QStringLiteral("Some lines were not imported. See line details for more information.");
-        const QString fieldCount = QStringLiteral("Number of fields in the line does not match the import file "
-                                                  "definition.\r\nRequired number of fields is 5. Number of fields "
-                                                  "in the line is 4.");
+        const QString fieldCount =
+            QStringLiteral("Number of fields in the line does not match the import file specifications.")
+            + QStringLiteral("\r\nRequired number of fields is 5. Number of fields in the line is 4.");
         EXPECT_EQ(ui.cboFile->currentText(), QStringLiteral("1 => Student File Import"));
         EXPECT_EQ(Texts({ui.txtFileResult, ui.txtFileLocation, ui.txtFileYes, ui.txtFileNo, ui.txtFileTotal}),
                   (QStringList{partly, ProgramFile(QStringLiteral("importfiles/students.csv")), "3", "4", "7"}));
@@ -235,7 +235,7 @@ protected:
         EXPECT_EQ(ListTexts(*ui.lvwView, 3),
                   (QStringList{"BIRTHDATE [13152009] field value is not valid.",
                                "LASTNAME field is required and cannot be blank.",
-                               "The line length does not match the file definition.\r\nRequired line length is 42 "
+                               "The line length does not match the file specification.\r\nRequired line length is 42 "
                                "characters. Line length is 40 characters."}));
         ClickRow(*ui.lvwView, QStringLiteral("3"));
         EXPECT_EQ(ui.txtLineResult->toPlainText(),
@@ -326,16 +326,17 @@ TEST_F(WalkThroughTest, FromANewStagingTableToAnExportedFile)
     DefineExportFile();
     Run<engine::frmCreateExportFile>("Export", {"Student File Export"});
     ExpectMessage(QStringLiteral("All files exported successfully."), QStringLiteral("Export Data"));
-    // The header of the import names, then the rows in the table's order; a date as the
-    // staging table gives it, CR LF after every line.
+    // The header of the import names, then the rows in the table's order; a date in the form
+    // its element's format names (the elements come from the delimited import file, "Date With
+    // Slashes"), CR LF after every line.
     QFile exported(ProgramFile(QStringLiteral("exportfiles/students.csv")));
     ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
     EXPECT_EQ(exported.readAll(), QByteArray("STUDENTID,LASTNAME,FIRSTNAME,BIRTHDATE,GRADE\r\n"
-                                             "S1001,Abbott,Mara,03/14/10,09\r\n"
-                                             "S1002,Brennan,Tomas,11/02/09,10\r\n"
-                                             "S1007,Grieve,Noor,12/01/08,11\r\n"
-                                             "S2001,Garrido,Pilar,04/12/10,09\r\n"
-                                             "S2002,Holm,Viggo,11/30/09,10\r\n"));
+                                             "S1001,Abbott,Mara,03/14/2010,09\r\n"
+                                             "S1002,Brennan,Tomas,11/02/2009,10\r\n"
+                                             "S1007,Grieve,Noor,12/01/2008,11\r\n"
+                                             "S2001,Garrido,Pilar,04/12/2010,09\r\n"
+                                             "S2002,Holm,Viggo,11/30/2009,10\r\n"));
     ExpectNoErrorReported();
 }
 

@@ -5,6 +5,7 @@
 #include "platform/component/ComError.h"
 #include "tests/data/LayoutFixture.h"
 #include "tests/support/RaisedError.h"
+#include "tests/support/program/ProgramFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,8 +20,8 @@ namespace {
 
 using datalayout::DatabaseOutcome;
 using datalayout::DataLayout;
-using datalayout::testing::ProgramFolder;
 using datalayout::testing::Query;
+using testsupport::ProgramFolder;
 
 std::vector<DatabaseOutcome> Outcomes(const std::vector<datalayout::DatabaseResult>& results)
 {
@@ -45,69 +46,73 @@ std::int64_t Count(const QString& path, const QString& table)
 
 TEST(DataLayout, FreshFolderGetsBothDatabasesAndItsFolders)
 {
-    const ProgramFolder folder;
-    const auto results = DataLayout(folder.Dir(), QStringLiteral(DATA_SCRIPT_DIR)).Run();
+    const ProgramFolder folder(ProgramFolder::Content::Nothing);
+    const auto results = DataLayout(folder.path(), QStringLiteral(DATA_SCRIPT_DIR)).Run();
 
     EXPECT_EQ(Outcomes(results), (std::vector{DatabaseOutcome::Created, DatabaseOutcome::Created}));
-    EXPECT_EQ(results.at(0).path, folder.Slink());
-    EXPECT_EQ(results.at(1).path, folder.Tarn());
-    EXPECT_TRUE(QFileInfo(folder.Slink()).isFile());
-    EXPECT_TRUE(QFileInfo(folder.Tarn()).isFile());
+    EXPECT_EQ(results.at(0).path, folder.linkDatabase());
+    EXPECT_EQ(results.at(1).path, folder.stagingDatabase());
+    EXPECT_TRUE(QFileInfo(folder.linkDatabase()).isFile());
+    EXPECT_TRUE(QFileInfo(folder.stagingDatabase()).isFile());
     for (const char* sub : {"importfiles", "exportfiles", "logs"})
-        EXPECT_TRUE(QFileInfo(QDir(folder.Dir()).filePath(sub)).isDir()) << sub;
-    EXPECT_TRUE(LeftoverFiles(folder.Dir()).isEmpty()) << LeftoverFiles(folder.Dir()).join(' ').toStdString();
+        EXPECT_TRUE(QFileInfo(QDir(folder.path()).filePath(sub)).isDir()) << sub;
+    EXPECT_TRUE(LeftoverFiles(folder.path()).isEmpty()) << LeftoverFiles(folder.path()).join(' ').toStdString();
 }
 
 TEST(DataLayout, RerunKeepsDatabasesWithUserRowsAndRecreatesOnlyAMissingOne)
 {
-    const ProgramFolder folder;
-    const DataLayout layout(folder.Dir(), QStringLiteral(DATA_SCRIPT_DIR));
+    const ProgramFolder folder(ProgramFolder::Content::Nothing);
+    const DataLayout layout(folder.path(), QStringLiteral(DATA_SCRIPT_DIR));
     layout.Run();
-    const std::int64_t shippedCodes = Count(folder.Slink(), QStringLiteral("Codes"));
-    datalayout::testing::Execute(folder.Slink(),
+    const std::int64_t shippedCodes = Count(folder.linkDatabase(), QStringLiteral("Codes"));
+    datalayout::testing::Execute(
+        folder.linkDatabase(),
         QStringLiteral("INSERT INTO dlinkfile (dl_fileid, dl_desc) VALUES ('20270428123456789', 'Student file')"));
-    datalayout::testing::Execute(folder.Tarn(),
-        QStringLiteral("INSERT INTO ITABLE (itableid, istatus, tdesc) VALUES ('20270428123456789', 'ISA', 'Student file')"));
+    datalayout::testing::Execute(
+        folder.stagingDatabase(),
+        QStringLiteral(
+            "INSERT INTO ITABLE (itableid, istatus, tdesc) VALUES ('20270428123456789', 'ISA', 'Student file')"));
 
     EXPECT_EQ(Outcomes(layout.Run()), (std::vector{DatabaseOutcome::Kept, DatabaseOutcome::Kept}));
-    EXPECT_EQ(Count(folder.Slink(), QStringLiteral("dlinkfile")), 1);
-    EXPECT_EQ(Count(folder.Tarn(), QStringLiteral("ITABLE")), 1);
-    EXPECT_EQ(Count(folder.Slink(), QStringLiteral("Codes")), shippedCodes);
+    EXPECT_EQ(Count(folder.linkDatabase(), QStringLiteral("dlinkfile")), 1);
+    EXPECT_EQ(Count(folder.stagingDatabase(), QStringLiteral("ITABLE")), 1);
+    EXPECT_EQ(Count(folder.linkDatabase(), QStringLiteral("Codes")), shippedCodes);
 
-    ASSERT_TRUE(QFile::remove(folder.Tarn()));
+    ASSERT_TRUE(QFile::remove(folder.stagingDatabase()));
     EXPECT_EQ(Outcomes(layout.Run()), (std::vector{DatabaseOutcome::Kept, DatabaseOutcome::Created}));
-    EXPECT_EQ(Count(folder.Slink(), QStringLiteral("dlinkfile")), 1);
-    EXPECT_EQ(Count(folder.Tarn(), QStringLiteral("ITABLE")), 0);
+    EXPECT_EQ(Count(folder.linkDatabase(), QStringLiteral("dlinkfile")), 1);
+    EXPECT_EQ(Count(folder.stagingDatabase(), QStringLiteral("ITABLE")), 0);
 }
 
 TEST(DataLayout, DatabaseOfAnEarlierLayoutIsRefusedWithAMessageToDeleteIt)
 {
-    const ProgramFolder folder;
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(folder.Slink()).absolutePath()));
+    const ProgramFolder folder(ProgramFolder::Content::Nothing);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(folder.linkDatabase()).absolutePath()));
     {
         sqlite3* raw = nullptr;
-        ASSERT_EQ(sqlite3_open(QFile::encodeName(folder.Slink()).constData(), &raw), SQLITE_OK);
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(folder.linkDatabase()).constData(), &raw), SQLITE_OK);
         const std::unique_ptr<sqlite3, int (*)(sqlite3*)> db(raw, sqlite3_close_v2);
-        ASSERT_EQ(sqlite3_exec(raw, "PRAGMA user_version = 1; CREATE TABLE kept (x)", nullptr, nullptr, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(raw, "PRAGMA user_version = 1; CREATE TABLE kept (x)", nullptr, nullptr, nullptr),
+                  SQLITE_OK);
     }
     const QByteArray before = [&] {
-        QFile file(folder.Slink());
+        QFile file(folder.linkDatabase());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }();
 
     const com::ComError error =
-        testsupport::requiredErrorRaisedBy([&] { DataLayout(folder.Dir(), QStringLiteral(DATA_SCRIPT_DIR)).Run(); });
-    EXPECT_TRUE(error.description().contains(folder.Slink())) << error.description().toStdString();
+        testsupport::requiredErrorRaisedBy([&] { DataLayout(folder.path(), QStringLiteral(DATA_SCRIPT_DIR)).Run(); });
+    EXPECT_TRUE(error.description().contains(folder.linkDatabase())) << error.description().toStdString();
     EXPECT_TRUE(error.description().contains(QLatin1String("earlier build"))) << error.description().toStdString();
     EXPECT_TRUE(error.description().contains(QLatin1String("Delete it"))) << error.description().toStdString();
-    QFile file(folder.Slink());
+    QFile file(folder.linkDatabase());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), before);
 }
 
 TEST(DataLayout, ProgramFileIsCopiedInOnceAndAnEditedCopyIsKept)
 {
-    const ProgramFolder folder;
+    const ProgramFolder folder(ProgramFolder::Content::Nothing);
     QTemporaryDir shipped;
     const QString source = shipped.filePath(QStringLiteral("IDwexADO.ini"));
     {
@@ -115,10 +120,11 @@ TEST(DataLayout, ProgramFileIsCopiedInOnceAndAnEditedCopyIsKept)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("[MySql]\nPassword=\n");
     }
-    const DataLayout layout(folder.Dir(), QStringLiteral(DATA_SCRIPT_DIR), {source});
+    const DataLayout layout(folder.path(), QStringLiteral(DATA_SCRIPT_DIR), {source});
     const auto first = layout.Run();
-    const QString placed = QDir(folder.Dir()).filePath(QStringLiteral("IDwexADO.ini"));
-    EXPECT_EQ(Outcomes(first), (std::vector{DatabaseOutcome::Created, DatabaseOutcome::Created, DatabaseOutcome::Created}));
+    const QString placed = QDir(folder.path()).filePath(QStringLiteral("IDwexADO.ini"));
+    EXPECT_EQ(Outcomes(first),
+              (std::vector{DatabaseOutcome::Created, DatabaseOutcome::Created, DatabaseOutcome::Created}));
     EXPECT_EQ(first.at(2).path, placed);
 
     // The administrator fills in a password; the next build must not put the shipped copy back.
@@ -127,19 +133,21 @@ TEST(DataLayout, ProgramFileIsCopiedInOnceAndAnEditedCopyIsKept)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write("[MySql]\nPassword=filled-in\n");
     }
-    EXPECT_EQ(Outcomes(layout.Run()), (std::vector{DatabaseOutcome::Kept, DatabaseOutcome::Kept, DatabaseOutcome::Kept}));
+    EXPECT_EQ(Outcomes(layout.Run()),
+              (std::vector{DatabaseOutcome::Kept, DatabaseOutcome::Kept, DatabaseOutcome::Kept}));
     QFile file(placed);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("[MySql]\nPassword=filled-in\n"));
 
-    const ProgramFolder other;
-    EXPECT_THROW(DataLayout(other.Dir(), QStringLiteral(DATA_SCRIPT_DIR), {shipped.filePath(QStringLiteral("none.ini"))}).Run(),
-                 com::ComError);
+    const ProgramFolder other(ProgramFolder::Content::Nothing);
+    EXPECT_THROW(
+        DataLayout(other.path(), QStringLiteral(DATA_SCRIPT_DIR), {shipped.filePath(QStringLiteral("none.ini"))}).Run(),
+        com::ComError);
 }
 
 TEST(DataLayout, SampleFilesGoIntoTheProgramFolderOfTheirFolderName)
 {
-    const ProgramFolder folder;
+    const ProgramFolder folder(ProgramFolder::Content::Nothing);
     QTemporaryDir shipped;
     // The shipped samples, and a file in a folder of another name, which goes to the top.
     const QString sample = QDir(shipped.path()).filePath(QStringLiteral("importfiles/students.csv"));
@@ -150,10 +158,10 @@ TEST(DataLayout, SampleFilesGoIntoTheProgramFolderOfTheirFolderName)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("S1001,Abbott\n");
     }
-    const auto results = DataLayout(folder.Dir(), QStringLiteral(DATA_SCRIPT_DIR), {sample, other}).Run();
+    const auto results = DataLayout(folder.path(), QStringLiteral(DATA_SCRIPT_DIR), {sample, other}).Run();
     ASSERT_EQ(results.size(), 4u);
-    EXPECT_EQ(results[2].path, QDir(folder.Dir()).filePath(QStringLiteral("importfiles/students.csv")));
-    EXPECT_EQ(results[3].path, QDir(folder.Dir()).filePath(QStringLiteral("notes.txt")));
+    EXPECT_EQ(results[2].path, QDir(folder.path()).filePath(QStringLiteral("importfiles/students.csv")));
+    EXPECT_EQ(results[3].path, QDir(folder.path()).filePath(QStringLiteral("notes.txt")));
     QFile placed(results[2].path);
     ASSERT_TRUE(placed.open(QIODevice::ReadOnly));
     EXPECT_EQ(placed.readAll(), QByteArray("S1001,Abbott\n"));
@@ -161,7 +169,7 @@ TEST(DataLayout, SampleFilesGoIntoTheProgramFolderOfTheirFolderName)
 
 TEST(DataLayout, FailedBuildLeavesNoHalfMadeDatabase)
 {
-    const ProgramFolder folder;
+    const ProgramFolder folder(ProgramFolder::Content::Nothing);
     QTemporaryDir scripts;
     for (const auto& database : DataLayout::ShippedDatabases()) {
         for (const QString& script : database.scripts)
@@ -173,16 +181,17 @@ TEST(DataLayout, FailedBuildLeavesNoHalfMadeDatabase)
         ASSERT_TRUE(file.open(QIODevice::Append));
         file.write("\nINSERT INTO no_such_table (x) VALUES ('1');\n");
     }
-    const DataLayout layout(folder.Dir(), scripts.path());
+    const DataLayout layout(folder.path(), scripts.path());
 
     EXPECT_THROW(layout.Run(), com::ComError);
-    EXPECT_TRUE(QFileInfo(folder.Slink()).isFile());
-    EXPECT_FALSE(QFileInfo::exists(folder.Tarn()));
-    EXPECT_TRUE(LeftoverFiles(folder.Dir()).isEmpty());
+    EXPECT_TRUE(QFileInfo(folder.linkDatabase()).isFile());
+    EXPECT_FALSE(QFileInfo::exists(folder.stagingDatabase()));
+    EXPECT_TRUE(LeftoverFiles(folder.path()).isEmpty());
 
     // Mended, the next build makes the missing database and keeps the other.
     ASSERT_TRUE(QFile::remove(tarnSchema));
-    ASSERT_TRUE(QFile::copy(QDir(QStringLiteral(DATA_SCRIPT_DIR)).filePath(QStringLiteral("tarn.schema.sql")), tarnSchema));
+    ASSERT_TRUE(
+        QFile::copy(QDir(QStringLiteral(DATA_SCRIPT_DIR)).filePath(QStringLiteral("tarn.schema.sql")), tarnSchema));
     EXPECT_EQ(Outcomes(layout.Run()), (std::vector{DatabaseOutcome::Kept, DatabaseOutcome::Created}));
 }
 

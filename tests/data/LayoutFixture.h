@@ -4,7 +4,6 @@
 #include "platform/adodb/Recordset.h"
 
 #include <QString>
-#include <QTemporaryDir>
 
 namespace datalayout::testing {
 
@@ -16,16 +15,5 @@ adodb::RecordsetPtr Query(const QString& path, const QString& sql);
 void Execute(const QString& path, const QString& sql);
 // The trimmed text of a field of the current row.
 QString Text(adodb::Recordset& rows, const QString& field);
-
-// A program folder in a temporary folder; DataLayout::Run() lays it out.
-class ProgramFolder {
-public:
-    QString Dir() const { return m_dir.path(); }
-    QString Slink() const { return m_dir.filePath(QStringLiteral("data/slink/slink.dbc")); }
-    QString Tarn() const { return m_dir.filePath(QStringLiteral("data/tarn/tarn.dbc")); }
-
-private:
-    QTemporaryDir m_dir;
-};
 
 }  // namespace datalayout::testing

@@ -5,6 +5,7 @@
 #include "platform/component/ComError.h"
 #include "tests/data/LayoutFixture.h"
 #include "tests/support/RaisedError.h"
+#include "tests/support/program/ProgramFolder.h"
 
 #include <QFile>
 #include <QMap>
@@ -16,9 +17,9 @@
 namespace {
 
 using datalayout::testing::OpenDatabase;
-using datalayout::testing::ProgramFolder;
 using datalayout::testing::Query;
 using datalayout::testing::Text;
+using testsupport::ProgramFolder;
 
 enum class Db { Slink, Tarn };
 
@@ -27,14 +28,14 @@ protected:
     // One layout serves the whole suite; a failed layout fails every test instead of skipping it.
     static void SetUpTestSuite()
     {
-        s_folder = std::make_unique<ProgramFolder>();
+        s_folder = std::make_unique<ProgramFolder>(ProgramFolder::Content::Nothing);
         if (const auto error = testsupport::errorRaisedBy(
-                [] { datalayout::DataLayout(s_folder->Dir(), QStringLiteral(DATA_SCRIPT_DIR)).Run(); }))
+                [] { datalayout::DataLayout(s_folder->path(), QStringLiteral(DATA_SCRIPT_DIR)).Run(); }))
             s_layoutError = error->description();
     }
     static void TearDownTestSuite() { s_folder.reset(); }
     void SetUp() override { ASSERT_TRUE(s_layoutError.isEmpty()) << s_layoutError.toStdString(); }
-    static QString Path(Db db) { return db == Db::Slink ? s_folder->Slink() : s_folder->Tarn(); }
+    static QString Path(Db db) { return db == Db::Slink ? s_folder->linkDatabase() : s_folder->stagingDatabase(); }
 
     static std::unique_ptr<ProgramFolder> s_folder;
     static QString s_layoutError;
@@ -53,14 +54,16 @@ struct TableColumns {
 const TableColumns UsedColumns[] = {
     {Db::Slink, "imptable", "itableid,tname,tdesc,txtname,iorder,notes,hastable,datacreate"},
     {Db::Slink, "impfield", "ifieldid,itableid,iorder,fname,ename,if_length,if_dtype,edesc,notes"},
-    {Db::Slink, "dlinkfile", "dl_fileid,dl_table,dl_order,dl_dbc,dl_desc,dl_autoei,dl_direct,dl_type,dl_delim,"
-                             "dl_header,dl_start,dllocation,dl_notes,dl_object"},
+    {Db::Slink, "dlinkfile",
+     "dl_fileid,dl_table,dl_order,dl_dbc,dl_desc,dl_autoei,dl_direct,dl_type,dl_delim,"
+     "dl_header,dl_start,dllocation,dl_notes,dl_object"},
     {Db::Slink, "dltable", "dt_recid,dt_fileid,delaction,findaction,addaction,updaction"},
     {Db::Slink, "dlimport", "dlimportid,dltableid,uidfield,orderby"},
     {Db::Slink, "imprecsel", "dlimportid,imprecsid,fieldid,fldvalue,fldoperat"},
-    {Db::Slink, "dlelement", "de_recid,de_fileid,de_order,de_soform,de_table,de_field,de_length,de_desc,de_dtype,"
-                             "de_usage,de_value,de_vtype,de_code,de_format,de_notes,isuniqueid,isparentid,tparent,"
-                             "tpfield,islookup,typeid"},
+    {Db::Slink, "dlelement",
+     "de_recid,de_fileid,de_order,de_soform,de_table,de_field,de_length,de_desc,de_dtype,"
+     "de_usage,de_value,de_vtype,de_code,de_format,de_notes,isuniqueid,isparentid,tparent,"
+     "tpfield,islookup,typeid"},
     {Db::Slink, "Types", "type_id,ctype"},
     {Db::Slink, "Codes", "code_id,type_id,code,cdesc"},
     {Db::Tarn, "types", "typerefid,typeid,cdesc,notes"},
@@ -75,7 +78,8 @@ const TableColumns UsedColumns[] = {
 TEST_F(ShippedDatabase, EveryTableHasTheColumnsTheProgramUses)
 {
     for (const TableColumns& used : UsedColumns) {
-        const QString sql = QStringLiteral("SELECT %1 FROM %2").arg(QLatin1String(used.columns), QLatin1String(used.table));
+        const QString sql =
+            QStringLiteral("SELECT %1 FROM %2").arg(QLatin1String(used.columns), QLatin1String(used.table));
         EXPECT_NO_THROW(Query(Path(used.db), sql)) << sql.toStdString();
     }
 }
@@ -91,23 +95,27 @@ const ProgramQuery ProgramQueries[] = {
                 "ON Types.type_id = Codes.type_id ORDER BY Codes.cdesc"},
     {Db::Slink, "SELECT Types.ctype, Codes.code, Codes.cdesc, Codes.code_id FROM types INNER JOIN codes "
                 "ON Types.type_id = Codes.type_id ORDER BY Types.ctype"},
-    {Db::Slink, "SELECT Impfield.ifieldid, Impfield.itableid, Impfield.ename, Impfield.if_length, Codes.code as "
-                "FieldType FROM impfield INNER JOIN codes ON Impfield.if_dtype = Codes.code_id ORDER BY Impfield.iorder"},
-    {Db::Slink, "SELECT Imptable.tname, Impfield.edesc, Impfield.ename, Impfield.fname, Impfield.iorder FROM imptable "
-                "INNER JOIN impfield ON Imptable.itableid = Impfield.itableid ORDER BY Imptable.tname, Impfield.iorder"},
+    {Db::Slink,
+     "SELECT Impfield.ifieldid, Impfield.itableid, Impfield.ename, Impfield.if_length, Codes.code as "
+     "FieldType FROM impfield INNER JOIN codes ON Impfield.if_dtype = Codes.code_id ORDER BY Impfield.iorder"},
+    {Db::Slink,
+     "SELECT Imptable.tname, Impfield.edesc, Impfield.ename, Impfield.fname, Impfield.iorder FROM imptable "
+     "INNER JOIN impfield ON Imptable.itableid = Impfield.itableid ORDER BY Imptable.tname, Impfield.iorder"},
     {Db::Slink, "SELECT Imptable.*,Dlinkfile.dl_fileid FROM imptable INNER JOIN dlinkfile ON Imptable.tname = "
                 "Dlinkfile.dl_table WHERE Dlinkfile.dl_direct = '4049114733198533' ORDER BY Imptable.iorder"},
     {Db::Slink, "SELECT Dlinkfile.dl_fileid,Dlinkfile.dl_desc,Dlinkfile.dl_table,Dlinkfile.dl_dbc,Dlinkfile.dllocation,"
                 "Dlinkfile.dl_type,Dlinkfile.dl_delim,Dlinkfile.dl_autoei,Dlinkfile.dl_start,Codes.code FROM dlinkfile "
                 "INNER JOIN codes ON Dlinkfile.dl_direct = Codes.code_id WHERE Dlinkfile.dl_table <> ''  AND "
                 "Dlinkfile.dllocation <> ''  AND Codes.code = 'FIMPORT' ORDER BY Dlinkfile.dl_table"},
-    {Db::Slink, "SELECT Dlimport.*, Dlelement.de_field as FieldName, Codes.code as FieldType FROM dlimport LEFT OUTER "
-                "JOIN dlelement ON Dlimport.uidfield = Dlelement.de_recid LEFT OUTER JOIN codes ON Dlelement.de_dtype = "
-                "Codes.code_id"},
+    {Db::Slink,
+     "SELECT Dlimport.*, Dlelement.de_field as FieldName, Codes.code as FieldType FROM dlimport LEFT OUTER "
+     "JOIN dlelement ON Dlimport.uidfield = Dlelement.de_recid LEFT OUTER JOIN codes ON Dlelement.de_dtype = "
+     "Codes.code_id"},
     {Db::Slink, "SELECT Dlelement.de_fileid, Dlelement.de_field, Dlelement.de_dtype,ImpRecSel.* FROM imprecsel INNER "
                 "JOIN dlelement ON ImpRecSel.fieldid = Dlelement.de_recid"},
-    {Db::Slink, "SELECT Dlinkfile.dl_fileid, Impfield.fname, Impfield.ename FROM dlinkfile INNER JOIN imptable ON "
-                "Dlinkfile.dl_table = Imptable.tname INNER JOIN slink!impfield ON Imptable.itableid = Impfield.itableid"},
+    {Db::Slink,
+     "SELECT Dlinkfile.dl_fileid, Impfield.fname, Impfield.ename FROM dlinkfile INNER JOIN imptable ON "
+     "Dlinkfile.dl_table = Imptable.tname INNER JOIN slink!impfield ON Imptable.itableid = Impfield.itableid"},
     {Db::Tarn, "SELECT Ifile.ibatchid, Ifile.ifileid, Itable.tdesc, Ifile.fileloc,Ifile.runorder,Ifile.success,"
                "Ifile.fail,Ifile.total,Ifile.result,Ifile.notes FROM itable INNER JOIN ifile ON Itable.itableid = "
                "Ifile.itableid ORDER BY Ifile.runorder"},
@@ -166,11 +174,13 @@ TEST_F(ShippedDatabase, KeyColumnsHoldTheirKeys)
 // code_id -> "CTYPE/code"; also checks that every code joins a code type.
 QMap<QString, QString> CodesById(const QString& slink)
 {
-    const auto rows = Query(slink, QStringLiteral("SELECT Types.ctype, Codes.code, Codes.cdesc, Codes.code_id FROM types "
-                                                  "INNER JOIN codes ON Types.type_id = Codes.type_id ORDER BY Types.ctype"));
+    const auto rows =
+        Query(slink, QStringLiteral("SELECT Types.ctype, Codes.code, Codes.cdesc, Codes.code_id FROM types "
+                                    "INNER JOIN codes ON Types.type_id = Codes.type_id ORDER BY Types.ctype"));
     QMap<QString, QString> codes;
     for (rows->MoveFirst(); !rows->IsEOF(); rows->MoveNext())
-        codes.insert(Text(*rows, QStringLiteral("code_id")), Text(*rows, QStringLiteral("ctype")) + u'/' + Text(*rows, QStringLiteral("code")));
+        codes.insert(Text(*rows, QStringLiteral("code_id")),
+                     Text(*rows, QStringLiteral("ctype")) + u'/' + Text(*rows, QStringLiteral("code")));
     return codes;
 }
 
@@ -192,18 +202,19 @@ TEST_F(ShippedDatabase, CodeWordsTheProgramTestsAreShipped)
 {
     const QStringList values = CodesById(Path(Db::Slink)).values();
     const char* const words[] = {
-        "ATYPE/SDF", "ATYPE/FDELIMETED", "FDELIMETER/<TAB>", "USAGE/REQYES", "USAGE/SKIPIT",
-        "ELVALTYPE/CONSTVAL", "ELVALTYPE/IFEMPTY", "ELVALTYPE/LOGYES",
-        "FLDTYPE/CHAR", "FLDTYPE/SMALLDATETIME", "FLDTYPE/BIT", "FLDTYPE/DECIMAL", "FLDTYPE/MONEY", "FLDTYPE/MEMO", "FLDTYPE/INT",
-        "DATAFORM/LCASE", "DATAFORM/UCASE", "DATAFORM/PCASE", "DATAFORM/EXTPHONE", "DATAFORM/EXTSSN",
-        "DATAFORM/MMDDYY", "DATAFORM/MMDDYYYY", "SDATAFORM/NCASE", "SDATAFORM/MMDDYYYY",
-        "VALOPERATOR/=", "VALOPERATOR/<>", "VALOPERATOR/<", "VALOPERATOR/<=", "VALOPERATOR/>", "VALOPERATOR/>="};
+        "ATYPE/SDF",          "ATYPE/FDELIMETED",  "FDELIMETER/<TAB>", "USAGE/REQYES",       "USAGE/SKIPIT",
+        "ELVALTYPE/CONSTVAL", "ELVALTYPE/IFEMPTY", "ELVALTYPE/LOGYES", "FLDTYPE/CHAR",       "FLDTYPE/SMALLDATETIME",
+        "FLDTYPE/BIT",        "FLDTYPE/DECIMAL",   "FLDTYPE/MONEY",    "FLDTYPE/MEMO",       "FLDTYPE/INT",
+        "DATAFORM/LCASE",     "DATAFORM/UCASE",    "DATAFORM/PCASE",   "DATAFORM/EXTPHONE",  "DATAFORM/EXTSSN",
+        "DATAFORM/MMDDYY",    "DATAFORM/MMDDYYYY", "SDATAFORM/NCASE",  "SDATAFORM/MMDDYYYY", "VALOPERATOR/=",
+        "VALOPERATOR/<>",     "VALOPERATOR/<",     "VALOPERATOR/<=",   "VALOPERATOR/>",      "VALOPERATOR/>="};
     for (const char* word : words)
         EXPECT_TRUE(values.contains(QLatin1String(word))) << word;
 
     // The element editor picks usages by these descriptions.
-    const auto usages = Query(Path(Db::Slink), QStringLiteral("SELECT Codes.code, Codes.cdesc FROM Types INNER JOIN Codes "
-                                                              "ON Types.type_id = Codes.type_id WHERE Types.ctype = 'USAGE'"));
+    const auto usages =
+        Query(Path(Db::Slink), QStringLiteral("SELECT Codes.code, Codes.cdesc FROM Types INNER JOIN Codes "
+                                              "ON Types.type_id = Codes.type_id WHERE Types.ctype = 'USAGE'"));
     QMap<QString, QString> byDescription;
     for (usages->MoveFirst(); !usages->IsEOF(); usages->MoveNext())
         byDescription.insert(Text(*usages, QStringLiteral("cdesc")), Text(*usages, QStringLiteral("code")));
@@ -214,8 +225,9 @@ TEST_F(ShippedDatabase, CodeWordsTheProgramTestsAreShipped)
 TEST_F(ShippedDatabase, OperatorWordsWorkInARecordSetFilter)
 {
     // The import run writes field, operator word and value together without blanks.
-    const auto operators = Query(Path(Db::Slink), QStringLiteral("SELECT Codes.code FROM Types INNER JOIN Codes "
-                                                                 "ON Types.type_id = Codes.type_id WHERE Types.ctype = 'VALOPERATOR'"));
+    const auto operators =
+        Query(Path(Db::Slink), QStringLiteral("SELECT Codes.code FROM Types INNER JOIN Codes "
+                                              "ON Types.type_id = Codes.type_id WHERE Types.ctype = 'VALOPERATOR'"));
     QStringList words;
     for (operators->MoveFirst(); !operators->IsEOF(); operators->MoveNext())
         words << Text(*operators, QStringLiteral("code"));
@@ -223,7 +235,8 @@ TEST_F(ShippedDatabase, OperatorWordsWorkInARecordSetFilter)
 
     const auto codes = Query(Path(Db::Slink), QStringLiteral("SELECT code, cdesc FROM Codes"));
     for (const QString& word : words) {
-        const QString filter = QStringLiteral("code") + word + QStringLiteral("'SDF' And cdesc") + word + QStringLiteral("'Tab'");
+        const QString filter =
+            QStringLiteral("code") + word + QStringLiteral("'SDF' And cdesc") + word + QStringLiteral("'Tab'");
         EXPECT_NO_THROW(codes->SetFilter(sys::Variant(filter))) << filter.toStdString();
     }
     codes->SetFilter(sys::Variant(QStringLiteral("code='SDF'")));
@@ -233,15 +246,17 @@ TEST_F(ShippedDatabase, OperatorWordsWorkInARecordSetFilter)
 TEST_F(ShippedDatabase, LookupsDefinitionGivesTheCodesTableItsFiveColumns)
 {
     // The table creator's own query: a field whose type code is missing would silently lose its column.
-    const auto fields = Query(Path(Db::Slink),
+    const auto fields = Query(
+        Path(Db::Slink),
         QStringLiteral("SELECT Impfield.ifieldid, Impfield.itableid, Impfield.ename, Impfield.if_length, Codes.code as "
                        "FieldType FROM impfield INNER JOIN codes ON Impfield.if_dtype = Codes.code_id "
                        "INNER JOIN imptable ON Impfield.itableid = Imptable.itableid WHERE Imptable.tname = 'LOOKUPS' "
                        "ORDER BY Impfield.iorder"));
     QStringList columns;
     for (fields->MoveFirst(); !fields->IsEOF(); fields->MoveNext()) {
-        columns << QStringLiteral("%1 %2 %3").arg(Text(*fields, QStringLiteral("ename")), Text(*fields, QStringLiteral("FieldType")),
-                                                   QString::number(fields->Fields().Item(QStringLiteral("if_length")).Value().toInt64()));
+        columns << QStringLiteral("%1 %2 %3")
+                       .arg(Text(*fields, QStringLiteral("ename")), Text(*fields, QStringLiteral("FieldType")),
+                            QString::number(fields->Fields().Item(QStringLiteral("if_length")).Value().toInt64()));
     }
     EXPECT_EQ(columns, (QStringList{"E_TYPE CHAR 20", "E_CODE CHAR 150", "E_LABEL CHAR 254", "E_STATECODE CHAR 10",
                                     "E_SEQUENCE INT 3"}));
@@ -255,9 +270,11 @@ TEST_F(ShippedDatabase, LookupsDefinitionGivesTheCodesTableItsFiveColumns)
 TEST_F(ShippedDatabase, StagingTablesShipEmpty)
 {
     for (const char* table : {"types", "codetrans", "IBATCH", "ifile", "iline", "ITABLE", "ifield"})
-        EXPECT_EQ(Query(Path(Db::Tarn), QStringLiteral("SELECT * FROM ") + QLatin1String(table))->RecordCount(), 0) << table;
+        EXPECT_EQ(Query(Path(Db::Tarn), QStringLiteral("SELECT * FROM ") + QLatin1String(table))->RecordCount(), 0)
+            << table;
     for (const char* table : {"dlinkfile", "dltable", "dlimport", "imprecsel", "dlelement"})
-        EXPECT_EQ(Query(Path(Db::Slink), QStringLiteral("SELECT * FROM ") + QLatin1String(table))->RecordCount(), 0) << table;
+        EXPECT_EQ(Query(Path(Db::Slink), QStringLiteral("SELECT * FROM ") + QLatin1String(table))->RecordCount(), 0)
+            << table;
 }
 
 // The file opened with the plain SQLite library, as any other tool opens it: nothing of ours
@@ -303,7 +320,8 @@ TEST_F(ShippedDatabase, PlainSqliteChecksWritesAndComparesFixedWidthTexts)
     const Case cases[] = {
         {Db::Slink, "UPDATE Codes SET cdesc = 'Blank padded   ' WHERE code = 'FIMPORT'",
          "SELECT count(*) FROM Types INNER JOIN Codes ON Types.type_id = Codes.type_id "
-         "WHERE Types.ctype = 'FDIRECTION   ' AND Codes.cdesc = 'Blank padded'", "1"},
+         "WHERE Types.ctype = 'FDIRECTION   ' AND Codes.cdesc = 'Blank padded'",
+         "1"},
         {Db::Tarn, "INSERT INTO ITABLE (itableid, istatus, tdesc) VALUES ('20270428123456789', 'ISA', 'Student file')",
          "SELECT count(*) FROM ITABLE WHERE itableid = '20270428123456789  ' AND istatus > 'IS'", "1"},
     };

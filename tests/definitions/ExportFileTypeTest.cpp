@@ -155,7 +155,7 @@ TEST_F(ExportFileTypeTest, TheFirstSaveCopiesTheFirstImportFilesElementsWithNewK
               "7");
 }
 
-TEST_F(ExportFileTypeTest, AFileWhoseTableLostItsImportFileCanStillBeEditedAndSaved)
+TEST_F(ExportFileTypeTest, AFileWhoseTableLostItsImportFileShowsNoTableAndIsNotSavedAgain)
 {
     Execute(kLink, QStringLiteral("INSERT INTO dlinkfile (dl_fileid, dl_table, dl_order, dl_desc, dl_direct, "
                                   "dl_header) VALUES ('EXP1', 'GRADES', 5, 'Grades out', '%1', NULL)")
@@ -167,13 +167,11 @@ TEST_F(ExportFileTypeTest, AFileWhoseTableLostItsImportFileCanStillBeEditedAndSa
     EXPECT_FALSE(Ui().chkHeader->isChecked());  // a Null header flag is no header
     Ui().txtInput_0->setText(QStringLiteral("Grades again"));
     Command("SaveRecord");
-    ASSERT_TRUE(Browsing());
-    EXPECT_TRUE(scripted.boxes().empty());
-    // Its table and order stay as stored; no elements appear.
+    ExpectBox(QStringLiteral("Missing Data"), QStringLiteral("Please select Table."));
+    EXPECT_TRUE(Editing());
     EXPECT_EQ(Joined(Rows(kLink, QStringLiteral("SELECT dl_table, dl_order, dl_desc FROM dlinkfile "
                                                 "WHERE dl_fileid = 'EXP1'"))),
-              "GRADES|5|Grades again");
-    EXPECT_TRUE(Elements(QStringLiteral("EXP1")).isEmpty());
+              "GRADES|5|Grades out");
 }
 
 TEST_F(ExportFileTypeTest, ElementsFollowOnlyAWrittenFileAndTheirFailureIsTold)

@@ -151,8 +151,8 @@ TEST_F(FileElementTest, SaveChecksLengthBeforeDescription)
     Command("AddNewRecord");
     ASSERT_TRUE(Editing());
     const QString length = QStringLiteral("Please Enter Field Length.");
-    // Not a whole number of at least 1; the description is empty too, but the length comes first.
-    for (const char* typed : {"", "  ", "abc", "0", "1.5", "-3"}) {
+    // No number, or 0; the description is empty too, but the length comes first.
+    for (const char* typed : {"", "  ", "abc", "0", "0.00", "1 2"}) {
         SCOPED_TRACE(typed);
         Ui().txtLength->setText(QLatin1String(typed));
         ExpectSaveRefused(QStringLiteral("Missing Data"), length, Ui().txtLength);
@@ -169,6 +169,18 @@ TEST_F(FileElementTest, SaveChecksLengthBeforeDescription)
     EXPECT_EQ(
         Saved(QStringLiteral("de_length, de_fileid, de_table, de_format, de_soform, de_order"), QStringLiteral("Name")),
         QStringList{"12|" + kLookupsFile + "|LOOKUPS|4049161008182533|9049161008182533|1"});
+
+    // Any other number is a length, stored as typed.
+    for (const auto& [typed, stored] : {std::pair{"2.5", "2.5"}, {"-3", "-3"}, {"1e2", "100"}}) {
+        SCOPED_TRACE(typed);
+        Command("AddNewRecord");
+        Ui().txtLength->setText(QLatin1String(typed));
+        Ui().txtInput_0->setText(QLatin1String("Length ") + QLatin1String(typed));
+        Command("SaveRecord");
+        EXPECT_TRUE(scripted.boxes().empty());
+        EXPECT_EQ(Saved(QStringLiteral("de_length"), QLatin1String("Length ") + QLatin1String(typed)),
+                  QStringList{QLatin1String(stored)});
+    }
 }
 
 TEST_F(FileElementTest, NewElementFollowsTheHighestOrderAndADeleteClosesTheGap)

@@ -3,19 +3,18 @@
 #include "platform/adodb/Recordset.h"
 #include "tests/framework/FabricatedSet.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/program/ProgramFolder.h"
 
 #include <QString>
-#include <QTemporaryDir>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <vector>
 
-
 namespace enginetest {
 
-using framework::testing::TrapRecorder;
 using framework::testing::Trapped;
+using framework::testing::TrapRecorder;
 
 // The failures a recorder saw as "class.procedure", in order.
 QStringList Procedures(const TrapRecorder& trap);
@@ -29,7 +28,7 @@ protected:
     void TearDown() override;
 
     // The program folder the databases lie below.
-    QString ProgramFolder() const { return m_dir.path(); }
+    QString ProgramFolder() const { return m_folder.path(); }
     QString LinkDatabase() const;
     QString StagingDatabase() const;
     void ExecuteLink(const QString& sql) const;
@@ -40,7 +39,7 @@ protected:
     TrapRecorder trap;
 
 private:
-    QTemporaryDir m_dir;
+    testsupport::ProgramFolder m_folder{testsupport::ProgramFolder::Content::ShippedDatabases};
 };
 
 // The trimmed text of a field of the current row.

@@ -49,9 +49,9 @@ TEST_F(ExportHelperTest, OneFileIsWrittenAndLogged)
 {
     ASSERT_TRUE(Export());
     EXPECT_EQ(Bytes(Target()), QByteArray("ID,LNAME,BDATE,GRADE\r\n"
-                                          "100,SMITH,01/02/05,Nine\r\n"
+                                          "100,SMITH,01/02/2005,Nine\r\n"
                                           "101,OHARA,,10\r\n"
-                                          "102,JONES,03/04/06,\r\n"));
+                                          "102,JONES,03/04/2006,\r\n"));
     EXPECT_EQ(FileRows(), QStringList({"0|0|ISA|Data imported successfully."}));
     EXPECT_EQ(steps,
               QStringList({"Getting Export File Element List ...", "Getting Export Data ...",
@@ -66,16 +66,16 @@ TEST_F(ExportHelperTest, FixedWidthKeepsThePadding)
                     .arg(CodeId(QStringLiteral("ATYPE"), QStringLiteral("SDF"))));
     ASSERT_TRUE(Export());
     EXPECT_EQ(QString::fromLatin1(Bytes(Target())),
-              QStringLiteral("100   SMITH               01/02/05Nine\r\n"
+              QStringLiteral("100   SMITH               01/02/2005Nine\r\n"
                              "101   OHARA              10\r\n"  // the quote is taken out of the padded value
-                             "102   JONES               03/04/06\r\n"));
+                             "102   JONES               03/04/2006\r\n"));
 }
 
 TEST_F(ExportHelperTest, TheDelimiterCodeOfTheDefinition)
 {
     const std::pair<QString, QByteArray> cases[] = {
-        {CodeId(QStringLiteral("FDELIMETER"), QStringLiteral("<TAB>")), "100\tSMITH\t01/02/05\tNine\r\n"},
-        {QString(), "100,SMITH,01/02/05,Nine\r\n"},
+        {CodeId(QStringLiteral("FDELIMETER"), QStringLiteral("<TAB>")), "100\tSMITH\t01/02/2005\tNine\r\n"},
+        {QString(), "100,SMITH,01/02/2005,Nine\r\n"},
     };
     for (const auto& [code, line] : cases) {
         SCOPED_TRACE(line.toStdString());

@@ -5,6 +5,7 @@
 #include "engine/CIFile.h"
 #include "engine/CITable.h"
 #include "engine/EngineGlobals.h"
+#include "platform/component/ComError.h"
 #include "tests/engine/ReaderFixture.h"
 
 #include <gtest/gtest.h>
@@ -79,7 +80,7 @@ TEST_F(FileReaderTest, FixedWidthLinesAreCutByLengthAndWrongLengthsRefused)
     EXPECT_EQ(run.fieldCount, 3);
     EXPECT_EQ(run.total, 5);
     EXPECT_EQ(Accepted(), QStringList({"ab|<null>|cdef|1", "a|<null>|x y|5"}));
-    const QString head = QStringLiteral("The line length does not match the file definition.") + kCrLf;
+    const QString head = QStringLiteral("The line length does not match the file specification.") + kCrLf;
     ASSERT_EQ(run.lines.size(), 3u);
     const struct {
         int number;
@@ -116,7 +117,7 @@ TEST_F(FileReaderTest, DelimitedLinesAreSplitWithoutQuotingAndCountedAgainstTheE
     EXPECT_EQ(Accepted(), QStringList({"a|b|c|1", "x||z|2", "\"a|b\"|c|3", "a||c|8"}));
     EXPECT_EQ(run.total, 8);
     const QString head =
-        QStringLiteral("Number of fields in the line does not match the import file definition.") + kCrLf;
+        QStringLiteral("Number of fields in the line does not match the import file specifications.") + kCrLf;
     EXPECT_EQ(Logged(), QStringList({"4: " + head + "Required number of fields is 3. Number of fields in the line is 2.",
                                      "5: " + head + "Required number of fields is 3. Number of fields in the line is 4.",
                                      "6: The line was empty.",
@@ -175,10 +176,18 @@ TEST_F(FileReaderTest, DelimitersAreFoundAtEveryPlaceOfALongLine)
             << delimiter;
         EXPECT_TRUE(record.lines.empty()) << delimiter;
     }
-    // A delimiter beyond Latin-1 is no byte of the file: every line is one field.
+    // A delimiter beyond Latin-1 is no byte of a line read a byte a character: the line is one field.
     const auto read = ReadAnew("a,b,c", "FDELIMETED", QStringLiteral("\u20ac"));
     ASSERT_TRUE(read);
     EXPECT_TRUE(read->first.isEmpty());
+    // In a UTF-8 line any delimiter is a character, whatever its bytes and wherever it stands.
+    for (const QString delimiter : {QStringLiteral("\u00a7"), QStringLiteral("\u20ac"), QStringLiteral(",")}) {
+        const QStringList fields = {QStringLiteral("S\u00f8rensen"), QStringLiteral("\U0001F600"),
+                                    QStringLiteral("abc\u00e9")};
+        const auto utf8 = ReadAnew((fields.join(delimiter) + '\n').toUtf8(), "FDELIMETED", delimiter);
+        ASSERT_TRUE(utf8);
+        EXPECT_EQ(utf8->first, QStringList{fields.join('|') + "|1"}) << delimiter.toStdString();
+    }
 }
 
 TEST_F(FileReaderTest, LinesBeforeTheFirstLineToReadAreNotChecked)
@@ -520,6 +529,30 @@ TEST_F(FileReaderTest, FailuresOfTheFileAndOfTheDefinition)
     EXPECT_FALSE(bad.SetImportTextFile("x.txt", "SDF", "", *badFormat, 1));
     EXPECT_EQ(bad.ErrorMessage(), "Error getting element settings for the import file x.txt." + kCrLf +
                                       "Error Number: 94" + kCrLf + "Error Description: Invalid use of Null.");
+
+    // The first line to read is a 16-bit number.
+    CFileReader farStart;
+    farStart.SetIFileHelper(&run);
+    EXPECT_FALSE(farStart.SetImportTextFile("x.txt", "SDF", "", *list, 32768));
+    EXPECT_EQ(farStart.ErrorMessage(),
+              "Error setting import file x.txt." + kCrLf + "Error Number: 6" + kCrLf + "Error Description: Overflow.");
+
+    // Reading without settings, and a failure of whoever is told of the lines read, end the reading.
+    CFileReader unset;
+    unset.SetIFileHelper(&run);
+    EXPECT_FALSE(unset.ReadImportTextFile());
+    EXPECT_TRUE(unset.ErrorMessage().startsWith("Error reading import file ." + kCrLf + "Error Number: 91" + kCrLf))
+        << unset.ErrorMessage().toStdString();
+    CFileReader told;
+    told.SetIFileHelper(&run);
+    const QString path = WriteFile("a,b,c\na,b,c\n");
+    ASSERT_TRUE(told.SetImportTextFile(path, "FDELIMETED", ",", *list, 1));
+    const auto refuse = [](int) {
+        throw com::ComError(57, QStringLiteral("told"), QStringLiteral("Device I/O error"));
+    };
+    EXPECT_FALSE(told.ReadImportTextFile(refuse, 1));
+    EXPECT_EQ(told.ErrorMessage(), "Error reading import file " + path + "." + kCrLf + "Error Number: 57" + kCrLf
+                                       + "Error Description: Device I/O error.");
 }
 
 TEST_F(FileReaderTest, RunLogOfTheFileKeepsTheRejectedLinesWithTheirMessages)
@@ -553,7 +586,7 @@ TEST_F(FileReaderTest, RunLogOfTheFileKeepsTheRejectedLinesWithTheirMessages)
               QStringList{"1|2|3|ISP"});
     EXPECT_EQ(Rows(*QueryStaging("SELECT * FROM iline ORDER BY linenum"), {"linenum", "linetext", "notes", "validtype"}),
               (QStringList{"2|Rome|Last Name field is required and cannot be blank.|RF",
-                           "3|short|The line length does not match the file definition.\r\n"
+                           "3|short|The line length does not match the file specification.\r\n"
                            "Required line length is 9 characters. Line length is 5 characters.|RF"}));
     EXPECT_TRUE(trap.failures().empty());
 }

@@ -2,7 +2,7 @@
 // and translated elements, and the file put in place only when whole.
 #include "engine/CFileWriter.h"
 #include "engine/EngineGlobals.h"
-#include "engine/Latin1Line.h"
+#include "engine/Utf8Line.h"
 #include "tests/engine/ReaderFixture.h"
 #include "tests/engine/RunLogSupport.h"
 
@@ -96,11 +96,13 @@ TEST_F(FileWriterTest, LineFormsByFileType)
         QByteArray bytes;
     };
     const Case cases[] = {
-        // The set pads its values to their width. A line that is blank once trimmed is left
-        // out: a fixed-width one, and one of a tab alone.
+        // The set pads its values to their width. Only a line of nothing but blanks is left
+        // out, a fixed-width one; a row of empty values keeps its delimiter, whichever it is.
         {"fixed width keeps padding, an empty value adds nothing", "SDF", ",", "AB\r\nab   xyz  \r\nq    \r\n"},
         {"delimited trims every value", "FDELIMETED", ";", "A;B\r\nab;xyz\r\n;q\r\n;\r\n"},
-        {"a tab delimiter", "FDELIMETED", "\t", "A\tB\r\nab\txyz\r\n\tq\r\n"},
+        {"a comma delimiter", "FDELIMETED", ",", "A,B\r\nab,xyz\r\n,q\r\n,\r\n"},
+        {"a tab delimiter", "FDELIMETED", "\t", "A\tB\r\nab\txyz\r\n\tq\r\n\t\r\n"},
+        {"a bar delimiter", "FDELIMETED", "|", "A|B\r\nab|xyz\r\n|q\r\n|\r\n"},
         {"any other type takes the bar", "CSV", ",", "A|B\r\nab|xyz\r\n|q\r\n|\r\n"},
     };
     for (const Case& c : cases) {
@@ -120,27 +122,30 @@ TEST_F(FileWriterTest, LineFormsByFileType)
     }
 }
 
-TEST_F(FileWriterTest, ALineIsWrittenInLatin1WithAQuestionMarkForAnyOtherCharacter)
+TEST_F(FileWriterTest, ALineIsWrittenInUtf8WithoutAByteOrderMark)
 {
     ASSERT_TRUE(Set({{.field = "e_A", .length = "10"}, {.field = "e_B", .length = "10"}}, "FDELIMETED", ",", false));
     const adodb::RecordsetPtr rows =
-        FabricatedSet({"a", "b"}, 10, {{QStringLiteral("caf\u00e9 \u00ff"), QStringLiteral("\u03a9 \U0001F600.")}});
+        FabricatedSet({"a", "b"}, 10,
+                      {{QStringLiteral("caf\u00e9 \u00ff"), QStringLiteral("\u03a9 \U0001F600.")},
+                       {QStringLiteral("plain"), QString(QChar(0xD800)) + QStringLiteral("x") + QChar(0xDC00)}});
     ASSERT_TRUE(writer.CreateExportFile());
-    EXPECT_EQ(WriteAll(*rows), std::vector<bool>({true}));
+    EXPECT_EQ(WriteAll(*rows), std::vector<bool>({true, true}));
     ASSERT_TRUE(writer.CloseExportFile());
-    // One byte a character of the line: a character beyond Latin-1, and each half of one
-    // written as two, becomes "?".
-    EXPECT_EQ(Bytes(target), QByteArray("caf\xe9 \xff,? ??.\r\n"));
+    // A character of two UTF-16 units is one character of four bytes; half of one alone is no
+    // character and is written as U+FFFD.
+    EXPECT_EQ(Bytes(target), QByteArray("caf\xc3\xa9 \xc3\xbf,\xce\xa9 \xf0\x9f\x98\x80.\r\n"
+                                        "plain,\xef\xbf\xbdx\xef\xbf\xbd\r\n"));
 }
 
-TEST(Latin1LineTest, GrowsAsALineGrowsAndStartsAgainEmpty)
+TEST(Utf8LineTest, GrowsAsALineGrowsAndStartsAgainEmpty)
 {
-    engine::Latin1Line line;
+    engine::Utf8Line line;
     QByteArray expected;
     for (int i = 0; i < 300; ++i) {
         const QString piece = QString::number(i) + QChar(0x2014) + QChar(0xe9);
         line.Append(piece);
-        expected += QByteArray::number(i) + "?\xe9";
+        expected += QByteArray::number(i) + "\xe2\x80\x94\xc3\xa9";
     }
     line.Append(QByteArrayView("\r\n"));
     EXPECT_EQ(line.Bytes(), expected + "\r\n");

@@ -5,6 +5,7 @@
 #include "engine/CITable.h"
 #include "engine/CImportHelper.h"
 #include "engine/EngineGlobals.h"
+#include "engine/RecordSelectFilter.h"
 #include "platform/ui/ScriptedUi.h"
 #include "tests/engine/ReaderFixture.h"
 
@@ -320,6 +321,19 @@ TEST_F(ImportHelperTest, RecordSelectionKeepsItsLinesWithTheirOwnNumbers)
               (QStringList{"3|102,,03/04/2006,09,S1,A,|RF|ISP|1|LNAME field is required and cannot be blank.",
                            "5|104,GRAY,,09,S9,ACTIVE,none|DI|ISP|1|SCH_CODE field value: 'S9' does not exists in "
                            "SCHOOLS table."}));
+}
+
+TEST_F(ImportHelperTest, ADateCriterionSelectsByDateNotByText)
+{
+    // As texts, "12/01/2014" > "06/30/15" and "01/15/2016" < "06/30/15".
+    gstrRecordSelectFilter = engine::RecordSelectFilter::AddCriterion(
+        QStringLiteral("SMALLDATETIME"), QStringLiteral(">"), QStringLiteral("BDATE"), QStringLiteral("06/30/15"), {});
+    EXPECT_TRUE(Import("101,jones,12/01/2014,09,S2,A,\r\n"  // before the bound: not selected
+                       "102,brown,01/15/2016,09,S1,A,\r\n"  // after it: selected
+                       "103,gray,,09,S1,A,\r\n"));          // no date: not selected
+    const QStringList students = Students();
+    ASSERT_EQ(students.size(), 2);
+    EXPECT_EQ(students[1].section('|', 1), "102|BROWN|1/15/2016|09|S1|ACTIVE|none|");
 }
 
 TEST_F(ImportHelperTest, ElementNotUsedLeavesItsColumnAndTheColumnsAfterItTakeTheirOwnValues)

@@ -1,5 +1,7 @@
 // The run selection, the progress maximum and the record-selection filter of a run.
 #include "engine/RunSelection.h"
+#include "engine/CheckedLines.h"
+#include "engine/ElementSetting.h"
 #include "engine/RecordSelectFilter.h"
 #include "tests/engine/EngineFixture.h"
 #include "tests/support/RaisedError.h"
@@ -71,13 +73,13 @@ TEST(RunSelectionTest, ProgressMaximumRoundsHalvesToEven)
         EXPECT_EQ(RunSelection::ProgressBarMax(rows), maximum) << rows << " rows";
 }
 
-TEST(RecordSelectFilterTest, JoinsCriteriaByAnd)
+TEST(RecordSelectFilterTest, JoinsCriteriaByAndWithEachValueWrittenAsItsType)
 {
     QString filter = RecordSelectFilter::AddCriterion("CHAR", "=", "grade", "10", {});
     EXPECT_EQ(filter, QStringLiteral("grade = '10'"));
     filter = RecordSelectFilter::AddCriterion("SMALLDATETIME", ">", "start", "09/01/10", filter);
     filter = RecordSelectFilter::AddCriterion("MONEY", "<", "fee", "5", filter);
-    EXPECT_EQ(filter, QStringLiteral("grade = '10' And start > '09/01/10' And fee < '5'"));
+    EXPECT_EQ(filter, QStringLiteral("grade = '10' And start > #9/1/2010# And fee < 5"));
 }
 
 TEST(RecordSelectFilterTest, AnIncompleteCriterionDropsWhatWentBefore)
@@ -93,8 +95,93 @@ TEST(RecordSelectFilterTest, AnIncompleteCriterionDropsWhatWentBefore)
         QString filter = RecordSelectFilter::AddCriterion("CHAR", "=", "code", "A1", {});
         filter = RecordSelectFilter::AddCriterion(c.dataType, c.op, c.field, "1", filter);
         EXPECT_EQ(filter, QString()) << c.name;
-        EXPECT_EQ(RecordSelectFilter::AddCriterion("BIT", "=", "active", "1", filter), QStringLiteral("active = '1'"))
+        EXPECT_EQ(RecordSelectFilter::AddCriterion("BIT", "=", "active", "1", filter), QStringLiteral("active = 1"))
             << c.name;
+    }
+}
+
+// The lines of a small file as the reader hands them over: a name, a date, an amount and a flag.
+class SelectionSetTest : public ::testing::Test {
+protected:
+    SelectionSetTest()
+    {
+        const char* const rows[][4] = {
+            {"Ann", "12/01/2014", "10", "1"}, {"Bob", "06/30/15", "5", "0"},     {"Cy", "07/01/15", "4.99", "1"},
+            {"Dee", "01/15/2016", "-2", "0"}, {"Eve", "02/30/2015", "ten", "Y"}, {"Flo", "", "", ""},
+        };
+        lines.Reset(4);
+        std::int32_t number = 1;
+        for (const auto& row : rows) {
+            std::vector<QString> texts(std::begin(row), std::end(row));
+            std::vector<std::optional<QStringView>> values;
+            for (const QString& text : texts)
+                values.emplace_back(text);
+            lines.Append(++number, values);
+        }
+        const char* const fields[][2] = {
+            {"NAME", "CHAR"}, {"START", "SMALLDATETIME"}, {"FEE", "MONEY"}, {"ACTIVE", "BIT"}};
+        for (const auto& [name, type] : fields) {
+            engine::ElementSetting element;
+            element.FieldName = QLatin1String(name);
+            element.DataType = QLatin1String(type);
+            element.FieldLength = 12;
+            elements.push_back(element);
+        }
+    }
+    // The names of the lines a criterion selects.
+    QStringList Selected(const char* dataType, const char* op, const char* field, const char* value) const
+    {
+        const adodb::RecordsetPtr set = RecordSelectFilter::SelectionSet(lines, elements);
+        set->SetFilter(RecordSelectFilter::AddCriterion(dataType, op, field, value, {}));
+        QStringList names;
+        for (set->MoveFirst(); !set->IsEOF(); set->MoveNext())
+            names << set->Fields()[QStringLiteral("NAME")].Value().toString().trimmed();
+        return names;
+    }
+
+    engine::CheckedLines lines;
+    std::vector<engine::ElementSetting> elements;
+};
+
+TEST_F(SelectionSetTest, ACriterionComparesByItsElementsDataType)
+{
+    // A line whose value is no date or number (Eve's 02/30/2015 and "ten", Flo's blanks) is
+    // never selected, whatever the operator.
+    const struct {
+        const char* dataType;
+        const char* op;
+        const char* field;
+        const char* value;
+        QStringList selected;
+    } cases[] = {
+        {"SMALLDATETIME", ">", "START", "06/30/15", {"Cy", "Dee"}},
+        {"SMALLDATETIME", "<=", "START", "06/30/2015", {"Ann", "Bob"}},
+        {"SMALLDATETIME", "=", "START", "7/1/2015", {"Cy"}},
+        {"SMALLDATETIME", "<>", "START", "07/01/15", {"Ann", "Bob", "Dee"}},
+        {"MONEY", "<", "FEE", "5", {"Cy", "Dee"}},
+        {"DECIMAL", ">=", "FEE", "5", {"Ann", "Bob"}},
+        {"MONEY", "=", "FEE", "5.00", {"Bob"}},
+        {"MONEY", ">", "FEE", "-3", {"Ann", "Bob", "Cy", "Dee"}},
+        {"BIT", "=", "ACTIVE", "1", {"Ann", "Cy"}},
+        {"BIT", "<>", "ACTIVE", "1", {"Bob", "Dee"}},
+        {"CHAR", ">", "NAME", "cy", {"Dee", "Eve", "Flo"}},
+        {"CHAR", "=", "NAME", "eve", {"Eve"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Selected(c.dataType, c.op, c.field, c.value), c.selected)
+            << c.dataType << " " << c.field << " " << c.op << " " << c.value;
+}
+
+TEST_F(SelectionSetTest, ACriterionValueOfTheWrongTypeRaisesAndNeverReachesTheFilter)
+{
+    for (const auto& [dataType, value] : {std::pair{"SMALLDATETIME", "#1#"},
+                                          {"SMALLDATETIME", "02/30/2015"},
+                                          {"DECIMAL", "5 Or FEE > 0"},
+                                          {"BIT", "Y"}}) {
+        EXPECT_EQ(testsupport::errorNumberRaisedBy(
+                      [&] { RecordSelectFilter::AddCriterion(dataType, "=", "START", value, {}); }),
+                  13)
+            << dataType << " " << value;
     }
 }
 
@@ -107,18 +194,15 @@ TEST(RecordSelectFilterTest, AValueCannotChangeTheFilter)
                                                      {QStringLiteral("#1"), QStringLiteral("9")}});
     const struct {
         const char* name;
-        const char* dataType;
         const char* value;
         int rows;
     } cases[] = {
-        {"a quote in a text", "CHAR", "O'Brien", 1},
-        {"a connective after a quote", "CHAR", "x' Or name <> 'x", 0},
-        {"a # in a date", "SMALLDATETIME", "#1", 1},
-        {"a connective after a number", "DECIMAL", "5 Or fee > 0", 0},
+        {"a quote in a text", "O'Brien", 1},
+        {"a connective after a quote", "x' Or name <> 'x", 0},
+        {"a # in a text", "#1", 1},
     };
     for (const auto& c : cases) {
-        const QString field = QLatin1String(c.dataType) == QLatin1String("DECIMAL") ? "fee" : "name";
-        lines->SetFilter(RecordSelectFilter::AddCriterion(c.dataType, "=", field, c.value, {}));
+        lines->SetFilter(RecordSelectFilter::AddCriterion("CHAR", "=", "name", c.value, {}));
         EXPECT_EQ(lines->RecordCount(), c.rows) << c.name;
     }
     lines->SetFilter(QString());

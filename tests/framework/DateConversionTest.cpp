@@ -76,6 +76,22 @@ TEST(DateConversionTest, WritesTwoOrFourDigitYears)
     EXPECT_EQ(DateConversion::format(QDate(2000, 11, 5), false), QStringLiteral("11/05/00"));
 }
 
+TEST(DateConversionTest, WritesAnExportedDateInTheFormItsFormatWordNames)
+{
+    // Format words are codes, written in capitals: "mmddyy" is any other word.
+    const std::pair<const char*, const char*> cases[] = {
+        {"MMDDYY", "030510"},  {" MMDDYY ", "030510"}, {"MMDDYYYY", "03052010"}, {"MM/DD/YYYY", "03/05/2010"},
+        {"NCASE", "03/05/10"}, {"", "03/05/10"},       {"mmddyy", "03/05/10"},
+    };
+    for (const auto& [word, text] : cases) {
+        SCOPED_TRACE(word);
+        const auto form = DateConversion::exportFormOf(QString::fromLatin1(word));
+        EXPECT_EQ(DateConversion::formatForExport(QDate(2010, 3, 5), form), QString::fromLatin1(text));
+    }
+    EXPECT_EQ(DateConversion::formatForExport(QDate(1899, 12, 30), DateConversion::ExportForm::EightDigits),
+              QStringLiteral("12301899"));
+}
+
 TEST(DateConversionTest, ConvertsVariantsAsThePlatformDoes)
 {
     EXPECT_EQ(DateConversion::fromVariant(sys::Variant(QDate(2003, 1, 2))).date(), QDate(2003, 1, 2));

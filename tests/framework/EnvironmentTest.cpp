@@ -1,4 +1,4 @@
-#include "tests/framework/ProgramFolder.h"
+#include "tests/support/program/ProgramFolder.h"
 
 #include "framework/CEnvironment.h"
 
@@ -46,11 +46,11 @@ TEST(FrameworkEnvironment, BothDatabasesMustExistWhenItIsMade)
     } cases[] = {{true, true, true}, {true, false, false}, {false, true, false}, {false, false, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "link " << c.link << " staging " << c.staging);
-        const frameworktest::ProgramFolder folder(c.link, c.staging);
+        const testsupport::ProgramFolder folder(c.link, c.staging);
         EXPECT_EQ(CEnvironment(folder.path()).IsValidAppLocation(), c.valid);
     }
 
-    const frameworktest::ProgramFolder folder(true, false);
+    const testsupport::ProgramFolder folder(true, false);
     const CEnvironment environment(folder.path());
     folder.touch(QStringLiteral("data/tarn/tarn.dbc"));
     EXPECT_FALSE(environment.IsValidAppLocation()) << "checked once, at creation";

@@ -1,4 +1,4 @@
-#include "tests/framework/ProgramFolder.h"
+#include "tests/support/program/ProgramFolder.h"
 
 #include "framework/CErrTrapper.h"
 #include "framework/Globals.h"
@@ -36,7 +36,7 @@ protected:
     sys::ScopedClock clock{[] { return kNow; }};
     ui::ScriptedUi scripted;
     const framework::ScopedErrorTrapHook trap{&mdlMainFunc::HandleError};
-    frameworktest::ProgramFolder folder;
+    testsupport::ProgramFolder folder;
     QStringList reports;
     QStringList captions;
 };
@@ -69,6 +69,21 @@ TEST_F(FrameworkErrTrapperTest, AppendsSevenLineRecordsByteForByte)
     EXPECT_EQ(captions[0], QStringLiteral("Tarn App Error Report"));
 }
 
+TEST_F(FrameworkErrTrapperTest, WritesTextBeyondAsciiInUtf8)
+{
+    // A description naming a file of a user's, and a class text beyond Latin-1.
+    CErrTrapper trap(folder.path());
+    keepReport();
+    trap.TrapThisError(
+        com::ComError(53, QStringLiteral("src"), QString::fromUtf8("File not found: S\xC3\xB8rensen.txt")),
+        QStringLiteral("OpenFile"), QString::fromUtf8("Cl\xE2\x82\xAC\xF0\x9F\x98\x80"));
+
+    const QByteArray expected = "DateTime: 12/14/2026 2:05:09 PM\r\nVersion: 2011-03-03-1\r\nError Number: 53\r\n"
+                                "Error Desc: File not found: S\xC3\xB8rensen.txt\r\n"
+                                "Screen: Cl\xE2\x82\xAC\xF0\x9F\x98\x80\r\nProcedure: OpenFile\r\n**********\r\n";
+    EXPECT_EQ(folder.read(QStringLiteral("logs/errors.log")), expected);
+}
+
 TEST_F(FrameworkErrTrapperTest, UnspecifiedFailureIsNeitherLoggedNorShownAndAsksForARetry)
 {
     CErrTrapper trap(folder.path());
@@ -97,22 +112,23 @@ TEST_F(FrameworkErrTrapperTest, BlankNamesFallBackToTheSourceOrLeaveTheirLinesOu
          QStringLiteral("Class: clsVfpAdo.IcDataAccess_AllTableRecords\r\nProcedure: Load\r\n\r\n")},
         {"no class at all", QString(), QString(), QStringLiteral("Load"), QStringLiteral("Screen: \r\n"),
          QStringLiteral("Procedure: Load\r\n\r\n")},
-        {"no procedure", QString(), QStringLiteral("CDwexKey"), QStringLiteral(" "), QStringLiteral("Screen: CDwexKey\r\n"),
-         QStringLiteral("Class: CDwexKey\r\n")},
+        {"no procedure", QString(), QStringLiteral("CDwexKey"), QStringLiteral(" "),
+         QStringLiteral("Screen: CDwexKey\r\n"), QStringLiteral("Class: CDwexKey\r\n")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QFile::remove(folder.file(QStringLiteral("logs/errors.log")));
         reports.clear();
         keepReport();
-        CErrTrapper(folder.path()).TrapThisError(com::ComError(5, c.source, QStringLiteral("Bad call")), c.procedure,
-                                                c.className);
+        CErrTrapper(folder.path())
+            .TrapThisError(com::ComError(5, c.source, QStringLiteral("Bad call")), c.procedure, c.className);
         const QString log = QString::fromLatin1(folder.read(QStringLiteral("logs/errors.log")));
         EXPECT_TRUE(log.contains(c.screenLine)) << log.toStdString();
         EXPECT_TRUE(log.contains(QStringLiteral("Procedure: ") + c.procedure + QStringLiteral("\r\n")));
         ASSERT_EQ(reports.size(), 1);
-        EXPECT_EQ(reports[0], QStringLiteral("Error Number: 5\r\nError Desc: Bad call\r\n\r\n") + c.reportMiddle
-                                  + QStringLiteral("Date and Time: 12/14/2026 2:05:09 PM\r\nVersion: 2011-03-03-1\r\n"));
+        EXPECT_EQ(reports[0],
+                  QStringLiteral("Error Number: 5\r\nError Desc: Bad call\r\n\r\n") + c.reportMiddle
+                      + QStringLiteral("Date and Time: 12/14/2026 2:05:09 PM\r\nVersion: 2011-03-03-1\r\n"));
     }
 }
 
@@ -120,8 +136,9 @@ TEST_F(FrameworkErrTrapperTest, MissingLogFolderIsNotCreatedAndTheReportStillSho
 {
     QDir(folder.path()).rmdir(QStringLiteral("logs"));
     keepReport();
-    CErrTrapper(folder.path()).TrapThisError(com::ComError(5, QString(), QStringLiteral("Bad call")),
-                                            QStringLiteral("P"), QStringLiteral("C"));
+    CErrTrapper(folder.path())
+        .TrapThisError(com::ComError(5, QString(), QStringLiteral("Bad call")), QStringLiteral("P"),
+                       QStringLiteral("C"));
     EXPECT_FALSE(QDir(folder.file(QStringLiteral("logs"))).exists());
     EXPECT_EQ(reports.size(), 1);
 }
@@ -135,8 +152,9 @@ TEST_F(FrameworkErrTrapperTest, TheReportShowsWithTheDefaultPointer)
     });
     {
         const ui::WaitCursor hourglass;
-        CErrTrapper(folder.path()).TrapThisError(com::ComError(5, QString(), QStringLiteral("Bad call")),
-                                                QStringLiteral("P"), QStringLiteral("C"));
+        CErrTrapper(folder.path())
+            .TrapThisError(com::ComError(5, QString(), QStringLiteral("Bad call")), QStringLiteral("P"),
+                           QStringLiteral("C"));
     }
     EXPECT_FALSE(hourglassOverReport);
     EXPECT_FALSE(scripted.isWaitCursor());

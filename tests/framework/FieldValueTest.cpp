@@ -133,26 +133,28 @@ TEST(FieldValueTest, UnquotedAcceptedValuesFormatAsEveryValueDoes)
     }
 }
 
-TEST(FieldValueTest, ValidationByDataTypeLeavesTheValueAlone)
+TEST(FieldValueTest, ValidationByDataTypeRebuildsOnlyADateOfDigits)
 {
+    // The value after the check: the value given unless stated.
     const struct {
         const char* value;
         const char* format;
         const char* dataType;
         int length;
         bool valid;
+        const char* after = nullptr;
     } cases[] = {
         {"", "MMDDYY", "SMALLDATETIME", 0, true},
         {"", "", "CHAR", 0, true},
         {"abcde", "", "CHAR", 5, true},
         {"abcdef", "", "CHAR", 5, false},
         {"     ", "", "CHAR", 4, false},
-        {"1022003", "MMDDYYYY", "SMALLDATETIME", 0, true},
-        {"13012003", "MMDDYYYY", "SMALLDATETIME", 0, false},
-        {"123199", "MMDDYY", "SMALLDATETIME", 0, true},
+        {"1022003", "MMDDYYYY", "SMALLDATETIME", 0, true, "01/02/03"},
+        {"13012003", "MMDDYYYY", "SMALLDATETIME", 0, false, "13/01/2003"},
+        {"123199", "MMDDYY", "SMALLDATETIME", 0, true, "12/31/99"},
         {"01/02/2003", "MM/DD/YYYY", "SMALLDATETIME", 0, true},
         {"01022003", "MM/DD/YYYY", "SMALLDATETIME", 0, false},
-        {"2003-01-02", "MM-DD-YYYY", "SMALLDATETIME", 0, false},
+        {"2003-01-02", "MM-DD-YYYY", "SMALLDATETIME", 0, false, "20/03/1-02"},
         {"12.5", "", "DECIMAL", 0, true},
         {"-1e3", "", "MONEY", 0, true},
         {"12,5", "", "MONEY", 0, false},
@@ -161,12 +163,16 @@ TEST(FieldValueTest, ValidationByDataTypeLeavesTheValueAlone)
         {"anything", "", "OTHER", 0, true},
     };
     for (const auto& c : cases) {
-        const QString value = text(c.value);
-        QString copy = value;
-        EXPECT_EQ(app::IsFieldValueValid(copy, text(c.format), text(c.dataType), static_cast<std::int16_t>(c.length)),
+        QString value = text(c.value);
+        EXPECT_EQ(app::IsFieldValueValid(value, text(c.format), text(c.dataType), static_cast<std::int16_t>(c.length)),
                   c.valid)
             << c.value << " " << c.format;
-        EXPECT_EQ(copy, value);
+        EXPECT_EQ(value, text(c.after ? c.after : c.value)) << c.value << " " << c.format;
+        // The reader's own check reads the value as given and leaves it alone.
+        EXPECT_EQ(app::FieldValidator(text(c.format), text(c.dataType), static_cast<std::int16_t>(c.length))
+                      .IsValid(text(c.value)),
+                  c.valid)
+            << c.value << " " << c.format;
     }
 }
 

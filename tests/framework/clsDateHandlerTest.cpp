@@ -32,23 +32,25 @@ TEST(clsDateHandlerTest, IsDateValidShowsTheMessageOnlyForRejectedDates)
         const char* emptyValue;
         bool valid;
         bool box;
+        bool trapped = false;
     } cases[] = {
         {"  /  /  ", "  /  /  ", true, false},  // the empty value itself
         {"12/31/2003", "", true, false},
         {"01/02/03", "  /  /  ", true, false},
         {"2/29/2000", "", true, false},
-        {"13/01/2003", "", false, true},         // month 13
-        {"2003/01/02", "", false, true},         // year first: 2003 before the "/"
-        {"2/29/2001", "", false, true},          // no such day
+        {"13/01/2003", "", false, true},  // month 13
+        {"2003/01/02", "", false, true},  // year first: 2003 before the "/"
+        {"2/29/2001", "", false, true},   // no such day
         {"abc", "", false, true},
         {"", "  /  /  ", false, true},
-        {"Jan 2, 2003", "", false, false},       // a date without "/": refused without a box
-        {"1-2-2003", "", false, false},
+        {"Jan 2, 2003", "", false, false, true},  // a date without "/": no month to take, a trapped failure
+        {"1-2-2003", "", false, false, true},
     };
     TrapRecorder trap;
     const clsDateHandler dates;
     for (const auto& c : cases) {
         ui::ScriptedUi scripted;
+        const std::size_t trappedBefore = trap.procedures.size();
         // The date the check passes silently, read at once and never with a box.
         const QDateTime read = dates.ValidDate(QString::fromLatin1(c.date));
         if (QLatin1String(c.date) != QLatin1String(c.emptyValue)) {
@@ -68,8 +70,11 @@ TEST(clsDateHandlerTest, IsDateValidShowsTheMessageOnlyForRejectedDates)
             EXPECT_EQ(scripted.boxes()[0].icon, ui::MsgBox::Information);
             EXPECT_EQ(scripted.boxes()[0].buttons, ui::MsgBox::OKOnly);
         }
+        const std::vector<QString> trapped(trap.procedures.begin() + static_cast<std::ptrdiff_t>(trappedBefore),
+                                           trap.procedures.end());
+        EXPECT_EQ(trapped, c.trapped ? std::vector<QString>{QStringLiteral("IsDateValid")} : std::vector<QString>{})
+            << c.date;
     }
-    EXPECT_TRUE(trap.procedures.empty());
 }
 
 TEST(clsDateHandlerTest, IsDateEmptyKnowsExactlyTheEmptyTexts)

@@ -3,7 +3,7 @@
 // The outside classes start-up creates, as small fakes that record when they are released, and
 // the program running on a temporary program folder.
 
-#include "tests/framework/ProgramFolder.h"
+#include "tests/support/program/ProgramFolder.h"
 
 #include "shell/CNoBackEnd.h"
 
@@ -32,7 +32,7 @@ private:
 void registerOutsideClasses(bool lookup, bool dataAccess);
 void unregisterOutsideClasses();
 
-using ProgramFolder = frameworktest::ProgramFolder;
+using ProgramFolder = testsupport::ProgramFolder;
 
 // The program started on a program folder with both databases; ended when this ends.
 class RunningProgram {

@@ -69,7 +69,7 @@ TEST_F(TarnCodesTest, LoadChoosesTheFirstTypeByDescriptionAndListsItsCodes)
 {
     SeedTypesAndCodes();
     Open();
-    EXPECT_EQ(Opened().windowTitle(), QStringLiteral("Solvan Data Definitions - Codes"));
+    EXPECT_EQ(Opened().windowTitle(), QStringLiteral("Solvan Data Specifications - Codes"));
     EXPECT_EQ(TreeTexts(), (QStringList{"Grades", "States", "Years"}));
     EXPECT_EQ(Ui().tvwList->currentItem(), TypeNode(0));
     EXPECT_EQ(Ui().fraFrame_0->title(), QStringLiteral("Codes List for Grades"));
@@ -249,7 +249,7 @@ TEST_F(TarnCodesTest, HostileCodesAreStoredAsTypedAndOnlyTheSameCodeIsADuplicate
     }
 }
 
-TEST_F(TarnCodesTest, TheBoxesStopAtTheWidthsOfTheLookupsDefinition)
+TEST_F(TarnCodesTest, TheBoxesStopAtTheirLimits)
 {
     SeedTypesAndCodes();
     Open();
@@ -257,18 +257,18 @@ TEST_F(TarnCodesTest, TheBoxesStopAtTheWidthsOfTheLookupsDefinition)
     const struct {
         QLineEdit* box;
         int limit;
-    } boxes[] = {{Ui().txtInput_0, 150}, {Ui().txtInput_1, 254}, {Ui().txtInput_2, 10}, {Ui().txtInput_3, 3}};
+    } boxes[] = {{Ui().txtInput_0, 100}, {Ui().txtInput_1, 254}, {Ui().txtInput_2, 10}, {Ui().txtInput_3, 3}};
     for (const auto& b : boxes) {
         SCOPED_TRACE(b.limit);
         b.box->clear();
         QTest::keyClicks(b.box, QString(b.limit + 5, u'7'));
         EXPECT_EQ(b.box->text().size(), b.limit);
     }
-    // The longest code fits the column the shipped definition gives it.
+    // The longest code the box takes fits its column and is stored whole.
     Command("SaveRecord");
     EXPECT_TRUE(scripted.boxes().empty());
     EXPECT_TRUE(trap.failures().empty());
-    EXPECT_EQ(Codes().filter(QString(150, u'7')).size(), 1);
+    EXPECT_EQ(Codes().filter(QString(100, u'7')).size(), 1);
 }
 
 TEST_F(TarnCodesTest, EditingKeepsItsOwnCodeAndRefusesAnotherOfTheType)

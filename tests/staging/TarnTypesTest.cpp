@@ -38,7 +38,7 @@ TEST_F(TarnTypesTest, ListsTheTypesByTypeIdAndAddsANewOne)
 {
     SeedTwo();
     Open();
-    EXPECT_EQ(Opened().windowTitle(), QStringLiteral("Solvan Data Definitions - Code Types"));
+    EXPECT_EQ(Opened().windowTitle(), QStringLiteral("Solvan Data Specifications - Code Types"));
     EXPECT_EQ(ListColumn(0), (QStringList{"GRADE", "STATE"}));
     EXPECT_EQ(ListColumn(1), (QStringList{"Grade levels", "States"}));
     EXPECT_TRUE(Browsing());

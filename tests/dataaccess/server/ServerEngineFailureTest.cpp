@@ -4,6 +4,8 @@
 
 #include "tests/support/net/TestSocket.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -52,6 +54,30 @@ TEST_F(ServerEngineFailureTest, AccessFileThroughMdbToolsFailsOnce)
     EXPECT_FALSE(error.description().isEmpty());
     ASSERT_EQ(recorder->Opens().size(), 1u);
     EXPECT_EQ(recorder->Opens()[0].provider, QStringLiteral("Microsoft.Jet.OLEDB.4.0"));
+}
+
+// A path of this system reaches the MDB Tools driver, which refuses a file that is no Access
+// database with its own message.
+TEST_F(ServerEngineFailureTest, AFilePathReachesMdbToolsWhichRefusesAFileThatIsNoAccessDatabase)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("notes.mdb"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(8192, 'x'));
+    file.close();
+    const com::ComError error = requiredErrorRaisedBy(
+        [&] { engine(QStringLiteral("clsAccAdo"))->AllTableRecords(path, QString(), QStringLiteral("codes")); });
+    EXPECT_EQ(error.number(), com::errors::Unspecified);
+    EXPECT_EQ(error.source(), QStringLiteral("clsAccAdo.IcDataAccess_AllTableRecords"));
+    // MDB Tools tells why only on the standard error ("Unable to locate database"), and leaves
+    // no diagnostic record; a data source name would have failed in the driver manager.
+    EXPECT_EQ(error.description(), QStringLiteral("The ODBC driver could not connect and gave no reason."));
+    ASSERT_EQ(recorder->Opens().size(), 1u);
+    EXPECT_EQ(recorder->Opens()[0].provider, QStringLiteral("Microsoft.Jet.OLEDB.4.0"));
+    EXPECT_EQ(recorder->Opens()[0].connectionString,
+              QStringLiteral("Data Source=") + path + QStringLiteral(";Persist Security Info=False"));
 }
 
 }  // namespace

@@ -38,8 +38,8 @@ const TranslationCase translationCases[] = {
      "DRIVER={SQLite3};Database=/tmp/a.db"},
     {"ProviderKeywordInsideTheStringIsDropped", "", "Provider=MSDASQL;DSN=x", "", "", "DSN=x"},
     {"RepeatedOptionsAreOredIntoOneWithoutTheNoSchemaFlag", "",
-     "Driver={MySQL ODBC 3.51 Driver};SERVER=db;USER=root;PASSWORD=;DATABASE=d;OPTION=64;OPTION=3;OPTION=1024;", "",
-     "", "Driver={MySQL ODBC 3.51 Driver};SERVER=db;USER=root;PASSWORD=;DATABASE=d;OPTION=1027;"},
+     "Driver={MySQL ODBC 3.51 Driver};SERVER=db;USER=root;PASSWORD=;DATABASE=d;OPTION=64;OPTION=3;OPTION=1024;", "", "",
+     "Driver={MySQL ODBC 3.51 Driver};SERVER=db;USER=root;PASSWORD=;DATABASE=d;OPTION=1027;"},
     {"BracedPasswordWithSemicolonStaysOneValue", "", "DSN=x;PWD={a;Provider=b};OPTION=2", "", "",
      "DSN=x;PWD={a;Provider=b};OPTION=2"},
     {"OpenLoginIsAddedBraced", "", "DSN=x", "u;1", "p{w}", "DSN=x;UID={u;1};PWD={p{w}}}"},
@@ -59,6 +59,8 @@ const TranslationCase translationCases[] = {
      "DRIVER=FreeTDS;SERVER=127.0.0.1;PORT=1433;UID=u;PWD=;ClientCharset=UTF-8"},
     {"JetFileToMdbTools", "Microsoft.Jet.OLEDB.4.0", "Data Source=C:\\data\\stage.mdb;Persist Security Info=False", "",
      "", "DRIVER=MDBTools;DBQ=C:/data/stage.mdb"},
+    {"JetPathToMdbTools", "Microsoft.Jet.OLEDB.4.0", "Data Source=/srv/data/stage.mdb;Persist Security Info=False", "",
+     "", "DRIVER=MDBTools;DBQ=/srv/data/stage.mdb"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Providers, TranslationTest, testing::ValuesIn(translationCases),

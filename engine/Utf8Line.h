@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/Utf8Text.h"
+
 #include <QByteArrayView>
 #include <QStringView>
 #include <cstddef>
@@ -7,18 +9,23 @@
 
 namespace engine {
 
-// The bytes of one line of a flat file, one Latin-1 byte a character as QString::toLatin1 writes
-// them ("?" for a character beyond Latin-1), in a buffer kept from one line to the next: the
+// The bytes of one line of a flat file in UTF-8, in a buffer kept from one line to the next: the
 // buffer grows now and then, and writing a value costs no call into the container.
-class Latin1Line {
+class Utf8Line {
 public:
     void Clear() { m_length = 0; }
 
     void Append(QStringView text)
     {
-        char* out = Room(std::size_t(text.size()));
-        for (const QChar c : text)
-            *out++ = c.unicode() < 0x100 ? char(c.unicode()) : '?';
+        char* const out = Room(std::size_t(utf8::MaxEncodedBytes(text.size())));
+        const char16_t* const data = text.utf16();
+        const qsizetype size = text.size();
+        // Most text is ASCII, a byte a character; the rest is encoded from the first other one on.
+        qsizetype i = 0;
+        for (; i < size && data[i] < 0x80; ++i)
+            out[i] = char(data[i]);
+        const char* const end = i < size ? utf8::Encode(text.sliced(i), out + i) : out + i;
+        m_length -= std::size_t(out + utf8::MaxEncodedBytes(size) - end);
     }
 
     void Append(QByteArrayView bytes)

@@ -1,0 +1,135 @@
+// Dates through a whole export and an import of the file it left, with the same element
+// definitions: every date format word writes a form that its import reads back as the same date.
+#include "engine/CExportHelper.h"
+#include "engine/CIBatch.h"
+#include "engine/CIBatchCreator.h"
+#include "engine/CITable.h"
+#include "engine/CImportHelper.h"
+#include "engine/EngineGlobals.h"
+#include "tests/engine/ExportFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace enginetest {
+namespace {
+
+using framework::ImportStatus;
+
+class DateRoundTripTest : public ExportFixture {
+protected:
+    void SetUp() override
+    {
+        ExportFixture::SetUp();
+        // Dates at both ends of the two-digit year window, beside the fixture's 2005, 2006 and
+        // the student without one.
+        ExecuteStaging(
+            QStringLiteral("INSERT INTO students VALUES ('R4', '103', 'Ames', '1930-01-01', ''), "
+                           "('R5', '104', 'Berg', '2029-12-31', ''), ('R6', '105', 'Cole', '1999-12-31', '')"));
+        gstrAddAction = QStringLiteral("A");
+        gstrUpdAction = QStringLiteral("U");
+        gstrRecordSelectFilter.clear();
+    }
+
+    // The export file X1 and the import file F1 of the same two elements: the id and the date.
+    void Define(const QString& type, const QString& format, const QString& dateLength)
+    {
+        for (const char* table : {"dlinkfile", "dlelement", "dltable", "dlimport"})
+            ExecuteLink(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+        const std::vector<ElementRow> elements = {
+            {.field = "E_ID", .length = "6", .usage = "REQYES"},
+            {.field = "E_BDATE", .length = dateLength, .dataType = "SMALLDATETIME", .format = format}};
+        AddExportFile({.id = "X1", .description = "Students out", .type = type, .header = false, .elements = elements});
+        ElementList(elements);
+        ExecuteLink(QStringLiteral("UPDATE dlelement SET isuniqueid = .T. WHERE de_recid = 'E1'"));
+        ExecuteLink(QStringLiteral("INSERT INTO dltable (dt_recid, dt_fileid, addaction, updaction) "
+                                   "VALUES ('F1T', 'F1', 'A', 'U')"));
+        ExecuteLink(
+            QStringLiteral("INSERT INTO dlimport (dlimportid, dltableid, uidfield) VALUES ('F1R', 'F1T', 'E1')"));
+        ExecuteLink(QStringLiteral("INSERT INTO dlinkfile (dl_fileid, dl_desc, dl_table, dl_dbc, dllocation, dl_type, "
+                                   "dl_delim, dl_start, dl_direct) VALUES ('F1', 'Students in', 'back', 'TARN', '%1', "
+                                   "'%2', '%3', 1, '%4')")
+                        .arg(Exported(), CodeId(QStringLiteral("ATYPE"), type),
+                             CodeId(QStringLiteral("FDELIMETER"), QStringLiteral(",")),
+                             CodeId(QStringLiteral("FDIRECTION"), QStringLiteral("FIMPORT"))));
+        ExecuteStaging(QStringLiteral("DROP TABLE IF EXISTS back"));
+        ExecuteStaging(QStringLiteral("CREATE TABLE back (REFID C(38) NOT NULL PRIMARY KEY, E_ID C(6), E_BDATE D)"));
+    }
+
+    QString Exported() const { return OutPath(QStringLiteral("X1.txt")); }
+
+    // Exports X1 in a run of its own, as the export driver does.
+    bool Export()
+    {
+        auto run = std::make_shared<engine::CIBatchCreator>();
+        EXPECT_TRUE(run->StartImport(engine::CIBatch::ExportDirection));
+        run->ITableHelper()->AddTable(QStringLiteral("X1"));
+        engine::CExportHelper helper;
+        helper.SetIBatchCreator(run);
+        const bool exported = helper.ProcessExportFile(*QueryLink(QStringLiteral("SELECT * FROM dlinkfile "
+                                                                                 "WHERE dl_fileid = 'X1'")));
+        run->IBatchHelper()->AddResult(exported ? ImportStatus::Finished : ImportStatus::ExportFailed);
+        EXPECT_TRUE(run->EndImport());
+        return exported;
+    }
+
+    // Imports F1 in a run of its own, as the import driver does; the helper's status.
+    ImportStatus Import()
+    {
+        auto run = std::make_shared<engine::CIBatchCreator>();
+        EXPECT_TRUE(run->StartImport(engine::CIBatch::ImportDirection));
+        run->ITableHelper()->AddTable(QStringLiteral("F1"));
+        engine::CImportHelper helper;
+        helper.SetIBatchCreator(run);
+        EXPECT_TRUE(helper.ProcessImportFile(*QueryLink(QStringLiteral("SELECT * FROM dlinkfile "
+                                                                       "WHERE dl_fileid = 'F1'"))))
+            << helper.ErrorMessage().toStdString();
+        const ImportStatus status = helper.ImportStatusResult();
+        run->ITableHelper()->AddResult(status);
+        run->IBatchHelper()->AddResult(status);
+        EXPECT_TRUE(run->EndImport());
+        return status;
+    }
+
+    QStringList Dates(const QString& table)
+    {
+        return Rows(*QueryStaging(QStringLiteral("SELECT e_id, e_bdate FROM %1 ORDER BY e_id").arg(table)),
+                    {"e_id", "e_bdate"});
+    }
+
+    ui::ScriptedUi ui;  // an unattended run shows no message box
+};
+
+TEST_F(DateRoundTripTest, EachDateFormatReadsBackTheDatesItWrote)
+{
+    struct Case {
+        const char* type;
+        const char* format;
+        const char* length;
+        QByteArray firstLines;  // the form the dates take
+    };
+    // A fixed-width file writes an empty value as nothing, which shortens its line: its
+    // students all have a date.
+    const Case cases[] = {
+        {"FDELIMETED", "MMDDYY", "6", "100,010205\r\n101,\r\n102,030406\r\n103,010130\r\n"},
+        {"FDELIMETED", "MMDDYYYY", "8", "100,01022005\r\n101,\r\n102,03042006\r\n103,01011930\r\n"},
+        {"FDELIMETED", "MM/DD/YYYY", "10", "100,01/02/2005\r\n101,\r\n102,03/04/2006\r\n103,01/01/1930\r\n"},
+        {"SDF", "MMDDYY", "6", "100   010205\r\n102   030406\r\n103   010130\r\n"},
+        {"SDF", "MMDDYYYY", "8", "100   01022005\r\n102   03042006\r\n103   01011930\r\n"},
+        {"SDF", "MM/DD/YYYY", "10", "100   01/02/2005\r\n102   03/04/2006\r\n103   01/01/1930\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.format);
+        if (QString::fromLatin1(c.type) == QLatin1String("SDF"))
+            ExecuteStaging(QStringLiteral("DELETE FROM students WHERE e_bdate IS NULL"));
+        Define(QString::fromLatin1(c.type), QString::fromLatin1(c.format), QString::fromLatin1(c.length));
+        ASSERT_TRUE(Export());
+        EXPECT_TRUE(ExportFixture::Bytes(Exported()).startsWith(c.firstLines))
+            << ExportFixture::Bytes(Exported()).toStdString();
+        EXPECT_EQ(Import(), ImportStatus::Success);
+        EXPECT_EQ(Dates(QStringLiteral("back")), Dates(QStringLiteral("students")));
+    }
+    EXPECT_TRUE(trap.failures().empty());
+}
+
+}  // namespace
+}  // namespace enginetest

@@ -1,0 +1,173 @@
+// Flat files in the encodings a user's files come in: UTF-8 lines read as UTF-8, other lines a
+// byte a character, byte-order marks of UTF-8 and UTF-16; checked against the staging rows and the
+// run log rows an import leaves, and the bytes an export of them writes.
+#include "engine/CFileWriter.h"
+#include "engine/CIBatch.h"
+#include "engine/CIBatchCreator.h"
+#include "engine/CITable.h"
+#include "engine/CImportHelper.h"
+#include "engine/EngineGlobals.h"
+#include "framework/Globals.h"
+#include "platform/ui/ScriptedUi.h"
+#include "tests/engine/ReaderFixture.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace enginetest {
+namespace {
+
+// A text of UTF-8 bytes in the file's UTF-16, with its byte-order mark.
+QByteArray Utf16(const QByteArray& utf8, bool bigEndian)
+{
+    QByteArray bytes = bigEndian ? QByteArray("\xFE\xFF") : QByteArray("\xFF\xFE");
+    for (const QChar c : QString::fromUtf8(utf8)) {
+        const char high = char(c.unicode() >> 8);
+        const char low = char(c.unicode() & 0xFF);
+        bytes += bigEndian ? QByteArray{&high, 1} + QByteArray{&low, 1} : QByteArray{&low, 1} + QByteArray{&high, 1};
+    }
+    return bytes;
+}
+
+// People imported from a file of an id (unique) and a name of eight characters.
+class FlatFileEncodingTest : public ReaderFixture {
+protected:
+    void SetUp() override
+    {
+        ReaderFixture::SetUp();
+        ExecuteStaging(QStringLiteral("CREATE TABLE people (REFID C(38) NOT NULL PRIMARY KEY, PID C(4), LNAME C(8))"));
+        ElementList({{.field = "PID", .length = "4", .usage = "REQYES"}, {.field = "LNAME", .length = "8"}});
+        ExecuteLink(QStringLiteral("UPDATE dlelement SET isuniqueid = .T. WHERE de_field = 'PID'"));
+        gstrAddAction = QStringLiteral("A");
+        gstrUpdAction = QStringLiteral("U");
+        gstrRecordSelectFilter.clear();
+    }
+
+    // Imports the file of these bytes under F1, of the given type, in a run of its own.
+    void Import(const QByteArray& bytes, const QString& type)
+    {
+        ExecuteLink(QStringLiteral("DELETE FROM dlinkfile WHERE dl_fileid = 'F1'"));
+        ExecuteLink(QStringLiteral("INSERT INTO dlinkfile (dl_fileid, dl_desc, dl_table, dllocation, dl_type, "
+                                   "dl_delim, dl_start, dl_direct) VALUES ('F1', 'People', 'people', '%1', '%2', "
+                                   "'%3', 0, '%4')")
+                        .arg(WriteFile(bytes), CodeId(QStringLiteral("ATYPE"), type),
+                             CodeId(QStringLiteral("FDELIMETER"), QStringLiteral(",")),
+                             CodeId(QStringLiteral("FDIRECTION"), QStringLiteral("FIMPORT"))));
+        const adodb::RecordsetPtr definition = QueryLink(QStringLiteral("SELECT * FROM dlinkfile"));
+        auto run = std::make_shared<engine::CIBatchCreator>();
+        ASSERT_TRUE(run->StartImport(engine::CIBatch::ImportDirection));
+        run->ITableHelper()->AddTable(QStringLiteral("F1"));
+        engine::CImportHelper helper;
+        helper.SetIBatchCreator(run);
+        helper.ProcessImportFile(*definition);
+        run->ITableHelper()->AddResult(helper.ImportStatusResult());
+        run->IBatchHelper()->AddResult(helper.ImportStatusResult());
+        EXPECT_TRUE(run->EndImport());
+        EXPECT_EQ(helper.ErrorMessage(), QString());
+    }
+
+    QStringList People()
+    {
+        return Rows(*QueryStaging(QStringLiteral("SELECT pid, lname FROM people ORDER BY pid")), {"pid", "lname"});
+    }
+    QStringList Lines()
+    {
+        return Rows(*QueryStaging(QStringLiteral("SELECT * FROM iline ORDER BY linenum")),
+                    {"linenum", "linetext", "validtype", "result", "fail", "notes"});
+    }
+
+    ui::ScriptedUi ui;  // an unattended import shows no message box
+};
+
+struct EncodedFile {
+    const char* name;
+    const char* type;
+    QByteArray bytes;
+    QStringList people;  // "pid|lname" in id order
+    QStringList lines;   // the run log's line rows
+};
+
+void PrintTo(const EncodedFile& file, std::ostream* out)
+{
+    *out << file.name;
+}
+
+class FlatFileEncodingCases : public FlatFileEncodingTest, public ::testing::WithParamInterface<EncodedFile> {};
+
+TEST_P(FlatFileEncodingCases, ImportLeavesExactRowsAndLog)
+{
+    const EncodedFile& c = GetParam();
+    Import(c.bytes, QString::fromLatin1(c.type));
+    EXPECT_EQ(People(), c.people);
+    EXPECT_EQ(Lines(), c.lines);
+    EXPECT_TRUE(trap.failures().empty());
+    EXPECT_TRUE(ui.boxes().empty());
+}
+
+const QByteArray kAccented = "1,S\xC3\xB8rensen\r\n2,Zo\xC3\xAB\r\n";
+const QStringList kAccentedPeople = {QString::fromUtf8("1|S\xC3\xB8rensen"), QString::fromUtf8("2|Zo\xC3\xAB")};
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, FlatFileEncodingCases,
+    ::testing::Values(
+        EncodedFile{"Utf8Delimited", "FDELIMETED", kAccented, kAccentedPeople, {}},
+        // "Sørensen" fills its eight characters exactly, nine bytes; a line of thirteen characters
+        // (fourteen bytes) is too long by its characters.
+        EncodedFile{"Utf8FixedWidth",
+                    "SDF",
+                    "1   S\xC3\xB8rensen\r\n2   Zo\xC3\xAB     \r\n3   S\xC3\xB8rensen!\r\n",
+                    kAccentedPeople,
+                    {QString::fromUtf8("3|3   S\xC3\xB8rensen!|RF|IFA|2|"
+                                       "The line length does not match the file specification."
+                                       "\r\nRequired line length is 12 characters. Line length is 13 characters.")}},
+        // The mark is no part of the first id: the same id again is a repeated id.
+        EncodedFile{"Utf8ByteOrderMark",
+                    "FDELIMETED",
+                    "\xEF\xBB\xBF"
+                    "1,S\xC3\xB8rensen\r\n1,Other\r\n",
+                    {QString::fromUtf8("1|S\xC3\xB8rensen")},
+                    {"2|1,Other|DI|ISP|1|The record with the same ID was already imported.\r\nThe filter criteria was: "
+                     "PID='1'."}},
+        EncodedFile{"Utf16LittleEndian", "FDELIMETED", Utf16(kAccented, false), kAccentedPeople, {}},
+        EncodedFile{"Utf16BigEndian", "FDELIMETED", Utf16(kAccented, true), kAccentedPeople, {}},
+        EncodedFile{
+            "Utf16FixedWidth", "SDF", Utf16("1   S\xC3\xB8rensen\r\n2   Zo\xC3\xAB     ", false), kAccentedPeople, {}},
+        // Written in Windows-1252: no line is UTF-8, each byte is a character.
+        EncodedFile{"Windows1252", "FDELIMETED", "1,S\xF8rensen\r\n2,Zo\xEB\r\n", kAccentedPeople, {}},
+        // Each line is read by its own bytes; a binary character's position counts characters.
+        EncodedFile{"MixedLines",
+                    "FDELIMETED",
+                    "1,Sorensen\r\n2,S\xC3\xB8rensen\r\n3,M\xFCller\r\n4,Zo\xC3\xAB\x01\r\n5,\xC3\xB8\xF8\r\n",
+                    {"1|Sorensen", QString::fromUtf8("2|S\xC3\xB8rensen"), QString::fromUtf8("3|M\xC3\xBCller"),
+                     QString::fromUtf8("5|\xC3\x83\xC2\xB8\xC3\xB8")},
+                    {QString::fromUtf8("4|4,Zo\xC3\xAB?|RF|IFA|2|The line holds a binary character (code 1) at "
+                                       "position 6.")}}),
+    [](const ::testing::TestParamInfo<EncodedFile>& info) { return std::string(info.param.name); });
+
+TEST_F(FlatFileEncodingTest, ValueImportedFromUtf8IsExportedAsTheSameBytes)
+{
+    const QByteArray file = "1,S\xC3\xB8rensen\r\n2,Zo\xC3\xAB\r\n3,\xE2\x82\xAC"
+                            "5\r\n4,\xF0\x9F\x98\x80x\r\n";
+    Import(file, QStringLiteral("FDELIMETED"));
+    ASSERT_EQ(People().size(), 4);
+
+    QTemporaryDir folder;
+    const QString target = folder.filePath(QStringLiteral("export.txt"));
+    RecordedRunRecord run;
+    engine::CFileWriter writer;
+    writer.SetIFileHelper(&run);
+    const adodb::RecordsetPtr elements = QueryLink(QStringLiteral("SELECT * FROM dlelement ORDER BY de_order"));
+    ASSERT_TRUE(writer.SetExportTextFile(target, QStringLiteral("FDELIMETED"), QStringLiteral(","), *elements, false));
+    ASSERT_TRUE(writer.CreateExportFile());
+    const adodb::RecordsetPtr rows = QueryStaging(QStringLiteral("SELECT pid, lname FROM people ORDER BY pid"));
+    for (rows->MoveFirst(); !rows->IsEOF(); rows->MoveNext())
+        EXPECT_TRUE(writer.ExportTableRecord(*rows));
+    ASSERT_TRUE(writer.CloseExportFile()) << writer.ErrorMessage().toStdString();
+    QFile written(target);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), file);
+}
+
+}  // namespace
+}  // namespace enginetest
