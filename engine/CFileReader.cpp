@@ -439,23 +439,47 @@ bool CFileReader::ReadImportTextFile(const LinesReadCallback& linesRead, int lin
         // Reading needs the settings SetImportTextFile made.
         if (m_elements.empty())
             throw com::ComError(com::errors::ObjectNotSet, kClassName);
-        if (!OpenImportTextFile())
-            return false;
+    } catch (const std::exception& failure) {
+        Fail(QStringLiteral("Error reading import file "), failure);
+        return false;
+    }
+    if (!OpenImportTextFile())
+        return false;
+    return KeepLines(std::numeric_limits<std::size_t>::max(), linesRead, linesPerCall) == LineRead::End;
+}
+
+CFileReader::LineRead CFileReader::ReadAcceptedLines(std::size_t most, const LinesReadCallback& linesRead,
+                                                     int linesPerCall)
+{
+    m_accepted.Reset(m_accepted.Columns());
+    m_rowsMade = 0;
+    return KeepLines(most, linesRead, linesPerCall);
+}
+
+void CFileReader::CountLinesRead() const
+{
+    if (m_fileHelper)
+        m_fileHelper->SetTotalLineNumber(m_linesRead);
+}
+
+CFileReader::LineRead CFileReader::KeepLines(std::size_t most, const LinesReadCallback& linesRead, int linesPerCall)
+{
+    try {
         int lines = 0;
-        for (;;) {
-            switch (ReadLine()) {
-            case LineRead::Line: KeepLine(); break;
-            case LineRead::End: return true;
-            case LineRead::Failed: return false;
-            }
+        while (m_accepted.Count() < most) {
+            const LineRead read = ReadLine();
+            if (read != LineRead::Line)
+                return read;
+            KeepLine();
             if (linesRead && linesPerCall > 0 && ++lines % linesPerCall == 0)
                 linesRead(lines);
         }
+        return LineRead::Line;
     } catch (const std::exception& failure) {
         // A failure of the reading itself, not of the file's lines, which ReadLine reports.
         Fail(QStringLiteral("Error reading import file "), failure);
         m_stream.reset();
-        return false;
+        return LineRead::Failed;
     }
 }
 

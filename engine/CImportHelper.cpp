@@ -131,15 +131,15 @@ bool CImportHelper::Run(adodb::Recordset& rsImportFile)
         return false;
     if (m_reader->AcceptedLines().IsEmpty())
         return EndFile(NoValidRecords, ImportStatus::Failed);
-    // Lines the reader rejected are failed lines of the file: it is no plain success.
-    if (m_file->Totals().fail > 0)
-        SetImportStatusResult(ImportStatus::FailingFields);
+    NoteRejectedLines();
     if (!SetImportFilter())
         return EndFile(NoDataForCriteria, ImportStatus::Failed);
 
     RaiseStep(QStringLiteral("Getting MORVIK Solvan Data ..."));
-    if (!GetTarnData())
+    if (!GetTarnData()) {
+        m_reader->CountLinesRead();
         return EndFile(StagingDataEmpty, ImportStatus::Failed);
+    }
 
     RaiseStep(QStringLiteral("Importing data into MORVIK Solvan table ") + m_table + QStringLiteral(" ..."));
     m_file->SetValidationType(QStringLiteral("DI"));
@@ -147,6 +147,10 @@ bool CImportHelper::Run(adodb::Recordset& rsImportFile)
         EndFileImport(ImportedSuccessfully, m_status);
         return true;
     }
+    if (m_readFailed)
+        return EndReadingFailed();
+    // A file stopped before the reader reached its end counts the lines read until then.
+    m_reader->CountLinesRead();
     EndFileImport(QStringLiteral("Error importing data into MORVIK Solvan table ") + m_table + QLatin1Char('.'),
                   ImportStatus::Failed);
     return false;
@@ -269,12 +273,56 @@ bool CImportHelper::ReadImportFile()
     if (!reader.ImportTextFileExists())
         return EndFile(ImportFilePath::NotReadableMessage(m_location), ImportStatus::Failed, false);
     const auto linesRead = [this](int lines) { emit LinesImported(lines); };
-    if (!reader.ReadImportTextFile(linesRead, LinesPerSignal)) {
-        m_file->AddMessage(reader.ErrorMessage());
-        return EndFile(QStringLiteral("Error reading import file: ") + m_description + QLatin1Char('.'),
-                       ImportStatus::Failed, false);
+    // Without a record selection the lines go through the line loop a part at a time, so the
+    // file is never held whole; a selection is made over every line at once.
+    m_moreLines = false;
+    m_readFailed = false;
+    bool read = false;
+    if (gstrRecordSelectFilter.isEmpty()) {
+        const CFileReader::LineRead part = reader.OpenImportTextFile()
+                                               ? reader.ReadAcceptedLines(m_linesAtOnce, linesRead, LinesPerSignal)
+                                               : CFileReader::LineRead::Failed;
+        read = part != CFileReader::LineRead::Failed;
+        m_moreLines = part == CFileReader::LineRead::Line;
+    } else {
+        read = reader.ReadImportTextFile(linesRead, LinesPerSignal);
     }
-    return true;
+    return read || EndReadingFailed();
+}
+
+bool CImportHelper::EndReadingFailed()
+{
+    m_file->AddMessage(m_reader->ErrorMessage());
+    return EndFile(QStringLiteral("Error reading import file: ") + m_description + QLatin1Char('.'),
+                   ImportStatus::Failed, false);
+}
+
+bool CImportHelper::ReadMoreLines()
+{
+    // The new rows of the lines taken so far go into the table, inside the file's transaction,
+    // and are let go with the lines.
+    try {
+        if (m_staging->WriteNewRowsSoFar())
+            PrepareColumns();
+    } catch (const std::exception& failure) {
+        Report(failure, QStringLiteral("ImportData"));
+        return false;
+    }
+    // The lines the reader rejects are logged as read from the file, not as imported.
+    m_file->SetValidationType(QStringLiteral("RF"));
+    const CFileReader::LineRead part = m_reader->ReadAcceptedLines(m_linesAtOnce);
+    m_file->SetValidationType(QStringLiteral("DI"));
+    m_readFailed = part == CFileReader::LineRead::Failed;
+    m_moreLines = part == CFileReader::LineRead::Line;
+    NoteRejectedLines();
+    return !m_readFailed;
+}
+
+void CImportHelper::NoteRejectedLines()
+{
+    // Lines the reader rejected are failed lines of the file: it is no plain success.
+    if (m_file->Totals().fail > 0)
+        SetImportStatusResult(ImportStatus::FailingFields);
 }
 
 bool CImportHelper::SetImportFilter()
@@ -343,28 +391,34 @@ bool CImportHelper::ImportData()
         Report(failure, QStringLiteral("ImportData"));
         return false;
     }
-    const std::size_t lineCount = m_selectedLines ? m_selectedLines->size() : m_reader->AcceptedLines().Count();
-    m_staging->ReserveIds(lineCount);
+    m_staging->ReserveIds(m_selectedLines ? m_selectedLines->size() : m_reader->AcceptedLines().Count());
     int lines = 0;
-    // The next line's id is looked at one line ahead, so its place in the index is on its way
-    // from memory while this line is imported.
-    std::optional<IdKey> next;
-    for (std::size_t k = 0; k < lineCount; ++k) {
-        try {
-            m_currentLine = LineAt(k);
-            IdKey id = next ? std::move(*next) : IdKey(LineIdKey(m_currentLine));
-            next.reset();
-            if (k + 1 < lineCount) {
-                next.emplace(LineIdKey(LineAt(k + 1)));
-                m_staging->PrefetchId(*next);
+    for (;;) {
+        const std::size_t lineCount = m_selectedLines ? m_selectedLines->size() : m_reader->AcceptedLines().Count();
+        // The next line's id is looked at one line ahead, so its place in the index is on its way
+        // from memory while this line is imported.
+        std::optional<IdKey> next;
+        for (std::size_t k = 0; k < lineCount; ++k) {
+            try {
+                m_currentLine = LineAt(k);
+                IdKey id = next ? std::move(*next) : IdKey(LineIdKey(m_currentLine));
+                next.reset();
+                if (k + 1 < lineCount) {
+                    next.emplace(LineIdKey(LineAt(k + 1)));
+                    m_staging->PrefetchId(*next);
+                }
+                ImportLine(std::move(id));
+            } catch (const std::exception& failure) {
+                if (!Report(failure, QStringLiteral("ImportData")))
+                    return false;
             }
-            ImportLine(std::move(id));
-        } catch (const std::exception& failure) {
-            if (!Report(failure, QStringLiteral("ImportData")))
-                return false;
+            if (++lines % LinesPerSignal == 0)
+                emit LinesImported(lines);
         }
-        if (++lines % LinesPerSignal == 0)
-            emit LinesImported(lines);
+        if (!m_moreLines)
+            break;
+        if (!ReadMoreLines())
+            return false;
     }
     try {
         return SaveTarnData();

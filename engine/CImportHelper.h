@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -57,6 +58,10 @@ public:
     static constexpr std::chrono::minutes DefaultStagingWait = StagingTransaction::DefaultWait;
     // How many lines go between two LinesImported signals.
     static constexpr int LinesPerSignal = 1000;
+    // How many accepted lines of a file are held at a time, unless told otherwise: the reader
+    // reads the next part when the line loop has taken these, and the new rows made so far are
+    // written.
+    static constexpr std::size_t DefaultLinesAtOnce = 65536;
 
     explicit CImportHelper(QObject* parent = nullptr);
     ~CImportHelper() override;
@@ -68,6 +73,8 @@ public:
     void SetIBatchCreator(std::shared_ptr<CIBatchCreator> value) { m_batchCreator = std::move(value); }
     // How long the file waits at most for another import's writes into the staging database.
     void SetStagingWait(std::chrono::milliseconds wait) { m_stagingWait = wait; }
+    // How many accepted lines of the file are held at a time (at least one).
+    void SetLinesAtOnce(std::size_t lines) { m_linesAtOnce = std::max<std::size_t>(lines, 1); }
     // The text of the last failure recorded; empty at first.
     const QString& ErrorMessage() const { return m_errorMessage; }
 
@@ -119,6 +126,9 @@ private:
     void GetElementSetting();
     bool SetTarnFields();
     bool ReadImportFile();
+    bool ReadMoreLines();
+    bool EndReadingFailed();
+    void NoteRejectedLines();
     bool SetImportFilter();
     bool GetTarnData();
     bool ImportData();
@@ -178,6 +188,9 @@ private:
     std::unique_ptr<CFileReader> m_reader;
     dwexado::RecordsetPtr m_fileData;
     std::optional<std::vector<std::size_t>> m_selectedLines;
+    std::size_t m_linesAtOnce = DefaultLinesAtOnce;
+    bool m_moreLines = false;   // the reader holds a part of the file; more lines may follow
+    bool m_readFailed = false;  // reading a later part failed
     std::unique_ptr<StagingSets> m_staging;
     std::unique_ptr<StagingTransaction> m_transaction;
     std::chrono::milliseconds m_stagingWait = DefaultStagingWait;
