@@ -16,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <new>
 #include <system_error>
 
 namespace engine {
@@ -401,6 +402,9 @@ CFileReader::LineRead CFileReader::ReadLine()
         m_stream.reset();
         m_readToEnd = true;
         return LineRead::End;
+    } catch (const std::bad_alloc&) {
+        // Memory, not the file, failed: the caller hears of it as such.
+        throw;
     } catch (const std::exception& failure) {
         Fail(ReadingFailureLead(), failure);
         m_stream.reset();
@@ -475,6 +479,8 @@ CFileReader::LineRead CFileReader::KeepLines(std::size_t most, const LinesReadCa
                 linesRead(lines);
         }
         return LineRead::Line;
+    } catch (const std::bad_alloc&) {
+        throw;
     } catch (const std::exception& failure) {
         // A failure of the reading itself, not of the file's lines, which ReadLine reports.
         Fail(QStringLiteral("Error reading import file "), failure);
@@ -490,6 +496,9 @@ void CFileReader::KeepLine()
         if (m_lineNumber > kLargestLineNumber)
             throw com::ComError(com::errors::Overflow, kClassName);
         m_accepted.Append(m_lineNumber, m_values);
+    } catch (const std::bad_alloc&) {
+        // No fault of the line: memory ran out, and no line is logged for it.
+        throw;
     } catch (const std::exception&) {
         // The line is not kept, and the run goes on with the next line.
         RejectLine(QStringLiteral("Adding of the imported records from the file ") + m_fileName +

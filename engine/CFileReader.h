@@ -76,7 +76,8 @@ public:
     using LinesReadCallback = std::function<void(int linesRead)>;
 
     // Reads the whole file into AcceptedLines (and so TextFileDataRS). False at once without a run record; False with
-    // ErrorMessage set when the file cannot be opened or read (the lines read until then stay).
+    // ErrorMessage set when the file cannot be opened or read (the lines read until then stay). Memory running out
+    // raises std::bad_alloc here and in ReadAcceptedLines: it is no fault of a line.
     bool ReadImportTextFile(const LinesReadCallback& linesRead = {}, int linesPerCall = 1000);
 
     // Opens the file and starts the run record's line logging; False as ReadImportTextFile.

@@ -23,9 +23,11 @@
 #include "platform/adodb/ValueRules.h"
 #include "platform/system/NumericText.h"
 
+#include <QDebug>
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <new>
 
 namespace engine {
 
@@ -85,6 +87,8 @@ const QString CImportHelper::NoDataForCriteria =
     QStringLiteral("There was no data found for selected import criteria");
 const QString CImportHelper::StagingDataEmpty = QStringLiteral("Solvan data file is empty.");
 const QString CImportHelper::ImportedSuccessfully = QStringLiteral("Data imported successfully.");
+const QString CImportHelper::NotEnoughMemory =
+    QStringLiteral("There is not enough memory to import the file: nothing of it was stored.");
 const QString CImportHelper::StagingDatabaseInUse =
     QStringLiteral("Another import is writing into the MORVIK Solvan database: the file was not imported. Import it "
                    "again when that import has ended.");
@@ -96,9 +100,29 @@ CImportHelper::~CImportHelper() = default;
 bool CImportHelper::ProcessImportFile(adodb::Recordset& rsImportFile)
 {
     bool imported = false;
+    m_outOfMemory = false;
+    // Memory that runs out in a step the trap catches (the run log's line record among them) is
+    // no failure of one line or one record: it stops the file.
+    const framework::ErrorTrapHook::Handler outer = framework::ErrorTrapHook::connected();
+    const framework::ScopedErrorTrapHook watch(
+        [this, outer](const com::ComError& error, const QString& procedure, const QString& className, int attempt) {
+            if (error.number() == com::errors::InternalError
+                && error.description() == QString::fromLocal8Bit(std::bad_alloc().what()))
+                m_outOfMemory = true;
+            if (outer)
+                return outer(error, procedure, className, attempt);
+            qWarning().noquote() << "Unreported error" << error.number() << error.description() << "in" << className
+                                 << procedure;
+            return false;
+        });
     // A failure here leaves the file's run record as it stands; the batch writes it at its end.
-    framework::runReported(QStringLiteral("ProcessImportFile"), kClassName,
-                           [&] { imported = Run(rsImportFile); });
+    framework::runReported(QStringLiteral("ProcessImportFile"), kClassName, [&] {
+        try {
+            imported = Run(rsImportFile);
+        } catch (const std::bad_alloc&) {
+            imported = m_file && EndOutOfMemory();
+        }
+    });
     m_transaction.reset();
     return imported;
 }
@@ -129,6 +153,8 @@ bool CImportHelper::Run(adodb::Recordset& rsImportFile)
     RaiseStep(QStringLiteral("Reading import file: ") + m_location + QStringLiteral(" ..."));
     if (!ReadImportFile())
         return false;
+    if (m_outOfMemory)
+        return EndOutOfMemory();
     if (m_reader->AcceptedLines().IsEmpty())
         return EndFile(NoValidRecords, ImportStatus::Failed);
     NoteRejectedLines();
@@ -147,6 +173,8 @@ bool CImportHelper::Run(adodb::Recordset& rsImportFile)
         EndFileImport(ImportedSuccessfully, m_status);
         return true;
     }
+    if (m_outOfMemory)
+        return EndOutOfMemory();
     if (m_readFailed)
         return EndReadingFailed();
     // A file stopped before the reader reached its end counts the lines read until then.
@@ -181,6 +209,25 @@ bool CImportHelper::BeginStagingWrites()
         return true;
     }
     return true;
+}
+
+bool CImportHelper::EndOutOfMemory()
+{
+    // The file's lines and rows go first: its run record and the message need memory of their own.
+    if (m_transaction)
+        m_transaction->End();
+    m_staging.reset();
+    m_fileData.reset();
+    m_selectedLines.reset();
+    m_columns.clear();
+    m_refIdField = nullptr;
+    m_lineValues = {};
+    m_padded = {};
+    m_reader.reset();
+    // The file counts the lines its record logged: the lines read after memory ran out have no
+    // row, and no count.
+    m_file->SetTotalLineNumber(m_file->Totals().fail);
+    return EndFile(NotEnoughMemory, ImportStatus::Failed);
 }
 
 void CImportHelper::RaiseStep(const QString& text)
@@ -312,6 +359,8 @@ bool CImportHelper::ReadMoreLines()
     m_file->SetValidationType(QStringLiteral("RF"));
     const CFileReader::LineRead part = m_reader->ReadAcceptedLines(m_linesAtOnce);
     m_file->SetValidationType(QStringLiteral("DI"));
+    if (m_outOfMemory)
+        return false;
     m_readFailed = part == CFileReader::LineRead::Failed;
     m_moreLines = part == CFileReader::LineRead::Line;
     NoteRejectedLines();
@@ -412,6 +461,8 @@ bool CImportHelper::ImportData()
                 if (!Report(failure, QStringLiteral("ImportData")))
                     return false;
             }
+            if (m_outOfMemory)
+                return false;
             if (++lines % LinesPerSignal == 0)
                 emit LinesImported(lines);
         }

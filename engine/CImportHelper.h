@@ -52,6 +52,8 @@ public:
     static const QString NoDataForCriteria;
     static const QString StagingDataEmpty;
     static const QString ImportedSuccessfully;
+    // The file's end when memory ran out while it was read, checked or written.
+    static const QString NotEnoughMemory;
     // The file's end when another import kept the staging database for longer than the wait.
     static const QString StagingDatabaseInUse;
     // How long a file waits at most for another import to end its writes.
@@ -121,6 +123,8 @@ private:
     bool EndFile(const QString& message, framework::ImportStatus status, bool recorded = true);
     void ReadFileSettings(adodb::Recordset& rsImportFile);
     bool BeginStagingWrites();
+    // Lets the file's lines and rows go and ends it as failed for want of memory.
+    bool EndOutOfMemory();
     QString SetDelimeter(adodb::Field& field) const;
     bool GetElementList();
     void GetElementSetting();
@@ -191,6 +195,7 @@ private:
     std::size_t m_linesAtOnce = DefaultLinesAtOnce;
     bool m_moreLines = false;   // the reader holds a part of the file; more lines may follow
     bool m_readFailed = false;  // reading a later part failed
+    bool m_outOfMemory = false;  // memory ran out in a step of the file, wherever it was caught
     std::unique_ptr<StagingSets> m_staging;
     std::unique_ptr<StagingTransaction> m_transaction;
     std::chrono::milliseconds m_stagingWait = DefaultStagingWait;

@@ -3,10 +3,11 @@
 // there. When it reaches the point it writes "stopped <point>" on its standard output and waits
 // for the kill; a run that never reaches it ends with "finished ok" or "finished failed: <why>".
 //
-//   import_crash_child <program folder> <point>[:<count>] [hold=<ms>] [wait=<ms>]
+//   import_crash_child <program folder> <point>[:<count>] [hold=<ms>] [wait=<ms>] [memory=<MiB>]
 //
 // With hold the child does not wait for a kill at the point: it says "stopped <point>", pauses
 // that long and runs on. With wait each file waits at most that long for another import's writes.
+// With memory the run may take only that much more address space than the child had before it.
 //
 // Points: "none" (run to the end); "reading" and "checking" (after <count> lines read from the
 // file, or taken through the line loop); "updating" and "adding" (inside the staging table's
@@ -25,8 +26,11 @@
 #include <QString>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <optional>
 #include <sqlite3.h>
+#include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -89,6 +93,19 @@ int WatchConnection(sqlite3* db, const char**, const sqlite3_api_routines*)
     return sqlite3_exec(db, "PRAGMA cache_size = 16; PRAGMA cache_spill = 16", nullptr, nullptr, nullptr);
 }
 
+// Lets the process take only so much more address space than it holds now.
+void LimitMemory(int mebibytes)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    rlim_t held = 0;
+    while (std::getline(status, line))
+        if (line.rfind("VmSize:", 0) == 0)
+            held = rlim_t(std::stoull(line.substr(7))) * 1024;
+    const rlimit limit{held + rlim_t(mebibytes) * 1024 * 1024, held + rlim_t(mebibytes) * 1024 * 1024};
+    setrlimit(RLIMIT_AS, &limit);
+}
+
 bool ParseStopPoint(const QString& text, const QString& stagingTable)
 {
     const QStringList parts = text.split(QLatin1Char(':'));
@@ -124,16 +141,25 @@ int main(int argc, char* argv[])
     const QStringList args = app.arguments();
     // The staging table whose writes are watched: the one the crash test's definition names.
     std::optional<int> waitMs;
+    std::optional<int> memoryMiB;
     bool optionsRead = true;
     for (qsizetype i = 3; i < args.size(); ++i) {
         const QString name = args[i].section(u'=', 0, 0);
         bool number = false;
         const int value = args[i].section(u'=', 1).toInt(&number);
-        optionsRead = optionsRead && number && (name == QLatin1String("hold") || name == QLatin1String("wait"));
-        (name == QLatin1String("hold") ? g_stop.holdMs : waitMs.emplace()) = value;
+        optionsRead = optionsRead && number;
+        if (name == QLatin1String("hold"))
+            g_stop.holdMs = value;
+        else if (name == QLatin1String("wait"))
+            waitMs = value;
+        else if (name == QLatin1String("memory"))
+            memoryMiB = value;
+        else
+            optionsRead = false;
     }
     if (args.size() < 3 || !optionsRead || !ParseStopPoint(args[2], QStringLiteral("people"))) {
-        std::fprintf(stderr, "usage: import_crash_child <program folder> <point>[:<count>] [hold=<ms>] [wait=<ms>]\n");
+        std::fprintf(stderr, "usage: import_crash_child <program folder> <point>[:<count>] [hold=<ms>] [wait=<ms>] "
+                             "[memory=<MiB>]\n");
         return 2;
     }
     sqlite3_auto_extension(reinterpret_cast<void (*)()>(&WatchConnection));
@@ -144,6 +170,8 @@ int main(int argc, char* argv[])
     engine::CImportData run;
     if (waitMs)
         run.SetStagingWait(std::chrono::milliseconds(*waitMs));
+    if (memoryMiB)
+        LimitMemory(*memoryMiB);
     QString step;
     QObject::connect(&run, &engine::CImportData::CurrentProcessAction, [&](const QString& text) { step = text; });
     QObject::connect(&run, &engine::CImportData::ItemsProcessed, [&](int lines) {

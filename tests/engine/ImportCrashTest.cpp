@@ -9,6 +9,7 @@
 #include "tests/engine/PlainDatabase.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QProcess>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -237,6 +238,38 @@ TEST_F(TwoImportsAtOnceTest, SecondImportStopsWhenItsWaitRunsOut)
     EXPECT_EQ(staging.Rows(QStringLiteral("SELECT result, notes FROM ifile WHERE result = 'IFA'")),
               QStringList{QStringLiteral("IFA|") + engine::CImportHelper::StagingDatabaseInUse});
     EXPECT_EQ(staging.Value(QStringLiteral("SELECT count(*) FROM ifile WHERE result = 'ISP'")), QStringLiteral("1"));
+}
+
+class ImportOutOfMemoryTest : public ImportCrashTest {};
+
+TEST_F(ImportOutOfMemoryTest, ImportThatRunsOutOfMemorySaysSoAndStoresNothing)
+{
+    // A file far larger than the memory the child may take.
+    const QString path =
+        PlainDatabase(LinkDatabase())
+            .Value(QStringLiteral("SELECT rtrim(dllocation) FROM dlinkfile WHERE dl_fileid = '%1'").arg(kFileId));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    // Lines the reader rejects (an id longer than its element), each logged with the file.
+    for (int i = 0; i < 400000; ++i)
+        file.write(QStringLiteral("Q%1,more\r\n").arg(i, 6, 10, QLatin1Char('0')).toLatin1());
+    file.close();
+
+    QProcess child;
+    EXPECT_EQ(RunChild(child, {QStringLiteral("none"), QStringLiteral("memory=16")}),
+              "finished failed: MORVIK Solvan Import files cannot be processed.");
+    ExpectWholeDatabases();
+    const PlainDatabase staging(StagingDatabase());
+    EXPECT_EQ(staging.Value(QStringLiteral("SELECT count(*) FROM people")), QString::number(kSeeded));
+    EXPECT_EQ(staging.Value(QStringLiteral("SELECT count(*) FROM people WHERE name <> 'old'")), QStringLiteral("0"));
+    EXPECT_EQ(staging.Rows(QStringLiteral("SELECT result, notes FROM ifile")),
+              QStringList{QStringLiteral("IFA|") + engine::CImportHelper::NotEnoughMemory});
+    // The failed lines the log counts are the lines it holds, whole.
+    EXPECT_EQ(staging.Value(QStringLiteral("SELECT fail FROM ifile")),
+              staging.Value(QStringLiteral("SELECT count(*) FROM iline")));
+    EXPECT_EQ(staging.Value(QStringLiteral("SELECT count(*) FROM iline WHERE ilineid IS NULL OR linenum IS NULL")),
+              QStringLiteral("0"));
+    EXPECT_GT(staging.Value(QStringLiteral("SELECT count(*) FROM iline")).toInt(), 0);
 }
 
 }  // namespace
