@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/adodb/SegmentedArray.h"
+#include "platform/system/SegmentedArray.h"
 
 #include <QString>
 #include <cstddef>
@@ -55,7 +55,7 @@ private:
 
     std::vector<Slot> m_slots;  // a power of two, at most half full
     std::vector<QString> m_keys;
-    adodb::SegmentedArray<IdEntry> m_entries;
+    sys::SegmentedArray<IdEntry> m_entries;
 };
 
 }  // namespace engine
