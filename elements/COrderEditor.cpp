@@ -6,11 +6,11 @@
 #include "framework/Globals.h"
 #include "framework/ItemKey.h"
 #include "framework/ParentTree.h"
+#include "framework/RecordReading.h"
 #include "framework/ScopedFilter.h"
 #include "framework/basApplication.h"
 #include "framework/basApplicationWidgets.h"
 #include "framework/clsAllForms.h"
-#include "framework/clsUITools.h"
 #include "platform/adodb/Field.h"
 #include "platform/adodb/Fields.h"
 #include "platform/adodb/FilterCriteria.h"
@@ -29,10 +29,7 @@ constexpr auto kLink = mdlMainFunc::DataLocation::LinkDatabase;
 const QString kListCaption = QStringLiteral("Element List");
 const QString kCrLf = QStringLiteral("\r\n");
 
-QString FieldText(adodb::Recordset& rs, const QString& name)
-{
-    return framework::basApplication::ReturnFieldValue(rs.Fields().Item(name)).toString().trimmed();
-}
+using framework::FieldText;
 
 framework::EditorProfile OrderProfile(const OrderEditorKind& kind)
 {

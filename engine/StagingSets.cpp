@@ -1,8 +1,9 @@
 #include "engine/StagingSets.h"
 
 #include "engine/FilterKey.h"
-#include "engine/StagingCatalog.h"
 #include "framework/Globals.h"
+#include "framework/RecordReading.h"
+#include "framework/StagingCatalog.h"
 #include "framework/mdlMainFunc.h"
 #include "platform/adodb/Recordset.h"
 
@@ -27,16 +28,13 @@ QString StagingCatalogName()
     return mdlMainFunc::GetIC(DataLocation::StagingDatabase);
 }
 
-bool IsEmpty(const adodb::Recordset& rows)
-{
-    return rows.IsBOF() && rows.IsEOF();
-}
+using framework::HasNoRows;
 
 }  // namespace
 
 StagingSets::StagingSets(const QString& strTableName, const QStringList& astrIdColumns, Loads loads)
 {
-    const StagingCatalog catalog;
+    const framework::StagingCatalog catalog;
     m_table = catalog.Table(strTableName);
     const QStringList idColumns = catalog.Columns(m_table, astrIdColumns);
     if (loads.adds) {
@@ -60,7 +58,7 @@ StagingSets::StagingSets(const QString& strTableName, const QStringList& astrIdC
 void StagingSets::IndexIds(adodb::Recordset& rows, const QStringList& columns)
 {
     m_ids.Clear();
-    if (IsEmpty(rows))
+    if (HasNoRows(rows))
         return;
     std::vector<adodb::Field*> fields;
     for (const QString& column : columns)
@@ -157,14 +155,14 @@ void StagingSets::SetSaveProgress(std::uint32_t every, const std::function<void(
 
 bool StagingSets::SaveUpdateSet() const
 {
-    if (!m_updateSet || IsEmpty(*m_updateSet))
+    if (!m_updateSet || HasNoRows(*m_updateSet))
         return true;
     return gobjDataAccess->UpdateRecordSet(Staging(), StagingCatalogName(), m_updateSet);
 }
 
 bool StagingSets::SaveAddSet() const
 {
-    if (!m_addSet || IsEmpty(*m_addSet))
+    if (!m_addSet || HasNoRows(*m_addSet))
         return true;
     return gobjDataAccess->UpdateRecordSet(Staging(), StagingCatalogName(), m_addSet);
 }

@@ -4,13 +4,13 @@
 #include "framework/ErrorTrapHook.h"
 #include "framework/Globals.h"
 #include "framework/ItemKey.h"
+#include "framework/RecordReading.h"
 #include "framework/basApplicationWidgets.h"
 #include "framework/mdlMainFunc.h"
 #include "platform/adodb/Field.h"
 #include "platform/adodb/Fields.h"
 #include "platform/adodb/FilterCriteria.h"
 #include "platform/adodb/Recordset.h"
-#include "staging/RecordText.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -51,7 +51,7 @@ void CodeTypeTree::GetTreeViewData()
 
 bool CodeTypeTree::HasTypes() const
 {
-    return m_types && !(m_types->IsBOF() && m_types->IsEOF());
+    return framework::HasRows(m_types.get());
 }
 
 void CodeTypeTree::Filter(const QString& typeId) const
@@ -79,9 +79,9 @@ void CodeTypeTree::ShowTreeViewData()
         const bool details = m_widgets.details.isChecked();
         QTreeWidgetItem* chosen = nullptr;
         for (m_types->MoveFirst(); !m_types->IsEOF(); m_types->MoveNext()) {
-            const QString typeId = RecordText(*m_types, QStringLiteral("typeid"));
+            const QString typeId = framework::EditorFieldText(*m_types, QStringLiteral("typeid"));
             Filter(typeId);
-            auto* node = new QTreeWidgetItem(&tree, {RecordText(*m_types, QStringLiteral("cdesc"))});
+            auto* node = new QTreeWidgetItem(&tree, {framework::EditorFieldText(*m_types, QStringLiteral("cdesc"))});
             framework::SetItemKey(*node, kTypePrefix, typeId);
             if (typeId == m_currentType && !chosen) {
                 chosen = node;
@@ -89,10 +89,10 @@ void CodeTypeTree::ShowTreeViewData()
                 framework::basApplication::SetTreeViewNode(node);
             }
             adodb::Recordset* const rows = m_rows.set();
-            if (details && rows && !(rows->IsBOF() && rows->IsEOF()))
+            if (details && framework::HasRows(rows))
                 for (rows->MoveFirst(); !rows->IsEOF(); rows->MoveNext()) {
-                    auto* child = new QTreeWidgetItem(node, {RecordText(*rows, m_rows.textField)});
-                    framework::SetItemKey(*child, kRowPrefix, RecordText(*rows, m_rows.keyField));
+                    auto* child = new QTreeWidgetItem(node, {framework::EditorFieldText(*rows, m_rows.textField)});
+                    framework::SetItemKey(*child, kRowPrefix, framework::EditorFieldText(*rows, m_rows.keyField));
                 }
         }
         if (!chosen) {
