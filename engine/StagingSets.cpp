@@ -5,6 +5,7 @@
 #include "framework/RecordReading.h"
 #include "framework/StagingCatalog.h"
 #include "framework/mdlMainFunc.h"
+#include "platform/adodb/Connection.h"
 #include "platform/adodb/Recordset.h"
 
 #include <algorithm>
@@ -155,16 +156,25 @@ void StagingSets::SetSaveProgress(std::uint32_t every, const std::function<void(
 
 bool StagingSets::SaveUpdateSet() const
 {
-    if (!m_updateSet || HasNoRows(*m_updateSet))
-        return true;
-    return gobjDataAccess->UpdateRecordSet(Staging(), StagingCatalogName(), m_updateSet);
+    return Save(m_updateSet);
 }
 
 bool StagingSets::SaveAddSet() const
 {
-    if (!m_addSet || HasNoRows(*m_addSet))
+    return Save(m_addSet);
+}
+
+bool StagingSets::Save(const dwexado::RecordsetPtr& set) const
+{
+    if (!set || HasNoRows(*set))
         return true;
-    return gobjDataAccess->UpdateRecordSet(Staging(), StagingCatalogName(), m_addSet);
+    if (!m_writeConnection)
+        return gobjDataAccess->UpdateRecordSet(Staging(), StagingCatalogName(), set);
+    // The batch's own transaction joins the one open on the connection: nothing of it lands
+    // before the holder commits.
+    set->SetActiveConnection(m_writeConnection);
+    set->UpdateBatch(adodb::AffectEnum::AllChapters);
+    return true;
 }
 
 }  // namespace engine
