@@ -32,7 +32,8 @@ void CheckLocated(std::int64_t affected)
     if (affected == 0)
         RaiseError(errors::RowNotLocated, errors::Text(errors::RowNotLocated));
     if (affected > 1)
-        RaiseError(errors::Unspecified, QStringLiteral("Insufficient key column information for updating or refreshing."));
+        RaiseError(errors::Unspecified,
+                   QStringLiteral("Insufficient key column information for updating or refreshing."));
 }
 
 [[noreturn]] void RaiseNoBaseTable()
@@ -73,6 +74,14 @@ BatchWriter::BatchWriter(ProviderSession& session, const std::vector<ColumnInfo>
         }
         m_keys.push_back(found);
     }
+    m_locating.assign(columns.size(), false);
+    if (!m_keys.empty() && (m_criteria == UpdateCriteriaEnum::Key || m_criteria == UpdateCriteriaEnum::UpdCols)) {
+        for (int k : m_keys)
+            m_locating[static_cast<std::size_t>(k)] = true;
+    } else {
+        for (int c : m_writable)
+            m_locating[static_cast<std::size_t>(c)] = true;
+    }
 }
 
 void BatchWriter::Write(const RowStore& rows, const BatchProgress& progress)
@@ -94,9 +103,7 @@ void BatchWriter::Write(const RowStore& rows, const BatchProgress& progress)
     for (std::uint32_t row = 0; row < rows.Count(); ++row)
         // A changed row none of whose values was written since it was read has nothing to write.
         if (rows.State(row) == RowState::Changed && rows.HasWrittenCells(row)) {
-            rows.ReadCells(row, values);
-            rows.ReadOriginalCells(row, original);
-            Change(values, original);
+            Change(rows, row, values, original);
             wrote();
         }
     for (std::uint32_t row = 0; row < rows.Count(); ++row)
@@ -111,15 +118,17 @@ void BatchWriter::Write(const RowStore& rows, const BatchProgress& progress)
 
 void BatchWriter::Locate(const Cells& original, const std::vector<bool>* changed, std::string& shape)
 {
-    std::vector<bool> where(m_columns.size(), false);
-    const bool byKey = !m_keys.empty() &&
-                       (m_criteria == UpdateCriteriaEnum::Key || m_criteria == UpdateCriteriaEnum::UpdCols);
+    std::vector<bool>& where = m_where;
+    where.assign(m_columns.size(), false);
+    const bool byKey =
+        !m_keys.empty() && (m_criteria == UpdateCriteriaEnum::Key || m_criteria == UpdateCriteriaEnum::UpdCols);
     if (byKey) {
         for (int k : m_keys)
             where[static_cast<std::size_t>(k)] = true;
         if (m_criteria == UpdateCriteriaEnum::UpdCols && changed)
             for (int c : m_writable)
-                if ((*changed)[static_cast<std::size_t>(c)] && !ValueRules::IsLong(m_columns[static_cast<std::size_t>(c)].type))
+                if ((*changed)[static_cast<std::size_t>(c)]
+                    && !ValueRules::IsLong(m_columns[static_cast<std::size_t>(c)].type))
                     where[static_cast<std::size_t>(c)] = true;
     } else {
         for (int c : m_writable)
@@ -217,13 +226,23 @@ void BatchWriter::Delete(const Cells& original)
     CheckLocated(Run(shape));
 }
 
-void BatchWriter::Change(const Cells& values, const Cells& original)
+void BatchWriter::Change(const RowStore& rows, std::uint32_t row, Cells& values, Cells& original)
 {
     const std::size_t n = m_columns.size();
+    values.resize(n);
+    original.resize(n);
     std::vector<bool>& changed = m_changed;
     changed.assign(n, false);
     bool any = false;
     for (std::size_t c = 0; c < n; ++c) {
+        if (!rows.IsWritten(row, c)) {
+            // Unchanged; its value as read is the row's own, needed only when it locates the row.
+            if (m_locating[c])
+                original[c] = rows.Cell(row, int(c));
+            continue;
+        }
+        values[c] = rows.Cell(row, int(c));
+        original[c] = rows.OriginalCell(row, c);
         if (StoredCell::SameValue(values[c], original[c]))
             continue;
         if (m_quoted[c].isEmpty())

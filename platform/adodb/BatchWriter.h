@@ -41,7 +41,9 @@ private:
     using Cells = std::vector<StoredCell>;
 
     void Delete(const Cells& original);
-    void Change(const Cells& values, const Cells& original);
+    // Writes a changed row's changed values; only the cells written since the row was read are
+    // read and compared, the others hold their values as read.
+    void Change(const RowStore& rows, std::uint32_t row, Cells& values, Cells& original);
     // Adds a new row to the group of its shape, writing the group when it is full.
     void Insert(const Cells& values);
     // Writes the grouped new rows: a full group with one statement, else or when that fails
@@ -57,12 +59,14 @@ private:
     const std::vector<ColumnInfo>& m_columns;
     UpdateCriteriaEnum m_criteria;
     QString m_table;
-    std::vector<int> m_writable;  // columns of the base table
-    std::vector<int> m_keys;      // the primary key, when the set holds all of it
+    std::vector<int> m_writable;   // columns of the base table
+    std::vector<int> m_keys;       // the primary key, when the set holds all of it
+    std::vector<bool> m_locating;  // the columns whose values as read may locate a changed row
     std::vector<QString> m_quoted;
     Cells m_parameters;
     std::vector<bool> m_changed;  // reused for every row
-    std::string m_shape;  // reused for every row
+    std::vector<bool> m_where;    // reused for every row
+    std::string m_shape;          // reused for every row
     std::string m_lastShape;
     ProviderStatement* m_lastStatement = nullptr;
     std::unordered_map<std::string, std::unique_ptr<ProviderStatement>> m_statements;

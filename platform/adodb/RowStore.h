@@ -63,6 +63,19 @@ public:
     // Whether any value of a row with values as read was written since: a row without one
     // holds them still.
     bool HasWrittenCells(std::uint32_t row) const;
+    // Whether the row's value in the column was written since it was read: a cell that was not
+    // still holds its value as read.
+    bool IsWritten(std::uint32_t row, std::size_t column) const
+    {
+        const std::uint32_t slot = m_slotOf[row];
+        return slot != 0 && IsKept(slot - 1, column);
+    }
+    // The cell's value as read; the row must have its values as read.
+    StoredCell OriginalCell(std::uint32_t row, std::size_t column) const
+    {
+        std::uint32_t index = 0;
+        return OriginalColumn(row, column, index).Cell(index);
+    }
     sys::Variant OriginalValue(std::uint32_t row, int column) const;
     // All values as read, into values (resized to the column count); the row must have them.
     void ReadOriginal(std::uint32_t row, Row& values) const;
