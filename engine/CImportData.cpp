@@ -207,6 +207,7 @@ bool CImportData::ImportFile(bool& fileUnderWay)
     connect(&importHelper, &CImportHelper::CurrentProcessAction, this, &CImportData::CurrentProcessAction);
     connect(&importHelper, &CImportHelper::LinesImported, this, &CImportData::ItemsProcessed);
     importHelper.SetIBatchCreator(m_batchCreator);
+    importHelper.SetStagingWait(m_stagingWait);
     emit CurrentAction(QStringLiteral("Importing ") + Trimmed(*m_fileList, QStringLiteral("dl_desc"))
                        + QStringLiteral(" ..."));
     const bool processed = importHelper.ProcessImportFile(*m_fileList);

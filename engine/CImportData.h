@@ -1,10 +1,12 @@
 #pragma once
 
 #include "dataaccess/IcDataAccess.h"
+#include "engine/CImportHelper.h"
 #include "framework/ImportStatus.h"
 
 #include "engine/RunDriver.h"
 #include <QString>
+#include <chrono>
 #include <memory>
 
 // The rows of the current import file that the import driver sets before each file: its
@@ -42,6 +44,8 @@ public:
     // True when every file the last run imported ended with status Success: none of its lines
     // failed. A run that completed can still have failed lines in its files.
     bool EveryFileSucceeded() const override { return m_everyFileSucceeded; }
+    // How long each file waits at most for another import's writes into the staging database.
+    void SetStagingWait(std::chrono::milliseconds wait) { m_stagingWait = wait; }
 
     // Runs the import of the selection: "ALL" in any letter case, one file id, or ids separated
     // by commas. True when the run completed. gobjCodeHelper and gobjCodeTranslator must exist.
@@ -72,6 +76,7 @@ private:
     framework::ImportStatus m_status = framework::ImportStatus::Success;
     QString m_errorMessage;
     bool m_everyFileSucceeded = true;
+    std::chrono::milliseconds m_stagingWait = CImportHelper::DefaultStagingWait;
     std::shared_ptr<CIBatchCreator> m_batchCreator;
     dwexado::RecordsetPtr m_fileList;
     dwexado::RecordsetPtr m_fileTables;

@@ -85,6 +85,9 @@ const QString CImportHelper::NoDataForCriteria =
     QStringLiteral("There was no data found for selected import criteria");
 const QString CImportHelper::StagingDataEmpty = QStringLiteral("Solvan data file is empty.");
 const QString CImportHelper::ImportedSuccessfully = QStringLiteral("Data imported successfully.");
+const QString CImportHelper::StagingDatabaseInUse =
+    QStringLiteral("Another import is writing into the MORVIK Solvan database: the file was not imported. Import it "
+                   "again when that import has ended.");
 
 CImportHelper::CImportHelper(QObject* parent) : QObject(parent) {}
 
@@ -96,6 +99,7 @@ bool CImportHelper::ProcessImportFile(adodb::Recordset& rsImportFile)
     // A failure here leaves the file's run record as it stands; the batch writes it at its end.
     framework::runReported(QStringLiteral("ProcessImportFile"), kClassName,
                            [&] { imported = Run(rsImportFile); });
+    m_transaction.reset();
     return imported;
 }
 
@@ -108,6 +112,8 @@ bool CImportHelper::Run(adodb::Recordset& rsImportFile)
     m_file = m_batchCreator->IBatchHelper()->StartBatchFile(m_fileId);
     if (!m_file)
         throw com::ComError(com::errors::ObjectNotSet, kClassName);
+    if (!BeginStagingWrites())
+        return EndFile(StagingDatabaseInUse, ImportStatus::Failed);
 
     RaiseStep(QStringLiteral("Getting Import File Element List ..."));
     if (!GetElementList())
@@ -144,6 +150,33 @@ bool CImportHelper::Run(adodb::Recordset& rsImportFile)
     EndFileImport(QStringLiteral("Error importing data into MORVIK Solvan table ") + m_table + QLatin1Char('.'),
                   ImportStatus::Failed);
     return false;
+}
+
+bool CImportHelper::BeginStagingWrites()
+{
+    m_transaction = std::make_unique<StagingTransaction>();
+    bool told = false;
+    const auto waiting = [&] {
+        if (!told)
+            emit CurrentProcessAction(QStringLiteral("Waiting for another import into the MORVIK Solvan database to "
+                                                     "end ..."));
+        told = true;
+        emit LinesImported(0);
+    };
+    switch (m_transaction->Begin(m_stagingWait, waiting)) {
+    case StagingTransaction::Start::Begun: return true;
+    case StagingTransaction::Start::Waited:
+        m_file->AddMessage(QStringLiteral("Another import was writing into the MORVIK Solvan database: this import "
+                                          "waited %1 seconds for it to end.")
+                               .arg(double(m_transaction->Waited().count()) / 1000.0, 0, 'f', 1));
+        return true;
+    case StagingTransaction::Start::Busy: return false;
+    case StagingTransaction::Start::Failed:
+        // A staging database that cannot be opened or written fails the file where it is read
+        // or written, with the messages it always had.
+        return true;
+    }
+    return true;
 }
 
 void CImportHelper::RaiseStep(const QString& text)
@@ -281,6 +314,8 @@ bool CImportHelper::GetTarnData()
     return framework::runTrapped(QStringLiteral("GetTarnData"), kClassName, false, [&] {
         const StagingSets::Loads loads{gstrAddAction != QLatin1String("S"), gstrUpdAction != QLatin1String("S")};
         m_staging = std::make_unique<StagingSets>(m_table, m_idFields, loads);
+        if (m_transaction && m_transaction->IsOpen())
+            m_staging->SetWriteConnection(m_transaction->Connection());
         // The two batch writes of a large file take a while too: the window keeps painting.
         m_staging->SetSaveProgress(LinesPerSignal, [this](std::int64_t rows) { emit LinesImported(int(rows)); });
         return true;
@@ -610,11 +645,18 @@ bool CImportHelper::SaveTarnData()
                          QStringLiteral(" [Table: ") + m_table + QLatin1Char(']');
         return false;
     }
+    // The updates and the new rows land together, or (a raise) neither does.
+    if (m_transaction && m_transaction->IsOpen())
+        m_transaction->Commit();
     return true;
 }
 
 void CImportHelper::EndFileImport(const QString& message, ImportStatus status)
 {
+    // Whatever the file wrote and did not commit is given up before its run record is written:
+    // the record's own writes need the lock the transaction holds.
+    if (m_transaction)
+        m_transaction->End();
     m_status = status;
     framework::runReported(QStringLiteral("EndFileImport"), kClassName, [&] {
         m_file->EndFileLine(status);

@@ -4,11 +4,13 @@
 #include "engine/ElementSetting.h"
 #include "engine/FilterKey.h"
 #include "engine/IdIndex.h"
+#include "engine/StagingTransaction.h"
 #include "framework/ImportStatus.h"
 
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -32,7 +34,10 @@ class StagingSets;
 // the flat-file reader, narrows its lines by the run's record-selection filter, then takes each
 // line as a repeat of an id met before in the file (logged), an update of the staging row with
 // its id, or a new row, after the parent-key and lookup checks; writes the changed rows and the
-// new rows in two batch writes and ends the file's run record with a message and a status.
+// new rows in two batch writes of one transaction and ends the file's run record with a message
+// and a status. The transaction holds the staging database's write lock from the file's start:
+// another import into the same database (of another program instance too) waits for it, and a
+// file that fails leaves its table as it was.
 // Ids, parents and lookups are all found through hash indexes built once for the file, so the
 // time grows with the lines, not with their square. One object serves one file.
 class CImportHelper : public QObject {
@@ -46,6 +51,10 @@ public:
     static const QString NoDataForCriteria;
     static const QString StagingDataEmpty;
     static const QString ImportedSuccessfully;
+    // The file's end when another import kept the staging database for longer than the wait.
+    static const QString StagingDatabaseInUse;
+    // How long a file waits at most for another import to end its writes.
+    static constexpr std::chrono::minutes DefaultStagingWait = StagingTransaction::DefaultWait;
     // How many lines go between two LinesImported signals.
     static constexpr int LinesPerSignal = 1000;
 
@@ -57,6 +66,8 @@ public:
     framework::ImportStatus ImportStatusResult() const { return m_status; }
     // The run's batch creator, set before ProcessImportFile.
     void SetIBatchCreator(std::shared_ptr<CIBatchCreator> value) { m_batchCreator = std::move(value); }
+    // How long the file waits at most for another import's writes into the staging database.
+    void SetStagingWait(std::chrono::milliseconds wait) { m_stagingWait = wait; }
     // The text of the last failure recorded; empty at first.
     const QString& ErrorMessage() const { return m_errorMessage; }
 
@@ -102,6 +113,7 @@ private:
     void RaiseStep(const QString& text);
     bool EndFile(const QString& message, framework::ImportStatus status, bool recorded = true);
     void ReadFileSettings(adodb::Recordset& rsImportFile);
+    bool BeginStagingWrites();
     QString SetDelimeter(adodb::Field& field) const;
     bool GetElementList();
     void GetElementSetting();
@@ -167,6 +179,8 @@ private:
     dwexado::RecordsetPtr m_fileData;
     std::optional<std::vector<std::size_t>> m_selectedLines;
     std::unique_ptr<StagingSets> m_staging;
+    std::unique_ptr<StagingTransaction> m_transaction;
+    std::chrono::milliseconds m_stagingWait = DefaultStagingWait;
     std::vector<Column> m_columns;
     adodb::Field* m_refIdField = nullptr;
     std::vector<int> m_lookupColumns;      // element index of each lookup element

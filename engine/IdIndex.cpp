@@ -3,6 +3,9 @@
 #include <QHashFunctions>
 #include <algorithm>
 #include <bit>
+#include <cstring>
+#include <limits>
+#include <stdexcept>
 #include <utility>
 
 namespace engine {
@@ -12,7 +15,7 @@ constexpr std::size_t kFirstSlots = 16;
 
 // A key's hash with its bits mixed (MurmurHash3's finalizer): the table takes the low bits, and
 // ids that differ in a digit or two must not crowd into neighbouring slots.
-std::size_t HashOf(const QString& key)
+std::size_t HashOf(QStringView key)
 {
     std::uint64_t h = qHash(key);
     h ^= h >> 33;
@@ -22,32 +25,90 @@ std::size_t HashOf(const QString& key)
     h ^= h >> 33;
     return std::size_t(h);
 }
+
+std::uint32_t TagOf(std::size_t hash)
+{
+    return std::uint32_t(std::uint64_t(hash) >> 32);
+}
 }  // namespace
 
-IdKey::IdKey(QString key) : text(std::move(key)), hash(HashOf(text))
-{
-}
+// The key texts, one after another in blocks that never move: each as its length in two
+// characters, then its characters. A key is found by its place: block number and offset.
+class IdIndex::KeyTexts {
+public:
+    std::size_t Size() const { return m_places.Size(); }
 
-std::size_t IdIndex::SlotOf(const QString& key, std::size_t hash) const
+    void Add(QStringView key)
+    {
+        const std::size_t length = std::size_t(key.size());
+        if (length > std::numeric_limits<std::uint32_t>::max())
+            throw std::length_error("id key too long");
+        const std::size_t needed = length + 2;
+        if (m_blocks.empty() || m_used + needed > m_blockSize) {
+            m_blockSize = std::max(kBlock, needed);
+            m_blocks.push_back(std::make_unique_for_overwrite<char16_t[]>(m_blockSize));
+            m_used = 0;
+        }
+        char16_t* const at = m_blocks.back().get() + m_used;
+        at[0] = char16_t(length & 0xFFFF);
+        at[1] = char16_t(length >> 16);
+        std::memcpy(at + 2, key.utf16(), length * sizeof(char16_t));
+        m_places.PushBack((std::uint64_t(m_blocks.size() - 1) << 32) | m_used);
+        m_used += needed;
+    }
+
+    QStringView At(std::size_t index) const
+    {
+        const std::uint64_t place = m_places[index];
+        const char16_t* const at = m_blocks[std::size_t(place >> 32)].get() + std::uint32_t(place);
+        return QStringView(at + 2, qsizetype(std::size_t(at[0]) | (std::size_t(at[1]) << 16)));
+    }
+
+    void Clear()
+    {
+        m_blocks.clear();
+        m_places.Clear();
+        m_used = m_blockSize = 0;
+    }
+
+private:
+    static constexpr std::size_t kBlock = std::size_t(1) << 20;  // characters
+
+    std::vector<std::unique_ptr<char16_t[]>> m_blocks;
+    std::size_t m_used = 0;       // of the last block
+    std::size_t m_blockSize = 0;  // of the last block
+    adodb::SegmentedArray<std::uint64_t> m_places;
+};
+
+IdKey::IdKey(QString key) : text(std::move(key)), hash(HashOf(text)) {}
+
+IdIndex::IdIndex() : m_keys(std::make_unique<KeyTexts>()) {}
+IdIndex::~IdIndex() = default;
+IdIndex::IdIndex(IdIndex&&) noexcept = default;
+IdIndex& IdIndex::operator=(IdIndex&&) noexcept = default;
+
+std::size_t IdIndex::SlotOf(QStringView key, std::size_t hash) const
 {
     const std::size_t mask = m_slots.size() - 1;
+    const std::uint32_t tag = TagOf(hash);
     for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
         const Slot& slot = m_slots[at];
-        if (slot.entry == 0 || (slot.hash == hash && m_keys[slot.entry - 1] == key))
+        if (slot.entry == 0 || (slot.tag == tag && m_keys->At(slot.entry - 1) == key))
             return at;
     }
 }
 
 IdEntry& IdIndex::Entry(IdKey key)
 {
-    if ((m_keys.size() + 1) * 2 > m_slots.size())
+    if ((Size() + 1) * 2 > m_slots.size())
         Grow(std::max(kFirstSlots, m_slots.size() * 2));
-    const std::size_t hash = key.hash;
-    Slot& slot = m_slots[SlotOf(key.text, hash)];
+    Slot& slot = m_slots[SlotOf(key.text, key.hash)];
     if (slot.entry == 0) {
-        m_keys.push_back(std::move(key.text));
+        if (Size() >= std::numeric_limits<std::uint32_t>::max())
+            throw std::length_error("too many ids");
+        m_keys->Add(key.text);
         m_entries.PushBack(IdEntry{});
-        slot = Slot{hash, std::uint32_t(m_keys.size())};
+        slot = Slot{TagOf(key.hash), std::uint32_t(Size())};
     }
     return m_entries[slot.entry - 1];
 }
@@ -74,13 +135,14 @@ void IdIndex::Reserve(std::size_t count)
 
 void IdIndex::Grow(std::size_t slotCount)
 {
-    // Every key goes again by its kept hash: no key text is read.
+    // A slot keeps only half of its key's hash: every key's place is found again from its text,
+    // once a doubling, which Reserve spares a file whose line count is known.
     std::vector<Slot> grown(slotCount);
     const std::size_t mask = slotCount - 1;
     for (const Slot& slot : m_slots) {
         if (slot.entry == 0)
             continue;
-        std::size_t at = slot.hash & mask;
+        std::size_t at = HashOf(m_keys->At(slot.entry - 1)) & mask;
         while (grown[at].entry != 0)
             at = (at + 1) & mask;
         grown[at] = slot;
@@ -91,7 +153,7 @@ void IdIndex::Grow(std::size_t slotCount)
 void IdIndex::Clear()
 {
     m_slots.clear();
-    m_keys.clear();
+    m_keys->Clear();
     m_entries.Clear();
 }
 

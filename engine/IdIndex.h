@@ -3,19 +3,23 @@
 #include "platform/adodb/SegmentedArray.h"
 
 #include <QString>
+#include <QStringView>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
 namespace engine {
 
 // What the import knows of one id: the position of the first staging row that holds it (0 for
-// none), and whether a line of the file has taken it yet.
+// none), and whether a line of the file has taken it yet. Eight bytes: a file of twenty million
+// ids keeps twenty million of them.
 struct IdEntry {
-    std::int64_t row = 0;
-    bool taken = false;
+    std::int64_t row : 63 = 0;
+    bool taken : 1 = false;
 };
+static_assert(sizeof(IdEntry) == 8);
 
 // An id key (a FilterKey text) with the hash the index files it under, made once.
 struct IdKey {
@@ -24,11 +28,18 @@ struct IdKey {
     std::size_t hash;
 };
 
-// Id keys (FilterKey texts) to their entries, for the million ids of a large file: an open
-// table of hashes in one array, so a look-up touches one place of memory and reads a key's text
-// only when its hash matches. Entries never move once made.
+// Id keys (FilterKey texts) to their entries, for the millions of ids of a large file, at a few
+// dozen bytes an id: an open table of eight-byte slots (part of the key's hash and the entry's
+// number) in one array, so a look-up touches one place of memory and reads a key's text only
+// when that part of its hash matches; the key texts themselves packed one after another in
+// large blocks, never one allocation a key. Entries never move once made.
 class IdIndex {
 public:
+    IdIndex();
+    ~IdIndex();
+    IdIndex(IdIndex&&) noexcept;
+    IdIndex& operator=(IdIndex&&) noexcept;
+
     // The entry of a key, made (no row, not taken) when there is none.
     IdEntry& Entry(IdKey key);
     IdEntry& Entry(QString key) { return Entry(IdKey(std::move(key))); }
@@ -38,23 +49,24 @@ public:
     void Prefetch(const IdKey& key) const;
     // The entry of a key; null when there is none.
     const IdEntry* Find(const QString& key) const;
-    std::size_t Size() const { return m_keys.size(); }
+    std::size_t Size() const { return m_entries.Size(); }
     // Room in the table for this many keys in all without growing it.
     void Reserve(std::size_t count);
     void Clear();
 
 private:
     struct Slot {
-        std::size_t hash = 0;
+        std::uint32_t tag = 0;    // the high half of the key's hash
         std::uint32_t entry = 0;  // index + 1; 0 for an empty slot
     };
+    class KeyTexts;
 
     // The slot of the key, or the empty slot where it would go.
-    std::size_t SlotOf(const QString& key, std::size_t hash) const;
+    std::size_t SlotOf(QStringView key, std::size_t hash) const;
     void Grow(std::size_t slotCount);
 
     std::vector<Slot> m_slots;  // a power of two, at most half full
-    std::vector<QString> m_keys;
+    std::unique_ptr<KeyTexts> m_keys;
     adodb::SegmentedArray<IdEntry> m_entries;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/RunLogSet.h"
 
+#include "engine/StagingTransaction.h"
 #include "framework/Globals.h"
 #include "framework/mdlMainFunc.h"
 #include "platform/adodb/Recordset.h"
@@ -51,7 +52,13 @@ bool SaveLogSet(const dwexado::RecordsetPtr& set)
 {
     if (set->PendingCount() == 0)
         return true;
-    return gobjDataAccess->UpdateRecordSet(mdlMainFunc::GetDL(kStaging), mdlMainFunc::GetIC(kStaging), set);
+    // Another import holds the staging database's write lock for as long as its file takes: the
+    // log's rows wait for it as an import's own writes do, not only as long as a statement waits.
+    bool written = false;
+    StagingTransaction::WaitingForLock([&] {
+        written = gobjDataAccess->UpdateRecordSet(mdlMainFunc::GetDL(kStaging), mdlMainFunc::GetIC(kStaging), set);
+    });
+    return written;
 }
 
 QString JoinedMessage(const QString& message, const QString& reason)

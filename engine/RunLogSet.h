@@ -22,8 +22,9 @@ dwexado::RecordsetPtr OpenEmptyLogSet(const QString& table, const QString& keyFi
 void AddNote(RunTotals& totals, const dwexado::RecordsetPtr& row, const QString& message);
 // Writes a result code into a record's row; false, changing nothing, while it has no row.
 bool WriteResult(const dwexado::RecordsetPtr& row, const QString& code);
-// Writes every pending row of the set in one batch update; raises what the write raises. A set
-// without pending rows costs no database access.
+// Writes every pending row of the set in one batch update, waiting for another import's writes
+// as an import does; raises what the write raises. A set without pending rows costs no database
+// access.
 bool SaveLogSet(const dwexado::RecordsetPtr& set);
 
 // A run's error message with one more reason on a line of its own.

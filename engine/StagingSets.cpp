@@ -4,6 +4,7 @@
 #include "engine/StagingCatalog.h"
 #include "framework/Globals.h"
 #include "framework/mdlMainFunc.h"
+#include "platform/adodb/Connection.h"
 #include "platform/adodb/Recordset.h"
 
 #include <algorithm>
@@ -157,16 +158,25 @@ void StagingSets::SetSaveProgress(std::uint32_t every, const std::function<void(
 
 bool StagingSets::SaveUpdateSet() const
 {
-    if (!m_updateSet || IsEmpty(*m_updateSet))
-        return true;
-    return gobjDataAccess->UpdateRecordSet(Staging(), StagingCatalogName(), m_updateSet);
+    return Save(m_updateSet);
 }
 
 bool StagingSets::SaveAddSet() const
 {
-    if (!m_addSet || IsEmpty(*m_addSet))
+    return Save(m_addSet);
+}
+
+bool StagingSets::Save(const dwexado::RecordsetPtr& set) const
+{
+    if (!set || IsEmpty(*set))
         return true;
-    return gobjDataAccess->UpdateRecordSet(Staging(), StagingCatalogName(), m_addSet);
+    if (!m_writeConnection)
+        return gobjDataAccess->UpdateRecordSet(Staging(), StagingCatalogName(), set);
+    // The batch's own transaction joins the one open on the connection: nothing of it lands
+    // before the holder commits.
+    set->SetActiveConnection(m_writeConnection);
+    set->UpdateBatch(adodb::AffectEnum::AllChapters);
+    return true;
 }
 
 }  // namespace engine

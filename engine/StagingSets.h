@@ -15,7 +15,8 @@ namespace engine {
 // The staging table as the import of one file works on it: the ids of its rows, an empty set
 // that takes the new rows and, when updates are allowed, every row for updating in place. The
 // ids are read once into a hash index (id to the first row that holds it), so no line costs a
-// scan; the sets are written back in two batch writes, changed rows first.
+// scan; the sets are written back in two batch writes, changed rows first, both inside the
+// transaction of the connection they are written on.
 class StagingSets {
 public:
     // What to load beside the ids.
@@ -55,8 +56,12 @@ public:
     // The empty updatable set for new rows, and the set of every row; null when not loaded.
     adodb::Recordset* AddSet() const { return m_addSet.get(); }
     adodb::Recordset* UpdateSet() const { return m_updateSet.get(); }
-    // Each writes its set in one batch (one transaction) when it holds rows and gives what the
-    // write gives (True when there was nothing to write); a failed write raises.
+    // The connection the sets are written on, inside the transaction its holder keeps open for
+    // the file's writes; without one each set is written on a connection of its own.
+    void SetWriteConnection(dwexado::ConnectionPtr connection) { m_writeConnection = std::move(connection); }
+    // Each writes its set in one batch (joining the write connection's transaction) when it holds
+    // rows and gives what the write gives (True when there was nothing to write); a failed write
+    // raises.
     bool SaveUpdateSet() const;
     bool SaveAddSet() const;
     // Called every `every` rows while either set is written, with the rows written so far.
@@ -65,10 +70,12 @@ public:
 private:
     void IndexIds(adodb::Recordset& rows, const QStringList& columns);
     void AddId(IdKey key, std::int64_t position);
+    bool Save(const dwexado::RecordsetPtr& set) const;
 
     QString m_table;
     dwexado::RecordsetPtr m_addSet;
     dwexado::RecordsetPtr m_updateSet;
+    dwexado::ConnectionPtr m_writeConnection;
     IdIndex m_ids;
 };
 

@@ -3,11 +3,16 @@
 // there. When it reaches the point it writes "stopped <point>" on its standard output and waits
 // for the kill; a run that never reaches it ends with "finished ok" or "finished failed: <why>".
 //
-//   import_crash_child <program folder> <point>[:<count>]
+//   import_crash_child <program folder> <point>[:<count>] [hold=<ms>] [wait=<ms>]
+//
+// With hold the child does not wait for a kill at the point: it says "stopped <point>", pauses
+// that long and runs on. With wait each file waits at most that long for another import's writes.
 //
 // Points: "none" (run to the end); "reading" and "checking" (after <count> lines read from the
 // file, or taken through the line loop); "updating" and "adding" (inside the staging table's
-// update and add batch writes, after <count> of their rows); "logging-lines" (inside the write of
+// update and add batch writes, after <count> of their rows); "between-batches" (when the first
+// statement that inserts into the staging table begins: the updates are written, no new row is
+// yet); "logging-lines" (inside the write of
 // the run log's line rows, after <count> of them); "logging-batch" and "logging-status" (inside
 // the write of the run's batch row, of the files' status rows). The write points are caught
 // through an update hook on every SQLite connection the process opens, so the kill lands inside
@@ -18,7 +23,9 @@
 
 #include <QCoreApplication>
 #include <QString>
+#include <chrono>
 #include <cstdio>
+#include <optional>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -31,16 +38,36 @@ struct StopPoint {
     int operation = 0;
     QString table;
     int seen = 0;
+    int holdMs = -1;  // pause that long at the point and run on; wait for the kill when negative
+    bool reached = false;
 };
 
 StopPoint g_stop;
 
-[[noreturn]] void StopHere()
+void StopHere()
 {
+    if (g_stop.reached)
+        return;
+    g_stop.reached = true;
     std::printf("stopped %s\n", qPrintable(g_stop.name));
     std::fflush(stdout);
+    if (g_stop.holdMs >= 0) {
+        usleep(useconds_t(g_stop.holdMs) * 1000);
+        return;
+    }
     for (;;)
         pause();
+}
+
+int OnStatement(unsigned, void*, void* statement, void*)
+{
+    if (g_stop.name != QLatin1String("between-batches"))
+        return 0;
+    const QString sql = QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(statement))).simplified();
+    if (sql.startsWith(QLatin1String("INSERT INTO"), Qt::CaseInsensitive)
+        && sql.section(u' ', 2, 2).remove(u'"').compare(QLatin1String("people"), Qt::CaseInsensitive) == 0)
+        StopHere();
+    return 0;
 }
 
 void OnRowWritten(void*, int operation, const char*, const char* table, sqlite3_int64)
@@ -58,6 +85,7 @@ void OnRowWritten(void*, int operation, const char*, const char* table, sqlite3_
 int WatchConnection(sqlite3* db, const char**, const sqlite3_api_routines*)
 {
     sqlite3_update_hook(db, &OnRowWritten, nullptr);
+    sqlite3_trace_v2(db, SQLITE_TRACE_STMT, &OnStatement, nullptr);
     return sqlite3_exec(db, "PRAGMA cache_size = 16; PRAGMA cache_spill = 16", nullptr, nullptr, nullptr);
 }
 
@@ -85,7 +113,7 @@ bool ParseStopPoint(const QString& text, const QString& stagingTable)
         }
     }
     return g_stop.name == QLatin1String("none") || g_stop.name == QLatin1String("reading")
-           || g_stop.name == QLatin1String("checking");
+           || g_stop.name == QLatin1String("checking") || g_stop.name == QLatin1String("between-batches");
 }
 
 }  // namespace
@@ -95,8 +123,17 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     // The staging table whose writes are watched: the one the crash test's definition names.
-    if (args.size() != 3 || !ParseStopPoint(args[2], QStringLiteral("people"))) {
-        std::fprintf(stderr, "usage: import_crash_child <program folder> <point>[:<count>]\n");
+    std::optional<int> waitMs;
+    bool optionsRead = true;
+    for (qsizetype i = 3; i < args.size(); ++i) {
+        const QString name = args[i].section(u'=', 0, 0);
+        bool number = false;
+        const int value = args[i].section(u'=', 1).toInt(&number);
+        optionsRead = optionsRead && number && (name == QLatin1String("hold") || name == QLatin1String("wait"));
+        (name == QLatin1String("hold") ? g_stop.holdMs : waitMs.emplace()) = value;
+    }
+    if (args.size() < 3 || !optionsRead || !ParseStopPoint(args[2], QStringLiteral("people"))) {
+        std::fprintf(stderr, "usage: import_crash_child <program folder> <point>[:<count>] [hold=<ms>] [wait=<ms>]\n");
         return 2;
     }
     sqlite3_auto_extension(reinterpret_cast<void (*)()>(&WatchConnection));
@@ -105,6 +142,8 @@ int main(int argc, char* argv[])
 
     engine::RenewCodeObjects();
     engine::CImportData run;
+    if (waitMs)
+        run.SetStagingWait(std::chrono::milliseconds(*waitMs));
     QString step;
     QObject::connect(&run, &engine::CImportData::CurrentProcessAction, [&](const QString& text) { step = text; });
     QObject::connect(&run, &engine::CImportData::ItemsProcessed, [&](int lines) {

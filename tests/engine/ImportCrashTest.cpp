@@ -1,7 +1,10 @@
 // An import killed (SIGKILL) in a child process at each stage of its run: afterwards both
-// databases pass SQLite's own integrity check, read with the SQLite library alone; each batch
-// write of the staging table and of the run log has landed whole or not at all; and the same
-// import run again in a new child completes with every row and the run's whole log.
+// databases pass SQLite's own integrity check, read with the SQLite library alone; the file's
+// staging writes (updates and new rows) and each write of the run log have landed whole or not
+// at all; and the same import run again in a new child completes with every row and the run's
+// whole log. Then two imports of the same file at once, in two children: the second waits for
+// the first, or stops when its wait runs out, and never stores an id twice.
+#include "engine/CImportHelper.h"
 #include "tests/engine/ImportRunFixture.h"
 #include "tests/engine/PlainDatabase.h"
 
@@ -67,33 +70,48 @@ protected:
                   QString());
     }
 
-    // Runs the child to its stop point and kills it there.
-    void KillAt(const QString& point)
+    // Starts a child and waits until it says it reached its stop point.
+    void StartTo(QProcess& child, const QStringList& arguments)
     {
-        QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(QStringLiteral(IMPORT_CRASH_CHILD), {ProgramFolder(), point});
+        child.start(QStringLiteral(IMPORT_CRASH_CHILD), QStringList{ProgramFolder()} + arguments);
         ASSERT_TRUE(child.waitForStarted());
         QByteArray said;
         const QDeadlineTimer deadline(60000);
         while (!said.contains('\n') && child.state() == QProcess::Running && !deadline.hasExpired()) {
             child.waitForReadyRead(100);
-            said += child.readAllStandardOutput();
+            said += child.readLine();
         }
-        said += child.readAllStandardOutput();
-        ASSERT_EQ(said.trimmed().toStdString(), "stopped " + point.section(u':', 0, 0).toStdString());
+        ASSERT_EQ(said.trimmed().toStdString(), "stopped " + arguments.front().section(u':', 0, 0).toStdString());
+    }
+
+    // Runs the child to its stop point and kills it there.
+    void KillAt(const QString& point)
+    {
+        QProcess child;
+        ASSERT_NO_FATAL_FAILURE(StartTo(child, {point}));
         ASSERT_EQ(::kill(pid_t(child.processId()), SIGKILL), 0);
         ASSERT_TRUE(child.waitForFinished(10000));
         EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
     }
 
+    // Runs a child to its end; what it said at the end.
+    std::string RunChild(QProcess& child, const QStringList& arguments)
+    {
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QStringLiteral(IMPORT_CRASH_CHILD), QStringList{ProgramFolder()} + arguments);
+        return Finish(child);
+    }
+    static std::string Finish(QProcess& child)
+    {
+        EXPECT_TRUE(child.waitForFinished(60000));
+        return child.readAllStandardOutput().trimmed().split('\n').back().toStdString();
+    }
+
     void RunToTheEnd()
     {
         QProcess child;
-        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(QStringLiteral(IMPORT_CRASH_CHILD), {ProgramFolder(), QStringLiteral("none")});
-        ASSERT_TRUE(child.waitForFinished(60000));
-        EXPECT_EQ(child.readAllStandardOutput().trimmed().toStdString(), "finished ok");
+        EXPECT_EQ(RunChild(child, {QStringLiteral("none")}), "finished ok");
         EXPECT_EQ(child.exitCode(), 0);
     }
 
@@ -167,7 +185,8 @@ INSTANTIATE_TEST_SUITE_P(EveryStage, ImportCrashTest,
                          ::testing::Values(KillPoint{"reading:5000", 0, 0, 0, 0, 0},
                                            KillPoint{"checking:5000", 0, 0, 0, 0, 0},
                                            KillPoint{"updating:4000", 0, 0, 0, 0, 0},
-                                           KillPoint{"adding:6000", kSeeded, 0, 0, 0, 0},
+                                           KillPoint{"between-batches", 0, 0, 0, 0, 0},
+                                           KillPoint{"adding:6000", 0, 0, 0, 0, 0},
                                            KillPoint{"logging-lines:1500", kSeeded, kAdded, 1, 0, 0},
                                            KillPoint{"logging-batch", kSeeded, kAdded, 1, kRejected, 0},
                                            KillPoint{"logging-status", kSeeded, kAdded, 1, kRejected, 1}),
@@ -175,6 +194,50 @@ INSTANTIATE_TEST_SUITE_P(EveryStage, ImportCrashTest,
                              QString name = QString::fromLatin1(info.param.point).section(u':', 0, 0);
                              return name.remove(u'-').toStdString();
                          });
+
+class TwoImportsAtOnceTest : public ImportCrashTest {};
+
+TEST_F(TwoImportsAtOnceTest, SecondImportWaitsForTheFirstAndStoresNoIdTwice)
+{
+    // The first import holds on for a while in the middle of its lines; the second starts then.
+    QProcess first;
+    ASSERT_NO_FATAL_FAILURE(StartTo(first, {QStringLiteral("checking:5000"), QStringLiteral("hold=2000")}));
+    QProcess second;
+    EXPECT_EQ(RunChild(second, {QStringLiteral("none")}), "finished ok");
+    EXPECT_EQ(Finish(first), "finished ok");
+
+    ExpectWholeDatabases();
+    const PlainDatabase staging(StagingDatabase());
+    EXPECT_EQ(staging.Rows(QStringLiteral("SELECT rtrim(id), rtrim(name) FROM people ORDER BY id")), ExpectedRows());
+    EXPECT_EQ(staging.Value(QStringLiteral("SELECT count(*) FROM people")), QString::number(kLines));
+    // Both files imported in full; the run log of the second says it waited.
+    EXPECT_EQ(staging.Rows(QStringLiteral("SELECT result, success, fail FROM ifile ORDER BY runstart")),
+              (QStringList{QStringLiteral("ISP|%1|%2").arg(kLines).arg(kRejected),
+                           QStringLiteral("ISP|%1|%2").arg(kLines).arg(kRejected)}));
+    EXPECT_EQ(staging.Value(QStringLiteral("SELECT count(*) FROM ifile WHERE notes LIKE 'Another import was writing "
+                                           "into the MORVIK Solvan database: this import waited %seconds for it to "
+                                           "end.%Data imported successfully.'")),
+              QStringLiteral("1"));
+}
+
+TEST_F(TwoImportsAtOnceTest, SecondImportStopsWhenItsWaitRunsOut)
+{
+    // The first import holds on for longer than the second waits. The second's run log is written
+    // once the first has let the database go.
+    QProcess first;
+    ASSERT_NO_FATAL_FAILURE(StartTo(first, {QStringLiteral("checking:5000"), QStringLiteral("hold=4000")}));
+    QProcess second;
+    EXPECT_EQ(RunChild(second, {QStringLiteral("none"), QStringLiteral("wait=300")}),
+              "finished failed: MORVIK Solvan Import files cannot be processed.");
+    EXPECT_EQ(Finish(first), "finished ok");
+
+    ExpectWholeDatabases();
+    const PlainDatabase staging(StagingDatabase());
+    EXPECT_EQ(staging.Rows(QStringLiteral("SELECT rtrim(id), rtrim(name) FROM people ORDER BY id")), ExpectedRows());
+    EXPECT_EQ(staging.Rows(QStringLiteral("SELECT result, notes FROM ifile WHERE result = 'IFA'")),
+              QStringList{QStringLiteral("IFA|") + engine::CImportHelper::StagingDatabaseInUse});
+    EXPECT_EQ(staging.Value(QStringLiteral("SELECT count(*) FROM ifile WHERE result = 'ISP'")), QStringLiteral("1"));
+}
 
 }  // namespace
 }  // namespace enginetest

@@ -294,6 +294,27 @@ TEST_F(ImportHelperTest, RowThatFailsWhileBeingFilledIsWithdrawn)
                                    "valid and SOLVAN record cannot be updates"});
 }
 
+TEST_F(ImportHelperTest, FileWhoseNewRowsCannotBeWrittenLeavesItsUpdatesUnwritten)
+{
+    // The updates are written first; the new rows' write then fails in the database itself.
+    ExecuteStaging("CREATE TRIGGER refuse BEFORE INSERT ON students WHEN NEW.stud_id = '101' "
+                   "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    EXPECT_FALSE(Import(kTwoGoodLines));
+    EXPECT_EQ(status, ImportStatus::Failed);
+    EXPECT_EQ(Students(), QStringList{"R0|100|Old||09|S1|OLD|kept|x"}) << "the update of 100 is not kept";
+    EXPECT_EQ(FileRow(), QStringList{"0|2|2|IFA|Error importing data into MORVIK Solvan table STUDENTS."});
+    EXPECT_TRUE(Lines().isEmpty());
+    ASSERT_EQ(trap.failures().size(), 1u);
+    EXPECT_EQ(trap.failures()[0].procedure, "ImportData");
+
+    // Written apart from the failing row, the same file stores both.
+    ExecuteStaging("DROP TRIGGER refuse");
+    ExecuteStaging("DELETE FROM ifile");
+    EXPECT_TRUE(Import(kTwoGoodLines));
+    EXPECT_EQ(Students().size(), 2);
+    EXPECT_EQ(Students()[0], "R0|100|SMITH|1/2/2005|10|S1|ACTIVE|none|x");
+}
+
 TEST_F(ImportHelperTest, LinesTheReaderRejectedMakeTheFilePartial)
 {
     EXPECT_TRUE(Import("101,jones,02/03/2006,09,S2,A,\r\n"

@@ -8,14 +8,17 @@
 #include "framework/Globals.h"
 #include "framework/basApplication.h"
 #include "tests/engine/EngineFixture.h"
+#include "tests/engine/PlainDatabase.h"
 #include "tests/engine/RunLogSupport.h"
 
 #include <QDateTime>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <array>
+#include <chrono>
 #include <functional>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace enginetest {
 namespace {
@@ -326,6 +329,32 @@ TEST_F(RunLogTest, TwoProcessesWriteTheStatusRowOfOneFileAtOnce)
     }
     EXPECT_EQ(Logged("ITABLE", {"itableid", "istatus", "tdesc"}, "itableid"), expected);
     EXPECT_EQ(Count("IBATCH"), 2 * kRounds);
+}
+
+// Another import holds the staging database's write lock for its whole file, far longer than one
+// statement waits for a lock (15 seconds): the run's log waits for it and is written whole once
+// the lock is free, as the import's own writes would be.
+TEST_F(RunLogTest, LogWaitsForAnotherWriterThatHoldsTheDatabaseLongerThanAStatementWaits)
+{
+    CIBatchCreator run;
+    ASSERT_TRUE(run.StartImport(CIBatch::ImportDirection));
+    RunFile(run, kStudents, ImportStatus::Partial, 2);
+    run.IBatchHelper()->AddResult(ImportStatus::Partial);
+
+    PlainDatabase other(StagingDatabase());
+    ASSERT_EQ(other.Rows(QStringLiteral("BEGIN IMMEDIATE")), QStringList());
+    std::thread holder([&other] {
+        std::this_thread::sleep_for(std::chrono::seconds(17));
+        other.Rows(QStringLiteral("COMMIT"));
+    });
+    const bool ended = run.EndImport();
+    holder.join();
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(Logged("ifile", kCounts), QStringList{"3|2|5|ISP"});
+    EXPECT_EQ(Count("iline"), 2);
+    EXPECT_EQ(Logged("IBATCH", kCounts), QStringList{"0|1|1|IFA"});
+    EXPECT_EQ(Count("ITABLE"), 1);
+    EXPECT_TRUE(trap.failures().empty());
 }
 
 TEST_F(RunLogTest, StatusKeeperAnswersFileDefinitionsAndColumnTitles)

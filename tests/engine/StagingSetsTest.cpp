@@ -40,6 +40,41 @@ TEST(IdIndexTest, EveryKeyFindsItsOwnEntryThroughGrowthAndEntriesStayPut)
     EXPECT_EQ(index.Entry(QStringLiteral("id1")).row, 0);
 }
 
+TEST(IdIndexTest, KeysOfEveryShapeAreKeptWholeAndApart)
+{
+    // Keys are packed one after another in blocks: an empty one, one longer than a 16-bit length,
+    // one larger than a block, characters beyond Latin-1, and keys that differ only at the end.
+    const QString longest(1 << 21, QLatin1Char('x'));
+    const QStringList keys = {QString(),
+                              QString(70000, QLatin1Char('a')),
+                              QString(70000, QLatin1Char('a')) + QLatin1Char('b'),
+                              longest,
+                              longest.left(longest.size() - 1) + QLatin1Char('y'),
+                              QStringLiteral("\u0130stanbul \u65e5\u672c"),
+                              QStringLiteral("\U0001F600"),
+                              QStringLiteral("P000000001"),
+                              QStringLiteral("P000000002")};
+    engine::IdIndex index;
+    for (qsizetype i = 0; i < keys.size(); ++i)
+        index.Entry(keys[i]).row = i + 1;
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        const engine::IdEntry* const found = index.Find(keys[i]);
+        ASSERT_NE(found, nullptr) << i;
+        EXPECT_EQ(found->row, i + 1) << i;
+        EXPECT_FALSE(found->taken);
+    }
+    EXPECT_EQ(index.Find(QString(70000, QLatin1Char('a')) + QLatin1Char('c')), nullptr);
+    EXPECT_EQ(index.Find(longest.left(longest.size() - 1)), nullptr);
+
+    // The taken mark and the row are kept apart, up to the largest row.
+    engine::IdEntry& entry = index.Entry(QStringLiteral("P000000002"));
+    entry.taken = true;
+    entry.row = (std::int64_t(1) << 62) - 1;
+    EXPECT_TRUE(index.Find(QStringLiteral("P000000002"))->taken);
+    EXPECT_EQ(index.Find(QStringLiteral("P000000002"))->row, (std::int64_t(1) << 62) - 1);
+    EXPECT_FALSE(index.Find(QStringLiteral("P000000001"))->taken);
+}
+
 TEST(FilterKeyTest, AKeyIsTheTextWithoutTrailingBlanksCaseFolded)
 {
     QStringList texts = {"", "   ", " Lead", "MiXeD 12  ", "Stra\u00dfe", "\u0130stanbul", "caf\u00c9 ", "ABC\u212A"};

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "dataaccess/IcDataAccess.h"
+#include "platform/component/ComError.h"
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace adodb {
+class Transaction;
+}
+
+namespace engine {
+
+// The one transaction of one file's staging writes, on a connection of its own to the staging
+// database. It is begun before the file reads anything of the staging table and takes the
+// database's write lock at once, so no other import (of this program or another one sharing the
+// program folder) can store a row between this import's look at the ids already stored and its
+// own writes: a second import waits here for the first to commit or roll back. The updates and
+// the new rows of the file are then written on it and land together or not at all. Not copyable.
+class StagingTransaction {
+public:
+    // How a Begin ended.
+    enum class Start {
+        Begun,   // the lock was free
+        Waited,  // begun after another writer let the lock go
+        Busy,    // another writer still held the lock when the wait ran out
+        Failed,  // the database could not be opened or written; see Failure
+    };
+
+    // How long a writer waits at most for another import to end its writes, unless told otherwise.
+    static constexpr std::chrono::minutes DefaultWait{10};
+
+    StagingTransaction();
+    // Rolls back what was not committed and closes the connection.
+    ~StagingTransaction();
+    StagingTransaction(const StagingTransaction&) = delete;
+    StagingTransaction& operator=(const StagingTransaction&) = delete;
+
+    // Opens the staging database and begins, trying again while another writer holds the lock,
+    // up to `wait` in all. waiting is called before every further try (the first time once the
+    // lock was found taken), so a caller can tell its user and keep its window alive.
+    Start Begin(std::chrono::milliseconds wait, const std::function<void()>& waiting = {});
+    // The time Begin spent waiting for another writer.
+    std::chrono::milliseconds Waited() const { return m_waited; }
+    // What made Begin fail (Failed or Busy); raises it again.
+    [[noreturn]] void RaiseFailure() const;
+
+    // The connection the file's writes go on; null unless begun.
+    const dwexado::ConnectionPtr& Connection() const { return m_connection; }
+    bool IsOpen() const { return m_transaction != nullptr; }
+    // Commits every write made on the connection; raises what the commit raises, after which
+    // nothing of it is kept.
+    void Commit();
+    // Gives up what was not committed and closes the connection; nothing once ended.
+    void End();
+
+    // Whether a failure says only that another connection holds the database's lock (SQLite's
+    // "database is locked", from the open's first read or from a write): worth trying again.
+    static bool LockTaken(const com::ComError& error);
+    // Runs a write of the staging database, trying it again every 100 ms while another writer
+    // holds the lock, for up to `wait` in all (each try waits as long as a statement waits);
+    // raises what the last try raised.
+    static void WaitingForLock(const std::function<void()>& write, std::chrono::milliseconds wait = DefaultWait);
+
+private:
+    bool OpenAndBegin(bool& polls);
+    bool TryBegin();
+
+    dwexado::ConnectionPtr m_connection;
+    std::unique_ptr<adodb::Transaction> m_transaction;
+    std::optional<com::ComError> m_failure;
+    std::chrono::milliseconds m_waited{0};
+};
+
+}  // namespace engine
