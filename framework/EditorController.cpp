@@ -230,15 +230,21 @@ void EditorController::CancelChanges()
 bool EditorController::CanLeave()
 {
     gblnBrowseMode = true;
-    if (gblnEditMode && m_tracker && !m_tracker->CheckAllControls()) {
-        const ui::MsgBoxResult answer = ui::UiService::current().msgBox(
-            QStringLiteral("You did not save all data on the form.") + kCrLf
-                + QStringLiteral("Do you want to save data?"),
-            ui::MsgBox::YesNo | ui::MsgBox::Exclamation | ui::MsgBox::DefaultButton1, QStringLiteral("Save Data"));
-        if (answer == ui::MsgBoxResult::Yes)
-            SaveRecord(true);
-    }
+    if (HasUnsavedEntries() && AskToSave(ui::MsgBox::YesNo) == ui::MsgBoxResult::Yes)
+        SaveRecord(true);
     return gblnBrowseMode;
+}
+
+bool EditorController::HasUnsavedEntries()
+{
+    return gblnEditMode && m_tracker && !m_tracker->CheckAllControls();
+}
+
+ui::MsgBoxResult EditorController::AskToSave(int buttons)
+{
+    return ui::UiService::current().msgBox(
+        QStringLiteral("You did not save all data on the form.") + kCrLf + QStringLiteral("Do you want to save data?"),
+        buttons | ui::MsgBox::Exclamation | ui::MsgBox::DefaultButton1, QStringLiteral("Save Data"));
 }
 
 void EditorController::GetViewData()

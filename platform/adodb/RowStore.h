@@ -53,6 +53,16 @@ public:
         return m_columns[std::size_t(column)].HoldsPaddedText(row, text);
     }
 
+    // The row's locator as its cursor read it (ProviderCursor::LocatesRows); false for a row
+    // read without one or added since.
+    bool Locator(std::uint32_t row, std::int64_t& id) const
+    {
+        if (row >= m_locators.Size())
+            return false;
+        id = m_locators[row];
+        return true;
+    }
+
     RowState State(std::uint32_t row) const { return m_states[row]; }
     void SetState(std::uint32_t row, RowState state) { m_states[row] = state; }
     // The values as read, kept for a row changed or deleted (none while it is unchanged or
@@ -111,6 +121,8 @@ private:
 
     std::vector<ColumnStore> m_columns;
     sys::SegmentedArray<RowState> m_states;
+    // The locators of the rows read first, while each of them came with one.
+    sys::SegmentedArray<std::int64_t> m_locators;
     // The values as read, in slots, with a bit a column for the ones copied there; each row's
     // slot + 1 (0 for none); slots freed for reuse.
     sys::SegmentedArray<std::uint32_t> m_slotOf;
