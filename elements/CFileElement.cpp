@@ -5,20 +5,15 @@
 #include "framework/EditorForm.h"
 #include "framework/Globals.h"
 #include "framework/ItemKey.h"
-#include "framework/ParentTree.h"
 #include "framework/ScopedFilter.h"
 #include "framework/basApplication.h"
 #include "framework/clsAllForms.h"
-#include "framework/clsUITools.h"
 #include "platform/adodb/Field.h"
 #include "platform/adodb/Fields.h"
 #include "platform/adodb/FilterCriteria.h"
 #include "platform/system/NumericText.h"
 #include "platform/ui/UiService.h"
 
-#include <QAbstractButton>
-#include <QCheckBox>
-#include <QGroupBox>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -36,10 +31,7 @@ constexpr auto kLink = mdlMainFunc::DataLocation::LinkDatabase;
 
 const QString kListCaption = QStringLiteral("Element List");
 
-QString FieldText(adodb::Recordset& rs, const QString& name)
-{
-    return framework::basApplication::ReturnFieldValue(rs.Fields().Item(name)).toString().trimmed();
-}
+using framework::FieldText;
 
 long long WholeNumber(adodb::Recordset& rs, const QString& name)
 {
@@ -49,9 +41,27 @@ long long WholeNumber(adodb::Recordset& rs, const QString& name)
 }  // namespace
 
 CFileElement::CFileElement(const ElementEditorKind& kind, const ElementEditorControls& controls)
-    : EditorController(ElementProfile(kind)), m_kind(kind), m_ui(controls), m_record(controls.detail, kind.className),
-      m_tree(*controls.tree, *controls.expColl)
+    : TreeListController(ElementProfile(kind), ElementFiles(kind), controls.tree), m_kind(kind),
+      m_record(controls.detail, kind.className)
 {
+}
+
+framework::TreeParents CFileElement::ElementFiles(const ElementEditorKind& kind)
+{
+    framework::TreeParents files;
+    files.location = kLink;
+    files.table = QStringLiteral("dlinkfile");
+    files.fields = QStringLiteral("dl_fileid,dl_desc,dl_table,dl_dbc,dl_object,dl_order");
+    files.keyField = QStringLiteral("dl_fileid");
+    files.textField = QStringLiteral("dl_desc");
+    files.orderBy = QStringLiteral("dl_order");
+    files.direction = kind.directionCodeId;
+    files.orderInText = true;
+    files.nothingFound = kind.nothingFound;
+    files.rowParentField = kFileKey;
+    files.rowTextField = QStringLiteral("de_desc");
+    files.listCaption = kListCaption;
+    return files;
 }
 
 framework::EditorProfile CFileElement::ElementProfile(const ElementEditorKind& kind)
@@ -82,120 +92,18 @@ void CFileElement::SetComboHandlers()
     m_record.SetComboHandlers();
 }
 
-void CFileElement::GetViewData()
+void CFileElement::ShowParentRows(const QTreeWidgetItem& fileNode)
 {
-    // The files are read once per opening; only the elements are read again after a change.
-    if (!m_fileList)
-        RunStep(QStringLiteral("GetTreeViewData"), [&] { GetTreeViewData(); });
-    EditorController::GetViewData();
-}
-
-void CFileElement::GetTreeViewData()
-{
-    const QString where =
-        gobjStrBuild->BuildSqlFieldAndValue(QString(), QStringLiteral("dl_direct"), m_kind.directionCodeId,
-                                            adodb::DataTypeEnum::Char, QStringLiteral("="), QStringLiteral("AND"));
-    m_fileList = gobjDataAccess->SelectRecordWhere(
-        mdlMainFunc::GetDL(kLink), mdlMainFunc::GetIC(kLink), QStringLiteral("dlinkfile"),
-        QStringLiteral("dl_fileid,dl_desc,dl_table,dl_dbc,dl_object,dl_order"), where, true, true,
-        QStringLiteral("dl_order"));
-    m_hasFiles = m_fileList && !framework::HasNoRows(*m_fileList);
-}
-
-void CFileElement::ShowViewData()
-{
-    ShowTreeViewData();
-    EnableDisableForm();
-}
-
-void CFileElement::EnableDisableForm()
-{
-    if (m_hasFiles)
-        return;
-    for (QWidget* frame : {m_ui.listFrame, m_ui.detailFrame, m_ui.treeFrame})
-        frame->setEnabled(false);
-}
-
-void CFileElement::ShowTreeViewData()
-{
-    RunStep(QStringLiteral("ShowTreeViewData"), [&] {
-        m_tree.Rebuild(
-            m_hasFiles, m_kind.nothingFound, [&] { AddFileNodes(); },
-            [&](QTreeWidgetItem* node) {
-                // Always refill the list, also for the file it showed before.
-                m_file.id.clear();
-                SetListViewFilter(node);
-            });
-    });
-}
-
-void CFileElement::AddFileNodes()
-{
-    adodb::Recordset& files = *m_fileList;
-    adodb::Recordset* const elements = ListSet();
-    const bool details = m_ui.details->isChecked();
-    for (files.MoveFirst(); !files.IsEOF(); files.MoveNext()) {
-        const QString id = FieldText(files, QStringLiteral("dl_fileid"));
-        QTreeWidgetItem* const node =
-            m_tree.AddParent(framework::ParentTree::NodeText(FieldText(files, QStringLiteral("dl_desc")),
-                                                             FieldText(files, QStringLiteral("dl_order"))),
-                             id, m_file.id);
-        if (!details || !elements)
-            continue;
-        const framework::ScopedFilter ofFile(*elements, adodb::FilterCriteria::Equals(kFileKey, id));
-        for (; !elements->IsEOF(); elements->MoveNext())
-            framework::ParentTree::AddChild(*node, FieldText(*elements, QStringLiteral("de_desc")),
-                                            FieldText(*elements, kKey));
+    m_file = ElementFile{CurrentParent(), QString(), QStringLiteral("TABLE")};
+    if (adodb::Recordset* const files = ParentSet()) {
+        const framework::ScopedFilter ofFile(*files,
+                                             adodb::FilterCriteria::Equals(QStringLiteral("dl_fileid"), m_file.id));
+        if (!files->IsEOF()) {
+            m_file.table = FieldText(*files, QStringLiteral("dl_table"));
+            m_file.object = FieldText(*files, QStringLiteral("dl_object"));
+        }
     }
-}
-
-void CFileElement::SetListViewFilter(QTreeWidgetItem* xNode)
-{
-    if (!xNode)
-        return;
-    RunStep(QStringLiteral("SetListViewFilter"), [&] {
-        adodb::Recordset* const elements = ListSet();
-        if (!m_hasFiles) {
-            // No file: no element of any file is listed.
-            framework::clsAllForms::SetFrameCaption(kListCaption, {}, {});
-            m_ui.listFrame->setTitle(kListCaption);
-            if (elements)
-                elements->SetFilter(adodb::FilterCriteria::Equals(kFileKey, QString()));
-            ShowListViewData();
-            // Not even rows that lost their file.
-            if (List() && List()->topLevelItemCount() > 0) {
-                List()->clear();
-                SetMenuState(basMenu::MenuMode::BrowseMode);
-            }
-            return;
-        }
-        QTreeWidgetItem* const fileNode = framework::ParentTree::ParentOf(*xNode);
-        if (!fileNode)
-            return;
-        const QString id = framework::ItemRecordKey(*fileNode);
-        if (id == m_file.id)
-            return;
-        m_file = ElementFile{id, QString(), QStringLiteral("TABLE")};
-        {
-            const framework::ScopedFilter ofFile(*m_fileList,
-                                                 adodb::FilterCriteria::Equals(QStringLiteral("dl_fileid"), id));
-            if (!m_fileList->IsEOF()) {
-                m_file.table = FieldText(*m_fileList, QStringLiteral("dl_table"));
-                m_file.object = FieldText(*m_fileList, QStringLiteral("dl_object"));
-            }
-        }
-        ShowRowsOf(*m_ui.listFrame, kListCaption, *fileNode, kFileKey);
-    });
-}
-
-void CFileElement::ExpandCollapse()
-{
-    RunStep(QStringLiteral("ExpandCollapse"), [&] { m_tree.ExpandCollapse(); });
-}
-
-void CFileElement::TreeFocusChanged(bool hasFocus)
-{
-    m_tree.FocusChanged(hasFocus);
+    TreeListController::ShowParentRows(fileNode);
 }
 
 QStringList CFileElement::ListRowTexts(adodb::Recordset& rs) const
@@ -291,26 +199,6 @@ void CFileElement::SaveElementOrder()
                                         ui::MsgBox::OKOnly | ui::MsgBox::Exclamation,
                                         QStringLiteral("Set Element Order"));
     }
-}
-
-void CFileElement::SetMenuState(basMenu::MenuMode mode)
-{
-    const bool browse = mode == basMenu::MenuMode::BrowseMode;
-    const bool editing = mode == basMenu::MenuMode::EditingMode;
-    const QTreeWidget* const list = List();
-    const bool hasItems = list && list->topLevelItemCount() > 0;
-    gblnBrowseMode = browse;
-    gblnEditMode = editing;
-    gblnMenuSave = editing;
-    gblnMenuCancel = editing;
-    gblnMenuNew = browse && m_hasFiles;
-    gblnMenuEdit = browse && hasItems;
-    gblnMenuDelete = browse && hasItems;
-    gblnRecordSelected = false;
-    // Another file is chosen only between edits: a click on one while editing would leave the
-    // entries without their file.
-    m_ui.tree->setEnabled(!editing);
-    basMenu::ApplyMenuState();
 }
 
 void CFileElement::SetSelectedField()

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "elements/CFileElement.h"
-#include "framework/EditorForm.h"
-#include "framework/ParentTree.h"
+#include "framework/TreeListForm.h"
 #include "platform/ui/Twips.h"
 
 #include <QCheckBox>
@@ -13,13 +12,13 @@
 namespace elements {
 
 // The base of the import and the export element forms, over their generated controls: the
-// list's column widths, the expand button's picture, the user's tree, Details, expand and field
-// choices handed to the controller, the tree's focus changes, and the controls the controller
+// list's column widths, the user's tree, Details, expand and field choices handed to the
+// controller, the tree's focus changes, and the controls the controller
 // takes (the export form has no import format and no validation tab; an editor adds those it
 // has).
-class ElementForm : public framework::EditorForm {
+class ElementForm : public framework::TreeListForm {
 public:
-    ElementForm() : EditorForm(framework::kElementEditorCommands) {}
+    ElementForm() : TreeListForm(framework::kElementEditorCommands) {}
 
 protected:
     template <class FormUi>
@@ -28,17 +27,9 @@ protected:
         int column = 0;
         for (const int twips : {700, 3400, 900, 1800})
             ui.lvwView->setColumnWidth(column++, ui::twipsToPixels(twips));
-        ui.cmdExpColl->setIcon(framework::ParentTree::ExpandButtonIcon(*ui.cmdExpColl, true));
+        ConnectParentTree(*ui.tvwList, *ui.chkDetails, *ui.cmdExpColl);
         // Only the user's choices and clicks run these; code that sets a value runs what it needs.
-        connect(ui.tvwList, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* node) {
-            if (CFileElement* const element = Element())
-                element->SetListViewFilter(node);
-        });
-        Forward(ui.chkDetails, &QCheckBox::clicked, &CFileElement::ShowTreeViewData);
-        Forward(ui.cmdExpColl, &QPushButton::clicked, &CFileElement::ExpandCollapse);
         Forward(ui.cboFieldName, &QComboBox::activated, &CFileElement::SetSelectedField);
-        m_tree = ui.tvwList;
-        m_tree->installEventFilter(this);
     }
 
     // A signal of a control runs a step of the element controller, while there is one.
@@ -55,12 +46,8 @@ protected:
     static ElementEditorControls CommonControls(FormUi& ui)
     {
         ElementEditorControls controls;
-        controls.listFrame = ui.fraFrame_0;
-        controls.detailFrame = ui.fraFrame_1;
-        controls.treeFrame = ui.fraFrame_2;
-        controls.tree = ui.tvwList;
-        controls.details = ui.chkDetails;
-        controls.expColl = ui.cmdExpColl;
+        controls.tree = {
+            ui.tvwList, ui.chkDetails, ui.cmdExpColl, ui.fraFrame_0, {ui.fraFrame_0, ui.fraFrame_1, ui.fraFrame_2}};
         ElementControls& detail = controls.detail;
         detail.fieldName = ui.cboFieldName;
         detail.length = ui.txtLength;
@@ -75,13 +62,8 @@ protected:
         return controls;
     }
 
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
     // The controller, or nullptr once the form unloaded.
     CFileElement* Element() const { return static_cast<CFileElement*>(Controller()); }
-
-private:
-    QTreeWidget* m_tree = nullptr;
 };
 
 }  // namespace elements

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/TreeParents.h"
+
 #include <QString>
 
 namespace elements {
@@ -9,25 +11,15 @@ namespace elements {
 struct OrderEditorKind {
     QString className;  // the controller's class name, as the error trap reports it
     QString windowCaption;
-    QString treeCaption;   // the tree frame's caption
-    QString nothingFound;  // the one node of a tree without parents
+    QString treeCaption;  // the tree frame's caption
 
-    // The parents: a table read once at load, its key and text columns, the order of the tree,
-    // and the direction code id a parent must have (empty: every row is a parent).
-    QString parentTable;
-    QString parentFields;
-    QString parentKey;
-    QString parentText;
-    QString parentOrderBy;
-    QString direction;
-    // The parent's order number follows its text, as " [#n]".
-    bool orderInParentText = false;
+    // The parents in the tree, and the column of a row naming its parent.
+    framework::TreeParents parents;
 
-    // The rows: their table and columns, the column naming their parent, and the order, key and
-    // description columns the reorder helper works with.
+    // The rows: their table and columns, and the order, key and description columns the reorder
+    // helper works with.
     QString rowTable;
     QString rowFields;
-    QString parentColumn;
     QString orderColumn;
     QString keyColumn;
     QString descColumn;

@@ -1,18 +1,17 @@
 #pragma once
 
-#include "framework/EditorForm.h"
+#include "framework/TreeListForm.h"
 
 #include "ui_frmOrderEditor.h"
 
 namespace elements {
 
-class COrderEditor;
 struct OrderEditorKind;
 
 // The form of an order editor: the tree of parents on the left, the list of the chosen
 // parent's rows with the up and down buttons on the right. Each order editor is this form with
 // its kind's captions and its controller.
-class frmOrderEditor : public framework::EditorForm {
+class frmOrderEditor : public framework::TreeListForm {
     Q_OBJECT
 
 public:
@@ -20,12 +19,6 @@ public:
 
 protected:
     explicit frmOrderEditor(const OrderEditorKind& kind);
-
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    // The controller, or nullptr once the form unloaded.
-    COrderEditor* Order() const;
 };
 
 // The order of the elements of import files ("1order").

@@ -16,6 +16,7 @@
 #include "engine/StagingSets.h"
 #include "framework/ErrorTrapHook.h"
 #include "framework/Globals.h"
+#include "framework/RecordReading.h"
 #include "framework/basApplication.h"
 #include "framework/mdlMainFunc.h"
 #include "platform/adodb/AdoErrors.h"
@@ -64,10 +65,7 @@ bool FieldFlag(adodb::Recordset& rows, const QString& name)
     return app::ReturnFieldValue(rows.Fields()[name]).toBool();
 }
 
-bool IsEmpty(const adodb::Recordset& rows)
-{
-    return rows.IsBOF() && rows.IsEOF();
-}
+using framework::HasNoRows;
 
 // The file column of a field name: the first element of that name, in any letter case.
 int ColumnOf(const std::vector<ElementSetting>& fileColumns, const QString& name)
@@ -272,7 +270,7 @@ bool CImportHelper::GetElementList()
             mdlMainFunc::GetDL(DataLocation::LinkDatabase), mdlMainFunc::GetIC(DataLocation::LinkDatabase),
             QStringLiteral("dlelement"), kElementFields, QStringLiteral("de_fileid"), m_fileId, QStringLiteral("="),
             adodb::DataTypeEnum::Char, true, true, QStringLiteral("de_order"), QStringLiteral("ASC"), false);
-        return !IsEmpty(*m_elementList);
+        return !HasNoRows(*m_elementList);
     });
 }
 
@@ -385,7 +383,7 @@ bool CImportHelper::SetImportFilter()
         // element's data type.
         m_fileData = RecordSelectFilter::SelectionSet(m_reader->AcceptedLines(), m_reader->ElementSettings());
         m_fileData->SetFilter(gstrRecordSelectFilter);
-        if (IsEmpty(*m_fileData)) {
+        if (HasNoRows(*m_fileData)) {
             m_fileData->SetFilter(0);
             return false;
         }

@@ -5,6 +5,7 @@
 #include "framework/FormControls.h"
 #include "framework/Globals.h"
 #include "framework/ItemKey.h"
+#include "framework/RecordReading.h"
 #include "framework/basApplicationWidgets.h"
 
 #include "dataaccess/IcDataAccess.h"
@@ -229,15 +230,21 @@ void EditorController::CancelChanges()
 bool EditorController::CanLeave()
 {
     gblnBrowseMode = true;
-    if (gblnEditMode && m_tracker && !m_tracker->CheckAllControls()) {
-        const ui::MsgBoxResult answer = ui::UiService::current().msgBox(
-            QStringLiteral("You did not save all data on the form.") + kCrLf
-                + QStringLiteral("Do you want to save data?"),
-            ui::MsgBox::YesNo | ui::MsgBox::Exclamation | ui::MsgBox::DefaultButton1, QStringLiteral("Save Data"));
-        if (answer == ui::MsgBoxResult::Yes)
-            SaveRecord(true);
-    }
+    if (HasUnsavedEntries() && AskToSave(ui::MsgBox::YesNo) == ui::MsgBoxResult::Yes)
+        SaveRecord(true);
     return gblnBrowseMode;
+}
+
+bool EditorController::HasUnsavedEntries()
+{
+    return gblnEditMode && m_tracker && !m_tracker->CheckAllControls();
+}
+
+ui::MsgBoxResult EditorController::AskToSave(int buttons)
+{
+    return ui::UiService::current().msgBox(
+        QStringLiteral("You did not save all data on the form.") + kCrLf + QStringLiteral("Do you want to save data?"),
+        buttons | ui::MsgBox::Exclamation | ui::MsgBox::DefaultButton1, QStringLiteral("Save Data"));
 }
 
 void EditorController::GetViewData()
@@ -251,7 +258,7 @@ QStringList EditorController::ListRowTexts(adodb::Recordset& rs) const
 {
     QStringList texts;
     for (const QString& field : m_profile.listFields)
-        texts << clsAllForms::ReturnFieldValue(rs.Fields().Item(field)).toString().trimmed();
+        texts << EditorFieldText(rs, field);
     return texts;
 }
 
@@ -263,7 +270,7 @@ void EditorController::ShowListViewData()
             return;
         list->clear();
         adodb::Recordset* const rs = m_listSet.get();
-        if (rs && rs->State() != adodb::ObjectStateEnum::Closed && !(rs->IsBOF() && rs->IsEOF())) {
+        if (HasOpenRows(rs)) {
             for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
                 auto* item = new QTreeWidgetItem(list, ListRowTexts(*rs));
                 SetItemKey(*item, QStringLiteral("Z"), rs->Fields().Item(m_profile.keyField).Value().toString());

@@ -4,6 +4,7 @@
 #include "framework/basMenu.h"
 #include "framework/clsAllForms.h"
 #include "framework/clsControlsColection.h"
+#include "platform/ui/UiService.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -89,6 +90,8 @@ protected:
     virtual void AfterDelete() {}
     // The command flags of browse and editing: by default the standard modes over the list.
     virtual void SetMenuState(basMenu::MenuMode mode);
+    // Whether leaving would lose entries: by default an edit whose tracked controls changed.
+    virtual bool HasUnsavedEntries();
 
     // --- the standard steps ---
     void ShowListViewData();
@@ -122,6 +125,9 @@ protected:
     // Runs a step of a procedure under the error trap; false when it failed.
     template <class Step>
     bool RunStep(const QString& procedure, Step&& step) const;
+    // Asks "Do you want to save data?" with the buttons given (Yes and No, with or without
+    // Cancel); the answer.
+    static ui::MsgBoxResult AskToSave(int buttons);
     // Writes the set's pending changes in one batch; false (the user told) when the write failed.
     bool WriteRecord(const std::shared_ptr<adodb::Recordset>& rs) const;
 

@@ -49,7 +49,12 @@ private:
 
 }  // namespace
 
-ParentTree::ParentTree(QTreeWidget& tree, QAbstractButton& expandButton) : m_tree(tree), m_button(expandButton) {}
+ParentTree::ParentTree(QTreeWidget& tree, QAbstractButton& expandButton, bool arrowButton)
+    : m_tree(tree), m_button(expandButton), m_arrowButton(arrowButton)
+{
+    if (m_arrowButton)
+        m_button.setIcon(ExpandButtonIcon(m_button, true));
+}
 
 void ParentTree::Rebuild(bool hasParents, const QString& nothingFound, const std::function<void()>& addNodes,
                          const std::function<void(QTreeWidgetItem*)>& choose)
@@ -102,6 +107,14 @@ QTreeWidgetItem* ParentTree::ParentOf(QTreeWidgetItem& node)
     return key.startsWith(u'C') ? node.parent() : nullptr;
 }
 
+QTreeWidgetItem* ParentTree::ParentNode(const QString& id) const
+{
+    for (int i = 0; i < m_tree.topLevelItemCount(); ++i)
+        if (ItemRecordKey(*m_tree.topLevelItem(i)) == id)
+            return m_tree.topLevelItem(i);
+    return nullptr;
+}
+
 QString ParentTree::NodeText(const QString& description, const QString& order)
 {
     const long long whole = std::llround(sys::NumericText::value(order));
@@ -112,7 +125,10 @@ void ParentTree::ExpandCollapse()
 {
     const bool expand = m_button.property("tag").toString() == kExpandList;
     const QString next = expand ? kCollapseList : kExpandList;
-    m_button.setIcon(ExpandButtonIcon(m_button, !expand));
+    if (m_arrowButton)
+        m_button.setIcon(ExpandButtonIcon(m_button, !expand));
+    else
+        m_button.setText(expand ? QStringLiteral("-") : QStringLiteral("+"));
     m_button.setToolTip(next);
     m_button.setProperty("tag", next);
     basApplication::ExpandCollapseTree(m_tree, expand);

@@ -16,10 +16,11 @@ namespace framework {
 // id), optionally its rows as children (key "C"), or the single node "N" when there is no
 // parent. The chosen parent stays chosen across rebuilds; an expand button (its tag "Expand
 // List" or "Collapse List") carries the expand state; the chosen node is white while the tree
-// has the focus and in the selection colours once it leaves.
+// has the focus and in the selection colours once it leaves. The button shows an arrow, or the
+// signs "+" and "-".
 class ParentTree {
 public:
-    ParentTree(QTreeWidget& tree, QAbstractButton& expandButton);
+    ParentTree(QTreeWidget& tree, QAbstractButton& expandButton, bool arrowButton = true);
 
     // Rebuilds the tree in one go, without the node changes reaching the form: with no parent
     // the node "N" with nothingFound, else the nodes addNodes adds (the chosen parent's node
@@ -33,6 +34,8 @@ public:
 
     // The parent node of a node: itself, or the parent of a child; nullptr for the node "N".
     static QTreeWidgetItem* ParentOf(QTreeWidgetItem& node);
+    // The root node of the parent with the id; nullptr when there is none.
+    QTreeWidgetItem* ParentNode(const QString& id) const;
     // "description [#n]" with n the order as the pattern "#" shows it: rounded, zero as nothing.
     static QString NodeText(const QString& description, const QString& order);
 
@@ -47,6 +50,7 @@ public:
 private:
     QTreeWidget& m_tree;
     QAbstractButton& m_button;
+    const bool m_arrowButton;
     bool m_building = false;
 };
 

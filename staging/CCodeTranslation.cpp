@@ -1,9 +1,10 @@
 #include "staging/CCodeTranslation.h"
 
+#include "framework/RecordReading.h"
 #include "platform/adodb/Field.h"
 #include "platform/adodb/Fields.h"
 #include "platform/adodb/Recordset.h"
-#include "staging/RecordText.h"
+#include "staging/CodeTypeParents.h"
 
 #include "ui_frmCodeTranslation.h"
 
@@ -20,8 +21,9 @@ const QString kImportId = QStringLiteral("importid");
 }  // namespace
 
 CCodeTranslation::CCodeTranslation(Ui::frmCodeTranslation& ui)
-    : TypeTreeController(CodeTranslationProfile(), {*ui.tvwList, *ui.chkDetails, *ui.cmdExpColl, *ui.fraFrame_0},
-                         QStringLiteral("Data Translation Items List"), kType, kDesc),
+    : TreeListController(CodeTranslationProfile(),
+                         CodeTypeParents(kType, kDesc, QStringLiteral("Data Translation Items List")),
+                         {ui.tvwList, ui.chkDetails, ui.cmdExpColl, ui.fraFrame_0, {}}),
       m_ui(ui)
 {
 }
@@ -45,9 +47,9 @@ framework::EditorProfile CCodeTranslation::CodeTranslationProfile()
 
 void CCodeTranslation::PutRsInForm(adodb::Recordset& rs)
 {
-    m_ui.txtInput_0->setText(RecordText(rs, kDesc));
-    m_ui.txtInput_1->setText(RecordText(rs, kSolvanId));
-    m_ui.txtInput_2->setText(RecordText(rs, kImportId));
+    m_ui.txtInput_0->setText(framework::EditorFieldText(rs, kDesc));
+    m_ui.txtInput_1->setText(framework::EditorFieldText(rs, kSolvanId));
+    m_ui.txtInput_2->setText(framework::EditorFieldText(rs, kImportId));
 }
 
 void CCodeTranslation::PutFormInRs(adodb::Recordset& rs)
@@ -55,7 +57,7 @@ void CCodeTranslation::PutFormInRs(adodb::Recordset& rs)
     adodb::Fields& fields = rs.Fields();
     if (IsAdding()) {
         fields.Item(kKey).SetValue(NewSequentialID());
-        fields.Item(kType).SetValue(Tree().CurrentType());
+        fields.Item(kType).SetValue(CurrentParent());
     }
     fields.Item(kDesc).SetValue(m_ui.txtInput_0->text().trimmed());
     fields.Item(kSolvanId).SetValue(m_ui.txtInput_1->text().trimmed());

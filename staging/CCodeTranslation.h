@@ -1,6 +1,6 @@
 #pragma once
 
-#include "staging/TypeTreeController.h"
+#include "framework/TreeListController.h"
 
 namespace Ui {
 class frmCodeTranslation;
@@ -10,7 +10,7 @@ namespace staging {
 
 // The controller of the data translation item editor: the translation items (codetrans) of the
 // code type chosen in the tree, each pairing a flat-file value with its Solvan value.
-class CCodeTranslation : public TypeTreeController {
+class CCodeTranslation : public framework::TreeListController {
 public:
     explicit CCodeTranslation(Ui::frmCodeTranslation& ui);
 

@@ -4,12 +4,8 @@
 #include "framework/ControlStateEngine.h"
 #include "framework/EditorForm.h"
 #include "framework/Globals.h"
-#include "framework/ItemKey.h"
-#include "framework/ParentTree.h"
-#include "framework/ScopedFilter.h"
 #include "framework/basApplication.h"
 #include "framework/clsAllForms.h"
-#include "framework/clsUITools.h"
 #include "platform/adodb/Field.h"
 #include "platform/adodb/Fields.h"
 #include "platform/adodb/FilterCriteria.h"
@@ -37,18 +33,35 @@ const QString kNothingFound = QStringLiteral("<No Solvan Data Files Found>");
 // Every staging table has this key column; a field of that name would collide with it.
 const QString kStagingKeyColumn = QStringLiteral("REFID");
 
-QString FieldText(adodb::Recordset& rs, const QString& name)
-{
-    return framework::basApplication::ReturnFieldValue(rs.Fields().Item(name)).toString().trimmed();
-}
+using framework::FieldText;
 
 }  // namespace
 
 CSLinkField::CSLinkField(Ui::frmSLinkField& ui)
-    : EditorController(SLinkFieldProfile()),
-      m_ui(ui), m_solvanName{kLink, kTable, kKey, QStringLiteral("ename"), kTableKey},
-      m_tree(*ui.tvwList, *ui.cmdExpColl)
+    : TreeListController(
+        SLinkFieldProfile(), StagingTables(),
+        {ui.tvwList, ui.chkDetails, ui.cmdExpColl, ui.fraFrame_0, {ui.fraFrame_0, ui.fraFrame_1, ui.fraFrame_2}}),
+      m_ui(ui), m_solvanName{kLink, kTable, kKey, QStringLiteral("ename"), kTableKey}
 {
+}
+
+framework::TreeParents CSLinkField::StagingTables()
+{
+    framework::TreeParents tables;
+    tables.location = kLink;
+    tables.table = QStringLiteral("imptable");
+    tables.fields = QStringLiteral("itableid,tdesc,iorder");
+    tables.keyField = kTableKey;
+    tables.textField = QStringLiteral("tdesc");
+    tables.orderBy = QStringLiteral("iorder");
+    tables.orderInText = true;
+    tables.nothingFound = kNothingFound;
+    tables.rowParentField = kTableKey;
+    tables.rowTextField = QStringLiteral("fname");
+    tables.listCaption = kListCaption;
+    // A field whose table is gone is still listed, to be corrected.
+    tables.listAllWithoutParents = true;
+    return tables;
 }
 
 framework::EditorProfile CSLinkField::SLinkFieldProfile()
@@ -62,6 +75,7 @@ framework::EditorProfile CSLinkField::SLinkFieldProfile()
     profile.addingCaption = QStringLiteral("Adding NEW Element");
     profile.deleteTitle = QStringLiteral("Delete Element");
     profile.deleteColumns = 2;
+    profile.listSetFields = QStringLiteral("itableid,ifieldid,iorder,fname,ename,edesc");
     profile.listOrderBy = QStringLiteral("iorder");
     profile.firstInput = QStringLiteral("txtInput_0");
     profile.saveKind = framework::SaveKind::B;
@@ -82,107 +96,6 @@ void CSLinkField::SetComboHandlers()
         m_dataType.PutMyCodesIn(*m_codeList, false, QString());
 }
 
-void CSLinkField::GetViewData()
-{
-    // The tables are read once per opening of the form; only the fields are read again after a
-    // change.
-    if (!m_tableList)
-        RunStep(QStringLiteral("GetTreeViewData"), [&] { GetTreeViewData(); });
-    SetListSet(gobjDataAccess->AllTableRecords(mdlMainFunc::GetDL(kLink), mdlMainFunc::GetIC(kLink), kTable,
-                                               QStringLiteral("itableid,ifieldid,iorder,fname,ename,edesc"), true, true,
-                                               QStringLiteral("iorder")));
-}
-
-void CSLinkField::GetTreeViewData()
-{
-    m_tableList = gobjDataAccess->AllTableRecords(mdlMainFunc::GetDL(kLink), mdlMainFunc::GetIC(kLink),
-                                                  QStringLiteral("imptable"), QStringLiteral("itableid,tdesc,iorder"),
-                                                  true, true, QStringLiteral("iorder"));
-    m_hasTables = m_tableList && !framework::HasNoRows(*m_tableList);
-}
-
-void CSLinkField::ShowViewData()
-{
-    ShowTreeViewData();
-    EnableDisableForm();
-}
-
-void CSLinkField::EnableDisableForm()
-{
-    if (m_hasTables)
-        return;
-    for (QWidget* frame : {m_ui.fraFrame_0, m_ui.fraFrame_1, m_ui.fraFrame_2})
-        frame->setEnabled(false);
-}
-
-void CSLinkField::ShowTreeViewData()
-{
-    RunStep(QStringLiteral("ShowTreeViewData"), [&] {
-        m_tree.Rebuild(
-            m_hasTables, kNothingFound, [&] { AddTableNodes(); },
-            [&](QTreeWidgetItem* node) {
-                // Always refill the list, even for the table it showed before.
-                m_selectedTable.clear();
-                SetListViewFilter(node);
-            });
-    });
-}
-
-void CSLinkField::AddTableNodes()
-{
-    adodb::Recordset& tables = *m_tableList;
-    adodb::Recordset* const fields = ListSet();
-    const bool details = m_ui.chkDetails->isChecked();
-    for (tables.MoveFirst(); !tables.IsEOF(); tables.MoveNext()) {
-        const QString id = FieldText(tables, kTableKey);
-        QTreeWidgetItem* const node =
-            m_tree.AddParent(framework::ParentTree::NodeText(FieldText(tables, QStringLiteral("tdesc")),
-                                                             FieldText(tables, QStringLiteral("iorder"))),
-                             id, m_selectedTable);
-        if (!details || !fields)
-            continue;
-        const framework::ScopedFilter ofTable(*fields, adodb::FilterCriteria::Equals(kTableKey, id));
-        for (; !fields->IsEOF(); fields->MoveNext())
-            framework::ParentTree::AddChild(*node, FieldText(*fields, QStringLiteral("fname")),
-                                            FieldText(*fields, kKey));
-    }
-}
-
-void CSLinkField::SetListViewFilter(QTreeWidgetItem* xNode)
-{
-    if (!xNode)
-        return;
-    RunStep(QStringLiteral("SetListViewFilter"), [&] {
-        adodb::Recordset* const fields = ListSet();
-        if (!m_hasTables) {
-            framework::clsAllForms::SetFrameCaption(kListCaption, {}, {});
-            m_ui.fraFrame_0->setTitle(kListCaption);
-            if (fields)
-                fields->SetFilter(QString());
-            ShowListViewData();
-            return;
-        }
-        QTreeWidgetItem* const tableNode = framework::ParentTree::ParentOf(*xNode);
-        if (!tableNode)
-            return;
-        const QString id = framework::ItemRecordKey(*tableNode);
-        if (id == m_selectedTable)
-            return;
-        m_selectedTable = id;
-        ShowRowsOf(*m_ui.fraFrame_0, kListCaption, *tableNode, kTableKey);
-    });
-}
-
-void CSLinkField::ExpandCollapse()
-{
-    RunStep(QStringLiteral("ExpandCollapse"), [&] { m_tree.ExpandCollapse(); });
-}
-
-void CSLinkField::TreeFocusChanged(bool hasFocus)
-{
-    m_tree.FocusChanged(hasFocus);
-}
-
 QStringList CSLinkField::ListRowTexts(adodb::Recordset& rs) const
 {
     return {NextListNumber(2), FieldText(rs, QStringLiteral("fname")), FieldText(rs, QStringLiteral("ename"))};
@@ -190,9 +103,7 @@ QStringList CSLinkField::ListRowTexts(adodb::Recordset& rs) const
 
 void CSLinkField::PutRsInForm(adodb::Recordset& rs)
 {
-    const auto text = [&](const char* name) {
-        return framework::clsAllForms::ReturnFieldValue(rs.Fields().Item(QLatin1String(name))).toString().trimmed();
-    };
+    const auto text = [&](const char* name) { return framework::EditorFieldText(rs, QLatin1String(name)); };
     m_ui.txtInput_0->setText(text("fname"));
     m_ui.txtInput_1->setText(text("ename"));
     m_ui.txtLength->setText(text("if_length"));
@@ -206,7 +117,7 @@ void CSLinkField::PutFormInRs(adodb::Recordset& rs)
     adodb::Fields& fields = rs.Fields();
     if (IsAdding()) {
         fields.Item(kKey).SetValue(NewSequentialID());
-        fields.Item(kTableKey).SetValue(m_selectedTable);
+        fields.Item(kTableKey).SetValue(CurrentParent());
         fields.Item(QStringLiteral("iorder")).SetValue(static_cast<std::int64_t>(NextOrderNumber()));
     }
     fields.Item(QStringLiteral("fname")).SetValue(m_ui.txtInput_0->text().trimmed().toUpper());
@@ -268,27 +179,8 @@ bool CSLinkField::AllOk()
 QString CSLinkField::RecordTable() const
 {
     if (IsAdding() || !grsEditRecord)
-        return m_selectedTable;
+        return CurrentParent();
     return grsEditRecord->Fields().Item(kTableKey).Value().toString().trimmed();
-}
-
-void CSLinkField::SetMenuState(basMenu::MenuMode mode)
-{
-    const bool browse = mode == basMenu::MenuMode::BrowseMode;
-    const bool editing = mode == basMenu::MenuMode::EditingMode;
-    const QTreeWidget* const list = List();
-    const bool hasItems = list && list->topLevelItemCount() > 0;
-    gblnBrowseMode = browse;
-    gblnEditMode = editing;
-    gblnMenuSave = editing;
-    gblnMenuCancel = editing;
-    gblnMenuNew = browse && m_hasTables;
-    gblnMenuEdit = browse && hasItems;
-    gblnMenuDelete = browse && hasItems;
-    // Another table is chosen only between edits: a click on it while editing would leave the
-    // entries without their table.
-    m_ui.tvwList->setEnabled(!editing);
-    basMenu::ApplyMenuState();
 }
 
 void CSLinkField::ImportNameLeft()

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "framework/CComboArrayHandler.h"
-#include "framework/EditorController.h"
-#include "framework/ParentTree.h"
+#include "framework/TreeListController.h"
 #include "platform/adodb/Recordset.h"
 #include "staging/UniqueValue.h"
 
@@ -20,47 +19,31 @@ namespace staging {
 // listed under a tree of the staging tables (imptable). The tree chooses the table whose fields
 // the list shows; with Details ticked it shows each table's fields under it too. A field's
 // Solvan Name becomes a column of its staging table, so it must be an identifier and unique
-// within the table.
-class CSLinkField : public framework::EditorController {
+// within the table. The tree (ShowTreeViewData, SetListViewFilter, ExpandCollapse,
+// TreeFocusChanged) is the tree-beside-list controller's over the tables.
+class CSLinkField : public framework::TreeListController {
 public:
     explicit CSLinkField(Ui::frmSLinkField& ui);
 
     static framework::EditorProfile SLinkFieldProfile();
-
-    // Rebuilds the tree (with the fields under their tables while Details is ticked), keeps the
-    // chosen table chosen, or else chooses the first, and fills the list with its fields.
-    void ShowTreeViewData();
-    // Chooses the table of a node (a field node chooses its table) and lists its fields; the
-    // table already chosen keeps its list.
-    void SetListViewFilter(QTreeWidgetItem* xNode);
-    // Expands every node, or collapses them, turn about; the button tells what it offers next.
-    void ExpandCollapse();
+    static framework::TreeParents StagingTables();
 
     // Leaving the Import Name box with a name in it, while the Solvan Name is empty, fills the
     // Solvan Name and the Description from it.
     void ImportNameLeft();
-    // The tree's selected node in white while the tree has the focus, and in the selection
-    // colours when it leaves; a field node then hands the selection to its table.
-    void TreeFocusChanged(bool hasFocus);
 
     // The id of the table the list shows ("" until one is chosen).
-    const QString& SelectedTable() const { return m_selectedTable; }
+    const QString& SelectedTable() const { return CurrentParent(); }
 
 protected:
     void GetLookUpData() override;
     void SetComboHandlers() override;
-    void GetViewData() override;
-    void ShowViewData() override;
     QStringList ListRowTexts(adodb::Recordset& rs) const override;
     void PutRsInForm(adodb::Recordset& rs) override;
     void PutFormInRs(adodb::Recordset& rs) override;
     bool AllOk() override;
-    void SetMenuState(basMenu::MenuMode mode) override;
 
 private:
-    void GetTreeViewData();
-    void EnableDisableForm();
-    void AddTableNodes();
     // The table of the open record: the one it was saved under, or the chosen one when adding.
     QString RecordTable() const;
     // The order number of a new field: after the highest of its table's fields.
@@ -71,10 +54,6 @@ private:
     const UniqueValue m_solvanName;
     framework::CComboArrayHandler m_dataType;
     adodb::RecordsetPtr m_codeList;
-    adodb::RecordsetPtr m_tableList;
-    bool m_hasTables = false;
-    QString m_selectedTable;
-    framework::ParentTree m_tree;
 };
 
 }  // namespace staging

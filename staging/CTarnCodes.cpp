@@ -4,12 +4,13 @@
 #include "dataaccess/IcStrBuild.h"
 #include "framework/EditorForm.h"
 #include "framework/Globals.h"
+#include "framework/RecordReading.h"
 #include "framework/basApplication.h"
 #include "platform/adodb/Field.h"
 #include "platform/adodb/Fields.h"
 #include "platform/adodb/Recordset.h"
 #include "platform/system/NumericText.h"
-#include "staging/RecordText.h"
+#include "staging/CodeTypeParents.h"
 
 #include "ui_frmTarnCodes.h"
 
@@ -30,8 +31,8 @@ constexpr auto kStaging = mdlMainFunc::DataLocation::StagingDatabase;
 }  // namespace
 
 CTarnCodes::CTarnCodes(Ui::frmTarnCodes& ui)
-    : TypeTreeController(TarnCodesProfile(), {*ui.tvwList, *ui.chkDetails, *ui.cmdExpColl, *ui.fraFrame_0},
-                         QStringLiteral("Codes List"), kType, kLabel),
+    : TreeListController(TarnCodesProfile(), CodeTypeParents(kType, kLabel, QStringLiteral("Codes List")),
+                         {ui.tvwList, ui.chkDetails, ui.cmdExpColl, ui.fraFrame_0, {}}),
       m_ui(ui)
 {
 }
@@ -53,9 +54,9 @@ framework::EditorProfile CTarnCodes::TarnCodesProfile()
     return profile;
 }
 
-void CTarnCodes::ShowRows()
+void CTarnCodes::ShowParentRows(const QTreeWidgetItem& typeNode)
 {
-    ShowListViewData();
+    TreeListController::ShowParentRows(typeNode);
     for (int i = 0; i < m_ui.lvwView->topLevelItemCount(); ++i)
         m_ui.lvwView->topLevelItem(i)->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
 }
@@ -67,15 +68,17 @@ void CTarnCodes::SetDefaults()
 
 void CTarnCodes::LockForEdit()
 {
-    m_rememberedKey = grsEditRecord ? RecordText(*grsEditRecord, kType) + RecordText(*grsEditRecord, kCode) : QString();
+    m_rememberedKey = grsEditRecord ? framework::EditorFieldText(*grsEditRecord, kType)
+                                          + framework::EditorFieldText(*grsEditRecord, kCode)
+                                    : QString();
 }
 
 void CTarnCodes::PutRsInForm(adodb::Recordset& rs)
 {
-    m_ui.txtInput_0->setText(RecordText(rs, kCode));
-    m_ui.txtInput_1->setText(RecordText(rs, kLabel));
-    m_ui.txtInput_2->setText(RecordText(rs, kStateCode));
-    m_ui.txtInput_3->setText(framework::basApplication::NumberOrZero(RecordText(rs, kSequence)));
+    m_ui.txtInput_0->setText(framework::EditorFieldText(rs, kCode));
+    m_ui.txtInput_1->setText(framework::EditorFieldText(rs, kLabel));
+    m_ui.txtInput_2->setText(framework::EditorFieldText(rs, kStateCode));
+    m_ui.txtInput_3->setText(framework::basApplication::NumberOrZero(framework::EditorFieldText(rs, kSequence)));
 }
 
 void CTarnCodes::PutFormInRs(adodb::Recordset& rs)
@@ -83,13 +86,13 @@ void CTarnCodes::PutFormInRs(adodb::Recordset& rs)
     adodb::Fields& fields = rs.Fields();
     if (IsAdding()) {
         fields.Item(kKey).SetValue(NewSequentialID());
-        fields.Item(kType).SetValue(Tree().CurrentType());
+        fields.Item(kType).SetValue(CurrentParent());
     }
     fields.Item(kCode).SetValue(m_ui.txtInput_0->text().trimmed());
     fields.Item(kLabel).SetValue(m_ui.txtInput_1->text().trimmed());
     fields.Item(kStateCode).SetValue(m_ui.txtInput_2->text().trimmed());
-    fields.Item(kSequence)
-        .SetValue(sys::NumericText::value(framework::basApplication::NumberOrZero(m_ui.txtInput_3->text())));
+    fields.Item(kSequence).SetValue(
+        sys::NumericText::value(framework::basApplication::NumberOrZero(m_ui.txtInput_3->text())));
 }
 
 bool CTarnCodes::IsDuplicate(const QString& code) const
@@ -97,10 +100,10 @@ bool CTarnCodes::IsDuplicate(const QString& code) const
     // Both values go in as the builder's quoted literals, so any text (quotes too) is compared
     // as it is.
     QString condition = gobjStrBuild->BuildSqlFieldAndValue(QString(), kCode, code);
-    condition = gobjStrBuild->BuildSqlFieldAndValue(condition, kType, Tree().CurrentType());
+    condition = gobjStrBuild->BuildSqlFieldAndValue(condition, kType, CurrentParent());
     const bool exists = gobjDataAccess->RecordExistsWhere(mdlMainFunc::GetDL(kStaging), mdlMainFunc::GetIC(kStaging),
                                                           kTable, kCode, condition);
-    return exists && (IsAdding() || Tree().CurrentType() + code != m_rememberedKey);
+    return exists && (IsAdding() || CurrentParent() + code != m_rememberedKey);
 }
 
 bool CTarnCodes::AllOk()
@@ -118,7 +121,8 @@ bool CTarnCodes::AllOk()
     if (IsDuplicate(code)) {
         ShowInvalid(QStringLiteral("Code ") + code + QStringLiteral(" already exists!"), QStringLiteral("Invalid data"),
                     m_ui.txtInput_0);
-        m_ui.txtInput_0->setText(IsAdding() || !grsEditRecord ? QString() : RecordText(*grsEditRecord, kCode));
+        m_ui.txtInput_0->setText(IsAdding() || !grsEditRecord ? QString()
+                                                              : framework::EditorFieldText(*grsEditRecord, kCode));
         return false;
     }
     return true;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "staging/TypeTreeController.h"
+#include "framework/TreeListController.h"
 
 namespace Ui {
 class frmTarnCodes;
@@ -10,7 +10,7 @@ namespace staging {
 
 // The controller of the code editor: the staging codes (lookups) of the code type chosen in the
 // tree beside them. A code value is unique within its type.
-class CTarnCodes : public TypeTreeController {
+class CTarnCodes : public framework::TreeListController {
 public:
     explicit CTarnCodes(Ui::frmTarnCodes& ui);
 
@@ -25,7 +25,7 @@ protected:
 
 private:
     // The standard list, the sequence right-aligned.
-    void ShowRows() override;
+    void ShowParentRows(const QTreeWidgetItem& typeNode) override;
     bool IsDuplicate(const QString& code) const;
 
     Ui::frmTarnCodes& m_ui;

@@ -7,11 +7,11 @@
 
 namespace staging {
 
-frmCodeTranslation::frmCodeTranslation() : TypeTreeForm(framework::kElementEditorCommands)
+frmCodeTranslation::frmCodeTranslation() : TreeListForm(framework::kElementEditorCommands)
 {
     ui.setupUi(this);
     SetListColumnWidths(*ui.lvwView, {2500, 1800, 1800});
-    ConnectCodeTypeTree(*ui.tvwList, *ui.chkDetails, *ui.cmdExpColl);
+    ConnectParentTree(*ui.tvwList, *ui.chkDetails, *ui.cmdExpColl, NodeChoice::Click);
     ui.txtInput_1->installEventFilter(this);
     Load(std::make_unique<CCodeTranslation>(ui));
 }
@@ -27,7 +27,7 @@ bool frmCodeTranslation::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
-    return TypeTreeForm::eventFilter(watched, event);
+    return TreeListForm::eventFilter(watched, event);
 }
 
 }  // namespace staging

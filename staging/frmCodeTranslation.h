@@ -1,6 +1,6 @@
 #pragma once
 
-#include "staging/TypeTreeController.h"
+#include "framework/TreeListForm.h"
 
 #include "ui_frmCodeTranslation.h"
 
@@ -9,7 +9,7 @@ namespace staging {
 // The data translation item editor's form ("Data Values Translation Table"): the tree of code
 // types, the translation items of the chosen type, and the item's description, Solvan id and
 // import id. Letters typed into the Solvan Id box are upper-cased as they are typed.
-class frmCodeTranslation : public TypeTreeForm {
+class frmCodeTranslation : public framework::TreeListForm {
     Q_OBJECT
 
 public:

@@ -25,29 +25,16 @@ void LimitLength(QPlainTextEdit& box, int length)
 
 }  // namespace
 
-frmSLinkField::frmSLinkField() : EditorForm(framework::kListEditorCommands)
+frmSLinkField::frmSLinkField() : TreeListForm(framework::kListEditorCommands)
 {
     ui.setupUi(this);
     int column = 0;
     for (const int twips : {1412, 3881, 3881})
         ui.lvwView->setColumnWidth(column++, ui::twipsToPixels(twips));
-    ui.cmdExpColl->setIcon(framework::ParentTree::ExpandButtonIcon(*ui.cmdExpColl, true));
     connect(ui.txtInput_2, &QPlainTextEdit::textChanged, this,
             [this] { LimitLength(*ui.txtInput_2, kDescriptionLength); });
-    connect(ui.tvwList, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* node) {
-        if (CSLinkField* const field = Field())
-            field->SetListViewFilter(node);
-    });
-    connect(ui.chkDetails, &QCheckBox::clicked, this, [this] {
-        if (CSLinkField* const field = Field())
-            field->ShowTreeViewData();
-    });
-    connect(ui.cmdExpColl, &QPushButton::clicked, this, [this] {
-        if (CSLinkField* const field = Field())
-            field->ExpandCollapse();
-    });
+    ConnectParentTree(*ui.tvwList, *ui.chkDetails, *ui.cmdExpColl);
     ui.txtInput_0->installEventFilter(this);
-    ui.tvwList->installEventFilter(this);
     Load(std::make_unique<CSLinkField>(ui));
 }
 
@@ -58,14 +45,9 @@ CSLinkField* frmSLinkField::Field() const
 
 bool frmSLinkField::eventFilter(QObject* watched, QEvent* event)
 {
-    const bool focusIn = event->type() == QEvent::FocusIn;
-    if ((focusIn || event->type() == QEvent::FocusOut) && Field()) {
-        if (watched == ui.txtInput_0 && !focusIn)
-            Field()->ImportNameLeft();
-        else if (watched == ui.tvwList)
-            Field()->TreeFocusChanged(focusIn);
-    }
-    return EditorForm::eventFilter(watched, event);
+    if (watched == ui.txtInput_0 && event->type() == QEvent::FocusOut && Field())
+        Field()->ImportNameLeft();
+    return TreeListForm::eventFilter(watched, event);
 }
 
 }  // namespace staging

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/EditorForm.h"
+#include "framework/TreeListForm.h"
 
 #include "ui_frmSLinkField.h"
 
@@ -11,7 +11,7 @@ class CSLinkField;
 // The staging field editor's form ("Solvan Data File - Element Definition"): the tree of
 // staging tables on the left, the list of the chosen table's fields, and the field's names,
 // length, data type, description and notes.
-class frmSLinkField : public framework::EditorForm {
+class frmSLinkField : public framework::TreeListForm {
     Q_OBJECT
 
 public:

@@ -5,11 +5,11 @@
 
 namespace staging {
 
-frmTarnCodes::frmTarnCodes() : TypeTreeForm(framework::kListEditorCommands)
+frmTarnCodes::frmTarnCodes() : TreeListForm(framework::kListEditorCommands)
 {
     ui.setupUi(this);
     SetListColumnWidths(*ui.lvwView, {1764, 5821, 1764, 1147});
-    ConnectCodeTypeTree(*ui.tvwList, *ui.chkDetails, *ui.cmdExpColl);
+    ConnectParentTree(*ui.tvwList, *ui.chkDetails, *ui.cmdExpColl, NodeChoice::Click);
     Load(std::make_unique<CTarnCodes>(ui));
 }
 

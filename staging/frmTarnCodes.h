@@ -1,6 +1,6 @@
 #pragma once
 
-#include "staging/TypeTreeController.h"
+#include "framework/TreeListForm.h"
 
 #include "ui_frmTarnCodes.h"
 
@@ -8,7 +8,7 @@ namespace staging {
 
 // The code editor's form: the tree of code types, the codes of the chosen type, and the code's
 // id, description, state id and sequence.
-class frmTarnCodes : public TypeTreeForm {
+class frmTarnCodes : public framework::TreeListForm {
     Q_OBJECT
 
 public:

@@ -12,9 +12,11 @@ namespace adodb {
 
 namespace {
 // Shape characters: the first names the statement, then two per column: whether the column is
-// set (s) or not (-), and how it locates the row: by value (v), as Null (n) or not at all (-).
-// A group of new rows written with one statement is named by kInsertRows and its rows' shape.
+// set (s) or not (-), and how it locates the row: by value (v), as Null (n) or not at all (-);
+// the last tells whether the row's locator finds it as well (l) or not (-). A group of new rows
+// written with one statement is named by kInsertRows and its rows' shape.
 constexpr char kDelete = 'D', kUpdate = 'U', kInsert = 'I', kInsertRows = 'G';
+constexpr char kByLocator = 'l';
 
 // A cell never set is written as Null.
 StoredCell Bound(const StoredCell& cell)
@@ -78,6 +80,10 @@ BatchWriter::BatchWriter(ProviderSession& session, const std::vector<ColumnInfo>
     if (!m_keys.empty() && (m_criteria == UpdateCriteriaEnum::Key || m_criteria == UpdateCriteriaEnum::UpdCols)) {
         for (int k : m_keys)
             m_locating[static_cast<std::size_t>(k)] = true;
+        // Located by the key, a row is found at once by its locator where it has one, the key
+        // still compared: both find the same row, or the locator none and the key is searched.
+        if (const QString name = session.RowLocatorName(); !name.isEmpty())
+            m_locator = name;
     } else {
         for (int c : m_writable)
             m_locating[static_cast<std::size_t>(c)] = true;
@@ -97,7 +103,7 @@ void BatchWriter::Write(const RowStore& rows, const BatchProgress& progress)
     for (std::uint32_t row = 0; row < rows.Count(); ++row)
         if (rows.State(row) == RowState::Deleted) {
             rows.ReadOriginalCells(row, original);
-            Delete(original);
+            Delete(rows, row, original);
             wrote();
         }
     for (std::uint32_t row = 0; row < rows.Count(); ++row)
@@ -180,6 +186,10 @@ ProviderStatement& BatchWriter::StatementFor(const std::string& shape, std::size
                 where << m_quoted[c] + QStringLiteral(" IS NULL");
             }
         }
+        if (shape.back() == kByLocator) {
+            where << m_locator + QStringLiteral(" = ?");
+            whereTypes.push_back(DataTypeEnum::BigInt);
+        }
         const QString table = m_session.QuoteIdentifier(m_table);
         QString sql;
         if (shape[0] == kInsert || shape[0] == kInsertRows) {
@@ -216,14 +226,34 @@ ProviderStatement& BatchWriter::StatementFor(const std::string& shape, std::size
     return *m_lastStatement;
 }
 
-void BatchWriter::Delete(const Cells& original)
+void BatchWriter::Delete(const RowStore& rows, std::uint32_t row, const Cells& original)
 {
     std::string& shape = m_shape;
-    shape.assign(1 + 2 * m_columns.size(), '-');
+    shape.assign(ShapeSize(), '-');
     shape[0] = kDelete;
     m_parameters.clear();
     Locate(original, nullptr, shape);
-    CheckLocated(Run(shape));
+    CheckLocated(RunLocated(rows, row, shape));
+}
+
+std::int64_t BatchWriter::RunLocated(const RowStore& rows, std::uint32_t row, std::string& shape)
+{
+    std::int64_t id = 0;
+    if (m_locator.isEmpty() || !rows.Locator(row, id))
+        return Run(shape);
+    StoredCell locator;
+    locator.kind = StoredCell::Kind::Integer;
+    locator.word = id;
+    shape.back() = kByLocator;
+    m_parameters.push_back(locator);
+    const std::int64_t affected = Run(shape);
+    if (affected != 0)
+        return affected;
+    // The row is no longer where it was read (the table was rebuilt, or the set read from
+    // another store): the key alone finds it, as when the row has no locator.
+    shape.back() = '-';
+    m_parameters.pop_back();
+    return Run(shape);
 }
 
 void BatchWriter::Change(const RowStore& rows, std::uint32_t row, Cells& values, Cells& original)
@@ -253,7 +283,7 @@ void BatchWriter::Change(const RowStore& rows, std::uint32_t row, Cells& values,
     if (!any)
         return;
     std::string& shape = m_shape;
-    shape.assign(1 + 2 * n, '-');
+    shape.assign(ShapeSize(), '-');
     shape[0] = kUpdate;
     m_parameters.clear();
     for (std::size_t c = 0; c < n; ++c)
@@ -262,14 +292,14 @@ void BatchWriter::Change(const RowStore& rows, std::uint32_t row, Cells& values,
             m_parameters.push_back(Bound(values[c]));
         }
     Locate(original, &changed, shape);
-    CheckLocated(Run(shape));
+    CheckLocated(RunLocated(rows, row, shape));
 }
 
 void BatchWriter::Insert(const Cells& values)
 {
     const std::size_t n = m_columns.size();
     std::string& shape = m_shape;
-    shape.assign(1 + 2 * n, '-');
+    shape.assign(ShapeSize(), '-');
     shape[0] = kInsert;
     std::size_t written = 0;
     for (std::size_t c = 0; c < n; ++c) {

@@ -40,7 +40,7 @@ public:
 private:
     using Cells = std::vector<StoredCell>;
 
-    void Delete(const Cells& original);
+    void Delete(const RowStore& rows, std::uint32_t row, const Cells& original);
     // Writes a changed row's changed values; only the cells written since the row was read are
     // read and compared, the others hold their values as read.
     void Change(const RowStore& rows, std::uint32_t row, Cells& values, Cells& original);
@@ -52,6 +52,10 @@ private:
     // Marks the columns that locate a row and adds their original values to the parameters.
     void Locate(const Cells& original, const std::vector<bool>* changed, std::string& shape);
     std::int64_t Run(const std::string& shape);
+    // Runs a change or delete of the row located by shape and the parameters so far, through
+    // the row's locator where it has one; the rows it wrote.
+    std::int64_t RunLocated(const RowStore& rows, std::uint32_t row, std::string& shape);
+    std::size_t ShapeSize() const { return 1 + 2 * m_columns.size() + 1; }
     // The statement of a shape, for rows rows of it (inserts only take more than one).
     ProviderStatement& StatementFor(const std::string& shape, std::size_t rows);
 
@@ -63,6 +67,7 @@ private:
     std::vector<int> m_keys;       // the primary key, when the set holds all of it
     std::vector<bool> m_locating;  // the columns whose values as read may locate a changed row
     std::vector<QString> m_quoted;
+    QString m_locator;  // what a row's locator is compared with; empty when rows are found by values alone
     Cells m_parameters;
     std::vector<bool> m_changed;  // reused for every row
     std::vector<bool> m_where;    // reused for every row

@@ -34,6 +34,9 @@ public:
     // UTF-8 text; padTo > 0 when the text is to be blank-padded to that many characters.
     virtual void Text(int column, std::string_view utf8, int padTo) = 0;
     virtual void Value(int column, const sys::Variant& value) = 0;
+    // The row's locator, the store's own id of it, from a cursor that gives one with each row
+    // (ProviderCursor::LocatesRows); by default not kept.
+    virtual void Locator(std::int64_t /*id*/) {}
 };
 
 // Rows of one query, read forward only.
@@ -41,6 +44,8 @@ class ProviderCursor {
 public:
     virtual ~ProviderCursor() = default;
     virtual const std::vector<ColumnInfo>& Columns() const = 0;
+    // Whether FetchInto hands over each row's locator beside its values.
+    virtual bool LocatesRows() const { return false; }
     // Reads the next row into row (resized to the column count); false after the last row.
     // Texts of fixed-length columns come back blank-padded to their size.
     virtual bool Fetch(Row& row) = 0;
@@ -102,6 +107,12 @@ public:
         return Prepare(sql, parameterTypes);
     }
     virtual std::unique_ptr<ProviderCursor> Query(const QString& sql, const Row& parameters = {}) = 0;
+    // The same query for a set whose changes are written back: where the provider can tell
+    // which stored row each result row is, the cursor gives its locator, by which a batch write
+    // finds the row without a search of the table's key. By default the plain query.
+    virtual std::unique_ptr<ProviderCursor> QueryLocating(const QString& sql) { return Query(sql); }
+    // What a statement compares a row locator with ("<name> = ?"); empty when rows have none.
+    virtual QString RowLocatorName() const { return {}; }
     // Up to how many rows of columns values each a batch write may insert with one statement
     // ("INSERT … VALUES (…), (…), …"). By default one a statement.
     virtual int RowsPerInsert(int /*columns*/) { return 1; }

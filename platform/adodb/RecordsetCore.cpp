@@ -129,7 +129,9 @@ void RecordsetCore::Open(const QString& sourceArg, const ConnectionPtr& connecti
         RaiseError(errors::InvalidArgument, QStringLiteral("The set has no source to open."));
 
     auto session = connection->Session();
-    auto cursor = session->Query(source);
+    // A set whose changes are written back keeps where each row is stored, when it can be told.
+    const bool writable = location != CursorLocationEnum::UseServer && lockType != LockTypeEnum::ReadOnly;
+    auto cursor = writable ? session->QueryLocating(source) : session->Query(source);
     m_columns = cursor->Columns();
     m_attributes.assign(m_columns.size(), -1);
     IndexColumns();

@@ -1,5 +1,6 @@
 #include "platform/adodb/RowStore.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace adodb {
@@ -32,10 +33,24 @@ public:
     void Date(int column, std::int64_t msecs) override { At(column).AppendDate(msecs); }
     void Text(int column, std::string_view utf8, int padTo) override { At(column).AppendText(utf8, padTo); }
     void Value(int column, const sys::Variant& value) override { At(column).Append(value); }
+    void Locator(std::int64_t id) override
+    {
+        m_locator = id;
+        m_located = true;
+    }
+
+    // The row's locator, when the cursor gave one.
+    bool Located(std::int64_t& id) const
+    {
+        id = m_locator;
+        return m_located;
+    }
 
 private:
     ColumnStore& At(int column) { return m_columns[std::size_t(column)]; }
     std::vector<ColumnStore>& m_columns;
+    std::int64_t m_locator = 0;
+    bool m_located = false;
 };
 }  // namespace
 
@@ -55,6 +70,7 @@ void RowStore::Clear()
 {
     m_columns.clear();
     m_states.Clear();
+    m_locators.Clear();
     m_slotOf.Clear();
     m_originals.clear();
     m_kept.Clear();
@@ -77,6 +93,9 @@ bool RowStore::AppendFetched(ProviderCursor& cursor)
     ColumnAppender appender(m_columns);
     if (!cursor.FetchInto(appender))
         return false;
+    // Locators are kept while every row before came with one: they stay at their rows' places.
+    if (std::int64_t id = 0; appender.Located(id) && m_locators.Size() == m_states.Size())
+        m_locators.PushBack(id);
     m_states.PushBack(RowState::Unchanged);
     m_slotOf.PushBack(0);
     for (ColumnStore& column : m_columns)
@@ -285,11 +304,18 @@ std::vector<std::int64_t> RowStore::Compact()
         }
         // Rows only move down: each is read before its place is written.
         renumber[row] = kept;
+        if (row < m_locators.Size())
+            m_locators[kept] = m_locators[row];
         m_slotOf[kept] = m_slotOf[row];
         m_states[kept++] = m_states[row];
     }
     if (kept == count)
         return renumber;
+    // The located rows were the first ones, and rows only move down: they stay the first ones.
+    std::uint32_t located = 0;
+    for (std::uint32_t row = 0; row < std::min<std::size_t>(count, m_locators.Size()); ++row)
+        located += renumber[row] >= 0 ? 1 : 0;
+    m_locators.Truncate(located);
     m_states.Truncate(kept);
     m_slotOf.Truncate(kept);
     for (ColumnStore& column : m_columns)

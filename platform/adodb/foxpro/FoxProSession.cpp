@@ -7,6 +7,7 @@
 #include "platform/adodb/foxpro/DialectShim.h"
 #include "platform/adodb/foxpro/FoxProFunctions.h"
 #include "platform/adodb/foxpro/FoxProTypes.h"
+#include "platform/adodb/foxpro/RowLocatorQuery.h"
 #include "platform/adodb/foxpro/StoreChecks.h"
 #include "platform/adodb/foxpro/WriteChecks.h"
 
@@ -139,11 +140,13 @@ void Bind(sqlite3* db, sqlite3_stmt* s, int index, const BoundValue& value, sqli
 
 class FoxProCursor : public ProviderCursor {
 public:
-    FoxProCursor(sqlite3* db, StatementHandle statement) : m_db(db), m_statement(std::move(statement))
+    // With locating, the statement's last column is each row's id, handed over as its locator.
+    FoxProCursor(sqlite3* db, StatementHandle statement, bool locating = false)
+        : m_db(db), m_statement(std::move(statement)), m_locating(locating)
     {
         Step();
         sqlite3_stmt* s = m_statement.get();
-        const int count = sqlite3_column_count(s);
+        const int count = sqlite3_column_count(s) - (m_locating ? 1 : 0);
         m_columns.resize(static_cast<std::size_t>(count));
         m_plan.resize(static_cast<std::size_t>(count));
         for (int i = 0; i < count; ++i) {
@@ -170,6 +173,7 @@ public:
     }
 
     const std::vector<ColumnInfo>& Columns() const override { return m_columns; }
+    bool LocatesRows() const override { return m_locating; }
 
     bool Fetch(Row& row) override
     {
@@ -189,6 +193,8 @@ public:
         sqlite3_stmt* s = m_statement.get();
         for (std::size_t i = 0; i < m_columns.size(); ++i)
             ReadInto(s, int(i), m_plan[i], sink);
+        if (m_locating)
+            sink.Locator(sqlite3_column_int64(s, int(m_columns.size())));
         Step();
         return true;
     }
@@ -210,9 +216,29 @@ private:
     StatementHandle m_statement;
     std::vector<ColumnInfo> m_columns;
     std::vector<ReadColumn> m_plan;
+    bool m_locating;
     bool m_hasRow = false;
     ServerRow m_row;  // Fetch's values as FetchInto reads them
 };
+
+// Whether the statement's last column is the row id of the one table all its other columns
+// are read from, as stored (none computed).
+bool LocatesOneTable(sqlite3_stmt* s)
+{
+    const int count = sqlite3_column_count(s);
+    if (count < 2)
+        return false;
+    const char* table = sqlite3_column_table_name(s, count - 1);
+    const char* origin = sqlite3_column_origin_name(s, count - 1);
+    if (!table || !origin || qstricmp(origin, "rowid") != 0)
+        return false;
+    for (int i = 0; i < count - 1; ++i) {
+        const char* from = sqlite3_column_table_name(s, i);
+        if (!from || !sqlite3_column_origin_name(s, i) || qstrcmp(from, table) != 0)
+            return false;
+    }
+    return true;
+}
 
 class FoxProStatement : public ProviderStatement {
 public:
@@ -440,6 +466,28 @@ std::unique_ptr<ProviderCursor> FoxProSession::Query(const QString& sql, const R
     for (std::size_t i = 0; i < parameters.size(); ++i)
         Bind(db, statement.get(), int(i) + 1, BoundValue::From(parameters[i], DataTypeEnum::Empty), SQLITE_TRANSIENT);
     return std::make_unique<FoxProCursor>(db, std::move(statement));
+}
+
+std::unique_ptr<ProviderCursor> FoxProSession::QueryLocating(const QString& sql)
+{
+    const QByteArray locating = RowLocatorQuery::Of(SqliteText(sql));
+    if (!locating.isEmpty()) {
+        // A query the row id cannot be added to is read plainly: its failure says nothing.
+        sqlite3_stmt* raw = nullptr;
+        const char* tail = nullptr;
+        const int rc = sqlite3_prepare_v2(Db(), locating.constData(), int(locating.size()), &raw, &tail);
+        StatementHandle statement(raw);
+        if (rc == SQLITE_OK && statement && OnlyBlanks(tail) && LocatesOneTable(statement.get())) {
+            m_storeChecks->Require(true);
+            return std::make_unique<FoxProCursor>(Db(), std::move(statement), true);
+        }
+    }
+    return Query(sql, {});
+}
+
+QString FoxProSession::RowLocatorName() const
+{
+    return QString::fromLatin1(kRowIdName);
 }
 
 void FoxProSession::BeginTransaction()

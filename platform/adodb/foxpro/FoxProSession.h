@@ -24,6 +24,8 @@ public:
     std::unique_ptr<ProviderStatement> PrepareWrite(const QString& sql, const std::vector<DataTypeEnum>& parameterTypes,
                                                     const QString& table, const QStringList& written) override;
     std::unique_ptr<ProviderCursor> Query(const QString& sql, const Row& parameters) override;
+    std::unique_ptr<ProviderCursor> QueryLocating(const QString& sql) override;
+    QString RowLocatorName() const override;
     int RowsPerInsert(int columns) override;
     void BeginTransaction() override;
     void Commit() override;
