@@ -100,7 +100,7 @@ void CExportFileType::CopyTableElements()
             return;  // the trap told it; nothing is written
         SetField(*target, "de_recid", NewUniqueKey());
         SetField(*target, "de_fileid", m_newFileId);
-        if (FieldText(*target, QStringLiteral("de_soform")).isEmpty())
+        if (EditorFieldText(*target, QStringLiteral("de_soform")).isEmpty())
             SetField(*target, "de_soform", kDefaultSolvanFormatCodeId);
         target->Update();
     }

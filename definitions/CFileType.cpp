@@ -61,7 +61,7 @@ void CFileType::SetDefaults()
 void CFileType::PutRsInForm(adodb::Recordset& rs)
 {
     FileDefinitionController::PutRsInForm(rs);
-    const QString start = FieldText(rs, QStringLiteral("dl_start"));
+    const QString start = EditorFieldText(rs, QStringLiteral("dl_start"));
     m_ui.txtInput_2->setText(start.isEmpty() || start == QLatin1String("0") ? QStringLiteral("1") : start);
 }
 

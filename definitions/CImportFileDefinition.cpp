@@ -7,6 +7,7 @@
 #include "framework/ErrorTrapHook.h"
 #include "framework/Globals.h"
 #include "framework/ItemKey.h"
+#include "framework/RecordReading.h"
 #include "framework/ScopedFilter.h"
 #include "framework/basApplicationWidgets.h"
 #include "framework/clsAllForms.h"
@@ -38,10 +39,7 @@ constexpr auto kChar = adodb::DataTypeEnum::Char;
 constexpr int kOrderByLimit = 200;
 const QColor kChosenCriterionBack(221, 237, 189);
 
-bool HasRows(const adodb::Recordset* rs)
-{
-    return rs && rs->State() != adodb::ObjectStateEnum::Closed && !(rs->IsBOF() && rs->IsEOF());
-}
+using framework::HasOpenRows;
 
 // The updatable rows of a table whose key column holds the value.
 std::shared_ptr<adodb::Recordset> SelectForUpdate(const QString& table, const QString& keyField, const QString& key)
@@ -129,18 +127,18 @@ void CImportFileDefinition::GetViewData()
 
 QStringList CImportFileDefinition::ListRowTexts(adodb::Recordset& rs) const
 {
-    const QString order = FieldText(rs, QStringLiteral("dl_order"));
-    const QString fileId = FieldText(rs, QStringLiteral("dl_fileid"));
-    return {FieldText(rs, QStringLiteral("dl_desc")), order == QLatin1String("0") ? QString() : order,
+    const QString order = EditorFieldText(rs, QStringLiteral("dl_order"));
+    const QString fileId = EditorFieldText(rs, QStringLiteral("dl_fileid"));
+    return {EditorFieldText(rs, QStringLiteral("dl_desc")), order == QLatin1String("0") ? QString() : order,
             IsTableSet(fileId) ? QStringLiteral("Yes") : QStringLiteral("No")};
 }
 
 bool CImportFileDefinition::IsTableSet(const QString& fileId) const
 {
-    if (!HasRows(m_rulesKeysRs.get()))
+    if (!HasOpenRows(m_rulesKeysRs.get()))
         return false;
     const framework::ScopedFilter filter(*m_rulesKeysRs, adodb::FilterCriteria::Equals(QStringLiteral("dt_fileid"), fileId));
-    return !(m_rulesKeysRs->IsBOF() && m_rulesKeysRs->IsEOF());
+    return !framework::HasNoRows(*m_rulesKeysRs);
 }
 
 void CImportFileDefinition::SetMenuState(basMenu::MenuMode mode)
@@ -172,14 +170,14 @@ void CImportFileDefinition::EditRecord()
         m_selectedFileId = framework::ItemRecordKey(*item);
 
         grsEditRecord = SelectForUpdate(QStringLiteral("dltable"), QStringLiteral("dt_fileid"), m_selectedFileId);
-        if (!HasRows(grsEditRecord.get())) {
+        if (!HasOpenRows(grsEditRecord.get())) {
             // Made in memory; only Save writes it.
             m_newRules = true;
             grsEditRecord->AddNew();
             SetField(*grsEditRecord, "dt_recid", NewUniqueKey());
             SetField(*grsEditRecord, "dt_fileid", m_selectedFileId);
         }
-        m_rulesKey = FieldText(*grsEditRecord, QStringLiteral("dt_recid"));
+        m_rulesKey = EditorFieldText(*grsEditRecord, QStringLiteral("dt_recid"));
         gblnBrowseMode = false;
         SetFormReady(false);
         GetTableElements(m_selectedFileId);
@@ -216,7 +214,7 @@ void CImportFileDefinition::FillFieldCombo(framework::CCustomComboArrayHandler& 
                                            const QString& firstLine)
 {
     handler.ClearComboBox();
-    if (HasRows(m_elementsRs.get())) {
+    if (HasOpenRows(m_elementsRs.get())) {
         handler.PutMyCodesIn(*m_elementsRs, false, firstLine);
         return;
     }
@@ -228,12 +226,12 @@ void CImportFileDefinition::FillFieldCombo(framework::CCustomComboArrayHandler& 
 void CImportFileDefinition::GetTableSetup()
 {
     m_importSetupRs = SelectForUpdate(QStringLiteral("dlimport"), QStringLiteral("dltableid"), m_rulesKey);
-    if (!HasRows(m_importSetupRs.get())) {
+    if (!HasOpenRows(m_importSetupRs.get())) {
         m_importSetupRs->AddNew();
         SetField(*m_importSetupRs, "dlimportid", NewUniqueKey());
         SetField(*m_importSetupRs, "dltableid", m_rulesKey);
     }
-    m_importSetupKey = FieldText(*m_importSetupRs, QStringLiteral("dlimportid"));
+    m_importSetupKey = EditorFieldText(*m_importSetupRs, QStringLiteral("dlimportid"));
     m_criteriaRs = SelectForUpdate(QStringLiteral("imprecsel"), QStringLiteral("dlimportid"), m_importSetupKey);
 }
 
@@ -251,15 +249,15 @@ void CImportFileDefinition::PutRsInForm(adodb::Recordset& rs)
 {
     if (m_importSetupRs)
         PutRsDLImportInForm(*m_importSetupRs);
-    m_ui.chkDeleteAll->setChecked(FieldText(rs, QStringLiteral("delaction")) == QLatin1String("D"));
-    m_ui.cboAddRecords->setCurrentIndex(ActionIndex(m_addActionCodes, FieldText(rs, QStringLiteral("addaction"))));
+    m_ui.chkDeleteAll->setChecked(EditorFieldText(rs, QStringLiteral("delaction")) == QLatin1String("D"));
+    m_ui.cboAddRecords->setCurrentIndex(ActionIndex(m_addActionCodes, EditorFieldText(rs, QStringLiteral("addaction"))));
     m_ui.cboUpdateRecords->setCurrentIndex(
-        ActionIndex(m_updateActionCodes, FieldText(rs, QStringLiteral("updaction"))));
+        ActionIndex(m_updateActionCodes, EditorFieldText(rs, QStringLiteral("updaction"))));
 }
 
 void CImportFileDefinition::PutRsDLImportInForm(adodb::Recordset& rs)
 {
-    m_ui.txtOrderByImport->setText(FieldText(rs, QStringLiteral("orderby")));
+    m_ui.txtOrderByImport->setText(EditorFieldText(rs, QStringLiteral("orderby")));
     m_ui.cboOrderByImport->setCurrentIndex(m_ui.cboOrderByImport->count() > 0 ? 0 : -1);
     m_ui.cboSelectImport->setCurrentIndex(m_ui.cboSelectImport->count() > 0 ? 0 : -1);
     ShowRecordSelectionDataImport();
@@ -374,12 +372,12 @@ void CImportFileDefinition::AddOrderBy()
 CImportFileDefinition::ChosenElement CImportFileDefinition::GetTableElementInfoImport(const QString& elementId) const
 {
     ChosenElement element{elementId, kNotSet, kNotSet};
-    if (!HasRows(m_elementsRs.get()))
+    if (!HasOpenRows(m_elementsRs.get()))
         return element;
     const framework::ScopedFilter filter(*m_elementsRs, adodb::FilterCriteria::Equals(QStringLiteral("de_recid"), elementId));
-    if (!(m_elementsRs->IsBOF() && m_elementsRs->IsEOF())) {
-        element.field = FieldText(*m_elementsRs, QStringLiteral("de_field"));
-        element.description = FieldText(*m_elementsRs, QStringLiteral("de_desc"));
+    if (!framework::HasNoRows(*m_elementsRs)) {
+        element.field = EditorFieldText(*m_elementsRs, QStringLiteral("de_field"));
+        element.description = EditorFieldText(*m_elementsRs, QStringLiteral("de_desc"));
     }
     return element;
 }
@@ -407,17 +405,17 @@ void CImportFileDefinition::ShowRecordSelectionDataImport()
         QTreeWidget& list = *m_ui.lvwSelectImport;
         list.clear();
         m_criterionPosition = 0;
-        if (!HasRows(m_criteriaRs.get())) {
+        if (!HasOpenRows(m_criteriaRs.get())) {
             ClearRecordSelectionItemsImport();
             return;
         }
         for (m_criteriaRs->MoveFirst(); !m_criteriaRs->IsEOF(); m_criteriaRs->MoveNext()) {
-            const ChosenElement element = GetTableElementInfoImport(FieldText(*m_criteriaRs, QStringLiteral("fieldid")));
+            const ChosenElement element = GetTableElementInfoImport(EditorFieldText(*m_criteriaRs, QStringLiteral("fieldid")));
             auto* const item = new QTreeWidgetItem(
                 &list, {element.description, element.field,
                         m_operatorCombo.GetSelectedCodeDescription(m_criteriaRs->Fields().Item(QStringLiteral("fldoperat"))),
-                        FieldText(*m_criteriaRs, QStringLiteral("fldvalue"))});
-            framework::SetItemKey(*item, QStringLiteral("Z"), FieldText(*m_criteriaRs, QStringLiteral("imprecsid")));
+                        EditorFieldText(*m_criteriaRs, QStringLiteral("fldvalue"))});
+            framework::SetItemKey(*item, QStringLiteral("Z"), EditorFieldText(*m_criteriaRs, QStringLiteral("imprecsid")));
         }
         QTreeWidgetItem* const last = list.topLevelItem(list.topLevelItemCount() - 1);
         list.setCurrentItem(last);
@@ -466,7 +464,7 @@ void CImportFileDefinition::PutFormInRecordSelectionItemImport(QTreeWidgetItem* 
     RunStep(QStringLiteral("PutFormInRecordSelectionItemImport"), [&] {
         const framework::ScopedFilter filter(
             *m_criteriaRs, adodb::FilterCriteria::Equals(QStringLiteral("imprecsid"), framework::ItemRecordKey(*item)));
-        if (m_criteriaRs->IsBOF() && m_criteriaRs->IsEOF())
+        if (framework::HasNoRows(*m_criteriaRs))
             return;
         // The value is kept exactly as typed (trimmed): the import's filter builder quotes it.
         const QString value = m_ui.txtValueImport->text().trimmed();
@@ -495,7 +493,7 @@ bool CImportFileDefinition::DeleteTableElementImport()
         {
             const framework::ScopedFilter filter(
                 *m_criteriaRs, adodb::FilterCriteria::Equals(QStringLiteral("imprecsid"), framework::ItemRecordKey(*item)));
-            if (!(m_criteriaRs->IsBOF() && m_criteriaRs->IsEOF()))
+            if (!framework::HasNoRows(*m_criteriaRs))
                 m_criteriaRs->Delete();
         }
         ShowRecordSelectionDataImport();

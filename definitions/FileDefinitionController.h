@@ -95,13 +95,13 @@ protected:
         const filedef::FillingForm filling(FormReady(), [this](bool ready) { SetFormReady(ready); });
         adodb::Fields& fields = rs.Fields();
         m_tableCombo.SetSelectedCodeId(fields.Item(QStringLiteral("dl_table")));
-        m_ui.txtInput_0->setText(filedef::FieldText(rs, QStringLiteral("dl_desc")));
+        m_ui.txtInput_0->setText(filedef::EditorFieldText(rs, QStringLiteral("dl_desc")));
         m_autoBox->setChecked(Flag(rs, QStringLiteral("dl_autoei")));
         // The file type empties the delimiter when it changes, so the delimiter comes after it.
         m_fileTypeCombo.SetSelectedCodeId(fields.Item(QStringLiteral("dl_type")));
         m_delimiterCombo.SetSelectedCodeId(fields.Item(QStringLiteral("dl_delim")));
-        m_ui.txtInput_1->setText(filedef::FieldText(rs, QStringLiteral("dllocation")));
-        m_ui.rtbInput->SetTextRTF(filedef::FieldText(rs, QStringLiteral("dl_notes")));
+        m_ui.txtInput_1->setText(filedef::EditorFieldText(rs, QStringLiteral("dllocation")));
+        m_ui.rtbInput->SetTextRTF(filedef::EditorFieldText(rs, QStringLiteral("dl_notes")));
     }
 
     void PutFormInRs(adodb::Recordset& rs) override

@@ -9,6 +9,7 @@
 #include "framework/EditorProfile.h"
 #include "framework/ErrorTrapHook.h"
 #include "framework/Globals.h"
+#include "framework/RecordReading.h"
 #include "framework/TextFit.h"
 #include "framework/basApplication.h"
 #include "framework/clsAllForms.h"
@@ -91,11 +92,6 @@ void BindFileCombos(const FileCombos& handlers, QComboBox* table, QComboBox* fil
     }
 }
 
-QString FieldText(adodb::Recordset& rs, const QString& name)
-{
-    return framework::clsAllForms::ReturnFieldValue(rs.Fields().Item(name)).toString().trimmed();
-}
-
 void SetField(adodb::Recordset& rs, const char* name, const sys::Variant& value)
 {
     rs.Fields().Item(QLatin1String(name)).SetValue(value);
@@ -121,8 +117,8 @@ QString TableInfo(const std::shared_ptr<adodb::Recordset>& tables, const QString
     if (!tables || table.trimmed().isEmpty() || tables->RecordCount() == 0)
         return {};
     for (tables->MoveFirst(); !tables->IsEOF(); tables->MoveNext())
-        if (FieldText(*tables, QStringLiteral("tname")).compare(table.trimmed(), Qt::CaseInsensitive) == 0)
-            return FieldText(*tables, column);
+        if (EditorFieldText(*tables, QStringLiteral("tname")).compare(table.trimmed(), Qt::CaseInsensitive) == 0)
+            return EditorFieldText(*tables, column);
     return {};
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/RecordReading.h"
 #include "platform/system/Variant.h"
 
 #include <QString>
@@ -51,8 +52,8 @@ struct FileCombos {
 void BindFileCombos(const FileCombos& handlers, QComboBox* table, QComboBox* fileType, QComboBox* delimiter,
                     const std::shared_ptr<adodb::Recordset>& tables, const std::shared_ptr<adodb::Recordset>& codes);
 
-// The trimmed value of a column, a Null as its type's default.
-QString FieldText(adodb::Recordset& rs, const QString& name);
+// The trimmed value of a column as the editors read it.
+using framework::EditorFieldText;
 void SetField(adodb::Recordset& rs, const char* name, const sys::Variant& value);
 // A write of rows that belong to a file failed: told with the data connection title.
 void TellDataConnection(const QString& message);

@@ -8,7 +8,6 @@
 #include "framework/ScopedFilter.h"
 #include "framework/basApplication.h"
 #include "framework/clsAllForms.h"
-#include "framework/clsUITools.h"
 #include "platform/adodb/Field.h"
 #include "platform/adodb/Fields.h"
 #include "platform/adodb/FilterCriteria.h"
@@ -32,10 +31,7 @@ constexpr auto kLink = mdlMainFunc::DataLocation::LinkDatabase;
 
 const QString kListCaption = QStringLiteral("Element List");
 
-QString FieldText(adodb::Recordset& rs, const QString& name)
-{
-    return framework::basApplication::ReturnFieldValue(rs.Fields().Item(name)).toString().trimmed();
-}
+using framework::FieldText;
 
 long long WholeNumber(adodb::Recordset& rs, const QString& name)
 {

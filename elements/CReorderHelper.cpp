@@ -4,8 +4,8 @@
 #include "framework/ErrorTrapHook.h"
 #include "framework/Globals.h"
 #include "framework/ItemKey.h"
+#include "framework/RecordReading.h"
 #include "framework/basApplication.h"
-#include "framework/clsUITools.h"
 #include "platform/adodb/Field.h"
 #include "platform/adodb/Fields.h"
 #include "platform/component/ComError.h"
@@ -24,10 +24,7 @@ namespace {
 
 const QString kClassName = QStringLiteral("CReorderHelper");
 
-QString FieldText(adodb::Recordset& rs, const QString& name)
-{
-    return framework::basApplication::ReturnFieldValue(rs.Fields().Item(name)).toString().trimmed();
-}
+using framework::FieldText;
 
 // A row's order value as a whole number; a row without one cannot be placed.
 std::int64_t OrderValue(adodb::Recordset& rs, const QString& name)

@@ -4,11 +4,11 @@
 #include "definitions/CDataDictionary.h"
 #include "framework/ErrorTrapHook.h"
 #include "framework/Globals.h"
+#include "framework/RecordReading.h"
 #include "framework/RichTextBox.h"
 #include "framework/ScopedFilter.h"
 #include "framework/basApplication.h"
 #include "framework/clsAllForms.h"
-#include "framework/clsUITools.h"
 #include "framework/mdlMainFunc.h"
 #include "platform/adodb/Field.h"
 #include "platform/adodb/Fields.h"
@@ -30,10 +30,7 @@ constexpr auto kStaging = mdlMainFunc::DataLocation::StagingDatabase;
 const QString kLookupsTable = QStringLiteral("LOOKUPS");
 const QString kLengthMissing = QStringLiteral("Please Enter Field Length.");
 
-QString Text(adodb::Recordset& rs, const char* column)
-{
-    return framework::clsAllForms::ReturnFieldValue(rs.Fields().Item(QLatin1String(column))).toString().trimmed();
-}
+using framework::EditorFieldText;
 
 bool Flag(adodb::Recordset& rs, const char* column)
 {
@@ -183,17 +180,17 @@ void ElementRecord::PutRsInForm(adodb::Recordset& rs, const ElementFile& file)
     Run("PutRsInForm", [&] {
         adodb::Fields& fields = rs.Fields();
         m_fieldName.SetSelectedCodeId(fields.Item(QStringLiteral("de_field")));
-        m_ui.description->setText(Text(rs, "de_desc"));
-        m_ui.length->setText(Text(rs, "de_length"));
+        m_ui.description->setText(EditorFieldText(rs, QStringLiteral("de_desc")));
+        m_ui.length->setText(EditorFieldText(rs, QStringLiteral("de_length")));
         m_dataType.SetSelectedCodeId(fields.Item(QStringLiteral("de_dtype")));
         m_usage.SetSelectedCodeId(fields.Item(QStringLiteral("de_usage")));
-        m_ui.value->setText(Text(rs, "de_value"));
+        m_ui.value->setText(EditorFieldText(rs, QStringLiteral("de_value")));
         m_valueType.SetSelectedCodeId(fields.Item(QStringLiteral("de_vtype")));
         m_codeType.SetSelectedCodeId(fields.Item(QStringLiteral("de_code")));
         if (m_ui.valueFormat)
             m_valueFormat.SetSelectedCodeId(fields.Item(QStringLiteral("de_format")));
         m_solvanFormat.SetSelectedCodeId(fields.Item(QStringLiteral("de_soform")));
-        m_ui.notes->SetTextRTF(Text(rs, "de_notes"));
+        m_ui.notes->SetTextRTF(EditorFieldText(rs, QStringLiteral("de_notes")));
         if (!m_ui.HasValidation())
             return;
         m_ui.uniqueId->setChecked(Flag(rs, "isuniqueid"));
@@ -279,8 +276,8 @@ void ElementRecord::SetSelectedField(const ElementFile& file)
             const framework::ScopedFilter ofField(
                 columns, adodb::FilterCriteria::Equals(QStringLiteral("fieldname"), fieldName.toUpper()));
             if (!columns.IsEOF()) {
-                m_ui.length->setText(Text(columns, "fieldlength"));
-                m_dataType.FindSelectedCodeNameIndex(Text(columns, "fieldtype").toUpper());
+                m_ui.length->setText(EditorFieldText(columns, QStringLiteral("fieldlength")));
+                m_dataType.FindSelectedCodeNameIndex(EditorFieldText(columns, QStringLiteral("fieldtype")).toUpper());
                 m_ui.description->setText(m_ui.fieldName->currentText().trimmed());
                 m_usage.FindSelectedCodeDescIndex(QStringLiteral("Required"));
             }
@@ -297,7 +294,7 @@ void ElementRecord::SetNotes(const ElementFile& file, const QString& fieldName)
         *m_tableFields, adodb::FilterCriteria::And(adodb::FilterCriteria::Equals(QStringLiteral("tname"), file.table),
                                                    adodb::FilterCriteria::Equals(QStringLiteral("ename"), fieldName)));
     if (!m_tableFields->IsEOF())
-        m_ui.notes->SetText(Text(*m_tableFields, "edesc"));
+        m_ui.notes->SetText(EditorFieldText(*m_tableFields, QStringLiteral("edesc")));
 }
 
 void ElementRecord::ParentKeyClicked(const ElementFile& file)

@@ -3,6 +3,7 @@
 #include "engine/CExportData.h"
 #include "engine/FileDefinitions.h"
 #include "framework/Globals.h"
+#include "framework/RecordReading.h"
 #include "framework/mdlMainFunc.h"
 #include "platform/adodb/Recordset.h"
 
@@ -10,7 +11,7 @@ namespace engine {
 
 namespace {
 
-using FileDefinitions::Trimmed;
+using framework::FieldText;
 using mdlMainFunc::DataLocation;
 
 // The configured export files, with their locations.
@@ -26,12 +27,12 @@ public:
     std::vector<RunFileItem> Items() override
     {
         std::vector<RunFileItem> items;
-        if (!m_exportFiles || (m_exportFiles->IsBOF() && m_exportFiles->IsEOF()))
+        if (!framework::HasRows(m_exportFiles.get()))
             return items;
         for (m_exportFiles->MoveFirst(); !m_exportFiles->IsEOF(); m_exportFiles->MoveNext())
-            items.push_back({Trimmed(*m_exportFiles, QStringLiteral("dl_fileid")),
-                             {Trimmed(*m_exportFiles, QStringLiteral("dl_desc")),
-                              Trimmed(*m_exportFiles, QStringLiteral("dllocation"))}});
+            items.push_back({FieldText(*m_exportFiles, QStringLiteral("dl_fileid")),
+                             {FieldText(*m_exportFiles, QStringLiteral("dl_desc")),
+                              FieldText(*m_exportFiles, QStringLiteral("dllocation"))}});
         return items;
     }
 

@@ -3,6 +3,7 @@
 #include "engine/CImportData.h"
 #include "engine/FileDefinitions.h"
 #include "framework/Globals.h"
+#include "framework/RecordReading.h"
 #include "framework/ScopedFilter.h"
 #include "framework/basApplication.h"
 #include "framework/mdlMainFunc.h"
@@ -16,13 +17,10 @@ namespace engine {
 
 namespace {
 
-using FileDefinitions::Trimmed;
+using framework::FieldText;
 using mdlMainFunc::DataLocation;
 
-bool HasRows(const adodb::Recordset* set)
-{
-    return set && !(set->IsBOF() && set->IsEOF());
-}
+using framework::HasRows;
 
 // The word the list shows for the status code of a file's last run.
 QString StatusWord(const QString& status)
@@ -61,15 +59,15 @@ public:
         if (!HasRows(m_importFiles.get()))
             return items;
         for (m_importFiles->MoveFirst(); !m_importFiles->IsEOF(); m_importFiles->MoveNext()) {
-            const QString fileId = Trimmed(*m_importFiles, QStringLiteral("dl_fileid"));
+            const QString fileId = FieldText(*m_importFiles, QStringLiteral("dl_fileid"));
             if (!IsTableSet(fileId))
                 continue;
             const double order =
                 framework::basApplication::ReturnFieldValue(m_importFiles->Fields()[QStringLiteral("dl_order")])
                     .toDouble();
             items.push_back({fileId,
-                             {Trimmed(*m_importFiles, QStringLiteral("dl_desc")),
-                              Trimmed(*m_importFiles, QStringLiteral("dllocation")),
+                             {FieldText(*m_importFiles, QStringLiteral("dl_desc")),
+                              FieldText(*m_importFiles, QStringLiteral("dllocation")),
                               QString::number(std::round(order), 'f', 0), GetTableStatus(fileId)}});
         }
         return items;
@@ -92,7 +90,7 @@ private:
         if (!HasRows(m_statuses.get()))
             return StatusWord(QString());
         m_statuses->MoveFirst();
-        return StatusWord(Trimmed(*m_statuses, QStringLiteral("istatus")));
+        return StatusWord(FieldText(*m_statuses, QStringLiteral("istatus")));
     }
 
     dwexado::RecordsetPtr m_importFiles;

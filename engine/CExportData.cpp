@@ -11,6 +11,7 @@
 #include "engine/RunSelection.h"
 #include "framework/ErrorTrapHook.h"
 #include "framework/Globals.h"
+#include "framework/RecordReading.h"
 #include "framework/mdlMainFunc.h"
 #include "platform/adodb/Field.h"
 #include "platform/adodb/Recordset.h"
@@ -22,7 +23,7 @@ namespace {
 
 const QString kClassName = QStringLiteral("CExportData");
 
-using FileDefinitions::Trimmed;
+using framework::FieldText;
 using framework::ImportStatus;
 using mdlMainFunc::DataLocation;
 
@@ -97,7 +98,7 @@ bool CExportData::GetFileList()
         m_fileList = gobjDataAccess->CustomSqlRs(
             mdlMainFunc::GetDL(DataLocation::LinkDatabase), mdlMainFunc::GetIC(DataLocation::LinkDatabase),
             kFileListSql + ExportFileConditions() + QStringLiteral(" ORDER BY Dlinkfile.dl_table"), true);
-        return !(m_fileList->IsBOF() && m_fileList->IsEOF());
+        return framework::HasRows(m_fileList.get());
     });
 }
 
@@ -108,7 +109,7 @@ bool CExportData::ExportFiles()
     const bool ran = framework::runReported(QStringLiteral("ExportFiles"), kClassName, [&] {
         for (m_fileList->MoveFirst(); !m_fileList->IsEOF(); m_fileList->MoveNext()) {
             emit SetProgressBarCurrent(1);
-            if (!RunSelection::IsSelected(Trimmed(*m_fileList, QStringLiteral("dl_fileid")))
+            if (!RunSelection::IsSelected(FieldText(*m_fileList, QStringLiteral("dl_fileid")))
                 || !FileDefinitions::IsComplete(*m_fileList))
                 continue;
             exported = true;
@@ -129,9 +130,9 @@ bool CExportData::ExportFiles()
 bool CExportData::ExportFile(bool& fileUnderWay)
 {
     const std::shared_ptr<CITable>& statuses = m_batchCreator->ITableHelper();
-    statuses->AddTable(Trimmed(*m_fileList, QStringLiteral("dl_fileid")));
+    statuses->AddTable(FieldText(*m_fileList, QStringLiteral("dl_fileid")));
     fileUnderWay = true;
-    const QString description = Trimmed(*m_fileList, QStringLiteral("dl_desc"));
+    const QString description = FieldText(*m_fileList, QStringLiteral("dl_desc"));
     m_exportHelper.reset();
     m_exportHelper = std::make_unique<CExportHelper>();
     m_exportHelper->SetIBatchCreator(m_batchCreator);

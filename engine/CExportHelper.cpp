@@ -9,9 +9,10 @@
 #include "engine/CIFile.h"
 #include "engine/EngineGlobals.h"
 #include "engine/FileDefinitions.h"
-#include "engine/StagingCatalog.h"
 #include "framework/ErrorTrapHook.h"
 #include "framework/Globals.h"
+#include "framework/RecordReading.h"
+#include "framework/StagingCatalog.h"
 #include "framework/basApplication.h"
 #include "framework/mdlMainFunc.h"
 #include "platform/adodb/Connection.h"
@@ -36,10 +37,7 @@ QString FieldText(adodb::Recordset& rows, const QString& name)
     return app::ReturnFieldValue(rows.Fields()[name]).toString();
 }
 
-bool IsEmpty(const adodb::Recordset& rows)
-{
-    return rows.IsBOF() && rows.IsEOF();
-}
+using framework::HasNoRows;
 
 }  // namespace
 
@@ -143,7 +141,7 @@ bool CExportHelper::GetElementList()
             mdlMainFunc::GetDL(DataLocation::LinkDatabase), mdlMainFunc::GetIC(DataLocation::LinkDatabase),
             QStringLiteral("dlelement"), kElementFields, QStringLiteral("de_fileid"), m_fileId, QStringLiteral("="),
             adodb::DataTypeEnum::Char, true, true, QStringLiteral("de_order"), QStringLiteral("ASC"), false);
-        return !IsEmpty(*m_elementList);
+        return !HasNoRows(*m_elementList);
     });
 }
 
@@ -161,7 +159,7 @@ bool CExportHelper::GetExportData(const QString& fieldList)
         CloseExportData();
         // The names come from definition rows users edit: only the catalog's own spelling of
         // them reaches the statement.
-        const StagingCatalog catalog;
+        const framework::StagingCatalog catalog;
         const QString table = catalog.Table(m_table);
         const QStringList columns = catalog.Columns(table, fieldList.split(QLatin1Char(',')));
         m_connection = std::make_unique<dwexado::ScopedConnection>(*gobjDataAccess,
@@ -175,7 +173,7 @@ bool CExportHelper::GetExportData(const QString& fieldList)
         rows->SetActiveConnection(m_connection->get());
         rows->Open();
         m_exportData = std::move(rows);
-        return !IsEmpty(*m_exportData);
+        return !HasNoRows(*m_exportData);
     });
 }
 

@@ -2,9 +2,9 @@
 
 #include "dataaccess/IcDataAccess.h"
 #include "engine/FilterKey.h"
-#include "engine/StagingCatalog.h"
 #include "framework/ErrorTrapHook.h"
 #include "framework/Globals.h"
+#include "framework/StagingCatalog.h"
 #include "framework/basApplication.h"
 #include "framework/mdlMainFunc.h"
 #include "platform/adodb/AdoErrors.h"
@@ -48,7 +48,7 @@ void CFKValidation::AddFK(const QString& strTableName, const QString& strFKField
     ParentTable& table = m_tables.back();
     framework::runTrapped(QStringLiteral("AddFK"), kClassName, false, [&] {
         using mdlMainFunc::DataLocation;
-        const StagingCatalog catalog;
+        const framework::StagingCatalog catalog;
         const QString column = catalog.Columns(table.name, {table.keyColumn}).front();
         const dwexado::RecordsetPtr rows =
             gobjDataAccess->AllTableRecords(mdlMainFunc::GetDL(DataLocation::StagingDatabase),

@@ -3,6 +3,7 @@
 #include "engine/RunLogSet.h"
 #include "framework/ErrorTrapHook.h"
 #include "framework/Globals.h"
+#include "framework/RecordReading.h"
 #include "framework/basApplication.h"
 #include "framework/mdlMainFunc.h"
 #include "platform/adodb/FilterCriteria.h"
@@ -45,7 +46,7 @@ dwexado::RecordsetPtr OpenStatusRows()
 template <typename Visit>
 void ForEachRow(adodb::Recordset& set, Visit&& visit)
 {
-    if (set.IsBOF() && set.IsEOF())
+    if (framework::HasNoRows(set))
         return;
     for (set.MoveFirst(); !set.IsEOF(); set.MoveNext())
         visit(set);

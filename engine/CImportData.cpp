@@ -13,6 +13,7 @@
 #include "engine/RunSelection.h"
 #include "framework/ErrorTrapHook.h"
 #include "framework/Globals.h"
+#include "framework/RecordReading.h"
 #include "framework/ScopedFilter.h"
 #include "framework/basApplication.h"
 #include "framework/mdlMainFunc.h"
@@ -31,7 +32,7 @@ namespace {
 const QString kClassName = QStringLiteral("CImportData");
 
 using framework::ImportStatus;
-using FileDefinitions::Trimmed;
+using framework::FieldText;
 using mdlMainFunc::DataLocation;
 
 const QString kFileListSql = QStringLiteral(
@@ -67,10 +68,7 @@ QString LinkIC()
     return mdlMainFunc::GetIC(DataLocation::LinkDatabase);
 }
 
-bool HasRows(const adodb::Recordset& set)
-{
-    return !(set.IsBOF() && set.IsEOF());
-}
+using framework::HasRows;
 
 }  // namespace
 
@@ -142,7 +140,7 @@ bool CImportData::GetImportFileList()
     framework::runReported(QStringLiteral("GetImportFileList"), kClassName, [&] {
         const QString sql = kFileListSql + ImportFileConditions() + QStringLiteral(" ORDER BY Dlinkfile.dl_table");
         m_fileList = gobjDataAccess->CustomSqlRs(LinkDL(), LinkIC(), sql, true);
-        found = m_fileList && HasRows(*m_fileList);
+        found = HasRows(m_fileList.get());
     });
     return found;
 }
@@ -155,7 +153,7 @@ bool CImportData::GetImportFileTables()
             gobjDataAccess->AllTableRecords(LinkDL(), LinkIC(), QStringLiteral("dltable"), QStringLiteral("*"), true,
                                             false, QString(), QStringLiteral("ASC"), false);
         m_importRules = gobjDataAccess->CustomSqlRs(LinkDL(), LinkIC(), kImportRulesSql, true);
-        found = m_fileTables && HasRows(*m_fileTables);
+        found = HasRows(m_fileTables.get());
     });
     return found;
 }
@@ -174,9 +172,9 @@ bool CImportData::ImportFiles()
     const bool ran = framework::runReported(QStringLiteral("ImportFiles"), kClassName, [&] {
         for (m_fileList->MoveFirst(); !m_fileList->IsEOF(); m_fileList->MoveNext()) {
             emit SetProgressBarCurrent(1);
-            if (!RunSelection::IsSelected(Trimmed(*m_fileList, QStringLiteral("dl_fileid"))) || !CanImportFile())
+            if (!RunSelection::IsSelected(FieldText(*m_fileList, QStringLiteral("dl_fileid"))) || !CanImportFile())
                 continue;
-            const QString fileId = Trimmed(*m_fileList, QStringLiteral("dl_fileid"));
+            const QString fileId = FieldText(*m_fileList, QStringLiteral("dl_fileid"));
             if (!FileHasTableSettings(fileId))
                 continue;
             imported = true;
@@ -198,7 +196,7 @@ bool CImportData::ImportFiles()
 bool CImportData::ImportFile(bool& fileUnderWay)
 {
     const std::shared_ptr<CITable>& statuses = m_batchCreator->ITableHelper();
-    statuses->AddTable(Trimmed(*m_fileList, QStringLiteral("dl_fileid")));
+    statuses->AddTable(FieldText(*m_fileList, QStringLiteral("dl_fileid")));
     fileUnderWay = true;
     // The file's import lives only while the file is imported: it holds the file's lines and
     // staging rows, which a large file counts in hundreds of megabytes.
@@ -208,7 +206,7 @@ bool CImportData::ImportFile(bool& fileUnderWay)
     connect(&importHelper, &CImportHelper::LinesImported, this, &CImportData::ItemsProcessed);
     importHelper.SetIBatchCreator(m_batchCreator);
     importHelper.SetStagingWait(m_stagingWait);
-    emit CurrentAction(QStringLiteral("Importing ") + Trimmed(*m_fileList, QStringLiteral("dl_desc"))
+    emit CurrentAction(QStringLiteral("Importing ") + FieldText(*m_fileList, QStringLiteral("dl_desc"))
                        + QStringLiteral(" ..."));
     const bool processed = importHelper.ProcessImportFile(*m_fileList);
     const ImportStatus status = processed ? importHelper.ImportStatusResult() : ImportStatus::Failed;
@@ -235,7 +233,7 @@ bool CImportData::FileHasTableSettings(const QString& fileId)
         gstrRecordSelectFilter.clear();
         const framework::ScopedFilter filtered(*m_fileTables,
                                                adodb::FilterCriteria::Equals(QStringLiteral("dt_fileid"), fileId));
-        if (!HasRows(*m_fileTables))
+        if (!HasRows(m_fileTables.get()))
             return;
         m_fileTables->MoveFirst();
         SetDLinkTable();
@@ -247,19 +245,19 @@ bool CImportData::FileHasTableSettings(const QString& fileId)
 
 void CImportData::SetDLinkTable()
 {
-    gstrAddAction = Trimmed(*m_fileTables, QStringLiteral("addaction"));
-    gstrDtRecId = Trimmed(*m_fileTables, QStringLiteral("dt_recid"));
-    gstrUpdAction = Trimmed(*m_fileTables, QStringLiteral("updaction"));
+    gstrAddAction = FieldText(*m_fileTables, QStringLiteral("addaction"));
+    gstrDtRecId = FieldText(*m_fileTables, QStringLiteral("dt_recid"));
+    gstrUpdAction = FieldText(*m_fileTables, QStringLiteral("updaction"));
 }
 
 void CImportData::SetImportTable()
 {
     const framework::ScopedFilter filtered(*m_importRules,
                                            adodb::FilterCriteria::Equals(QStringLiteral("dltableid"), gstrDtRecId));
-    if (!HasRows(*m_importRules))
+    if (!HasRows(m_importRules.get()))
         return;
     m_importRules->MoveFirst();
-    gstrDlImportId = Trimmed(*m_importRules, QStringLiteral("dlimportid"));
+    gstrDlImportId = FieldText(*m_importRules, QStringLiteral("dlimportid"));
     gstrRecordSelectFilter = GetImportReadFilter();
 }
 
@@ -268,14 +266,14 @@ QString CImportData::GetImportReadFilter()
     QString filter;
     const framework::ScopedFilter filtered(*m_recordSelection,
                                            adodb::FilterCriteria::Equals(QStringLiteral("dlimportid"), gstrDlImportId));
-    if (!HasRows(*m_recordSelection))
+    if (!HasRows(m_recordSelection.get()))
         return filter;
     for (m_recordSelection->MoveFirst(); !m_recordSelection->IsEOF(); m_recordSelection->MoveNext()) {
-        const QString dataType = gobjCodeHelper->GetCodeValue(Trimmed(*m_recordSelection, QStringLiteral("de_dtype")),
+        const QString dataType = gobjCodeHelper->GetCodeValue(FieldText(*m_recordSelection, QStringLiteral("de_dtype")),
                                                               QStringLiteral("code"), true);
-        const QString field = Trimmed(*m_recordSelection, QStringLiteral("de_field"));
-        const QString value = Trimmed(*m_recordSelection, QStringLiteral("fldvalue"));
-        const QString op = gobjCodeHelper->GetCodeValue(Trimmed(*m_recordSelection, QStringLiteral("fldoperat")),
+        const QString field = FieldText(*m_recordSelection, QStringLiteral("de_field"));
+        const QString value = FieldText(*m_recordSelection, QStringLiteral("fldvalue"));
+        const QString op = gobjCodeHelper->GetCodeValue(FieldText(*m_recordSelection, QStringLiteral("fldoperat")),
                                                         QStringLiteral("code"), true);
         filter = RecordSelectFilter::AddCriterion(dataType, op, field, value, filter);
     }

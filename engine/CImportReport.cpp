@@ -5,6 +5,7 @@
 #include "framework/FormHost.h"
 #include "framework/Globals.h"
 #include "framework/ItemKey.h"
+#include "framework/RecordReading.h"
 #include "framework/ScopedFilter.h"
 #include "framework/basApplication.h"
 #include "framework/basMenu.h"
@@ -27,10 +28,7 @@ const QString kNone = QStringLiteral("none");
 const QString kNoInformation = QStringLiteral("No information found");
 const QString kNoEntries = QStringLiteral("<No information found>");
 
-QString Trimmed(adodb::Recordset& rs, const QString& field)
-{
-    return framework::basApplication::ReturnFieldValue(rs.Fields()[field]).toString().trimmed();
-}
+using framework::FieldText;
 
 // A value formatted "#0": a whole number without grouping; an empty value stays empty.
 QString WholeNumber(const sys::Variant& value)
@@ -220,8 +218,8 @@ void CImportReport::ShowImportData()
         const framework::ScopedFilter run(runs,
                                           adodb::FilterCriteria::Equals(QStringLiteral("ibatchid"), m_currentRunId));
         ui.txtImportResult->setPlainText(runs.IsEOF() ? kNoInformation
-                                                      : GetImportResultDesc(Trimmed(runs, QStringLiteral("result")),
-                                                                            Trimmed(runs, QStringLiteral("notes"))));
+                                                      : GetImportResultDesc(FieldText(runs, QStringLiteral("result")),
+                                                                            FieldText(runs, QStringLiteral("notes"))));
         ShowCounts(runs, *ui.txtImportYes, *ui.txtImportNo, *ui.txtImportTotal);
     });
 }
@@ -251,8 +249,8 @@ void CImportReport::SetFileCombo()
             m_fileIds.clear();
             for (files.MoveFirst(); !files.IsEOF(); files.MoveNext()) {
                 m_fileIds << files.Fields()[QStringLiteral("ifileid")].Value().toString();
-                combo.addItem(WholeNumber(Trimmed(files, QStringLiteral("runorder"))) + QStringLiteral(" => ")
-                              + Trimmed(files, QStringLiteral("tdesc")));
+                combo.addItem(WholeNumber(FieldText(files, QStringLiteral("runorder"))) + QStringLiteral(" => ")
+                              + FieldText(files, QStringLiteral("tdesc")));
             }
         } else {
             combo.addItem(kNoEntries);
@@ -291,10 +289,10 @@ void CImportReport::ShowFileData()
         const framework::ScopedFilter file(files,
                                            adodb::FilterCriteria::Equals(QStringLiteral("ifileid"), m_currentFileId));
         const bool hasRow = !files.IsEOF();
-        ui.txtFileResult->setText(hasRow ? GetFileResultDesc(Trimmed(files, QStringLiteral("result")),
-                                                             Trimmed(files, QStringLiteral("notes")))
+        ui.txtFileResult->setText(hasRow ? GetFileResultDesc(FieldText(files, QStringLiteral("result")),
+                                                             FieldText(files, QStringLiteral("notes")))
                                          : kNoInformation);
-        ui.txtFileLocation->setText(hasRow ? Trimmed(files, QStringLiteral("fileloc")) : kNoInformation);
+        ui.txtFileLocation->setText(hasRow ? FieldText(files, QStringLiteral("fileloc")) : kNoInformation);
         // Long texts show from their start.
         ui.txtFileResult->setCursorPosition(0);
         ui.txtFileLocation->setCursorPosition(0);
@@ -325,11 +323,11 @@ void CImportReport::ShowLines()
             for (lines.MoveFirst(); !lines.IsEOF(); lines.MoveNext()) {
                 auto* const item =
                     new QTreeWidgetItem(QStringList{WholeNumber(lines.Fields()[QStringLiteral("linenum")].Value()),
-                                                    Trimmed(lines, QStringLiteral("linetext")),
-                                                    Trimmed(lines, QStringLiteral("validtype")) == QLatin1String("DI")
+                                                    FieldText(lines, QStringLiteral("linetext")),
+                                                    FieldText(lines, QStringLiteral("validtype")) == QLatin1String("DI")
                                                         ? QStringLiteral("Data Integrity")
                                                         : QStringLiteral("Formatting"),
-                                                    Trimmed(lines, QStringLiteral("notes"))});
+                                                    FieldText(lines, QStringLiteral("notes"))});
                 framework::SetItemKey(*item, QStringLiteral("Z"),
                                       lines.Fields()[QStringLiteral("ilineid")].Value().toString());
                 items << item;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/adodb/SegmentedArray.h"
+#include "platform/system/SegmentedArray.h"
 
 #include <QStringView>
 #include <cstddef>
@@ -43,10 +43,10 @@ private:
     std::vector<std::unique_ptr<char16_t[]>> m_blocks;
     std::size_t m_blockFree = 0;
     char16_t* m_blockEnd = nullptr;
-    adodb::SegmentedArray<std::int32_t> m_numbers;
+    sys::SegmentedArray<std::int32_t> m_numbers;
     // Where each line begins in a block: the length of each of its values (kNone for none),
     // then the values one after another.
-    adodb::SegmentedArray<const char16_t*> m_texts;
+    sys::SegmentedArray<const char16_t*> m_texts;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/CCodeHelper.h"
 #include "engine/EngineGlobals.h"
+#include "framework/RecordReading.h"
 #include "platform/adodb/Recordset.h"
 #include "platform/component/ComError.h"
 #include "platform/system/NumericText.h"
@@ -70,7 +71,7 @@ std::vector<ElementSetting> ElementSetting::FromElementList(adodb::Recordset& el
     const QString sameFormat = QStringLiteral("THESAME");
 
     std::vector<ElementSetting> settings;
-    if (elementList.IsBOF() && elementList.IsEOF())
+    if (framework::HasNoRows(elementList))
         return settings;
     for (elementList.MoveFirst(); !elementList.IsEOF(); elementList.MoveNext()) {
         ElementSetting element;

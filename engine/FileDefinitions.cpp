@@ -4,6 +4,7 @@
 #include "engine/CCodeHelper.h"
 #include "engine/EngineGlobals.h"
 #include "framework/Globals.h"
+#include "framework/RecordReading.h"
 #include "framework/basApplication.h"
 #include "platform/adodb/Field.h"
 #include "platform/adodb/Recordset.h"
@@ -29,7 +30,7 @@ bool IsComplete(adodb::Recordset& rsFileList)
         const QString name = fields[i].Name().trimmed().toUpper();
         if (name == QLatin1String("DL_AUTOEI") || name == QLatin1String("DL_DELIM"))
             continue;
-        if (framework::basApplication::ReturnFieldValue(fields[i]).toString().trimmed().isEmpty())
+        if (framework::FieldText(rsFileList, i).isEmpty())
             return false;
     }
     return true;
@@ -42,11 +43,6 @@ QString Delimiter(const adodb::Field& dl_delim)
     if (word == QLatin1String("<TAB>"))
         return QStringLiteral("\t");
     return word.isEmpty() ? QStringLiteral(",") : word;
-}
-
-QString Trimmed(adodb::Recordset& rows, const QString& column)
-{
-    return framework::basApplication::ReturnFieldValue(rows.Fields()[column]).toString().trimmed();
 }
 
 }  // namespace engine::FileDefinitions

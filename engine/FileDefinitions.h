@@ -19,7 +19,5 @@ bool IsComplete(adodb::Recordset& rsFileList);
 // The delimiter a definition's delimiter code stands for: "<TAB>" a tab, no code word a comma,
 // any other word itself. The code helper must exist.
 QString Delimiter(const adodb::Field& dl_delim);
-// A column of the current row as text, Null read as its type's default, trimmed.
-QString Trimmed(adodb::Recordset& rows, const QString& column);
 
 }  // namespace engine::FileDefinitions

@@ -77,7 +77,7 @@ private:
     std::vector<std::unique_ptr<char16_t[]>> m_blocks;
     std::size_t m_used = 0;       // of the last block
     std::size_t m_blockSize = 0;  // of the last block
-    adodb::SegmentedArray<std::uint64_t> m_places;
+    sys::SegmentedArray<std::uint64_t> m_places;
 };
 
 IdKey::IdKey(QString key) : text(std::move(key)), hash(HashOf(text)) {}

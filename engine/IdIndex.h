@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/adodb/SegmentedArray.h"
+#include "platform/system/SegmentedArray.h"
 
 #include <QString>
 #include <QStringView>
@@ -67,7 +67,7 @@ private:
 
     std::vector<Slot> m_slots;  // a power of two, at most half full
     std::unique_ptr<KeyTexts> m_keys;
-    adodb::SegmentedArray<IdEntry> m_entries;
+    sys::SegmentedArray<IdEntry> m_entries;
 };
 
 }  // namespace engine

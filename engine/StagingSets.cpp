@@ -1,8 +1,9 @@
 #include "engine/StagingSets.h"
 
 #include "engine/FilterKey.h"
-#include "engine/StagingCatalog.h"
 #include "framework/Globals.h"
+#include "framework/RecordReading.h"
+#include "framework/StagingCatalog.h"
 #include "framework/mdlMainFunc.h"
 #include "platform/adodb/Connection.h"
 #include "platform/adodb/Recordset.h"
@@ -28,16 +29,13 @@ QString StagingCatalogName()
     return mdlMainFunc::GetIC(DataLocation::StagingDatabase);
 }
 
-bool IsEmpty(const adodb::Recordset& rows)
-{
-    return rows.IsBOF() && rows.IsEOF();
-}
+using framework::HasNoRows;
 
 }  // namespace
 
 StagingSets::StagingSets(const QString& strTableName, const QStringList& astrIdColumns, Loads loads)
 {
-    const StagingCatalog catalog;
+    const framework::StagingCatalog catalog;
     m_table = catalog.Table(strTableName);
     const QStringList idColumns = catalog.Columns(m_table, astrIdColumns);
     if (loads.adds) {
@@ -61,7 +59,7 @@ StagingSets::StagingSets(const QString& strTableName, const QStringList& astrIdC
 void StagingSets::IndexIds(adodb::Recordset& rows, const QStringList& columns)
 {
     m_ids.Clear();
-    if (IsEmpty(rows))
+    if (HasNoRows(rows))
         return;
     std::vector<adodb::Field*> fields;
     for (const QString& column : columns)
@@ -166,9 +164,22 @@ bool StagingSets::SaveAddSet() const
     return Save(m_addSet);
 }
 
+bool StagingSets::WriteNewRowsSoFar()
+{
+    if (!m_addSet || !m_writeConnection || m_addSet->PendingCount() == 0)
+        return false;
+    // Written in parts, the rows tell no progress of their own: the line loop tells it.
+    m_addSet->SetBatchProgress(0, {});
+    Save(m_addSet);
+    m_addSet->Close();
+    m_addSet->Open(QString(), m_writeConnection);
+    m_addSet->SetActiveConnection(nullptr);
+    return true;
+}
+
 bool StagingSets::Save(const dwexado::RecordsetPtr& set) const
 {
-    if (!set || IsEmpty(*set))
+    if (!set || HasNoRows(*set))
         return true;
     if (!m_writeConnection)
         return gobjDataAccess->UpdateRecordSet(Staging(), StagingCatalogName(), set);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/ErrorTrapHook.h"
+#include "framework/RecordReading.h"
 #include "framework/clsUITools.h"
 #include "platform/adodb/Recordset.h"
 

@@ -5,6 +5,7 @@
 #include "framework/FormControls.h"
 #include "framework/Globals.h"
 #include "framework/ItemKey.h"
+#include "framework/RecordReading.h"
 #include "framework/basApplicationWidgets.h"
 
 #include "dataaccess/IcDataAccess.h"
@@ -257,7 +258,7 @@ QStringList EditorController::ListRowTexts(adodb::Recordset& rs) const
 {
     QStringList texts;
     for (const QString& field : m_profile.listFields)
-        texts << clsAllForms::ReturnFieldValue(rs.Fields().Item(field)).toString().trimmed();
+        texts << EditorFieldText(rs, field);
     return texts;
 }
 
@@ -269,7 +270,7 @@ void EditorController::ShowListViewData()
             return;
         list->clear();
         adodb::Recordset* const rs = m_listSet.get();
-        if (rs && rs->State() != adodb::ObjectStateEnum::Closed && !(rs->IsBOF() && rs->IsEOF())) {
+        if (HasOpenRows(rs)) {
             for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
                 auto* item = new QTreeWidgetItem(list, ListRowTexts(*rs));
                 SetItemKey(*item, QStringLiteral("Z"), rs->Fields().Item(m_profile.keyField).Value().toString());

@@ -4,10 +4,10 @@
 #include "dataaccess/IcStrBuild.h"
 #include "framework/Globals.h"
 #include "framework/ItemKey.h"
+#include "framework/RecordReading.h"
 #include "framework/ScopedFilter.h"
 #include "framework/basApplication.h"
 #include "framework/clsAllForms.h"
-#include "framework/clsUITools.h"
 #include "platform/adodb/Field.h"
 #include "platform/adodb/Fields.h"
 #include "platform/adodb/FilterCriteria.h"
@@ -19,15 +19,6 @@
 #include <QTreeWidget>
 
 namespace framework {
-
-namespace {
-
-QString FieldText(adodb::Recordset& rs, const QString& name)
-{
-    return basApplication::ReturnFieldValue(rs.Fields().Item(name)).toString().trimmed();
-}
-
-}  // namespace
 
 TreeListController::TreeListController(EditorProfile profile, TreeParents parents, const TreeListControls& controls)
     : EditorController(std::move(profile)), m_parents(std::move(parents)), m_ui(controls),
@@ -66,7 +57,7 @@ void TreeListController::GetTreeViewData()
         m_parentSet = gobjDataAccess->SelectRecordWhere(dl, ic, m_parents.table, m_parents.fields, where, true, true,
                                                         m_parents.orderBy);
     }
-    m_hasParents = m_parentSet && !HasNoRows(*m_parentSet);
+    m_hasParents = HasRows(m_parentSet.get());
 }
 
 void TreeListController::ShowViewData()

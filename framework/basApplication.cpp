@@ -3,11 +3,11 @@
 #include "framework/DateConversion.h"
 #include "framework/ErrorTrapHook.h"
 #include "framework/clsDateHandler.h"
-#include "platform/adodb/AsciiText.h"
 #include "platform/adodb/Field.h"
 #include "platform/adodb/Fields.h"
 #include "platform/adodb/Recordset.h"
 #include "platform/component/ComError.h"
+#include "platform/system/AsciiText.h"
 #include "platform/system/LocalTime.h"
 #include "platform/system/MonthFirstDate.h"
 #include "platform/system/NumericText.h"
@@ -86,7 +86,7 @@ QChar asciiLower(QChar c)
 // mostly hold, letter by letter.
 QString changedCase(const QString& text, bool upper)
 {
-    if (!adodb::ascii::IsAscii(text))
+    if (!sys::ascii::IsAscii(text))
         return upper ? text.toUpper() : text.toLower();
     QString cased(text.size(), Qt::Uninitialized);
     std::transform(text.cbegin(), text.cend(), cased.begin(), upper ? asciiUpper : asciiLower);
@@ -114,7 +114,7 @@ QString upperFirst(const QString& part, bool lowerRest)
 {
     if (part.isEmpty())
         return part;
-    if (adodb::ascii::IsAscii(part)) {
+    if (sys::ascii::IsAscii(part)) {
         // Plain ASCII changes case letter by letter, in one copy.
         QString cased = part;
         cased[0] = asciiUpper(cased[0]);
@@ -354,7 +354,7 @@ QString ProperName(const QString& name)
         };
         const bool hadSpace = signs.test(' ');
         // Plain ASCII names change case letter by letter; others may change length on the way.
-        const bool ascii = adodb::ascii::IsAscii(current);
+        const bool ascii = sys::ascii::IsAscii(current);
         bool anyDelimiter = false;
         for (const QString& delimiter : delimiters) {
             if (delimiter.isEmpty() || !holds(delimiter))

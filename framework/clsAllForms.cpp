@@ -4,6 +4,7 @@
 #include "framework/ControlStateEngine.h"
 #include "framework/ErrorTrapHook.h"
 #include "framework/Globals.h"
+#include "framework/RecordReading.h"
 #include "framework/basApplication.h"
 
 #include "dataaccess/IcDataAccess.h"
@@ -19,8 +20,6 @@ namespace framework {
 namespace {
 
 const QString kClassName = QStringLiteral("clsAllForms");
-
-using Type = adodb::DataTypeEnum;
 
 // The arguments every keyed read of the shared sets passes: all columns, updatable, unordered.
 dwexado::RecordsetPtr selectKeyed(const QString& table, const QString& keyField, const QString& keyValue,
@@ -41,15 +40,7 @@ void applyToActiveForm(bool enable, bool clear, ui::OleColor controlColor, ui::O
 
 sys::Variant clsAllForms::ReturnFieldValue(const adodb::Field& fldField)
 {
-    return runTrapped(QStringLiteral("ReturnFieldValue"), kClassName, sys::Variant(), [&]() -> sys::Variant {
-        const sys::Variant value = fldField.Value();
-        switch (fldField.Type()) {
-        // Numbers are 0 here, currency is not: the one difference from basApplication's helper.
-        case Type::Numeric: return value.isMissing() ? sys::Variant(0) : value;
-        case Type::Currency: return value.isMissing() ? sys::Variant(QString()) : value;
-        default: return basApplication::ReturnFieldValue(fldField.Type(), value);
-        }
-    });
+    return EditorFieldValue(fldField);
 }
 
 void clsAllForms::AddNewRecord(const QString& strFileInUse, const QString& strKeyFieldName,
@@ -110,7 +101,7 @@ bool clsAllForms::EditRecord(const QString& strFileInUse, const QString& strKeyF
     return runTrapped(QStringLiteral("EditRecord"), kClassName, false, [&] {
         grsEditRecord.reset();
         grsEditRecord = selectKeyed(strFileInUse, strKeyFieldName, strKeyFieldValue, intKeyFieldType, meDataLocation);
-        if (grsEditRecord->IsBOF() && grsEditRecord->IsEOF()) {
+        if (HasNoRows(*grsEditRecord)) {
             grsEditRecord.reset();
             return false;
         }

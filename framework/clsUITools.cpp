@@ -2,6 +2,7 @@
 
 #include "framework/DateConversion.h"
 #include "framework/ErrorTrapHook.h"
+#include "framework/RecordReading.h"
 #include "framework/basApplication.h"
 #include "platform/adodb/Recordset.h"
 #include "platform/component/ComError.h"
@@ -141,11 +142,6 @@ QString shortDate(const QString& text)
 }
 
 }  // namespace
-
-bool HasNoRows(const adodb::Recordset& rs)
-{
-    return rs.IsBOF() && rs.IsEOF();
-}
 
 void SelectComboLine(QComboBox& cbo, int index)
 {

@@ -15,8 +15,6 @@ class Recordset;
 
 namespace framework {
 
-// True when a record set is at its beginning and at its end at once.
-bool HasNoRows(const adodb::Recordset& rs);
 // Selects a line of a combo box; raises 380 "Invalid property value" for a line it lacks, as
 // selecting line 0 of an empty list does.
 void SelectComboLine(QComboBox& cbo, int index);

@@ -1,10 +1,10 @@
 #include "staging/CCodeTranslation.h"
 
+#include "framework/RecordReading.h"
 #include "platform/adodb/Field.h"
 #include "platform/adodb/Fields.h"
 #include "platform/adodb/Recordset.h"
 #include "staging/CodeTypeParents.h"
-#include "staging/RecordText.h"
 
 #include "ui_frmCodeTranslation.h"
 
@@ -47,9 +47,9 @@ framework::EditorProfile CCodeTranslation::CodeTranslationProfile()
 
 void CCodeTranslation::PutRsInForm(adodb::Recordset& rs)
 {
-    m_ui.txtInput_0->setText(RecordText(rs, kDesc));
-    m_ui.txtInput_1->setText(RecordText(rs, kSolvanId));
-    m_ui.txtInput_2->setText(RecordText(rs, kImportId));
+    m_ui.txtInput_0->setText(framework::EditorFieldText(rs, kDesc));
+    m_ui.txtInput_1->setText(framework::EditorFieldText(rs, kSolvanId));
+    m_ui.txtInput_2->setText(framework::EditorFieldText(rs, kImportId));
 }
 
 void CCodeTranslation::PutFormInRs(adodb::Recordset& rs)

@@ -2,6 +2,7 @@
 
 #include "framework/EditorForm.h"
 #include "framework/Globals.h"
+#include "framework/RecordReading.h"
 #include "framework/clsAllForms.h"
 #include "framework/clsDateHandler.h"
 #include "framework/clsUITools.h"
@@ -26,10 +27,7 @@ sys::Variant FieldValue(adodb::Recordset& rs, const QString& name)
     return framework::clsAllForms::ReturnFieldValue(rs.Fields().Item(name));
 }
 
-QString FieldText(adodb::Recordset& rs, const QString& name)
-{
-    return FieldValue(rs, name).toString().trimmed();
-}
+using framework::EditorFieldText;
 
 void Tell(const QString& text, const QString& title)
 {
@@ -86,7 +84,7 @@ QStringList CDatabase::ListRowTexts(adodb::Recordset& rs) const
     const bool hasTable = FieldValue(rs, QStringLiteral("hastable")).toBool();
     // The stored value itself: a Null date must show as no date, not as a default.
     const sys::Variant created = rs.Fields().Item(QStringLiteral("datacreate")).Value();
-    return {FieldText(rs, QStringLiteral("tname")), FieldText(rs, QStringLiteral("tdesc")),
+    return {EditorFieldText(rs, QStringLiteral("tname")), EditorFieldText(rs, QStringLiteral("tdesc")),
             hasTable ? QStringLiteral("Yes") : QStringLiteral("No"),
             gobjDateHandler->IsDateFieldEmpty(created) ? QString() : gobjDateHandler->RSDateInFORM(created, QString(), true)};
 }
@@ -107,10 +105,10 @@ void CDatabase::SetMenuState(basMenu::MenuMode mode)
 void CDatabase::PutRsInForm(adodb::Recordset& rs)
 {
     RunStep(QStringLiteral("PutRsInForm"), [&] {
-        m_ui.txtInput_0->setText(FieldText(rs, QStringLiteral("tname")));
-        m_ui.txtInput_2->setText(FieldText(rs, QStringLiteral("tdesc")));
-        m_iTableId = FieldText(rs, QStringLiteral("itableid"));
-        m_creator.SetTableName(FieldText(rs, QStringLiteral("tname")));
+        m_ui.txtInput_0->setText(EditorFieldText(rs, QStringLiteral("tname")));
+        m_ui.txtInput_2->setText(EditorFieldText(rs, QStringLiteral("tdesc")));
+        m_iTableId = EditorFieldText(rs, QStringLiteral("itableid"));
+        m_creator.SetTableName(EditorFieldText(rs, QStringLiteral("tname")));
         // What is offered follows the staging database itself; the row's flag may be stale.
         m_hasTable = m_creator.TableExists();
     });

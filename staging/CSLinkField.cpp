@@ -6,7 +6,6 @@
 #include "framework/Globals.h"
 #include "framework/basApplication.h"
 #include "framework/clsAllForms.h"
-#include "framework/clsUITools.h"
 #include "platform/adodb/Field.h"
 #include "platform/adodb/Fields.h"
 #include "platform/adodb/FilterCriteria.h"
@@ -34,10 +33,7 @@ const QString kNothingFound = QStringLiteral("<No Solvan Data Files Found>");
 // Every staging table has this key column; a field of that name would collide with it.
 const QString kStagingKeyColumn = QStringLiteral("REFID");
 
-QString FieldText(adodb::Recordset& rs, const QString& name)
-{
-    return framework::basApplication::ReturnFieldValue(rs.Fields().Item(name)).toString().trimmed();
-}
+using framework::FieldText;
 
 }  // namespace
 
@@ -107,9 +103,7 @@ QStringList CSLinkField::ListRowTexts(adodb::Recordset& rs) const
 
 void CSLinkField::PutRsInForm(adodb::Recordset& rs)
 {
-    const auto text = [&](const char* name) {
-        return framework::clsAllForms::ReturnFieldValue(rs.Fields().Item(QLatin1String(name))).toString().trimmed();
-    };
+    const auto text = [&](const char* name) { return framework::EditorFieldText(rs, QLatin1String(name)); };
     m_ui.txtInput_0->setText(text("fname"));
     m_ui.txtInput_1->setText(text("ename"));
     m_ui.txtLength->setText(text("if_length"));

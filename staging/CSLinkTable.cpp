@@ -5,6 +5,7 @@
 #include "framework/EditorForm.h"
 #include "framework/ErrorTrapHook.h"
 #include "framework/Globals.h"
+#include "framework/RecordReading.h"
 #include "framework/TextFit.h"
 #include "framework/basApplication.h"
 #include "platform/adodb/Connection.h"
@@ -14,7 +15,6 @@
 #include "platform/adodb/Transaction.h"
 #include "platform/system/NumericText.h"
 #include "platform/ui/UiService.h"
-#include "staging/RecordText.h"
 #include "staging/StagingName.h"
 
 #include "ui_frmSLinkTable.h"
@@ -80,12 +80,12 @@ void CSLinkTable::TableNameLeft()
 
 void CSLinkTable::PutRsInForm(adodb::Recordset& rs)
 {
-    m_ui.txtInput_0->setText(RecordText(rs, QStringLiteral("tname")));
-    m_ui.txtInput_2->setText(RecordText(rs, QStringLiteral("tdesc")));
-    const QString order = RecordText(rs, QStringLiteral("iorder"));
+    m_ui.txtInput_0->setText(framework::EditorFieldText(rs, QStringLiteral("tname")));
+    m_ui.txtInput_2->setText(framework::EditorFieldText(rs, QStringLiteral("tdesc")));
+    const QString order = framework::EditorFieldText(rs, QStringLiteral("iorder"));
     m_ui.txtInput_3->setText(order.isEmpty() || order == QLatin1String("0") ? QStringLiteral("1") : order);
-    m_ui.txtInput_4->setText(RecordText(rs, QStringLiteral("txtname")));
-    m_ui.rtbInput->SetTextRTF(RecordText(rs, QStringLiteral("notes")));
+    m_ui.txtInput_4->setText(framework::EditorFieldText(rs, QStringLiteral("txtname")));
+    m_ui.rtbInput->SetTextRTF(framework::EditorFieldText(rs, QStringLiteral("notes")));
 }
 
 void CSLinkTable::PutFormInRs(adodb::Recordset& rs)

@@ -5,6 +5,7 @@
 #include "framework/Globals.h"
 #include "framework/StagingCatalog.h"
 #include "framework/basApplication.h"
+#include "framework/RecordReading.h"
 #include "framework/clsAllForms.h"
 #include "framework/mdlMainFunc.h"
 #include "platform/adodb/Field.h"
@@ -30,10 +31,7 @@ void Warn(const QString& text, const QString& title)
     ui::UiService::current().msgBox(text, ui::MsgBox::Exclamation | ui::MsgBox::OKOnly, title);
 }
 
-QString FieldText(adodb::Recordset& rs, const QString& name)
-{
-    return framework::clsAllForms::ReturnFieldValue(rs.Fields().Item(name)).toString().trimmed();
-}
+using framework::EditorFieldText;
 
 }  // namespace
 
@@ -151,11 +149,11 @@ QString CTableCreator::CreateFieldList()
         list.clear();
         adodb::Recordset& rs = *m_fieldList;
         for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
-            const QString letter = framework::basApplication::ConvertFieldType(FieldText(rs, QStringLiteral("FieldType")));
+            const QString letter = framework::basApplication::ConvertFieldType(EditorFieldText(rs, QStringLiteral("FieldType")));
             const double length = framework::clsAllForms::ReturnFieldValue(rs.Fields().Item(QStringLiteral("if_length"))).toDouble();
             const std::int16_t width =
                 framework::basApplication::ConvertFieldLength(letter, static_cast<std::int16_t>(std::nearbyint(length)));
-            QString clause = FieldText(rs, QStringLiteral("ename")) + u' ' + letter;
+            QString clause = EditorFieldText(rs, QStringLiteral("ename")) + u' ' + letter;
             if (width != 0)
                 clause += u'(' + QString::number(width) + u')';
             list = framework::basApplication::AppendString(list, clause.toUpper() + QStringLiteral(" NULL"),

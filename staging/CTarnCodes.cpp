@@ -4,13 +4,13 @@
 #include "dataaccess/IcStrBuild.h"
 #include "framework/EditorForm.h"
 #include "framework/Globals.h"
+#include "framework/RecordReading.h"
 #include "framework/basApplication.h"
 #include "platform/adodb/Field.h"
 #include "platform/adodb/Fields.h"
 #include "platform/adodb/Recordset.h"
 #include "platform/system/NumericText.h"
 #include "staging/CodeTypeParents.h"
-#include "staging/RecordText.h"
 
 #include "ui_frmTarnCodes.h"
 
@@ -68,15 +68,17 @@ void CTarnCodes::SetDefaults()
 
 void CTarnCodes::LockForEdit()
 {
-    m_rememberedKey = grsEditRecord ? RecordText(*grsEditRecord, kType) + RecordText(*grsEditRecord, kCode) : QString();
+    m_rememberedKey = grsEditRecord ? framework::EditorFieldText(*grsEditRecord, kType)
+                                          + framework::EditorFieldText(*grsEditRecord, kCode)
+                                    : QString();
 }
 
 void CTarnCodes::PutRsInForm(adodb::Recordset& rs)
 {
-    m_ui.txtInput_0->setText(RecordText(rs, kCode));
-    m_ui.txtInput_1->setText(RecordText(rs, kLabel));
-    m_ui.txtInput_2->setText(RecordText(rs, kStateCode));
-    m_ui.txtInput_3->setText(framework::basApplication::NumberOrZero(RecordText(rs, kSequence)));
+    m_ui.txtInput_0->setText(framework::EditorFieldText(rs, kCode));
+    m_ui.txtInput_1->setText(framework::EditorFieldText(rs, kLabel));
+    m_ui.txtInput_2->setText(framework::EditorFieldText(rs, kStateCode));
+    m_ui.txtInput_3->setText(framework::basApplication::NumberOrZero(framework::EditorFieldText(rs, kSequence)));
 }
 
 void CTarnCodes::PutFormInRs(adodb::Recordset& rs)
@@ -119,7 +121,8 @@ bool CTarnCodes::AllOk()
     if (IsDuplicate(code)) {
         ShowInvalid(QStringLiteral("Code ") + code + QStringLiteral(" already exists!"), QStringLiteral("Invalid data"),
                     m_ui.txtInput_0);
-        m_ui.txtInput_0->setText(IsAdding() || !grsEditRecord ? QString() : RecordText(*grsEditRecord, kCode));
+        m_ui.txtInput_0->setText(IsAdding() || !grsEditRecord ? QString()
+                                                              : framework::EditorFieldText(*grsEditRecord, kCode));
         return false;
     }
     return true;

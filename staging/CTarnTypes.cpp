@@ -1,10 +1,10 @@
 #include "staging/CTarnTypes.h"
 
 #include "framework/EditorForm.h"
+#include "framework/RecordReading.h"
 #include "platform/adodb/Field.h"
 #include "platform/adodb/Fields.h"
 #include "platform/adodb/Recordset.h"
-#include "staging/RecordText.h"
 
 #include "ui_frmTarnTypes.h"
 
@@ -44,9 +44,9 @@ framework::EditorProfile CTarnTypes::TarnTypesProfile()
 
 void CTarnTypes::PutRsInForm(adodb::Recordset& rs)
 {
-    m_ui.txtInput_0->setText(RecordText(rs, QStringLiteral("typeid")));
-    m_ui.txtInput_1->setText(RecordText(rs, QStringLiteral("cdesc")));
-    m_ui.rtbInput->SetTextRTF(RecordText(rs, QStringLiteral("notes")));
+    m_ui.txtInput_0->setText(framework::EditorFieldText(rs, QStringLiteral("typeid")));
+    m_ui.txtInput_1->setText(framework::EditorFieldText(rs, QStringLiteral("cdesc")));
+    m_ui.rtbInput->SetTextRTF(framework::EditorFieldText(rs, QStringLiteral("notes")));
 }
 
 void CTarnTypes::PutFormInRs(adodb::Recordset& rs)

@@ -1,6 +1,6 @@
 #include "platform/adodb/ColumnStore.h"
 
-#include "platform/adodb/AsciiText.h"
+#include "platform/system/AsciiText.h"
 #include "platform/adodb/ValueRules.h"
 
 #include <QDateTime>
@@ -110,11 +110,11 @@ void ColumnStore::Set(std::size_t row, const StoredCell& cell)
 void ColumnStore::SetPaddedText(std::size_t row, QStringView text)
 {
     if (MarkAt(row) == Mark::Empty && m_kind == sys::Variant::Kind::String && std::size_t(text.size()) <= TextPages::kMaxLength
-        && ascii::IsAscii(text)) {
+        && sys::ascii::IsAscii(text)) {
         // The usual write of a row just added: a cell never written takes a plain text at the
         // end of the pages, as StoreText would place it.
         std::uint64_t location = 0;
-        ascii::CopyAscii(text, m_texts.Allocate(std::size_t(text.size()), location));
+        sys::ascii::CopyAscii(text, m_texts.Allocate(std::size_t(text.size()), location));
         m_words[row] = location | kPaddedText;
         SetMark(row, Mark::Stored);
         CollectGarbageWhenDue();
@@ -208,7 +208,7 @@ bool ColumnStore::StoreText(std::size_t row, QStringView view, bool padded, std:
 {
     // Plain ASCII is copied as it is; anything else goes through UTF-8, unless it is no valid
     // UTF-16 (a lone surrogate would not come back) and has to be kept aside.
-    const bool ascii = ascii::IsAscii(view);
+    const bool ascii = sys::ascii::IsAscii(view);
     QByteArray utf8;
     if (!ascii) {
         if (!view.isValidUtf16())
@@ -221,7 +221,7 @@ bool ColumnStore::StoreText(std::size_t row, QStringView view, bool padded, std:
 
     char* out = PlaceText(row, length, padded, previousText);
     if (ascii)
-        ascii::CopyAscii(view, out);
+        sys::ascii::CopyAscii(view, out);
     else
         std::memcpy(out, utf8.constData(), length);
     CollectGarbageWhenDue();

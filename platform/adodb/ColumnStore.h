@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/adodb/SegmentedArray.h"
+#include "platform/system/SegmentedArray.h"
 #include "platform/adodb/StoredCell.h"
 #include "platform/adodb/TextPages.h"
 #include "platform/system/Variant.h"
@@ -127,9 +127,9 @@ private:
     int m_paddedWidth;
     std::size_t m_size = 0;
     sys::Variant::Kind m_kind = sys::Variant::Kind::Empty;  // none yet
-    SegmentedArray<std::uint8_t> m_marks;
-    SegmentedArray<std::uint64_t> m_words;     // numbers, dates, text locations
-    SegmentedArray<std::uint8_t> m_logicals;
+    sys::SegmentedArray<std::uint8_t> m_marks;
+    sys::SegmentedArray<std::uint64_t> m_words;     // numbers, dates, text locations
+    sys::SegmentedArray<std::uint8_t> m_logicals;
     TextPages m_texts;
     std::size_t m_garbage = 0;  // text bytes no cell points at
     std::unordered_map<std::uint32_t, sys::Variant> m_others;

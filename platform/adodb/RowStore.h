@@ -3,7 +3,7 @@
 #include "platform/adodb/ColumnInfo.h"
 #include "platform/adodb/ColumnStore.h"
 #include "platform/adodb/Provider.h"
-#include "platform/adodb/SegmentedArray.h"
+#include "platform/system/SegmentedArray.h"
 
 #include <cstdint>
 #include <vector>
@@ -120,14 +120,14 @@ private:
     const ColumnStore& OriginalColumn(std::uint32_t row, std::size_t column, std::uint32_t& index) const;
 
     std::vector<ColumnStore> m_columns;
-    SegmentedArray<RowState> m_states;
+    sys::SegmentedArray<RowState> m_states;
     // The locators of the rows read first, while each of them came with one.
-    SegmentedArray<std::int64_t> m_locators;
+    sys::SegmentedArray<std::int64_t> m_locators;
     // The values as read, in slots, with a bit a column for the ones copied there; each row's
     // slot + 1 (0 for none); slots freed for reuse.
-    SegmentedArray<std::uint32_t> m_slotOf;
+    sys::SegmentedArray<std::uint32_t> m_slotOf;
     std::vector<ColumnStore> m_originals;
-    SegmentedArray<std::uint64_t> m_kept;
+    sys::SegmentedArray<std::uint64_t> m_kept;
     std::size_t m_keptWords = 0;  // a slot's words of bits
     std::uint32_t m_originalCount = 0;
     std::vector<std::uint32_t> m_freeSlots;

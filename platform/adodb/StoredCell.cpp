@@ -1,7 +1,7 @@
 #include "platform/adodb/StoredCell.h"
 
-#include "platform/adodb/AsciiText.h"
 #include "platform/adodb/ValueRules.h"
+#include "platform/system/AsciiText.h"
 
 #include <QDateTime>
 #include <algorithm>
@@ -86,7 +86,7 @@ bool StoredCell::TextHolds(std::string_view utf8, int padWidth, QStringView text
     if (std::max(size, std::size_t(std::max(padTo, 0))) != length)
         return false;
     const std::size_t common = std::min(utf8.size(), size);
-    if (!ascii::SameAscii(utf8.data(), text.first(qsizetype(common))))
+    if (!sys::ascii::SameAscii(utf8.data(), text.first(qsizetype(common))))
         return false;
     for (std::size_t i = common; i < utf8.size(); ++i)
         if (utf8[i] != ' ')

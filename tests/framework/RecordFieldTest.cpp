@@ -1,4 +1,5 @@
 #include "framework/ErrorTrapHook.h"
+#include "framework/RecordReading.h"
 #include "framework/basApplication.h"
 #include "framework/clsDateHandler.h"
 
@@ -53,6 +54,46 @@ TEST(RecordFieldTest, FieldValuesWithTheirTypesDefaults)
     fields["born"].SetValue(sys::Variant(QDate(1987, 11, 9)));
     EXPECT_FALSE(dates.IsDateFieldEmpty(fields["born"]));
     EXPECT_EQ(app::ReturnFieldValue(fields["born"]), sys::Variant("11/09/87"));
+}
+
+// The two readings of a record differ only in a Null number and a Null currency; both trim.
+TEST(RecordFieldTest, TrimmedTextAsTheEngineAndAsTheEditorsReadIt)
+{
+    auto set = fabricated({{"name", Type::Char, 10}, {"amount", Type::Currency, 8}, {"qty", Type::Numeric, 10},
+                           {"active", Type::Boolean, 1}, {"code", Type::Char, 10}});
+    set->Fields()["code"].SetValue(sys::Variant(QStringLiteral("  A1  ")));
+    const struct {
+        const char* column;
+        const char* engine;
+        const char* editors;
+    } cases[] = {{"name", "", ""}, {"amount", "0", ""}, {"qty", "", "0"}, {"active", "False", "False"}, {"code", "A1", "A1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        EXPECT_EQ(framework::FieldText(*set, QString::fromLatin1(c.column)), QString::fromLatin1(c.engine));
+        EXPECT_EQ(framework::EditorFieldText(*set, QString::fromLatin1(c.column)), QString::fromLatin1(c.editors));
+    }
+    EXPECT_EQ(framework::FieldText(*set, 4), QStringLiteral("A1"));
+}
+
+TEST(RecordFieldTest, RowsOfASetThatIsMissingClosedEmptyOrFilled)
+{
+    EXPECT_FALSE(framework::HasRows(nullptr));
+    EXPECT_FALSE(framework::HasOpenRows(nullptr));
+    const adodb::Recordset closed;
+    EXPECT_FALSE(framework::HasOpenRows(&closed));
+
+    auto empty = std::make_unique<adodb::Recordset>();
+    empty->Fields().Append(QStringLiteral("name"), Type::Char, 10, 0);
+    empty->SetCursorLocation(adodb::CursorLocationEnum::UseClient);
+    empty->Open();
+    EXPECT_TRUE(framework::HasNoRows(*empty));
+    EXPECT_FALSE(framework::HasRows(empty.get()));
+    EXPECT_FALSE(framework::HasOpenRows(empty.get()));
+
+    const auto filled = fabricated({{"name", Type::Char, 10}});
+    EXPECT_FALSE(framework::HasNoRows(*filled));
+    EXPECT_TRUE(framework::HasRows(filled.get()));
+    EXPECT_TRUE(framework::HasOpenRows(filled.get()));
 }
 
 TEST(RecordFieldTest, CopyRecordCopiesEveryFieldByName)

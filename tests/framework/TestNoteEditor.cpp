@@ -1,5 +1,6 @@
 #include "tests/framework/TestNoteEditor.h"
 
+#include "framework/RecordReading.h"
 #include "framework/RichTextBox.h"
 #include "framework/clsAllForms.h"
 #include "platform/adodb/Field.h"
@@ -28,11 +29,8 @@ framework::EditorProfile CTestNote::NoteProfile()
 
 void CTestNote::PutRsInForm(adodb::Recordset& rs)
 {
-    const auto text = [&](const char* field) {
-        return framework::clsAllForms::ReturnFieldValue(rs.Fields().Item(QLatin1String(field))).toString().trimmed();
-    };
-    m_ui.txtName->setText(text("tn_name"));
-    m_ui.txtDesc->setText(text("tn_desc"));
+    m_ui.txtName->setText(framework::EditorFieldText(rs, QStringLiteral("tn_name")));
+    m_ui.txtDesc->setText(framework::EditorFieldText(rs, QStringLiteral("tn_desc")));
     m_ui.rtbInput->SetTextRTF(rs.Fields().Item(QStringLiteral("tn_notes")).Value().toString());
 }
 

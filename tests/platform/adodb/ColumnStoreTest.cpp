@@ -1,7 +1,7 @@
 #include "platform/adodb/ColumnStore.h"
 #include "platform/adodb/RowStore.h"
-#include "platform/adodb/SegmentedArray.h"
 #include "platform/adodb/ValueRules.h"
+#include "platform/system/SegmentedArray.h"
 
 #include <gtest/gtest.h>
 
@@ -295,7 +295,7 @@ TEST(ColumnStoreTest, RenumberedAndRewrittenCellsKeepTheirValues)
 TEST(SegmentedArrayTest, ValuesPushedAfterTruncatingAndMovingReadBackInPlace)
 {
     std::vector<std::uint32_t> model;
-    SegmentedArray<std::uint32_t> values;
+    sys::SegmentedArray<std::uint32_t> values;
     const auto push = [&](std::size_t count) {
         for (std::size_t i = 0; i < count; ++i) {
             const auto value = std::uint32_t(model.size() * 7 + 1);
@@ -316,7 +316,7 @@ TEST(SegmentedArrayTest, ValuesPushedAfterTruncatingAndMovingReadBackInPlace)
     push(300);
     truncate(0);
     push(97);
-    SegmentedArray<std::uint32_t> moved(std::move(values));
+    sys::SegmentedArray<std::uint32_t> moved(std::move(values));
     EXPECT_EQ(values.Size(), 0u);
     values.PushBack(5);  // the moved-from array is empty and usable
     EXPECT_EQ(values[0], 5u);

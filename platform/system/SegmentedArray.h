@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-namespace adodb {
+namespace sys {
 
 // A growing array of plain values in segments that double in size and never move: growth
 // copies nothing and frees nothing, so a large set read row by row peaks at what it holds, and
@@ -122,4 +122,4 @@ private:
     std::size_t m_lastStart = SIZE_MAX;
 };
 
-}  // namespace adodb
+}  // namespace sys

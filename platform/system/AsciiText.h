@@ -9,7 +9,7 @@
 #include <emmintrin.h>
 #endif
 
-namespace adodb::ascii {
+namespace sys::ascii {
 
 // Texts of plain ASCII are stored as their bytes; a million rows of a dozen texts each pass
 // through these, eight characters at a time where the processor allows it, the last eight
@@ -103,4 +103,4 @@ inline bool SameAscii(const char* bytes, QStringView text)
     return true;
 }
 
-}  // namespace adodb::ascii
+}  // namespace sys::ascii
