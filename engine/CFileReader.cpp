@@ -16,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <new>
 #include <system_error>
 
 namespace engine {
@@ -401,6 +402,9 @@ CFileReader::LineRead CFileReader::ReadLine()
         m_stream.reset();
         m_readToEnd = true;
         return LineRead::End;
+    } catch (const std::bad_alloc&) {
+        // Memory, not the file, failed: the caller hears of it as such.
+        throw;
     } catch (const std::exception& failure) {
         Fail(ReadingFailureLead(), failure);
         m_stream.reset();
@@ -439,23 +443,49 @@ bool CFileReader::ReadImportTextFile(const LinesReadCallback& linesRead, int lin
         // Reading needs the settings SetImportTextFile made.
         if (m_elements.empty())
             throw com::ComError(com::errors::ObjectNotSet, kClassName);
-        if (!OpenImportTextFile())
-            return false;
+    } catch (const std::exception& failure) {
+        Fail(QStringLiteral("Error reading import file "), failure);
+        return false;
+    }
+    if (!OpenImportTextFile())
+        return false;
+    return KeepLines(std::numeric_limits<std::size_t>::max(), linesRead, linesPerCall) == LineRead::End;
+}
+
+CFileReader::LineRead CFileReader::ReadAcceptedLines(std::size_t most, const LinesReadCallback& linesRead,
+                                                     int linesPerCall)
+{
+    m_accepted.Reset(m_accepted.Columns());
+    m_rowsMade = 0;
+    return KeepLines(most, linesRead, linesPerCall);
+}
+
+void CFileReader::CountLinesRead() const
+{
+    if (m_fileHelper)
+        m_fileHelper->SetTotalLineNumber(m_linesRead);
+}
+
+CFileReader::LineRead CFileReader::KeepLines(std::size_t most, const LinesReadCallback& linesRead, int linesPerCall)
+{
+    try {
         int lines = 0;
-        for (;;) {
-            switch (ReadLine()) {
-            case LineRead::Line: KeepLine(); break;
-            case LineRead::End: return true;
-            case LineRead::Failed: return false;
-            }
+        while (m_accepted.Count() < most) {
+            const LineRead read = ReadLine();
+            if (read != LineRead::Line)
+                return read;
+            KeepLine();
             if (linesRead && linesPerCall > 0 && ++lines % linesPerCall == 0)
                 linesRead(lines);
         }
+        return LineRead::Line;
+    } catch (const std::bad_alloc&) {
+        throw;
     } catch (const std::exception& failure) {
         // A failure of the reading itself, not of the file's lines, which ReadLine reports.
         Fail(QStringLiteral("Error reading import file "), failure);
         m_stream.reset();
-        return false;
+        return LineRead::Failed;
     }
 }
 
@@ -466,6 +496,9 @@ void CFileReader::KeepLine()
         if (m_lineNumber > kLargestLineNumber)
             throw com::ComError(com::errors::Overflow, kClassName);
         m_accepted.Append(m_lineNumber, m_values);
+    } catch (const std::bad_alloc&) {
+        // No fault of the line: memory ran out, and no line is logged for it.
+        throw;
     } catch (const std::exception&) {
         // The line is not kept, and the run goes on with the next line.
         RejectLine(QStringLiteral("Adding of the imported records from the file ") + m_fileName +

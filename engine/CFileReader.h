@@ -76,11 +76,20 @@ public:
     using LinesReadCallback = std::function<void(int linesRead)>;
 
     // Reads the whole file into AcceptedLines (and so TextFileDataRS). False at once without a run record; False with
-    // ErrorMessage set when the file cannot be opened or read (the lines read until then stay).
+    // ErrorMessage set when the file cannot be opened or read (the lines read until then stay). Memory running out
+    // raises std::bad_alloc here and in ReadAcceptedLines: it is no fault of a line.
     bool ReadImportTextFile(const LinesReadCallback& linesRead = {}, int linesPerCall = 1000);
 
     // Opens the file and starts the run record's line logging; False as ReadImportTextFile.
     bool OpenImportTextFile();
+    // Reads on from the open file until `most` more lines are accepted, into AcceptedLines, which
+    // then holds only those: a caller that takes the lines a part at a time never holds the whole
+    // file. Line when that many were read (more may follow), End at the end of the file, Failed
+    // as ReadImportTextFile. TextFileDataRS is made of whole reads only.
+    LineRead ReadAcceptedLines(std::size_t most, const LinesReadCallback& linesRead = {}, int linesPerCall = 1000);
+    // Tells the run record how many lines were read so far, as the end of the file does: for a
+    // file whose import stops before its end.
+    void CountLinesRead() const;
     // The next line that passes every check, logging the lines rejected on the way. At the end
     // of the file the line total goes to the run record and the file is closed; Failed, with
     // ErrorMessage set, when the file cannot be read on.
@@ -133,6 +142,7 @@ private:
     QString PrepareField(std::size_t index, QStringView read, bool lineQuoted, QStringView& value);
     void RejectLine(const QString& message, const QString& text, std::int32_t lineNumber);
     void KeepLine();
+    LineRead KeepLines(std::size_t most, const LinesReadCallback& linesRead, int linesPerCall);
     void AddRow(std::size_t line);
     QString ReadingFailureLead() const;
 

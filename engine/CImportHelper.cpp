@@ -24,9 +24,11 @@
 #include "platform/adodb/ValueRules.h"
 #include "platform/system/NumericText.h"
 
+#include <QDebug>
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <new>
 
 namespace engine {
 
@@ -83,6 +85,8 @@ const QString CImportHelper::NoDataForCriteria =
     QStringLiteral("There was no data found for selected import criteria");
 const QString CImportHelper::StagingDataEmpty = QStringLiteral("Solvan data file is empty.");
 const QString CImportHelper::ImportedSuccessfully = QStringLiteral("Data imported successfully.");
+const QString CImportHelper::NotEnoughMemory =
+    QStringLiteral("There is not enough memory to import the file: nothing of it was stored.");
 const QString CImportHelper::StagingDatabaseInUse =
     QStringLiteral("Another import is writing into the MORVIK Solvan database: the file was not imported. Import it "
                    "again when that import has ended.");
@@ -94,9 +98,29 @@ CImportHelper::~CImportHelper() = default;
 bool CImportHelper::ProcessImportFile(adodb::Recordset& rsImportFile)
 {
     bool imported = false;
+    m_outOfMemory = false;
+    // Memory that runs out in a step the trap catches (the run log's line record among them) is
+    // no failure of one line or one record: it stops the file.
+    const framework::ErrorTrapHook::Handler outer = framework::ErrorTrapHook::connected();
+    const framework::ScopedErrorTrapHook watch(
+        [this, outer](const com::ComError& error, const QString& procedure, const QString& className, int attempt) {
+            if (error.number() == com::errors::InternalError
+                && error.description() == QString::fromLocal8Bit(std::bad_alloc().what()))
+                m_outOfMemory = true;
+            if (outer)
+                return outer(error, procedure, className, attempt);
+            qWarning().noquote() << "Unreported error" << error.number() << error.description() << "in" << className
+                                 << procedure;
+            return false;
+        });
     // A failure here leaves the file's run record as it stands; the batch writes it at its end.
-    framework::runReported(QStringLiteral("ProcessImportFile"), kClassName,
-                           [&] { imported = Run(rsImportFile); });
+    framework::runReported(QStringLiteral("ProcessImportFile"), kClassName, [&] {
+        try {
+            imported = Run(rsImportFile);
+        } catch (const std::bad_alloc&) {
+            imported = m_file && EndOutOfMemory();
+        }
+    });
     m_transaction.reset();
     return imported;
 }
@@ -127,17 +151,19 @@ bool CImportHelper::Run(adodb::Recordset& rsImportFile)
     RaiseStep(QStringLiteral("Reading import file: ") + m_location + QStringLiteral(" ..."));
     if (!ReadImportFile())
         return false;
+    if (m_outOfMemory)
+        return EndOutOfMemory();
     if (m_reader->AcceptedLines().IsEmpty())
         return EndFile(NoValidRecords, ImportStatus::Failed);
-    // Lines the reader rejected are failed lines of the file: it is no plain success.
-    if (m_file->Totals().fail > 0)
-        SetImportStatusResult(ImportStatus::FailingFields);
+    NoteRejectedLines();
     if (!SetImportFilter())
         return EndFile(NoDataForCriteria, ImportStatus::Failed);
 
     RaiseStep(QStringLiteral("Getting MORVIK Solvan Data ..."));
-    if (!GetTarnData())
+    if (!GetTarnData()) {
+        m_reader->CountLinesRead();
         return EndFile(StagingDataEmpty, ImportStatus::Failed);
+    }
 
     RaiseStep(QStringLiteral("Importing data into MORVIK Solvan table ") + m_table + QStringLiteral(" ..."));
     m_file->SetValidationType(QStringLiteral("DI"));
@@ -145,6 +171,12 @@ bool CImportHelper::Run(adodb::Recordset& rsImportFile)
         EndFileImport(ImportedSuccessfully, m_status);
         return true;
     }
+    if (m_outOfMemory)
+        return EndOutOfMemory();
+    if (m_readFailed)
+        return EndReadingFailed();
+    // A file stopped before the reader reached its end counts the lines read until then.
+    m_reader->CountLinesRead();
     EndFileImport(QStringLiteral("Error importing data into MORVIK Solvan table ") + m_table + QLatin1Char('.'),
                   ImportStatus::Failed);
     return false;
@@ -175,6 +207,25 @@ bool CImportHelper::BeginStagingWrites()
         return true;
     }
     return true;
+}
+
+bool CImportHelper::EndOutOfMemory()
+{
+    // The file's lines and rows go first: its run record and the message need memory of their own.
+    if (m_transaction)
+        m_transaction->End();
+    m_staging.reset();
+    m_fileData.reset();
+    m_selectedLines.reset();
+    m_columns.clear();
+    m_refIdField = nullptr;
+    m_lineValues = {};
+    m_padded = {};
+    m_reader.reset();
+    // The file counts the lines its record logged: the lines read after memory ran out have no
+    // row, and no count.
+    m_file->SetTotalLineNumber(m_file->Totals().fail);
+    return EndFile(NotEnoughMemory, ImportStatus::Failed);
 }
 
 void CImportHelper::RaiseStep(const QString& text)
@@ -267,12 +318,58 @@ bool CImportHelper::ReadImportFile()
     if (!reader.ImportTextFileExists())
         return EndFile(ImportFilePath::NotReadableMessage(m_location), ImportStatus::Failed, false);
     const auto linesRead = [this](int lines) { emit LinesImported(lines); };
-    if (!reader.ReadImportTextFile(linesRead, LinesPerSignal)) {
-        m_file->AddMessage(reader.ErrorMessage());
-        return EndFile(QStringLiteral("Error reading import file: ") + m_description + QLatin1Char('.'),
-                       ImportStatus::Failed, false);
+    // Without a record selection the lines go through the line loop a part at a time, so the
+    // file is never held whole; a selection is made over every line at once.
+    m_moreLines = false;
+    m_readFailed = false;
+    bool read = false;
+    if (gstrRecordSelectFilter.isEmpty()) {
+        const CFileReader::LineRead part = reader.OpenImportTextFile()
+                                               ? reader.ReadAcceptedLines(m_linesAtOnce, linesRead, LinesPerSignal)
+                                               : CFileReader::LineRead::Failed;
+        read = part != CFileReader::LineRead::Failed;
+        m_moreLines = part == CFileReader::LineRead::Line;
+    } else {
+        read = reader.ReadImportTextFile(linesRead, LinesPerSignal);
     }
-    return true;
+    return read || EndReadingFailed();
+}
+
+bool CImportHelper::EndReadingFailed()
+{
+    m_file->AddMessage(m_reader->ErrorMessage());
+    return EndFile(QStringLiteral("Error reading import file: ") + m_description + QLatin1Char('.'),
+                   ImportStatus::Failed, false);
+}
+
+bool CImportHelper::ReadMoreLines()
+{
+    // The new rows of the lines taken so far go into the table, inside the file's transaction,
+    // and are let go with the lines.
+    try {
+        if (m_staging->WriteNewRowsSoFar())
+            PrepareColumns();
+    } catch (const std::exception& failure) {
+        Report(failure, QStringLiteral("ImportData"));
+        return false;
+    }
+    // The lines the reader rejects are logged as read from the file, not as imported.
+    m_file->SetValidationType(QStringLiteral("RF"));
+    const CFileReader::LineRead part = m_reader->ReadAcceptedLines(m_linesAtOnce);
+    m_file->SetValidationType(QStringLiteral("DI"));
+    if (m_outOfMemory)
+        return false;
+    m_readFailed = part == CFileReader::LineRead::Failed;
+    m_moreLines = part == CFileReader::LineRead::Line;
+    NoteRejectedLines();
+    return !m_readFailed;
+}
+
+void CImportHelper::NoteRejectedLines()
+{
+    // Lines the reader rejected are failed lines of the file: it is no plain success.
+    if (m_file->Totals().fail > 0)
+        SetImportStatusResult(ImportStatus::FailingFields);
 }
 
 bool CImportHelper::SetImportFilter()
@@ -341,28 +438,36 @@ bool CImportHelper::ImportData()
         Report(failure, QStringLiteral("ImportData"));
         return false;
     }
-    const std::size_t lineCount = m_selectedLines ? m_selectedLines->size() : m_reader->AcceptedLines().Count();
-    m_staging->ReserveIds(lineCount);
+    m_staging->ReserveIds(m_selectedLines ? m_selectedLines->size() : m_reader->AcceptedLines().Count());
     int lines = 0;
-    // The next line's id is looked at one line ahead, so its place in the index is on its way
-    // from memory while this line is imported.
-    std::optional<IdKey> next;
-    for (std::size_t k = 0; k < lineCount; ++k) {
-        try {
-            m_currentLine = LineAt(k);
-            IdKey id = next ? std::move(*next) : IdKey(LineIdKey(m_currentLine));
-            next.reset();
-            if (k + 1 < lineCount) {
-                next.emplace(LineIdKey(LineAt(k + 1)));
-                m_staging->PrefetchId(*next);
+    for (;;) {
+        const std::size_t lineCount = m_selectedLines ? m_selectedLines->size() : m_reader->AcceptedLines().Count();
+        // The next line's id is looked at one line ahead, so its place in the index is on its way
+        // from memory while this line is imported.
+        std::optional<IdKey> next;
+        for (std::size_t k = 0; k < lineCount; ++k) {
+            try {
+                m_currentLine = LineAt(k);
+                IdKey id = next ? std::move(*next) : IdKey(LineIdKey(m_currentLine));
+                next.reset();
+                if (k + 1 < lineCount) {
+                    next.emplace(LineIdKey(LineAt(k + 1)));
+                    m_staging->PrefetchId(*next);
+                }
+                ImportLine(std::move(id));
+            } catch (const std::exception& failure) {
+                if (!Report(failure, QStringLiteral("ImportData")))
+                    return false;
             }
-            ImportLine(std::move(id));
-        } catch (const std::exception& failure) {
-            if (!Report(failure, QStringLiteral("ImportData")))
+            if (m_outOfMemory)
                 return false;
+            if (++lines % LinesPerSignal == 0)
+                emit LinesImported(lines);
         }
-        if (++lines % LinesPerSignal == 0)
-            emit LinesImported(lines);
+        if (!m_moreLines)
+            break;
+        if (!ReadMoreLines())
+            return false;
     }
     try {
         return SaveTarnData();

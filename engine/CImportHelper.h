@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -51,12 +52,18 @@ public:
     static const QString NoDataForCriteria;
     static const QString StagingDataEmpty;
     static const QString ImportedSuccessfully;
+    // The file's end when memory ran out while it was read, checked or written.
+    static const QString NotEnoughMemory;
     // The file's end when another import kept the staging database for longer than the wait.
     static const QString StagingDatabaseInUse;
     // How long a file waits at most for another import to end its writes.
     static constexpr std::chrono::minutes DefaultStagingWait = StagingTransaction::DefaultWait;
     // How many lines go between two LinesImported signals.
     static constexpr int LinesPerSignal = 1000;
+    // How many accepted lines of a file are held at a time, unless told otherwise: the reader
+    // reads the next part when the line loop has taken these, and the new rows made so far are
+    // written.
+    static constexpr std::size_t DefaultLinesAtOnce = 65536;
 
     explicit CImportHelper(QObject* parent = nullptr);
     ~CImportHelper() override;
@@ -68,6 +75,8 @@ public:
     void SetIBatchCreator(std::shared_ptr<CIBatchCreator> value) { m_batchCreator = std::move(value); }
     // How long the file waits at most for another import's writes into the staging database.
     void SetStagingWait(std::chrono::milliseconds wait) { m_stagingWait = wait; }
+    // How many accepted lines of the file are held at a time (at least one).
+    void SetLinesAtOnce(std::size_t lines) { m_linesAtOnce = std::max<std::size_t>(lines, 1); }
     // The text of the last failure recorded; empty at first.
     const QString& ErrorMessage() const { return m_errorMessage; }
 
@@ -114,11 +123,16 @@ private:
     bool EndFile(const QString& message, framework::ImportStatus status, bool recorded = true);
     void ReadFileSettings(adodb::Recordset& rsImportFile);
     bool BeginStagingWrites();
+    // Lets the file's lines and rows go and ends it as failed for want of memory.
+    bool EndOutOfMemory();
     QString SetDelimeter(adodb::Field& field) const;
     bool GetElementList();
     void GetElementSetting();
     bool SetTarnFields();
     bool ReadImportFile();
+    bool ReadMoreLines();
+    bool EndReadingFailed();
+    void NoteRejectedLines();
     bool SetImportFilter();
     bool GetTarnData();
     bool ImportData();
@@ -178,6 +192,10 @@ private:
     std::unique_ptr<CFileReader> m_reader;
     dwexado::RecordsetPtr m_fileData;
     std::optional<std::vector<std::size_t>> m_selectedLines;
+    std::size_t m_linesAtOnce = DefaultLinesAtOnce;
+    bool m_moreLines = false;   // the reader holds a part of the file; more lines may follow
+    bool m_readFailed = false;  // reading a later part failed
+    bool m_outOfMemory = false;  // memory ran out in a step of the file, wherever it was caught
     std::unique_ptr<StagingSets> m_staging;
     std::unique_ptr<StagingTransaction> m_transaction;
     std::chrono::milliseconds m_stagingWait = DefaultStagingWait;

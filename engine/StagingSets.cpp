@@ -164,6 +164,19 @@ bool StagingSets::SaveAddSet() const
     return Save(m_addSet);
 }
 
+bool StagingSets::WriteNewRowsSoFar()
+{
+    if (!m_addSet || !m_writeConnection || m_addSet->PendingCount() == 0)
+        return false;
+    // Written in parts, the rows tell no progress of their own: the line loop tells it.
+    m_addSet->SetBatchProgress(0, {});
+    Save(m_addSet);
+    m_addSet->Close();
+    m_addSet->Open(QString(), m_writeConnection);
+    m_addSet->SetActiveConnection(nullptr);
+    return true;
+}
+
 bool StagingSets::Save(const dwexado::RecordsetPtr& set) const
 {
     if (!set || HasNoRows(*set))

@@ -64,6 +64,10 @@ public:
     // raises.
     bool SaveUpdateSet() const;
     bool SaveAddSet() const;
+    // Writes the new rows made so far on the write connection, inside its transaction, and lets
+    // them go: the add set is read again, empty (its fields are new ones). False, doing nothing,
+    // without a write connection or a new row; a failed write raises.
+    bool WriteNewRowsSoFar();
     // Called every `every` rows while either set is written, with the rows written so far.
     void SetSaveProgress(std::uint32_t every, const std::function<void(std::int64_t rows)>& rowsSaved);
 

@@ -38,16 +38,22 @@ bool CILine::AddLine(const QString& strLineText, std::int32_t lngLineNumber)
         const QString lineId = mdlMainFunc::NewSequentialID();
         adodb::Recordset& lines = RequireSet(m_lines, kClassName);
         lines.AddNew();
-        adodb::Fields& fields = lines.Fields();
-        fields[QStringLiteral("ilineid")].SetValue(lineId);
-        fields[QStringLiteral("ifileid")].SetValue(m_fileId);
-        fields[QStringLiteral("linenum")].SetValue(lngLineNumber);
-        fields[QStringLiteral("linetext")].SetValue(strLineText);
-        fields[QStringLiteral("result")].SetValue(QString());
-        m_totals.WriteNotes(fields);
-        m_totals.WriteCounts(fields);
-        fields[QStringLiteral("validtype")].SetValue(m_validationType);
-        lines.Update();
+        try {
+            adodb::Fields& fields = lines.Fields();
+            fields[QStringLiteral("ilineid")].SetValue(lineId);
+            fields[QStringLiteral("ifileid")].SetValue(m_fileId);
+            fields[QStringLiteral("linenum")].SetValue(lngLineNumber);
+            fields[QStringLiteral("linetext")].SetValue(strLineText);
+            fields[QStringLiteral("result")].SetValue(QString());
+            m_totals.WriteNotes(fields);
+            m_totals.WriteCounts(fields);
+            fields[QStringLiteral("validtype")].SetValue(m_validationType);
+            lines.Update();
+        } catch (...) {
+            // A row left half made (memory ran out) would make the write of every line row fail.
+            lines.CancelUpdate();
+            throw;
+        }
         return true;
     });
 }

@@ -418,6 +418,10 @@ void RecordsetCore::AddNew()
 {
     CheckUpdatable();
     CommitEdit();
+    // The view's room is taken first: a row appended without its place in the view (memory ran
+    // out) would stay pending, unset, and out of reach of CancelUpdate.
+    if (m_view.size() == m_view.capacity())
+        m_view.reserve(std::max<std::size_t>(16, m_view.capacity() * 2));
     const std::uint32_t index = m_rows.AppendUnset(RowState::Added);
     EditSnapshot snapshot;
     snapshot.row = index;

@@ -3,10 +3,13 @@
 // there. When it reaches the point it writes "stopped <point>" on its standard output and waits
 // for the kill; a run that never reaches it ends with "finished ok" or "finished failed: <why>".
 //
-//   import_crash_child <program folder> <point>[:<count>] [hold=<ms>] [wait=<ms>]
+//   import_crash_child <program folder> <point>[:<count>] [hold=<ms>|hold=told] [wait=<ms>] [memory=<MiB>]
 //
 // With hold the child does not wait for a kill at the point: it says "stopped <point>", pauses
-// that long and runs on. With wait each file waits at most that long for another import's writes.
+// that long (or until a line comes on its standard input) and runs on. With wait each file waits
+// at most that long for another import's writes; a file that finds another import writing says
+// "waiting" on its standard output.
+// With memory the run may take only that much more address space than the child had before it.
 //
 // Points: "none" (run to the end); "reading" and "checking" (after <count> lines read from the
 // file, or taken through the line loop); "updating" and "adding" (inside the staging table's
@@ -25,8 +28,11 @@
 #include <QString>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <optional>
 #include <sqlite3.h>
+#include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -39,6 +45,7 @@ struct StopPoint {
     QString table;
     int seen = 0;
     int holdMs = -1;  // pause that long at the point and run on; wait for the kill when negative
+    bool holdUntilTold = false;  // pause until a line comes on the standard input, and run on
     bool reached = false;
 };
 
@@ -51,6 +58,12 @@ void StopHere()
     g_stop.reached = true;
     std::printf("stopped %s\n", qPrintable(g_stop.name));
     std::fflush(stdout);
+    if (g_stop.holdUntilTold) {
+        char line[16];
+        if (!std::fgets(line, sizeof line, stdin))
+            std::fprintf(stderr, "import_crash_child: the standard input ended before it said to go on\n");
+        return;
+    }
     if (g_stop.holdMs >= 0) {
         usleep(useconds_t(g_stop.holdMs) * 1000);
         return;
@@ -89,6 +102,19 @@ int WatchConnection(sqlite3* db, const char**, const sqlite3_api_routines*)
     return sqlite3_exec(db, "PRAGMA cache_size = 16; PRAGMA cache_spill = 16", nullptr, nullptr, nullptr);
 }
 
+// Lets the process take only so much more address space than it holds now.
+void LimitMemory(int mebibytes)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    rlim_t held = 0;
+    while (std::getline(status, line))
+        if (line.rfind("VmSize:", 0) == 0)
+            held = rlim_t(std::stoull(line.substr(7))) * 1024;
+    const rlimit limit{held + rlim_t(mebibytes) * 1024 * 1024, held + rlim_t(mebibytes) * 1024 * 1024};
+    setrlimit(RLIMIT_AS, &limit);
+}
+
 bool ParseStopPoint(const QString& text, const QString& stagingTable)
 {
     const QStringList parts = text.split(QLatin1Char(':'));
@@ -124,16 +150,29 @@ int main(int argc, char* argv[])
     const QStringList args = app.arguments();
     // The staging table whose writes are watched: the one the crash test's definition names.
     std::optional<int> waitMs;
+    std::optional<int> memoryMiB;
     bool optionsRead = true;
     for (qsizetype i = 3; i < args.size(); ++i) {
         const QString name = args[i].section(u'=', 0, 0);
         bool number = false;
         const int value = args[i].section(u'=', 1).toInt(&number);
-        optionsRead = optionsRead && number && (name == QLatin1String("hold") || name == QLatin1String("wait"));
-        (name == QLatin1String("hold") ? g_stop.holdMs : waitMs.emplace()) = value;
+        if (args[i] == QLatin1String("hold=told")) {
+            g_stop.holdUntilTold = true;
+            continue;
+        }
+        optionsRead = optionsRead && number;
+        if (name == QLatin1String("hold"))
+            g_stop.holdMs = value;
+        else if (name == QLatin1String("wait"))
+            waitMs = value;
+        else if (name == QLatin1String("memory"))
+            memoryMiB = value;
+        else
+            optionsRead = false;
     }
     if (args.size() < 3 || !optionsRead || !ParseStopPoint(args[2], QStringLiteral("people"))) {
-        std::fprintf(stderr, "usage: import_crash_child <program folder> <point>[:<count>] [hold=<ms>] [wait=<ms>]\n");
+        std::fprintf(stderr, "usage: import_crash_child <program folder> <point>[:<count>] [hold=<ms>|hold=told] "
+                             "[wait=<ms>] [memory=<MiB>]\n");
         return 2;
     }
     sqlite3_auto_extension(reinterpret_cast<void (*)()>(&WatchConnection));
@@ -144,8 +183,16 @@ int main(int argc, char* argv[])
     engine::CImportData run;
     if (waitMs)
         run.SetStagingWait(std::chrono::milliseconds(*waitMs));
+    if (memoryMiB)
+        LimitMemory(*memoryMiB);
     QString step;
-    QObject::connect(&run, &engine::CImportData::CurrentProcessAction, [&](const QString& text) { step = text; });
+    QObject::connect(&run, &engine::CImportData::CurrentProcessAction, [&](const QString& text) {
+        step = text;
+        if (text.startsWith(QLatin1String("Waiting for another import"))) {
+            std::printf("waiting\n");
+            std::fflush(stdout);
+        }
+    });
     QObject::connect(&run, &engine::CImportData::ItemsProcessed, [&](int lines) {
         const bool reading = step.startsWith(QLatin1String("Reading import file"));
         const bool checking = step.startsWith(QLatin1String("Importing data into"));

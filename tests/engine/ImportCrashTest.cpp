@@ -9,7 +9,9 @@
 #include "tests/engine/PlainDatabase.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QProcess>
+#include <QThread>
 #include <csignal>
 #include <gtest/gtest.h>
 
@@ -83,6 +85,28 @@ protected:
             said += child.readLine();
         }
         ASSERT_EQ(said.trimmed().toStdString(), "stopped " + arguments.front().section(u':', 0, 0).toStdString());
+    }
+
+    // Starts a child and waits until it says it waits for another import's writes.
+    void StartToWait(QProcess& child, const QStringList& arguments)
+    {
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QStringLiteral(IMPORT_CRASH_CHILD), QStringList{ProgramFolder()} + arguments);
+        ASSERT_TRUE(child.waitForStarted());
+        QByteArray said;
+        const QDeadlineTimer deadline(60000);
+        while (!said.contains('\n') && child.state() == QProcess::Running && !deadline.hasExpired()) {
+            child.waitForReadyRead(100);
+            said += child.readLine();
+        }
+        ASSERT_EQ(said.trimmed().toStdString(), "waiting");
+    }
+
+    // Tells a child held at its stop point (hold=told) to run on.
+    static void GoOn(QProcess& child)
+    {
+        child.write("go on\n");
+        ASSERT_TRUE(child.waitForBytesWritten());
     }
 
     // Runs the child to its stop point and kills it there.
@@ -199,11 +223,13 @@ class TwoImportsAtOnceTest : public ImportCrashTest {};
 
 TEST_F(TwoImportsAtOnceTest, SecondImportWaitsForTheFirstAndStoresNoIdTwice)
 {
-    // The first import holds on for a while in the middle of its lines; the second starts then.
+    // The first import holds on in the middle of its lines until the second says it waits for it.
     QProcess first;
-    ASSERT_NO_FATAL_FAILURE(StartTo(first, {QStringLiteral("checking:5000"), QStringLiteral("hold=2000")}));
+    ASSERT_NO_FATAL_FAILURE(StartTo(first, {QStringLiteral("checking:5000"), QStringLiteral("hold=told")}));
     QProcess second;
-    EXPECT_EQ(RunChild(second, {QStringLiteral("none")}), "finished ok");
+    ASSERT_NO_FATAL_FAILURE(StartToWait(second, {QStringLiteral("none")}));
+    ASSERT_NO_FATAL_FAILURE(GoOn(first));
+    EXPECT_EQ(Finish(second), "finished ok");
     EXPECT_EQ(Finish(first), "finished ok");
 
     ExpectWholeDatabases();
@@ -222,13 +248,15 @@ TEST_F(TwoImportsAtOnceTest, SecondImportWaitsForTheFirstAndStoresNoIdTwice)
 
 TEST_F(TwoImportsAtOnceTest, SecondImportStopsWhenItsWaitRunsOut)
 {
-    // The first import holds on for longer than the second waits. The second's run log is written
-    // once the first has let the database go.
+    // The first import holds on for far longer than the second waits (300 ms from its first
+    // try). The second's run log is written once the first has let the database go.
     QProcess first;
-    ASSERT_NO_FATAL_FAILURE(StartTo(first, {QStringLiteral("checking:5000"), QStringLiteral("hold=4000")}));
+    ASSERT_NO_FATAL_FAILURE(StartTo(first, {QStringLiteral("checking:5000"), QStringLiteral("hold=told")}));
     QProcess second;
-    EXPECT_EQ(RunChild(second, {QStringLiteral("none"), QStringLiteral("wait=300")}),
-              "finished failed: MORVIK Solvan Import files cannot be processed.");
+    ASSERT_NO_FATAL_FAILURE(StartToWait(second, {QStringLiteral("none"), QStringLiteral("wait=300")}));
+    QThread::sleep(2);
+    ASSERT_NO_FATAL_FAILURE(GoOn(first));
+    EXPECT_EQ(Finish(second), "finished failed: MORVIK Solvan Import files cannot be processed.");
     EXPECT_EQ(Finish(first), "finished ok");
 
     ExpectWholeDatabases();
@@ -237,6 +265,38 @@ TEST_F(TwoImportsAtOnceTest, SecondImportStopsWhenItsWaitRunsOut)
     EXPECT_EQ(staging.Rows(QStringLiteral("SELECT result, notes FROM ifile WHERE result = 'IFA'")),
               QStringList{QStringLiteral("IFA|") + engine::CImportHelper::StagingDatabaseInUse});
     EXPECT_EQ(staging.Value(QStringLiteral("SELECT count(*) FROM ifile WHERE result = 'ISP'")), QStringLiteral("1"));
+}
+
+class ImportOutOfMemoryTest : public ImportCrashTest {};
+
+TEST_F(ImportOutOfMemoryTest, ImportThatRunsOutOfMemorySaysSoAndStoresNothing)
+{
+    // A file far larger than the memory the child may take.
+    const QString path =
+        PlainDatabase(LinkDatabase())
+            .Value(QStringLiteral("SELECT rtrim(dllocation) FROM dlinkfile WHERE dl_fileid = '%1'").arg(kFileId));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    // Lines the reader rejects (an id longer than its element), each logged with the file.
+    for (int i = 0; i < 400000; ++i)
+        file.write(QStringLiteral("Q%1,more\r\n").arg(i, 6, 10, QLatin1Char('0')).toLatin1());
+    file.close();
+
+    QProcess child;
+    EXPECT_EQ(RunChild(child, {QStringLiteral("none"), QStringLiteral("memory=16")}),
+              "finished failed: MORVIK Solvan Import files cannot be processed.");
+    ExpectWholeDatabases();
+    const PlainDatabase staging(StagingDatabase());
+    EXPECT_EQ(staging.Value(QStringLiteral("SELECT count(*) FROM people")), QString::number(kSeeded));
+    EXPECT_EQ(staging.Value(QStringLiteral("SELECT count(*) FROM people WHERE name <> 'old'")), QStringLiteral("0"));
+    EXPECT_EQ(staging.Rows(QStringLiteral("SELECT result, notes FROM ifile")),
+              QStringList{QStringLiteral("IFA|") + engine::CImportHelper::NotEnoughMemory});
+    // The failed lines the log counts are the lines it holds, whole.
+    EXPECT_EQ(staging.Value(QStringLiteral("SELECT fail FROM ifile")),
+              staging.Value(QStringLiteral("SELECT count(*) FROM iline")));
+    EXPECT_EQ(staging.Value(QStringLiteral("SELECT count(*) FROM iline WHERE ilineid IS NULL OR linenum IS NULL")),
+              QStringLiteral("0"));
+    EXPECT_GT(staging.Value(QStringLiteral("SELECT count(*) FROM iline")).toInt(), 0);
 }
 
 }  // namespace

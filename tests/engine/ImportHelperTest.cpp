@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sys/stat.h>
 
 namespace enginetest {
@@ -83,6 +84,8 @@ protected:
         QObject::connect(&helper, &CImportHelper::CurrentProcessAction, [&](const QString& text) { steps << text; });
         QObject::connect(&helper, &CImportHelper::SetProgressBarCurrent, [&](int step) { EXPECT_EQ(step, 1); });
         helper.SetIBatchCreator(run);
+        if (linesAtOnce)
+            helper.SetLinesAtOnce(*linesAtOnce);
         const bool imported = helper.ProcessImportFile(*definition);
         status = helper.ImportStatusResult();
         errorMessage = helper.ErrorMessage();
@@ -109,6 +112,7 @@ protected:
     }
 
     ui::ScriptedUi ui;  // an unattended import shows no message box
+    std::optional<std::size_t> linesAtOnce;  // the lines the helper holds at a time
     QStringList steps;
     ImportStatus status = ImportStatus::Success;
     QString errorMessage;
@@ -313,6 +317,65 @@ TEST_F(ImportHelperTest, FileWhoseNewRowsCannotBeWrittenLeavesItsUpdatesUnwritte
     EXPECT_TRUE(Import(kTwoGoodLines));
     EXPECT_EQ(Students().size(), 2);
     EXPECT_EQ(Students()[0], "R0|100|SMITH|1/2/2005|10|S1|ACTIVE|none|x");
+}
+
+// The file's lines go through the import a part at a time and the new rows of each part are
+// written before the next is read: whatever the size of a part, the rows, counts and line rows
+// are those of the file taken whole, and an id stored in one part is a repeat in a later one.
+TEST_F(ImportHelperTest, FileTakenInPartsLeavesWhatItLeavesTakenWhole)
+{
+    const QByteArray file = "100,smith,01/02/2005,10,S1,A,\r\n"       // an existing id: updated
+                            "101,jones,02/03/2006,09,S2,A,hello\r\n"  // a new row
+                            "102,,03/04/2006,09,S1,A,\r\n"            // rejected by the reader
+                            "103,brown,13/45/2006,09,S1,A,\r\n"       // rejected by the reader
+                            "101,again,02/03/2006,09,S2,A,\r\n"       // an id of an earlier part
+                            "100,twice,02/03/2006,09,S2,A,\r\n"       // an updated id again
+                            "104,gray,,11,S1,A,\r\n"                  // not a lookup code
+                            "106,o'hara,,09,S2,,\r\n"                 // a new row
+                            "107,last,,09,S1,,\r\n";                  // a new row in the last part
+    // Stored rows without the new rows' generated keys.
+    const auto storedValues = [this] {
+        QStringList rows;
+        for (const QString& row : Students())
+            rows << row.section(QLatin1Char('|'), 1);
+        return rows;
+    };
+    ASSERT_TRUE(Import(file));
+    const QStringList whole[] = {storedValues(), FileRow(), Lines()};
+    ASSERT_EQ(whole[0].size(), 4);
+    ASSERT_EQ(whole[2].size(), 5);
+    for (const std::size_t lines : {1, 2, 3, 6}) {
+        SCOPED_TRACE(lines);
+        ExecuteStaging(QStringLiteral("DELETE FROM students WHERE refid <> 'R0'"));
+        ExecuteStaging(QStringLiteral("UPDATE students SET lname = 'Old' WHERE refid = 'R0'"));
+        ExecuteStaging(QStringLiteral("DELETE FROM ifile"));
+        ExecuteStaging(QStringLiteral("DELETE FROM iline"));
+        linesAtOnce = lines;
+        EXPECT_TRUE(Import(file));
+        EXPECT_EQ(status, ImportStatus::Partial);
+        EXPECT_EQ(storedValues(), whole[0]);
+        EXPECT_EQ(FileRow(), whole[1]);
+        EXPECT_EQ(Lines(), whole[2]);
+    }
+    EXPECT_TRUE(trap.failures().empty());
+}
+
+// New rows written with an earlier part are given up with the rest when a later part's new row
+// cannot be written: the file leaves the table as it was.
+TEST_F(ImportHelperTest, FileTakenInPartsWhoseLastNewRowCannotBeWrittenLeavesNothing)
+{
+    ExecuteStaging("CREATE TRIGGER refuse BEFORE INSERT ON students WHEN NEW.stud_id = '103' "
+                   "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    linesAtOnce = 1;
+    EXPECT_FALSE(Import("100,smith,01/02/2005,10,S1,A,\r\n"
+                        "101,jones,02/03/2006,09,S2,A,hello\r\n"
+                        "102,brown,02/03/2006,09,S2,A,\r\n"
+                        "103,white,02/03/2006,09,S2,A,\r\n"));
+    EXPECT_EQ(status, ImportStatus::Failed);
+    EXPECT_EQ(Students(), QStringList{"R0|100|Old||09|S1|OLD|kept|x"});
+    EXPECT_EQ(FileRow(), QStringList{"0|4|4|IFA|Error importing data into MORVIK Solvan table STUDENTS."});
+    ASSERT_EQ(trap.failures().size(), 1u);
+    EXPECT_EQ(trap.failures()[0].procedure, "ImportData");
 }
 
 TEST_F(ImportHelperTest, LinesTheReaderRejectedMakeTheFilePartial)
