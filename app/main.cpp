@@ -1,4 +1,4 @@
-#include "shell/mdlMainFunc.h"
+#include "shell/ProgramStart.h"
 
 #include "app/RegisterEditors.h"
 

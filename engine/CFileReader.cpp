@@ -2,8 +2,8 @@
 
 #include "engine/CCodeTranslator.h"
 #include "engine/EngineGlobals.h"
-#include "engine/FileFailure.h"
-#include "engine/IFileReadLog.h"
+#include "engine/runlog/FileFailure.h"
+#include "engine/runlog/IFileReadLog.h"
 #include "engine/Utf8Text.h"
 #include "framework/ImportStatus.h"
 #include "framework/basApplication.h"

@@ -2,8 +2,8 @@
 
 #include "engine/CCodeTranslator.h"
 #include "engine/EngineGlobals.h"
-#include "engine/FileFailure.h"
-#include "engine/IFileReadLog.h"
+#include "engine/runlog/FileFailure.h"
+#include "engine/runlog/IFileReadLog.h"
 #include "framework/DateConversion.h"
 #include "framework/ErrorTrapHook.h"
 #include "framework/basApplication.h"

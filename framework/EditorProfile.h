@@ -8,10 +8,11 @@
 
 namespace framework {
 
-// What a save refused by validation does to the browse flag. Kind B keeps the editor open when
-// leaving; kind A used to let it close and lose the entries, and now keeps it open too, so the
-// kinds differ only in name.
-enum class SaveKind { A, B };
+// What a save refused by validation does to the browse flag. StoresValidation (kind B)
+// stores the result of the validation in the flag, so a refused save on leaving keeps the editor
+// open. LeavesBrowseFlag (kind A) leaves the flag alone: it used to let the editor close and lose
+// the entries, and now keeps it open too, so the kinds differ only in name.
+enum class SaveKind { LeavesBrowseFlag, StoresValidation };
 
 // What one editor's standard sequences work on, told once as data: the table and key of its
 // rows, its texts, its list and its save kind. Whatever else its Part says differs is the
@@ -38,7 +39,7 @@ struct EditorProfile {
     QString firstInput;
 
     // The kind the editor's Part names; the sequences treat both alike.
-    SaveKind saveKind = SaveKind::B;
+    SaveKind saveKind = SaveKind::StoresValidation;
 };
 
 }  // namespace framework

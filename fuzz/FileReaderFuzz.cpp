@@ -5,7 +5,7 @@
 // line handed on holds values that fit their columns and that the import can store; no box is shown.
 #include "engine/CFileReader.h"
 #include "engine/EngineGlobals.h"
-#include "engine/IFileReadLog.h"
+#include "engine/runlog/IFileReadLog.h"
 #include "framework/basApplication.h"
 #include "fuzz/support/FlatFileInput.h"
 #include "fuzz/support/FuzzApplication.h"

@@ -7,9 +7,9 @@
 // FlatFileInput), and by its third character the rules ("a" skips new ids, "u" skips known
 // ids, "n" both) or a record selection of the lines whose NAME is not ("f") or is like ("l")
 // the text after it; "U", "L" and "B" write the file in UTF-8 after a byte-order mark or in UTF-16.
-#include "engine/CIBatch.h"
-#include "engine/CIBatchCreator.h"
-#include "engine/CITable.h"
+#include "engine/runlog/CIBatch.h"
+#include "engine/runlog/CIBatchCreator.h"
+#include "engine/runlog/CITable.h"
 #include "engine/CImportHelper.h"
 #include "engine/EngineGlobals.h"
 #include "engine/RecordSelectFilter.h"

@@ -1,9 +1,9 @@
 #include "shell/CMDIMain.h"
 
-#include "shell/basMenu.h"
+#include "shell/MainWindowMenu.h"
 #include "shell/frmMDIMain.h"
 #include "shell/mdlFormControl.h"
-#include "shell/mdlMainFunc.h"
+#include "shell/ProgramStart.h"
 
 #include "framework/CEnvironment.h"
 #include "framework/Globals.h"

@@ -5,9 +5,9 @@
 #include "shell/CMDIMain.h"
 #include "shell/ListBar.h"
 #include "shell/ShellPictures.h"
-#include "shell/basMenu.h"
+#include "shell/MainWindowMenu.h"
 #include "shell/mdlFormControl.h"
-#include "shell/mdlMainFunc.h"
+#include "shell/ProgramStart.h"
 
 #include "framework/FormHost.h"
 #include "framework/Globals.h"

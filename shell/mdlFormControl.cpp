@@ -2,7 +2,7 @@
 
 #include "shell/FormRegistry.h"
 #include "shell/frmMDIMain.h"
-#include "shell/mdlMainFunc.h"
+#include "shell/ProgramStart.h"
 
 #include "framework/ControlStateEngine.h"
 #include "framework/FormHost.h"

@@ -60,7 +60,7 @@ framework::EditorProfile CDatabase::DatabaseProfile()
     profile.listSetFields = QStringLiteral("itableid,tname,tdesc,txtname,iorder,hastable,datacreate");
     profile.listOrderBy = QStringLiteral("iorder");
     profile.firstInput = QStringLiteral("txtInput_0");
-    profile.saveKind = framework::SaveKind::A;
+    profile.saveKind = framework::SaveKind::LeavesBrowseFlag;
     return profile;
 }
 

@@ -38,7 +38,7 @@ framework::EditorProfile CTarnTypes::TarnTypesProfile()
     profile.listFields = {QStringLiteral("typeid"), QStringLiteral("cdesc")};
     profile.listOrderBy = QStringLiteral("typeid");
     profile.firstInput = QStringLiteral("txtInput_0");
-    profile.saveKind = framework::SaveKind::A;
+    profile.saveKind = framework::SaveKind::LeavesBrowseFlag;
     return profile;
 }
 

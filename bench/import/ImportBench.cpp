@@ -17,12 +17,12 @@
 #include "bench/SqliteShell.h"
 #include "engine/CCodeHelper.h"
 #include "engine/CFileReader.h"
-#include "engine/CIBatch.h"
-#include "engine/CIBatchCreator.h"
-#include "engine/CITable.h"
+#include "engine/runlog/CIBatch.h"
+#include "engine/runlog/CIBatchCreator.h"
+#include "engine/runlog/CITable.h"
 #include "engine/CImportHelper.h"
 #include "engine/EngineGlobals.h"
-#include "engine/IFileReadLog.h"
+#include "engine/runlog/IFileReadLog.h"
 #include "framework/Globals.h"
 #include "framework/mdlMainFunc.h"
 #include "platform/adodb/Recordset.h"
@@ -36,8 +36,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <unistd.h>
 
 namespace {
 
@@ -398,6 +400,9 @@ int main(int argc, char** argv)
     WriteFiles(tenth, false, csvTenth, folder.filePath(QStringLiteral("importfiles/tenth.txt")));
     const QString csvAccented = folder.filePath(QStringLiteral("importfiles/accented.csv"));
     WriteFiles(lines, false, csvAccented, folder.filePath(QStringLiteral("importfiles/accented.txt")), true);
+    // The files' pages go to the disk before anything is timed: the first runs would otherwise
+    // share the machine with their write-back (the first INSERT loop took half as long again).
+    ::sync();
     const QString csvId = QStringLiteral("4049000000000001");
     const QString sdfId = QStringLiteral("4049000000000002");
     const QString tenthId = QStringLiteral("4049000000000003");
@@ -446,21 +451,31 @@ int main(int argc, char** argv)
                   samples[1], samples[2]);
     Line(shellTitle, shell, lines);
 
-    // The floors: a loop of prepared INSERTs into a plain table and into the staging table.
-    QFile::remove(plain);
-    bench::SqliteFile(plain).Exec(kPlainTable);
-    const Timing plainLoop = InsertLoop(plain, false, csv, false, lines);
-    ratios.Expect("the INSERT loop into the plain table", plainLoop);
-    Line("prepared INSERT loop, plain table, delimited", plainLoop, lines);
-    const Timing csvLoop = InsertLoop(StagingPath(), true, csv, false, lines);
-    ratios.Expect("the INSERT loop into the staging table, delimited", csvLoop);
-    expectRows("the INSERT loop into the staging table, delimited", lines);
-    Line("prepared INSERT loop, staging table, delimited", csvLoop, lines);
-    empty();
-    const Timing sdfLoop = InsertLoop(StagingPath(), true, sdf, true, lines);
-    ratios.Expect("the INSERT loop into the staging table, fixed width", sdfLoop);
-    expectRows("the INSERT loop into the staging table, fixed width", lines);
-    Line("prepared INSERT loop, staging table, fixed width", sdfLoop, lines);
+    // The floors: a loop of prepared INSERTs into a plain table and into the staging table, each
+    // the median of three runs into an empty table, as the shell's.
+    const auto floor = [&](const char* what, const std::function<Timing()>& run) {
+        const Timing median = bench::MedianOfThree(run, &samples);
+        ratios.Expect(what, median);
+        char title[128];
+        std::snprintf(title, sizeof title, "%s (median; %.2f %.2f %.2f s)", what, samples[0], samples[1], samples[2]);
+        Line(title, median, lines);
+        return median;
+    };
+    const Timing plainLoop = floor("INSERT loop, plain table, delimited", [&] {
+        QFile::remove(plain);
+        bench::SqliteFile(plain).Exec(kPlainTable);
+        return InsertLoop(plain, false, csv, false, lines);
+    });
+    const auto stagingLoop = [&](const char* what, const QString& file, bool fixedWidth) {
+        return floor(what, [&, what] {
+            empty();
+            Timing run = InsertLoop(StagingPath(), true, file, fixedWidth, lines);
+            expectRows(what, lines);
+            return run;
+        });
+    };
+    const Timing csvLoop = stagingLoop("INSERT loop, staging table, delimited", csv, false);
+    const Timing sdfLoop = stagingLoop("INSERT loop, staging table, fixed width", sdf, true);
     empty();
 
     // The tenth of the lines after a run of its own, so that it is as warm as the whole file

@@ -7,7 +7,7 @@
 #include "dataaccess/ScopedConnection.h"
 #include "engine/CFileReader.h"
 #include "engine/EngineGlobals.h"
-#include "engine/IFileReadLog.h"
+#include "engine/runlog/IFileReadLog.h"
 #include "framework/Globals.h"
 #include "framework/mdlMainFunc.h"
 #include "platform/adodb/Connection.h"

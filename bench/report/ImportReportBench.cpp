@@ -6,7 +6,7 @@
 #include "bench/EngineProgram.h"
 #include "bench/Measure.h"
 #include "bench/PeakMemory.h"
-#include "engine/frmImportReport.h"
+#include "engine/dialogs/frmImportReport.h"
 #include "framework/Globals.h"
 #include "framework/clsDateHandler.h"
 #include "framework/clsUITools.h"

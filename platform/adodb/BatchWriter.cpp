@@ -14,8 +14,9 @@ namespace {
 // Shape characters: the first names the statement, then two per column: whether the column is
 // set (s) or not (-), and how it locates the row: by value (v), as Null (n) or not at all (-);
 // the last tells whether the row's locator finds it as well (l) or not (-). A group of new rows
-// written with one statement is named by kInsertRows and its rows' shape.
-constexpr char kDelete = 'D', kUpdate = 'U', kInsert = 'I', kInsertRows = 'G';
+// written with one statement is named by kInsertRows and its rows' shape, a group of changed
+// rows by kUpdateRows and theirs.
+constexpr char kDelete = 'D', kUpdate = 'U', kInsert = 'I', kInsertRows = 'G', kUpdateRows = 'H';
 constexpr char kByLocator = 'l';
 
 // A cell never set is written as Null.
@@ -112,6 +113,7 @@ void BatchWriter::Write(const RowStore& rows, const BatchProgress& progress)
             Change(rows, row, values, original);
             wrote();
         }
+    WriteUpdates(rows);
     for (std::uint32_t row = 0; row < rows.Count(); ++row)
         if (rows.State(row) == RowState::Added) {
             rows.ReadCells(row, values);
@@ -192,7 +194,9 @@ ProviderStatement& BatchWriter::StatementFor(const std::string& shape, std::size
         }
         const QString table = m_session.QuoteIdentifier(m_table);
         QString sql;
-        if (shape[0] == kInsert || shape[0] == kInsertRows) {
+        if (shape[0] == kUpdateRows) {
+            sql = GroupedUpdate(shape, rows);
+        } else if (shape[0] == kInsert || shape[0] == kInsertRows) {
             QStringList marks;
             for (qsizetype i = 0; i < names.size(); ++i)
                 marks << QStringLiteral("?");
@@ -212,13 +216,17 @@ ProviderStatement& BatchWriter::StatementFor(const std::string& shape, std::size
         }
         std::vector<DataTypeEnum> types;
         QStringList allWritten;
+        // Each row of a grouped change has its compared values after its set ones; a grouped
+        // insert compares none.
         for (std::size_t r = 0; r < rows; ++r) {
             types.insert(types.end(), setTypes.begin(), setTypes.end());
             allWritten << written;
+            if (shape[0] == kUpdateRows || r + 1 == rows) {
+                types.insert(types.end(), whereTypes.begin(), whereTypes.end());
+                for (std::size_t i = 0; i < whereTypes.size(); ++i)
+                    allWritten << QString();  // compared, not stored
+            }
         }
-        types.insert(types.end(), whereTypes.begin(), whereTypes.end());
-        for (std::size_t i = 0; i < whereTypes.size(); ++i)
-            allWritten << QString();  // compared, not stored
         it = m_statements.emplace(shape, m_session.PrepareWrite(sql, types, m_table, allWritten)).first;
     }
     m_lastShape = shape;
@@ -241,11 +249,8 @@ std::int64_t BatchWriter::RunLocated(const RowStore& rows, std::uint32_t row, st
     std::int64_t id = 0;
     if (m_locator.isEmpty() || !rows.Locator(row, id))
         return Run(shape);
-    StoredCell locator;
-    locator.kind = StoredCell::Kind::Integer;
-    locator.word = id;
     shape.back() = kByLocator;
-    m_parameters.push_back(locator);
+    m_parameters.push_back(LocatorCell(id));
     const std::int64_t affected = Run(shape);
     if (affected != 0)
         return affected;
@@ -254,6 +259,92 @@ std::int64_t BatchWriter::RunLocated(const RowStore& rows, std::uint32_t row, st
     shape.back() = '-';
     m_parameters.pop_back();
     return Run(shape);
+}
+
+StoredCell BatchWriter::LocatorCell(std::int64_t id)
+{
+    StoredCell locator;
+    locator.kind = StoredCell::Kind::Integer;
+    locator.word = id;
+    return locator;
+}
+
+void BatchWriter::WriteUpdates(const RowStore& rows)
+{
+    const std::size_t count = m_updateRows.size();
+    if (count == 0)
+        return;
+    const std::size_t width = m_updates.size() / count;
+    // The parameters a change may be building stay as they are.
+    Cells building;
+    std::swap(building, m_parameters);
+    const auto done = [&] {
+        m_updates.clear();
+        m_updateRows.clear();
+        std::swap(building, m_parameters);
+    };
+    if (count > 1 && count == m_rowsPerUpdate) {
+        // A full group is written together under a savepoint: unless every row was found exactly once, or when
+        // the statement fails, nothing of it stays and each row is written alone below, so that
+        // a row at fault raises exactly as it would alone.
+        if (!m_savepoint) {
+            const QString name = m_session.QuoteIdentifier(QStringLiteral("changed_rows"));
+            m_savepoint = m_session.PrepareWrite(QStringLiteral("SAVEPOINT ") + name, {}, m_table, {});
+            m_rollbackTo = m_session.PrepareWrite(QStringLiteral("ROLLBACK TO ") + name, {}, m_table, {});
+            m_release = m_session.PrepareWrite(QStringLiteral("RELEASE ") + name, {}, m_table, {});
+        }
+        std::string shape = m_updateShape;
+        shape[0] = kUpdateRows;
+        m_savepoint->ExecuteStored({});
+        bool whole = false;
+        try {
+            whole = std::size_t(StatementFor(shape, count).ExecuteStored(m_updates)) == count;
+        } catch (const com::ComError&) {
+        }
+        if (!whole)
+            m_rollbackTo->ExecuteStored({});
+        m_release->ExecuteStored({});
+        if (whole)
+            return done();
+    }
+    for (std::size_t r = 0; r < count; ++r) {
+        const auto first = m_updates.begin() + std::ptrdiff_t(r * width);
+        m_parameters.assign(first, first + std::ptrdiff_t(width) - 1);  // the locator is put back by RunLocated
+        std::string shape = m_updateShape;
+        shape.back() = '-';
+        CheckLocated(RunLocated(rows, m_updateRows[r], shape));
+    }
+    done();
+}
+
+QString BatchWriter::GroupedUpdate(const std::string& shape, std::size_t rows) const
+{
+    // UPDATE t SET a = v.column1 … FROM (VALUES (…), …) AS v WHERE t.k = v.column2 … AND
+    // t.<locator> = v.columnN: each row of values changes the stored row it finds.
+    const QString table = m_session.QuoteIdentifier(m_table);
+    QStringList set, where, marks;
+    int value = 0;
+    const auto next = [&value] { return QStringLiteral("v.column%1").arg(++value); };
+    for (std::size_t c = 0; c < m_columns.size(); ++c)
+        if (shape[1 + 2 * c] == 's')
+            set << m_quoted[c] + QStringLiteral(" = ") + next();
+    for (std::size_t c = 0; c < m_columns.size(); ++c) {
+        const char w = shape[1 + 2 * c + 1];
+        if (w == 'v')
+            where << table + u'.' + m_quoted[c] + QStringLiteral(" = ") + next();
+        else if (w == 'n')
+            where << table + u'.' + m_quoted[c] + QStringLiteral(" IS NULL");
+    }
+    where << table + u'.' + m_locator + QStringLiteral(" = ") + next();
+    for (int i = 0; i < value; ++i)
+        marks << QStringLiteral("?");
+    const QString tuple = u'(' + marks.join(QStringLiteral(", ")) + u')';
+    QStringList tuples;
+    for (std::size_t r = 0; r < rows; ++r)
+        tuples << tuple;
+    return QStringLiteral("UPDATE %1 SET %2 FROM (VALUES %3) AS v WHERE %4")
+        .arg(table, set.join(QStringLiteral(", ")), tuples.join(QStringLiteral(", ")),
+             where.join(QStringLiteral(" AND ")));
 }
 
 void BatchWriter::Change(const RowStore& rows, std::uint32_t row, Cells& values, Cells& original)
@@ -292,7 +383,24 @@ void BatchWriter::Change(const RowStore& rows, std::uint32_t row, Cells& values,
             m_parameters.push_back(Bound(values[c]));
         }
     Locate(original, &changed, shape);
-    CheckLocated(RunLocated(rows, row, shape));
+    std::int64_t id = 0;
+    if (m_locator.isEmpty() || !rows.Locator(row, id)) {
+        CheckLocated(Run(shape));
+        return;
+    }
+    // Changed rows found by their locators go in groups of one shape.
+    if (m_rowsPerUpdate == 0)
+        m_rowsPerUpdate = std::size_t(std::max(1, m_session.RowsPerUpdate(int(m_parameters.size() + 1))));
+    shape.back() = kByLocator;
+    if (!m_updateRows.empty() && shape != m_updateShape)
+        WriteUpdates(rows);
+    if (m_updateRows.empty())
+        m_updateShape = shape;
+    m_updates.insert(m_updates.end(), m_parameters.begin(), m_parameters.end());
+    m_updates.push_back(LocatorCell(id));
+    m_updateRows.push_back(row);
+    if (m_updateRows.size() == m_rowsPerUpdate)
+        WriteUpdates(rows);
 }
 
 void BatchWriter::Insert(const Cells& values)

@@ -56,6 +56,12 @@ private:
     // the row's locator where it has one; the rows it wrote.
     std::int64_t RunLocated(const RowStore& rows, std::uint32_t row, std::string& shape);
     std::size_t ShapeSize() const { return 1 + 2 * m_columns.size() + 1; }
+    static StoredCell LocatorCell(std::int64_t id);
+    // Writes the grouped changed rows found by their locators: a group with one statement,
+    // else or when that fails each row alone, as Change would.
+    void WriteUpdates(const RowStore& rows);
+    // The statement that changes rows rows of a shape found by their locators.
+    QString GroupedUpdate(const std::string& shape, std::size_t rows) const;
     // The statement of a shape, for rows rows of it (inserts only take more than one).
     ProviderStatement& StatementFor(const std::string& shape, std::size_t rows);
 
@@ -76,7 +82,12 @@ private:
     ProviderStatement* m_lastStatement = nullptr;
     std::unordered_map<std::string, std::unique_ptr<ProviderStatement>> m_statements;
     std::size_t m_rowsPerInsert = 0;  // asked of the provider at the first insert
-    Cells m_inserts;                  // the grouped new rows' values, row after row
+    std::size_t m_rowsPerUpdate = 0;  // asked of the provider at the first located change
+    Cells m_updates;                  // the grouped changed rows' values, row after row
+    std::vector<std::uint32_t> m_updateRows;
+    std::string m_updateShape;
+    std::unique_ptr<ProviderStatement> m_savepoint, m_rollbackTo, m_release;
+    Cells m_inserts;  // the grouped new rows' values, row after row
     std::size_t m_insertRows = 0;
     std::string m_insertShape;
 };

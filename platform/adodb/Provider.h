@@ -116,6 +116,9 @@ public:
     // Up to how many rows of columns values each a batch write may insert with one statement
     // ("INSERT … VALUES (…), (…), …"). By default one a statement.
     virtual int RowsPerInsert(int /*columns*/) { return 1; }
+    // Up to how many changed rows, each with parameters values and found by its locator, a
+    // batch write may change with one "UPDATE … FROM (VALUES …)" statement. By default one.
+    virtual int RowsPerUpdate(int /*parameters*/) { return 1; }
 
     virtual void BeginTransaction() = 0;
     virtual void Commit() = 0;

@@ -4,16 +4,16 @@
 
 #include "data/DataLayout.h"
 #include "dataaccess/RegisterIDwexADO.h"
-#include "engine/frmImportReport.h"
+#include "engine/dialogs/frmImportReport.h"
 #include "framework/Globals.h"
 #include "libraries/Quarrow/RegisterQuarrow.h"
 #include "platform/repair/RegisterDwexRepair.h"
 #include "platform/ui/ScriptedUi.h"
 #include "shell/ListBar.h"
-#include "shell/basMenu.h"
+#include "shell/MainWindowMenu.h"
 #include "shell/frmMDIMain.h"
 #include "shell/mdlFormControl.h"
-#include "shell/mdlMainFunc.h"
+#include "shell/ProgramStart.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

@@ -10,10 +10,10 @@
 #include "platform/ui/ScriptedUi.h"
 #include "shell/FormRegistry.h"
 #include "shell/ListBar.h"
-#include "shell/basMenu.h"
+#include "shell/MainWindowMenu.h"
 #include "shell/frmMDIMain.h"
 #include "shell/mdlFormControl.h"
-#include "shell/mdlMainFunc.h"
+#include "shell/ProgramStart.h"
 #include "staging/frmDatabase.h"
 
 #include <QCoreApplication>

@@ -11,9 +11,9 @@
 #include "platform/adodb/Recordset.h"
 #include "platform/repair/RegisterDwexRepair.h"
 #include "shell/ListBar.h"
-#include "shell/basMenu.h"
+#include "shell/MainWindowMenu.h"
 #include "shell/frmMDIMain.h"
-#include "shell/mdlMainFunc.h"
+#include "shell/ProgramStart.h"
 
 #include <QAbstractButton>
 #include <QApplication>

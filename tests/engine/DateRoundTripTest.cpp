@@ -1,9 +1,9 @@
 // Dates through a whole export and an import of the file it left, with the same element
 // definitions: every date format word writes a form that its import reads back as the same date.
 #include "engine/CExportHelper.h"
-#include "engine/CIBatch.h"
-#include "engine/CIBatchCreator.h"
-#include "engine/CITable.h"
+#include "engine/runlog/CIBatch.h"
+#include "engine/runlog/CIBatchCreator.h"
+#include "engine/runlog/CITable.h"
 #include "engine/CImportHelper.h"
 #include "engine/EngineGlobals.h"
 #include "tests/engine/ExportFixture.h"

@@ -1,9 +1,9 @@
 // The export of one file: the flat file it leaves and the run log rows, on success and at every
 // ending; an earlier file stays as it was whenever the export fails.
 #include "engine/CExportHelper.h"
-#include "engine/CIBatch.h"
-#include "engine/CIBatchCreator.h"
-#include "engine/CITable.h"
+#include "engine/runlog/CIBatch.h"
+#include "engine/runlog/CIBatchCreator.h"
+#include "engine/runlog/CITable.h"
 #include "tests/engine/ExportFixture.h"
 
 #include <QFile>

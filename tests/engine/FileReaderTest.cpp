@@ -1,9 +1,9 @@
 // The flat-file reader: line forms, the field chain, its messages, logging and the file itself.
 #include "engine/CFileReader.h"
-#include "engine/CIBatch.h"
-#include "engine/CIBatchCreator.h"
-#include "engine/CIFile.h"
-#include "engine/CITable.h"
+#include "engine/runlog/CIBatch.h"
+#include "engine/runlog/CIBatchCreator.h"
+#include "engine/runlog/CIFile.h"
+#include "engine/runlog/CITable.h"
 #include "engine/EngineGlobals.h"
 #include "platform/component/ComError.h"
 #include "tests/engine/ReaderFixture.h"

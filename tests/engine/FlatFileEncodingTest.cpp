@@ -2,9 +2,9 @@
 // byte a character, byte-order marks of UTF-8 and UTF-16; checked against the staging rows and the
 // run log rows an import leaves, and the bytes an export of them writes.
 #include "engine/CFileWriter.h"
-#include "engine/CIBatch.h"
-#include "engine/CIBatchCreator.h"
-#include "engine/CITable.h"
+#include "engine/runlog/CIBatch.h"
+#include "engine/runlog/CIBatchCreator.h"
+#include "engine/runlog/CITable.h"
 #include "engine/CImportHelper.h"
 #include "engine/EngineGlobals.h"
 #include "framework/Globals.h"

@@ -1,8 +1,8 @@
 // The import of one file into its staging table, checked against the staging rows and the run
 // log rows it leaves.
-#include "engine/CIBatch.h"
-#include "engine/CIBatchCreator.h"
-#include "engine/CITable.h"
+#include "engine/runlog/CIBatch.h"
+#include "engine/runlog/CIBatchCreator.h"
+#include "engine/runlog/CITable.h"
 #include "engine/CImportHelper.h"
 #include "engine/EngineGlobals.h"
 #include "engine/RecordSelectFilter.h"

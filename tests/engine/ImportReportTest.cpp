@@ -1,8 +1,8 @@
 // The import report on a staging database holding a run log written for each case: the run list
 // (newest first, import runs only), the run, file and line texts, the colours of the failed
 // counts, what is shown and hidden in the empty cases, and the cascade from run to file to line.
-#include "engine/CImportReport.h"
-#include "engine/frmImportReport.h"
+#include "engine/dialogs/CImportReport.h"
+#include "engine/dialogs/frmImportReport.h"
 #include "tests/engine/EngineFixture.h"
 
 #include "framework/Globals.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/IFileReadLog.h"
+#include "engine/runlog/IFileReadLog.h"
 #include "tests/engine/EngineFixture.h"
 
 #include <QMap>

@@ -1,5 +1,5 @@
 // The repaints the run dialogs' controls allow while a run holds the window.
-#include "engine/RunDialogControls.h"
+#include "engine/dialogs/RunDialogControls.h"
 #include "platform/ui/ScriptedUi.h"
 #include "tests/support/LiveHeap.h"
 #include "tests/support/Sanitizers.h"

@@ -7,9 +7,9 @@
 // run before. Each round starts a run's log and selects the file, then waits in the meeting
 // folder until the other copy has done the same, and ends the run's log. It writes "round <n> ok"
 // or "round <n> failed: <why>" for each round.
-#include "engine/CIBatch.h"
-#include "engine/CIBatchCreator.h"
-#include "engine/CITable.h"
+#include "engine/runlog/CIBatch.h"
+#include "engine/runlog/CIBatchCreator.h"
+#include "engine/runlog/CITable.h"
 #include "framework/ImportStatus.h"
 #include "tests/engine/ChildProgram.h"
 

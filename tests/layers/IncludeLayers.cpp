@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QMap>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -173,11 +174,10 @@ std::vector<Violation> LayerCheck::CheckFile(const QString& relativePath, const 
     return violations;
 }
 
-std::vector<Violation> LayerCheck::CheckTree() const
+std::vector<std::pair<QString, QStringList>> LayerCheck::SourcesByFolder() const
 {
-    std::vector<Violation> violations;
+    std::vector<std::pair<QString, QStringList>> folders;
     const QDir root(m_root);
-    QStringList files;
     for (const QString& top : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         if (top.startsWith(u'.') || top.startsWith(QLatin1String("build")) || kOutsideTheLayers.contains(top))
             continue;
@@ -188,7 +188,19 @@ std::vector<Violation> LayerCheck::CheckTree() const
             if (kSourceSuffixes.contains(QFileInfo(path).suffix()))
                 sources << root.relativeFilePath(path);
         }
-        if (!sources.isEmpty() && !HasRow(top))
+        if (!sources.isEmpty())
+            folders.emplace_back(top, sources);
+    }
+    return folders;
+}
+
+std::vector<Violation> LayerCheck::CheckTree() const
+{
+    std::vector<Violation> violations;
+    const QDir root(m_root);
+    QStringList files;
+    for (const auto& [top, sources] : SourcesByFolder()) {
+        if (!HasRow(top))
             violations.push_back(
                 {top, 0, QString(), QStringLiteral("the folder %1 has no row in the layer table").arg(top)});
         else
@@ -205,6 +217,23 @@ std::vector<Violation> LayerCheck::CheckTree() const
             violations.push_back(std::move(v));
     }
     return violations;
+}
+
+QStringList LayerCheck::RepeatedFileNames() const
+{
+    QMap<QString, QStringList> placesOf;
+    for (const auto& [top, sources] : SourcesByFolder())
+        for (const QString& file : sources)
+            placesOf[QFileInfo(file).fileName()] << file;
+    QStringList repeated;
+    for (auto it = placesOf.cbegin(); it != placesOf.cend(); ++it) {
+        if (it.value().size() < 2 || it.key() == QLatin1String("main.cpp"))
+            continue;
+        QStringList places = it.value();
+        places.sort();
+        repeated << it.key() + QStringLiteral(": ") + places.join(QStringLiteral(", "));
+    }
+    return repeated;
 }
 
 }  // namespace layers

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace layers {
@@ -45,8 +46,13 @@ public:
     std::vector<Violation> CheckTree() const;
     // The includes of one file (path relative to the root) that run against the table.
     std::vector<Violation> CheckFile(const QString& relativePath, const QByteArray& text) const;
+    // The source file names that stand in more than one place of the tree ("name: path, path"),
+    // so that an include or a search names one file. A program's entry, main.cpp, may repeat.
+    QStringList RepeatedFileNames() const;
 
 private:
+    // The source files of every top folder that takes part in the layers, by folder.
+    std::vector<std::pair<QString, QStringList>> SourcesByFolder() const;
     // The top folder an include names, when it names a file of the tree; nullopt for
     // headers outside it (Qt, the system, generated forms).
     std::optional<QString> TargetFolder(const QString& includingFile, const QString& include) const;

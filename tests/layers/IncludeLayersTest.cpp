@@ -26,6 +26,13 @@ TEST(IncludeLayers, EveryIncludeOfTheTreeKeepsTheLayers)
     EXPECT_TRUE(violations.isEmpty()) << violations.join(u'\n').toStdString();
 }
 
+TEST(IncludeLayers, NoSourceFileNameStandsTwiceInTheTree)
+{
+    const LayerCheck check(QStringLiteral(SOURCE_ROOT), AllowedEdges());
+    const QStringList repeated = check.RepeatedFileNames();
+    EXPECT_TRUE(repeated.isEmpty()) << repeated.join(u'\n').toStdString();
+}
+
 // A tree with one header in each folder the cases include.
 class LayerFixture : public ::testing::Test {
 protected:
@@ -114,6 +121,16 @@ TEST_F(LayerFixture, TheTreeIsReadFileByFileAndAFolderWithoutARowIsNamedOnce)
     EXPECT_EQ(Shown(check.CheckTree()),
               (QStringList{"tools:0:  (the folder tools has no row in the layer table)",
                            "framework/Bad.cpp:3: engine/E.h (framework may not include engine)"}));
+}
+
+TEST_F(LayerFixture, AFileNameInTwoFoldersIsNamedWithBothPlaces)
+{
+    Write(QStringLiteral("framework/Menu.h"), "#pragma once\n");
+    Write(QStringLiteral("app/main.cpp"), "");
+    Write(QStringLiteral("data/main.cpp"), "");
+    Write(QStringLiteral("docs/Menu.h"), "");  // not program code
+    const LayerCheck check(root.path(), AllowedEdges());
+    EXPECT_EQ(check.RepeatedFileNames(), QStringList{"Menu.h: framework/Menu.h, shell/Menu.h"});
 }
 
 }  // namespace

@@ -5,10 +5,10 @@
 #include "shell/CMDIMain.h"
 #include "shell/FormRegistry.h"
 #include "shell/ListBar.h"
-#include "shell/basMenu.h"
+#include "shell/MainWindowMenu.h"
 #include "shell/frmMDIMain.h"
 #include "shell/mdlFormControl.h"
-#include "shell/mdlMainFunc.h"
+#include "shell/ProgramStart.h"
 
 #include "dataaccess/IcDataAccess.h"
 #include "dataaccess/RegisterIDwexADO.h"

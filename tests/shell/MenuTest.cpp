@@ -2,10 +2,10 @@
 #include "tests/shell/TestEditor.h"
 
 #include "framework/Globals.h"
-#include "shell/basMenu.h"
+#include "shell/MainWindowMenu.h"
 #include "shell/frmMDIMain.h"
 #include "shell/mdlFormControl.h"
-#include "shell/mdlMainFunc.h"
+#include "shell/ProgramStart.h"
 
 #include "platform/ui/ScriptedUi.h"
 

@@ -1,8 +1,8 @@
 #include "tests/shell/ShellFixture.h"
 
 #include "framework/Globals.h"
-#include "shell/basMenu.h"
-#include "shell/mdlMainFunc.h"
+#include "shell/MainWindowMenu.h"
+#include "shell/ProgramStart.h"
 
 #include <QCoreApplication>
 #include <QEvent>

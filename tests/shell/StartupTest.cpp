@@ -4,7 +4,7 @@
 #include "framework/Globals.h"
 #include "framework/clsUITools.h"
 #include "shell/frmMDIMain.h"
-#include "shell/mdlMainFunc.h"
+#include "shell/ProgramStart.h"
 
 #include "platform/system/LocalTime.h"
 #include "platform/ui/ScriptedUi.h"

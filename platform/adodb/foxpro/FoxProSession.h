@@ -27,6 +27,7 @@ public:
     std::unique_ptr<ProviderCursor> QueryLocating(const QString& sql) override;
     QString RowLocatorName() const override;
     int RowsPerInsert(int columns) override;
+    int RowsPerUpdate(int parameters) override { return RowsPerInsert(parameters); }
     void BeginTransaction() override;
     void Commit() override;
     void Rollback() override;

@@ -1,8 +1,10 @@
 // A set read for writing back keeps each row's id, and a batch write finds a changed or deleted
 // row by it, its key still compared: a row whose id now holds another row is found by its key.
+#include "platform/adodb/AdoErrors.h"
 #include "platform/adodb/Recordset.h"
 #include "platform/adodb/foxpro/RowLocatorQuery.h"
 #include "tests/platform/adodb/FoxProFixture.h"
+#include "tests/support/RaisedError.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -116,6 +118,91 @@ TEST_F(FoxProRowLocatorTest, ChangesAndDeletesReachTheRowsReadThoughTheirIdsNowH
     rs->UpdateBatch();
     EXPECT_EQ(Stored(),
               (QStringList{QStringLiteral("1 d same"), QStringLiteral("2 b changed"), QStringLiteral("10 a changed")}));
+}
+
+// Many changed rows go several a statement; a group with a row its id no longer finds, or one
+// the store refuses, is written row by row instead, with the same result and the same error.
+class FoxProGroupedChangeTest : public FoxProRowLocatorTest {
+protected:
+    static constexpr int kRows = 100;  // several full groups and a part of one
+
+    void Fill(const QString& table, const QString& check)
+    {
+        m_cn->Execute(QStringLiteral("CREATE TABLE %1 (k C(10) PRIMARY KEY, v C(10)%2, n N(5,0))").arg(table, check),
+                      nullptr, 128);
+        for (int i = 0; i < kRows; ++i)
+            m_cn->Execute(QStringLiteral("INSERT INTO %1 (k, v, n) VALUES ('k%2', 'v%2', %2)").arg(table).arg(i),
+                          nullptr, 128);
+    }
+
+    // Every row's v becomes "w<i>"; rows 40 to 44 change n as well (another shape), and row
+    // badRow, when given, takes "bad".
+    std::shared_ptr<Recordset> Change(const QString& table, int badRow = -1)
+    {
+        auto rs = std::make_shared<Recordset>();
+        rs->SetCursorLocation(CursorLocationEnum::UseClient);
+        rs->SetLockType(LockTypeEnum::BatchOptimistic);
+        rs->Open(QStringLiteral("SELECT * FROM %1").arg(table), m_cn);
+        for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
+            const int i = int(rs->Fields()["n"].Value().toInt64());
+            rs->Fields()["v"].SetValue(i == badRow ? QStringLiteral("bad") : QStringLiteral("w%1").arg(i));
+            if (i >= 40 && i < 45)
+                rs->Fields()["n"].SetValue(i + 1000);
+            rs->Update();
+        }
+        return rs;
+    }
+
+    QStringList Values(const QString& table)
+    {
+        QStringList rows;
+        auto rs = std::make_shared<Recordset>();
+        rs->Open(QStringLiteral("SELECT k, v, n FROM %1 ORDER BY n").arg(table), m_cn);
+        for (; !rs->IsEOF(); rs->MoveNext())
+            rows << QStringLiteral("%1 %2 %3")
+                        .arg(rs->Fields()["k"].Value().toString().trimmed(),
+                             rs->Fields()["v"].Value().toString().trimmed(), rs->Fields()["n"].Value().toString());
+        return rows;
+    }
+};
+
+TEST_F(FoxProGroupedChangeTest, RowsChangedInGroupsAreStoredAsRowsChangedAlone)
+{
+    Fill(QStringLiteral("g"), QString());
+    auto rs = Change(QStringLiteral("g"));
+    // Row 7 moves to another id before the batch: its group cannot find it by its id.
+    Tamper("DELETE FROM g WHERE k = 'k7'; INSERT INTO g (rowid, k, v, n) VALUES (500, 'k7', 'v7', 7)");
+    rs->UpdateBatch();
+    QStringList expected;
+    for (int i = 0; i < kRows; ++i)
+        expected << QStringLiteral("k%1 w%1 %2").arg(i).arg(i >= 40 && i < 45 ? i + 1000 : i);
+    expected.sort();
+    QStringList stored = Values(QStringLiteral("g"));
+    stored.sort();
+    EXPECT_EQ(stored, expected);
+}
+
+TEST_F(FoxProGroupedChangeTest, ARowTheStoreRefusesInAGroupRaisesWhatItRaisesAloneAndNothingIsStored)
+{
+    const QString check = QStringLiteral(" CHECK (v <> 'bad')");
+    Fill(QStringLiteral("alone"), check);
+    Fill(QStringLiteral("grouped"), check);
+    auto alone = std::make_shared<Recordset>();
+    alone->SetCursorLocation(CursorLocationEnum::UseClient);
+    alone->SetLockType(LockTypeEnum::BatchOptimistic);
+    alone->Open(QStringLiteral("SELECT * FROM alone WHERE n = 70"), m_cn);
+    alone->Fields()["v"].SetValue(QStringLiteral("bad"));
+    alone->Update();
+    const auto expected = testsupport::errorRaisedBy([&] { alone->UpdateBatch(); });
+    ASSERT_TRUE(expected);
+    const QStringList before = Values(QStringLiteral("grouped"));
+    auto rs = Change(QStringLiteral("grouped"), 70);
+    const auto error = testsupport::errorRaisedBy([&] { rs->UpdateBatch(); });
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->number(), errors::IntegrityViolation);
+    EXPECT_EQ(error->number(), expected->number());
+    EXPECT_EQ(error->description().toStdString(), expected->description().toStdString());
+    EXPECT_EQ(Values(QStringLiteral("grouped")), before);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-#include "engine/CILine.h"
+#include "engine/runlog/CILine.h"
 
-#include "engine/RunLogSet.h"
+#include "engine/runlog/RunLogSet.h"
 #include "framework/ErrorTrapHook.h"
 #include "framework/basApplication.h"
 #include "framework/mdlMainFunc.h"

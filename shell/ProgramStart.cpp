@@ -1,7 +1,7 @@
-#include "shell/mdlMainFunc.h"
+#include "shell/ProgramStart.h"
 
 #include "shell/CNoBackEnd.h"
-#include "shell/basMenu.h"
+#include "shell/MainWindowMenu.h"
 #include "shell/frmMDIMain.h"
 #include "shell/mdlFormControl.h"
 

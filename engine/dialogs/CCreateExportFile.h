@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/CRunDialog.h"
+#include "engine/dialogs/CRunDialog.h"
 
 #include <QString>
 

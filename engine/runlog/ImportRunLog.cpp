@@ -1,4 +1,4 @@
-#include "engine/ImportRunLog.h"
+#include "engine/runlog/ImportRunLog.h"
 
 #include "framework/Globals.h"
 #include "framework/mdlMainFunc.h"

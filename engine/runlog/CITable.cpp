@@ -1,6 +1,6 @@
-#include "engine/CITable.h"
+#include "engine/runlog/CITable.h"
 
-#include "engine/RunLogSet.h"
+#include "engine/runlog/RunLogSet.h"
 #include "framework/ErrorTrapHook.h"
 #include "framework/Globals.h"
 #include "framework/RecordReading.h"

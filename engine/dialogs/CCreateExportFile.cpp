@@ -1,4 +1,4 @@
-#include "engine/CCreateExportFile.h"
+#include "engine/dialogs/CCreateExportFile.h"
 
 #include "engine/CExportData.h"
 #include "engine/FileDefinitions.h"

@@ -1,4 +1,4 @@
-#include "engine/RunTotals.h"
+#include "engine/runlog/RunTotals.h"
 
 #include "framework/basApplication.h"
 #include "platform/adodb/Fields.h"

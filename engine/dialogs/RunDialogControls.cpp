@@ -1,4 +1,4 @@
-#include "engine/RunDialogControls.h"
+#include "engine/dialogs/RunDialogControls.h"
 
 #include "framework/ItemKey.h"
 #include "platform/system/FreeMemory.h"

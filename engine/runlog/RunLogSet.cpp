@@ -1,4 +1,4 @@
-#include "engine/RunLogSet.h"
+#include "engine/runlog/RunLogSet.h"
 
 #include "engine/StagingTransaction.h"
 #include "framework/Globals.h"

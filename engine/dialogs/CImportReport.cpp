@@ -1,7 +1,7 @@
-#include "engine/CImportReport.h"
+#include "engine/dialogs/CImportReport.h"
 
-#include "engine/ImportRunLog.h"
-#include "engine/frmImportReport.h"
+#include "engine/runlog/ImportRunLog.h"
+#include "engine/dialogs/frmImportReport.h"
 #include "framework/FormHost.h"
 #include "framework/Globals.h"
 #include "framework/ItemKey.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/RunTotals.h"
+#include "engine/runlog/RunTotals.h"
 #include "dataaccess/IcDataAccess.h"
 #include "framework/ImportStatus.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/CILine.h"
-#include "engine/IFileReadLog.h"
-#include "engine/RunTotals.h"
+#include "engine/runlog/CILine.h"
+#include "engine/runlog/IFileReadLog.h"
+#include "engine/runlog/RunTotals.h"
 #include "dataaccess/IcDataAccess.h"
 #include "framework/ImportStatus.h"
 

@@ -1,6 +1,6 @@
-#include "engine/frmRunDialog.h"
+#include "engine/dialogs/frmRunDialog.h"
 
-#include "engine/CRunDialog.h"
+#include "engine/dialogs/CRunDialog.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
-#include "engine/CIField.h"
+#include "engine/runlog/CIField.h"
 
-#include "engine/RunLogSet.h"
+#include "engine/runlog/RunLogSet.h"
 #include "framework/ErrorTrapHook.h"
 #include "framework/basApplication.h"
 #include "framework/mdlMainFunc.h"

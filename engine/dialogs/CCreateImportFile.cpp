@@ -1,4 +1,4 @@
-#include "engine/CCreateImportFile.h"
+#include "engine/dialogs/CCreateImportFile.h"
 
 #include "engine/CImportData.h"
 #include "engine/FileDefinitions.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dataaccess/IcDataAccess.h"
-#include "engine/RunTotals.h"
+#include "engine/runlog/RunTotals.h"
 #include "framework/ErrorTrapHook.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
-#include "engine/frmImportReport.h"
+#include "engine/dialogs/frmImportReport.h"
 
-#include "engine/CImportReport.h"
+#include "engine/dialogs/CImportReport.h"
 #include "framework/FormHost.h"
 #include "platform/ui/Twips.h"
 

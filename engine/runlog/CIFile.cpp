@@ -1,7 +1,7 @@
-#include "engine/CIFile.h"
+#include "engine/runlog/CIFile.h"
 
-#include "engine/CITable.h"
-#include "engine/RunLogSet.h"
+#include "engine/runlog/CITable.h"
+#include "engine/runlog/RunLogSet.h"
 #include "framework/ErrorTrapHook.h"
 #include "framework/basApplication.h"
 #include "framework/mdlMainFunc.h"

@@ -1,8 +1,8 @@
-#include "shell/basMenu.h"
+#include "shell/MainWindowMenu.h"
 
 #include "shell/frmMDIMain.h"
 #include "shell/mdlFormControl.h"
-#include "shell/mdlMainFunc.h"
+#include "shell/ProgramStart.h"
 
 #include "framework/Globals.h"
 #include "platform/ui/UiService.h"

@@ -1,7 +1,7 @@
-#include "engine/CIBatchCreator.h"
+#include "engine/runlog/CIBatchCreator.h"
 
-#include "engine/CIBatch.h"
-#include "engine/CITable.h"
+#include "engine/runlog/CIBatch.h"
+#include "engine/runlog/CITable.h"
 #include "framework/ErrorTrapHook.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/CCreateExportFile.h"
-#include "engine/frmRunDialog.h"
+#include "engine/dialogs/CCreateExportFile.h"
+#include "engine/dialogs/frmRunDialog.h"
 
 namespace engine {
 

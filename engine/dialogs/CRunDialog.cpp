@@ -1,4 +1,4 @@
-#include "engine/CRunDialog.h"
+#include "engine/dialogs/CRunDialog.h"
 
 #include "engine/EngineGlobals.h"
 #include "framework/ErrorTrapHook.h"

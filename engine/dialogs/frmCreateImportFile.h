@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/CCreateImportFile.h"
-#include "engine/frmRunDialog.h"
+#include "engine/dialogs/CCreateImportFile.h"
+#include "engine/dialogs/frmRunDialog.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/RunDialogControls.h"
-#include "engine/RunDialogKind.h"
+#include "engine/dialogs/RunDialogControls.h"
+#include "engine/dialogs/RunDialogKind.h"
 
 #include <QPointer>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "engine/FileFailure.h"
+#include "engine/runlog/FileFailure.h"
 
 namespace engine {
 
