@@ -105,6 +105,7 @@ bool CImportData::ImportData(const QString& selection)
 bool CImportData::Run(const QString& selection)
 {
     m_everyFileSucceeded = true;
+    m_memoryFailure.clear();
     m_batchCreator = std::make_shared<CIBatchCreator>();
     m_batchCreator->StartImport(QStringLiteral("I"));
     RunSelection::Store(selection);
@@ -123,7 +124,8 @@ bool CImportData::Run(const QString& selection)
     if (!gobjCodeHelper->HasSetupCode())
         return Fail(gobjCodeHelper->ErrorMessage());
     if (!ImportFiles())
-        return Fail(FilesCannotBeProcessed);
+        return Fail(m_memoryFailure.isEmpty() ? FilesCannotBeProcessed
+                                              : JoinedMessage(FilesCannotBeProcessed, m_memoryFailure));
     return EndImport(FilesCompleted, ImportStatus::Success);
 }
 
@@ -209,6 +211,9 @@ bool CImportData::ImportFile(bool& fileUnderWay)
     emit CurrentAction(QStringLiteral("Importing ") + FieldText(*m_fileList, QStringLiteral("dl_desc"))
                        + QStringLiteral(" ..."));
     const bool processed = importHelper.ProcessImportFile(*m_fileList);
+    // A file stopped for want of memory says so in the run's own message, in words.
+    if (!processed && importHelper.ErrorMessage() == CImportHelper::NotEnoughMemory)
+        m_memoryFailure = CImportHelper::NotEnoughMemory;
     const ImportStatus status = processed ? importHelper.ImportStatusResult() : ImportStatus::Failed;
     if (status != ImportStatus::Success)
         m_everyFileSucceeded = false;

@@ -76,6 +76,7 @@ private:
     framework::ImportStatus m_status = framework::ImportStatus::Success;
     QString m_errorMessage;
     bool m_everyFileSucceeded = true;
+    QString m_memoryFailure;  // why a file stopped when memory ran out; empty otherwise
     std::chrono::milliseconds m_stagingWait = CImportHelper::DefaultStagingWait;
     std::shared_ptr<CIBatchCreator> m_batchCreator;
     dwexado::RecordsetPtr m_fileList;

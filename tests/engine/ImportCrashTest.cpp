@@ -283,8 +283,9 @@ TEST_F(ImportOutOfMemoryTest, ImportThatRunsOutOfMemorySaysSoAndStoresNothing)
     file.close();
 
     QProcess child;
+    // The run's message says why in words, on a line of its own after the run's failure.
     EXPECT_EQ(RunChild(child, {QStringLiteral("none"), QStringLiteral("memory=16")}),
-              "finished failed: MORVIK Solvan Import files cannot be processed.");
+              engine::CImportHelper::NotEnoughMemory.toStdString());
     ExpectWholeDatabases();
     const PlainDatabase staging(StagingDatabase());
     EXPECT_EQ(staging.Value(QStringLiteral("SELECT count(*) FROM people")), QString::number(kSeeded));
