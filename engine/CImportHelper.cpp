@@ -105,8 +105,12 @@ bool CImportHelper::ProcessImportFile(adodb::Recordset& rsImportFile)
     const framework::ScopedErrorTrapHook watch(
         [this, outer](const com::ComError& error, const QString& procedure, const QString& className, int attempt) {
             if (error.number() == com::errors::InternalError
-                && error.description() == QString::fromLocal8Bit(std::bad_alloc().what()))
+                && error.description() == QString::fromLocal8Bit(std::bad_alloc().what())) {
                 m_outOfMemory = true;
+                // Raised on past every step that would trap it and go on, up to the file's end.
+                if (m_stopOnMemory)
+                    throw std::bad_alloc();
+            }
             if (outer)
                 return outer(error, procedure, className, attempt);
             qWarning().noquote() << "Unreported error" << error.number() << error.description() << "in" << className
@@ -116,10 +120,12 @@ bool CImportHelper::ProcessImportFile(adodb::Recordset& rsImportFile)
     // A failure here leaves the file's run record as it stands; the batch writes it at its end.
     framework::runReported(QStringLiteral("ProcessImportFile"), kClassName, [&] {
         try {
+            m_stopOnMemory = true;
             imported = Run(rsImportFile);
         } catch (const std::bad_alloc&) {
             imported = m_file && EndOutOfMemory();
         }
+        m_stopOnMemory = false;
     });
     m_transaction.reset();
     return imported;
@@ -211,6 +217,7 @@ bool CImportHelper::BeginStagingWrites()
 
 bool CImportHelper::EndOutOfMemory()
 {
+    m_stopOnMemory = false;
     // The file's lines and rows go first: its run record and the message need memory of their own.
     if (m_transaction)
         m_transaction->End();

@@ -63,7 +63,7 @@ public:
     // How many accepted lines of a file are held at a time, unless told otherwise: the reader
     // reads the next part when the line loop has taken these, and the new rows made so far are
     // written.
-    static constexpr std::size_t DefaultLinesAtOnce = 65536;
+    static constexpr std::size_t DefaultLinesAtOnce = 16384;
 
     explicit CImportHelper(QObject* parent = nullptr);
     ~CImportHelper() override;
@@ -196,6 +196,7 @@ private:
     bool m_moreLines = false;   // the reader holds a part of the file; more lines may follow
     bool m_readFailed = false;  // reading a later part failed
     bool m_outOfMemory = false;  // memory ran out in a step of the file, wherever it was caught
+    bool m_stopOnMemory = false;  // the file's steps are under way: memory running out stops them
     std::unique_ptr<StagingSets> m_staging;
     std::unique_ptr<StagingTransaction> m_transaction;
     std::chrono::milliseconds m_stagingWait = DefaultStagingWait;

@@ -565,6 +565,6 @@ int main(int argc, char** argv)
     ratios.Print("fixed width new rows time : INSERT loop time", sdfFloor.wall, sdfFloor.cpu, bench::Goal::AtMost(1.2));
     const Rate growth = Slower(layouts[0].added, tenthNew);
     ratios.Print("time of all lines : time of a tenth, both warm", growth.wall, growth.cpu, bench::Goal::AtMost(11));
-    ratios.PrintValue("peak memory of an import, MiB", peak, bench::Goal::AtMost(1024));
+    ratios.PrintValue("peak memory of an import, MiB", peak, bench::Goal::AtMost(500));
     return ratios.ExitCode();
 }
