@@ -31,9 +31,8 @@ bool IsSelected(const QString& fileId)
     // Ids compare trimmed and without letter case.
     const QString wanted = fileId.trimmed();
     return gblnAllFiles
-           || std::any_of(gastrSelectedFileIds.cbegin(), gastrSelectedFileIds.cend(), [&](const QString& id) {
-                  return id.trimmed().compare(wanted, Qt::CaseInsensitive) == 0;
-              });
+           || std::any_of(gastrSelectedFileIds.cbegin(), gastrSelectedFileIds.cend(),
+                          [&](const QString& id) { return id.trimmed().compare(wanted, Qt::CaseInsensitive) == 0; });
 }
 
 int ProgressBarMax(int fileCount)
