@@ -1,7 +1,6 @@
 #include "engine/RunSelection.h"
 
-#include "framework/clsUITools.h"
-
+#include <algorithm>
 #include <cmath>
 
 bool gblnAllFiles = false;
@@ -29,7 +28,11 @@ void Store(const QString& selection)
 
 bool IsSelected(const QString& fileId)
 {
-    return gblnAllFiles || framework::clsUITools().IsInArray(gastrSelectedFileIds, fileId.trimmed());
+    // Ids compare trimmed and without letter case.
+    const QString wanted = fileId.trimmed();
+    return gblnAllFiles
+           || std::any_of(gastrSelectedFileIds.cbegin(), gastrSelectedFileIds.cend(),
+                          [&](const QString& id) { return id.trimmed().compare(wanted, Qt::CaseInsensitive) == 0; });
 }
 
 int ProgressBarMax(int fileCount)

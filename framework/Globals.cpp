@@ -1,15 +1,5 @@
 #include "framework/Globals.h"
 
-#include "framework/CDwexKey.h"
-#include "framework/CEnvironment.h"
-#include "framework/CErrTrapper.h"
-
-#include "dataaccess/IcDataAccess.h"
-#include "dataaccess/IcStrBuild.h"
-#include "framework/clsDateHandler.h"
-#include "framework/clsUITools.h"
-#include "platform/adodb/Recordset.h"
-
 QString gstrProductName;
 QString gstrAppTitle;
 QString gstrMsgBoxTitle;

@@ -4,7 +4,7 @@
 // data-access objects and the shared command flags. Nothing else in the program is global.
 
 #include "platform/component/ClassRegistry.h"
-#include "platform/ui/OleColor.h"
+#include "platform/ui/OleColorValue.h"
 
 #include <QString>
 #include <memory>

@@ -3,6 +3,7 @@
 #include "framework/ErrorTrapHook.h"
 #include "framework/basApplication.h"
 #include "framework/Globals.h"
+#include "platform/ui/OleColor.h"
 #include "libraries/DwexSpell/DWEXSpellCheck.h"
 #include "platform/component/ClassRegistry.h"
 #include "platform/component/ComError.h"

@@ -2,7 +2,6 @@
 
 #include "framework/CDwexKey.h"
 #include "framework/CEnvironment.h"
-#include "framework/CErrTrapper.h"
 #include "framework/Globals.h"
 
 #include <QCoreApplication>
@@ -15,13 +14,6 @@ QString& programFolder()
 {
     static QString folder;
     return folder;
-}
-
-// The trap in force; before it exists (or after it was released) a trap made for this one
-// report stands in, so an early failure is still logged and shown.
-std::shared_ptr<CErrTrapper> trapper()
-{
-    return gobjErrTrapper ? gobjErrTrapper : std::make_shared<CErrTrapper>(ProgramFolder());
 }
 
 }  // namespace
@@ -61,23 +53,6 @@ QString NewUniqueKey()
 QString NewSequentialID()
 {
     return gobjKey->GetNewSequentialID();
-}
-
-bool TrapError(const com::ComError& error, const QString& procedureName, const QString& className)
-{
-    bool resume = false;
-    trapper()->TrapThisError(error, procedureName, className, &resume, true, true, 0);
-    return resume;
-}
-
-bool HandleError(const com::ComError& error, const QString& procedureName, const QString& className, int attempt)
-{
-    if (attempt >= kMaxRetries && error.number() == com::errors::Unspecified) {
-        trapper()->ReportError(error, procedureName, className);
-        return false;
-    }
-    const bool resume = TrapError(error, procedureName, className);
-    return resume && attempt > 0;
 }
 
 }  // namespace mdlMainFunc

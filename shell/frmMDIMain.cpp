@@ -11,6 +11,7 @@
 
 #include "framework/FormHost.h"
 #include "framework/Globals.h"
+#include "platform/ui/OleColor.h"
 #include "platform/ui/UiService.h"
 
 #include <QCloseEvent>

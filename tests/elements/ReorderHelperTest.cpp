@@ -5,6 +5,7 @@
 #include "elements/CReorderHelper.h"
 
 #include "framework/Globals.h"
+#include "platform/ui/OleColor.h"
 #include "framework/ListView.h"
 #include "platform/adodb/Field.h"
 #include "platform/adodb/Fields.h"

@@ -2,6 +2,7 @@
 
 #include "framework/CEnvironment.h"
 #include "framework/Globals.h"
+#include "platform/ui/OleColor.h"
 #include "framework/clsUITools.h"
 #include "shell/frmMDIMain.h"
 #include "shell/ProgramStart.h"

@@ -6,6 +6,7 @@
 #include "tests/staging/StagingEditorFixture.h"
 
 #include "framework/Globals.h"
+#include "platform/ui/OleColor.h"
 #include "framework/ItemKey.h"
 
 #include <QApplication>
