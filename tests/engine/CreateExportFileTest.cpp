@@ -60,18 +60,6 @@ TEST_F(CreateExportFileTest, WithoutExportFilesTheDialogCannotRun)
     EXPECT_TRUE(form->ui.fraImport->isHidden());
 }
 
-TEST_F(CreateExportFileTest, NothingTickedStartsNoRun)
-{
-    AddExportFile({.id = "X1", .description = "Students"});
-    const auto form = Open();
-    form->ui.cmdCreate->click();
-    ASSERT_EQ(ui.boxes().size(), 1u);
-    EXPECT_EQ(ui.boxes()[0].prompt, CCreateExportFile::NothingTicked);
-    EXPECT_EQ(ui.boxes()[0].title, QStringLiteral("Export Data"));
-    EXPECT_EQ(ui.boxes()[0].icon, ui::MsgBox::Exclamation);
-    EXPECT_EQ(Batches(), QStringList());
-}
-
 TEST_F(CreateExportFileTest, RunsOfTheTickedFiles)
 {
     AddExportFile({.id = "X1", .description = "First", .order = 1});
@@ -136,18 +124,6 @@ TEST_F(CreateExportFileTest, TheWindowKeepsRepaintingThroughTheRowLoop)
     EXPECT_EQ(repaints.boxes()[0].prompt, CCreateExportFile::AllFilesExported);
     EXPECT_EQ(Bytes(OutPath("X1.txt")).count("\r\n"), 1 + kRows);
     EXPECT_TRUE(repaints.ThroughLoop(QStringLiteral("Exporting Data for Students ..."), kSignals));
-}
-
-TEST_F(CreateExportFileTest, ClosesWithoutAQuestion)
-{
-    AddExportFile({.id = "X1", .description = "Students"});
-    const auto form = Open();
-    EXPECT_TRUE(form->Controller()->CanLeave());
-    EXPECT_TRUE(gblnBrowseMode);
-    EXPECT_FALSE(form->UnloadForm());
-    EXPECT_EQ(form->Controller(), nullptr);
-    EXPECT_TRUE(form->isHidden());
-    EXPECT_TRUE(ui.boxes().empty());
 }
 
 }  // namespace

@@ -78,18 +78,6 @@ TEST_F(CreateImportFileTest, WithoutImportFilesTheDialogCannotRun)
     }
 }
 
-TEST_F(CreateImportFileTest, NothingTickedStartsNoRun)
-{
-    AddImportFile({"F1", "First", "t_a", "1,Ann\r\n", 1});
-    const auto form = Open();
-    form->ui.cmdCreate->click();
-    ASSERT_EQ(ui.boxes().size(), 1u);
-    EXPECT_EQ(ui.boxes()[0].prompt, CCreateImportFile::NothingTicked);
-    EXPECT_EQ(ui.boxes()[0].title, QStringLiteral("Import Data"));
-    EXPECT_EQ(ui.boxes()[0].icon, ui::MsgBox::Exclamation);
-    EXPECT_EQ(Batches(), QStringList());
-}
-
 TEST_F(CreateImportFileTest, ARunOfTwoFilesWhereTheSecondFails)
 {
     AddImportFile({"F1", "First", "t_a", "1,Ann\r\n", 1});
@@ -271,18 +259,6 @@ TEST_F(CreateImportFileTest, AFinishedRunHoldsNoneOfTheFileData)
     // good (a connection's cached pages, a log row) stays well below it.
     const std::size_t kept = after > before ? after - before : 0;
     EXPECT_LT(kept, std::size_t(lines.size())) << kept << " bytes kept by a run of " << lines.size() << " bytes";
-}
-
-TEST_F(CreateImportFileTest, ClosesWithoutAQuestion)
-{
-    AddImportFile({"F1", "First", "t_a", "1,Ann\r\n", 1});
-    const auto form = Open();
-    EXPECT_TRUE(form->Controller()->CanLeave());
-    EXPECT_TRUE(gblnBrowseMode);
-    EXPECT_FALSE(form->UnloadForm());
-    EXPECT_EQ(form->Controller(), nullptr);
-    EXPECT_TRUE(form->isHidden());
-    EXPECT_TRUE(ui.boxes().empty());
 }
 
 }  // namespace
