@@ -1,10 +1,13 @@
 #include "framework/ParentTree.h"
 
+#include "framework/Globals.h"
 #include "framework/ItemKey.h"
 #include "framework/basApplicationWidgets.h"
 #include "platform/system/NumericText.h"
+#include "platform/ui/OleColor.h"
 
 #include <QAbstractButton>
+#include <QPalette>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTreeWidget>
@@ -50,10 +53,28 @@ private:
 }  // namespace
 
 ParentTree::ParentTree(QTreeWidget& tree, QAbstractButton& expandButton, bool arrowButton)
-    : m_tree(tree), m_button(expandButton), m_arrowButton(arrowButton)
+    : m_tree(tree), m_button(expandButton), m_arrowButton(arrowButton),
+      m_focusedHighlight(tree.palette().color(QPalette::Active, QPalette::Highlight)),
+      m_focusedHighlightedText(tree.palette().color(QPalette::Active, QPalette::HighlightedText))
 {
     if (m_arrowButton)
         m_button.setIcon(ExpandButtonIcon(m_button, true));
+    ShowSelection(m_tree.hasFocus());
+}
+
+void ParentTree::ShowSelection(bool hasFocus)
+{
+    // The view draws the chosen node in its highlight whether or not it has the focus; without
+    // the focus that highlight is the selection colours the node is painted in. Only the
+    // highlight changes: the rest of the palette is the form's.
+    QPalette look = m_tree.palette();
+    const QColor back = hasFocus ? m_focusedHighlight : ui::toQColor(glngSelectedNodeBackColor);
+    const QColor text = hasFocus ? m_focusedHighlightedText : QColor(Qt::white);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        look.setColor(group, QPalette::Highlight, back);
+        look.setColor(group, QPalette::HighlightedText, text);
+    }
+    m_tree.setPalette(look);
 }
 
 void ParentTree::Rebuild(bool hasParents, const QString& nothingFound, const std::function<void()>& addNodes,
@@ -138,6 +159,7 @@ void ParentTree::FocusChanged(bool hasFocus)
 {
     if (m_building)
         return;
+    ShowSelection(hasFocus);
     QTreeWidgetItem* node = m_tree.currentItem();
     if (!node || ItemKey(*node).startsWith(u'N'))
         return;

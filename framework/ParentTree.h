@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QIcon>
 #include <QString>
 
@@ -48,9 +49,13 @@ public:
     static QIcon ExpandButtonIcon(const QWidget& button, bool offersExpand);
 
 private:
+    void ShowSelection(bool hasFocus);
+
     QTreeWidget& m_tree;
     QAbstractButton& m_button;
     const bool m_arrowButton;
+    const QColor m_focusedHighlight;
+    const QColor m_focusedHighlightedText;
     bool m_building = false;
 };
 

@@ -373,11 +373,15 @@ TEST_F(SLinkFieldTest, DetailsShowsTheFieldsUnderTheirTablesAndAFieldNodeChooses
     EXPECT_EQ(SelectedTable(), kStudentId);
     EXPECT_EQ(form->ListView()->currentItem(), form->ListView()->topLevelItem(1));
     EXPECT_EQ(students->background(0).color(), QColor(Qt::white)) << "white while the tree has the focus";
-    // Leaving the tree hands the selection to the table node, in the selection colours.
+    EXPECT_NE(Tree().palette().color(QPalette::Highlight), ui::toQColor(glngSelectedNodeBackColor));
+    // Leaving the tree hands the selection to the table node, in the selection colours: the
+    // node's own and the view's highlight it is drawn in while chosen.
     form->ListView()->setFocus();
     EXPECT_EQ(Tree().currentItem(), students);
     EXPECT_EQ(students->background(0).color(), ui::toQColor(glngSelectedNodeBackColor));
     EXPECT_EQ(students->foreground(0).color(), QColor(Qt::white));
+    EXPECT_EQ(Tree().palette().color(QPalette::Highlight), ui::toQColor(glngSelectedNodeBackColor));
+    EXPECT_EQ(Tree().palette().color(QPalette::HighlightedText), QColor(Qt::white));
 
     QTest::mouseClick(Ui().cmdExpColl, Qt::LeftButton);
     EXPECT_FALSE(students->isExpanded());
