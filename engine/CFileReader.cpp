@@ -30,6 +30,9 @@ const QString kCrLf = QStringLiteral("\r\n");
 const QString kClassName = QStringLiteral("CFileReader");
 // The largest line number "linenumber" of TextFileDataRS holds.
 constexpr int kLineNumberWidth = 8;
+// A date's column holds its accepted text whatever the element's length: a date of digits comes
+// out as "mm/dd/yy", or as "mm/dd/yyyy" when its year lies outside the two-digit window.
+constexpr int kLongDateWidth = 10;
 constexpr std::int32_t kLargestLineNumber = 99999999;
 
 constexpr bool IsBinary(unsigned char byte)
@@ -271,7 +274,9 @@ void CFileReader::CreateTxtFileRecordSet()
     m_recordLength = 0;
     const int attributes = adodb::FieldAttributeEnum::Updatable | adodb::FieldAttributeEnum::IsNullable;
     for (const ElementSetting& element : m_elements) {
-        set->Fields().Append(element.FieldName, adodb::DataTypeEnum::Char, element.FieldLength, attributes);
+        const bool date = app::FieldKindOf(element.DataType) == app::FieldKind::SmallDateTime;
+        const int width = date ? std::max<int>(element.FieldLength, kLongDateWidth) : element.FieldLength;
+        set->Fields().Append(element.FieldName, adodb::DataTypeEnum::Char, width, attributes);
         m_recordLength += element.FieldLength;
     }
     set->Fields().Append(QStringLiteral("linenumber"), adodb::DataTypeEnum::Char, kLineNumberWidth, attributes);

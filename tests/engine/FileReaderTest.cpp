@@ -353,6 +353,20 @@ TEST_F(FileReaderTest, EachFormatWord)
     EXPECT_EQ(Accepted(), QStringList{expected.join('|') + "|2"});
 }
 
+TEST_F(FileReaderTest, DatesAreHandedOnWholeWhateverTheirElementsLength)
+{
+    // A date of digits comes out with its slashes, and with four year digits outside the window;
+    // a date in the slash form comes as it is read.
+    const std::vector<ElementRow> elements = {
+        {.field = "SHORT", .length = "6", .dataType = "SMALLDATETIME", .format = "MMDDYY"},
+        {.field = "LONG", .length = "8", .dataType = "SMALLDATETIME", .format = "MMDDYYYY"},
+        {.field = "SLASH", .length = "8", .dataType = "SMALLDATETIME", .format = "MM/DD/YYYY"},
+    };
+    ASSERT_TRUE(Read(elements, "010203|01021925|01/02/2003\n123199|12312099|1/2/2003\n", "FDELIMETED", "|"));
+    EXPECT_TRUE(run.lines.empty()) << Logged().join('\n').toStdString();
+    EXPECT_EQ(Accepted(), (QStringList{"01/02/03|01/02/1925|01/02/2003|1", "12/31/99|12/31/2099|1/2/2003|2"}));
+}
+
 TEST_F(FileReaderTest, TranslatedOrFormattedValuesLongerThanTheirColumnAreRefused)
 {
     AddTranslation("ST", "NY", "New York");
