@@ -52,7 +52,9 @@ public:
         char16_t* const at = m_blocks.back().get() + m_used;
         at[0] = char16_t(length & 0xFFFF);
         at[1] = char16_t(length >> 16);
-        std::memcpy(at + 2, key.utf16(), length * sizeof(char16_t));
+        // An empty key has no characters to copy (and may have no storage at all).
+        if (length > 0)
+            std::memcpy(at + 2, key.utf16(), length * sizeof(char16_t));
         m_places.PushBack((std::uint64_t(m_blocks.size() - 1) << 32) | m_used);
         m_used += needed;
     }

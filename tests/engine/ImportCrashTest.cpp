@@ -7,6 +7,7 @@
 #include "engine/CImportHelper.h"
 #include "tests/engine/ImportRunFixture.h"
 #include "tests/engine/PlainDatabase.h"
+#include "tests/support/Sanitizers.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -271,6 +272,8 @@ class ImportOutOfMemoryTest : public ImportCrashTest {};
 
 TEST_F(ImportOutOfMemoryTest, ImportThatRunsOutOfMemorySaysSoAndStoresNothing)
 {
+    if (testsupport::kAddressSanitizer)
+        GTEST_SKIP() << "the sanitizer's allocator ends the process when memory runs out instead of failing the allocation";
     // A file far larger than the memory the child may take.
     const QString path =
         PlainDatabase(LinkDatabase())
