@@ -76,20 +76,17 @@ protected:
     // Starts a child and waits until it says it reached its stop point.
     void StartTo(QProcess& child, const QStringList& arguments)
     {
-        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(QStringLiteral(IMPORT_CRASH_CHILD), QStringList{ProgramFolder()} + arguments);
-        ASSERT_TRUE(child.waitForStarted());
-        QByteArray said;
-        const QDeadlineTimer deadline(60000);
-        while (!said.contains('\n') && child.state() == QProcess::Running && !deadline.hasExpired()) {
-            child.waitForReadyRead(100);
-            said += child.readLine();
-        }
-        ASSERT_EQ(said.trimmed().toStdString(), "stopped " + arguments.front().section(u':', 0, 0).toStdString());
+        StartUntilSaid(child, arguments, "stopped " + arguments.front().section(u':', 0, 0).toStdString());
     }
 
     // Starts a child and waits until it says it waits for another import's writes.
     void StartToWait(QProcess& child, const QStringList& arguments)
+    {
+        StartUntilSaid(child, arguments, "waiting");
+    }
+
+    // Starts a child and expects the first line it says to be `expected`.
+    void StartUntilSaid(QProcess& child, const QStringList& arguments, const std::string& expected)
     {
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         child.start(QStringLiteral(IMPORT_CRASH_CHILD), QStringList{ProgramFolder()} + arguments);
@@ -100,7 +97,7 @@ protected:
             child.waitForReadyRead(100);
             said += child.readLine();
         }
-        ASSERT_EQ(said.trimmed().toStdString(), "waiting");
+        ASSERT_EQ(said.trimmed().toStdString(), expected);
     }
 
     // Tells a child held at its stop point (hold=told) to run on.
