@@ -5,8 +5,10 @@
 #include "framework/basApplication.h"
 #include "framework/mdlMainFunc.h"
 #include "platform/adodb/Recordset.h"
+#include "platform/component/ComError.h"
 
 #include <algorithm>
+#include <new>
 
 namespace engine {
 
@@ -25,6 +27,9 @@ bool CILine::StartLineRead()
             return false;
         m_totals = RunTotals{m_numberOfFields, 0, m_numberOfFields, {}};
         m_lines = OpenEmptyLogSet(QStringLiteral("iline"), QStringLiteral("ilineid"));
+        m_spill.Clear();
+        m_spillAt = m_rowsInMemory;
+        m_lastLineAwaitsResult = false;
         return true;
     });
 }
@@ -37,6 +42,7 @@ bool CILine::AddLine(const QString& strLineText, std::int32_t lngLineNumber)
         m_totals = RunTotals{m_numberOfFields, 0, m_numberOfFields, {}};
         const QString lineId = mdlMainFunc::NewSequentialID();
         adodb::Recordset& lines = RequireSet(m_lines, kClassName);
+        SpillFinishedLines(lines);
         lines.AddNew();
         try {
             adodb::Fields& fields = lines.Fields();
@@ -54,14 +60,50 @@ bool CILine::AddLine(const QString& strLineText, std::int32_t lngLineNumber)
             lines.CancelUpdate();
             throw;
         }
+        m_lastLineAwaitsResult = true;
         return true;
     });
+}
+
+void CILine::SpillFinishedLines(adodb::Recordset& lines)
+{
+    // Every row of the set is finished: the line they belong to is not the last one any more.
+    if (lines.RecordCount() < m_spillAt)
+        return;
+    try {
+        m_spill.Take(lines);
+        m_spillAt = m_rowsInMemory;
+    } catch (const com::ComError&) {
+        // Nothing is lost: the rows stay in memory, to be written from there, and the file is
+        // tried again once as many more have come.
+        m_spillAt = lines.RecordCount() + m_rowsInMemory;
+    }
+}
+
+template <typename Change>
+void CILine::ChangeLastLine(Change&& change)
+{
+    const RunTotals before = m_totals;
+    try {
+        change();
+    } catch (const std::bad_alloc&) {
+        // The row and the counts stay as they were; a line without a result yet, none of whose
+        // failures anyone has counted, goes: a line is logged whole or not at all.
+        m_totals = before;
+        if (m_lines) {
+            m_lines->CancelUpdate();
+            if (m_lastLineAwaitsResult)
+                m_lines->Delete();
+        }
+        m_lastLineAwaitsResult = false;
+        throw;
+    }
 }
 
 void CILine::AddMessage(const QString& strMessage)
 {
     framework::runReported(QStringLiteral("AddMessage"), kClassName,
-                           [&] { AddNote(m_totals, m_lines, strMessage); });
+                           [&] { ChangeLastLine([&] { AddNote(m_totals, m_lines, strMessage); }); });
 }
 
 void CILine::AddResult(ImportStatus peImportStatus, std::int16_t intFailNumber)
@@ -70,7 +112,8 @@ void CILine::AddResult(ImportStatus peImportStatus, std::int16_t intFailNumber)
     framework::runReported(QStringLiteral("AddResult"), kClassName, [&] {
         if (!m_lines)
             return;
-        UpdateTotals(peImportStatus, intFailNumber);
+        ChangeLastLine([&] { UpdateTotals(peImportStatus, intFailNumber); });
+        m_lastLineAwaitsResult = false;
         m_isSuccess = framework::basApplication::GetSuccessStatus(peImportStatus);
     });
 }
@@ -109,13 +152,16 @@ void CILine::WriteTotals()
 
 bool CILine::EndLineRead()
 {
-    return framework::runTrapped(QStringLiteral("EndLineRead"), kClassName, false,
-                                 [&] { return m_lines && SaveLogSet(m_lines); });
+    return framework::runTrapped(QStringLiteral("EndLineRead"), kClassName, false, [&] {
+        if (!m_lines)
+            return false;
+        return m_spill.Count() == 0 ? SaveLogSet(m_lines) : SaveSpilledLogSet(*m_lines, m_spill, m_rowsInMemory);
+    });
 }
 
 std::int64_t CILine::PendingLines() const
 {
-    return m_lines ? m_lines->PendingCount() : 0;
+    return (m_lines ? m_lines->PendingCount() : 0) + m_spill.Count();
 }
 
 }  // namespace engine

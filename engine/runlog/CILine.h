@@ -1,19 +1,23 @@
 #pragma once
 
-#include "engine/runlog/RunTotals.h"
 #include "dataaccess/IcDataAccess.h"
+#include "engine/runlog/LogRowSpill.h"
+#include "engine/runlog/RunTotals.h"
 #include "framework/ImportStatus.h"
 
 #include <QString>
+#include <algorithm>
 #include <cstdint>
 
 namespace engine {
 
 // The failed lines of one file in the run-log table iline: one row per logged line with its
 // number and text, its messages, its field counts and result, and the validation type under
-// which it failed ("RF" read, "WF" write, "DI" data integrity). Rows stay in memory until
-// EndLineRead writes them all in one batch update. Members report failures to the error trap
-// and then give false.
+// which it failed ("RF" read, "WF" write, "DI" data integrity). The rows wait until EndLineRead
+// writes them all, together or not at all: a few thousand in memory, the lines before them in a
+// temporary file, so a file of millions of failed lines costs no more memory than a few thousand.
+// The row of the line added last always stays in memory. Members report failures to the error
+// trap and then give false.
 class CILine {
 public:
     // For lines added from now on.
@@ -23,16 +27,23 @@ public:
     // True when made; then whether the last status given to AddResult was 0.
     bool IsSuccess() const { return m_isSuccess; }
     void SetFileId(const QString& value) { m_fileId = value; }
+    // How many rows wait in memory before the finished ones move to the temporary file; also the
+    // most rows of each part EndLineRead writes of a file that has moved rows there. At least 1.
+    void SetRowsInMemory(std::int64_t value) { m_rowsInMemory = m_spillAt = std::max<std::int64_t>(value, 1); }
+    static constexpr std::int64_t DefaultRowsInMemory = 4096;
 
     // Opens the empty set the lines go into; false without a file id.
     bool StartLineRead();
     // Adds a line; the messages and results that follow apply to it. False without a file id.
+    // When memory runs out while a line is logged, before it has a result, its row goes.
     bool AddLine(const QString& strLineText, std::int32_t lngLineNumber);
     void AddMessage(const QString& strMessage);
     // Counts a result of the line added last: 0 no failing field, 2 the whole line failed,
     // 3 intFailNumber more failing fields; other statuses leave the counts.
     void AddResult(framework::ImportStatus peImportStatus, std::int16_t intFailNumber);
-    // Writes every line added in one batch update.
+    // Writes every line added and not yet written: in one batch update, or, once lines have moved
+    // to the temporary file, in parts inside one transaction. Lines whose write failed stay to
+    // be written by the next EndLineRead.
     bool EndLineRead();
     // Marks around the field checks of a line; nothing is recorded at field level.
     bool StartFieldLine() { return true; }
@@ -46,13 +57,25 @@ public:
 private:
     void UpdateTotals(framework::ImportStatus peImportStatus, std::int16_t intFailNumber);
     void WriteTotals();
+    // Moves the finished rows to the temporary file once the set holds enough of them.
+    void SpillFinishedLines(adodb::Recordset& lines);
+    // Runs a change of the row of the line added last; undoes it when memory runs out in it.
+    template <typename Change>
+    void ChangeLastLine(Change&& change);
 
     dwexado::RecordsetPtr m_lines;
+    LogRowSpill m_spill;
+    std::int64_t m_rowsInMemory = DefaultRowsInMemory;
+    // The rows the set holds when the next move is tried: later than m_rowsInMemory after a move
+    // failed, so a temporary file that cannot be written is not tried again at every line.
+    std::int64_t m_spillAt = DefaultRowsInMemory;
     RunTotals m_totals;
     std::int32_t m_numberOfFields = 0;
     QString m_fileId;
     QString m_validationType;
     bool m_isSuccess = true;
+    // Whether the line added last has had no result yet.
+    bool m_lastLineAwaitsResult = false;
 };
 
 }  // namespace engine

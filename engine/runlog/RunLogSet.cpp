@@ -1,11 +1,14 @@
 #include "engine/runlog/RunLogSet.h"
 
 #include "engine/StagingTransaction.h"
+#include "engine/runlog/LogRowSpill.h"
 #include "framework/Globals.h"
 #include "framework/mdlMainFunc.h"
 #include "platform/adodb/Recordset.h"
 #include "platform/component/ComError.h"
 #include "platform/component/ErrorNumbers.h"
+
+#include <algorithm>
 
 namespace engine {
 
@@ -59,6 +62,32 @@ bool SaveLogSet(const dwexado::RecordsetPtr& set)
         written = gobjDataAccess->UpdateRecordSet(mdlMainFunc::GetDL(kStaging), mdlMainFunc::GetIC(kStaging), set);
     });
     return written;
+}
+
+bool SaveSpilledLogSet(adodb::Recordset& set, LogRowSpill& spill, std::int64_t partRows)
+{
+    spill.Take(set);
+    if (spill.Count() == 0)
+        return true;
+    StagingTransaction transaction;
+    const StagingTransaction::Start start = transaction.Begin(StagingTransaction::DefaultWait);
+    if (start != StagingTransaction::Start::Begun && start != StagingTransaction::Start::Waited)
+        transaction.RaiseFailure();
+    spill.Rewind();
+    for (std::int64_t left = spill.Count(); left > 0;) {
+        adodb::Recordset part;
+        part.SetCursorLocation(set.CursorLocation());
+        part.SetCursorType(set.CursorType());
+        part.SetLockType(set.LockType());
+        part.Open(set.Source(), transaction.Connection());
+        left -= spill.AddNextInto(part, std::max<std::int64_t>(partRows, 1));
+        // The part's own transaction joins the one open on the connection: nothing of it lands
+        // before the commit.
+        part.UpdateBatch(adodb::AffectEnum::AllChapters);
+    }
+    transaction.Commit();
+    spill.Clear();
+    return true;
 }
 
 QString JoinedMessage(const QString& message, const QString& reason)

@@ -5,9 +5,12 @@
 #include "framework/ErrorTrapHook.h"
 
 #include <QString>
+#include <cstdint>
 #include <utility>
 
 namespace engine {
+
+class LogRowSpill;
 
 // The run log keeps its rows in disconnected updatable sets of the staging database and writes
 // each set whole in one batch update.
@@ -26,6 +29,13 @@ bool WriteResult(const dwexado::RecordsetPtr& row, const QString& code);
 // as an import does; raises what the write raises. A set without pending rows costs no database
 // access.
 bool SaveLogSet(const dwexado::RecordsetPtr& set);
+// Writes the rows moved out of the set into the spill, and after them the rows the set still
+// holds (which go to the spill first), in one transaction on a connection of the staging database
+// of its own: in parts of at most partRows rows, each the batch update of a set of its own, let go
+// once written. Waits for another import's writes as SaveLogSet does. All or nothing: raises what
+// a write raises, and then every row stays in the spill, still to be written; once the rows are
+// written, the spill is cleared.
+bool SaveSpilledLogSet(adodb::Recordset& set, LogRowSpill& spill, std::int64_t partRows);
 
 // A run's error message with one more reason on a line of its own.
 QString JoinedMessage(const QString& message, const QString& reason);

@@ -4,6 +4,7 @@
 #include "engine/runlog/CIField.h"
 #include "engine/runlog/CIFile.h"
 #include "engine/runlog/CITable.h"
+#include "engine/runlog/LogRowSpill.h"
 #include "engine/runlog/RunLogSet.h"
 #include "framework/Globals.h"
 #include "framework/basApplication.h"
@@ -12,10 +13,12 @@
 #include "tests/engine/RunLogSupport.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <array>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <thread>
@@ -113,6 +116,215 @@ TEST_F(RunLogTest, LineCountsFollowTheirResults)
     // Lines 1 to 4 failed; line 5 got no failure result, so it is no failed line.
     EXPECT_EQ(Logged("ifile", kCounts), QStringList{"6|4|10|ISP"});
     EXPECT_TRUE(trap.failures().empty());
+}
+
+// The spill gives back every value as the set read it, in the order the rows were taken, a part
+// at a time, and leaves the set without the rows it took.
+TEST(LogRowSpillTest, RowsComeBackWithTheirValuesInTheirOrder)
+{
+    const auto fabricated = [] {
+        auto set = std::make_shared<adodb::Recordset>();
+        set->Fields().Append(QStringLiteral("v"), adodb::DataTypeEnum::Variant);
+        set->Fields().Append(QStringLiteral("n"), adodb::DataTypeEnum::Integer);
+        set->SetCursorLocation(adodb::CursorLocationEnum::UseClient);
+        set->Open();
+        return set;
+    };
+    const std::vector<sys::Variant> values = {
+        sys::Variant::null(),
+        true,
+        std::int64_t(-9007199254740993),
+        0.1,
+        QString(),
+        QString(QChar(0xFEFF)) + QStringLiteral("mark first"),
+        QStringLiteral("half ") + QChar(0xDC00),
+        QStringLiteral("Zo") + QChar(0xEB) + QChar(0x4E2D),
+        QDateTime(QDate(2024, 2, 29), QTime(23, 59, 58, 999)),
+        QString(70000, QLatin1Char('x')),
+    };
+    const adodb::RecordsetPtr taken = fabricated();
+    engine::LogRowSpill spill;
+    for (std::size_t half = 0; half < 2; ++half) {
+        for (std::size_t i = half * values.size() / 2; i < (half + 1) * values.size() / 2; ++i) {
+            taken->AddNew();
+            taken->Fields()[0].SetValue(values[i]);
+            taken->Fields()[1].SetValue(int(i));
+            taken->Update();
+        }
+        spill.Take(*taken);
+        EXPECT_EQ(taken->RecordCount(), 0);
+    }
+    ASSERT_EQ(spill.Count(), std::int64_t(values.size()));
+
+    for (int round = 0; round < 2; ++round) {  // a write that failed reads them again
+        spill.Rewind();
+        std::vector<sys::Variant> back;
+        for (std::int64_t added = -1; added != 0;) {
+            const adodb::RecordsetPtr part = fabricated();
+            added = spill.AddNextInto(*part, 3);
+            EXPECT_EQ(part->RecordCount(), added);
+            EXPECT_LE(added, 3);
+            for (part->MoveFirst(); !part->IsEOF(); part->MoveNext()) {
+                EXPECT_EQ(part->Fields()[1].Value(), sys::Variant(std::int64_t(back.size())));
+                back.push_back(part->Fields()[0].Value());
+            }
+        }
+        ASSERT_EQ(back.size(), values.size());
+        for (std::size_t i = 0; i < values.size(); ++i)
+            EXPECT_EQ(back[i], values[i]) << "value " << i << ": " << values[i].toString().left(20).toStdString();
+    }
+    spill.Clear();
+    EXPECT_EQ(spill.Count(), 0);
+}
+
+// Points the process's temporary files into a folder of its own while it lives.
+class OwnTemporaryFolder {
+public:
+    OwnTemporaryFolder() { qputenv("TMPDIR", m_folder.path().toLocal8Bit()); }
+    ~OwnTemporaryFolder()
+    {
+        if (m_had)
+            qputenv("TMPDIR", m_before);
+        else
+            qunsetenv("TMPDIR");
+    }
+    OwnTemporaryFolder(const OwnTemporaryFolder&) = delete;
+    OwnTemporaryFolder& operator=(const OwnTemporaryFolder&) = delete;
+
+    // The files in the folder: those with a name, and those this process holds open that were
+    // made without one (Linux's unnamed temporary files).
+    int Files() const
+    {
+        int files = int(QDir(m_folder.path()).entryList(QDir::Files | QDir::Hidden).size());
+        const std::string inFolder = m_folder.path().toStdString() + '/';
+        std::error_code error;
+        for (const auto& held : std::filesystem::directory_iterator("/proc/self/fd", error)) {
+            const std::string target = std::filesystem::read_symlink(held.path(), error).string();
+            if (target.rfind(inFolder, 0) == 0 && target.find(" (deleted)") != std::string::npos)
+                ++files;
+        }
+        return files;
+    }
+
+private:
+    QTemporaryDir m_folder;
+    bool m_had = qEnvironmentVariableIsSet("TMPDIR");
+    QByteArray m_before = qgetenv("TMPDIR");
+};
+
+// Logs line `number` of a run of every kind of line a file logs: texts beyond ASCII (a
+// byte-order mark, an accent, a lone surrogate), an empty one, a record of the read data as a
+// whole (-1), none to several messages, every result, and "WF" from line 6 on.
+void LogLineOfEveryKind(CIFile& file, int number)
+{
+    const QString texts[] = {
+        QStringLiteral("plain %1"),
+        QChar(0xFEFF) + QStringLiteral("Zo") + QChar(0xEB) + QStringLiteral(" %1"),
+        QStringLiteral("half %1 ") + QChar(0xD800),
+        QString(),
+    };
+    const std::pair<ImportStatus, std::int16_t> results[] = {{ImportStatus::FailingFields, 1},
+                                                             {ImportStatus::Failed, 0},
+                                                             {ImportStatus::Success, 0},
+                                                             {ImportStatus::FailingFields, 7},
+                                                             {ImportStatus::FailingFields, 2}};
+    if (number == 6)
+        file.SetValidationType(QStringLiteral("WF"));
+    const QString text = texts[number % 4].contains(QLatin1String("%1")) ? texts[number % 4].arg(number) : QString();
+    app::AddInvalidLine(file, QStringLiteral("message of %1").arg(number), text, number % 5 == 0 ? -1 : number, false);
+    for (int extra = 0; extra < number % 3; ++extra)
+        app::AddInvalidLine(file, QStringLiteral("  more %1  ").arg(extra), QString(), number, true);
+    for (int result = 0; result <= number % 2; ++result)
+        app::AddLineError(file, results[(number + result) % 5].first, results[(number + result) % 5].second);
+}
+
+QString TotalsText(const engine::RunTotals& t)
+{
+    return QStringLiteral("%1|%2|%3|%4").arg(t.success).arg(t.fail).arg(t.total).arg(t.notes);
+}
+
+// Lines beyond those a record keeps in memory move to a temporary file and are written exactly as
+// they would have been from memory: every column, in the order they were logged, with the same
+// counts on the way.
+TEST_F(RunLogTest, LinesMovedOutOfMemoryAreWrittenAsLinesKeptThere)
+{
+    const OwnTemporaryFolder temporary;
+    constexpr int kLines = 11;
+    const std::unique_ptr<CIFile> inMemory = StartedFile();
+    const std::unique_ptr<CIFile> movedOut = StartedFile();
+    ASSERT_TRUE(inMemory->StartFileLine(4));
+    ASSERT_TRUE(movedOut->StartFileLine(4));
+    movedOut->ILineHelper()->SetRowsInMemory(3);
+    for (int number = 1; number <= kLines; ++number) {
+        LogLineOfEveryKind(*inMemory, number);
+        LogLineOfEveryKind(*movedOut, number);
+        EXPECT_EQ(TotalsText(movedOut->ILineHelper()->Totals()), TotalsText(inMemory->ILineHelper()->Totals()))
+            << "line " << number;
+        EXPECT_EQ(movedOut->ILineHelper()->PendingLines(), number);
+    }
+    EXPECT_EQ(temporary.Files(), 1) << "the lines before the last three are in a file";
+    for (CIFile* file : {inMemory.get(), movedOut.get()}) {
+        file->SetTotalLineNumber(kLines);
+        ASSERT_TRUE(file->EndFileLine(ImportStatus::Partial));
+        file->AddResult(ImportStatus::Partial);
+        ASSERT_TRUE(file->EndBatch());
+        EXPECT_FALSE(file->HasUnwrittenRows());
+    }
+    EXPECT_EQ(temporary.Files(), 0);
+    EXPECT_TRUE(trap.failures().empty());
+
+    // The stored bytes of every column, in the order the rows were stored; the ids as where they
+    // stand among the file's ids.
+    const PlainDatabase staging(StagingDatabase());
+    const auto stored = [&staging](const CIFile& file) {
+        return staging.Rows(QStringLiteral("SELECT (SELECT COUNT(*) FROM iline o WHERE o.ifileid = i.ifileid AND "
+                                           "o.ilineid <= i.ilineid), hex(ifileid) = hex('%1'), typeof(linenum), "
+                                           "linenum, hex(linetext), typeof(linetext), hex(result), hex(notes), "
+                                           "success, fail, total, hex(validtype) FROM iline i WHERE ifileid = '%1' "
+                                           "ORDER BY rowid")
+                                .arg(file.FileId()));
+    };
+    const QStringList expected = stored(*inMemory);
+    ASSERT_EQ(expected.size(), kLines);
+    EXPECT_TRUE(expected[0].startsWith(QLatin1String("1|1|integer|1|"))) << expected[0].toStdString();
+    EXPECT_EQ(stored(*movedOut), expected);
+    EXPECT_EQ(Logged("ifile", kCounts, "ifileid"), (QStringList{"3|8|11|ISP", "3|8|11|ISP"}));
+}
+
+// A file's line rows land together or not at all when they are written in parts: a part that
+// fails undoes those written before it, every line stays to be written, and the next try writes
+// them all.
+TEST_F(RunLogTest, LinesWrittenInPartsLandTogetherOrNotAtAll)
+{
+    const OwnTemporaryFolder temporary;
+    PlainDatabase staging(StagingDatabase());
+    ASSERT_EQ(staging.Rows(QStringLiteral("CREATE TRIGGER refuse_line BEFORE INSERT ON iline WHEN NEW.linenum = 9 "
+                                          "BEGIN SELECT RAISE(ABORT, 'line 9 refused'); END")),
+              QStringList());
+    const std::unique_ptr<CIFile> file = StartedFile();
+    ASSERT_TRUE(file->StartFileLine(2));
+    file->ILineHelper()->SetRowsInMemory(3);
+    for (int number = 1; number <= 10; ++number)
+        LogLine(*file, number, {{ImportStatus::Failed, 0}});
+    file->SetTotalLineNumber(10);
+    ASSERT_TRUE(file->EndFileLine(ImportStatus::Partial));
+    file->AddResult(ImportStatus::Partial);
+
+    EXPECT_FALSE(file->EndBatch());
+    EXPECT_EQ(Count("iline"), 0) << "lines 1 to 6 were written in parts before the one of line 9";
+    EXPECT_EQ(Count("ifile"), 1);
+    EXPECT_TRUE(file->HasUnwrittenRows());
+    EXPECT_EQ(temporary.Files(), 1);
+    EXPECT_EQ(Procedures(trap), QStringList{"CILine.EndLineRead"});
+
+    ASSERT_EQ(staging.Rows(QStringLiteral("DROP TRIGGER refuse_line")), QStringList());
+    EXPECT_TRUE(file->EndBatch());
+    EXPECT_EQ(staging.Rows(QStringLiteral("SELECT group_concat(linenum) FROM (SELECT linenum FROM iline ORDER BY "
+                                          "rowid)")),
+              QStringList{"1,2,3,4,5,6,7,8,9,10"});
+    EXPECT_EQ(Count("ifile"), 1);
+    EXPECT_FALSE(file->HasUnwrittenRows());
+    EXPECT_EQ(temporary.Files(), 0);
 }
 
 TEST_F(RunLogTest, FileCountsAddUpForEveryEnding)
