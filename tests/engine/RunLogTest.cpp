@@ -3,6 +3,7 @@
 #include "engine/runlog/CIBatchCreator.h"
 #include "engine/runlog/CIField.h"
 #include "engine/runlog/CIFile.h"
+#include "engine/runlog/CILine.h"
 #include "engine/runlog/CITable.h"
 #include "engine/runlog/LogRowSpill.h"
 #include "engine/runlog/RunLogSet.h"
@@ -325,6 +326,32 @@ TEST_F(RunLogTest, LinesWrittenInPartsLandTogetherOrNotAtAll)
     EXPECT_EQ(Count("ifile"), 1);
     EXPECT_FALSE(file->HasUnwrittenRows());
     EXPECT_EQ(temporary.Files(), 0);
+}
+
+// The parts wait for another import that holds the staging database's write lock, as one batch
+// does, and are then written.
+TEST_F(RunLogTest, LinesWrittenInPartsWaitForAnotherWriter)
+{
+    engine::CILine lines;
+    lines.SetFileId(QStringLiteral("FILE-1"));
+    lines.SetRowsInMemory(2);
+    ASSERT_TRUE(lines.StartLineRead());
+    for (int number = 1; number <= 5; ++number) {
+        ASSERT_TRUE(lines.AddLine(QStringLiteral("line %1").arg(number), number));
+        lines.AddResult(ImportStatus::Failed, 0);
+    }
+    PlainDatabase other(StagingDatabase());
+    ASSERT_EQ(other.Rows(QStringLiteral("BEGIN IMMEDIATE")), QStringList());
+    std::thread holder([&other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        other.Rows(QStringLiteral("COMMIT"));
+    });
+    const bool written = lines.EndLineRead();
+    holder.join();
+    EXPECT_TRUE(written);
+    EXPECT_EQ(lines.PendingLines(), 0);
+    EXPECT_EQ(Count("iline"), 5);
+    EXPECT_TRUE(trap.failures().empty());
 }
 
 TEST_F(RunLogTest, FileCountsAddUpForEveryEnding)
