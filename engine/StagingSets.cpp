@@ -201,6 +201,56 @@ void StagingSets::ReserveIds(std::size_t count)
     m_ids.Reserve(std::max(m_ids.Size(), count));
 }
 
+QString StagingSets::RowsCondition(const std::vector<std::int64_t>& rows) const
+{
+    // The row ids are numbers this set read itself: written into the statement, they can only be
+    // numbers. The rows of a part mostly lie side by side (a file in the order its rows were
+    // stored): the longest runs are asked for as ranges, which keeps the statement short; the
+    // rest one by one. A few ranges at most, as each is a term of its own.
+    constexpr std::size_t kRanges = 16;
+    constexpr std::size_t kShortestRange = 4;
+    struct Run {
+        std::size_t first;
+        std::size_t count;
+    };
+    std::vector<Run> runs;
+    for (std::size_t i = 0; i < rows.size();) {
+        std::size_t end = i + 1;
+        while (end < rows.size() && rows[end] == rows[end - 1] + 1)
+            ++end;
+        if (end - i >= kShortestRange)
+            runs.push_back({i, end - i});
+        i = end;
+    }
+    if (runs.size() > kRanges) {
+        std::partial_sort(runs.begin(), runs.begin() + kRanges, runs.end(),
+                          [](const Run& a, const Run& b) { return a.count > b.count; });
+        runs.resize(kRanges);
+        std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.first < b.first; });
+    }
+    QStringList terms;
+    QString singles;
+    std::size_t next = 0;
+    const auto addSingles = [&](std::size_t until) {
+        for (; next < until; ++next) {
+            if (!singles.isEmpty())
+                singles += QLatin1Char(',');
+            singles += QString::number(RowIdOf(rows[next]));
+        }
+    };
+    for (const Run& run : runs) {
+        addSingles(run.first);
+        terms << kRowId + QStringLiteral(" BETWEEN %1 AND %2")
+                              .arg(RowIdOf(rows[run.first]))
+                              .arg(RowIdOf(rows[run.first + run.count - 1]));
+        next = run.first + run.count;
+    }
+    addSingles(rows.size());
+    if (!singles.isEmpty() || terms.isEmpty())
+        terms << kRowId + QStringLiteral(" IN (") + singles + QLatin1Char(')');
+    return terms.join(QStringLiteral(" OR "));
+}
+
 void StagingSets::ReadRowsToUpdate(std::vector<std::int64_t> rows)
 {
     if (!m_updates)
@@ -208,17 +258,8 @@ void StagingSets::ReadRowsToUpdate(std::vector<std::int64_t> rows)
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     rows.erase(std::remove_if(rows.begin(), rows.end(), [](std::int64_t row) { return row <= 0; }), rows.end());
-    // The row ids are numbers this set read itself: written into the statement, they can only
-    // be numbers.
-    QString list;
-    list.reserve(static_cast<qsizetype>(rows.size() * 8));
-    for (const std::int64_t row : rows) {
-        if (!list.isEmpty())
-            list += QLatin1Char(',');
-        list += QString::number(RowIdOf(row));
-    }
-    m_updateSet = Read(QStringLiteral("SELECT * FROM ") + m_quotedTable + QStringLiteral(" WHERE ") + kRowId +
-                           QStringLiteral(" IN (") + list + QStringLiteral(") ORDER BY ") + kRowId,
+    m_updateSet = Read(QStringLiteral("SELECT * FROM ") + m_quotedTable + QStringLiteral(" WHERE ") +
+                           RowsCondition(rows) + QStringLiteral(" ORDER BY ") + kRowId,
                        true);
     // The file's transaction keeps every row it read: a row that is gone was taken by a writer
     // outside it.

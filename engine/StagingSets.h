@@ -89,6 +89,8 @@ private:
     std::int64_t RowOf(std::int64_t rowId) const;
     std::int64_t RowIdOf(std::int64_t row) const { return row + m_rowIdBase; }
     dwexado::RecordsetPtr Read(const QString& sql, bool updatable) const;
+    // A condition that holds for the stored rows of these entry rows (ascending, each once).
+    QString RowsCondition(const std::vector<std::int64_t>& rows) const;
     bool Save(const dwexado::RecordsetPtr& set) const;
 
     QString m_table;

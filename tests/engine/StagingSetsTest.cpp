@@ -248,6 +248,34 @@ TEST_F(StagingSetsTest, RowsAreReadAndWrittenAPartAtATime)
               com::errors::RowNotLocated);
 }
 
+TEST_F(StagingSetsTest, RowsInRunsAndAloneAreReadExactly)
+{
+    // More runs of rows side by side than are asked for as ranges, runs too short to be one, and
+    // rows alone: each row read is one asked for, and each stands where it is found.
+    QStringList values;
+    for (int i = 6; i <= 400; ++i)
+        values << QStringLiteral("('R%1', 'T%1', 'A', 'n%1')").arg(i);
+    ExecuteStaging(QStringLiteral("INSERT INTO students VALUES ") + values.join(QLatin1Char(',')));
+    StagingSets sets(QStringLiteral("students"), {"sid"}, {});
+    std::vector<int> wanted;
+    for (int run = 0; run < 30; ++run)
+        for (int i = 0; i < 4 + run % 3; ++i)
+            wanted.push_back(10 + run * 12 + i);
+    for (const int alone : {7, 9, 399, 400})
+        wanted.push_back(alone);
+    std::vector<std::int64_t> rows;
+    for (const int i : wanted)
+        rows.push_back(sets.Entry(engine::FilterKey(QStringLiteral("T%1").arg(i))).row);
+    sets.ReadRowsToUpdate(rows);
+    EXPECT_EQ(sets.UpdateSet()->RecordCount(), std::int64_t(wanted.size()));
+    for (std::size_t k = 0; k < wanted.size(); ++k) {
+        adodb::Recordset* const row = sets.MoveToRow(rows[k]);
+        ASSERT_NE(row, nullptr) << wanted[k];
+        EXPECT_EQ(row->Fields()["name"].Value().toString().trimmed(), QStringLiteral("n%1").arg(wanted[k]));
+    }
+    EXPECT_EQ(sets.MoveToRow(sets.Entry(engine::FilterKey(QStringLiteral("T8"))).row), nullptr);
+}
+
 TEST_F(StagingSetsTest, UnloadedSetsAreNeitherKeptNorWritten)
 {
     const StagingSets sets(QStringLiteral("students"), {"sid"}, {false, false});
