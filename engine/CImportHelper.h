@@ -35,8 +35,8 @@ class StagingSets;
 // the flat-file reader, narrows its lines by the run's record-selection filter, then takes each
 // line as a repeat of an id met before in the file (logged), an update of the staging row with
 // its id, or a new row, after the parent-key and lookup checks; writes the changed rows and the
-// new rows in two batch writes of one transaction and ends the file's run record with a message
-// and a status. The transaction holds the staging database's write lock from the file's start:
+// new rows a part of the file at a time, all in one transaction, and ends the file's run record
+// with a message and a status. The transaction holds the staging database's write lock from the file's start:
 // another import into the same database (of another program instance too) waits for it, and a
 // file that fails leaves its table as it was.
 // Ids, parents and lookups are all found through hash indexes built once for the file, so the

@@ -109,10 +109,10 @@ void StagingSets::IndexIds(const QStringList& columns)
     for (const QString& column : columns)
         read << quote(column);
     // In the order the rows are stored, so the first row of an id is the one its lines update.
-    const dwexado::RecordsetPtr rows = Read(QStringLiteral("SELECT ") + read.join(QLatin1Char(',')) +
-                                                QStringLiteral(" FROM ") + m_quotedTable +
-                                                QStringLiteral(" ORDER BY ") + kRowId,
-                                            false);
+    const dwexado::RecordsetPtr rows =
+        Read(QStringLiteral("SELECT ") + read.join(QLatin1Char(',')) + QStringLiteral(" FROM ") + m_quotedTable
+                 + QStringLiteral(" ORDER BY ") + kRowId,
+             false);
     adodb::Field& rowId = rows->Fields()[0];
     std::vector<adodb::Field*> fields;
     for (int i = 1; i <= columns.size(); ++i)
@@ -169,9 +169,9 @@ std::int64_t StagingSets::RowOf(std::int64_t rowId) const
 {
     std::int64_t row = 0;
     if (__builtin_sub_overflow(rowId, m_rowIdBase, &row) || row <= 0 || row > kLastRow)
-        adodb::RaiseError(com::errors::DataOverflow,
-                          QStringLiteral("The row ids of table %1 lie too far apart to be read for an import.")
-                              .arg(m_table));
+        adodb::RaiseError(
+            com::errors::DataOverflow,
+            QStringLiteral("The row ids of table %1 lie too far apart to be read for an import.").arg(m_table));
     return row;
 }
 
@@ -240,9 +240,10 @@ QString StagingSets::RowsCondition(const std::vector<std::int64_t>& rows) const
     };
     for (const Run& run : runs) {
         addSingles(run.first);
-        terms << kRowId + QStringLiteral(" BETWEEN %1 AND %2")
-                              .arg(RowIdOf(rows[run.first]))
-                              .arg(RowIdOf(rows[run.first + run.count - 1]));
+        terms << kRowId
+                     + QStringLiteral(" BETWEEN %1 AND %2")
+                           .arg(RowIdOf(rows[run.first]))
+                           .arg(RowIdOf(rows[run.first + run.count - 1]));
         next = run.first + run.count;
     }
     addSingles(rows.size());
@@ -258,8 +259,8 @@ void StagingSets::ReadRowsToUpdate(std::vector<std::int64_t> rows)
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     rows.erase(std::remove_if(rows.begin(), rows.end(), [](std::int64_t row) { return row <= 0; }), rows.end());
-    m_updateSet = Read(QStringLiteral("SELECT * FROM ") + m_quotedTable + QStringLiteral(" WHERE ") +
-                           RowsCondition(rows) + QStringLiteral(" ORDER BY ") + kRowId,
+    m_updateSet = Read(QStringLiteral("SELECT * FROM ") + m_quotedTable + QStringLiteral(" WHERE ")
+                           + RowsCondition(rows) + QStringLiteral(" ORDER BY ") + kRowId,
                        true);
     // The file's transaction keeps every row it read: a row that is gone was taken by a writer
     // outside it.
