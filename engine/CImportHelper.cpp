@@ -351,11 +351,10 @@ bool CImportHelper::EndReadingFailed()
 
 bool CImportHelper::ReadMoreLines()
 {
-    // The new rows of the lines taken so far go into the table, inside the file's transaction,
-    // and are let go with the lines.
+    // The rows of the lines taken so far go into the table, inside the file's transaction, and
+    // are let go with the lines.
     try {
-        if (m_staging->WriteNewRowsSoFar())
-            PrepareColumns();
+        WriteRowsSoFar();
     } catch (const std::exception& failure) {
         Report(failure, QStringLiteral("ImportData"));
         return false;
@@ -415,10 +414,10 @@ bool CImportHelper::GetTarnData()
 {
     return framework::runTrapped(QStringLiteral("GetTarnData"), kClassName, false, [&] {
         const StagingSets::Loads loads{gstrAddAction != QLatin1String("S"), gstrUpdAction != QLatin1String("S")};
-        m_staging = std::make_unique<StagingSets>(m_table, m_idFields, loads);
-        if (m_transaction && m_transaction->IsOpen())
-            m_staging->SetWriteConnection(m_transaction->Connection());
-        // The two batch writes of a large file take a while too: the window keeps painting.
+        m_staging = std::make_unique<StagingSets>(
+            m_table, m_idFields, loads,
+            m_transaction && m_transaction->IsOpen() ? m_transaction->Connection() : dwexado::ConnectionPtr());
+        // The last batch writes of a large file take a while too: the window keeps painting.
         m_staging->SetSaveProgress(LinesPerSignal, [this](std::int64_t rows) { emit LinesImported(int(rows)); });
         return true;
     });
@@ -449,27 +448,25 @@ bool CImportHelper::ImportData()
     int lines = 0;
     for (;;) {
         const std::size_t lineCount = m_selectedLines ? m_selectedLines->size() : m_reader->AcceptedLines().Count();
-        // The next line's id is looked at one line ahead, so its place in the index is on its way
-        // from memory while this line is imported.
-        std::optional<IdKey> next;
-        for (std::size_t k = 0; k < lineCount; ++k) {
-            try {
-                m_currentLine = LineAt(k);
-                IdKey id = next ? std::move(*next) : IdKey(LineIdKey(m_currentLine));
-                next.reset();
-                if (k + 1 < lineCount) {
-                    next.emplace(LineIdKey(LineAt(k + 1)));
-                    m_staging->PrefetchId(*next);
-                }
-                ImportLine(std::move(id));
-            } catch (const std::exception& failure) {
-                if (!Report(failure, QStringLiteral("ImportData")))
-                    return false;
-            }
-            if (m_outOfMemory)
+        // The lines are taken a part at a time: the stored rows a part updates are read when it
+        // begins and written when the next one does.
+        for (std::size_t first = 0; first < lineCount; first += m_linesAtOnce) {
+            const std::size_t last = std::min(lineCount, first + m_linesAtOnce);
+            if (!TakeLines(first, last) || m_outOfMemory)
                 return false;
-            if (++lines % LinesPerSignal == 0)
-                emit LinesImported(lines);
+            for (std::size_t k = first; k < last; ++k) {
+                try {
+                    m_currentLine = LineAt(k);
+                    ImportLine(*m_lineEntries[k - first]);
+                } catch (const std::exception& failure) {
+                    if (!Report(failure, QStringLiteral("ImportData")))
+                        return false;
+                }
+                if (m_outOfMemory)
+                    return false;
+                if (++lines % LinesPerSignal == 0)
+                    emit LinesImported(lines);
+            }
         }
         if (!m_moreLines)
             break;
@@ -593,11 +590,54 @@ std::size_t CImportHelper::LineAt(std::size_t k) const
     return m_selectedLines ? (*m_selectedLines)[k] : k;
 }
 
-void CImportHelper::ImportLine(IdKey key)
+void CImportHelper::WriteRowsSoFar()
+{
+    const bool changed = m_staging->WriteChangesSoFar();
+    const bool added = m_staging->WriteNewRowsSoFar();
+    // The sets written are read again: their fields are new ones.
+    if (changed || added)
+        PrepareColumns();
+}
+
+bool CImportHelper::TakeLines(std::size_t first, std::size_t last)
+{
+    try {
+        WriteRowsSoFar();
+        const bool updating = gstrUpdAction == QLatin1String("U");
+        std::vector<std::int64_t> rows;
+        m_lineEntries.clear();
+        m_lineEntries.reserve(last - first);
+        // The keys of a few lines are made, and their places in the index asked for, before any
+        // is looked up: the look-ups then wait for memory side by side, not one after another.
+        constexpr std::size_t kAhead = 16;
+        std::vector<IdKey> keys;
+        keys.reserve(kAhead);
+        for (std::size_t k = first; k < last; k += kAhead) {
+            keys.clear();
+            for (std::size_t j = k; j < std::min(last, k + kAhead); ++j) {
+                keys.emplace_back(LineIdKey(LineAt(j)));
+                m_staging->PrefetchId(keys.back());
+            }
+            for (IdKey& key : keys) {
+                // One look-up tells whether a line took the id before and which staging row holds it.
+                StagingSets::IdEntry& id = m_staging->Entry(std::move(key));
+                m_lineEntries.push_back(&id);
+                if (updating && id.row != 0 && !id.taken)
+                    rows.push_back(id.row);
+            }
+        }
+        m_staging->ReadRowsToUpdate(std::move(rows));
+        PrepareColumns();
+        return true;
+    } catch (const std::exception& failure) {
+        Report(failure, QStringLiteral("ImportData"));
+        return false;
+    }
+}
+
+void CImportHelper::ImportLine(IdEntry& id)
 {
     ReadLine();
-    // One look-up tells whether a line took the id before and which staging row holds it.
-    StagingSets::IdEntry& id = m_staging->Entry(std::move(key));
     if (id.taken) {
         AddInvalidLine(QStringLiteral("The record with the same ID was already imported.") + kCrLf
                            + QStringLiteral("The filter criteria was: ") + CreateDataFilter(LineId(m_currentLine)).toUpper()

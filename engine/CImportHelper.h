@@ -35,8 +35,8 @@ class StagingSets;
 // the flat-file reader, narrows its lines by the run's record-selection filter, then takes each
 // line as a repeat of an id met before in the file (logged), an update of the staging row with
 // its id, or a new row, after the parent-key and lookup checks; writes the changed rows and the
-// new rows in two batch writes of one transaction and ends the file's run record with a message
-// and a status. The transaction holds the staging database's write lock from the file's start:
+// new rows a part of the file at a time, all in one transaction, and ends the file's run record
+// with a message and a status. The transaction holds the staging database's write lock from the file's start:
 // another import into the same database (of another program instance too) waits for it, and a
 // file that fails leaves its table as it was.
 // Ids, parents and lookups are all found through hash indexes built once for the file, so the
@@ -138,7 +138,12 @@ private:
     bool ImportData();
     void PrepareColumns();
     std::size_t LineAt(std::size_t k) const;
-    void ImportLine(IdKey id);
+    // Writes the changed and new rows of the lines taken so far and lets them go.
+    void WriteRowsSoFar();
+    // Looks up the ids of the lines from first to last (positions in the line loop's order) and
+    // reads the stored rows they update.
+    bool TakeLines(std::size_t first, std::size_t last);
+    void ImportLine(IdEntry& id);
     bool SaveTarnData();
     void EndFileImport(const QString& message, framework::ImportStatus status);
 
@@ -201,6 +206,7 @@ private:
     std::unique_ptr<StagingTransaction> m_transaction;
     std::chrono::milliseconds m_stagingWait = DefaultStagingWait;
     std::vector<Column> m_columns;
+    std::vector<IdEntry*> m_lineEntries;  // the id entry of each line taken, from the first on
     adodb::Field* m_refIdField = nullptr;
     std::vector<int> m_lookupColumns;      // element index of each lookup element
     std::vector<int> m_lookupFileColumns;  // and the file column of its value

@@ -5,10 +5,13 @@
 #include "framework/RecordReading.h"
 #include "framework/StagingCatalog.h"
 #include "framework/mdlMainFunc.h"
+#include "platform/adodb/AdoErrors.h"
 #include "platform/adodb/Connection.h"
+#include "platform/adodb/Provider.h"
 #include "platform/adodb/Recordset.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -31,53 +34,109 @@ QString StagingCatalogName()
 
 using framework::HasNoRows;
 
+// The name by which the staging store reads a row's own id.
+const QString kRowId = QStringLiteral("_rowid_");
+
+// The largest row an id entry can hold.
+constexpr std::int64_t kLastRow = (std::int64_t(1) << 62) - 1;
+
 }  // namespace
 
-StagingSets::StagingSets(const QString& strTableName, const QStringList& astrIdColumns, Loads loads)
+StagingSets::StagingSets(const QString& strTableName, const QStringList& astrIdColumns, Loads loads,
+                         dwexado::ConnectionPtr connection)
+    : m_connection(std::move(connection))
 {
     const framework::StagingCatalog catalog;
     m_table = catalog.Table(strTableName);
     const QStringList idColumns = catalog.Columns(m_table, astrIdColumns);
+    if (!m_connection) {
+        m_connection = gobjDataAccess->OpenConnection(Staging(), StagingCatalogName());
+        m_ownConnection = true;
+    }
+    m_quotedTable = m_connection->Session()->QuoteIdentifier(m_table);
     if (loads.adds) {
         // No row has the key "zz": the set comes back empty, with the table's columns.
         m_addSet = gobjDataAccess->SelectRecord(Staging(), StagingCatalogName(), m_table, QStringLiteral("*"),
                                                 QStringLiteral("refid"), QStringLiteral("zz"), QStringLiteral("="),
                                                 adodb::DataTypeEnum::Char, false);
     }
-    if (loads.updates) {
-        // Every row is read anyway, so its ids come from the same read.
-        m_updateSet = gobjDataAccess->AllTableRecords(Staging(), StagingCatalogName(), m_table, QStringLiteral("*"),
-                                                      false);
-        IndexIds(*m_updateSet, idColumns);
-    } else {
-        const dwexado::RecordsetPtr ids =
-            gobjDataAccess->AllTableRecords(Staging(), StagingCatalogName(), m_table, idColumns.join(QLatin1Char(',')));
-        IndexIds(*ids, idColumns);
+    IndexIds(idColumns);
+    m_updates = loads.updates;
+    ReadRowsToUpdate({});
+}
+
+StagingSets::~StagingSets()
+{
+    if (!m_ownConnection)
+        return;
+    try {
+        gobjDataAccess->CloseConnection(m_connection);
+    } catch (const com::ComError&) {
+        // Nothing was left to write on it: a close that fails loses nothing.
     }
 }
 
-void StagingSets::IndexIds(adodb::Recordset& rows, const QStringList& columns)
+dwexado::RecordsetPtr StagingSets::Read(const QString& sql, bool updatable) const
+{
+    auto rows = std::make_shared<adodb::Recordset>();
+    if (updatable) {
+        rows->SetCursorLocation(adodb::CursorLocationEnum::UseClient);
+        rows->SetCursorType(adodb::CursorTypeEnum::OpenStatic);
+        rows->SetLockType(adodb::LockTypeEnum::BatchOptimistic);
+    } else {
+        // Read once from the first row to the last and never held whole.
+        rows->SetCursorLocation(adodb::CursorLocationEnum::UseServer);
+        rows->SetCursorType(adodb::CursorTypeEnum::OpenForwardOnly);
+        rows->SetLockType(adodb::LockTypeEnum::ReadOnly);
+    }
+    rows->Open(sql, m_connection);
+    if (updatable)
+        rows->SetActiveConnection(nullptr);
+    return rows;
+}
+
+void StagingSets::IndexIds(const QStringList& columns)
 {
     m_ids.Clear();
-    if (HasNoRows(rows))
-        return;
-    std::vector<adodb::Field*> fields;
+    const auto quote = [session = m_connection->Session()](const QString& name) {
+        return session->QuoteIdentifier(name);
+    };
+    const dwexado::RecordsetPtr count = Read(QStringLiteral("SELECT COUNT(*) FROM ") + m_quotedTable, false);
+    m_ids.Reserve(static_cast<std::size_t>(std::max<std::int64_t>(count->Fields()[0].Value().toInt64(), 0)));
+    count->Close();
+
+    QStringList read{kRowId};
     for (const QString& column : columns)
-        fields.push_back(&rows.Fields()[column]);
-    m_ids.Reserve(static_cast<std::size_t>(rows.RecordCount()));
+        read << quote(column);
+    // In the order the rows are stored, so the first row of an id is the one its lines update.
+    const dwexado::RecordsetPtr rows =
+        Read(QStringLiteral("SELECT ") + read.join(QLatin1Char(',')) + QStringLiteral(" FROM ") + m_quotedTable
+                 + QStringLiteral(" ORDER BY ") + kRowId,
+             false);
+    adodb::Field& rowId = rows->Fields()[0];
+    std::vector<adodb::Field*> fields;
+    for (int i = 1; i <= columns.size(); ++i)
+        fields.push_back(&rows->Fields()[i]);
     // The keys of a few rows are made, and their places in the index asked for, before any is
     // filed: the look-ups then wait for memory side by side, not one after another.
     constexpr std::size_t kAhead = 16;
     std::vector<std::pair<IdKey, std::int64_t>> pending;
     pending.reserve(kAhead);
     const auto filePending = [&] {
-        for (auto& [key, position] : pending)
-            AddId(std::move(key), position);
+        for (auto& [key, row] : pending)
+            AddId(std::move(key), row);
         pending.clear();
     };
     QStringList values;
-    std::int64_t position = 1;
-    for (rows.MoveFirst(); !rows.IsEOF(); rows.MoveNext(), ++position) {
+    bool first = true;
+    for (; !rows->IsEOF(); rows->MoveNext()) {
+        const std::int64_t id = rowId.Value().toInt64();
+        if (first) {
+            // Entry rows count from the first stored row, whatever its id.
+            m_rowIdBase = id == std::numeric_limits<std::int64_t>::min() ? id : id - 1;
+            first = false;
+        }
+        const std::int64_t row = RowOf(id);
         // A Null equals no value in a filter, not even an empty one.
         std::optional<QString> key;
         if (fields.size() == 1) {
@@ -98,33 +157,36 @@ void StagingSets::IndexIds(adodb::Recordset& rows, const QStringList& columns)
         }
         if (!key)
             continue;
-        pending.emplace_back(IdKey(std::move(*key)), position);
+        pending.emplace_back(IdKey(std::move(*key)), row);
         m_ids.Prefetch(pending.back().first);
         if (pending.size() == kAhead)
             filePending();
     }
     filePending();
-    rows.MoveFirst();
 }
 
-void StagingSets::AddId(IdKey key, std::int64_t position)
+std::int64_t StagingSets::RowOf(std::int64_t rowId) const
+{
+    std::int64_t row = 0;
+    if (__builtin_sub_overflow(rowId, m_rowIdBase, &row) || row <= 0 || row > kLastRow)
+        adodb::RaiseError(
+            com::errors::DataOverflow,
+            QStringLiteral("The row ids of table %1 lie too far apart to be read for an import.").arg(m_table));
+    return row;
+}
+
+void StagingSets::AddId(IdKey key, std::int64_t row)
 {
     // The first row of an id is the one its lines update.
     IdEntry& entry = m_ids.Entry(std::move(key));
     if (entry.row == 0)
-        entry.row = position;
+        entry.row = row;
 }
 
 bool StagingSets::HasId(const QString& strIdKey) const
 {
     const IdEntry* const found = m_ids.Find(strIdKey);
     return found && found->row != 0;
-}
-
-adodb::Recordset* StagingSets::MoveToId(const QString& strIdKey)
-{
-    const IdEntry* const found = m_ids.Find(strIdKey);
-    return found ? MoveToRow(found->row) : nullptr;
 }
 
 StagingSets::IdEntry& StagingSets::Entry(IdKey key)
@@ -139,19 +201,89 @@ void StagingSets::ReserveIds(std::size_t count)
     m_ids.Reserve(std::max(m_ids.Size(), count));
 }
 
+QString StagingSets::RowsCondition(const std::vector<std::int64_t>& rows) const
+{
+    // The row ids are numbers this set read itself: written into the statement, they can only be
+    // numbers. The rows of a part mostly lie side by side (a file in the order its rows were
+    // stored): the longest runs are asked for as ranges, which keeps the statement short; the
+    // rest one by one. A few ranges at most, as each is a term of its own.
+    constexpr std::size_t kRanges = 16;
+    constexpr std::size_t kShortestRange = 4;
+    struct Run {
+        std::size_t first;
+        std::size_t count;
+    };
+    std::vector<Run> runs;
+    for (std::size_t i = 0; i < rows.size();) {
+        std::size_t end = i + 1;
+        while (end < rows.size() && rows[end] == rows[end - 1] + 1)
+            ++end;
+        if (end - i >= kShortestRange)
+            runs.push_back({i, end - i});
+        i = end;
+    }
+    if (runs.size() > kRanges) {
+        std::partial_sort(runs.begin(), runs.begin() + kRanges, runs.end(),
+                          [](const Run& a, const Run& b) { return a.count > b.count; });
+        runs.resize(kRanges);
+        std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.first < b.first; });
+    }
+    QStringList terms;
+    QString singles;
+    std::size_t next = 0;
+    const auto addSingles = [&](std::size_t until) {
+        for (; next < until; ++next) {
+            if (!singles.isEmpty())
+                singles += QLatin1Char(',');
+            singles += QString::number(RowIdOf(rows[next]));
+        }
+    };
+    for (const Run& run : runs) {
+        addSingles(run.first);
+        terms << kRowId
+                     + QStringLiteral(" BETWEEN %1 AND %2")
+                           .arg(RowIdOf(rows[run.first]))
+                           .arg(RowIdOf(rows[run.first + run.count - 1]));
+        next = run.first + run.count;
+    }
+    addSingles(rows.size());
+    if (!singles.isEmpty() || terms.isEmpty())
+        terms << kRowId + QStringLiteral(" IN (") + singles + QLatin1Char(')');
+    return terms.join(QStringLiteral(" OR "));
+}
+
+void StagingSets::ReadRowsToUpdate(std::vector<std::int64_t> rows)
+{
+    if (!m_updates)
+        return;
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    rows.erase(std::remove_if(rows.begin(), rows.end(), [](std::int64_t row) { return row <= 0; }), rows.end());
+    m_updateSet = Read(QStringLiteral("SELECT * FROM ") + m_quotedTable + QStringLiteral(" WHERE ")
+                           + RowsCondition(rows) + QStringLiteral(" ORDER BY ") + kRowId,
+                       true);
+    // The file's transaction keeps every row it read: a row that is gone was taken by a writer
+    // outside it.
+    if (m_updateSet->RecordCount() != static_cast<std::int64_t>(rows.size()))
+        adodb::RaiseError(com::errors::RowNotLocated, com::errors::Text(com::errors::RowNotLocated));
+    m_updateRows = std::move(rows);
+}
+
 adodb::Recordset* StagingSets::MoveToRow(std::int64_t row)
 {
     if (!m_updateSet || row == 0)
         return nullptr;
-    m_updateSet->SetAbsolutePosition(row);
+    const auto found = std::lower_bound(m_updateRows.begin(), m_updateRows.end(), row);
+    if (found == m_updateRows.end() || *found != row)
+        return nullptr;
+    m_updateSet->SetAbsolutePosition(std::int64_t(found - m_updateRows.begin()) + 1);
     return m_updateSet.get();
 }
 
 void StagingSets::SetSaveProgress(std::uint32_t every, const std::function<void(std::int64_t)>& rowsSaved)
 {
-    for (const dwexado::RecordsetPtr& set : {m_updateSet, m_addSet})
-        if (set)
-            set->SetBatchProgress(every, rowsSaved);
+    if (m_addSet)
+        m_addSet->SetBatchProgress(every, rowsSaved);
 }
 
 bool StagingSets::SaveUpdateSet() const
@@ -166,27 +298,35 @@ bool StagingSets::SaveAddSet() const
 
 bool StagingSets::WriteNewRowsSoFar()
 {
-    if (!m_addSet || !m_writeConnection || m_addSet->PendingCount() == 0)
+    if (!m_addSet || m_addSet->PendingCount() == 0)
         return false;
     // Written in parts, the rows tell no progress of their own: the line loop tells it.
     m_addSet->SetBatchProgress(0, {});
     Save(m_addSet);
     m_addSet->Close();
-    m_addSet->Open(QString(), m_writeConnection);
+    m_addSet->Open(QString(), m_connection);
     m_addSet->SetActiveConnection(nullptr);
+    return true;
+}
+
+bool StagingSets::WriteChangesSoFar()
+{
+    if (!m_updateSet)
+        return false;
+    Save(m_updateSet);
+    ReadRowsToUpdate({});
     return true;
 }
 
 bool StagingSets::Save(const dwexado::RecordsetPtr& set) const
 {
-    if (!set || HasNoRows(*set))
+    if (!set || HasNoRows(*set) || set->PendingCount() == 0)
         return true;
-    if (!m_writeConnection)
-        return gobjDataAccess->UpdateRecordSet(Staging(), StagingCatalogName(), set);
     // The batch's own transaction joins the one open on the connection: nothing of it lands
     // before the holder commits.
-    set->SetActiveConnection(m_writeConnection);
+    set->SetActiveConnection(m_connection);
     set->UpdateBatch(adodb::AffectEnum::AllChapters);
+    set->SetActiveConnection(nullptr);
     return true;
 }
 

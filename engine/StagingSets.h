@@ -9,14 +9,17 @@
 #include <cstdint>
 #include <functional>
 #include <utility>
+#include <vector>
 
 namespace engine {
 
 // The staging table as the import of one file works on it: the ids of its rows, an empty set
-// that takes the new rows and, when updates are allowed, every row for updating in place. The
-// ids are read once into a hash index (id to the first row that holds it), so no line costs a
-// scan; the sets are written back in two batch writes, changed rows first, both inside the
-// transaction of the connection they are written on.
+// that takes the new rows and, when updates are allowed, a set of the stored rows a part of the
+// file updates. The ids are read once into a hash index (id to the first row that holds it, by
+// the row's id in the store), so no line costs a scan and no row is held for its id alone; the
+// rows a part updates are read by their row ids when the part begins and written when it ends.
+// Everything is read and written on one connection, inside the transaction its holder keeps open
+// for the file's writes.
 class StagingSets {
 public:
     // What to load beside the ids.
@@ -25,12 +28,16 @@ public:
         bool updates = true;
     };
 
-    // Checks the table and the id columns against the staging catalog, then reads the sets.
-    // Raises when anything cannot be read: an import that cannot see the ids already stored
-    // must not go on and store them twice.
-    StagingSets(const QString& strTableName, const QStringList& astrIdColumns, Loads loads);
+    // Checks the table and the id columns against the staging catalog, then reads the ids on
+    // connection (without one, on a connection of the sets' own). Raises when anything cannot be
+    // read: an import that cannot see the ids already stored must not go on and store them twice.
+    StagingSets(const QString& strTableName, const QStringList& astrIdColumns, Loads loads,
+                dwexado::ConnectionPtr connection = nullptr);
+    ~StagingSets();
+    StagingSets(const StagingSets&) = delete;
+    StagingSets& operator=(const StagingSets&) = delete;
 
-    // An id in the index; its row is a position in the update set.
+    // An id in the index; its row stands for a stored row (0 for none).
     using IdEntry = engine::IdEntry;
 
     // The table as the catalog spells it.
@@ -38,9 +45,6 @@ public:
     // Whether some row of the table holds the id whose values (one per id column, in order)
     // make this key (FilterKey), as a record-set filter compares texts.
     bool HasId(const QString& strIdKey) const;
-    // The update set standing on the first row with that id; null when there is none or
-    // updates were not loaded.
-    adodb::Recordset* MoveToId(const QString& strIdKey);
     // The entry of an id key, made (no row, not taken) when the index has none: one look-up
     // serves a line's whole decision. Stays valid while the index lives.
     IdEntry& Entry(IdKey key);
@@ -49,37 +53,57 @@ public:
     void PrefetchId(const IdKey& key) const { m_ids.Prefetch(key); }
     // Room for a file of this many lines' ids in the index.
     void ReserveIds(std::size_t count);
-    // The update set standing on the row at that position (IdEntry::row); null when updates
-    // were not loaded.
+
+    // Reads the stored rows of these entries (IdEntry::row, in any order, repeats allowed) into
+    // the update set, in place of the rows read before, whose changes must have been written
+    // (WriteChangesSoFar). Does nothing when updates were not loaded; raises when a row is no
+    // longer stored.
+    void ReadRowsToUpdate(std::vector<std::int64_t> rows);
+    // The update set standing on the row of an entry (IdEntry::row); null when updates were not
+    // loaded or the row was not read for this part.
     adodb::Recordset* MoveToRow(std::int64_t row);
 
-    // The empty updatable set for new rows, and the set of every row; null when not loaded.
+    // The empty updatable set for new rows, and the set of the rows read for updating; null when
+    // not loaded.
     adodb::Recordset* AddSet() const { return m_addSet.get(); }
     adodb::Recordset* UpdateSet() const { return m_updateSet.get(); }
-    // The connection the sets are written on, inside the transaction its holder keeps open for
-    // the file's writes; without one each set is written on a connection of its own.
-    void SetWriteConnection(dwexado::ConnectionPtr connection) { m_writeConnection = std::move(connection); }
-    // Each writes its set in one batch (joining the write connection's transaction) when it holds
+    // Each writes its set in one batch (joining the connection's transaction) when it holds
     // rows and gives what the write gives (True when there was nothing to write); a failed write
     // raises.
     bool SaveUpdateSet() const;
     bool SaveAddSet() const;
-    // Writes the new rows made so far on the write connection, inside its transaction, and lets
-    // them go: the add set is read again, empty (its fields are new ones). False, doing nothing,
-    // without a write connection or a new row; a failed write raises.
+    // Writes the new rows made so far and lets them go: the add set is read again, empty (its
+    // fields are new ones). False, doing nothing, without a new row; a failed write raises.
     bool WriteNewRowsSoFar();
-    // Called every `every` rows while either set is written, with the rows written so far.
+    // Writes the changes made so far to the rows read for updating and lets the rows go: the
+    // update set is read again, empty (its fields are new ones). False, doing nothing, when
+    // updates were not loaded; a failed write raises.
+    bool WriteChangesSoFar();
+    // Called every `every` rows while the add set is written whole, with the rows written so far.
     void SetSaveProgress(std::uint32_t every, const std::function<void(std::int64_t rows)>& rowsSaved);
 
 private:
-    void IndexIds(adodb::Recordset& rows, const QStringList& columns);
-    void AddId(IdKey key, std::int64_t position);
+    void IndexIds(const QStringList& columns);
+    void AddId(IdKey key, std::int64_t row);
+    // The entry's row for a stored row id, and back.
+    std::int64_t RowOf(std::int64_t rowId) const;
+    std::int64_t RowIdOf(std::int64_t row) const { return row + m_rowIdBase; }
+    dwexado::RecordsetPtr Read(const QString& sql, bool updatable) const;
+    // A condition that holds for the stored rows of these entry rows (ascending, each once).
+    QString RowsCondition(const std::vector<std::int64_t>& rows) const;
     bool Save(const dwexado::RecordsetPtr& set) const;
 
     QString m_table;
+    QString m_quotedTable;
+    dwexado::ConnectionPtr m_connection;
+    bool m_ownConnection = false;
+    bool m_updates = false;
     dwexado::RecordsetPtr m_addSet;
     dwexado::RecordsetPtr m_updateSet;
-    dwexado::ConnectionPtr m_writeConnection;
+    // The entry rows the update set holds, ascending: the set's rows in their order.
+    std::vector<std::int64_t> m_updateRows;
+    // An entry's row is its stored row id less this, so it is never 0 or less.
+    std::int64_t m_rowIdBase = 0;
     IdIndex m_ids;
 };
 

@@ -378,6 +378,25 @@ TEST_F(ImportHelperTest, FileTakenInPartsWhoseLastNewRowCannotBeWrittenLeavesNot
     EXPECT_EQ(trap.failures()[0].procedure, "ImportData");
 }
 
+// Rows changed with an earlier part are given up with the rest when a later part's change cannot
+// be written.
+TEST_F(ImportHelperTest, FileTakenInPartsWhoseLastChangeCannotBeWrittenLeavesNothing)
+{
+    ExecuteStaging("INSERT INTO students (refid, stud_id, lname) VALUES ('R5', '105', 'Five')");
+    ExecuteStaging("CREATE TRIGGER refuse BEFORE UPDATE ON students WHEN OLD.stud_id = '105' "
+                   "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    const QStringList before = Students();
+    linesAtOnce = 1;
+    EXPECT_FALSE(Import("100,smith,01/02/2005,10,S1,A,\r\n"
+                        "101,jones,02/03/2006,09,S2,A,hello\r\n"
+                        "105,white,02/03/2006,09,S2,A,\r\n"));
+    EXPECT_EQ(status, ImportStatus::Failed);
+    EXPECT_EQ(Students(), before);
+    EXPECT_EQ(FileRow(), QStringList{"0|3|3|IFA|Error importing data into MORVIK Solvan table STUDENTS."});
+    ASSERT_EQ(trap.failures().size(), 1u);
+    EXPECT_EQ(trap.failures()[0].procedure, "ImportData");
+}
+
 TEST_F(ImportHelperTest, LinesTheReaderRejectedMakeTheFilePartial)
 {
     EXPECT_TRUE(Import("101,jones,02/03/2006,09,S2,A,\r\n"

@@ -135,12 +135,21 @@ TEST_F(StagingSetsTest, IdsAreFoundAsTheFilterFindsThem)
     }
 }
 
+// The update set standing on the stored row of an id, read alone; null when no row holds it.
+adodb::Recordset* ReadRowOfId(StagingSets& sets, const QString& key)
+{
+    const std::int64_t row = sets.Entry(key).row;
+    sets.ReadRowsToUpdate({row});
+    return sets.MoveToRow(row);
+}
+
 TEST_F(StagingSetsTest, TheFirstRowOfAnIdIsUpdatedAndBothSetsAreWritten)
 {
     StagingSets sets(QStringLiteral("students"), {"sid", "school"}, {});
-    EXPECT_EQ(sets.MoveToId(engine::FilterKey({"S9", "A"})), nullptr);
-    adodb::Recordset* row = sets.MoveToId(engine::FilterKey({"S1", "A"}));
+    EXPECT_EQ(ReadRowOfId(sets, engine::FilterKey({"S9", "A"})), nullptr);
+    adodb::Recordset* row = ReadRowOfId(sets, engine::FilterKey({"S1", "A"}));
     ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->RecordCount(), 1);
     row->Fields()["name"].SetValue(QStringLiteral("Anne"));
     row->Update();
     adodb::Recordset& add = *sets.AddSet();
@@ -159,6 +168,8 @@ TEST_F(StagingSetsTest, AnIdEntryTellsItsRowAndWhetherALineTookIt)
     StagingSets sets(QStringLiteral("students"), {"sid"}, {});
     StagingSets::IdEntry& stored = sets.Entry(engine::FilterKey(QStringLiteral("s2")));
     EXPECT_FALSE(stored.taken);
+    EXPECT_EQ(sets.MoveToRow(stored.row), nullptr);  // not read for this part
+    sets.ReadRowsToUpdate({stored.row});
     adodb::Recordset* row = sets.MoveToRow(stored.row);
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->Fields()["name"].Value().toString().trimmed(), "Bob");
@@ -174,7 +185,6 @@ TEST_F(StagingSetsTest, AnIdEntryTellsItsRowAndWhetherALineTookIt)
     EXPECT_TRUE(added.taken && stored.taken);
     EXPECT_TRUE(sets.Entry(engine::FilterKey(QStringLiteral("s7"))).taken);
     EXPECT_FALSE(sets.HasId(engine::FilterKey(QStringLiteral("S7"))));
-    EXPECT_EQ(sets.MoveToId(engine::FilterKey(QStringLiteral("S7"))), nullptr);
 }
 
 TEST_F(StagingSetsTest, AmongManyRowsEachIdFindsItsFirstRow)
@@ -190,7 +200,7 @@ TEST_F(StagingSetsTest, AmongManyRowsEachIdFindsItsFirstRow)
     ExecuteStaging(QStringLiteral("INSERT INTO students VALUES ") + values.join(QLatin1Char(',')));
     StagingSets sets(QStringLiteral("students"), {"sid"}, {});
     const auto nameAt = [&](const QString& id) {
-        adodb::Recordset* const row = sets.MoveToId(engine::FilterKey(id));
+        adodb::Recordset* const row = ReadRowOfId(sets, engine::FilterKey(id));
         return row ? row->Fields()["name"].Value().toString().trimmed() : QStringLiteral("none");
     };
     EXPECT_EQ(nameAt(QStringLiteral("dup")), "n19");  // also on rows 22, 35 and 51
@@ -201,6 +211,69 @@ TEST_F(StagingSetsTest, AmongManyRowsEachIdFindsItsFirstRow)
     for (int i = 6; i <= 60; ++i)
         found += sets.HasId(engine::FilterKey(QStringLiteral("T%1").arg(i))) ? 1 : 0;
     EXPECT_EQ(found, 55 - 4 - 7);  // less the rows of DUP and the Nulls
+}
+
+TEST_F(StagingSetsTest, RowsAreReadAndWrittenAPartAtATime)
+{
+    // Rows stored under row ids of every sign, out of their order of insertion: the first row of
+    // an id is the one stored first, and each is still read by its own id.
+    ExecuteStaging(QStringLiteral("INSERT INTO students (rowid, refid, sid, school, name) VALUES "
+                                  "(-7, 'R7', 'S7', 'A', 'Neg'), (0, 'R8', 'S8', 'A', 'Zero'), "
+                                  "(-9, 'R9', 'S2', 'A', 'Bob before')"));
+    StagingSets sets(QStringLiteral("students"), {"sid"}, {});
+    const auto rowOf = [&](const char* id) { return sets.Entry(engine::FilterKey(QString::fromLatin1(id))).row; };
+    const auto rename = [&](const char* id, const char* name) {
+        adodb::Recordset* const row = sets.MoveToRow(rowOf(id));
+        ASSERT_NE(row, nullptr) << id;
+        row->Fields()["name"].SetValue(QString::fromLatin1(name));
+        row->Update();
+    };
+    // A part's rows, repeats and rows of no id among them; a row of another part is not at hand.
+    sets.ReadRowsToUpdate({rowOf("S8"), rowOf("S7"), 0, rowOf("S8"), rowOf("S2")});
+    EXPECT_EQ(sets.UpdateSet()->RecordCount(), 3);
+    EXPECT_EQ(sets.MoveToRow(rowOf("S1")), nullptr);
+    rename("S7", "Seven");
+    rename("S2", "Two");
+    EXPECT_TRUE(sets.WriteChangesSoFar());
+    EXPECT_EQ(sets.UpdateSet()->RecordCount(), 0);
+    sets.ReadRowsToUpdate({rowOf("S1")});
+    rename("S1", "One");
+    EXPECT_TRUE(sets.SaveUpdateSet());
+    EXPECT_EQ(Table(), (QStringList{"R1|S1|A|One", "R2|S2|A|Bob", "R3|S1|B|Cy", "R4|S1|A|Twin", "R5||C|Nil",
+                                    "R7|S7|A|Seven", "R8|S8|A|Zero", "R9|S2|A|Two"}));
+
+    // A row taken away after its id was read is no row to change in silence.
+    ExecuteStaging(QStringLiteral("DELETE FROM students WHERE refid = 'R8'"));
+    EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { sets.ReadRowsToUpdate({rowOf("S8")}); }),
+              com::errors::RowNotLocated);
+}
+
+TEST_F(StagingSetsTest, RowsInRunsAndAloneAreReadExactly)
+{
+    // More runs of rows side by side than are asked for as ranges, runs too short to be one, and
+    // rows alone: each row read is one asked for, and each stands where it is found.
+    QStringList values;
+    for (int i = 6; i <= 400; ++i)
+        values << QStringLiteral("('R%1', 'T%1', 'A', 'n%1')").arg(i);
+    ExecuteStaging(QStringLiteral("INSERT INTO students VALUES ") + values.join(QLatin1Char(',')));
+    StagingSets sets(QStringLiteral("students"), {"sid"}, {});
+    std::vector<int> wanted;
+    for (int run = 0; run < 30; ++run)
+        for (int i = 0; i < 4 + run % 3; ++i)
+            wanted.push_back(10 + run * 12 + i);
+    for (const int alone : {7, 9, 399, 400})
+        wanted.push_back(alone);
+    std::vector<std::int64_t> rows;
+    for (const int i : wanted)
+        rows.push_back(sets.Entry(engine::FilterKey(QStringLiteral("T%1").arg(i))).row);
+    sets.ReadRowsToUpdate(rows);
+    EXPECT_EQ(sets.UpdateSet()->RecordCount(), std::int64_t(wanted.size()));
+    for (std::size_t k = 0; k < wanted.size(); ++k) {
+        adodb::Recordset* const row = sets.MoveToRow(rows[k]);
+        ASSERT_NE(row, nullptr) << wanted[k];
+        EXPECT_EQ(row->Fields()["name"].Value().toString().trimmed(), QStringLiteral("n%1").arg(wanted[k]));
+    }
+    EXPECT_EQ(sets.MoveToRow(sets.Entry(engine::FilterKey(QStringLiteral("T8"))).row), nullptr);
 }
 
 TEST_F(StagingSetsTest, UnloadedSetsAreNeitherKeptNorWritten)
