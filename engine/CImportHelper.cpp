@@ -592,40 +592,30 @@ std::size_t CImportHelper::LineAt(std::size_t k) const
 
 void CImportHelper::WriteRowsSoFar()
 {
-    const bool changed = m_staging->WriteChangesSoFar();
-    const bool added = m_staging->WriteNewRowsSoFar();
-    // The sets written are read again: their fields are new ones.
-    if (changed || added)
-        PrepareColumns();
+    // The sets written are read again, and their fields with them: TakeLines prepares the
+    // columns anew before the next line is taken.
+    m_staging->WriteChangesSoFar();
+    m_staging->WriteNewRowsSoFar();
 }
 
 bool CImportHelper::TakeLines(std::size_t first, std::size_t last)
 {
     try {
         WriteRowsSoFar();
+        std::vector<IdKey> keys;
+        keys.reserve(last - first);
+        for (std::size_t k = first; k < last; ++k)
+            keys.emplace_back(LineIdKey(LineAt(k)));
         const bool updating = gstrUpdAction == QLatin1String("U");
         std::vector<std::int64_t> rows;
         m_lineEntries.clear();
         m_lineEntries.reserve(last - first);
-        // The keys of a few lines are made, and their places in the index asked for, before any
-        // is looked up: the look-ups then wait for memory side by side, not one after another.
-        constexpr std::size_t kAhead = 16;
-        std::vector<IdKey> keys;
-        keys.reserve(kAhead);
-        for (std::size_t k = first; k < last; k += kAhead) {
-            keys.clear();
-            for (std::size_t j = k; j < std::min(last, k + kAhead); ++j) {
-                keys.emplace_back(LineIdKey(LineAt(j)));
-                m_staging->PrefetchId(keys.back());
-            }
-            for (IdKey& key : keys) {
-                // One look-up tells whether a line took the id before and which staging row holds it.
-                StagingSets::IdEntry& id = m_staging->Entry(std::move(key));
-                m_lineEntries.push_back(&id);
-                if (updating && id.row != 0 && !id.taken)
-                    rows.push_back(id.row);
-            }
-        }
+        // One look-up tells whether a line took the id before and which staging row holds it.
+        m_staging->EntriesInTurn(keys, [&](std::size_t, IdEntry& id) {
+            m_lineEntries.push_back(&id);
+            if (updating && id.row != 0 && !id.taken)
+                rows.push_back(id.row);
+        });
         m_staging->ReadRowsToUpdate(std::move(rows));
         PrepareColumns();
         return true;

@@ -4,9 +4,11 @@
 
 #include <QString>
 #include <QStringView>
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -47,6 +49,21 @@ public:
     // at random, and a look-up that waits for memory costs more than all the rest of it. Only a
     // hint; the look-up is the same without it.
     void Prefetch(const IdKey& key) const;
+    // The entries of keys, made where missing, handed to take(i, entry) in the keys' order. The
+    // slots of the keys a few places on are asked for while a key is looked up, so the look-ups
+    // of a large index wait for memory side by side, not one after another.
+    template <typename Take>
+    void EntriesInTurn(std::span<IdKey> keys, Take&& take)
+    {
+        constexpr std::size_t kAhead = 16;
+        for (std::size_t i = 0; i < std::min(kAhead, keys.size()); ++i)
+            Prefetch(keys[i]);
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            if (i + kAhead < keys.size())
+                Prefetch(keys[i + kAhead]);
+            take(i, Entry(std::move(keys[i])));
+        }
+    }
     // The entry of a key; null when there is none.
     const IdEntry* Find(const QString& key) const;
     std::size_t Size() const { return m_entries.Size(); }

@@ -117,15 +117,20 @@ void StagingSets::IndexIds(const QStringList& columns)
     std::vector<adodb::Field*> fields;
     for (int i = 1; i <= columns.size(); ++i)
         fields.push_back(&rows->Fields()[i]);
-    // The keys of a few rows are made, and their places in the index asked for, before any is
-    // filed: the look-ups then wait for memory side by side, not one after another.
-    constexpr std::size_t kAhead = 16;
-    std::vector<std::pair<IdKey, std::int64_t>> pending;
-    pending.reserve(kAhead);
-    const auto filePending = [&] {
-        for (auto& [key, row] : pending)
-            AddId(std::move(key), row);
-        pending.clear();
+    // The ids are filed a group at a time, so their look-ups wait for memory side by side.
+    constexpr std::size_t kGroup = 4096;
+    std::vector<IdKey> keys;
+    std::vector<std::int64_t> keyRows;
+    keys.reserve(kGroup);
+    keyRows.reserve(kGroup);
+    const auto fileGroup = [&] {
+        // The first row of an id is the one its lines update.
+        m_ids.EntriesInTurn(keys, [&](std::size_t i, IdEntry& entry) {
+            if (entry.row == 0)
+                entry.row = keyRows[i];
+        });
+        keys.clear();
+        keyRows.clear();
     };
     QStringList values;
     bool first = true;
@@ -157,12 +162,12 @@ void StagingSets::IndexIds(const QStringList& columns)
         }
         if (!key)
             continue;
-        pending.emplace_back(IdKey(std::move(*key)), row);
-        m_ids.Prefetch(pending.back().first);
-        if (pending.size() == kAhead)
-            filePending();
+        keys.emplace_back(std::move(*key));
+        keyRows.push_back(row);
+        if (keys.size() == kGroup)
+            fileGroup();
     }
-    filePending();
+    fileGroup();
 }
 
 std::int64_t StagingSets::RowOf(std::int64_t rowId) const
@@ -173,14 +178,6 @@ std::int64_t StagingSets::RowOf(std::int64_t rowId) const
             com::errors::DataOverflow,
             QStringLiteral("The row ids of table %1 lie too far apart to be read for an import.").arg(m_table));
     return row;
-}
-
-void StagingSets::AddId(IdKey key, std::int64_t row)
-{
-    // The first row of an id is the one its lines update.
-    IdEntry& entry = m_ids.Entry(std::move(key));
-    if (entry.row == 0)
-        entry.row = row;
 }
 
 bool StagingSets::HasId(const QString& strIdKey) const
@@ -311,7 +308,7 @@ bool StagingSets::WriteNewRowsSoFar()
 
 bool StagingSets::WriteChangesSoFar()
 {
-    if (!m_updateSet)
+    if (!m_updateSet || m_updateSet->PendingCount() == 0)
         return false;
     Save(m_updateSet);
     ReadRowsToUpdate({});

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -49,8 +50,13 @@ public:
     // serves a line's whole decision. Stays valid while the index lives.
     IdEntry& Entry(IdKey key);
     IdEntry& Entry(QString strIdKey) { return Entry(IdKey(std::move(strIdKey))); }
-    // Asks for the memory of a key's entry ahead of Entry (a hint only).
-    void PrefetchId(const IdKey& key) const { m_ids.Prefetch(key); }
+    // The entries of many keys at once, made where missing, handed to take(i, entry) in the
+    // keys' order (IdIndex::EntriesInTurn).
+    template <typename Take>
+    void EntriesInTurn(std::span<IdKey> keys, Take&& take)
+    {
+        m_ids.EntriesInTurn(keys, std::forward<Take>(take));
+    }
     // Room for a file of this many lines' ids in the index.
     void ReserveIds(std::size_t count);
 
@@ -77,14 +83,13 @@ public:
     bool WriteNewRowsSoFar();
     // Writes the changes made so far to the rows read for updating and lets the rows go: the
     // update set is read again, empty (its fields are new ones). False, doing nothing, when
-    // updates were not loaded; a failed write raises.
+    // updates were not loaded or no row was changed; a failed write raises.
     bool WriteChangesSoFar();
     // Called every `every` rows while the add set is written whole, with the rows written so far.
     void SetSaveProgress(std::uint32_t every, const std::function<void(std::int64_t rows)>& rowsSaved);
 
 private:
     void IndexIds(const QStringList& columns);
-    void AddId(IdKey key, std::int64_t row);
     // The entry's row for a stored row id, and back.
     std::int64_t RowOf(std::int64_t rowId) const;
     std::int64_t RowIdOf(std::int64_t row) const { return row + m_rowIdBase; }

@@ -189,8 +189,8 @@ TEST_F(StagingSetsTest, AnIdEntryTellsItsRowAndWhetherALineTookIt)
 
 TEST_F(StagingSetsTest, AmongManyRowsEachIdFindsItsFirstRow)
 {
-    // Enough rows that the ids are filed in several groups: a repeated id must still find its
-    // first row, whichever group the repeats fall in, and a Null id none.
+    // Enough rows that the index looks ids up well ahead of their turn: a repeated id must still
+    // find its first row, however far apart the repeats stand, and a Null id none.
     QStringList values;
     for (int i = 6; i <= 60; ++i) {
         const QString sid = i % 16 == 3 || i == 22 ? QStringLiteral("'DUP'") : i % 7 == 0 ? QStringLiteral("NULL")
