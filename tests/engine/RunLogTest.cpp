@@ -41,6 +41,20 @@ const QString kGrades = QStringLiteral("4049000000000103");
 
 const QStringList kCounts = {"success", "fail", "total", "result"};
 
+// Runs write while holding, a connection that took the staging database's write lock, keeps it
+// for hold and then commits; gives what write gave.
+template <typename Write>
+bool WhileLockHeldFor(PlainDatabase& holding, std::chrono::milliseconds hold, Write&& write)
+{
+    std::thread holder([&holding, hold] {
+        std::this_thread::sleep_for(hold);
+        holding.Rows(QStringLiteral("COMMIT"));
+    });
+    const bool written = write();
+    holder.join();
+    return written;
+}
+
 class RunLogTest : public EngineFixture {
 protected:
     void SetUp() override
@@ -342,12 +356,8 @@ TEST_F(RunLogTest, LinesWrittenInPartsWaitForAnotherWriter)
     }
     PlainDatabase other(StagingDatabase());
     ASSERT_EQ(other.Rows(QStringLiteral("BEGIN IMMEDIATE")), QStringList());
-    std::thread holder([&other] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-        other.Rows(QStringLiteral("COMMIT"));
-    });
-    const bool written = lines.EndLineRead();
-    holder.join();
+    const bool written =
+        WhileLockHeldFor(other, std::chrono::milliseconds(1500), [&lines] { return lines.EndLineRead(); });
     EXPECT_TRUE(written);
     EXPECT_EQ(lines.PendingLines(), 0);
     EXPECT_EQ(Count("iline"), 5);
@@ -582,12 +592,7 @@ TEST_F(RunLogTest, LogWaitsForAnotherWriterThatHoldsTheDatabaseLongerThanAStatem
 
     PlainDatabase other(StagingDatabase());
     ASSERT_EQ(other.Rows(QStringLiteral("BEGIN IMMEDIATE")), QStringList());
-    std::thread holder([&other] {
-        std::this_thread::sleep_for(std::chrono::seconds(17));
-        other.Rows(QStringLiteral("COMMIT"));
-    });
-    const bool ended = run.EndImport();
-    holder.join();
+    const bool ended = WhileLockHeldFor(other, std::chrono::seconds(17), [&run] { return run.EndImport(); });
     EXPECT_TRUE(ended);
     EXPECT_EQ(Logged("ifile", kCounts), QStringList{"3|2|5|ISP"});
     EXPECT_EQ(Count("iline"), 2);
