@@ -4,13 +4,22 @@
 #include "platform/system/LocalTime.h"
 #include "platform/system/SharedMillisecond.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace {
 
-// How far back the clock may step, against the last key any process made, before a key is
-// made at once rather than after waiting for the clock to pass that key again.
+// How far behind the last key any process made the clock may read and be waited for; further
+// behind (the clock was put back, or the autumn change repeats an hour of local time) a key
+// takes the millisecond of text after the last key at once.
 constexpr qint64 kClockStepBackMSecs = 2000;
+
+// A reading's local date and time as milliseconds that rise with the key text made from them:
+// the wall-clock date and time counted as if they were UTC, whatever the time zone does.
+qint64 TextMSecs(const QDateTime& reading)
+{
+    return QDateTime(reading.date(), reading.time(), Qt::UTC).toMSecsSinceEpoch();
+}
 
 QString withoutBraces(QString text)
 {
@@ -45,35 +54,38 @@ QString CDwexKey::RandomDigits(double value, bool after2010)
 
 QString CDwexKey::CreateUniqueKey()
 {
-    // The clock is read under the shared lock, so the millisecond chosen is one no other
-    // process has taken or can take before this one is written.
+    // The clock is read under the shared lock, and the text chosen is later than the last key
+    // of this process and of every process sharing the file, so no key text is made twice.
     m_taken->take([this](qint64 lastTaken) {
+        const qint64 last = std::max(lastTaken, m_lastText);
         m_current = sys::LocalTime::now();
-        while (!IsDwexKeyUnique(lastTaken))
+        while (!IsDwexKeyUnique(last))
             m_current = sys::LocalTime::now();
-        return m_current.toMSecsSinceEpoch();
+        const qint64 read = TextMSecs(m_current);
+        m_lastText = last != 0 && read <= last ? last + 1 : read;
+        return m_lastText;
     });
     m_previous = m_current;
 
-    // Date and time come from the one reading, so a key made at midnight is of one day.
-    const QDate today = m_previous.date();
+    // Date and time come from the one text time, so a key made at midnight is of one day.
+    m_keyTime = QDateTime::fromMSecsSinceEpoch(m_lastText, Qt::UTC);
+    const QDate today = m_keyTime.date();
     m_after2010 = today.year() > 2009;
     const QString randomPart = GetRandomPart();
     return DatePart(today) + GetTimePart() + randomPart;
 }
 
-bool CDwexKey::IsDwexKeyUnique(qint64 lastTaken) const
+bool CDwexKey::IsDwexKeyUnique(qint64 lastText) const
 {
     if (m_previous.isValid() && m_current == m_previous)
         return false;
-    const qint64 now = m_current.toMSecsSinceEpoch();
-    // A clock stepped back further than this would stop key making for as long: it goes on.
-    return lastTaken == 0 || now > lastTaken || lastTaken - now > kClockStepBackMSecs;
+    const qint64 read = TextMSecs(m_current);
+    return lastText == 0 || read > lastText || lastText - read > kClockStepBackMSecs;
 }
 
 QString CDwexKey::GetTimePart() const
 {
-    const QTime time = m_previous.time();
+    const QTime time = m_keyTime.time();
     return QStringLiteral("%1%2%3%4")
         .arg(time.hour(), 2, 10, QLatin1Char('0'))
         .arg(time.minute(), 2, 10, QLatin1Char('0'))

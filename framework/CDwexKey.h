@@ -15,14 +15,17 @@ class SharedMillisecond;
 class CDwexKey {
 public:
     // sharedTimeFile: the file through which every process of one program folder takes the
-    // milliseconds of its unique keys; "" (or a file that cannot be opened) shares them with none.
+    // date and time of its unique keys; "" (or a file that cannot be opened) shares them with none.
     explicit CDwexKey(const QString& sharedTimeFile = {});
     ~CDwexKey();
     CDwexKey(const CDwexKey&) = delete;
     CDwexKey& operator=(const CDwexKey&) = delete;
 
-    // A new unique key; waits until the clock has moved past the time of the previous key, of
-    // this process and of every process sharing the time file: no two keys share a millisecond.
+    // A new unique key; waits until the clock has moved on and past the time of the previous
+    // key, of this process and of every process sharing the time file. The key's date and time
+    // text always comes after the last one made: where the local clock reads behind it (put
+    // back, or the hour the autumn change repeats) the key takes the next millisecond of text
+    // after it, so no two keys share a date and time text.
     QString CreateUniqueKey();
     // A time-ordered GUID text: upper case, no braces, bytes written in memory order.
     QString GetNewSequentialID();
@@ -36,12 +39,14 @@ public:
     static QString DatePart(const QDate& date);
 
 private:
-    bool IsDwexKeyUnique(qint64 lastTaken) const;
+    bool IsDwexKeyUnique(qint64 lastText) const;
     QString GetTimePart() const;
     QString GetRandomPart();
 
     QDateTime m_current;
-    QDateTime m_previous;  // invalid until the first key
+    QDateTime m_previous;  // the clock reading of the last key; invalid until the first key
+    QDateTime m_keyTime;   // the date and time written in the last key, as UTC
+    qint64 m_lastText = 0; // the same, in milliseconds; 0 until the first key
     bool m_after2010 = false;
     std::mt19937 m_random;
     std::unique_ptr<sys::SharedMillisecond> m_taken;

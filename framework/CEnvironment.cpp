@@ -13,7 +13,7 @@ CEnvironment::CEnvironment(const QString& programFolder)
     m_errorLogFile = m_appPath + QStringLiteral("/logs/errlog.log");
     m_tarnDbc = m_tarnFolder + QStringLiteral("/tarn.dbc");
     m_slinkDbc = linkFolder + QStringLiteral("/slink.dbc");
-    m_keyTimeFile = linkFolder + QStringLiteral("/keytime.lock");
+    m_keyTimeFile = linkFolder + QStringLiteral("/keytext.lock");
     m_isValidAppLocation = QFileInfo(m_tarnDbc).isFile() && QFileInfo(m_slinkDbc).isFile();
 }
 

@@ -17,7 +17,8 @@ public:
     const QString& TarnDBC() const { return m_tarnDbc; }
     const QString& SLinkDBC() const { return m_slinkDbc; }
     // The file, beside the link database, through which every process of this program folder
-    // takes the milliseconds of its unique keys.
+    // takes the date and time of its unique keys. It holds the local date and time of the last
+    // key; the file of an earlier version, which held the time since the epoch, is left alone.
     const QString& KeyTimeFile() const { return m_keyTimeFile; }
     const QString& TarnFolder() const { return m_tarnFolder; }
     // Both database files existed when the object was made; never checked again.

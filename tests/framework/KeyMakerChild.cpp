@@ -2,29 +2,54 @@
 // a line, so that its parent can start it twice at once and look for keys both made. It says
 // "ready" and waits for a line on its standard input before it starts, so that both start at once.
 //
-//   key_maker_child <unique|sequential|random> <count> <shared time file> [fixed-random]
+//   key_maker_child <unique|sequential|random> <count> <shared time file> [fixed-random | clock:<ms>:<zone>]
 //
 // "fixed-random" makes every random draw of the GUID service the same number, as two processes
-// whose random sources agree would draw.
+// whose random sources agree would draw. "clock:<ms>:<zone>" replaces the local clock with one
+// that reads the given milliseconds since the epoch in the named time zone and moves on one
+// millisecond a reading: two processes given the same clock read the same times.
 #include "framework/CDwexKey.h"
 #include "platform/system/Guid.h"
+#include "platform/system/LocalTime.h"
 
 #include <QCoreApplication>
 #include <QString>
+#include <QTimeZone>
 #include <cstdio>
 #include <functional>
+
+namespace {
+
+// Installs the clock an option names; false when the option is not one.
+bool SetOption(const QString& option)
+{
+    if (option == QLatin1String("fixed-random")) {
+        sys::Guid::setRandomSource([] { return std::uint64_t{0x5EED5EED5EED5EEDULL}; });
+        return true;
+    }
+    const QStringList clock = option.split(QLatin1Char(':'));
+    if (clock.size() != 3 || clock[0] != QLatin1String("clock"))
+        return false;
+    const QTimeZone zone(clock[2].toLatin1());
+    if (!zone.isValid())
+        return false;
+    sys::LocalTime::setSource([reading = clock[1].toLongLong(), zone]() mutable {
+        return QDateTime::fromMSecsSinceEpoch(reading++, zone);
+    });
+    return true;
+}
+
+}  // namespace
 
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() < 4 || args.size() > 5) {
+    if (args.size() < 4 || args.size() > 5 || (args.size() == 5 && !SetOption(args[4]))) {
         std::fprintf(stderr, "usage: key_maker_child <unique|sequential|random> <count> <shared time file> "
-                             "[fixed-random]\n");
+                             "[fixed-random | clock:<ms>:<zone>]\n");
         return 2;
     }
-    if (args.size() == 5 && args[4] == QLatin1String("fixed-random"))
-        sys::Guid::setRandomSource([] { return std::uint64_t{0x5EED5EED5EED5EEDULL}; });
     CDwexKey key(args[3]);
     std::function<QString()> make;
     if (args[1] == QLatin1String("unique"))
