@@ -37,6 +37,7 @@ std::uint32_t TagOf(std::size_t hash)
 class IdIndex::KeyTexts {
 public:
     std::size_t Size() const { return m_places.Size(); }
+    std::size_t Blocks() const { return m_blocks.size(); }
 
     void Add(QStringView key)
     {
@@ -45,7 +46,7 @@ public:
             throw std::length_error("id key too long");
         const std::size_t needed = length + 2;
         if (m_blocks.empty() || m_used + needed > m_blockSize) {
-            m_blockSize = std::max(kBlock, needed);
+            m_blockSize = std::max(kKeyBlockChars, needed);
             m_blocks.push_back(std::make_unique_for_overwrite<char16_t[]>(m_blockSize));
             m_used = 0;
         }
@@ -74,8 +75,6 @@ public:
     }
 
 private:
-    static constexpr std::size_t kBlock = std::size_t(1) << 20;  // characters
-
     std::vector<std::unique_ptr<char16_t[]>> m_blocks;
     std::size_t m_used = 0;       // of the last block
     std::size_t m_blockSize = 0;  // of the last block
@@ -113,6 +112,11 @@ IdEntry& IdIndex::Entry(IdKey key)
         slot = Slot{TagOf(key.hash), std::uint32_t(Size())};
     }
     return m_entries[slot.entry - 1];
+}
+
+std::size_t IdIndex::KeyBlocks() const
+{
+    return m_keys->Blocks();
 }
 
 void IdIndex::Prefetch(const IdKey& key) const

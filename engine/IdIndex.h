@@ -67,6 +67,11 @@ public:
     // The entry of a key; null when there is none.
     const IdEntry* Find(const QString& key) const;
     std::size_t Size() const { return m_entries.Size(); }
+    // The key texts are packed in blocks of this many characters, each key its length in two
+    // characters and then its own; a key too large for one has a block of its size.
+    static constexpr std::size_t kKeyBlockChars = std::size_t(1) << 20;
+    // How many blocks the key texts take.
+    std::size_t KeyBlocks() const;
     // Room in the table for this many keys in all without growing it.
     void Reserve(std::size_t count);
     void Clear();

@@ -75,6 +75,71 @@ TEST(IdIndexTest, KeysOfEveryShapeAreKeptWholeAndApart)
     EXPECT_FALSE(index.Find(QStringLiteral("P000000001"))->taken);
 }
 
+TEST(IdIndexTest, KeysWhoseHashesShareATagAreToldApartByTheirText)
+{
+    // A slot keeps the high half of its key's hash as a tag: keys are made here to share the
+    // tag and the slot, so only their texts tell them apart.
+    const struct {
+        const char* name;
+        std::size_t bitsApart;  // of the second key's hash from the first's
+    } cases[] = {
+        {"the same hash", 0},
+        {"the same tag and slot, other bits apart", std::size_t(1) << 20},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::IdIndex index;
+        engine::IdKey first(QStringLiteral("P000000001"));
+        engine::IdKey second(QStringLiteral("P000000002"));
+        second.hash = first.hash ^ c.bitsApart;
+        const engine::IdKey firstAgain = first;
+        const engine::IdKey secondAgain = second;
+        index.Entry(first).row = 1;
+        EXPECT_EQ(index.Entry(second).row, 0) << "the second key was given the first's entry";
+        index.Entry(secondAgain).row = 2;
+        EXPECT_EQ(index.Size(), 2U);
+        EXPECT_EQ(index.Entry(firstAgain).row, 1);
+        EXPECT_EQ(index.Entry(secondAgain).row, 2);
+    }
+}
+
+TEST(IdIndexTest, AKeyEndingAtABlocksLastCharacterStaysInItsBlock)
+{
+    // Each key takes its length (two characters) and its characters: after a first key that
+    // leaves room for a key of ten, a key of ten ends at the block's last character; one longer
+    // starts the next block.
+    constexpr std::size_t kBlock = engine::IdIndex::kKeyBlockChars;
+    constexpr qsizetype kRoom = 10;
+    const QString first(qsizetype(kBlock) - 2 - (2 + kRoom), QLatin1Char('f'));
+    const struct {
+        const char* name;
+        QStringList keys;
+        std::size_t blocks;
+    } cases[] = {
+        {"one character to spare", {first, QString(kRoom - 1, QLatin1Char('a'))}, 1},
+        {"ending at the last character", {first, QString(kRoom, QLatin1Char('a'))}, 1},
+        {"one character past it", {first, QString(kRoom + 1, QLatin1Char('a'))}, 2},
+        {"its characters to the last, its length past it", {first, QString(kRoom + 2, QLatin1Char('a'))}, 2},
+        {"the next key after the last character", {first, QString(kRoom, QLatin1Char('a')), QStringLiteral("z")}, 2},
+        {"one key filling a block", {QString(qsizetype(kBlock) - 2, QLatin1Char('x'))}, 1},
+        {"one key larger than a block, then another",
+         {QString(qsizetype(kBlock) - 1, QLatin1Char('x')), QStringLiteral("z")}, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::IdIndex index;
+        for (qsizetype i = 0; i < c.keys.size(); ++i)
+            index.Entry(c.keys[i]).row = i + 1;
+        EXPECT_EQ(index.KeyBlocks(), c.blocks);
+        for (qsizetype i = 0; i < c.keys.size(); ++i) {
+            const engine::IdEntry* const found = index.Find(c.keys[i]);
+            ASSERT_NE(found, nullptr) << i;
+            EXPECT_EQ(found->row, i + 1) << i;
+            EXPECT_EQ(index.Find(c.keys[i].chopped(1)), nullptr) << i;
+        }
+    }
+}
+
 TEST(FilterKeyTest, AKeyIsTheTextWithoutTrailingBlanksCaseFolded)
 {
     QStringList texts = {"", "   ", " Lead", "MiXeD 12  ", "Stra\u00dfe", "\u0130stanbul", "caf\u00c9 ", "ABC\u212A"};
