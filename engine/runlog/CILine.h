@@ -30,7 +30,7 @@ public:
     bool IsSuccess() const { return m_isSuccess; }
     void SetFileId(const QString& value) { m_fileId = value; }
     // How many rows wait in memory before the finished ones move to the temporary file; also the
-    // most rows of each part EndLineRead writes of a file that has moved rows there. At least 1.
+    // most rows of each part the lines are written in. At least 1.
     void SetRowsInMemory(std::int64_t value) { m_rowsInMemory = m_spillAt = std::max<std::int64_t>(value, 1); }
     static constexpr std::int64_t DefaultRowsInMemory = 4096;
 
