@@ -162,8 +162,14 @@ bool CImportHelper::Run(adodb::Recordset& rsImportFile)
     if (m_reader->AcceptedLines().IsEmpty())
         return EndFile(NoValidRecords, ImportStatus::Failed);
     NoteRejectedLines();
-    if (!SetImportFilter())
+    if (!SetImportFilter()) {
+        // Parts read while a selected line was looked for may have failed to be read.
+        if (m_outOfMemory)
+            return EndOutOfMemory();
+        if (m_readFailed)
+            return EndReadingFailed();
         return EndFile(NoDataForCriteria, ImportStatus::Failed);
+    }
 
     RaiseStep(QStringLiteral("Getting MORVIK Solvan Data ..."));
     if (!GetTarnData()) {
@@ -325,21 +331,15 @@ bool CImportHelper::ReadImportFile()
     if (!reader.ImportTextFileExists())
         return EndFile(ImportFilePath::NotReadableMessage(m_location), ImportStatus::Failed, false);
     const auto linesRead = [this](int lines) { emit LinesImported(lines); };
-    // Without a record selection the lines go through the line loop a part at a time, so the
-    // file is never held whole; a selection is made over every line at once.
+    // The lines go through the record selection and the line loop a part at a time, so the file
+    // is never held whole.
     m_moreLines = false;
     m_readFailed = false;
-    bool read = false;
-    if (gstrRecordSelectFilter.isEmpty()) {
-        const CFileReader::LineRead part = reader.OpenImportTextFile()
-                                               ? reader.ReadAcceptedLines(m_linesAtOnce, linesRead, LinesPerSignal)
-                                               : CFileReader::LineRead::Failed;
-        read = part != CFileReader::LineRead::Failed;
-        m_moreLines = part == CFileReader::LineRead::Line;
-    } else {
-        read = reader.ReadImportTextFile(linesRead, LinesPerSignal);
-    }
-    return read || EndReadingFailed();
+    const CFileReader::LineRead part = reader.OpenImportTextFile()
+                                           ? reader.ReadAcceptedLines(m_linesAtOnce, linesRead, LinesPerSignal)
+                                           : CFileReader::LineRead::Failed;
+    m_moreLines = part == CFileReader::LineRead::Line;
+    return part != CFileReader::LineRead::Failed || EndReadingFailed();
 }
 
 bool CImportHelper::EndReadingFailed()
@@ -361,8 +361,14 @@ bool CImportHelper::ReadMoreLines()
     }
     // The lines the reader rejects are logged as read from the file, not as imported.
     m_file->SetValidationType(QStringLiteral("RF"));
-    const CFileReader::LineRead part = m_reader->ReadAcceptedLines(m_linesAtOnce);
+    const bool read = ReadNextPart();
     m_file->SetValidationType(QStringLiteral("DI"));
+    return read && (gstrRecordSelectFilter.isEmpty() || SelectLines());
+}
+
+bool CImportHelper::ReadNextPart()
+{
+    const CFileReader::LineRead part = m_reader->ReadAcceptedLines(m_linesAtOnce);
     if (m_outOfMemory)
         return false;
     m_readFailed = part == CFileReader::LineRead::Failed;
@@ -384,17 +390,27 @@ bool CImportHelper::SetImportFilter()
     m_selectedLines.reset();
     if (gstrRecordSelectFilter.isEmpty())
         return true;
+    // The filter tests each line on its own, so it is applied to the part of the file the reader
+    // holds, and again to each part read later. The file has data for the criteria from its
+    // first part with a selected line on; the parts before it are passed over.
+    while (SelectLines()) {
+        if (!m_selectedLines->empty())
+            return true;
+        if (!m_moreLines || !ReadNextPart())
+            return false;
+    }
+    return false;
+}
+
+bool CImportHelper::SelectLines()
+{
     return framework::runTrapped(QStringLiteral("SetImportFilter"), kClassName, false, [&] {
         // The filter reads the lines typed as their elements are, so a criterion compares by its
         // element's data type.
-        m_fileData = RecordSelectFilter::SelectionSet(m_reader->AcceptedLines(), m_reader->ElementSettings());
-        m_fileData->SetFilter(gstrRecordSelectFilter);
-        if (HasNoRows(*m_fileData)) {
-            m_fileData->SetFilter(0);
-            return false;
-        }
-        // The rows are the accepted lines in their order: each row kept is found by its number.
         const CheckedLines& lines = m_reader->AcceptedLines();
+        m_fileData = RecordSelectFilter::SelectionSet(lines, m_reader->ElementSettings());
+        m_fileData->SetFilter(gstrRecordSelectFilter);
+        // The rows are the accepted lines in their order: each row kept is found by its number.
         adodb::Field& lineNumber = m_fileData->Fields()[QStringLiteral("linenumber")];
         std::vector<std::size_t> selected;
         std::size_t line = 0;
@@ -405,6 +421,8 @@ bool CImportHelper::SetImportFilter()
             if (line < lines.Count())
                 selected.push_back(line++);
         }
+        if (selected.empty())
+            m_fileData->SetFilter(0);
         m_selectedLines = std::move(selected);
         return true;
     });

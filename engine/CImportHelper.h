@@ -130,10 +130,17 @@ private:
     void GetElementSetting();
     bool SetTarnFields();
     bool ReadImportFile();
+    // Writes the rows of the lines taken so far, reads the next part of the file and selects
+    // its lines.
     bool ReadMoreLines();
+    // Reads the next part of the file in place of the one held; false when it cannot be read.
+    bool ReadNextPart();
     bool EndReadingFailed();
     void NoteRejectedLines();
     bool SetImportFilter();
+    // Applies the record-selection filter to the part of the file the reader holds: the lines it
+    // keeps become m_selectedLines (none, when it keeps none); false when the filter failed.
+    bool SelectLines();
     bool GetTarnData();
     bool ImportData();
     void PrepareColumns();
@@ -192,8 +199,9 @@ private:
     std::unique_ptr<CFKValidation> m_fkValidation;
     std::unique_ptr<CLookupValidation> m_lookupValidation;
 
-    // The reader keeps the file's accepted lines; the record-selection filter, when there is one,
-    // works on a set of them typed by their elements and leaves the positions of the lines it kept.
+    // The reader keeps the accepted lines of the part of the file it holds; the record-selection
+    // filter, when there is one, works on a set of them typed by their elements and leaves the
+    // positions of the lines it kept.
     std::unique_ptr<CFileReader> m_reader;
     dwexado::RecordsetPtr m_fileData;
     std::optional<std::vector<std::size_t>> m_selectedLines;

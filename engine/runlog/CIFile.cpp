@@ -85,13 +85,19 @@ bool CIFile::EndBatch()
             file.Update();
             m_endStamped = true;
         }
-        if (!SaveLogSet(m_file))
-            return false;
-        while (!m_endedLines.empty()) {
-            if (!m_endedLines.front()->EndLineRead())
-                return false;
-            m_endedLines.erase(m_endedLines.begin());
-        }
+        if (!HasUnwrittenRows())
+            return true;
+        // The file row and its line rows land in one transaction: a failure, or a kill, never
+        // leaves a file row counting failed lines that are not there.
+        LogRowsTransaction transaction;
+        transaction.WriteRows(file, 1);
+        for (const std::unique_ptr<CILine>& lines : m_endedLines)
+            lines->WriteLines(transaction);
+        transaction.Commit();
+        file.CancelBatch();
+        for (const std::unique_ptr<CILine>& lines : m_endedLines)
+            lines->LinesWritten();
+        m_endedLines.clear();
         return true;
     });
 }

@@ -24,9 +24,9 @@ class CITable;
 // The counts always add up: success + fail = total, where total is the lines read (at least
 // every logged line) and fail the logged lines that failed, each counted once however many
 // failures it gets. A file that failed as a whole (status 2 or 6) counts every line, and at
-// least one, as failed. The file row and its line rows are written together, the file row
-// first, when the batch ends the file: line rows never stand without their file row, and rows
-// whose write failed stay pending for the next EndBatch.
+// least one, as failed. The file row and its line rows are written in one transaction when the
+// batch ends the file: both land or neither does, and rows whose write failed stay pending for
+// the next EndBatch.
 class CIFile : public IFileReadLog {
 public:
     // The lines read; only the reader sets it, so an exported file keeps 0.
@@ -48,7 +48,7 @@ public:
     void AddMessage(const QString& strMessage);
     // Sets the result code from the counts and the success flag from the status.
     void AddResult(framework::ImportStatus peImportStatus);
-    // Stamps the end once and writes the file row, then its line rows.
+    // Stamps the end once and writes the file row and its line rows, together or not at all.
     bool EndBatch();
 
     // Starts the line record for lines of intRequiredFieldNumber fields.

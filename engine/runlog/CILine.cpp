@@ -155,8 +155,29 @@ bool CILine::EndLineRead()
     return framework::runTrapped(QStringLiteral("EndLineRead"), kClassName, false, [&] {
         if (!m_lines)
             return false;
-        return m_spill.Count() == 0 ? SaveLogSet(m_lines) : SaveSpilledLogSet(*m_lines, m_spill, m_rowsInMemory);
+        if (PendingLines() == 0)
+            return true;
+        LogRowsTransaction transaction;
+        WriteLines(transaction);
+        transaction.Commit();
+        LinesWritten();
+        return true;
     });
+}
+
+void CILine::WriteLines(LogRowsTransaction& transaction)
+{
+    adodb::Recordset& lines = RequireSet(m_lines, kClassName);
+    transaction.WriteRows(lines, m_spill, m_rowsInMemory);
+    transaction.WriteRows(lines, m_rowsInMemory);
+}
+
+void CILine::LinesWritten()
+{
+    m_spill.Clear();
+    if (m_lines)
+        m_lines->CancelBatch();
+    m_lastLineAwaitsResult = false;
 }
 
 std::int64_t CILine::PendingLines() const

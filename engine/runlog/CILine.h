@@ -11,10 +11,12 @@
 
 namespace engine {
 
+class LogRowsTransaction;
+
 // The failed lines of one file in the run-log table iline: one row per logged line with its
 // number and text, its messages, its field counts and result, and the validation type under
-// which it failed ("RF" read, "WF" write, "DI" data integrity). The rows wait until EndLineRead
-// writes them all, together or not at all: a few thousand in memory, the lines before them in a
+// which it failed ("RF" read, "WF" write, "DI" data integrity). The rows wait until EndLineRead,
+// or the file record's transaction through WriteLines, writes them all, together or not at all: a few thousand in memory, the lines before them in a
 // temporary file, so a file of millions of failed lines costs no more memory than a few thousand.
 // The row of the line added last always stays in memory. Members report failures to the error
 // trap and then give false.
@@ -28,7 +30,7 @@ public:
     bool IsSuccess() const { return m_isSuccess; }
     void SetFileId(const QString& value) { m_fileId = value; }
     // How many rows wait in memory before the finished ones move to the temporary file; also the
-    // most rows of each part EndLineRead writes of a file that has moved rows there. At least 1.
+    // most rows of each part the lines are written in. At least 1.
     void SetRowsInMemory(std::int64_t value) { m_rowsInMemory = m_spillAt = std::max<std::int64_t>(value, 1); }
     static constexpr std::int64_t DefaultRowsInMemory = 4096;
 
@@ -41,10 +43,14 @@ public:
     // Counts a result of the line added last: 0 no failing field, 2 the whole line failed,
     // 3 intFailNumber more failing fields; other statuses leave the counts.
     void AddResult(framework::ImportStatus peImportStatus, std::int16_t intFailNumber);
-    // Writes every line added and not yet written: in one batch update, or, once lines have moved
-    // to the temporary file, in parts inside one transaction. Lines whose write failed stay to
-    // be written by the next EndLineRead.
+    // Writes every line added and not yet written, in parts inside one transaction of its own.
+    // Lines whose write failed stay to be written by the next EndLineRead.
     bool EndLineRead();
+    // Writes every line added and not yet written into a transaction of the caller's, in parts:
+    // the lines moved to the temporary file first, then those in memory. They stay to be written
+    // until LinesWritten, which the caller calls once the transaction is committed. Raises.
+    void WriteLines(LogRowsTransaction& transaction);
+    void LinesWritten();
     // Marks around the field checks of a line; nothing is recorded at field level.
     bool StartFieldLine() { return true; }
     bool EndFieldLine() { return true; }

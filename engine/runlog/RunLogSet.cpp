@@ -64,30 +64,66 @@ bool SaveLogSet(const dwexado::RecordsetPtr& set)
     return written;
 }
 
-bool SaveSpilledLogSet(adodb::Recordset& set, LogRowSpill& spill, std::int64_t partRows)
+LogRowsTransaction::LogRowsTransaction() : m_transaction(std::make_unique<StagingTransaction>())
 {
-    spill.Take(set);
-    if (spill.Count() == 0)
-        return true;
-    StagingTransaction transaction;
-    const StagingTransaction::Start start = transaction.Begin(StagingTransaction::DefaultWait);
+    const StagingTransaction::Start start = m_transaction->Begin(StagingTransaction::DefaultWait);
     if (start != StagingTransaction::Start::Begun && start != StagingTransaction::Start::Waited)
-        transaction.RaiseFailure();
-    spill.Rewind();
-    for (std::int64_t left = spill.Count(); left > 0;) {
-        adodb::Recordset part;
-        part.SetCursorLocation(set.CursorLocation());
-        part.SetCursorType(set.CursorType());
-        part.SetLockType(set.LockType());
-        part.Open(set.Source(), transaction.Connection());
-        left -= spill.AddNextInto(part, std::max<std::int64_t>(partRows, 1));
+        m_transaction->RaiseFailure();
+}
+
+LogRowsTransaction::~LogRowsTransaction() = default;
+
+std::unique_ptr<adodb::Recordset> LogRowsTransaction::NewPart(const adodb::Recordset& like) const
+{
+    auto part = std::make_unique<adodb::Recordset>();
+    part->SetCursorLocation(like.CursorLocation());
+    part->SetCursorType(like.CursorType());
+    part->SetLockType(like.LockType());
+    part->Open(like.Source(), m_transaction->Connection());
+    return part;
+}
+
+void LogRowsTransaction::WriteRows(adodb::Recordset& set, std::int64_t partRows)
+{
+    if (set.RecordCount() == 0)
+        return;
+    if (set.PendingCount() != set.RecordCount())
+        throw com::ComError(com::errors::IllegalOperation, QStringLiteral("LogRowsTransaction"),
+                            QStringLiteral("Only rows added and not yet written can be written as run-log rows."));
+    adodb::Fields& from = set.Fields();
+    const int columns = from.Count();
+    set.MoveFirst();
+    while (!set.IsEOF()) {
+        const std::unique_ptr<adodb::Recordset> part = NewPart(set);
+        adodb::Fields& to = part->Fields();
+        for (std::int64_t rows = 0; rows < std::max<std::int64_t>(partRows, 1) && !set.IsEOF(); ++rows) {
+            part->AddNew();
+            for (int column = 0; column < columns; ++column)
+                to[column].SetValue(from[column].Value());
+            part->Update();
+            set.MoveNext();
+        }
         // The part's own transaction joins the one open on the connection: nothing of it lands
         // before the commit.
-        part.UpdateBatch(adodb::AffectEnum::AllChapters);
+        part->UpdateBatch(adodb::AffectEnum::AllChapters);
     }
-    transaction.Commit();
-    spill.Clear();
-    return true;
+    // The row added last is the current one again, as the set's owner left it.
+    set.MoveLast();
+}
+
+void LogRowsTransaction::WriteRows(const adodb::Recordset& like, LogRowSpill& spill, std::int64_t partRows)
+{
+    spill.Rewind();
+    for (std::int64_t left = spill.Count(); left > 0;) {
+        const std::unique_ptr<adodb::Recordset> part = NewPart(like);
+        left -= spill.AddNextInto(*part, std::max<std::int64_t>(partRows, 1));
+        part->UpdateBatch(adodb::AffectEnum::AllChapters);
+    }
+}
+
+void LogRowsTransaction::Commit()
+{
+    m_transaction->Commit();
 }
 
 QString JoinedMessage(const QString& message, const QString& reason)

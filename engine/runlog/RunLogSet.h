@@ -6,11 +6,13 @@
 
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <utility>
 
 namespace engine {
 
 class LogRowSpill;
+class StagingTransaction;
 
 // The run log keeps its rows in disconnected updatable sets of the staging database and writes
 // each set whole in one batch update.
@@ -29,13 +31,32 @@ bool WriteResult(const dwexado::RecordsetPtr& row, const QString& code);
 // as an import does; raises what the write raises. A set without pending rows costs no database
 // access.
 bool SaveLogSet(const dwexado::RecordsetPtr& set);
-// Writes the rows moved out of the set into the spill, and after them the rows the set still
-// holds (which go to the spill first), in one transaction on a connection of the staging database
-// of its own: in parts of at most partRows rows, each the batch update of a set of its own, let go
-// once written. Waits for another import's writes as SaveLogSet does. All or nothing: raises what
-// a write raises, and then every row stays in the spill, still to be written; once the rows are
-// written, the spill is cleared.
-bool SaveSpilledLogSet(adodb::Recordset& set, LogRowSpill& spill, std::int64_t partRows);
+// One transaction of run-log rows, on a connection of the staging database of its own, begun once
+// another import's writes let the database go (it waits as SaveLogSet does). Rows are written as
+// copies, a part at a time, each part the batch update of a set of its own let go once written:
+// the sets and spills they come from keep them, so that when a write or the commit fails, or the
+// transaction is dropped uncommitted, nothing of it lands and every row is still to be written.
+// Once Commit has run, the caller lets the rows go. Failures raise. Not copyable.
+class LogRowsTransaction {
+public:
+    LogRowsTransaction();
+    ~LogRowsTransaction();
+    LogRowsTransaction(const LogRowsTransaction&) = delete;
+    LogRowsTransaction& operator=(const LogRowsTransaction&) = delete;
+
+    // Writes copies of the rows of the set, which must all be added and not yet written, in parts
+    // of at most partRows rows.
+    void WriteRows(adodb::Recordset& set, std::int64_t partRows);
+    // Writes copies of the rows of the spill, as new rows of a set like `like`, in parts of at
+    // most partRows rows.
+    void WriteRows(const adodb::Recordset& like, LogRowSpill& spill, std::int64_t partRows);
+    void Commit();
+
+private:
+    std::unique_ptr<adodb::Recordset> NewPart(const adodb::Recordset& like) const;
+
+    std::unique_ptr<StagingTransaction> m_transaction;
+};
 
 // A run's error message with one more reason on a line of its own.
 QString JoinedMessage(const QString& message, const QString& reason);

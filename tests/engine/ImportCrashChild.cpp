@@ -15,8 +15,8 @@
 // file, or taken through the line loop); "updating" and "adding" (inside the staging table's
 // update and add batch writes, after <count> of their rows); "between-batches" (when the first
 // statement that inserts into the staging table begins: the updates are written, no new row is
-// yet); "logging-lines" (inside the write of
-// the run log's line rows, after <count> of them); "logging-batch" and "logging-status" (inside
+// yet); "logging-file" (inside the write of a file's row of the run log); "logging-lines" (inside
+// the write of the run log's line rows, after <count> of them); "logging-batch" and "logging-status" (inside
 // the write of the run's batch row, of the files' status rows). The write points are caught
 // through an update hook on every SQLite connection the process opens, so the kill lands inside
 // the write's transaction.
@@ -127,6 +127,7 @@ bool ParseStopPoint(const QString& text, const QString& stagingTable)
     } writes[] = {
         {"updating", SQLITE_UPDATE, stagingTable},
         {"adding", SQLITE_INSERT, stagingTable},
+        {"logging-file", SQLITE_INSERT, QStringLiteral("ifile")},
         {"logging-lines", SQLITE_INSERT, QStringLiteral("iline")},
         {"logging-batch", SQLITE_INSERT, QStringLiteral("IBATCH")},
         {"logging-status", SQLITE_INSERT, QStringLiteral("ITABLE")},

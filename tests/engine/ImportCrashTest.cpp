@@ -5,6 +5,7 @@
 // whole log. Then two imports of the same file at once, in two children: the second waits for
 // the first, or stops when its wait runs out, and never stores an id twice.
 #include "engine/CImportHelper.h"
+#include "engine/runlog/CILine.h"
 #include "tests/engine/ImportRunFixture.h"
 #include "tests/engine/PlainDatabase.h"
 #include "tests/support/Sanitizers.h"
@@ -22,8 +23,11 @@ namespace {
 constexpr int kLines = 20000;  // one line for each id, P00000 to P19999
 constexpr int kSeeded = 8000;  // the first ids are in the staging table before the run: updated
 constexpr int kAdded = kLines - kSeeded;
-constexpr int kRejectEvery = 10;  // a line the reader rejects follows every 10th line
+constexpr int kRejectEvery = 4;  // a line the reader rejects follows every 4th line
 constexpr int kRejected = kLines / kRejectEvery;
+// More rejected lines than the run log holds in memory: its line rows go through its temporary
+// file and are written in parts.
+static_assert(kRejected > engine::CILine::DefaultRowsInMemory);
 
 const QString kFileId = QStringLiteral("CRASH1");
 
@@ -169,9 +173,13 @@ TEST_P(ImportCrashTest, KilledImportLeavesWholeDatabasesAndRunsAgain)
         EXPECT_EQ(staging.Value(QStringLiteral("SELECT count(*) FROM ibatch")), QString::number(kill.batchRows));
         // The file statuses are written last: a killed run never reaches them.
         EXPECT_EQ(staging.Value(QStringLiteral("SELECT count(*) FROM itable")), QStringLiteral("0"));
-        // No line row stands without its file row.
+        // No line row stands without its file row, and no file row without the line rows it
+        // counts as failed.
         EXPECT_EQ(staging.Value(QStringLiteral("SELECT count(*) FROM iline WHERE ifileid NOT IN "
                                                "(SELECT ifileid FROM ifile)")),
+                  QStringLiteral("0"));
+        EXPECT_EQ(staging.Value(QStringLiteral("SELECT count(*) FROM ifile WHERE fail <> (SELECT count(*) FROM "
+                                               "iline WHERE iline.ifileid = ifile.ifileid)")),
                   QStringLiteral("0"));
     }
 
@@ -209,11 +217,14 @@ INSTANTIATE_TEST_SUITE_P(EveryStage, ImportCrashTest,
                                            KillPoint{"updating:4000", 0, 0, 0, 0, 0},
                                            KillPoint{"between-batches", 0, 0, 0, 0, 0},
                                            KillPoint{"adding:6000", 0, 0, 0, 0, 0},
-                                           KillPoint{"logging-lines:1500", kSeeded, kAdded, 1, 0, 0},
+                                           KillPoint{"logging-file", kSeeded, kAdded, 0, 0, 0},
+                                           KillPoint{"logging-lines:1500", kSeeded, kAdded, 0, 0, 0},
+                                           KillPoint{"logging-lines:4500", kSeeded, kAdded, 0, 0, 0},
+                                           KillPoint{"logging-lines:5000", kSeeded, kAdded, 0, 0, 0},
                                            KillPoint{"logging-batch", kSeeded, kAdded, 1, kRejected, 0},
                                            KillPoint{"logging-status", kSeeded, kAdded, 1, kRejected, 1}),
                          [](const ::testing::TestParamInfo<KillPoint>& info) {
-                             QString name = QString::fromLatin1(info.param.point).section(u':', 0, 0);
+                             QString name = QString::fromLatin1(info.param.point).replace(u':', u'_');
                              return name.remove(u'-').toStdString();
                          });
 

@@ -426,6 +426,77 @@ TEST_F(ImportHelperTest, RecordSelectionKeepsItsLinesWithTheirOwnNumbers)
                            "SCHOOLS table."}));
 }
 
+// The record selection tests the part of the file the reader holds, never the whole file: the
+// lines of a part are taken, and logged, before the reader reads on (and logs the lines it
+// rejects further on). Whatever the size of a part, the rows, counts and logged lines are those
+// of the file taken in one part, a file whose first selected line is in a later part is imported
+// and one without any ends as having no data for the criteria.
+TEST_F(ImportHelperTest, RecordSelectionTestsOnePartOfTheFileAtATime)
+{
+    const QByteArray file = "104,gray,,09,S9,A,\r\n"                  // no such school
+                            "102,,03/04/2006,09,S1,A,\r\n"            // rejected by the reader
+                            "100,smith,01/02/2005,10,S1,A,\r\n"       // an existing id
+                            "101,jones,02/03/2006,09,S2,A,hello\r\n"  // a new row
+                            "103,brown,,10,S1,A,\r\n"                 // a new row
+                            "101,again,,09,S2,A,\r\n";                // an id met before
+    const auto results = [this] {
+        QStringList rows;
+        for (const QString& row : Students())
+            rows << row.section(QLatin1Char('|'), 1);
+        return QList<QStringList>{rows, FileRow(), Lines()};
+    };
+    const auto loggedInTurn = [this] {
+        return Rows(*QueryStaging(QStringLiteral("SELECT linenum FROM iline ORDER BY rowid")), {"linenum"});
+    };
+    const auto clear = [this] {
+        ExecuteStaging(QStringLiteral("DELETE FROM students WHERE refid <> 'R0'"));
+        ExecuteStaging(QStringLiteral("UPDATE students SET lname = 'Old', bdate = NULL, grade = '09' "
+                                      "WHERE refid = 'R0'"));
+        ExecuteStaging(QStringLiteral("DELETE FROM ifile"));
+        ExecuteStaging(QStringLiteral("DELETE FROM iline"));
+    };
+    const struct {
+        const char* filter;
+        bool imported;
+        int storedRows;
+    } cases[] = {
+        {"GRADE = '09'", true, 2},   // selected in the first part and in later ones
+        {"STUD_ID = '103'", true, 2},  // one line near the end
+        {"STUD_ID = '999'", false, 1},  // never selected
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.filter);
+        gstrRecordSelectFilter = QString::fromUtf8(c.filter);
+        clear();
+        linesAtOnce.reset();
+        EXPECT_EQ(Import(file), c.imported);
+        const QList<QStringList> inOnePart = results();
+        ASSERT_EQ(inOnePart[0].size(), c.storedRows);
+        if (!c.imported) {
+            EXPECT_EQ(inOnePart[1], QStringList{"0|6|6|IFA|" + CImportHelper::NoDataForCriteria});
+        }
+        for (const std::size_t lines : {1, 2, 3, 5}) {
+            SCOPED_TRACE(lines);
+            clear();
+            linesAtOnce = lines;
+            EXPECT_EQ(Import(file), c.imported);
+            EXPECT_EQ(results(), inOnePart);
+        }
+    }
+    // A part of one line: the selected line 1 fails its check before the reader reads (and
+    // rejects) line 2. Taken in one part, line 2 is rejected first.
+    gstrRecordSelectFilter = QStringLiteral("GRADE = '09'");
+    clear();
+    linesAtOnce = 1;
+    ASSERT_TRUE(Import(file));
+    EXPECT_EQ(loggedInTurn(), (QStringList{"1", "2", "6"}));
+    clear();
+    linesAtOnce.reset();
+    ASSERT_TRUE(Import(file));
+    EXPECT_EQ(loggedInTurn(), (QStringList{"2", "1", "6"}));
+    EXPECT_TRUE(trap.failures().empty());
+}
+
 TEST_F(ImportHelperTest, ADateCriterionSelectsByDateNotByText)
 {
     // As texts, "12/01/2014" > "06/30/15" and "01/15/2016" < "06/30/15".

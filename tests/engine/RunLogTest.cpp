@@ -306,10 +306,10 @@ TEST_F(RunLogTest, LinesMovedOutOfMemoryAreWrittenAsLinesKeptThere)
     EXPECT_EQ(Logged("ifile", kCounts, "ifileid"), (QStringList{"3|8|11|ISP", "3|8|11|ISP"}));
 }
 
-// A file's line rows land together or not at all when they are written in parts: a part that
-// fails undoes those written before it, every line stays to be written, and the next try writes
-// them all.
-TEST_F(RunLogTest, LinesWrittenInPartsLandTogetherOrNotAtAll)
+// A file's row and its line rows land together or not at all when the lines are written in
+// parts: a part that fails undoes those written before it and the file row, every row stays to
+// be written, and the next try writes them all.
+TEST_F(RunLogTest, LinesWrittenInPartsLandTogetherWithTheirFileRowOrNotAtAll)
 {
     const OwnTemporaryFolder temporary;
     PlainDatabase staging(StagingDatabase());
@@ -327,10 +327,10 @@ TEST_F(RunLogTest, LinesWrittenInPartsLandTogetherOrNotAtAll)
 
     EXPECT_FALSE(file->EndBatch());
     EXPECT_EQ(Count("iline"), 0) << "lines 1 to 6 were written in parts before the one of line 9";
-    EXPECT_EQ(Count("ifile"), 1);
+    EXPECT_EQ(Count("ifile"), 0) << "the file row was written before its lines";
     EXPECT_TRUE(file->HasUnwrittenRows());
     EXPECT_EQ(temporary.Files(), 1);
-    EXPECT_EQ(Procedures(trap), QStringList{"CILine.EndLineRead"});
+    EXPECT_EQ(Procedures(trap), QStringList{"CIFile.EndBatch"});
 
     ASSERT_EQ(staging.Rows(QStringLiteral("DROP TRIGGER refuse_line")), QStringList());
     EXPECT_TRUE(file->EndBatch());
@@ -646,12 +646,19 @@ TEST_F(RunLogTest, FileRowsGoFirstAndLinesWithTheirFile)
     file->EndFileLine(ImportStatus::Partial);
     file->AddResult(ImportStatus::Partial);
     EXPECT_EQ(recorder->Writes(), QStringList()) << "nothing is written before the batch ends the file";
+    EXPECT_EQ(Count("ifile") + Count("iline"), 0);
     run.IBatchHelper()->EndBatchFile();
+    // The file row and its line rows are written in one transaction of their own, as the batch
+    // ends the file.
+    EXPECT_EQ(Count("ifile"), 1);
+    EXPECT_EQ(Count("iline"), 2);
     run.ITableHelper()->AddResult(ImportStatus::Partial);
     RunFile(run, kCourses, ImportStatus::Success);
+    EXPECT_EQ(Count("ifile"), 2);
+    EXPECT_EQ(recorder->Writes(), QStringList());
     run.IBatchHelper()->AddResult(ImportStatus::Partial);
     ASSERT_TRUE(run.EndImport());
-    EXPECT_EQ(recorder->Writes(), (QStringList{"ifile:1", "iline:2", "ifile:1", "ibatch:1", "itable:2"}));
+    EXPECT_EQ(recorder->Writes(), (QStringList{"ibatch:1", "itable:2"}));
     EXPECT_TRUE(trap.failures().empty());
 }
 
