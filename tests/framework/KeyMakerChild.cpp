@@ -6,7 +6,7 @@
 //
 // "fixed-random" makes every random draw of the GUID service the same number, as two processes
 // whose random sources agree would draw.
-#include "framework/CDwexKey.h"
+#include "framework/values/CDwexKey.h"
 #include "platform/system/Guid.h"
 
 #include <QCoreApplication>
