@@ -6,12 +6,16 @@
 #include "libraries/DwexSpell/RegisterDwexSpell.h"
 #include "libraries/Quarrow/RegisterQuarrow.h"
 #include "platform/repair/RegisterDwexRepair.h"
+#include "platform/ui/widgets/QtUiService.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // Message boxes, dialogs and the wait cursor of the program's windows.
+    ui::QtUiService realUi;
+    const ui::InstalledUiService useRealUi(realUi);
     // The component libraries the program creates by class name.
     RegisterIDwexADO();
     RegisterQuarrow();

@@ -3,10 +3,10 @@
 // The benches reach the data-access object, its connections and the environment through here.
 #include "dataaccess/IcDataAccess.h"
 #include "dataaccess/ScopedConnection.h"
-#include "framework/CDwexKey.h"
-#include "framework/CEnvironment.h"
-#include "framework/Globals.h"
-#include "framework/mdlMainFunc.h"
+#include "framework/values/CDwexKey.h"
+#include "framework/values/CEnvironment.h"
+#include "framework/values/Globals.h"
+#include "framework/values/mdlMainFunc.h"
 #include "platform/adodb/Connection.h"
 #include "tests/support/program/ProgramFolder.h"
 

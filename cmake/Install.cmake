@@ -5,7 +5,7 @@
 set(TARNWELL_INSTALLED_TARGETS
   tarnwell
   IDwexADO Quarrow DwexSpell DwexRepair Vindle Bellwick
-  tw_system tw_component tw_ui tw_adodb tw_adodb_foxpro tw_adodb_odbc tw_spelling)
+  tw_system tw_component tw_ui tw_ui_widgets tw_adodb tw_adodb_foxpro tw_adodb_odbc tw_spelling)
 # Built with the run path they are installed with: the same $ORIGIN, and none of the padding
 # CMake otherwise leaves for the install to rewrite (an empty entry, which the loader reads as
 # the current folder).

@@ -1,8 +1,8 @@
 #include "definitions/CDataDictionary.h"
 
 #include "dataaccess/ScopedConnection.h"
-#include "framework/ErrorTrapHook.h"
-#include "framework/mdlMainFunc.h"
+#include "framework/values/ErrorTrapHook.h"
+#include "framework/values/mdlMainFunc.h"
 #include "platform/component/ClassRegistry.h"
 #include "platform/ui/UiService.h"
 

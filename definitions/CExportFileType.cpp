@@ -2,7 +2,7 @@
 
 #include "dataaccess/IcDataAccess.h"
 #include "dataaccess/IcStrBuild.h"
-#include "framework/basApplication.h"
+#include "framework/values/basApplication.h"
 #include "platform/adodb/Field.h"
 
 #include "ui_frmExportFileType.h"

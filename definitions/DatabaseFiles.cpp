@@ -1,6 +1,6 @@
 #include "definitions/DatabaseFiles.h"
 
-#include "framework/mdlMainFunc.h"
+#include "framework/values/mdlMainFunc.h"
 
 #include <QDir>
 #include <QFileInfo>

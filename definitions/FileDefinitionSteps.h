@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/RecordReading.h"
+#include "framework/values/RecordReading.h"
 #include "platform/system/Variant.h"
 
 #include <QString>

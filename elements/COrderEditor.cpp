@@ -2,8 +2,8 @@
 
 #include "dataaccess/IcDataAccess.h"
 #include "framework/EditorForm.h"
-#include "framework/Globals.h"
-#include "framework/basApplication.h"
+#include "framework/values/Globals.h"
+#include "framework/values/basApplication.h"
 #include "framework/clsAllForms.h"
 #include "platform/adodb/Field.h"
 #include "platform/adodb/Fields.h"

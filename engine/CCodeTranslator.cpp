@@ -1,10 +1,10 @@
 #include "engine/CCodeTranslator.h"
 
 #include "dataaccess/IcDataAccess.h"
-#include "framework/ErrorTrapHook.h"
-#include "framework/Globals.h"
-#include "framework/basApplication.h"
-#include "framework/mdlMainFunc.h"
+#include "framework/values/ErrorTrapHook.h"
+#include "framework/values/Globals.h"
+#include "framework/values/basApplication.h"
+#include "framework/values/mdlMainFunc.h"
 #include "platform/adodb/Recordset.h"
 
 #include <vector>

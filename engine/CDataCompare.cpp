@@ -1,7 +1,7 @@
 #include "engine/CDataCompare.h"
 
-#include "framework/ErrorTrapHook.h"
-#include "framework/basApplication.h"
+#include "framework/values/ErrorTrapHook.h"
+#include "framework/values/basApplication.h"
 #include "platform/adodb/Field.h"
 #include "platform/component/ComError.h"
 #include "platform/system/NumericText.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/clsDateHandler.h"
+#include "framework/values/clsDateHandler.h"
 #include "platform/system/Variant.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dataaccess/IcDataAccess.h"
-#include "framework/ImportStatus.h"
+#include "framework/values/ImportStatus.h"
 
 #include <QObject>
 #include <QString>

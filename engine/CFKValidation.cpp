@@ -2,11 +2,11 @@
 
 #include "dataaccess/IcDataAccess.h"
 #include "engine/FilterKey.h"
-#include "framework/ErrorTrapHook.h"
-#include "framework/Globals.h"
-#include "framework/StagingCatalog.h"
-#include "framework/basApplication.h"
-#include "framework/mdlMainFunc.h"
+#include "framework/values/ErrorTrapHook.h"
+#include "framework/values/Globals.h"
+#include "framework/values/StagingCatalog.h"
+#include "framework/values/basApplication.h"
+#include "framework/values/mdlMainFunc.h"
 #include "platform/adodb/AdoErrors.h"
 #include "platform/adodb/Recordset.h"
 

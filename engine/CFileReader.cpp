@@ -5,8 +5,8 @@
 #include "engine/runlog/FileFailure.h"
 #include "engine/runlog/IFileReadLog.h"
 #include "engine/Utf8Text.h"
-#include "framework/ImportStatus.h"
-#include "framework/basApplication.h"
+#include "framework/values/ImportStatus.h"
+#include "framework/values/basApplication.h"
 #include "platform/component/ComError.h"
 
 #include <QFile>

@@ -4,7 +4,7 @@
 #include "engine/CheckedLines.h"
 #include "engine/ElementSetting.h"
 #include "engine/Utf16Stream.h"
-#include "framework/basApplication.h"
+#include "framework/values/basApplication.h"
 #include "platform/adodb/Recordset.h"
 
 #include <QString>

@@ -3,8 +3,8 @@
 #include "engine/ElementSetting.h"
 #include "engine/ReplacingFile.h"
 #include "engine/Utf8Line.h"
-#include "framework/DateConversion.h"
-#include "framework/basApplication.h"
+#include "framework/values/DateConversion.h"
+#include "framework/values/basApplication.h"
 
 #include <QString>
 #include <memory>

@@ -2,7 +2,7 @@
 
 #include "dataaccess/IcDataAccess.h"
 #include "engine/CImportHelper.h"
-#include "framework/ImportStatus.h"
+#include "framework/values/ImportStatus.h"
 
 #include "engine/RunDriver.h"
 #include <QString>

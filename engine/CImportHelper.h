@@ -5,7 +5,7 @@
 #include "engine/FilterKey.h"
 #include "engine/IdIndex.h"
 #include "engine/StagingTransaction.h"
-#include "framework/ImportStatus.h"
+#include "framework/values/ImportStatus.h"
 
 #include <QObject>
 #include <QString>

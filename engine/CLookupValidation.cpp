@@ -2,9 +2,9 @@
 
 #include "dataaccess/IcDataAccess.h"
 #include "engine/FilterKey.h"
-#include "framework/ErrorTrapHook.h"
-#include "framework/Globals.h"
-#include "framework/mdlMainFunc.h"
+#include "framework/values/ErrorTrapHook.h"
+#include "framework/values/Globals.h"
+#include "framework/values/mdlMainFunc.h"
 #include "platform/adodb/Recordset.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 
 #include "engine/CCodeHelper.h"
 #include "engine/EngineGlobals.h"
-#include "framework/RecordReading.h"
+#include "framework/values/RecordReading.h"
 #include "platform/adodb/Recordset.h"
 #include "platform/component/ComError.h"
 #include "platform/system/NumericText.h"

@@ -3,9 +3,9 @@
 #include "dataaccess/IcStrBuild.h"
 #include "engine/CCodeHelper.h"
 #include "engine/EngineGlobals.h"
-#include "framework/Globals.h"
-#include "framework/RecordReading.h"
-#include "framework/basApplication.h"
+#include "framework/values/Globals.h"
+#include "framework/values/RecordReading.h"
+#include "framework/values/basApplication.h"
 #include "platform/adodb/Field.h"
 #include "platform/adodb/Recordset.h"
 

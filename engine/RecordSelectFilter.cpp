@@ -2,7 +2,7 @@
 
 #include "engine/CheckedLines.h"
 #include "engine/ElementSetting.h"
-#include "framework/DateConversion.h"
+#include "framework/values/DateConversion.h"
 #include "platform/adodb/Fields.h"
 #include "platform/adodb/FilterCriteria.h"
 #include "platform/component/ComError.h"

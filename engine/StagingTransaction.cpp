@@ -1,7 +1,7 @@
 #include "engine/StagingTransaction.h"
 
-#include "framework/Globals.h"
-#include "framework/mdlMainFunc.h"
+#include "framework/values/Globals.h"
+#include "framework/values/mdlMainFunc.h"
 #include "platform/adodb/Connection.h"
 #include "platform/adodb/Transaction.h"
 #include "platform/component/ErrorNumbers.h"

@@ -1,6 +1,6 @@
 #include "framework/CComboArrayHandler.h"
 
-#include "framework/ScopedFilter.h"
+#include "framework/values/ScopedFilter.h"
 #include "platform/adodb/FilterCriteria.h"
 #include "platform/adodb/Recordset.h"
 
@@ -30,7 +30,7 @@ QString CComboArrayHandler::CodeListSql()
 
 void CComboArrayHandler::PutMyCodesIn(adodb::Recordset& rsCodeFile, bool blnFullCombo, const QString& strFirstLine)
 {
-    trapped("PutMyCodesIn", false, [&] {
+    runTrapped(QStringLiteral("PutMyCodesIn"), className(), false, [&] {
         if (HasNoRows(rsCodeFile))
             return false;
         {
@@ -47,12 +47,12 @@ void CComboArrayHandler::PutMyCodesIn(adodb::Recordset& rsCodeFile, bool blnFull
 
 QString CComboArrayHandler::GetSelectedCodeId()
 {
-    return trapped("GetSelectedCodeId", QString(), [&] { return selectedId(); });
+    return runTrapped(QStringLiteral("GetSelectedCodeId"), className(), QString(), [&] { return selectedId(); });
 }
 
 QString CComboArrayHandler::GetSelectedCodeName(const QString& strCodeId)
 {
-    return trapped("GetSelectedCodeName", QString(), [&] {
+    return runTrapped(QStringLiteral("GetSelectedCodeName"), className(), QString(), [&] {
         if (!codeSetHasRows() || strCodeId.trimmed().isEmpty())
             return QString();
         return lookUp(IdColumn, strCodeId, CodeColumn);
@@ -71,7 +71,7 @@ void CComboArrayHandler::FindSelectedCodeDescIndex(const QString& strCodeDescrip
 
 void CComboArrayHandler::FindSelectedCodeId(const QString& strCodeId)
 {
-    trapped("FindSelectedCodeId", false, [&] {
+    runTrapped(QStringLiteral("FindSelectedCodeId"), className(), false, [&] {
         selectId(strCodeId);
         return false;
     });
@@ -80,7 +80,7 @@ void CComboArrayHandler::FindSelectedCodeId(const QString& strCodeId)
 void CComboArrayHandler::findRowWhere(const char* member, const QString& column, const QString& value,
                                       bool caseSensitive)
 {
-    trapped(member, false, [&] {
+    runTrapped(QString::fromLatin1(member), className(), false, [&] {
         selectRowWhere(column, caseSensitive ? value : value.toUpper());
         return false;
     });

@@ -1,6 +1,6 @@
 #include "framework/CCustomComboArrayHandler.h"
 
-#include "framework/ScopedFilter.h"
+#include "framework/values/ScopedFilter.h"
 #include "platform/adodb/FilterCriteria.h"
 
 namespace framework {
@@ -23,7 +23,7 @@ CCustomComboArrayHandler::CCustomComboArrayHandler()
 void CCustomComboArrayHandler::PutMyCodesIn(adodb::Recordset& rsCodeFile, bool blnFullCombo,
                                             const QString& strFirstLine)
 {
-    trapped("PutMyCodesIn", false, [&] {
+    runTrapped(QStringLiteral("PutMyCodesIn"), className(), false, [&] {
         renewCodeSet();
         if (HasNoRows(rsCodeFile))
             return false;
@@ -44,12 +44,12 @@ void CCustomComboArrayHandler::PutMyCodesIn(adodb::Recordset& rsCodeFile, bool b
 
 QString CCustomComboArrayHandler::GetSelectedCodeId()
 {
-    return trapped("GetSelectedCodeId", QString(), [&] { return selectedId().trimmed(); });
+    return runTrapped(QStringLiteral("GetSelectedCodeId"), className(), QString(), [&] { return selectedId().trimmed(); });
 }
 
 void CCustomComboArrayHandler::ClearComboBox()
 {
-    trapped("ClearComboBox", false, [&] {
+    runTrapped(QStringLiteral("ClearComboBox"), className(), false, [&] {
         clearComboBox();
         return false;
     });
@@ -57,7 +57,7 @@ void CCustomComboArrayHandler::ClearComboBox()
 
 QString CCustomComboArrayHandler::GetSelectedCodeCode()
 {
-    return trapped("GetSelectedCodeCode", QString(), [&] {
+    return runTrapped(QStringLiteral("GetSelectedCodeCode"), className(), QString(), [&] {
         if (!codeSetHasRows())
             return QString();
         return lookUp(IdColumn, selectedId().trimmed(), CodeColumn);

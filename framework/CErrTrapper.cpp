@@ -1,7 +1,7 @@
 #include "framework/CErrTrapper.h"
 
-#include "framework/CEnvironment.h"
-#include "framework/Globals.h"
+#include "framework/values/CEnvironment.h"
+#include "framework/values/Globals.h"
 #include "framework/frmErrorMsg.h"
 
 #include "platform/system/LocalTime.h"

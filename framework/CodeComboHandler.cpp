@@ -1,7 +1,7 @@
 #include "framework/CodeComboHandler.h"
 
-#include "framework/ScopedFilter.h"
-#include "framework/basApplication.h"
+#include "framework/values/ScopedFilter.h"
+#include "framework/values/basApplication.h"
 #include "platform/adodb/Field.h"
 #include "platform/adodb/FilterCriteria.h"
 #include "platform/component/ComError.h"
@@ -136,7 +136,7 @@ QString CodeComboHandler::lookUp(const QString& column, const QString& value, co
 
 void CodeComboHandler::SetSelectedCodeId(const adodb::Field& fldField)
 {
-    trapped("SetSelectedCodeId", false, [&] {
+    runTrapped(QStringLiteral("SetSelectedCodeId"), className(), false, [&] {
         if (fldField.Value().isNull())
             selectLine(0);
         else
@@ -147,7 +147,7 @@ void CodeComboHandler::SetSelectedCodeId(const adodb::Field& fldField)
 
 QString CodeComboHandler::GetSelectedCodeDescription(const adodb::Field& fldField)
 {
-    return trapped("GetSelectedCodeDescription", QString(), [&] {
+    return runTrapped(QStringLiteral("GetSelectedCodeDescription"), className(), QString(), [&] {
         if (!codeSetHasRows() || fldField.Value().isNull())
             return QString();
         return lookUp(IdColumn, fieldText(fldField), DescriptionColumn);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/ErrorTrapHook.h"
-#include "framework/RecordReading.h"
+#include "framework/values/ErrorTrapHook.h"
+#include "framework/values/RecordReading.h"
 #include "framework/clsUITools.h"
 #include "platform/adodb/Recordset.h"
 
@@ -61,14 +61,8 @@ protected:
     CodeComboHandler(const CodeComboHandler&) = delete;
     CodeComboHandler& operator=(const CodeComboHandler&) = delete;
 
-    // Runs a member's step under the error trap with the handler's class name; the fallback is
-    // the result of a step that does not succeed.
-    template <typename Result, typename Step>
-    Result trapped(const char* member, Result fallback, Step&& step) const
-    {
-        return runTrapped(QString::fromLatin1(member), m_className, std::move(fallback), std::forward<Step>(step));
-    }
-
+    // The class name its members' steps are trapped under.
+    const QString& className() const { return m_className; }
     const QString& codeTypeName() const { return m_codeTypeName; }
     const adodb::RecordsetPtr& codeSet() const { return m_codeSet; }
     // Drops the code set (callers holding it keep theirs) and makes a new, empty one.

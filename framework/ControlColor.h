@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/OleColor.h"
+#include "platform/ui/widgets/OleColor.h"
 
 class QWidget;
 

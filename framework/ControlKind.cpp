@@ -3,8 +3,8 @@
 #include "framework/FileListBox.h"
 #include "framework/ListView.h"
 #include "framework/MaskedEditBox.h"
-#include "platform/ui/CodePickerControl.h"
-#include "platform/ui/DatePickerControl.h"
+#include "platform/ui/widgets/CodePickerControl.h"
+#include "platform/ui/widgets/DatePickerControl.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,11 +3,11 @@
 #include "framework/ActiveFormHook.h"
 #include "framework/ControlColor.h"
 #include "framework/ControlKind.h"
-#include "framework/ErrorTrapHook.h"
+#include "framework/values/ErrorTrapHook.h"
 #include "framework/FormControls.h"
 #include "framework/ListView.h"
-#include "platform/ui/CodePickerControl.h"
-#include "platform/ui/DatePickerControl.h"
+#include "platform/ui/widgets/CodePickerControl.h"
+#include "platform/ui/widgets/DatePickerControl.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

@@ -1,11 +1,11 @@
 #include "framework/EditorController.h"
 
 #include "framework/EditorForm.h"
-#include "framework/ErrorTrapHook.h"
+#include "framework/values/ErrorTrapHook.h"
 #include "framework/FormControls.h"
-#include "framework/Globals.h"
+#include "framework/values/Globals.h"
 #include "framework/ItemKey.h"
-#include "framework/RecordReading.h"
+#include "framework/values/RecordReading.h"
 #include "framework/basApplicationWidgets.h"
 
 #include "dataaccess/IcDataAccess.h"

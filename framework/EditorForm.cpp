@@ -5,7 +5,7 @@
 #include "framework/EditorController.h"
 #include "framework/FormHost.h"
 #include "framework/FormKeyPreview.h"
-#include "framework/Globals.h"
+#include "framework/values/Globals.h"
 #include "framework/basApplicationWidgets.h"
 
 #include <QApplication>

@@ -1,9 +1,9 @@
 // The error traps of mdlMainFunc: they report through the error form, so they stand in the
 // widget framework, apart from the program services of mdlMainFunc.cpp.
-#include "framework/mdlMainFunc.h"
+#include "framework/values/mdlMainFunc.h"
 
 #include "framework/CErrTrapper.h"
-#include "framework/Globals.h"
+#include "framework/values/Globals.h"
 
 namespace mdlMainFunc {
 

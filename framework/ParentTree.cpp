@@ -1,10 +1,10 @@
 #include "framework/ParentTree.h"
 
-#include "framework/Globals.h"
+#include "framework/values/Globals.h"
 #include "framework/ItemKey.h"
 #include "framework/basApplicationWidgets.h"
 #include "platform/system/NumericText.h"
-#include "platform/ui/OleColor.h"
+#include "platform/ui/widgets/OleColor.h"
 
 #include <QAbstractButton>
 #include <QPalette>

@@ -1,9 +1,9 @@
 #include "framework/basApplicationWidgets.h"
 
-#include "framework/ErrorTrapHook.h"
-#include "framework/basApplication.h"
-#include "framework/Globals.h"
-#include "platform/ui/OleColor.h"
+#include "framework/values/ErrorTrapHook.h"
+#include "framework/values/basApplication.h"
+#include "framework/values/Globals.h"
+#include "platform/ui/widgets/OleColor.h"
 #include "libraries/DwexSpell/DWEXSpellCheck.h"
 #include "platform/component/ClassRegistry.h"
 #include "platform/component/ComError.h"

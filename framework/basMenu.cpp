@@ -1,6 +1,6 @@
 #include "framework/basMenu.h"
 
-#include "framework/Globals.h"
+#include "framework/values/Globals.h"
 
 namespace basMenu {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/ProgramHook.h"
+#include "framework/values/ProgramHook.h"
 
 #include <cstdint>
 #include <functional>

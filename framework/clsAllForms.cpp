@@ -2,10 +2,10 @@
 
 #include "framework/ActiveFormHook.h"
 #include "framework/ControlStateEngine.h"
-#include "framework/ErrorTrapHook.h"
-#include "framework/Globals.h"
-#include "framework/RecordReading.h"
-#include "framework/basApplication.h"
+#include "framework/values/ErrorTrapHook.h"
+#include "framework/values/Globals.h"
+#include "framework/values/RecordReading.h"
+#include "framework/values/basApplication.h"
 
 #include "dataaccess/IcDataAccess.h"
 #include "platform/adodb/Field.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "framework/mdlMainFunc.h"
+#include "framework/values/mdlMainFunc.h"
 #include "platform/adodb/AdoEnums.h"
 #include "platform/system/Variant.h"
-#include "platform/ui/OleColor.h"
+#include "platform/ui/widgets/OleColor.h"
 
 #include <QString>
 #include <cstdint>

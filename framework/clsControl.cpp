@@ -2,8 +2,8 @@
 
 #include "framework/RichTextBox.h"
 #include "platform/component/ComError.h"
-#include "platform/ui/CodePickerControl.h"
-#include "platform/ui/DatePickerControl.h"
+#include "platform/ui/widgets/CodePickerControl.h"
+#include "platform/ui/widgets/DatePickerControl.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

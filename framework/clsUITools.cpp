@@ -1,9 +1,9 @@
 #include "framework/clsUITools.h"
 
-#include "framework/DateConversion.h"
-#include "framework/ErrorTrapHook.h"
-#include "framework/RecordReading.h"
-#include "framework/basApplication.h"
+#include "framework/values/DateConversion.h"
+#include "framework/values/ErrorTrapHook.h"
+#include "framework/values/RecordReading.h"
+#include "framework/values/basApplication.h"
 #include "platform/adodb/Recordset.h"
 #include "platform/component/ComError.h"
 

@@ -3,9 +3,9 @@
 // import (check, format, conversion). What a reader accepts, the writer of the same form writes
 // back to the same value; a value the import's check accepts, its conversion stores without a
 // box; nothing takes a text down.
-#include "framework/DateConversion.h"
-#include "framework/basApplication.h"
-#include "framework/clsDateHandler.h"
+#include "framework/values/DateConversion.h"
+#include "framework/values/basApplication.h"
+#include "framework/values/clsDateHandler.h"
 #include "fuzz/support/FuzzApplication.h"
 #include "fuzz/support/FuzzCheck.h"
 #include "platform/adodb/IsoDateText.h"
@@ -14,7 +14,7 @@
 #include "platform/system/MonthFirstDate.h"
 #include "platform/system/NumericText.h"
 #include "platform/system/Variant.h"
-#include "platform/ui/ScriptedUi.h"
+#include "platform/ui/widgets/ScriptedUi.h"
 
 #include <cmath>
 

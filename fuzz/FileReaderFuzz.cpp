@@ -6,7 +6,7 @@
 #include "engine/CFileReader.h"
 #include "engine/EngineGlobals.h"
 #include "engine/runlog/IFileReadLog.h"
-#include "framework/basApplication.h"
+#include "framework/values/basApplication.h"
 #include "fuzz/support/FlatFileInput.h"
 #include "fuzz/support/FuzzApplication.h"
 #include "fuzz/support/FuzzCheck.h"

@@ -13,7 +13,7 @@
 #include "engine/CImportHelper.h"
 #include "engine/EngineGlobals.h"
 #include "engine/RecordSelectFilter.h"
-#include "framework/basApplication.h"
+#include "framework/values/basApplication.h"
 #include "fuzz/support/FlatFileInput.h"
 #include "fuzz/support/FuzzApplication.h"
 #include "fuzz/support/FuzzCheck.h"

@@ -5,9 +5,9 @@
 #include "shell/mdlFormControl.h"
 #include "shell/ProgramStart.h"
 
-#include "framework/CEnvironment.h"
-#include "framework/Globals.h"
-#include "framework/StagingCatalog.h"
+#include "framework/values/CEnvironment.h"
+#include "framework/values/Globals.h"
+#include "framework/values/StagingCatalog.h"
 #include "platform/system/LocalTime.h"
 #include "platform/ui/UiService.h"
 
@@ -142,7 +142,7 @@ bool CMDIMain::AskToQuit(const QString& title) const
 bool CMDIMain::LookupsFileExists() const
 {
     bool exists = false;
-    mdlMainFunc::RunTrapped(QStringLiteral("LookupsFileExists"), QStringLiteral("Form Class: CMDIMain"), [&] {
+    framework::runTrapped(QStringLiteral("LookupsFileExists"), QStringLiteral("Form Class: CMDIMain"), [&] {
         exists = false;
         if (!gobjEnvironment)
             return;

@@ -4,7 +4,7 @@
 #include "shell/mdlFormControl.h"
 #include "shell/ProgramStart.h"
 
-#include "framework/Globals.h"
+#include "framework/values/Globals.h"
 #include "platform/ui/UiService.h"
 
 #include <QAction>
@@ -59,7 +59,7 @@ bool RunFormCommand(const QString& strCommand)
 {
     bool result = false;
     ui::UiService& service = ui::UiService::current();
-    mdlMainFunc::RunTrapped(QStringLiteral("RunFormCommand"), QStringLiteral("basMenu"), [&] {
+    framework::runTrapped(QStringLiteral("RunFormCommand"), QStringLiteral("basMenu"), [&] {
         service.processEvents();
         QWidget* form = mdlFormControl::ActiveForm();
         if (!form)

@@ -7,13 +7,13 @@
 
 #include "framework/ActiveFormHook.h"
 #include "framework/DragImageHook.h"
-#include "framework/CDwexKey.h"
-#include "framework/CEnvironment.h"
+#include "framework/values/CDwexKey.h"
+#include "framework/values/CEnvironment.h"
 #include "framework/CErrTrapper.h"
-#include "framework/ErrorTrapHook.h"
-#include "framework/Globals.h"
-#include "framework/basApplication.h"
-#include "framework/clsDateHandler.h"
+#include "framework/values/ErrorTrapHook.h"
+#include "framework/values/Globals.h"
+#include "framework/values/basApplication.h"
+#include "framework/values/clsDateHandler.h"
 #include "framework/clsUITools.h"
 #include "platform/component/ClassRegistry.h"
 #include "platform/ui/UiService.h"
@@ -130,15 +130,14 @@ void DestroyGlobalObjects()
 
 void SetBackEnd()
 {
-    RunTrapped(
+    framework::runReported(
         QStringLiteral("SetBackEnd"), kModule,
         [] {
             gobjDataAccess.reset();
             const com::ClassRegistry& registry = com::ClassRegistry::instance();
             gobjDataAccess = registry.createObjectAs<dwexado::IcDataAccess>(QStringLiteral("IDwexADO.clsVfpAdo"));
             gobjStrBuild = registry.createObjectAs<dwexado::IcStrBuild>(QStringLiteral("IDwexADO.clsVfpStr"));
-        },
-        false);
+        });
     // A library that could not be created leaves stand-ins that raise, never a missing object.
     if (!gobjDataAccess || !gobjStrBuild) {
         const auto standIn = std::make_shared<CNoBackEnd>();

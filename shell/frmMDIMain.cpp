@@ -10,8 +10,8 @@
 #include "shell/ProgramStart.h"
 
 #include "framework/FormHost.h"
-#include "framework/Globals.h"
-#include "platform/ui/OleColor.h"
+#include "framework/values/Globals.h"
+#include "platform/ui/widgets/OleColor.h"
 #include "platform/ui/UiService.h"
 
 #include <QCloseEvent>
@@ -198,7 +198,7 @@ bool frmMDIMain::eventFilter(QObject* watched, QEvent* event)
             this,
             [form] {
                 if (form)
-                    mdlMainFunc::RunTrapped(QStringLiteral("UnloadForm"), form->objectName(),
+                    framework::runTrapped(QStringLiteral("UnloadForm"), form->objectName(),
                                             [&form] { mdlFormControl::CallFormCommand(form, QStringLiteral("UnloadForm")); });
             },
             Qt::QueuedConnection);

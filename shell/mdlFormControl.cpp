@@ -59,7 +59,7 @@ void CallFormCommand(QWidget* form, const QString& command)
 bool RunForm(const QString& strFormName)
 {
     bool result = false;
-    mdlMainFunc::RunTrapped(
+    framework::runReported(
         QStringLiteral("RunForm"), QStringLiteral("mdlFormControl"),
         [&] {
             ui::UiService& service = ui::UiService::current();
@@ -87,8 +87,7 @@ bool RunForm(const QString& strFormName)
             }
             service.processEvents();
             result = true;
-        },
-        false);
+        });
     return result;
 }
 

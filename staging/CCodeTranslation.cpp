@@ -1,6 +1,6 @@
 #include "staging/CCodeTranslation.h"
 
-#include "framework/RecordReading.h"
+#include "framework/values/RecordReading.h"
 #include "platform/adodb/Field.h"
 #include "platform/adodb/Fields.h"
 #include "platform/adodb/Recordset.h"

@@ -1,10 +1,10 @@
 #include "staging/CDatabase.h"
 
 #include "framework/EditorForm.h"
-#include "framework/Globals.h"
-#include "framework/RecordReading.h"
+#include "framework/values/Globals.h"
+#include "framework/values/RecordReading.h"
 #include "framework/clsAllForms.h"
-#include "framework/clsDateHandler.h"
+#include "framework/values/clsDateHandler.h"
 #include "framework/clsUITools.h"
 #include "platform/adodb/Field.h"
 #include "platform/adodb/Fields.h"

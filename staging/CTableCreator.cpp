@@ -1,13 +1,13 @@
 #include "staging/CTableCreator.h"
 
 #include "dataaccess/IcDataAccess.h"
-#include "framework/CEnvironment.h"
-#include "framework/Globals.h"
-#include "framework/StagingCatalog.h"
-#include "framework/basApplication.h"
-#include "framework/RecordReading.h"
+#include "framework/values/CEnvironment.h"
+#include "framework/values/Globals.h"
+#include "framework/values/StagingCatalog.h"
+#include "framework/values/basApplication.h"
+#include "framework/values/RecordReading.h"
 #include "framework/clsAllForms.h"
-#include "framework/mdlMainFunc.h"
+#include "framework/values/mdlMainFunc.h"
 #include "platform/adodb/Field.h"
 #include "platform/adodb/Fields.h"
 #include "platform/adodb/FilterCriteria.h"
@@ -45,7 +45,7 @@ CTableCreator::~CTableCreator() = default;
 
 void CTableCreator::GetFieldList()
 {
-    mdlMainFunc::RunTrapped(QStringLiteral("GetFieldList"), kClassName, [&] {
+    framework::runTrapped(QStringLiteral("GetFieldList"), kClassName, [&] {
         constexpr auto link = mdlMainFunc::DataLocation::LinkDatabase;
         m_fieldList = gobjDataAccess->CustomSqlRs(
             mdlMainFunc::GetDL(link), mdlMainFunc::GetIC(link),
@@ -60,7 +60,7 @@ void CTableCreator::GetFieldList()
 bool CTableCreator::CreateTable(const QString& strITableId)
 {
     bool created = false;
-    mdlMainFunc::RunTrapped(QStringLiteral("CreateTable"), kClassName, [&] {
+    framework::runTrapped(QStringLiteral("CreateTable"), kClassName, [&] {
         created = false;
         if (m_tableName.isEmpty()) {
             Warn(QStringLiteral("Table name cannot be blank."), kInvalidData);
@@ -127,7 +127,7 @@ bool CTableCreator::OpenStagingDatabase(const QString& action)
 bool CTableCreator::MakeTable(const QString& name)
 {
     bool made = false;
-    mdlMainFunc::RunTrapped(QStringLiteral("MakeTable"), kClassName, [&] {
+    framework::runTrapped(QStringLiteral("MakeTable"), kClassName, [&] {
         made = false;
         if (!OpenStagingDatabase(QStringLiteral("Create Table")))
             return;
@@ -145,7 +145,7 @@ bool CTableCreator::MakeTable(const QString& name)
 QString CTableCreator::CreateFieldList()
 {
     QString list;
-    mdlMainFunc::RunTrapped(QStringLiteral("CreateFieldList"), kClassName, [&] {
+    framework::runTrapped(QStringLiteral("CreateFieldList"), kClassName, [&] {
         list.clear();
         adodb::Recordset& rs = *m_fieldList;
         for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
@@ -167,7 +167,7 @@ QString CTableCreator::CreateFieldList()
 bool CTableCreator::DeleteTable(bool blnHandleDBC)
 {
     bool dropped = false;
-    mdlMainFunc::RunTrapped(QStringLiteral("DeleteTable"), kClassName, [&] {
+    framework::runTrapped(QStringLiteral("DeleteTable"), kClassName, [&] {
         dropped = false;
         if (m_tableName.isEmpty()) {
             Warn(QStringLiteral("Table name cannot be blank."), kInvalidData);
@@ -193,7 +193,7 @@ bool CTableCreator::DeleteTable(bool blnHandleDBC)
 bool CTableCreator::FileExists(const QString& name)
 {
     bool exists = false;
-    mdlMainFunc::RunTrapped(QStringLiteral("FileExists"), kClassName, [&] {
+    framework::runTrapped(QStringLiteral("FileExists"), kClassName, [&] {
         exists = framework::StagingTableExists(name);
     });
     return exists;

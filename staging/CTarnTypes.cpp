@@ -1,7 +1,7 @@
 #include "staging/CTarnTypes.h"
 
 #include "framework/EditorForm.h"
-#include "framework/RecordReading.h"
+#include "framework/values/RecordReading.h"
 #include "platform/adodb/Field.h"
 #include "platform/adodb/Fields.h"
 #include "platform/adodb/Recordset.h"

@@ -1,7 +1,7 @@
 #include "staging/UniqueValue.h"
 
 #include "dataaccess/IcDataAccess.h"
-#include "framework/Globals.h"
+#include "framework/values/Globals.h"
 #include "platform/adodb/Field.h"
 #include "platform/adodb/Fields.h"
 #include "platform/adodb/Recordset.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/mdlMainFunc.h"
+#include "framework/values/mdlMainFunc.h"
 
 #include <QString>
 

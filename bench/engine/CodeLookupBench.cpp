@@ -8,8 +8,8 @@
 #include "engine/CCodeHelper.h"
 #include "engine/CCodeTranslator.h"
 #include "engine/EngineGlobals.h"
-#include "framework/Globals.h"
-#include "framework/mdlMainFunc.h"
+#include "framework/values/Globals.h"
+#include "framework/values/mdlMainFunc.h"
 #include "platform/adodb/Connection.h"
 
 #include <QCoreApplication>

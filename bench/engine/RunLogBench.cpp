@@ -6,7 +6,7 @@
 #include "bench/Measure.h"
 #include "bench/PeakMemory.h"
 #include "engine/runlog/CIFile.h"
-#include "framework/basApplication.h"
+#include "framework/values/basApplication.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

@@ -16,8 +16,8 @@
 #include "engine/runlog/CIBatchCreator.h"
 #include "engine/runlog/CITable.h"
 #include "engine/EngineGlobals.h"
-#include "framework/Globals.h"
-#include "framework/mdlMainFunc.h"
+#include "framework/values/Globals.h"
+#include "framework/values/mdlMainFunc.h"
 #include "platform/adodb/Connection.h"
 #include "platform/adodb/Recordset.h"
 

@@ -2,8 +2,8 @@
 // import runs them once for every field of every line.
 #include "bench/BenchReport.h"
 #include "bench/Measure.h"
-#include "framework/basApplication.h"
-#include "framework/clsDateHandler.h"
+#include "framework/values/basApplication.h"
+#include "framework/values/clsDateHandler.h"
 
 #include <QCoreApplication>
 #include <QStringList>

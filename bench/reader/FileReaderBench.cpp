@@ -8,8 +8,8 @@
 #include "engine/CFileReader.h"
 #include "engine/EngineGlobals.h"
 #include "engine/runlog/IFileReadLog.h"
-#include "framework/Globals.h"
-#include "framework/mdlMainFunc.h"
+#include "framework/values/Globals.h"
+#include "framework/values/mdlMainFunc.h"
 #include "platform/adodb/Connection.h"
 
 #include <QCoreApplication>

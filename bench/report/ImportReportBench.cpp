@@ -7,8 +7,8 @@
 #include "bench/Measure.h"
 #include "bench/PeakMemory.h"
 #include "engine/dialogs/frmImportReport.h"
-#include "framework/Globals.h"
-#include "framework/clsDateHandler.h"
+#include "framework/values/Globals.h"
+#include "framework/values/clsDateHandler.h"
 #include "framework/clsUITools.h"
 #include "platform/adodb/Recordset.h"
 

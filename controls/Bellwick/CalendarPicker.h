@@ -2,7 +2,7 @@
 
 #include "controls/Bellwick/CalendarPickerLayout.h"
 #include "platform/component/ClassRegistry.h"
-#include "platform/ui/DatePickerControl.h"
+#include "platform/ui/widgets/DatePickerControl.h"
 #include "platform/ui/PropertyBag.h"
 
 #include <QDate>

@@ -2,7 +2,7 @@
 
 #include "controls/Vindle/CodePickerLayout.h"
 #include "platform/component/ClassRegistry.h"
-#include "platform/ui/CodePickerControl.h"
+#include "platform/ui/widgets/CodePickerControl.h"
 #include "platform/ui/PropertyBag.h"
 
 #include <QFont>

@@ -4,6 +4,7 @@
 #include "controls/Vindle/CodeFilePickerHost.h"
 #include "controls/Vindle/CodeFilePickerPropertySheet.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/widgets/QtUiService.h"
 
 #include <QApplication>
 #include <QFormLayout>
@@ -34,6 +35,8 @@ public:
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    ui::QtUiService realUi;
+    const ui::InstalledUiService useRealUi(realUi);
     QWidget window;
     window.setWindowTitle(QStringLiteral("Picker controls"));
     auto* form = new QFormLayout(&window);

@@ -2,9 +2,9 @@
 
 #include "engine/CExportData.h"
 #include "engine/FileDefinitions.h"
-#include "framework/Globals.h"
-#include "framework/RecordReading.h"
-#include "framework/mdlMainFunc.h"
+#include "framework/values/Globals.h"
+#include "framework/values/RecordReading.h"
+#include "framework/values/mdlMainFunc.h"
 #include "platform/adodb/Recordset.h"
 
 namespace engine {

@@ -3,15 +3,15 @@
 #include "engine/runlog/ImportRunLog.h"
 #include "engine/dialogs/frmImportReport.h"
 #include "framework/FormHost.h"
-#include "framework/Globals.h"
+#include "framework/values/Globals.h"
 #include "framework/ItemKey.h"
-#include "framework/RecordReading.h"
-#include "framework/ScopedFilter.h"
-#include "framework/basApplication.h"
+#include "framework/values/RecordReading.h"
+#include "framework/values/ScopedFilter.h"
+#include "framework/values/basApplication.h"
 #include "framework/basMenu.h"
-#include "framework/clsDateHandler.h"
+#include "framework/values/clsDateHandler.h"
 #include "framework/clsUITools.h"
-#include "framework/mdlMainFunc.h"
+#include "framework/values/mdlMainFunc.h"
 #include "platform/adodb/FilterCriteria.h"
 #include "platform/ui/UiService.h"
 
@@ -144,7 +144,7 @@ bool CImportReport::CanLeave()
 
 void CImportReport::GetViewData()
 {
-    mdlMainFunc::RunTrapped(QStringLiteral("GetViewData"), kClassName, [&] {
+    framework::runTrapped(QStringLiteral("GetViewData"), kClassName, [&] {
         m_runs = ImportRunLog::ReadImportRuns();
         m_files = ImportRunLog::ReadRunFiles();
         SetImportRunCombo();
@@ -168,7 +168,7 @@ void CImportReport::SetImportRunCombo()
 {
     QComboBox& combo = *m_form->ui.cboImportRun;
     const QSignalBlocker quiet(combo);
-    mdlMainFunc::RunTrapped(QStringLiteral("SetImportRunCombo"), kClassName, [&] {
+    framework::runTrapped(QStringLiteral("SetImportRunCombo"), kClassName, [&] {
         combo.clear();
         m_runIds = QStringList{kNone};
         adodb::Recordset& runs = *m_runs;
@@ -198,7 +198,7 @@ void CImportReport::SetImportRunFields(bool blnVisible)
 
 void CImportReport::cboImportRun_Click()
 {
-    mdlMainFunc::RunTrapped(QStringLiteral("cboImportRun_Click"), kClassName, [&] {
+    framework::runTrapped(QStringLiteral("cboImportRun_Click"), kClassName, [&] {
         m_currentRunId = IdAt(m_runIds, m_form->ui.cboImportRun->currentIndex());
         SetImportRunFields(m_currentRunId != kNone);
         ShowImportData();
@@ -212,7 +212,7 @@ void CImportReport::ShowImportData()
 {
     if (m_currentRunId == kNone)
         return;
-    mdlMainFunc::RunTrapped(QStringLiteral("ShowImportData"), kClassName, [&] {
+    framework::runTrapped(QStringLiteral("ShowImportData"), kClassName, [&] {
         Ui::frmImportReport& ui = m_form->ui;
         adodb::Recordset& runs = *m_runs;
         const framework::ScopedFilter run(runs,
@@ -234,7 +234,7 @@ void CImportReport::SetFileCombo()
 {
     QComboBox& combo = *m_form->ui.cboFile;
     const QSignalBlocker quiet(combo);
-    mdlMainFunc::RunTrapped(QStringLiteral("SetFileCombo"), kClassName, [&] {
+    framework::runTrapped(QStringLiteral("SetFileCombo"), kClassName, [&] {
         combo.clear();
         m_fileIds = QStringList{kNone};
         if (!m_files) {
@@ -260,7 +260,7 @@ void CImportReport::SetFileCombo()
 
 void CImportReport::cboFile_Click()
 {
-    mdlMainFunc::RunTrapped(QStringLiteral("cboFile_Click"), kClassName, [&] {
+    framework::runTrapped(QStringLiteral("cboFile_Click"), kClassName, [&] {
         Ui::frmImportReport& ui = m_form->ui;
         m_currentFileId = IdAt(m_fileIds, ui.cboFile->currentIndex());
         SetFileFields(m_currentFileId != kNone);
@@ -283,7 +283,7 @@ void CImportReport::ShowFileData()
 {
     if (m_currentFileId == kNone)
         return;
-    mdlMainFunc::RunTrapped(QStringLiteral("ShowFileData"), kClassName, [&] {
+    framework::runTrapped(QStringLiteral("ShowFileData"), kClassName, [&] {
         Ui::frmImportReport& ui = m_form->ui;
         adodb::Recordset& files = *m_files;
         const framework::ScopedFilter file(files,
@@ -310,7 +310,7 @@ void CImportReport::ShowLines()
 {
     QTreeWidget& list = *m_form->ui.lvwView;
     const QSignalBlocker quiet(list);
-    mdlMainFunc::RunTrapped(QStringLiteral("ShowLines"), kClassName, [&] {
+    framework::runTrapped(QStringLiteral("ShowLines"), kClassName, [&] {
         list.clear();
         m_lines.reset();
         // The lines of the chosen file only, read now: the whole log may hold millions.
@@ -344,7 +344,7 @@ void CImportReport::ShowLines()
 
 void CImportReport::lvwView_ItemClick(const QTreeWidgetItem* item)
 {
-    mdlMainFunc::RunTrapped(QStringLiteral("lvwView_ItemClick"), kClassName, [&] {
+    framework::runTrapped(QStringLiteral("lvwView_ItemClick"), kClassName, [&] {
         QPlainTextEdit& details = *m_form->ui.txtLineResult;
         details.clear();
         if (item && framework::ItemKey(*item) != kNone)

@@ -1,9 +1,9 @@
 #include "engine/dialogs/CRunDialog.h"
 
 #include "engine/EngineGlobals.h"
-#include "framework/ErrorTrapHook.h"
+#include "framework/values/ErrorTrapHook.h"
 #include "framework/FormHost.h"
-#include "framework/Globals.h"
+#include "framework/values/Globals.h"
 #include "framework/ItemKey.h"
 #include "framework/basApplicationWidgets.h"
 #include "framework/basMenu.h"

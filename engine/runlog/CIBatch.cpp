@@ -2,9 +2,9 @@
 
 #include "engine/runlog/CIFile.h"
 #include "engine/runlog/RunLogSet.h"
-#include "framework/ErrorTrapHook.h"
-#include "framework/basApplication.h"
-#include "framework/mdlMainFunc.h"
+#include "framework/values/ErrorTrapHook.h"
+#include "framework/values/basApplication.h"
+#include "framework/values/mdlMainFunc.h"
 #include "platform/adodb/Recordset.h"
 #include "platform/component/ComError.h"
 #include "platform/component/ErrorNumbers.h"

@@ -2,7 +2,7 @@
 
 #include "engine/runlog/RunTotals.h"
 #include "dataaccess/IcDataAccess.h"
-#include "framework/ImportStatus.h"
+#include "framework/values/ImportStatus.h"
 
 #include <QDateTime>
 #include <QString>

@@ -2,7 +2,7 @@
 
 #include "engine/runlog/CIBatch.h"
 #include "engine/runlog/CITable.h"
-#include "framework/ErrorTrapHook.h"
+#include "framework/values/ErrorTrapHook.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
 #include "engine/runlog/CIField.h"
 
 #include "engine/runlog/RunLogSet.h"
-#include "framework/ErrorTrapHook.h"
-#include "framework/basApplication.h"
-#include "framework/mdlMainFunc.h"
+#include "framework/values/ErrorTrapHook.h"
+#include "framework/values/basApplication.h"
+#include "framework/values/mdlMainFunc.h"
 #include "platform/adodb/Recordset.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 #include "engine/runlog/IFileReadLog.h"
 #include "engine/runlog/RunTotals.h"
 #include "dataaccess/IcDataAccess.h"
-#include "framework/ImportStatus.h"
+#include "framework/values/ImportStatus.h"
 
 #include <QString>
 #include <cstdint>

@@ -3,7 +3,7 @@
 #include "dataaccess/IcDataAccess.h"
 #include "engine/runlog/LogRowSpill.h"
 #include "engine/runlog/RunTotals.h"
-#include "framework/ImportStatus.h"
+#include "framework/values/ImportStatus.h"
 
 #include <QString>
 #include <algorithm>

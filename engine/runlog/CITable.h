@@ -2,7 +2,7 @@
 
 #include "engine/LookupKey.h"
 #include "dataaccess/IcDataAccess.h"
-#include "framework/ImportStatus.h"
+#include "framework/values/ImportStatus.h"
 
 #include <QString>
 #include <array>

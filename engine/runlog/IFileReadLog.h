@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/IFileLineLog.h"
+#include "framework/values/IFileLineLog.h"
 
 #include <QString>
 #include <cstdint>

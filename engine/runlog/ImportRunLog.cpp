@@ -1,7 +1,7 @@
 #include "engine/runlog/ImportRunLog.h"
 
-#include "framework/Globals.h"
-#include "framework/mdlMainFunc.h"
+#include "framework/values/Globals.h"
+#include "framework/values/mdlMainFunc.h"
 
 namespace engine::ImportRunLog {
 

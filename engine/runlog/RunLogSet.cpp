@@ -2,8 +2,8 @@
 
 #include "engine/StagingTransaction.h"
 #include "engine/runlog/LogRowSpill.h"
-#include "framework/Globals.h"
-#include "framework/mdlMainFunc.h"
+#include "framework/values/Globals.h"
+#include "framework/values/mdlMainFunc.h"
 #include "platform/adodb/Recordset.h"
 #include "platform/component/ComError.h"
 #include "platform/component/ErrorNumbers.h"

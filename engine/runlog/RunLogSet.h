@@ -2,7 +2,7 @@
 
 #include "dataaccess/IcDataAccess.h"
 #include "engine/runlog/RunTotals.h"
-#include "framework/ErrorTrapHook.h"
+#include "framework/values/ErrorTrapHook.h"
 
 #include <QString>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "engine/runlog/RunTotals.h"
 
-#include "framework/basApplication.h"
+#include "framework/values/basApplication.h"
 #include "platform/adodb/Fields.h"
 
 namespace engine {

@@ -1,8 +1,8 @@
 #include "fuzz/support/FuzzProgram.h"
 
 #include "engine/EngineGlobals.h"
-#include "framework/CEnvironment.h"
-#include "framework/Globals.h"
+#include "framework/values/CEnvironment.h"
+#include "framework/values/Globals.h"
 #include "fuzz/support/FuzzCheck.h"
 #include "tests/support/program/ProgramFolder.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "framework/ErrorTrapHook.h"
+#include "framework/values/ErrorTrapHook.h"
 #include "platform/adodb/Recordset.h"
-#include "platform/ui/ScriptedUi.h"
+#include "platform/ui/widgets/ScriptedUi.h"
 
 #include <QString>
 #include <QTemporaryDir>

@@ -2,8 +2,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QDialog;
 class QWidget;
@@ -45,7 +47,8 @@ struct FileDialogRequest {
 
 // The one seam through which the program and its libraries talk to the user: message boxes,
 // modal dialogs, file dialogs, the wait cursor and the pending-event run. The program installs
-// the real one; tests install a scripted responder.
+// the real one (platform/ui/widgets/QtUiService.h); tests install a scripted responder. This
+// interface needs Qt Core alone, so code that reaches the user through it links no widgets.
 class UiService {
 public:
     virtual ~UiService() = default;
@@ -60,26 +63,47 @@ public:
     virtual bool isWaitCursor() const = 0;
     virtual void processEvents() = 0;
 
-    // The service in force: the one installed, or else the real one.
+    // The service in force: the one installed, or else a HeadlessUiService.
     static UiService& current();
-    // Installs a service and returns the one it replaced; nullptr restores the real one.
+    // Installs a service and returns the one it replaced; nullptr restores the headless one.
     static UiService* install(UiService* service);
 };
 
-// The real service: Qt message boxes, dialogs and cursors.
-class QtUiService : public UiService {
+// The service of a program that shows no window (an engine alone, a child process of the tests):
+// every message box gets its default button and is written to the log, a modal dialog is
+// rejected, a file dialog cancelled, and the wait cursor is only remembered. A program with
+// windows installs the real one (QtUiService) when it starts.
+class HeadlessUiService : public UiService {
 public:
     MsgBoxResult msgBox(const QString& prompt, int style, const QString& title) override;
     int execDialog(QDialog& dialog) override;
     QString getOpenFileName(const FileDialogRequest& request) override;
     QString getSaveFileName(const FileDialogRequest& request) override;
-    void setWaitCursor(bool on) override;
-    bool isWaitCursor() const override;
+    void setWaitCursor(bool on) override { m_wait = on; }
+    bool isWaitCursor() const override { return m_wait; }
     void processEvents() override;
 
 private:
     bool m_wait = false;
 };
+
+// Installs a service for its lifetime and then restores the one it replaced.
+class InstalledUiService {
+public:
+    explicit InstalledUiService(UiService& service) : m_previous(UiService::install(&service)) {}
+    ~InstalledUiService() { UiService::install(m_previous); }
+    InstalledUiService(const InstalledUiService&) = delete;
+    InstalledUiService& operator=(const InstalledUiService&) = delete;
+
+private:
+    UiService* m_previous;
+};
+
+// The buttons a box style shows, in their order; a style of fewer than three leaves the rest
+// empty.
+std::array<std::optional<MsgBoxResult>, 3> buttonsOf(int style);
+// The default answer of a box style: the button that its default-button bits choose.
+MsgBoxResult defaultAnswer(int style);
 
 // Shows the hourglass for its lifetime and restores the cursor it found; the one way the
 // program turns the hourglass on and off.

@@ -4,10 +4,10 @@
 
 #include "data/DataLayout.h"
 #include "dataaccess/RegisterIDwexADO.h"
-#include "framework/Globals.h"
+#include "framework/values/Globals.h"
 #include "libraries/Quarrow/RegisterQuarrow.h"
 #include "platform/repair/RegisterDwexRepair.h"
-#include "platform/ui/ScriptedUi.h"
+#include "platform/ui/widgets/ScriptedUi.h"
 #include "shell/FormRegistry.h"
 #include "shell/ListBar.h"
 #include "shell/MainWindowMenu.h"

@@ -4,7 +4,7 @@
 #include "data/DataLayout.h"
 #include "dataaccess/IcDataAccess.h"
 #include "dataaccess/RegisterIDwexADO.h"
-#include "framework/Globals.h"
+#include "framework/values/Globals.h"
 #include "libraries/Quarrow/RegisterQuarrow.h"
 #include "platform/adodb/Field.h"
 #include "platform/adodb/Fields.h"
@@ -268,6 +268,20 @@ void UserSession::ExpectNoErrorReported() const
     QFile log(ProgramFile(QStringLiteral("logs/errors.log")));
     if (log.open(QIODevice::ReadOnly))
         ADD_FAILURE() << "the error log holds:\n" << log.readAll().toStdString();
+}
+
+}  // namespace apptest
+
+namespace apptest {
+
+void UserSession::Screenshot(const char* name) const
+{
+    const QString folder = qEnvironmentVariable("TARNWELL_WALKTHROUGH_SHOTS");
+    if (folder.isEmpty())
+        return;
+    QApplication::processEvents();
+    const QString file = QDir(folder).filePath(QLatin1String(name) + QStringLiteral(".png"));
+    ASSERT_TRUE(Window().grab().save(file)) << file.toStdString();
 }
 
 }  // namespace apptest

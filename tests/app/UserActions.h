@@ -5,7 +5,7 @@
 // of combo boxes, trees and lists chosen with the mouse, message boxes answered through the
 // scripted UI service.
 
-#include "platform/ui/ScriptedUi.h"
+#include "platform/ui/widgets/ScriptedUi.h"
 #include "shell/mdlFormControl.h"
 #include "tests/support/QtPrinters.h"
 
@@ -79,6 +79,9 @@ protected:
     void ExpectNoMessage();
     // Nothing reached the error trap: no error report shown, no error log written.
     void ExpectNoErrorReported() const;
+    // The main window saved as <name>.png in the folder TARNWELL_WALKTHROUGH_SHOTS names, when it
+    // names one: how the README's screenshots of the walk-through are taken.
+    void Screenshot(const char* name) const;
 
     QTemporaryDir dir;
     ui::ScriptedUi scripted;

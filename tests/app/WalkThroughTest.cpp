@@ -226,6 +226,7 @@ protected:
         EXPECT_EQ(ui.txtLineResult->toPlainText(),
                   QStringLiteral("Line #6 => ")
                       + QString(fieldCount).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+        Screenshot("walkthrough-6-import-report");
 
         Choose(*ui.cboFile, QStringLiteral("2 => Student Roster Import"));
         // The roster's line of a student already imported was passed over by its rule: no failure.

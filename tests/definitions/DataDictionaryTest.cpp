@@ -2,7 +2,7 @@
 
 #include "dataaccess/IcDataAccess.h"
 #include "dataaccess/RegisterIDwexADO.h"
-#include "framework/Globals.h"
+#include "framework/values/Globals.h"
 #include "platform/adodb/Connection.h"
 #include "platform/adodb/Field.h"
 #include "platform/adodb/Fields.h"

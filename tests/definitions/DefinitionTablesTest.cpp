@@ -3,7 +3,7 @@
 // them.
 #include "dataaccess/IcDataAccess.h"
 #include "dataaccess/ScopedConnection.h"
-#include "framework/Globals.h"
+#include "framework/values/Globals.h"
 #include "platform/adodb/Catalog.h"
 #include "tests/staging/StagingEditorFixture.h"
 

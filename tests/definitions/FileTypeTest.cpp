@@ -5,8 +5,8 @@
 #include "definitions/frmFileType.h"
 #include "tests/definitions/FileDefinitionFixture.h"
 
-#include "framework/CEnvironment.h"
-#include "framework/Globals.h"
+#include "framework/values/CEnvironment.h"
+#include "framework/values/Globals.h"
 
 #include "platform/component/ErrorNumbers.h"
 

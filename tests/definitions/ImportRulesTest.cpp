@@ -5,7 +5,7 @@
 #include "definitions/frmImportFileDefinition.h"
 #include "tests/staging/StagingEditorFixture.h"
 
-#include "framework/Globals.h"
+#include "framework/values/Globals.h"
 
 #include "platform/adodb/ProviderRegistry.h"
 #include "platform/adodb/testing/FakeProvider.h"

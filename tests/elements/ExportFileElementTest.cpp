@@ -6,7 +6,7 @@
 #include "elements/frmExportFileElement.h"
 #include "tests/staging/StagingEditorFixture.h"
 
-#include "framework/Globals.h"
+#include "framework/values/Globals.h"
 
 #include <QTabWidget>
 

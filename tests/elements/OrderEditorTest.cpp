@@ -5,7 +5,7 @@
 #include "tests/staging/StagingEditorFixture.h"
 
 #include "framework/ControlStateEngine.h"
-#include "framework/Globals.h"
+#include "framework/values/Globals.h"
 #include "framework/ItemKey.h"
 
 #include <QTest>

@@ -4,8 +4,8 @@
 // repeats or no value at all.
 #include "elements/CReorderHelper.h"
 
-#include "framework/Globals.h"
-#include "platform/ui/OleColor.h"
+#include "framework/values/Globals.h"
+#include "platform/ui/widgets/OleColor.h"
 #include "framework/ListView.h"
 #include "platform/adodb/Field.h"
 #include "platform/adodb/Fields.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/ErrorTrapHook.h"
+#include "framework/values/ErrorTrapHook.h"
 
 #include <QString>
 

@@ -5,7 +5,7 @@
 #include "engine/CExportHelper.h"
 #include "engine/RunSelection.h"
 #include "engine/dialogs/frmCreateExportFile.h"
-#include "framework/Globals.h"
+#include "framework/values/Globals.h"
 #include "tests/engine/ExportFixture.h"
 #include "tests/engine/RunDialogList.h"
 #include "tests/engine/RunRepaints.h"

@@ -6,7 +6,7 @@
 #include "engine/CImportHelper.h"
 #include "engine/RunSelection.h"
 #include "engine/dialogs/frmCreateImportFile.h"
-#include "framework/Globals.h"
+#include "framework/values/Globals.h"
 #include "tests/engine/ImportRunFixture.h"
 #include "tests/engine/PlainDatabase.h"
 #include "tests/engine/RunDialogList.h"

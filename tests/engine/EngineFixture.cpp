@@ -1,7 +1,7 @@
 #include "tests/engine/EngineFixture.h"
 
 #include "engine/EngineGlobals.h"
-#include "framework/Globals.h"
+#include "framework/values/Globals.h"
 
 namespace enginetest {
 

@@ -7,8 +7,8 @@
 #include "engine/runlog/CITable.h"
 #include "engine/CImportHelper.h"
 #include "engine/EngineGlobals.h"
-#include "framework/Globals.h"
-#include "platform/ui/ScriptedUi.h"
+#include "framework/values/Globals.h"
+#include "platform/ui/widgets/ScriptedUi.h"
 #include "tests/engine/ReaderFixture.h"
 
 #include <QFile>

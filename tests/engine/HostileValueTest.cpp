@@ -5,8 +5,8 @@
 // the file system only as data.
 #include "engine/CExportData.h"
 #include "engine/CImportData.h"
-#include "framework/Globals.h"
-#include "framework/mdlMainFunc.h"
+#include "framework/values/Globals.h"
+#include "framework/values/mdlMainFunc.h"
 #include "platform/adodb/Recordset.h"
 #include "tests/engine/ExportFixture.h"
 #include "tests/engine/PlainDatabase.h"

@@ -6,7 +6,7 @@
 #include "engine/CImportHelper.h"
 #include "engine/EngineGlobals.h"
 #include "engine/RecordSelectFilter.h"
-#include "platform/ui/ScriptedUi.h"
+#include "platform/ui/widgets/ScriptedUi.h"
 #include "tests/engine/ReaderFixture.h"
 
 #include <QFile>

@@ -5,10 +5,10 @@
 #include "engine/dialogs/frmImportReport.h"
 #include "tests/engine/EngineFixture.h"
 
-#include "framework/Globals.h"
-#include "framework/clsDateHandler.h"
+#include "framework/values/Globals.h"
+#include "framework/values/clsDateHandler.h"
 #include "framework/clsUITools.h"
-#include "platform/ui/ScriptedUi.h"
+#include "platform/ui/widgets/ScriptedUi.h"
 
 #include <QPointer>
 #include <QTest>

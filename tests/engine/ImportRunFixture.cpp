@@ -2,7 +2,7 @@
 
 #include "dataaccess/IcStrBuild.h"
 #include "engine/EngineGlobals.h"
-#include "framework/Globals.h"
+#include "framework/values/Globals.h"
 #include "platform/component/ClassRegistry.h"
 
 namespace enginetest {

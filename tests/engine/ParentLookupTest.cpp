@@ -2,7 +2,7 @@
 #include "engine/CFKValidation.h"
 #include "engine/CLookupValidation.h"
 #include "dataaccess/IcDataAccess.h"
-#include "framework/Globals.h"
+#include "framework/values/Globals.h"
 #include "platform/adodb/Recordset.h"
 #include "tests/engine/EngineFixture.h"
 #include "tests/support/HostileValues.h"

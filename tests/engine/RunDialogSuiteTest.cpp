@@ -4,7 +4,7 @@
 #include "engine/dialogs/CCreateImportFile.h"
 #include "engine/dialogs/frmCreateExportFile.h"
 #include "engine/dialogs/frmCreateImportFile.h"
-#include "framework/Globals.h"
+#include "framework/values/Globals.h"
 #include "tests/engine/ExportFixture.h"
 #include "tests/engine/ImportRunFixture.h"
 

@@ -10,7 +10,7 @@
 #include "engine/runlog/CIBatch.h"
 #include "engine/runlog/CIBatchCreator.h"
 #include "engine/runlog/CITable.h"
-#include "framework/ImportStatus.h"
+#include "framework/values/ImportStatus.h"
 #include "tests/engine/ChildProgram.h"
 
 #include <QCoreApplication>

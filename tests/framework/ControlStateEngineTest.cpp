@@ -1,14 +1,14 @@
 #include "framework/ActiveFormHook.h"
 #include "framework/ControlKind.h"
 #include "framework/ControlStateEngine.h"
-#include "framework/ErrorTrapHook.h"
+#include "framework/values/ErrorTrapHook.h"
 #include "framework/FileListBox.h"
 #include "framework/FormControls.h"
 
 #include "controls/Bellwick/CalendarPicker.h"
 #include "controls/Vindle/CodeFilePicker.h"
 #include "platform/component/ComError.h"
-#include "platform/ui/CodePickerControl.h"
+#include "platform/ui/widgets/CodePickerControl.h"
 
 #include "ui_ControlStateFixture.h"
 

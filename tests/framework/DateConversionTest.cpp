@@ -1,4 +1,4 @@
-#include "framework/DateConversion.h"
+#include "framework/values/DateConversion.h"
 
 #include "platform/system/LocalTime.h"
 #include "platform/system/MonthFirstDate.h"

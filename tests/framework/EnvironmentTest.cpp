@@ -1,6 +1,6 @@
 #include "tests/support/program/ProgramFolder.h"
 
-#include "framework/CEnvironment.h"
+#include "framework/values/CEnvironment.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 #include "tests/support/program/ProgramFolder.h"
 
 #include "framework/CErrTrapper.h"
-#include "framework/Globals.h"
+#include "framework/values/Globals.h"
 #include "framework/frmErrorMsg.h"
-#include "framework/mdlMainFunc.h"
+#include "framework/values/mdlMainFunc.h"
 
 #include "platform/system/LocalTime.h"
-#include "platform/ui/ScriptedUi.h"
+#include "platform/ui/widgets/ScriptedUi.h"
 
 #include <QDir>
 #include <QLabel>
@@ -164,7 +164,7 @@ TEST_F(FrameworkErrTrapperTest, RetriesAfterUnspecifiedFailureAreBounded)
 {
     gobjErrTrapper = std::make_shared<CErrTrapper>(folder.path());
     int runs = 0;
-    const bool recovered = mdlMainFunc::RunTrapped(QStringLiteral("GetViewData"), QStringLiteral("CTest"), [&] {
+    const bool recovered = framework::runTrapped(QStringLiteral("GetViewData"), QStringLiteral("CTest"), [&] {
         if (++runs < 3)
             throw com::ComError(com::errors::Unspecified, QString(), QStringLiteral("locked"));
     });
@@ -174,7 +174,7 @@ TEST_F(FrameworkErrTrapperTest, RetriesAfterUnspecifiedFailureAreBounded)
 
     keepReport();
     runs = 0;
-    const bool gaveUp = !mdlMainFunc::RunTrapped(QStringLiteral("GetViewData"), QStringLiteral("CTest"), [&] {
+    const bool gaveUp = !framework::runTrapped(QStringLiteral("GetViewData"), QStringLiteral("CTest"), [&] {
         ++runs;
         throw com::ComError(com::errors::Unspecified, QString(), QStringLiteral("locked"));
     });
@@ -185,13 +185,12 @@ TEST_F(FrameworkErrTrapperTest, RetriesAfterUnspecifiedFailureAreBounded)
 
     // A procedure that never retries runs its statement once and reports nothing for it.
     runs = 0;
-    EXPECT_FALSE(mdlMainFunc::RunTrapped(
+    EXPECT_FALSE(framework::runReported(
         QStringLiteral("GetDL"), QStringLiteral("mdlMainFunc"),
         [&] {
             ++runs;
             throw com::ComError(com::errors::Unspecified, QString(), QStringLiteral("locked"));
-        },
-        false));
+        }));
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(reports.size(), 1);
     gobjErrTrapper.reset();

@@ -1,8 +1,8 @@
-#include "framework/ErrorTrapHook.h"
-#include "framework/basApplication.h"
+#include "framework/values/ErrorTrapHook.h"
+#include "framework/values/basApplication.h"
 
 #include "platform/component/ComError.h"
-#include "platform/ui/ScriptedUi.h"
+#include "platform/ui/widgets/ScriptedUi.h"
 #include "tests/support/RaisedError.h"
 
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 // whose random sources agree would draw. "clock:<ms>:<zone>" replaces the local clock with one
 // that reads the given milliseconds since the epoch in the named time zone and moves on one
 // millisecond a reading: two processes given the same clock read the same times.
-#include "framework/CDwexKey.h"
+#include "framework/values/CDwexKey.h"
 #include "platform/system/Guid.h"
 #include "platform/system/LocalTime.h"
 

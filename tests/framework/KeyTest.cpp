@@ -1,4 +1,4 @@
-#include "framework/CDwexKey.h"
+#include "framework/values/CDwexKey.h"
 
 #include "platform/system/LocalTime.h"
 

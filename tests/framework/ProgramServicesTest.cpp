@@ -1,8 +1,8 @@
-#include "framework/CDwexKey.h"
-#include "framework/CEnvironment.h"
-#include "framework/Globals.h"
+#include "framework/values/CDwexKey.h"
+#include "framework/values/CEnvironment.h"
+#include "framework/values/Globals.h"
 #include "framework/basMenu.h"
-#include "framework/mdlMainFunc.h"
+#include "framework/values/mdlMainFunc.h"
 
 #include "platform/system/LocalTime.h"
 

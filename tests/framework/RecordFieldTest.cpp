@@ -1,7 +1,7 @@
-#include "framework/ErrorTrapHook.h"
-#include "framework/RecordReading.h"
-#include "framework/basApplication.h"
-#include "framework/clsDateHandler.h"
+#include "framework/values/ErrorTrapHook.h"
+#include "framework/values/RecordReading.h"
+#include "framework/values/basApplication.h"
+#include "framework/values/clsDateHandler.h"
 
 #include "platform/adodb/Recordset.h"
 #include "platform/component/ComError.h"

@@ -1,6 +1,6 @@
 #include "tests/framework/TestNoteEditor.h"
 
-#include "framework/RecordReading.h"
+#include "framework/values/RecordReading.h"
 #include "framework/RichTextBox.h"
 #include "framework/clsAllForms.h"
 #include "platform/adodb/Field.h"

@@ -1,4 +1,4 @@
-#include "framework/basApplication.h"
+#include "framework/values/basApplication.h"
 
 #include "platform/component/ComError.h"
 #include "platform/system/LocalTime.h"

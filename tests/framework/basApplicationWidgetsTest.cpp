@@ -1,10 +1,10 @@
 #include "framework/basApplicationWidgets.h"
 
-#include "framework/Globals.h"
+#include "framework/values/Globals.h"
 #include "libraries/DwexSpell/DWEXSpellCheck.h"
 #include "platform/component/ClassRegistry.h"
 #include "platform/component/ComError.h"
-#include "platform/ui/ScriptedUi.h"
+#include "platform/ui/widgets/ScriptedUi.h"
 
 #include <QAction>
 #include <QColorDialog>

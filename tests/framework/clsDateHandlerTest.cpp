@@ -1,9 +1,9 @@
-#include "framework/clsDateHandler.h"
+#include "framework/values/clsDateHandler.h"
 
-#include "framework/DateConversion.h"
-#include "framework/ErrorTrapHook.h"
+#include "framework/values/DateConversion.h"
+#include "framework/values/ErrorTrapHook.h"
 #include "platform/component/ComError.h"
-#include "platform/ui/ScriptedUi.h"
+#include "platform/ui/widgets/ScriptedUi.h"
 #include "tests/support/RaisedError.h"
 
 #include <gtest/gtest.h>

@@ -13,8 +13,9 @@ namespace layers {
 
 namespace {
 
-constexpr const char* kBelowFramework = "platform dataaccess libraries controls";
-constexpr const char* kBelowEditors = "platform dataaccess libraries controls framework";
+#define TW_BELOW_FRAMEWORK "platform platform/ui/widgets dataaccess libraries controls"
+#define TW_FRAMEWORK TW_BELOW_FRAMEWORK " framework/values framework"
+#define TW_EDITORS TW_FRAMEWORK " staging definitions elements engine engine/dialogs"
 
 const QStringList kSourceSuffixes = {QStringLiteral("h"),  QStringLiteral("hpp"), QStringLiteral("cpp"),
                                      QStringLiteral("cc"), QStringLiteral("c"),   QStringLiteral("inl")};
@@ -82,26 +83,40 @@ QString TopFolder(const QString& relativePath)
 const std::vector<LayerRow>& AllowedEdges()
 {
     // platform < dataaccess, libraries, controls < framework < staging, definitions, elements,
-    // engine < shell < app. The file elements read the data dictionary of the definitions, the
-    // one edge between two editor folders. The layout tool of data/ stands on the platform alone.
+    // engine < shell < app; the benches and fuzz targets use the tests' support too. Inside the
+    // floors: the UI service's widgets above the rest of the
+    // platform, the fakes of the data-access layer for tests alone, the widget-free value
+    // helpers below the framework's widgets, and the engine's core below its dialogs; the
+    // engine's core and everything it stands on load no widget. The file elements read the data
+    // dictionary of the definitions, the one edge between two editor folders. The layout tool of
+    // data/ stands on the platform alone.
     static const std::vector<LayerRow> rows = {
-        {"platform", ""},
-        {"dataaccess", "platform"},
-        {"libraries", "platform"},
-        {"controls", "platform"},
-        {"data", "platform"},
-        {"framework", kBelowFramework},
-        {"staging", kBelowEditors},
-        {"definitions", kBelowEditors},
-        {"elements", "platform dataaccess libraries controls framework definitions"},
-        {"engine", kBelowEditors},
-        {"shell", "platform dataaccess libraries controls framework staging definitions elements engine"},
-        {"app", "platform dataaccess libraries controls framework staging definitions elements engine shell"},
+        {"platform", "", true},
+        {"platform/ui/widgets", "platform"},
+        {"platform/adodb/testing", "platform", true},
+        {"dataaccess", "platform", true},
+        {"libraries", "platform platform/ui/widgets"},
+        {"controls", "platform platform/ui/widgets"},
+        {"data", "platform", true},
+        {"framework/values", "platform dataaccess", true},
+        {"framework", TW_BELOW_FRAMEWORK " framework/values"},
+        {"staging", TW_FRAMEWORK},
+        {"definitions", TW_FRAMEWORK},
+        {"elements", TW_FRAMEWORK " definitions"},
+        {"engine", "platform dataaccess framework/values", true},
+        {"engine/dialogs", TW_FRAMEWORK " engine"},
+        {"shell", TW_EDITORS},
+        {"app", TW_EDITORS " shell"},
         {"tests", "*"},
-        {"bench", "*"},
-        {"fuzz", "*"},
+        {"bench", TW_EDITORS " shell tests"},
+        {"fuzz", TW_EDITORS " shell tests"},
     };
     return rows;
+}
+
+QStringList WidgetHeaderFolders(const QString& qtIncludeRoot)
+{
+    return {qtIncludeRoot + QStringLiteral("/QtWidgets"), qtIncludeRoot + QStringLiteral("/QtGui")};
 }
 
 std::vector<IncludeLine> IncludesOf(const QByteArray& text)
@@ -122,27 +137,44 @@ QString Violation::toString() const
     return QStringLiteral("%1:%2: %3 (%4)").arg(file).arg(line).arg(include, reason);
 }
 
-LayerCheck::LayerCheck(QString sourceRoot, const std::vector<LayerRow>& rows) : m_root(std::move(sourceRoot))
+LayerCheck::LayerCheck(QString sourceRoot, const std::vector<LayerRow>& rows, QStringList widgetHeaderFolders)
+    : m_root(std::move(sourceRoot)), m_widgetHeaderFolders(std::move(widgetHeaderFolders))
 {
     for (const LayerRow& row : rows)
-        m_rows.emplace_back(QString::fromLatin1(row.folder),
-                            QString::fromLatin1(row.mayInclude).split(u' ', Qt::SkipEmptyParts));
+        m_rooms.push_back({QString::fromLatin1(row.folder),
+                           QString::fromLatin1(row.mayInclude).split(u' ', Qt::SkipEmptyParts), row.widgetFree});
+}
+
+const LayerCheck::Room* LayerCheck::RoomOf(const QString& relativePath) const
+{
+    const Room* found = nullptr;
+    for (const Room& room : m_rooms) {
+        const bool inside = relativePath.startsWith(room.folder + u'/');
+        if (inside && (!found || room.folder.size() > found->folder.size()))
+            found = &room;
+    }
+    return found;
 }
 
 bool LayerCheck::HasRow(const QString& folder) const
 {
-    return std::any_of(m_rows.begin(), m_rows.end(), [&](const auto& r) { return r.first == folder; });
+    return std::any_of(m_rooms.begin(), m_rooms.end(), [&](const Room& r) { return r.folder == folder; });
 }
 
-bool LayerCheck::Allows(const QString& from, const QString& to) const
+bool LayerCheck::Allows(const Room& from, const Room& to) const
 {
-    if (from == to)
-        return true;
-    const auto row = std::find_if(m_rows.begin(), m_rows.end(), [&](const auto& r) { return r.first == from; });
-    return row != m_rows.end() && (row->second.contains(QStringLiteral("*")) || row->second.contains(to));
+    return &from == &to || from.mayInclude.contains(QStringLiteral("*")) || from.mayInclude.contains(to.folder);
 }
 
-std::optional<QString> LayerCheck::TargetFolder(const QString& includingFile, const QString& include) const
+bool LayerCheck::IsWidgetHeader(const QString& include) const
+{
+    return std::any_of(m_widgetHeaderFolders.begin(), m_widgetHeaderFolders.end(), [&](const QString& folder) {
+        // <QWidget> lies in the module's folder, <QtWidgets/QWidget> beside it.
+        return QFileInfo::exists(folder + u'/' + include) || QFileInfo::exists(folder + QStringLiteral("/../") + include);
+    });
+}
+
+std::optional<QString> LayerCheck::TargetFile(const QString& includingFile, const QString& include) const
 {
     const QDir root(m_root);
     // From the root, as the build's include path reads it; then beside the including file.
@@ -150,8 +182,7 @@ std::optional<QString> LayerCheck::TargetFolder(const QString& includingFile, co
          {QDir::cleanPath(include), QDir::cleanPath(QFileInfo(includingFile).path() + u'/' + include)}) {
         if (candidate.startsWith(QLatin1String("../")) || !QFileInfo::exists(root.filePath(candidate)))
             continue;
-        const QString top = TopFolder(candidate);
-        return top.isEmpty() ? std::nullopt : std::optional<QString>(top);
+        return TopFolder(candidate).isEmpty() ? std::nullopt : std::optional<QString>(candidate);
     }
     return std::nullopt;
 }
@@ -159,17 +190,24 @@ std::optional<QString> LayerCheck::TargetFolder(const QString& includingFile, co
 std::vector<Violation> LayerCheck::CheckFile(const QString& relativePath, const QByteArray& text) const
 {
     std::vector<Violation> violations;
-    const QString from = TopFolder(relativePath);
-    if (!HasRow(from)) {
-        violations.push_back(
-            {relativePath, 0, QString(), QStringLiteral("the folder %1 has no row in the layer table").arg(from)});
+    const Room* from = RoomOf(relativePath);
+    if (!from) {
+        violations.push_back({relativePath, 0, QString(),
+                              QStringLiteral("the folder %1 has no row in the layer table").arg(TopFolder(relativePath))});
         return violations;
     }
     for (const IncludeLine& include : IncludesOf(text)) {
-        const std::optional<QString> to = TargetFolder(relativePath, include.path);
-        if (to && !Allows(from, *to))
-            violations.push_back(
-                {relativePath, include.line, include.path, QStringLiteral("%1 may not include %2").arg(from, *to)});
+        const std::optional<QString> target = TargetFile(relativePath, include.path);
+        if (!target) {
+            if (from->widgetFree && IsWidgetHeader(include.path))
+                violations.push_back({relativePath, include.line, include.path,
+                                      QStringLiteral("%1 may not include a widget or GUI header").arg(from->folder)});
+            continue;
+        }
+        const Room* to = RoomOf(*target);
+        if (to && !Allows(*from, *to))
+            violations.push_back({relativePath, include.line, include.path,
+                                  QStringLiteral("%1 may not include %2").arg(from->folder, to->folder)});
     }
     return violations;
 }

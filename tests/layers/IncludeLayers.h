@@ -1,7 +1,10 @@
 #pragma once
 
-// The layers of the source tree as its includes must keep them: a file of one top folder may
-// include headers of its own folder and of the folders its row in the layer table names.
+// The layers of the source tree as its includes must keep them. A row of the layer table is a
+// room: a top folder, or a folder inside one that keeps apart from the rest of it
+// ("engine/dialogs"). A file belongs to the room of the longest row its path lies in, and may
+// include headers of its own room and of the rooms its row names; a widget-free room includes
+// no header of Qt's widget or GUI modules.
 
 #include <QByteArray>
 #include <QString>
@@ -14,8 +17,10 @@ namespace layers {
 
 struct LayerRow {
     const char* folder;
-    // The other top folders its files may include, blank-separated; "*" for any folder.
+    // The other rooms its files may include, blank-separated; "*" for any room.
     const char* mayInclude;
+    // Whether its files may include no header of Qt's widget or GUI modules.
+    bool widgetFree = false;
 };
 
 // The one table of allowed edges.
@@ -37,9 +42,13 @@ struct Violation {
     QString toString() const;
 };
 
+// The folders of Qt's widget and GUI module headers (QtWidgets, QtGui) under a Qt include root.
+QStringList WidgetHeaderFolders(const QString& qtIncludeRoot);
+
 class LayerCheck {
 public:
-    LayerCheck(QString sourceRoot, const std::vector<LayerRow>& rows);
+    // widgetHeaderFolders: where the headers a widget-free room may not include lie.
+    LayerCheck(QString sourceRoot, const std::vector<LayerRow>& rows, QStringList widgetHeaderFolders = {});
 
     // Every include of every source file under the root that runs against the table, and
     // every top folder holding sources that has no row.
@@ -53,14 +62,24 @@ public:
 private:
     // The source files of every top folder that takes part in the layers, by folder.
     std::vector<std::pair<QString, QStringList>> SourcesByFolder() const;
-    // The top folder an include names, when it names a file of the tree; nullopt for
-    // headers outside it (Qt, the system, generated forms).
-    std::optional<QString> TargetFolder(const QString& includingFile, const QString& include) const;
+    struct Room {
+        QString folder;
+        QStringList mayInclude;
+        bool widgetFree = false;
+    };
+
+    // The file of the tree an include names, relative to the root; nullopt for headers outside
+    // it (Qt, the system, generated forms).
+    std::optional<QString> TargetFile(const QString& includingFile, const QString& include) const;
+    // The room of a path of the tree: its longest row; null when no row holds it.
+    const Room* RoomOf(const QString& relativePath) const;
     bool HasRow(const QString& folder) const;
-    bool Allows(const QString& from, const QString& to) const;
+    bool Allows(const Room& from, const Room& to) const;
+    bool IsWidgetHeader(const QString& include) const;
 
     QString m_root;
-    std::vector<std::pair<QString, QStringList>> m_rows;
+    std::vector<Room> m_rooms;
+    QStringList m_widgetHeaderFolders;
 };
 
 }  // namespace layers

@@ -21,7 +21,8 @@ QStringList Shown(const std::vector<Violation>& violations)
 
 TEST(IncludeLayers, EveryIncludeOfTheTreeKeepsTheLayers)
 {
-    const LayerCheck check(QStringLiteral(SOURCE_ROOT), AllowedEdges());
+    const LayerCheck check(QStringLiteral(SOURCE_ROOT), AllowedEdges(),
+                           WidgetHeaderFolders(QStringLiteral(QT_INCLUDE_ROOT)));
     const QStringList violations = Shown(check.CheckTree());
     EXPECT_TRUE(violations.isEmpty()) << violations.join(u'\n').toStdString();
 }
@@ -39,10 +40,13 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(root.isValid());
-        for (const char* header : {"platform/system/Z.h", "framework/Y.h", "engine/E.h", "engine/dialogs/Local.h",
-                                   "shell/Menu.h", "definitions/D.h", "elements/El.h"})
+        for (const char* header : {"platform/system/Z.h", "platform/adodb/testing/Fake.h", "platform/ui/widgets/W.h",
+                                   "framework/Y.h", "framework/values/V.h", "engine/E.h", "engine/dialogs/Local.h",
+                                   "shell/Menu.h", "definitions/D.h", "elements/El.h", "qt/QtWidgets/QWidget",
+                                   "qt/QtGui/QColor", "qt/QtCore/QString"})
             Write(QLatin1String(header), "#pragma once\n");
     }
+    LayerCheck Check() const { return LayerCheck(root.path(), AllowedEdges(), WidgetHeaderFolders(root.filePath("qt"))); }
     void Write(const QString& path, const QByteArray& text)
     {
         ASSERT_TRUE(QDir(root.path()).mkpath(QFileInfo(path).path()));
@@ -64,11 +68,11 @@ TEST_F(LayerFixture, IncludesAreJudgedByTheFolderTheyReach)
     const std::vector<Case> cases = {
         {"downwardIsAllowed",
          "engine/Run.cpp",
-         "#include \"engine/E.h\"\n#include \"framework/Y.h\"\n#include \"platform/system/Z.h\"\n",
+         "#include \"engine/E.h\"\n#include \"framework/values/V.h\"\n#include \"platform/system/Z.h\"\n",
          {}},
         {"upwardIsRefused",
          "engine/Run.cpp",
-         "#include \"framework/Y.h\"\n#include \"shell/Menu.h\"\n",
+         "#include \"framework/values/V.h\"\n#include \"shell/Menu.h\"\n",
          {"engine/Run.cpp:2: shell/Menu.h (engine may not include shell)"}},
         {"angleBracketsCountToo",
          "framework/F.cpp",
@@ -102,8 +106,50 @@ TEST_F(LayerFixture, IncludesAreJudgedByTheFolderTheyReach)
          "tools/T.cpp",
          "#include \"platform/system/Z.h\"\n",
          {"tools/T.cpp:0:  (the folder tools has no row in the layer table)"}},
+        {"engineCoreBelowItsDialogs",
+         "engine/runlog/R.cpp",
+         "#include \"engine/E.h\"\n#include \"engine/dialogs/Local.h\"\n",
+         {"engine/runlog/R.cpp:2: engine/dialogs/Local.h (engine may not include engine/dialogs)"}},
+        {"dialogsStandOnTheEngineCore", "engine/dialogs/D.cpp", "#include \"engine/E.h\"\n", {}},
+        {"valueHelpersBelowTheWidgetFramework",
+         "framework/values/V.cpp",
+         "#include \"framework/values/V.h\"\n#include \"framework/Y.h\"\n",
+         {"framework/values/V.cpp:2: framework/Y.h (framework/values may not include framework)"}},
+        {"widgetFrameworkOnTheValueHelpers", "framework/F.cpp", "#include \"framework/values/V.h\"\n", {}},
+        {"engineCoreOnTheValueHelpersAlone",
+         "engine/E.cpp",
+         "#include \"framework/values/V.h\"\n#include \"framework/Y.h\"\n",
+         {"engine/E.cpp:2: framework/Y.h (engine may not include framework)"}},
+        {"fakesOnlyForTests",
+         "platform/adodb/Recordset.cpp",
+         "#include \"platform/adodb/testing/Fake.h\"\n",
+         {"platform/adodb/Recordset.cpp:1: platform/adodb/testing/Fake.h (platform may not include "
+          "platform/adodb/testing)"}},
+        {"testsUseTheFakes", "tests/platform/T.cpp", "#include \"platform/adodb/testing/Fake.h\"\n", {}},
+        {"benchesDoNotUseTheFakes",
+         "bench/B.cpp",
+         "#include \"platform/adodb/testing/Fake.h\"\n",
+         {"bench/B.cpp:1: platform/adodb/testing/Fake.h (bench may not include platform/adodb/testing)"}},
+        {"noWidgetHeaderInTheEngineCore",
+         "engine/Utf8Text.cpp",
+         "#include <QString>\n#include <QtWidgets/QWidget>\n#include <QWidget>\n#include <QColor>\n",
+         {"engine/Utf8Text.cpp:2: QtWidgets/QWidget (engine may not include a widget or GUI header)",
+          "engine/Utf8Text.cpp:3: QWidget (engine may not include a widget or GUI header)",
+          "engine/Utf8Text.cpp:4: QColor (engine may not include a widget or GUI header)"}},
+        {"noWidgetHeaderInTheValueHelpers",
+         "framework/values/V.cpp",
+         "#include <QWidget>\n",
+         {"framework/values/V.cpp:1: QWidget (framework/values may not include a widget or GUI header)"}},
+        {"widgetsWhereTheyBelong",
+         "platform/ui/widgets/W.cpp",
+         "#include <QWidget>\n#include \"platform/system/Z.h\"\n",
+         {}},
+        {"theRestOfThePlatformBelowTheUiWidgets",
+         "platform/ui/U.cpp",
+         "#include \"platform/ui/widgets/W.h\"\n",
+         {"platform/ui/U.cpp:1: platform/ui/widgets/W.h (platform may not include platform/ui/widgets)"}},
     };
-    const LayerCheck check(root.path(), AllowedEdges());
+    const LayerCheck check = Check();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Shown(check.CheckFile(QLatin1String(c.file), c.text)), c.expected);
@@ -117,7 +163,7 @@ TEST_F(LayerFixture, TheTreeIsReadFileByFileAndAFolderWithoutARowIsNamedOnce)
     Write(QStringLiteral("tools/two.h"), "");
     Write(QStringLiteral("docs/notes.cpp"), "#include \"shell/Menu.h\"\n");  // not program code
     Write(QStringLiteral("build/x_autogen/moc.cpp"), "#include \"shell/Menu.h\"\n");
-    const LayerCheck check(root.path(), AllowedEdges());
+    const LayerCheck check = Check();
     EXPECT_EQ(Shown(check.CheckTree()),
               (QStringList{"tools:0:  (the folder tools has no row in the layer table)",
                            "framework/Bad.cpp:3: engine/E.h (framework may not include engine)"}));
@@ -129,7 +175,7 @@ TEST_F(LayerFixture, AFileNameInTwoFoldersIsNamedWithBothPlaces)
     Write(QStringLiteral("app/main.cpp"), "");
     Write(QStringLiteral("data/main.cpp"), "");
     Write(QStringLiteral("docs/Menu.h"), "");  // not program code
-    const LayerCheck check(root.path(), AllowedEdges());
+    const LayerCheck check = Check();
     EXPECT_EQ(check.RepeatedFileNames(), QStringList{"Menu.h: framework/Menu.h, shell/Menu.h"});
 }
 

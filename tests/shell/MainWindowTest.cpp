@@ -1,7 +1,7 @@
 #include "tests/shell/ShellFixture.h"
 #include "tests/shell/TestEditor.h"
 
-#include "framework/Globals.h"
+#include "framework/values/Globals.h"
 #include "shell/CMDIMain.h"
 #include "shell/FormRegistry.h"
 #include "shell/ListBar.h"
@@ -13,7 +13,7 @@
 #include "dataaccess/IcDataAccess.h"
 #include "dataaccess/RegisterIDwexADO.h"
 #include "platform/adodb/Connection.h"
-#include "platform/ui/ScriptedUi.h"
+#include "platform/ui/widgets/ScriptedUi.h"
 
 #include <QAction>
 #include <QCoreApplication>

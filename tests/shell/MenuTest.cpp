@@ -1,13 +1,13 @@
 #include "tests/shell/ShellFixture.h"
 #include "tests/shell/TestEditor.h"
 
-#include "framework/Globals.h"
+#include "framework/values/Globals.h"
 #include "shell/MainWindowMenu.h"
 #include "shell/frmMDIMain.h"
 #include "shell/mdlFormControl.h"
 #include "shell/ProgramStart.h"
 
-#include "platform/ui/ScriptedUi.h"
+#include "platform/ui/widgets/ScriptedUi.h"
 
 #include <QAction>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "tests/shell/ShellFixture.h"
 
-#include "framework/Globals.h"
+#include "framework/values/Globals.h"
 #include "shell/MainWindowMenu.h"
 #include "shell/ProgramStart.h"
 

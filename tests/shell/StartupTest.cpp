@@ -1,14 +1,14 @@
 #include "tests/shell/ShellFixture.h"
 
-#include "framework/CEnvironment.h"
-#include "framework/Globals.h"
-#include "platform/ui/OleColor.h"
+#include "framework/values/CEnvironment.h"
+#include "framework/values/Globals.h"
+#include "platform/ui/widgets/OleColor.h"
 #include "framework/clsUITools.h"
 #include "shell/frmMDIMain.h"
 #include "shell/ProgramStart.h"
 
 #include "platform/system/LocalTime.h"
-#include "platform/ui/ScriptedUi.h"
+#include "platform/ui/widgets/ScriptedUi.h"
 #include "tests/support/RaisedError.h"
 
 #include <QAction>

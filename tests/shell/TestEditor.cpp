@@ -3,7 +3,7 @@
 #include "shell/FormRegistry.h"
 
 #include "framework/FormHost.h"
-#include "framework/Globals.h"
+#include "framework/values/Globals.h"
 #include "framework/basMenu.h"
 #include "platform/ui/UiService.h"
 

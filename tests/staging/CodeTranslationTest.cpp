@@ -4,7 +4,7 @@
 #include "staging/frmCodeTranslation.h"
 #include "tests/staging/StagingEditorFixture.h"
 
-#include "framework/Globals.h"
+#include "framework/values/Globals.h"
 
 #include <QApplication>
 #include <QClipboard>

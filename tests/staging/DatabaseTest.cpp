@@ -6,9 +6,9 @@
 #include "staging/frmDatabase.h"
 #include "tests/staging/StagingEditorFixture.h"
 
-#include "framework/Globals.h"
-#include "framework/StagingCatalog.h"
-#include "framework/clsDateHandler.h"
+#include "framework/values/Globals.h"
+#include "framework/values/StagingCatalog.h"
+#include "framework/values/clsDateHandler.h"
 #include "platform/repair/RegisterDwexRepair.h"
 #include "platform/component/ClassRegistry.h"
 #include "platform/system/LocalTime.h"

@@ -5,8 +5,8 @@
 #include "staging/frmSLinkField.h"
 #include "tests/staging/StagingEditorFixture.h"
 
-#include "framework/Globals.h"
-#include "platform/ui/OleColor.h"
+#include "framework/values/Globals.h"
+#include "platform/ui/widgets/OleColor.h"
 #include "framework/ItemKey.h"
 
 #include <QApplication>

@@ -5,7 +5,7 @@
 #include "tests/staging/StagingEditorFixture.h"
 
 #include "framework/ControlStateEngine.h"
-#include "framework/Globals.h"
+#include "framework/values/Globals.h"
 #include "platform/component/ErrorNumbers.h"
 #include "platform/adodb/ProviderRegistry.h"
 #include "platform/adodb/testing/FakeProvider.h"

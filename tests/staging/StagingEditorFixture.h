@@ -6,8 +6,8 @@
 
 #include "framework/ActiveFormHook.h"
 #include "framework/EditorForm.h"
-#include "framework/mdlMainFunc.h"
-#include "platform/ui/ScriptedUi.h"
+#include "framework/values/mdlMainFunc.h"
+#include "platform/ui/widgets/ScriptedUi.h"
 #include "tests/framework/FabricatedSet.h"
 
 #include <QPointer>

@@ -5,9 +5,9 @@
 #include "tests/staging/RecordingRepair.h"
 #include "tests/staging/StagingEditorFixture.h"
 
-#include "framework/CEnvironment.h"
-#include "framework/Globals.h"
-#include "framework/StagingCatalog.h"
+#include "framework/values/CEnvironment.h"
+#include "framework/values/Globals.h"
+#include "framework/values/StagingCatalog.h"
 #include "platform/repair/RegisterDwexRepair.h"
 
 #include <QFile>

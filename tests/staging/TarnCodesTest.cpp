@@ -5,7 +5,7 @@
 #include "tests/staging/StagingEditorFixture.h"
 
 #include "framework/ControlStateEngine.h"
-#include "framework/Globals.h"
+#include "framework/values/Globals.h"
 #include "tests/support/HostileValues.h"
 #include "tests/support/QtPrinters.h"
 

@@ -3,7 +3,7 @@
 #include "staging/frmTarnTypes.h"
 #include "tests/staging/StagingEditorFixture.h"
 
-#include "framework/Globals.h"
+#include "framework/values/Globals.h"
 
 #include <QApplication>
 #include <QTest>

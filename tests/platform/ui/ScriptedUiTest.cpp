@@ -1,4 +1,4 @@
-#include "platform/ui/ScriptedUi.h"
+#include "platform/ui/widgets/ScriptedUi.h"
 
 #include <QDialog>
 #include <QLineEdit>

@@ -4,9 +4,9 @@
 #include "dataaccess/IcDataAccess.h"
 #include "dataaccess/RegisterIDwexADO.h"
 #include "dataaccess/ScopedConnection.h"
-#include "framework/CDwexKey.h"
-#include "framework/CEnvironment.h"
-#include "framework/Globals.h"
+#include "framework/values/CDwexKey.h"
+#include "framework/values/CEnvironment.h"
+#include "framework/values/Globals.h"
 #include "platform/adodb/Connection.h"
 #include "platform/component/ClassRegistry.h"
 

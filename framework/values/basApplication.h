@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/IFileLineLog.h"
-#include "framework/ImportStatus.h"
+#include "framework/values/IFileLineLog.h"
+#include "framework/values/ImportStatus.h"
 #include "platform/adodb/AdoEnums.h"
 #include "platform/system/Variant.h"
 

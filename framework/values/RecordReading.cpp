@@ -1,7 +1,7 @@
-#include "framework/RecordReading.h"
+#include "framework/values/RecordReading.h"
 
-#include "framework/ErrorTrapHook.h"
-#include "framework/basApplication.h"
+#include "framework/values/ErrorTrapHook.h"
+#include "framework/values/basApplication.h"
 
 #include "platform/adodb/Field.h"
 #include "platform/adodb/Fields.h"

@@ -1,9 +1,9 @@
-#include "framework/StagingCatalog.h"
+#include "framework/values/StagingCatalog.h"
 
 #include "dataaccess/IcDataAccess.h"
 #include "dataaccess/ScopedConnection.h"
-#include "framework/Globals.h"
-#include "framework/mdlMainFunc.h"
+#include "framework/values/Globals.h"
+#include "framework/values/mdlMainFunc.h"
 #include "platform/adodb/AdoErrors.h"
 #include "platform/adodb/Catalog.h"
 

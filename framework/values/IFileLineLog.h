@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/ImportStatus.h"
+#include "framework/values/ImportStatus.h"
 
 #include <QString>
 #include <cstdint>

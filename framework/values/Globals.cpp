@@ -1,4 +1,4 @@
-#include "framework/Globals.h"
+#include "framework/values/Globals.h"
 
 QString gstrProductName;
 QString gstrAppTitle;

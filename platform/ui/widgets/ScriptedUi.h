@@ -70,7 +70,4 @@ private:
     bool m_wait = false;
 };
 
-// The default answer of a box style: the button that its default-button bits choose.
-MsgBoxResult defaultAnswer(int style);
-
 }  // namespace ui

@@ -1,7 +1,7 @@
-#include "framework/clsDateHandler.h"
+#include "framework/values/clsDateHandler.h"
 
-#include "framework/DateConversion.h"
-#include "framework/ErrorTrapHook.h"
+#include "framework/values/DateConversion.h"
+#include "framework/values/ErrorTrapHook.h"
 #include "platform/adodb/Field.h"
 #include "platform/component/ComError.h"
 #include "platform/system/MonthFirstDate.h"

@@ -1,4 +1,4 @@
-#include "framework/ErrorTrapHook.h"
+#include "framework/values/ErrorTrapHook.h"
 
 #include <QDebug>
 

@@ -1,4 +1,4 @@
-#include "framework/CEnvironment.h"
+#include "framework/values/CEnvironment.h"
 
 #include <QFileInfo>
 

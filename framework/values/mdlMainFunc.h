@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/ErrorTrapHook.h"
+#include "framework/values/ErrorTrapHook.h"
 #include "platform/component/ComError.h"
 
 #include <QString>
@@ -37,19 +37,5 @@ bool TrapError(const com::ComError& error, const QString& procedureName, const Q
 // error is reported like any other and the answer is no. Start-up connects it to the
 // framework's error trap hook.
 bool HandleError(const com::ComError& error, const QString& procedureName, const QString& className, int attempt);
-
-// Runs a statement under the connected trap, as framework::runTrapped (retry on) or
-// framework::runReported (retry off) do: error -2147467259 runs it again a bounded number of
-// times when retry is on; any other failure is reported and the answer is false.
-template <class Statement>
-bool RunTrapped(const QString& procedureName, const QString& className, Statement&& statement, bool retry = true)
-{
-    if (!retry)
-        return framework::runReported(procedureName, className, std::forward<Statement>(statement));
-    return framework::runTrapped(procedureName, className, false, [&] {
-        statement();
-        return true;
-    });
-}
 
 }  // namespace mdlMainFunc

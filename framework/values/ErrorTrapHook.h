@@ -1,11 +1,12 @@
 #pragma once
 
-#include "framework/ProgramHook.h"
+#include "framework/values/ProgramHook.h"
 #include "platform/component/ComError.h"
 
 #include <QString>
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace framework {
@@ -61,6 +62,17 @@ Result runTrapped(const QString& procedure, const QString& className, Result fal
 {
     return runTrappedWith(&ErrorTrapHook::trap, procedure, className, std::move(fallback), true,
                           std::forward<Step>(step));
+}
+
+// Runs a step that gives no result under the connected trap, as above; true when it ran through.
+template <typename Step>
+    requires std::is_void_v<std::invoke_result_t<Step&>>
+bool runTrapped(const QString& procedure, const QString& className, Step&& step)
+{
+    return runTrappedWith(&ErrorTrapHook::trap, procedure, className, false, true, [&] {
+        step();
+        return true;
+    });
 }
 
 // Runs a step that is never tried again: a raised failure goes to the trap and the step ends,

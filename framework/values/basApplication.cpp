@@ -1,8 +1,8 @@
-#include "framework/basApplication.h"
+#include "framework/values/basApplication.h"
 
-#include "framework/DateConversion.h"
-#include "framework/ErrorTrapHook.h"
-#include "framework/clsDateHandler.h"
+#include "framework/values/DateConversion.h"
+#include "framework/values/ErrorTrapHook.h"
+#include "framework/values/clsDateHandler.h"
 #include "platform/adodb/Field.h"
 #include "platform/adodb/Fields.h"
 #include "platform/adodb/Recordset.h"
