@@ -1,6 +1,5 @@
 #include "engine/Utf8Text.h"
 
-#include <algorithm>
 
 namespace engine::utf8 {
 
@@ -104,11 +103,6 @@ char* Encode(QStringView text, char* out)
         }
     }
     return out;
-}
-
-qsizetype CharacterCount(QStringView text)
-{
-    return text.size() - std::count_if(text.begin(), text.end(), [](QChar c) { return c.isLowSurrogate(); });
 }
 
 }  // namespace engine::utf8

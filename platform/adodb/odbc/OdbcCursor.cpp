@@ -1,5 +1,7 @@
 #include "platform/adodb/odbc/OdbcCursor.h"
 
+#include "platform/adodb/odbc/OdbcTypes.h"
+
 #include <sqlext.h>
 
 #include <limits>
@@ -28,6 +30,7 @@ ColumnInfo OdbcCursor::columnInfo(const OdbcColumn& column)
     info.name = column.name;
     info.type = static_cast<DataTypeEnum>(column.adoType);
     info.definedSize = int(std::min<qint64>(column.definedSize, std::numeric_limits<int>::max()));
+    info.sizeInUtf16Units = isUtf16SizedSqlType(column.sqlType);
     info.precision = column.precision;
     info.numericScale = column.scale;
     info.nullable = column.nullable;
