@@ -27,8 +27,9 @@ class IFileReadLog;
 // the lines that pass come out one at a time (ReadNextLine) or all in TextFileDataRS
 // (ReadImportTextFile, which keeps them in AcceptedLines). The file is read in large blocks; a line
 // that is well-formed UTF-8 is read as UTF-8, any other one a byte a character (a file written in a
-// Windows code page), and the file's notes say how many lines were read so and the first of them. A leading UTF-8 byte-order mark is no data, and a file that starts with a
-// UTF-16 byte-order mark (either byte order) is read as UTF-16. Lengths and positions in a line
+// Windows code page), and the file's notes say how many lines beyond ASCII were read so and the
+// first of them. A leading UTF-8 byte-order mark is no data, and a file that starts with a UTF-16
+// byte-order mark (either byte order) is read as UTF-16. Lengths and positions in a line
 // count characters. Nothing is ever shown to the user, so an unattended run never stops on a dialog.
 class CFileReader {
 public:

@@ -760,7 +760,8 @@ void CImportHelper::FillRow(adodb::Recordset& rows, bool adding)
             // What the conversion gives a fixed-width text: its first size characters. A column
             // that drops trailing blanks stores the value as read just as it stores it padded.
             const bool trims = adding ? column.addTrims : column.updateTrims;
-            field.SetText(sys::characters::Left(trims ? Value(column.fileColumn) : QStringView(Padded(column.fileColumn)), size));
+            const QStringView text = trims ? Value(column.fileColumn) : QStringView(Padded(column.fileColumn));
+            field.SetText(sys::characters::Left(text, size));
             continue;
         }
         const QString& text = Padded(column.fileColumn);

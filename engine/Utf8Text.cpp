@@ -1,6 +1,5 @@
 #include "engine/Utf8Text.h"
 
-
 namespace engine::utf8 {
 
 namespace {

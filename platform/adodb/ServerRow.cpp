@@ -22,7 +22,7 @@ sys::Variant ServerRow::Value(int column) const
     const Cell& cell = m_cells[std::size_t(column)];
     if (!cell.isText)
         return cell.value;
-    if (cell.text.size() >= cell.padTo && sys::characters::Count(cell.text) >= cell.padTo)
+    if (cell.padTo <= 0 || (cell.text.size() >= cell.padTo && sys::characters::Count(cell.text) >= cell.padTo))
         return cell.text;
     QString padded = cell.text;
     sys::characters::PadTo(padded, cell.padTo);

@@ -1,7 +1,5 @@
 #include "platform/adodb/odbc/OdbcCursor.h"
 
-#include "platform/adodb/odbc/OdbcTypes.h"
-
 #include <sqlext.h>
 
 #include <limits>
@@ -30,7 +28,7 @@ ColumnInfo OdbcCursor::columnInfo(const OdbcColumn& column)
     info.name = column.name;
     info.type = static_cast<DataTypeEnum>(column.adoType);
     info.definedSize = int(std::min<qint64>(column.definedSize, std::numeric_limits<int>::max()));
-    info.sizeInUtf16Units = isUtf16SizedSqlType(column.sqlType);
+    info.sizeInUtf16Units = column.sizeInUtf16Units;
     info.precision = column.precision;
     info.numericScale = column.scale;
     info.nullable = column.nullable;

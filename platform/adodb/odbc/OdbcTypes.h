@@ -10,8 +10,7 @@ int adoTypeForSqlType(SQLSMALLINT sqlType, bool isUnsigned);
 // True for the character types whose size counts characters.
 bool isCharacterSqlType(SQLSMALLINT sqlType);
 
-// True for the wide-character types: their size counts UTF-16 units, as SQL Server's nchar and
-// nvarchar do, where a character beyond U+FFFF takes two.
+// True for the wide-character types, which a server may size in UTF-16 units.
 bool isUtf16SizedSqlType(SQLSMALLINT sqlType);
 
 }  // namespace adodb::odbc
