@@ -19,6 +19,13 @@ inline bool PairAt(QStringView text, qsizetype i)
 // The characters of text: a surrogate pair counts once, a surrogate without its pair once.
 inline qsizetype Count(QStringView text)
 {
+    // Most texts hold no surrogate at all, which one plain pass over the units tells.
+    const char16_t* const units = text.utf16();
+    char16_t surrogates = 0;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        surrogates |= char16_t((units[i] & 0xF800) == 0xD800);
+    if (surrogates == 0)
+        return text.size();
     qsizetype pairs = 0;
     for (qsizetype i = 0; i + 1 < text.size(); ++i) {
         if (PairAt(text, i)) {
