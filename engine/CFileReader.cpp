@@ -8,6 +8,7 @@
 #include "framework/values/ImportStatus.h"
 #include "framework/values/basApplication.h"
 #include "platform/component/ComError.h"
+#include "platform/system/CharacterText.h"
 
 #include <QFile>
 #include <algorithm>
@@ -324,6 +325,9 @@ bool CFileReader::OpenImportTextFile()
         m_readToEnd = false;
         m_lineNumber = 0;
         m_linesRead = 0;
+        m_byteLines = 0;
+        m_firstByteLine = 0;
+        m_byteLinesTold = false;
         m_fileHelper->StartFileLine(static_cast<std::int16_t>(m_elements.size()));
         return true;
     } catch (const std::exception& failure) {
@@ -403,7 +407,7 @@ CFileReader::LineRead CFileReader::ReadLine()
             if (AddImportedRecord(bytes))
                 return LineRead::Line;
         }
-        m_fileHelper->SetTotalLineNumber(m_linesRead);
+        TellLinesRead();
         m_stream.reset();
         m_readToEnd = true;
         return LineRead::End;
@@ -465,10 +469,27 @@ CFileReader::LineRead CFileReader::ReadAcceptedLines(std::size_t most, const Lin
     return KeepLines(most, linesRead, linesPerCall);
 }
 
-void CFileReader::CountLinesRead() const
+void CFileReader::CountLinesRead()
 {
     if (m_fileHelper)
-        m_fileHelper->SetTotalLineNumber(m_linesRead);
+        TellLinesRead();
+}
+
+void CFileReader::TellLinesRead()
+{
+    m_fileHelper->SetTotalLineNumber(m_linesRead);
+    if (m_byteLines == 0 || m_byteLinesTold)
+        return;
+    m_byteLinesTold = true;
+    m_fileHelper->AddMessage(
+        m_byteLines == 1
+            ? QStringLiteral("1 line was not well-formed UTF-8 and was read byte by byte, one byte a character: "
+                             "line %1.")
+                  .arg(m_firstByteLine)
+            : QStringLiteral("%1 lines were not well-formed UTF-8 and were read byte by byte, one byte a character; "
+                             "the first was line %2.")
+                  .arg(m_byteLines)
+                  .arg(m_firstByteLine));
 }
 
 CFileReader::LineRead CFileReader::KeepLines(std::size_t most, const LinesReadCallback& linesRead, int linesPerCall)
@@ -547,7 +568,9 @@ void CFileReader::DecodeLine(std::string_view bytes, bool beyondAscii)
     m_lineDecoded = decoding != utf8::Decoding::NotUtf8;
     m_linePairs = decoding == utf8::Decoding::Utf8WithPairs;
     if (!m_lineDecoded) {
-        // ASCII, or a line in a Windows code page: one byte, one character.
+        // ASCII, or a line in a Windows code page: one byte, one character. The latter is told.
+        if (beyondAscii && m_byteLines++ == 0)
+            m_firstByteLine = m_lineNumber;
         m_text.resize(0);
         m_text.append(QLatin1StringView(bytes.data(), static_cast<qsizetype>(bytes.size())));
     }
@@ -589,11 +612,11 @@ bool CFileReader::AddImportedRecord(std::string_view bytes)
         const qsizetype unit = at - m_text.cbegin();
         RejectLine(QStringLiteral("The line holds a binary character (code %1) at position %2.")
                        .arg(at->unicode())
-                       .arg(utf8::CharacterCount(QStringView(m_text).first(unit)) + 1),
+                       .arg(sys::characters::Count(QStringView(m_text).first(unit)) + 1),
                    PrintableLine(m_text), m_lineNumber);
         return false;
     }
-    const qsizetype length = m_linePairs ? utf8::CharacterCount(m_text) : m_text.size();
+    const qsizetype length = m_linePairs ? sys::characters::Count(m_text) : m_text.size();
     if (m_fixedWidth && length != m_recordLength) {
         RejectLine(QStringLiteral("The line length does not match the file specification.") + kCrLf +
                        QStringLiteral("Required line length is %1 characters. Line length is %2 characters.")
@@ -711,7 +734,7 @@ QString CFileReader::PrepareField(std::size_t index, QStringView read, bool line
     if (rule.defaultWhenEmpty && app::FieldValueIsEmpty(value))
         value = element.FieldValue;
     // A translation, a constant, a default or formatting can make a value its column cannot hold.
-    if (rule.fitsLength && value.size() > element.FieldLength)
+    if (rule.fitsLength && !sys::characters::Fit(value, element.FieldLength))
         return element.ColumnTitle + QStringLiteral(" [") + value.toString() +
                QStringLiteral("] field value is longer than the %1 characters of its column.")
                    .arg(element.FieldLength);

@@ -27,8 +27,9 @@ class IFileReadLog;
 // the lines that pass come out one at a time (ReadNextLine) or all in TextFileDataRS
 // (ReadImportTextFile, which keeps them in AcceptedLines). The file is read in large blocks; a line
 // that is well-formed UTF-8 is read as UTF-8, any other one a byte a character (a file written in a
-// Windows code page). A leading UTF-8 byte-order mark is no data, and a file that starts with a
-// UTF-16 byte-order mark (either byte order) is read as UTF-16. Lengths and positions in a line
+// Windows code page), and the file's notes say how many lines beyond ASCII were read so and the
+// first of them. A leading UTF-8 byte-order mark is no data, and a file that starts with a UTF-16
+// byte-order mark (either byte order) is read as UTF-16. Lengths and positions in a line
 // count characters. Nothing is ever shown to the user, so an unattended run never stops on a dialog.
 class CFileReader {
 public:
@@ -89,7 +90,7 @@ public:
     LineRead ReadAcceptedLines(std::size_t most, const LinesReadCallback& linesRead = {}, int linesPerCall = 1000);
     // Tells the run record how many lines were read so far, as the end of the file does: for a
     // file whose import stops before its end.
-    void CountLinesRead() const;
+    void CountLinesRead();
     // The next line that passes every check, logging the lines rejected on the way. At the end
     // of the file the line total goes to the run record and the file is closed; Failed, with
     // ErrorMessage set, when the file cannot be read on.
@@ -145,6 +146,8 @@ private:
     LineRead KeepLines(std::size_t most, const LinesReadCallback& linesRead, int linesPerCall);
     void AddRow(std::size_t line);
     QString ReadingFailureLead() const;
+    // Tells the run record the lines read so far and, once, the lines read byte by byte.
+    void TellLinesRead();
 
     IFileReadLog* m_fileHelper = nullptr;
     std::shared_ptr<CCodeTranslator> m_translator;
@@ -181,6 +184,11 @@ private:
     std::int32_t m_lineNumber = 0;
     std::int32_t m_linesRead = 0;
     bool m_readToEnd = false;
+    // The lines beyond ASCII that were no well-formed UTF-8, read a byte a character: how many,
+    // the first one's number, and whether the file's notes tell of them yet.
+    std::int32_t m_byteLines = 0;
+    std::int32_t m_firstByteLine = 0;
+    bool m_byteLinesTold = false;
 };
 
 }  // namespace engine

@@ -22,6 +22,7 @@
 #include "platform/adodb/AdoErrors.h"
 #include "platform/adodb/Recordset.h"
 #include "platform/adodb/ValueRules.h"
+#include "platform/system/CharacterText.h"
 #include "platform/system/NumericText.h"
 
 #include <QDebug>
@@ -576,7 +577,9 @@ const QString& CImportHelper::Padded(int fileColumn)
         text.resize(0);
         return text;
     }
-    text.resize(std::max<qsizetype>(value->size(), m_reader->ElementSettings()[i].FieldLength));
+    // Blank-padded to the element's length in characters.
+    const qsizetype blanks = m_reader->ElementSettings()[i].FieldLength - sys::characters::Count(*value);
+    text.resize(value->size() + std::max<qsizetype>(blanks, 0));
     QChar* const out = text.data();
     std::copy(value->begin(), value->end(), out);
     std::fill(out + value->size(), out + text.size(), QLatin1Char(' '));
@@ -775,7 +778,8 @@ void CImportHelper::FillRow(adodb::Recordset& rows, bool adding)
             // What the conversion gives a fixed-width text: its first size characters. A column
             // that drops trailing blanks stores the value as read just as it stores it padded.
             const bool trims = adding ? column.addTrims : column.updateTrims;
-            field.SetText((trims ? Value(column.fileColumn) : QStringView(Padded(column.fileColumn))).left(size));
+            const QStringView text = trims ? Value(column.fileColumn) : QStringView(Padded(column.fileColumn));
+            field.SetText(sys::characters::Left(text, size));
             continue;
         }
         const QString& text = Padded(column.fileColumn);

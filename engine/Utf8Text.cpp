@@ -1,7 +1,5 @@
 #include "engine/Utf8Text.h"
 
-#include <algorithm>
-
 namespace engine::utf8 {
 
 namespace {
@@ -104,11 +102,6 @@ char* Encode(QStringView text, char* out)
         }
     }
     return out;
-}
-
-qsizetype CharacterCount(QStringView text)
-{
-    return text.size() - std::count_if(text.begin(), text.end(), [](QChar c) { return c.isLowSurrogate(); });
 }
 
 }  // namespace engine::utf8

@@ -31,7 +31,4 @@ char* EncodeCharacter(char32_t code, char* out);
 // what it wrote. A surrogate without its pair is no character: it is written as U+FFFD.
 char* Encode(QStringView text, char* out);
 
-// The characters of a decoded text: a surrogate pair counts once.
-qsizetype CharacterCount(QStringView text);
-
 }  // namespace engine::utf8

@@ -47,6 +47,7 @@ public:
         ++lines.back().results;
     }
     void SetValidationType(const QString&) override {}
+    void AddMessage(const QString&) override {}
     bool StartFileLine(std::int16_t) override { return true; }
     void SetTotalLineNumber(std::int32_t lngTotalLineNumber) override { total = lngTotalLineNumber; }
     QString GetImpFieldName(const QString& strFieldName) override { return strFieldName; }

@@ -1,5 +1,6 @@
 #include "staging/frmSLinkField.h"
 
+#include "platform/system/CharacterText.h"
 #include "platform/ui/Twips.h"
 #include "staging/CSLinkField.h"
 
@@ -12,14 +13,15 @@ namespace {
 
 constexpr int kDescriptionLength = 254;
 
-// A multi-line box has no length limit of its own: what goes beyond it is cut as it is typed.
+// A multi-line box has no length limit of its own: what goes beyond it is cut as it is typed,
+// by characters as the database counts them.
 void LimitLength(QPlainTextEdit& box, int length)
 {
     const QString text = box.toPlainText();
-    if (text.size() <= length)
+    if (sys::characters::Fit(text, length))
         return;
     const QSignalBlocker quiet(box);
-    box.setPlainText(text.left(length));
+    box.setPlainText(sys::characters::Left(text, length).toString());
     box.moveCursor(QTextCursor::End);
 }
 

@@ -232,6 +232,7 @@ Timing ReadOnly(const QString& fileId, int lines)
         void SetValidationType(const QString&) override {}
         bool StartFileLine(std::int16_t) override { return true; }
         void SetTotalLineNumber(std::int32_t) override {}
+        void AddMessage(const QString&) override {}
         QString GetImpFieldName(const QString& name) override { return name; }
         int failed = 0;
     } record;

@@ -32,6 +32,7 @@ public:
     void SetValidationType(const QString&) override {}
     bool StartFileLine(std::int16_t) override { return true; }
     void SetTotalLineNumber(std::int32_t total) override { lines = total; }
+    void AddMessage(const QString&) override {}
     QString GetImpFieldName(const QString& name) override { return name; }
 
     int failedLines = 0;

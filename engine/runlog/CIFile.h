@@ -45,7 +45,7 @@ public:
     // Opens the file's row (nothing is written yet): a new id, the batch id, the file
     // definition id, the run order and the definition's flat-file path.
     bool StartBatch(const QString& strBatchID, const QString& strDL_FileID, std::int16_t intRunOrder);
-    void AddMessage(const QString& strMessage);
+    void AddMessage(const QString& strMessage) override;
     // Sets the result code from the counts and the success flag from the status.
     void AddResult(framework::ImportStatus peImportStatus);
     // Stamps the end once and writes the file row and its line rows, together or not at all.

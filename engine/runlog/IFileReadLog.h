@@ -18,6 +18,8 @@ public:
     virtual bool StartFileLine(std::int16_t intRequiredFieldNumber) = 0;
     // The number of lines read from the first line to read on.
     virtual void SetTotalLineNumber(std::int32_t lngTotalLineNumber) = 0;
+    // Appends a message to the notes of the file.
+    virtual void AddMessage(const QString& strMessage) = 0;
     // The import name of the staging field whose column is strFieldName; the name itself when
     // there is none.
     virtual QString GetImpFieldName(const QString& strFieldName) = 0;

@@ -251,7 +251,9 @@ QString leftChars(const QString& value, std::int16_t size)
 {
     if (size < 0)
         throw com::ComError(com::errors::InvalidProcedureCall, kModule + QStringLiteral(".ConvertImportedFieldValue"));
-    return value.left(size);
+    if (value.size() <= size)
+        return value;
+    return sys::characters::Left(value, size).toString();
 }
 
 }  // namespace
@@ -683,7 +685,7 @@ bool FieldValidator::IsValidOfType(QStringView value) const
 {
     return runTrapped(QStringLiteral("IsFieldValueValid"), kModule, false, [&] {
         switch (m_type) {
-        case Type::Char: return value.size() <= m_length;
+        case Type::Char: return sys::characters::Fit(value, m_length);
         case Type::SmallDateTime: {
             const QString text = QString::fromRawData(value.data(), value.size());
             if (m_slashDateFormat)

@@ -3,6 +3,7 @@
 #include "framework/values/IFileLineLog.h"
 #include "framework/values/ImportStatus.h"
 #include "platform/adodb/AdoEnums.h"
+#include "platform/system/CharacterText.h"
 #include "platform/system/Variant.h"
 
 #include <QString>
@@ -134,12 +135,12 @@ class FieldValidator
 public:
     FieldValidator(const QString& format, const QString& dataType, std::int16_t length);
     // Whether the value passes as IsFieldValueValid passes it with the same words and length.
-    // Most fields are texts, checked by their length alone.
+    // Most fields are texts, checked by their length in characters alone.
     bool IsValid(QStringView value) const
     {
         if (value.isEmpty())
             return true;
-        return m_type == Type::Char ? value.size() <= m_length : IsValidOfType(value);
+        return m_type == Type::Char ? sys::characters::Fit(value, m_length) : IsValidOfType(value);
     }
 
 private:

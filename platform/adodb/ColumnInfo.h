@@ -15,6 +15,9 @@ struct ColumnInfo {
     int precision = 0;
     int numericScale = 0;
     bool fixedLength = false;  // blank-padded to definedSize on read (FoxPro C(n))
+    // definedSize counts UTF-16 units, as a server's wide-character columns do (SQL Server's
+    // nchar and nvarchar); otherwise it counts characters, as the staging database does.
+    bool sizeInUtf16Units = false;
     bool nullable = true;
     // Where the column comes from; empty for computed columns. Keeps a set selected with only
     // some columns writable.

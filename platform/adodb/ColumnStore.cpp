@@ -1,6 +1,7 @@
 #include "platform/adodb/ColumnStore.h"
 
 #include "platform/system/AsciiText.h"
+#include "platform/system/CharacterText.h"
 #include "platform/adodb/ValueRules.h"
 
 #include <QDateTime>
@@ -126,8 +127,7 @@ void ColumnStore::SetPaddedText(std::size_t row, QStringView text)
         return;
     }
     QString padded = text.toString();
-    if (padded.size() < m_paddedWidth)
-        padded.resize(m_paddedWidth, u' ');
+    sys::characters::PadTo(padded, m_paddedWidth);
     Put(row, sys::Variant(std::move(padded)), previousText);
 }
 
@@ -194,7 +194,8 @@ bool ColumnStore::StoreTyped(std::size_t row, const sys::Variant& value, std::op
     case sys::Variant::Kind::String: {
         const QString text = value.toString();
         QStringView view(text);
-        const bool padded = m_paddedWidth > 0 && text.size() == m_paddedWidth;
+        const bool padded = m_paddedWidth > 0 && text.size() >= m_paddedWidth &&
+                            sys::characters::Count(text) == m_paddedWidth;
         if (padded)
             while (!view.isEmpty() && view.back() == u' ')
                 view.chop(1);

@@ -1,5 +1,7 @@
 #include "platform/adodb/ServerRow.h"
 
+#include "platform/system/CharacterText.h"
+
 #include <QDateTime>
 
 namespace adodb {
@@ -20,12 +22,10 @@ sys::Variant ServerRow::Value(int column) const
     const Cell& cell = m_cells[std::size_t(column)];
     if (!cell.isText)
         return cell.value;
-    if (cell.text.size() >= cell.padTo)
+    if (cell.padTo <= 0 || (cell.text.size() >= cell.padTo && sys::characters::Count(cell.text) >= cell.padTo))
         return cell.text;
-    QString padded;
-    padded.reserve(cell.padTo);
-    padded.append(cell.text);
-    padded.resize(cell.padTo, u' ');
+    QString padded = cell.text;
+    sys::characters::PadTo(padded, cell.padTo);
     return sys::Variant(std::move(padded));
 }
 

@@ -63,8 +63,7 @@ QString ValueRules::Padded(std::string_view utf8, int width)
             return padded;
     }
     QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
-    if (text.size() < width)
-        text.resize(width, u' ');
+    sys::characters::PadTo(text, width);
     return text;
 }
 
@@ -86,11 +85,9 @@ sys::Variant ValueRules::Coerce(const ColumnInfo& column, const sys::Variant& va
             RaiseWrongType(column, value);
         QString text = value.toString();
         const QStringView kept = CheckedText(column, text);
-        if (column.fixedLength && text.size() != column.definedSize) {
-            QString padded;
-            padded.reserve(column.definedSize);
-            padded.append(kept);
-            padded.resize(column.definedSize, u' ');
+        if (column.fixedLength && sys::characters::Count(text) != column.definedSize) {
+            QString padded = kept.toString();
+            sys::characters::PadTo(padded, column.definedSize);
             return sys::Variant(std::move(padded));
         }
         return sys::Variant(std::move(text));

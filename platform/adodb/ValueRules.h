@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/adodb/ColumnInfo.h"
+#include "platform/system/CharacterText.h"
 #include "platform/system/Variant.h"
 
 #include <string_view>
@@ -59,9 +60,16 @@ public:
     static QStringView CheckedText(const ColumnInfo& column, QStringView text)
     {
         const QStringView kept = column.fixedLength ? RightTrimmed(text) : text;
-        if (column.definedSize > 0 && !IsLong(column.type) && kept.size() > column.definedSize)
-            RaiseTooLong(column, kept.size());
+        // No more units than the size: no more characters either, without counting them.
+        if (column.definedSize > 0 && !IsLong(column.type) && kept.size() > column.definedSize &&
+            LengthOf(column, kept) > column.definedSize)
+            RaiseTooLong(column, LengthOf(column, kept));
         return kept;
+    }
+    // The length of a text as the column's size counts it.
+    static qsizetype LengthOf(const ColumnInfo& column, QStringView text)
+    {
+        return column.sizeInUtf16Units ? text.size() : sys::characters::Count(text);
     }
 
     // The text without its trailing blanks.

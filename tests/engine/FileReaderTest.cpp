@@ -190,6 +190,31 @@ TEST_F(FileReaderTest, DelimitersAreFoundAtEveryPlaceOfALongLine)
     }
 }
 
+// A character beyond U+FFFF takes one place of its field, the last one too, whether the line is
+// fixed width or delimited; its field's row in TextFileDataRS holds it.
+TEST_F(FileReaderTest, AnEmojiAtTheLastPlaceOfAFieldFitsIt)
+{
+    const QString e = QStringLiteral("\U0001F600");
+    const std::vector<ElementRow> elements = {{.field = "A", .length = "3"}, {.field = "B", .length = "4"}};
+    ASSERT_TRUE(Read(elements, ("ab" + e + "x" + e + e + e + "\n" + e + e + e + "xyz" + e + "\n").toUtf8()));
+    EXPECT_EQ(Accepted(), QStringList({"ab" + e + "|x" + e + e + e + "|1", e + e + e + "|xyz" + e + "|2"}));
+    EXPECT_TRUE(run.lines.empty());
+
+    ExecuteLink(QStringLiteral("DELETE FROM dlelement WHERE de_fileid = 'F1'"));
+    CFileReader delimited;
+    RecordedRunRecord record;
+    delimited.SetIFileHelper(&record);
+    const adodb::RecordsetPtr list = ElementList(elements);
+    ASSERT_TRUE(delimited.SetImportTextFile(
+        WriteFile(("ab" + e + ",x" + e + e + e + "\nab" + e + e + ",x\n").toUtf8(), "delimited.txt"), "FDELIMETED",
+        ",", *list, 1));
+    ASSERT_TRUE(delimited.ReadImportTextFile());
+    EXPECT_EQ(DataRows(*delimited.TextFileDataRS()), QStringList({"ab" + e + "|x" + e + e + e + "|1"}));
+    ASSERT_EQ(record.lines.size(), 1u);
+    EXPECT_EQ(record.lines[0].number, 2);
+    EXPECT_EQ(record.lines[0].messages, QStringList({"A [ab" + e + e + "] field value is not valid."}));
+}
+
 TEST_F(FileReaderTest, LinesBeforeTheFirstLineToReadAreNotChecked)
 {
     ASSERT_TRUE(Read(kThree, "header\na,b,c\n", "FDELIMETED", ",", 2));

@@ -76,6 +76,31 @@ protected:
         return Rows(*QueryStaging(QStringLiteral("SELECT * FROM iline ORDER BY linenum")),
                     {"linenum", "linetext", "validtype", "result", "fail", "notes"});
     }
+    // The notes of each file the run log holds, in the order of the runs.
+    QStringList FileNotes()
+    {
+        return Rows(*QueryStaging(QStringLiteral("SELECT notes FROM ifile ORDER BY ifileid")), {"notes"});
+    }
+
+    // The bytes an export of the people, under the same elements and of the given type, writes.
+    QByteArray Exported(const QString& type)
+    {
+        QTemporaryDir folder;
+        const QString target = folder.filePath(QStringLiteral("export.txt"));
+        RecordedRunRecord run;
+        engine::CFileWriter writer;
+        writer.SetIFileHelper(&run);
+        const adodb::RecordsetPtr elements = QueryLink(QStringLiteral("SELECT * FROM dlelement ORDER BY de_order"));
+        EXPECT_TRUE(writer.SetExportTextFile(target, type, QStringLiteral(","), *elements, false));
+        EXPECT_TRUE(writer.CreateExportFile());
+        const adodb::RecordsetPtr rows = QueryStaging(QStringLiteral("SELECT pid, lname FROM people ORDER BY pid"));
+        for (rows->MoveFirst(); !rows->IsEOF(); rows->MoveNext())
+            EXPECT_TRUE(writer.ExportTableRecord(*rows));
+        EXPECT_TRUE(writer.CloseExportFile()) << writer.ErrorMessage().toStdString();
+        QFile written(target);
+        EXPECT_TRUE(written.open(QIODevice::ReadOnly));
+        return written.readAll();
+    }
 
     ui::ScriptedUi ui;  // an unattended import shows no message box
 };
@@ -151,22 +176,96 @@ TEST_F(FlatFileEncodingTest, ValueImportedFromUtf8IsExportedAsTheSameBytes)
                             "5\r\n4,\xF0\x9F\x98\x80x\r\n";
     Import(file, QStringLiteral("FDELIMETED"));
     ASSERT_EQ(People().size(), 4);
+    EXPECT_EQ(Exported(QStringLiteral("FDELIMETED")), file);
+}
 
-    QTemporaryDir folder;
-    const QString target = folder.filePath(QStringLiteral("export.txt"));
-    RecordedRunRecord run;
-    engine::CFileWriter writer;
-    writer.SetIFileHelper(&run);
-    const adodb::RecordsetPtr elements = QueryLink(QStringLiteral("SELECT * FROM dlelement ORDER BY de_order"));
-    ASSERT_TRUE(writer.SetExportTextFile(target, QStringLiteral("FDELIMETED"), QStringLiteral(","), *elements, false));
-    ASSERT_TRUE(writer.CreateExportFile());
-    const adodb::RecordsetPtr rows = QueryStaging(QStringLiteral("SELECT pid, lname FROM people ORDER BY pid"));
-    for (rows->MoveFirst(); !rows->IsEOF(); rows->MoveNext())
-        EXPECT_TRUE(writer.ExportTableRecord(*rows));
-    ASSERT_TRUE(writer.CloseExportFile()) << writer.ErrorMessage().toStdString();
-    QFile written(target);
-    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-    EXPECT_EQ(written.readAll(), file);
+TEST_F(FlatFileEncodingTest, LinesReadByteByByteAreCountedInTheFileNotes)
+{
+    // Lines 3 and 5 are no UTF-8 and come out a byte a character; ASCII lines read the same
+    // either way and are not counted.
+    Import("1,Sorensen\r\n2,S\xC3\xB8rensen\r\n3,M\xFCller\r\n4,Zo\xC3\xAB\r\n5,\xC3\xB8\xF8\r\n",
+           QStringLiteral("FDELIMETED"));
+    EXPECT_EQ(People().size(), 5);
+    Import("1,Sorensen\r\n2,Zo\xC3\xAB\r\n", QStringLiteral("FDELIMETED"));
+    Import("1,Sorensen\r\n2,M\xFCller\r\n", QStringLiteral("FDELIMETED"));
+    EXPECT_EQ(FileNotes(),
+              QStringList({QStringLiteral("2 lines were not well-formed UTF-8 and were read byte by byte, one byte a "
+                                          "character; the first was line 3.\r\nData imported successfully."),
+                           QStringLiteral("Data imported successfully."),
+                           QStringLiteral("1 line was not well-formed UTF-8 and was read byte by byte, one byte a "
+                                          "character: line 2.\r\nData imported successfully.")}));
+}
+
+const QString kEmoji = QStringLiteral("\U0001F600");
+
+// "Ørsted" and then emoji up to the given number of characters.
+QString Orsted(int characters)
+{
+    return QStringLiteral("\u00d8rsted") + kEmoji.repeated(characters - 6);
+}
+
+// The same people with names of fifteen characters, where an emoji (two UTF-16 units) is one
+// character as the staging database counts it.
+class WideCharacterTest : public FlatFileEncodingTest {
+protected:
+    void SetUp() override
+    {
+        FlatFileEncodingTest::SetUp();
+        ExecuteStaging(QStringLiteral("DROP TABLE people"));
+        ExecuteStaging(QStringLiteral("CREATE TABLE people (REFID C(38) NOT NULL PRIMARY KEY, PID C(4), LNAME C(15))"));
+        ExecuteLink(QStringLiteral("UPDATE dlelement SET de_length = 15 WHERE de_field = 'LNAME'"));
+    }
+
+    QStringList StoredLengths()
+    {
+        return Rows(*QueryStaging(QStringLiteral("SELECT length(lname) AS n FROM people ORDER BY pid")), {"n"});
+    }
+};
+
+TEST_F(WideCharacterTest, ANameFillsItsColumnToTheLastPlaceDelimited)
+{
+    Import((QStringLiteral("1,") + Orsted(15) + QStringLiteral("\r\n2,") + Orsted(13) + QStringLiteral("\r\n3,") +
+            Orsted(16) + QStringLiteral("\r\n"))
+               .toUtf8(),
+           QStringLiteral("FDELIMETED"));
+    EXPECT_EQ(People(), QStringList({QStringLiteral("1|") + Orsted(15), QStringLiteral("2|") + Orsted(13)}));
+    EXPECT_EQ(StoredLengths(), QStringList({"15", "13"}));
+    EXPECT_EQ(Lines(), QStringList({QStringLiteral("3|3,") + Orsted(16) + QStringLiteral("|RF|ISP|1|LNAME [") +
+                                    Orsted(16) + QStringLiteral("] field value is not valid.")}));
+}
+
+TEST_F(WideCharacterTest, ANameFillsItsColumnToTheLastPlaceFixedWidthAndIsExportedAsRead)
+{
+    const QByteArray file =
+        (QStringLiteral("1   ") + Orsted(15) + QStringLiteral("\r\n2   ") + Orsted(13) + QStringLiteral("  \r\n"))
+            .toUtf8();
+    Import(file + (QStringLiteral("3   ") + Orsted(16) + QStringLiteral("\r\n")).toUtf8(), QStringLiteral("SDF"));
+    EXPECT_EQ(People(), QStringList({QStringLiteral("1|") + Orsted(15), QStringLiteral("2|") + Orsted(13)}));
+    EXPECT_EQ(StoredLengths(), QStringList({"15", "13"}));
+    EXPECT_EQ(Lines(), QStringList({QStringLiteral("3|3   ") + Orsted(16) +
+                                    QStringLiteral("|RF|IFA|2|The line length does not match the file specification."
+                                                   "\r\nRequired line length is 19 characters. Line length is 20 "
+                                                   "characters.")}));
+    // Each name padded to its fifteen characters, as the file had it.
+    EXPECT_EQ(Exported(QStringLiteral("SDF")), file);
+}
+
+TEST_F(WideCharacterTest, ADefaultValueFitsItsColumnByCharacters)
+{
+    const auto importWithDefault = [&](const QString& value) {
+        ExecuteLink(QStringLiteral("UPDATE dlelement SET de_vtype = '%1', de_value = '%2' WHERE de_field = 'LNAME'")
+                        .arg(CodeId(QStringLiteral("ELVALTYPE"), QStringLiteral("IFEMPTY")), value));
+        ExecuteStaging(QStringLiteral("DELETE FROM people"));
+        Import("1,\r\n2,Ann\r\n", QStringLiteral("FDELIMETED"));
+    };
+    importWithDefault(Orsted(15));
+    EXPECT_EQ(People(), QStringList({QStringLiteral("1|") + Orsted(15), QStringLiteral("2|Ann")}));
+    EXPECT_EQ(Lines(), QStringList());
+
+    importWithDefault(Orsted(16));
+    EXPECT_EQ(People(), QStringList({QStringLiteral("2|Ann")}));
+    EXPECT_EQ(Lines(), QStringList({QStringLiteral("1|1,|RF|ISP|1|LNAME [") + Orsted(16) +
+                                    QStringLiteral("] field value is longer than the 15 characters of its column.")}));
 }
 
 }  // namespace

@@ -29,12 +29,14 @@ public:
     void SetValidationType(const QString& strValidationType) override { validationType = strValidationType; }
     bool StartFileLine(std::int16_t intRequiredFieldNumber) override;
     void SetTotalLineNumber(std::int32_t lngTotalLineNumber) override { total = lngTotalLineNumber; }
+    void AddMessage(const QString& strMessage) override { notes << strMessage; }
     QString GetImpFieldName(const QString& strFieldName) override;
 
     QString validationType;
     std::int32_t fieldCount = -1;
     std::int32_t total = -1;
     std::vector<LoggedLine> lines;
+    QStringList notes;  // the file's own messages
     QMap<QString, QString> importNames;  // staging column -> import name
 };
 

@@ -48,7 +48,6 @@ TEST(Utf8TextTest, DecodesWellFormedBytesOnly)
             EXPECT_EQ(text.toUtf8(), c.bytes) << "encoded back";
         }
     }
-    EXPECT_EQ(engine::utf8::CharacterCount(QStringLiteral("S\u00f8\U0001F600x")), 4);
 }
 
 // The UTF-8 of a UTF-16 file's bytes (no mark) handed over in blocks cut at every place.

@@ -312,6 +312,13 @@ TEST_F(SLinkFieldTest, EditingShowsTheStoredFieldAndKeepsItsTableAndOrder)
     EXPECT_EQ(Ui().txtInput_2->toPlainText(), QStringLiteral("Last name"));
     Ui().txtInput_2->setPlainText(QString(300, u'x'));
     EXPECT_EQ(Ui().txtInput_2->toPlainText().size(), 254) << "the Description box holds 254 characters";
+    // An emoji is one character of the 254, and is never cut in two.
+    const QString emoji = QStringLiteral("\U0001F600");
+    Ui().txtInput_2->setPlainText(QString(253, u'x') + emoji);
+    EXPECT_EQ(Ui().txtInput_2->toPlainText(), QString(253, u'x') + emoji);
+    Ui().txtInput_2->setPlainText(QString(252, u'x') + emoji + emoji + emoji);
+    EXPECT_EQ(Ui().txtInput_2->toPlainText(), QString(252, u'x') + emoji + emoji);
+    Ui().txtInput_2->setPlainText(QString(300, u'x'));
     Ui().cboDataType->setCurrentIndex(0);
     Command("SaveRecord");
     EXPECT_EQ(Fields(kStudentId), (QStringList{"1|FIRST|E_FIRST|||", "2|LAST|E_LAST|30||" + QString(254, u'x')}))

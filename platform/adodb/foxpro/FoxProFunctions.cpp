@@ -1,6 +1,7 @@
 #include "platform/adodb/foxpro/FoxProFunctions.h"
 
 #include "platform/adodb/IsoDateText.h"
+#include "platform/system/CharacterText.h"
 #include "platform/system/LocalTime.h"
 #include "platform/system/MonthFirstDate.h"
 
@@ -22,7 +23,7 @@ QString TextArg(sqlite3_value* value)
     return text ? QString::fromUtf8(text, sqlite3_value_bytes(value)) : QString();
 }
 
-void ResultText(sqlite3_context* context, const QString& text)
+void ResultText(sqlite3_context* context, QStringView text)
 {
     const QByteArray utf8 = text.toUtf8();
     sqlite3_result_text(context, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
@@ -165,9 +166,14 @@ void Take(sqlite3_context* context, int, sqlite3_value** argv)
         return;
     }
     const QString text = TextArg(argv[0]);
-    // Read whole, never cut to 32 bits: a count beyond the text takes all of it.
-    const auto count = qsizetype(std::clamp<sqlite3_int64>(sqlite3_value_int64(argv[1]), 0, text.size()));
-    ResultText(context, fromLeft ? text.left(count) : text.right(count));
+    // Read whole, never cut to 32 bits: a count beyond the text takes all of it. Counts are of
+    // characters, as SQLite's own substr() counts them.
+    const qsizetype characters = sys::characters::Count(text);
+    const auto count = qsizetype(std::clamp<sqlite3_int64>(sqlite3_value_int64(argv[1]), 0, characters));
+    if (fromLeft)
+        ResultText(context, sys::characters::Left(text, count));
+    else
+        ResultText(context, QStringView(text).sliced(sys::characters::Left(text, characters - count).size()));
 }
 
 // The width asked of SPACE, PADL or PADR. A width beyond SQLite's length limit could never be
@@ -192,10 +198,11 @@ void Pad(sqlite3_context* context, int argc, sqlite3_value** argv)
     const QString text = TextArg(argv[0]);
     const QString fill = argc > 2 ? TextArg(argv[2]) : QStringLiteral(" ");
     const QChar c = fill.isEmpty() ? QChar(u' ') : fill[0];
-    if (text.size() >= width)
-        ResultText(context, text.left(width));
+    const qsizetype characters = sys::characters::Count(text);
+    if (characters >= width)
+        ResultText(context, sys::characters::Left(text, width));
     else
-        ResultText(context, left ? QString(width - text.size(), c) + text : text + QString(width - text.size(), c));
+        ResultText(context, left ? QString(width - characters, c) + text : text + QString(width - characters, c));
 }
 
 void Space(sqlite3_context* context, int, sqlite3_value** argv)

@@ -35,6 +35,10 @@ void OdbcConnection::open(const QString& connectionString, int timeoutSeconds)
     m_dbc = OdbcLogin::connect(connectionString, timeoutSeconds);
     m_open = true;
     m_inTransaction = false;
+    char dbms[128] = {};
+    SQLSMALLINT length = 0;
+    m_sqlServer = succeeded(SQLGetInfo(m_dbc.get(), SQL_DBMS_NAME, dbms, SQLSMALLINT(sizeof dbms), &length)) &&
+                  QString::fromLatin1(dbms).contains(QLatin1String("SQL Server"), Qt::CaseInsensitive);
 }
 
 void OdbcConnection::close()

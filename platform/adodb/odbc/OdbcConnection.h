@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/adodb/odbc/OdbcHandle.h"
+#include "platform/adodb/odbc/OdbcTypes.h"
 
 #include <QString>
 #include <vector>
@@ -31,6 +32,10 @@ public:
     void commit();
     void rollback() noexcept;
     bool inTransaction() const { return m_inTransaction; }
+    // Whether the server sizes a text column of this SQL type in UTF-16 units, where a
+    // character beyond U+FFFF takes two: SQL Server's nchar and nvarchar. Other servers, as the
+    // staging database, size texts in characters.
+    bool sizesInUtf16Units(SQLSMALLINT sqlType) const { return m_sqlServer && isUtf16SizedSqlType(sqlType); }
 
 private:
     friend class OdbcStatement;
@@ -45,6 +50,7 @@ private:
     OdbcHandle m_dbc;
     bool m_open = false;
     bool m_inTransaction = false;
+    bool m_sqlServer = false;  // the server is a SQL Server
 };
 
 }  // namespace adodb::odbc

@@ -28,6 +28,7 @@ ColumnInfo OdbcCursor::columnInfo(const OdbcColumn& column)
     info.name = column.name;
     info.type = static_cast<DataTypeEnum>(column.adoType);
     info.definedSize = int(std::min<qint64>(column.definedSize, std::numeric_limits<int>::max()));
+    info.sizeInUtf16Units = column.sizeInUtf16Units;
     info.precision = column.precision;
     info.numericScale = column.scale;
     info.nullable = column.nullable;

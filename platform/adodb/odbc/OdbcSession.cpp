@@ -153,6 +153,7 @@ std::vector<ColumnInfo> OdbcSession::catalogColumns(const QString& table)
         info.type = static_cast<DataTypeEnum>(adoTypeForSqlType(sqlType, isUnsigned));
         const std::int64_t size = row.value(6).toInt64();
         info.definedSize = int(std::clamp<std::int64_t>(size, 0, std::numeric_limits<int>::max()));
+        info.sizeInUtf16Units = m_connection.sizesInUtf16Units(sqlType);
         if (!isCharacterSqlType(sqlType)) {
             info.precision = info.definedSize;
             info.numericScale = int(row.value(8).toInt64());

@@ -215,6 +215,7 @@ QList<OdbcColumn> OdbcStatement::describeColumns() const
         column.autoIncrement = attributeNumber(i, SQL_DESC_AUTO_UNIQUE_VALUE) == SQL_TRUE;
         if (isCharacterSqlType(sqlType)) {
             column.definedSize = qint64(size);
+            column.sizeInUtf16Units = m_connection != nullptr && m_connection->sizesInUtf16Units(sqlType);
             column.precision = 255;
             column.scale = 255;
         } else {

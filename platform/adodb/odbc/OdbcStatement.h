@@ -24,6 +24,7 @@ struct OdbcColumn {
     int scale = 0;
     bool nullable = true;
     bool autoIncrement = false;
+    bool sizeInUtf16Units = false;  // definedSize counts UTF-16 units, not characters
     QString baseTable;   // the table the column comes from, when the driver knows it
     QString baseColumn;  // its name there
 };

@@ -61,4 +61,9 @@ bool isCharacterSqlType(SQLSMALLINT sqlType)
     }
 }
 
+bool isUtf16SizedSqlType(SQLSMALLINT sqlType)
+{
+    return sqlType == SQL_WCHAR || sqlType == SQL_WVARCHAR;
+}
+
 }  // namespace adodb::odbc

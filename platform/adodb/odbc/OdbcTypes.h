@@ -10,4 +10,7 @@ int adoTypeForSqlType(SQLSMALLINT sqlType, bool isUnsigned);
 // True for the character types whose size counts characters.
 bool isCharacterSqlType(SQLSMALLINT sqlType);
 
+// True for the wide-character types, which a server may size in UTF-16 units.
+bool isUtf16SizedSqlType(SQLSMALLINT sqlType);
+
 }  // namespace adodb::odbc

@@ -63,6 +63,7 @@ TEST_F(OdbcMariaDbTest, ReadsTypedValuesWithPlainColumnNamesAndBaseNames)
     EXPECT_EQ(columns[2].precision, 9);
     EXPECT_EQ(columns[2].numericScale, 2);
     EXPECT_EQ(columns[4].type, DataTypeEnum::DBTimeStamp);
+    EXPECT_FALSE(columns[1].sizeInUtf16Units) << int(columns[1].type);
 
     Row row;
     ASSERT_TRUE(cursor->Fetch(row));
@@ -102,6 +103,8 @@ TEST_F(OdbcMariaDbTest, CatalogReadsKeysAndColumnsWithTheEnginesOptions)
     EXPECT_EQ(columns[0].type, DataTypeEnum::Integer);
     EXPECT_THAT(columns[1].type, testing::AnyOf(DataTypeEnum::VarChar, DataTypeEnum::VarWChar));
     EXPECT_EQ(columns[1].definedSize, 10);
+    // The server counts a text's length in characters, however the driver types the column.
+    EXPECT_FALSE(columns[1].sizeInUtf16Units) << int(columns[1].type);
     EXPECT_THAT(columns[5].type, testing::AnyOf(DataTypeEnum::Char, DataTypeEnum::WChar));
     EXPECT_EQ(columns[2].precision, 9);
     EXPECT_EQ(columns[2].numericScale, 2);

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+namespace sys::characters {
+
+// Lengths of texts as the staging database counts them: in characters (code points), the way
+// SQLite's length() does, where QString counts UTF-16 units and a character beyond U+FFFF (an
+// emoji, a CJK extension character) takes two of them. A text of no more units than a width is
+// no longer than it in characters either, so the usual text is measured without a scan.
+
+// Whether the unit at i begins a surrogate pair, which makes one character with the unit after it.
+inline bool PairAt(QStringView text, qsizetype i)
+{
+    return text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+}
+
+// The characters of text: a surrogate pair counts once, a surrogate without its pair once.
+inline qsizetype Count(QStringView text)
+{
+    // Most texts hold no surrogate at all, which one plain pass over the units tells.
+    const char16_t* const units = text.utf16();
+    char16_t surrogates = 0;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        surrogates |= char16_t((units[i] & 0xF800) == 0xD800);
+    if (surrogates == 0)
+        return text.size();
+    qsizetype pairs = 0;
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (PairAt(text, i)) {
+            ++pairs;
+            ++i;
+        }
+    }
+    return text.size() - pairs;
+}
+
+// Whether text holds no more than width characters.
+inline bool Fit(QStringView text, qsizetype width)
+{
+    return text.size() <= width || Count(text) <= width;
+}
+
+// The first count characters of text, all of it when it holds fewer: a pair is never cut in two.
+inline QStringView Left(QStringView text, qsizetype count)
+{
+    if (text.size() <= count)
+        return text;
+    qsizetype units = 0;
+    for (qsizetype characters = 0; characters < count && units < text.size(); ++characters)
+        units += PairAt(text, units) ? 2 : 1;
+    return text.first(units);
+}
+
+// Blanks appended to text until it holds width characters; a text as long or longer stays as it is.
+inline void PadTo(QString& text, qsizetype width)
+{
+    const qsizetype characters = Count(text);
+    if (characters < width)
+        text.resize(text.size() + (width - characters), u' ');
+}
+
+}  // namespace sys::characters
