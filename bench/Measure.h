@@ -9,6 +9,7 @@
 #include <string>
 #include <sys/resource.h>
 #include <thread>
+#include <vector>
 
 namespace bench {
 
@@ -44,23 +45,57 @@ private:
     QElapsedTimer m_clock;
 };
 
-// The median of three runs of a step, its clock and CPU times each taken apart, so that one
-// disturbed sample does not move a ratio. A step that fails in any run makes the median fail.
-inline Timing MedianOfThree(const std::function<Timing()>& step, std::array<double, 3>* samples = nullptr)
+// The runs of one step, taken in turn with the runs of the steps it is compared with so that
+// every side of a ratio sees the same phases of a busy machine. Its figure is the median run, its
+// clock and CPU times each taken apart, so that one disturbed sample does not move a ratio; a step
+// that failed in any run fails.
+class Samples {
+public:
+    void Add(const Timing& run) { m_runs.push_back(run); }
+    std::size_t Count() const { return m_runs.size(); }
+
+    Timing Median() const
+    {
+        if (m_runs.empty())
+            return {0, 0, 0, false};
+        std::vector<double> wall, cpu;
+        Timing median;
+        for (const Timing& run : m_runs) {
+            wall.push_back(run.wall);
+            cpu.push_back(run.cpu);
+            median.peak = std::max(median.peak, run.peak);
+            median.ok = median.ok && run.ok;
+        }
+        std::sort(wall.begin(), wall.end());
+        std::sort(cpu.begin(), cpu.end());
+        median.wall = wall[wall.size() / 2];
+        median.cpu = cpu[cpu.size() / 2];
+        return median;
+    }
+
+    // The CPU seconds of every run, in the order they were taken.
+    std::string CpuList() const
+    {
+        std::string list;
+        char figure[32];
+        for (const Timing& run : m_runs) {
+            std::snprintf(figure, sizeof figure, "%s%.2f", list.empty() ? "" : " ", run.cpu);
+            list += figure;
+        }
+        return list;
+    }
+
+private:
+    std::vector<Timing> m_runs;
+};
+
+// The median of three runs of a step taken one after the other.
+inline Timing MedianOfThree(const std::function<Timing()>& step)
 {
-    std::array<Timing, 3> runs;
-    for (Timing& run : runs)
-        run = step();
-    std::array<double, 3> wall{runs[0].wall, runs[1].wall, runs[2].wall};
-    std::array<double, 3> cpu{runs[0].cpu, runs[1].cpu, runs[2].cpu};
-    if (samples)
-        *samples = wall;
-    std::sort(wall.begin(), wall.end());
-    std::sort(cpu.begin(), cpu.end());
-    Timing median{wall[1], cpu[1], 0, true};
-    for (const Timing& run : runs)
-        median.ok = median.ok && run.ok;
-    return median;
+    Samples samples;
+    for (int i = 0; i < 3; ++i)
+        samples.Add(step());
+    return samples.Median();
 }
 
 // The machine's load averages over 1, 5 and 15 minutes beside its number of cores, as

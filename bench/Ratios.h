@@ -23,10 +23,10 @@ struct Goal {
     }
 };
 
-// The ratios of a bench, each on the clock and in CPU time beside its goal. A goal is judged only
-// when every run the bench made did what it should: one failed run, or one table holding other
-// rows than it should, and no goal is printed as met. A goal missed on the clock but met in CPU
-// time says so, for the load printed beside it to explain.
+// The ratios of a bench, each in CPU time with its time on the clock beside it, and its goal. A
+// goal is judged by CPU time alone, which the load of a shared machine moves far less than the
+// clock: it is met or not met. A goal is judged only when every run the bench made did what it
+// should: one failed run, or one table holding other rows than it should, and no goal is met.
 class Ratios {
 public:
     // A run failed or stored the wrong rows: printed at once, and no goal is judged after it.
@@ -57,21 +57,21 @@ public:
             std::printf("no goal is judged: %zu run(s) failed or stored the wrong rows\n", m_failures.size());
     }
 
-    // A ratio on the clock and in CPU time, its goal and verdict, and a note after them.
+    // A ratio in CPU time and on the clock, its goal and verdict, and a note after them.
     void Print(const char* what, double wall, double cpu, Goal goal = {}, const char* note = "")
     {
-        std::printf("%-48s %6.2f  cpu %6.2f", what, wall, cpu);
+        std::printf("%-48s cpu %6.2f  wall %6.2f", what, cpu, wall);
         if (goal.kind != Goal::Kind::None)
-            std::printf("  [%s %5.2f]  %-20s", goal.kind == Goal::Kind::AtLeast ? ">=" : "<=", goal.bound,
-                        Verdict(wall, cpu, goal));
+            std::printf("  [%s %5.2f]  %-8s", goal.kind == Goal::Kind::AtLeast ? ">=" : "<=", goal.bound,
+                        Verdict(cpu, goal));
         std::printf("%s\n", note);
     }
 
     // A figure that has no CPU time beside it, with its goal.
     void PrintValue(const char* what, double value, Goal goal)
     {
-        std::printf("%-48s %6.2f              [%s %5g]  %s\n", what, value,
-                    goal.kind == Goal::Kind::AtLeast ? ">=" : "<=", goal.bound, Verdict(value, value, goal));
+        std::printf("%-48s %6.2f                     [%s %5g]  %s\n", what, value,
+                    goal.kind == Goal::Kind::AtLeast ? ">=" : "<=", goal.bound, Verdict(value, goal));
     }
 
     bool Failed() const { return !m_failures.empty(); }
@@ -81,16 +81,14 @@ public:
     int ExitCode() const { return AllMet() ? 0 : 1; }
 
 private:
-    const char* Verdict(double wall, double cpu, Goal goal)
+    const char* Verdict(double figure, Goal goal)
     {
         if (!m_failures.empty()) {
             ++m_missed;
-            return "not judged, a run failed";
+            return "NOT MET (not judged, a run failed)";
         }
-        if (goal.MetBy(wall))
+        if (goal.MetBy(figure))
             return "met";
-        if (goal.MetBy(cpu))
-            return "met by CPU time only";
         ++m_missed;
         return "NOT MET";
     }

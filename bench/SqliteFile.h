@@ -7,13 +7,13 @@
 namespace bench {
 
 // A database file opened straight through SQLite, for what a bench does beside the program:
-// counting rows, emptying a table, a loop of prepared statements. Every failure is printed.
+// counting rows, emptying a table, a loop of prepared statements. Opened with the flags given
+// (made when it is missing, unless told otherwise). Every failure is printed.
 class SqliteFile {
 public:
-    explicit SqliteFile(const QString& path)
+    explicit SqliteFile(const QString& path, int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)
     {
-        if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
-            != SQLITE_OK)
+        if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, flags, nullptr) != SQLITE_OK)
             Report("open");
         else
             sqlite3_busy_timeout(m_db, 10000);

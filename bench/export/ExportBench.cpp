@@ -197,7 +197,7 @@ int main(int argc, char** argv)
     std::printf("%-48s %8.3f s %10.0f rows/s  cpu %8.3f s %17s %7.1f MiB file\n",
                 "sqlite3 -csv -header, the same columns (median of 3)", shell.wall, rows / shell.wall, shell.cpu, "",
                 shellBytes / 1048576.0);
-    ratios.Heading("Ratios, wall and CPU time (goals in brackets)");
+    ratios.Heading("Ratios, CPU time and wall time (goals in brackets, judged by CPU time)");
     ratios.Print("export rows/s : sqlite3 -csv rows/s", shell.wall / exporting.wall, shell.cpu / exporting.cpu,
                  bench::Goal::AtLeast(0.5));
     // The file's digest, so that runs of two builds show whether they wrote the same bytes.

@@ -2,13 +2,19 @@
 // a date, a number, an upper-case format and one translated field), delimited and fixed-width,
 // imported into an empty staging table, then again with the same values (nothing to write), then
 // with one value changed in every line (every row updated). Beside them, in the same run: the
-// sqlite3 shell's .import of the same lines into a plain table of the same columns (the median of
-// three runs), and the floor under the import, a small loop of prepared INSERTs in one transaction
-// into the same staging table (same key, same checks) and into a plain table. A tenth of the lines,
-// imported as warm as the whole, shows how the time grows; a delimited file where three lines in
-// ten hold accented names (UTF-8) shows what reading beyond ASCII costs. Every run's rows are counted; a run
-// that failed or stored the wrong rows leaves every goal unjudged. Run a Release build:
-// bench_import [lines]
+// sqlite3 shell's .import of the same lines into a plain table of the same columns, and the floor
+// under the import, a small loop of prepared INSERTs in one transaction into the same staging
+// table (same key) and into a plain table, written with the program's own SQLite settings. Each
+// figure is the median of three runs taken in turn with the runs of the other steps (one run above
+// a million lines); every goal is judged by CPU time. The cost of a line in runs of 400,000 and
+// 4,000,000 lines (the cost of starting a run taken off) shows how the time grows; a delimited
+// file where three lines in ten hold accented names (UTF-8) shows what reading beyond ASCII costs;
+// the 4,000,000 lines under a record selection that keeps half of them show that a selection does
+// not hold the file. Every run's rows are counted; a run that failed or stored the wrong rows
+// leaves no goal met. Run a Release build:
+// bench_import [lines]            the whole bench
+// bench_import lines selection    the import of that many lines under the selection alone, with its peak
+// bench_import lines newrows      imports of new rows and INSERT loops, delimited, in turn: for a profiler
 #include "bench/EngineProgram.h"
 #include "bench/Measure.h"
 #include "bench/PeakMemory.h"
@@ -17,15 +23,17 @@
 #include "bench/SqliteShell.h"
 #include "engine/CCodeHelper.h"
 #include "engine/CFileReader.h"
+#include "engine/CImportHelper.h"
+#include "engine/EngineGlobals.h"
+#include "engine/RecordSelectFilter.h"
 #include "engine/runlog/CIBatch.h"
 #include "engine/runlog/CIBatchCreator.h"
 #include "engine/runlog/CITable.h"
-#include "engine/CImportHelper.h"
-#include "engine/EngineGlobals.h"
 #include "engine/runlog/IFileReadLog.h"
 #include "framework/values/Globals.h"
 #include "framework/values/mdlMainFunc.h"
 #include "platform/adodb/Recordset.h"
+#include "platform/adodb/foxpro/ConnectionSettings.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -119,18 +127,36 @@ std::size_t Characters(const std::string& utf8)
     return std::size_t(std::count_if(utf8.begin(), utf8.end(), [](char c) { return (c & 0xC0) != 0x80; }));
 }
 
+// The lines as a delimited file and, unless sdf is empty, as a fixed-width file.
 void WriteFiles(int lines, bool changed, const QString& csv, const QString& sdf, bool accented = false)
 {
     std::ofstream delimited(csv.toStdString(), std::ios::binary);
-    std::ofstream fixed(sdf.toStdString(), std::ios::binary);
+    std::ofstream fixed;
+    if (!sdf.isEmpty())
+        fixed.open(sdf.toStdString(), std::ios::binary);
     for (int i = 0; i < lines; ++i) {
         const std::array<std::string, kFields> values = Values(i, changed, accented);
         for (std::size_t f = 0; f < values.size(); ++f) {
             delimited << values[f] << (f + 1 < values.size() ? "," : "\r\n");
-            fixed << values[f] << std::string(std::size_t(kElements[f].length) - Characters(values[f]), ' ');
+            if (fixed.is_open())
+                fixed << values[f] << std::string(std::size_t(kElements[f].length) - Characters(values[f]), ' ');
         }
-        fixed << "\r\n";
+        if (fixed.is_open())
+            fixed << "\r\n";
     }
+}
+
+// The record selection of the bench: the lines whose GRADE is at most "06", half the lines.
+QString HalfTheLines()
+{
+    return engine::RecordSelectFilter::AddCriterion(QStringLiteral("CHAR"), QStringLiteral("<="),
+                                                    QStringLiteral("GRADE"), QStringLiteral("06"), {});
+}
+
+// How many of the first lines HalfTheLines keeps: GRADE runs from 01 to 12 in turn.
+int KeptByHalf(int lines)
+{
+    return lines / 12 * 6 + std::min(lines % 12, 6);
 }
 
 using bench::Execute;
@@ -187,13 +213,13 @@ long long StagingNumber(const char* sql)
 
 bench::PeakMemory g_memory;
 
-// Imports the file definition fileId in a run of its own, as the import driver does: ok when the
-// run says it succeeded.
-Timing Import(const QString& fileId)
+// Imports the file definition fileId in a run of its own, as the import driver does, under the
+// record-selection filter given (none when empty): ok when the run says it succeeded.
+Timing Import(const QString& fileId, const QString& selection = {})
 {
     gstrAddAction = QStringLiteral("A");
     gstrUpdAction = QStringLiteral("U");
-    gstrRecordSelectFilter.clear();
+    gstrRecordSelectFilter = selection;
     engine::RenewCodeObjects();
     g_memory.Reset();
     const bench::Stopwatch watch;
@@ -270,21 +296,36 @@ void MakeKey(char (&key)[kKeyWidth + 1], long long row)
     std::snprintf(key, sizeof key, "%036lld", row);
 }
 
+using adodb::foxpro::ConnectionSettings;
+
+// The SQLite settings the program writes with, which the floors use too.
+std::string ProgramSettings()
+{
+    // Without memory statistics SQLite counts no memory in use.
+    return std::string("open ") + ConnectionSettings::OpenFlagsText + ", " + ConnectionSettings::Begin + ", "
+           + ConnectionSettings::ChecksOff + ", values bound " + ConnectionSettings::WriteBindingText
+           + ", memory statistics " + (sqlite3_memory_used() == 0 ? "off" : "on");
+}
+
 // The floor under the import: a small loop of prepared INSERTs, in one transaction, of the file's
 // lines, each split into its fields, its date written as the store keeps dates, its name in upper
 // case, its status translated and its amount a number, as the import stores them. Into the
-// staging table with a key for each row and under the table's own checks, or into the plain table.
+// staging table with a key for each row, or into the plain table; with the SQLite settings the
+// program writes with: its open flags and transaction, the table's CHECK constraints off as the
+// program turns them off once its own checks have passed, and values bound without a copy.
 Timing InsertLoop(const QString& database, bool staging, const QString& file, bool fixedWidth, int lines)
 {
     const bench::Stopwatch watch;
-    bench::SqliteFile db(database);
+    bench::SqliteFile db(database, ConnectionSettings::OpenFlags);
     const char* const sql =
         staging ? "INSERT INTO people (REFID, PID, LNAME, FNAME, BDATE, GRADE, CITY, ZIP, STATUS, AMOUNT, NOTE) "
                   "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)"
                 : "INSERT INTO people (PID, LNAME, FNAME, BDATE, GRADE, CITY, ZIP, STATUS, AMOUNT, NOTE) "
                   "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)";
     sqlite3_stmt* insert = nullptr;
-    bool ok = sqlite3_prepare_v2(db.Handle(), sql, -1, &insert, nullptr) == SQLITE_OK && db.Exec("BEGIN");
+    bool ok = db.Exec(ConnectionSettings::ChecksOff)
+              && sqlite3_prepare_v2(db.Handle(), sql, -1, &insert, nullptr) == SQLITE_OK
+              && db.Exec(ConnectionSettings::Begin);
     std::ifstream in(file.toStdString(), std::ios::binary);
     std::string line;
     std::array<std::string_view, kFields> fields;
@@ -313,7 +354,7 @@ Timing InsertLoop(const QString& database, bool staging, const QString& file, bo
         int column = 1;
         if (staging) {
             MakeKey(key, rows);
-            sqlite3_bind_text(insert, column++, key, kKeyWidth, SQLITE_STATIC);
+            sqlite3_bind_text(insert, column++, key, kKeyWidth, ConnectionSettings::WriteBinding);
         }
         for (std::size_t f = 0; f < kFields; ++f, ++column) {
             std::string_view value = fields[f];
@@ -335,7 +376,8 @@ Timing InsertLoop(const QString& database, bool staging, const QString& file, bo
                 sqlite3_bind_double(insert, column, std::strtod(std::string(value).c_str(), nullptr));
                 continue;
             }
-            sqlite3_bind_text(insert, column, value.data(), int(value.size()), SQLITE_TRANSIENT);
+            // Every value stays where it is until the row is written: the line, the key and the buffers.
+            sqlite3_bind_text(insert, column, value.data(), int(value.size()), ConnectionSettings::WriteBinding);
         }
         ok = sqlite3_step(insert) == SQLITE_DONE;
         if (!ok)
@@ -352,12 +394,27 @@ Timing InsertLoop(const QString& database, bool staging, const QString& file, bo
 
 void Line(const char* what, const Timing& t, int lines)
 {
-    std::printf("%-60s %8.3f s %9.0f lines/s  cpu %8.3f s %9.0f lines/s", what, t.wall, lines / t.wall, t.cpu,
-                lines / t.cpu);
+    std::printf("%-64s cpu %8.3f s %9.0f lines/s  wall %8.3f s %9.0f lines/s", what, t.cpu, lines / t.cpu, t.wall,
+                lines / t.wall);
     if (t.peak > 0)
         std::printf("  %7.1f MiB peak", t.peak);
     std::printf("%s\n", t.ok ? "" : "  FAILED");
 }
+
+// A step taken once a round, in turn with the steps it is compared with: its figure is the
+// median of its runs.
+struct Series {
+    std::string name;
+    int lines = 0;
+    bench::Samples samples;
+
+    Timing Median() const { return samples.Median(); }
+    void Print() const
+    {
+        const std::string title = samples.Count() > 1 ? name + " (cpu " + samples.CpuList() + " s)" : name;
+        Line(title.c_str(), Median(), lines);
+    }
+};
 
 // The rates of two runs over the same lines: a's time over b's, on the clock and in CPU time.
 struct Rate {
@@ -373,52 +430,153 @@ Rate Slower(const Timing& a, const Timing& b)
     return {a.wall / b.wall, a.cpu / b.cpu};
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+// The cost of a line of a run, without the cost of a run of (almost) no lines.
+Rate PerLine(const Timing& run, int lines, const Timing& fixed)
 {
-    QCoreApplication app(argc, argv);
-    const int lines = argc > 1 ? std::atoi(argv[1]) : 1000000;
-    const int tenth = lines / 10;
-    bench::PrintLoad("at the start");
-    QTemporaryDir folder;
-    bench::StartEngineProgram(folder.path());
+    return {(run.wall - fixed.wall) / lines, (run.cpu - fixed.cpu) / lines};
+}
+
+// The program on a folder of its own, with the staging table and the STATUS translations.
+void StartProgram(const QString& folder)
+{
+    bench::StartEngineProgram(folder);
     Execute(DataLocation::StagingDatabase, QString::fromLatin1(kStagingTable));
     for (const auto& [from, to] : kStatuses)
         Execute(DataLocation::StagingDatabase,
                 QStringLiteral("INSERT INTO codetrans (refid, typeid, importid, solvanid) VALUES ('%1', 'STAT', '%1', "
                                "'%2')")
                     .arg(QLatin1String(from), QLatin1String(to)));
+}
+
+// The goal every import's peak memory is held to, in MiB.
+constexpr double kPeakGoal = 500;
+
+// A delimited file of that many lines, written to the disk, and the definition over it: its id.
+QString DelimitedFile(const QTemporaryDir& folder, const QString& name, int lines)
+{
+    const QString csv = folder.filePath(QStringLiteral("importfiles/") + name);
+    WriteFiles(lines, false, csv, {});
+    ::sync();
+    const QString id = QStringLiteral("4049000000000010");
+    Define(id, csv, "FDELIMETED");
+    return id;
+}
+
+// The import of a delimited file under the record selection that keeps half its lines, alone.
+int SelectionAlone(const QTemporaryDir& folder, int lines)
+{
+    const QString id = DelimitedFile(folder, QStringLiteral("selection.csv"), lines);
+    std::printf("%d lines of 10 fields, a record selection that keeps %d of them (%s)\n\n", lines, KeptByHalf(lines),
+                qPrintable(HalfTheLines()));
+    bench::Ratios ratios;
+    const Timing selected = Import(id, HalfTheLines());
+    ratios.Expect("import with a record selection", selected);
+    ratios.ExpectCount("import with a record selection", StagingNumber("SELECT COUNT(*) FROM people"),
+                       KeptByHalf(lines));
+    Line("import delimited, a selection keeping half the lines, new rows", selected, lines);
+    ratios.Heading("Peak memory (goal in brackets)");
+    const std::string what = "peak, " + std::to_string(lines) + " lines, selection keeping half, MiB";
+    ratios.PrintValue(what.c_str(), selected.peak, bench::Goal::AtMost(kPeakGoal));
+    return ratios.ExitCode();
+}
+
+// Imports of new rows from a delimited file and INSERT loops into the staging table over the same
+// lines, three of each in turn after a run of each of their own: the pair to watch under a
+// profiler, and their ratio.
+int NewRowsAlone(const QTemporaryDir& folder, int lines)
+{
+    const QString id = DelimitedFile(folder, QStringLiteral("people.csv"), lines);
+    const QString csv = folder.filePath(QStringLiteral("importfiles/people.csv"));
+    std::printf("%d lines of 10 fields; the INSERT loop writes with the program's SQLite settings: %s\n\n", lines,
+                ProgramSettings().c_str());
+    bench::Ratios ratios;
+    Series added{"import delimited, new rows", lines, {}};
+    Series loop{"INSERT loop, staging table, delimited", lines, {}};
+    for (int run = 0; run < 4; ++run) {
+        const Timing import = Import(id);
+        ratios.Expect(added.name, import);
+        ratios.ExpectCount(added.name, StagingNumber("SELECT COUNT(*) FROM people"), lines);
+        if (!EmptyStaging())
+            ratios.Fail("the staging table could not be emptied");
+        const Timing looped = InsertLoop(StagingPath(), true, csv, false, lines);
+        ratios.Expect(loop.name, looped);
+        if (!EmptyStaging())
+            ratios.Fail("the staging table could not be emptied");
+        if (run > 0) {  // the first of each warms
+            added.samples.Add(import);
+            loop.samples.Add(looped);
+        }
+    }
+    added.Print();
+    loop.Print();
+    ratios.Heading("Ratio, CPU time and wall time (goal in brackets, judged by CPU time)");
+    const Rate floor = Slower(added.Median(), loop.Median());
+    ratios.Print("delimited new rows time : INSERT loop time", floor.wall, floor.cpu, bench::Goal::AtMost(1.2));
+    return ratios.ExitCode();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const int lines = argc > 1 ? std::atoi(argv[1]) : 1000000;
+    const bool selectionAlone = argc > 2 && std::string_view(argv[2]) == "selection";
+    bench::PrintLoad("at the start");
+    QTemporaryDir folder;
+    StartProgram(folder.path());
+    if (selectionAlone)
+        return SelectionAlone(folder, lines);
+    if (argc > 2 && std::string_view(argv[2]) == "newrows")
+        return NewRowsAlone(folder, lines);
+
+    // Above a million lines one run each takes long enough; below, each figure is the median of
+    // three runs, taken in turn with those of the other steps.
+    const int rounds = lines > 1000000 ? 1 : 3;
+    // How the time grows: the cost of a line in a run of 400,000 lines and in one of 4,000,000,
+    // each without the cost of a run of a hundred lines.
+    constexpr int kSmallRun = 400000, kLargeRun = 4000000, kFixedRun = 100;
 
     const QString csv = folder.filePath(QStringLiteral("importfiles/people.csv"));
     const QString sdf = folder.filePath(QStringLiteral("importfiles/people.txt"));
     const QString csvChanged = folder.filePath(QStringLiteral("importfiles/changed.csv"));
     const QString sdfChanged = folder.filePath(QStringLiteral("importfiles/changed.txt"));
-    const QString csvTenth = folder.filePath(QStringLiteral("importfiles/tenth.csv"));
+    const QString csvAccented = folder.filePath(QStringLiteral("importfiles/accented.csv"));
+    const QString csvSmall = folder.filePath(QStringLiteral("importfiles/small.csv"));
+    const QString csvLarge = folder.filePath(QStringLiteral("importfiles/large.csv"));
+    const QString csvFixed = folder.filePath(QStringLiteral("importfiles/fixed.csv"));
     const QString plain = folder.filePath(QStringLiteral("plain.sqlite"));
     WriteFiles(lines, false, csv, sdf);
     WriteFiles(lines, true, csvChanged, sdfChanged);
-    WriteFiles(tenth, false, csvTenth, folder.filePath(QStringLiteral("importfiles/tenth.txt")));
-    const QString csvAccented = folder.filePath(QStringLiteral("importfiles/accented.csv"));
-    WriteFiles(lines, false, csvAccented, folder.filePath(QStringLiteral("importfiles/accented.txt")), true);
+    WriteFiles(lines, false, csvAccented, {}, true);
+    WriteFiles(kSmallRun, false, csvSmall, {});
+    WriteFiles(kLargeRun, false, csvLarge, {});
+    WriteFiles(kFixedRun, false, csvFixed, {});
     // The files' pages go to the disk before anything is timed: the first runs would otherwise
     // share the machine with their write-back (the first INSERT loop took half as long again).
     ::sync();
     const QString csvId = QStringLiteral("4049000000000001");
     const QString sdfId = QStringLiteral("4049000000000002");
-    const QString tenthId = QStringLiteral("4049000000000003");
     const QString csvChangedId = QStringLiteral("4049000000000004");
     const QString sdfChangedId = QStringLiteral("4049000000000005");
+    const QString accentedId = QStringLiteral("4049000000000006");
+    const QString smallId = QStringLiteral("4049000000000007");
+    const QString largeId = QStringLiteral("4049000000000008");
+    const QString fixedId = QStringLiteral("4049000000000009");
     Define(csvId, csv, "FDELIMETED");
     Define(sdfId, sdf, "SDF");
-    Define(tenthId, csvTenth, "FDELIMETED");
     Define(csvChangedId, csvChanged, "FDELIMETED");
     Define(sdfChangedId, sdfChanged, "SDF");
-    const QString accentedId = QStringLiteral("4049000000000006");
     Define(accentedId, csvAccented, "FDELIMETED");
+    Define(smallId, csvSmall, "FDELIMETED");
+    Define(largeId, csvLarge, "FDELIMETED");
+    Define(fixedId, csvFixed, "FDELIMETED");
     std::printf("%d lines of 10 fields (4 required, a date, a number, an upper-case format, a translated "
-                "field), PID the id\n\n",
+                "field), PID the id\n",
                 lines);
+    std::printf("each figure %s\n", rounds > 1 ? "the median of 3 runs, taken in turn with the other steps' runs"
+                                               : "one run (above 1,000,000 lines one run each)");
+    std::printf("the INSERT loops write with the program's SQLite settings: %s\n\n", ProgramSettings().c_str());
 
     bench::Ratios ratios;
     const auto expectRows = [&](const std::string& what, int expected) {
@@ -432,140 +590,173 @@ int main(int argc, char** argv)
         if (!EmptyStaging())
             ratios.Fail("the staging table could not be emptied");
     };
-
-    // The baselines: the shell's .import into a fresh plain table, the median of three.
-    std::array<double, 3> samples{};
-    const Timing shell = bench::MedianOfThree(
-        [&] {
-            QFile::remove(plain);
-            Timing made = bench::RunSqliteShell({plain}, QString::fromLatin1(kPlainTable));
-            Timing run =
-                bench::RunSqliteShell({QStringLiteral("-csv"), plain}, QStringLiteral(".import %1 people\n").arg(csv));
-            run.ok = made.ok && run.ok
-                     && bench::SqliteShellNumber(plain, QStringLiteral("SELECT COUNT(*) FROM people")) == lines;
-            return run;
-        },
-        &samples);
-    ratios.Expect("the sqlite3 shell's .import", shell);
-    char shellTitle[96];
-    std::snprintf(shellTitle, sizeof shellTitle, "sqlite3 .import, plain table (median; %.2f %.2f %.2f s)", samples[0],
-                  samples[1], samples[2]);
-    Line(shellTitle, shell, lines);
-
-    // The floors: a loop of prepared INSERTs into a plain table and into the staging table, each
-    // the median of three runs into an empty table, as the shell's.
-    const auto floor = [&](const char* what, const std::function<Timing()>& run) {
-        const Timing median = bench::MedianOfThree(run, &samples);
-        ratios.Expect(what, median);
-        char title[128];
-        std::snprintf(title, sizeof title, "%s (median; %.2f %.2f %.2f s)", what, samples[0], samples[1], samples[2]);
-        Line(title, median, lines);
-        return median;
+    // A run of a series into the empty staging table, its rows counted, the table emptied after it.
+    const auto importInto = [&](Series& series, const QString& fileId) {
+        series.samples.Add(Import(fileId));
+        ratios.Expect(series.name, series.samples.Median());
+        expectRows(series.name, series.lines);
+        empty();
     };
-    const Timing plainLoop = floor("INSERT loop, plain table, delimited", [&] {
+
+    // The baselines: the shell's .import into a fresh plain table, and the floors, loops of
+    // prepared INSERTs into a plain table and into the staging table.
+    Series shell{"sqlite3 .import, plain table", lines, {}};
+    Series plainLoop{"INSERT loop, plain table, delimited", lines, {}};
+    Series csvLoop{"INSERT loop, staging table, delimited", lines, {}};
+    Series sdfLoop{"INSERT loop, staging table, fixed width", lines, {}};
+    const auto shellRun = [&] {
+        QFile::remove(plain);
+        const Timing made = bench::RunSqliteShell({plain}, QString::fromLatin1(kPlainTable));
+        Timing run =
+            bench::RunSqliteShell({QStringLiteral("-csv"), plain}, QStringLiteral(".import %1 people\n").arg(csv));
+        run.ok = made.ok && run.ok
+                 && bench::SqliteShellNumber(plain, QStringLiteral("SELECT COUNT(*) FROM people")) == lines;
+        ratios.Expect("the sqlite3 shell's .import", run);
+        shell.samples.Add(run);
+    };
+    const auto plainLoopRun = [&] {
         QFile::remove(plain);
         bench::SqliteFile(plain).Exec(kPlainTable);
-        return InsertLoop(plain, false, csv, false, lines);
-    });
-    const auto stagingLoop = [&](const char* what, const QString& file, bool fixedWidth) {
-        return floor(what, [&, what] {
-            empty();
-            Timing run = InsertLoop(StagingPath(), true, file, fixedWidth, lines);
-            expectRows(what, lines);
-            return run;
-        });
+        const Timing run = InsertLoop(plain, false, csv, false, lines);
+        ratios.Expect(plainLoop.name, run);
+        plainLoop.samples.Add(run);
     };
-    const Timing csvLoop = stagingLoop("INSERT loop, staging table, delimited", csv, false);
-    const Timing sdfLoop = stagingLoop("INSERT loop, staging table, fixed width", sdf, true);
-    empty();
-
-    // The tenth of the lines after a run of its own, so that it is as warm as the whole file
-    // after the reader's runs over it.
-    Import(tenthId);
-    empty();
-    const Timing tenthNew = Import(tenthId);
-    ratios.Expect("the import of a tenth of the lines", tenthNew);
-    expectRows("the import of a tenth of the lines", tenth);
-    Line("import, a tenth of the lines, new rows (warm)", tenthNew, tenth);
-    empty();
-
-    engine::RenewCodeObjects();
-    const Timing csvRead = ReadOnly(csvId, lines);
-    ratios.Expect("the reader alone, delimited", csvRead);
-    Line("  (the reader alone, delimited)", csvRead, lines);
-    const Timing sdfRead = ReadOnly(sdfId, lines);
-    ratios.Expect("the reader alone, fixed width", sdfRead);
-    Line("  (the reader alone, fixed width)", sdfRead, lines);
+    const auto stagingLoopRun = [&](Series& series, const QString& file, bool fixedWidth) {
+        const Timing run = InsertLoop(StagingPath(), true, file, fixedWidth, lines);
+        ratios.Expect(series.name, run);
+        expectRows(series.name, lines);
+        series.samples.Add(run);
+        empty();
+    };
 
     struct Layout {
         const char* name;
         QString fileId;
         QString changedId;
-        Timing added, same, changed;
+        Series added, same, changed;
     };
-    std::array<Layout, 2> layouts{Layout{"delimited", csvId, csvChangedId, {}, {}, {}},
-                                  Layout{"fixed width", sdfId, sdfChangedId, {}, {}, {}}};
-    for (Layout& layout : layouts) {
-        const std::string name = std::string("import ") + layout.name;
-        layout.added = Import(layout.fileId);
-        ratios.Expect(name + ", new rows", layout.added);
-        expectRows(name + ", new rows", lines);
-        Line((name + ", new rows").c_str(), layout.added, lines);
-        layout.same = Import(layout.fileId);
-        ratios.Expect(name + ", the same values again", layout.same);
-        expectRows(name + ", the same values again", lines);
-        expectChanged(name + ", the same values again", 0);
-        Line((name + ", the same values again (nothing to write)").c_str(), layout.same, lines);
-        layout.changed = Import(layout.changedId);
-        ratios.Expect(name + ", a value changed in every line", layout.changed);
-        expectRows(name + ", a value changed in every line", lines);
-        expectChanged(name + ", a value changed in every line", lines);
-        Line((name + ", a value changed in every line").c_str(), layout.changed, lines);
-        empty();
-    }
+    const auto layout = [&](const char* name, const QString& fileId, const QString& changedId) {
+        const std::string title = std::string("import ") + name;
+        return Layout{name,
+                      fileId,
+                      changedId,
+                      {title + ", new rows", lines, {}},
+                      {title + ", the same values again (nothing to write)", lines, {}},
+                      {title + ", a value changed in every line", lines, {}}};
+    };
+    std::array<Layout, 2> layouts{layout("delimited", csvId, csvChangedId), layout("fixed width", sdfId, sdfChangedId)};
+    Series accented{"import delimited, 3 in 10 lines accented, new rows", lines, {}};
+    Series fixedRun{"import of 100 lines (what starting a run costs)", kFixedRun, {}};
+    Series smallRun{"import of 400,000 lines, new rows (warm)", kSmallRun, {}};
 
-    // Three lines in ten beyond ASCII: they are decoded as UTF-8, the others keep the fast path.
-    const Timing accentedRead = ReadOnly(accentedId, lines);
-    ratios.Expect("the reader alone, delimited, 3 in 10 lines accented", accentedRead);
-    Line("  (the reader alone, delimited, 3 in 10 lines accented)", accentedRead, lines);
-    const Timing accented = Import(accentedId);
-    ratios.Expect("import delimited, 3 in 10 lines accented, new rows", accented);
-    expectRows("import delimited, 3 in 10 lines accented, new rows", lines);
-    Line("import delimited, 3 in 10 lines accented, new rows", accented, lines);
+    // The first import warms what every later one finds ready (the code, the heap, the files).
+    Import(smallId);
     empty();
+    for (int round = 0; round < rounds; ++round) {
+        shellRun();
+        plainLoopRun();
+        stagingLoopRun(csvLoop, csv, false);
+        stagingLoopRun(sdfLoop, sdf, true);
+        for (Layout& l : layouts) {
+            const Timing added = Import(l.fileId);
+            ratios.Expect(l.added.name, added);
+            expectRows(l.added.name, lines);
+            l.added.samples.Add(added);
+            const Timing same = Import(l.fileId);
+            ratios.Expect(l.same.name, same);
+            expectRows(l.same.name, lines);
+            expectChanged(l.same.name, 0);
+            l.same.samples.Add(same);
+            const Timing changed = Import(l.changedId);
+            ratios.Expect(l.changed.name, changed);
+            expectRows(l.changed.name, lines);
+            expectChanged(l.changed.name, lines);
+            l.changed.samples.Add(changed);
+            empty();
+        }
+        // Three lines in ten beyond ASCII: they are decoded as UTF-8, the others keep the fast path.
+        importInto(accented, accentedId);
+        importInto(fixedRun, fixedId);
+        importInto(smallRun, smallId);
+    }
+    shell.Print();
+    plainLoop.Print();
+    csvLoop.Print();
+    sdfLoop.Print();
+    for (const Layout& l : layouts) {
+        l.added.Print();
+        l.same.Print();
+        l.changed.Print();
+    }
+    accented.Print();
 
-    double peak = accented.peak;
-    for (const Layout& layout : layouts)
-        peak = std::max({peak, layout.added.peak, layout.same.peak, layout.changed.peak});
-    const Rate staging = Faster(csvLoop, shell);
-    const Rate plainFloor = Faster(plainLoop, shell);
+    engine::RenewCodeObjects();
+    const auto readAlone = [&](const char* what, const QString& fileId) {
+        const Timing read = ReadOnly(fileId, lines);
+        ratios.Expect(what, read);
+        Line(what, read, lines);
+    };
+    readAlone("  (the reader alone, delimited)", csvId);
+    readAlone("  (the reader alone, fixed width)", sdfId);
+    readAlone("  (the reader alone, delimited, 3 in 10 lines accented)", accentedId);
+
+    // The file of 4,000,000 lines, first under the record selection that keeps half its lines,
+    // which reads it whole and so warms it for the import of all its lines. One run each.
+    const Timing selected = Import(largeId, HalfTheLines());
+    ratios.Expect("import of 4,000,000 lines, a selection keeping half", selected);
+    expectRows("import of 4,000,000 lines, a selection keeping half", KeptByHalf(kLargeRun));
+    empty();
+    Series largeRun{"import of 4,000,000 lines, new rows (warm; one run)", kLargeRun, {}};
+    importInto(largeRun, largeId);
+    fixedRun.Print();
+    smallRun.Print();
+    largeRun.Print();
+    Line("import of 4,000,000 lines, a selection keeping half (one run)", selected, kLargeRun);
+
+    const Timing shellTime = shell.Median(), csvLoopTime = csvLoop.Median(), sdfLoopTime = sdfLoop.Median();
+    const Rate staging = Faster(csvLoopTime, shellTime);
+    const Rate plainFloor = Faster(plainLoop.Median(), shellTime);
     char floors[96];
-    std::snprintf(floors, sizeof floors, "  floors %.2f / %.2f", staging.wall, plainFloor.wall);
+    std::snprintf(floors, sizeof floors, "  floors %.2f / %.2f", staging.cpu, plainFloor.cpu);
 
-    ratios.Heading("Ratios, wall and CPU time (goals in brackets; floors: the INSERT loops into the staging "
-                   "and the plain table : .import)");
+    ratios.Heading("Ratios, CPU time and wall time (goals in brackets, judged by CPU time; floors: the INSERT loops "
+                   "into the staging and the plain table : .import)");
     ratios.Print("INSERT loop, staging table : .import", staging.wall, staging.cpu);
     ratios.Print("INSERT loop, plain table : .import", plainFloor.wall, plainFloor.cpu);
-    for (const Layout& layout : layouts) {
-        const std::string name = layout.name;
-        const Rate added = Faster(layout.added, shell);
-        const Rate same = Faster(layout.same, shell);
-        const Rate changed = Faster(layout.changed, shell);
+    for (const Layout& l : layouts) {
+        const std::string name = l.name;
+        const Rate added = Faster(l.added.Median(), shellTime);
+        const Rate same = Faster(l.same.Median(), shellTime);
+        const Rate changed = Faster(l.changed.Median(), shellTime);
         ratios.Print((name + " new rows : .import").c_str(), added.wall, added.cpu, bench::Goal::AtLeast(0.5), floors);
         ratios.Print((name + " every row updated : .import").c_str(), changed.wall, changed.cpu,
                      bench::Goal::AtLeast(0.5), floors);
         ratios.Print((name + " the same values again : .import").c_str(), same.wall, same.cpu,
                      bench::Goal::AtLeast(0.5), floors);
     }
-    const Rate accentedRate = Faster(accented, shell);
+    const Rate accentedRate = Faster(accented.Median(), shellTime);
     ratios.Print("delimited 3 in 10 accented, new rows : .import", accentedRate.wall, accentedRate.cpu,
                  bench::Goal::AtLeast(0.5), floors);
-    const Rate csvFloor = Slower(layouts[0].added, csvLoop);
-    const Rate sdfFloor = Slower(layouts[1].added, sdfLoop);
+    const Rate csvFloor = Slower(layouts[0].added.Median(), csvLoopTime);
+    const Rate sdfFloor = Slower(layouts[1].added.Median(), sdfLoopTime);
     ratios.Print("delimited new rows time : INSERT loop time", csvFloor.wall, csvFloor.cpu, bench::Goal::AtMost(1.2));
     ratios.Print("fixed width new rows time : INSERT loop time", sdfFloor.wall, sdfFloor.cpu, bench::Goal::AtMost(1.2));
-    const Rate growth = Slower(layouts[0].added, tenthNew);
-    ratios.Print("time of all lines : time of a tenth, both warm", growth.wall, growth.cpu, bench::Goal::AtMost(11));
-    ratios.PrintValue("peak memory of an import, MiB", peak, bench::Goal::AtMost(500));
+    const Timing fixedTime = fixedRun.Median();
+    const Rate smallLine = PerLine(smallRun.Median(), kSmallRun, fixedTime);
+    const Rate largeLine = PerLine(largeRun.Median(), kLargeRun, fixedTime);
+    char perLine[96];
+    std::snprintf(perLine, sizeof perLine, "  cpu us a line %.2f / %.2f", largeLine.cpu * 1e6, smallLine.cpu * 1e6);
+    ratios.Print("a line of 4M lines : a line of 400k, both warm", largeLine.wall / smallLine.wall,
+                 largeLine.cpu / smallLine.cpu, bench::Goal::AtMost(1.1), perLine);
+
+    double peak = accented.Median().peak;
+    for (const Layout& l : layouts)
+        peak = std::max({peak, l.added.Median().peak, l.same.Median().peak, l.changed.Median().peak});
+    const std::string peakName = "peak memory, imports of " + std::to_string(lines) + " lines, MiB";
+    ratios.PrintValue(peakName.c_str(), peak, bench::Goal::AtMost(kPeakGoal));
+    ratios.PrintValue("peak memory, 4,000,000 lines, new rows, MiB", largeRun.Median().peak,
+                      bench::Goal::AtMost(kPeakGoal));
+    ratios.PrintValue("peak memory, 4M lines, selection keeping half, MiB", selected.peak,
+                      bench::Goal::AtMost(kPeakGoal));
     return ratios.ExitCode();
 }

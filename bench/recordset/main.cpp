@@ -241,7 +241,7 @@ int main(int argc, char** argv)
                     static_cast<long long>(rs->RecordCount()));
     }
 
-    ratios.Heading("Ratios, wall and CPU time (goals in brackets)");
+    ratios.Heading("Ratios, CPU time and wall time (goals in brackets, judged by CPU time)");
     ratios.Print("batch insert rows/s : plain .import rows/s", import.wall / insert.wall, import.cpu / insert.cpu,
                  bench::Goal::AtLeast(0.5));
     ratios.Print("  the same : .import into the typed table", typedImport.wall / insert.wall,

@@ -116,8 +116,7 @@ void BatchWriter::Write(const RowStore& rows, const BatchProgress& progress)
     WriteUpdates(rows);
     for (std::uint32_t row = 0; row < rows.Count(); ++row)
         if (rows.State(row) == RowState::Added) {
-            rows.ReadCells(row, values);
-            Insert(values);
+            Insert(rows, row);
             wrote();
         }
     WriteInserts();
@@ -403,19 +402,25 @@ void BatchWriter::Change(const RowStore& rows, std::uint32_t row, Cells& values,
         WriteUpdates(rows);
 }
 
-void BatchWriter::Insert(const Cells& values)
+void BatchWriter::Insert(const RowStore& rows, std::uint32_t row)
 {
+    // The row's cells are read straight to the end of the group; the group before a row of
+    // another shape is written without them.
     const std::size_t n = m_columns.size();
+    std::size_t first = m_inserts.size();
+    rows.AppendCells(row, m_inserts);
     std::string& shape = m_shape;
     shape.assign(ShapeSize(), '-');
     shape[0] = kInsert;
     std::size_t written = 0;
     for (std::size_t c = 0; c < n; ++c) {
-        if (values[c].kind == StoredCell::Kind::Empty)
+        const StoredCell::Kind kind = m_inserts[first + c].kind;
+        if (kind == StoredCell::Kind::Empty)
             continue;  // never set: the table's default applies
         if (m_quoted[c].isEmpty()) {
-            if (values[c].kind == StoredCell::Kind::Null)
+            if (kind == StoredCell::Kind::Null)
                 continue;
+            m_inserts.resize(first);
             WriteInserts();  // the rows before it fail first, as they would have
             RaiseNoBaseTable();
         }
@@ -424,16 +429,22 @@ void BatchWriter::Insert(const Cells& values)
     }
     if (m_rowsPerInsert == 0)
         m_rowsPerInsert = std::size_t(std::max(1, m_session.RowsPerInsert(int(m_writable.size()))));
-    if (m_insertRows > 0 && shape != m_insertShape)
+    if (m_insertRows > 0 && shape != m_insertShape) {
+        const Cells cells(m_inserts.begin() + std::ptrdiff_t(first), m_inserts.end());
+        m_inserts.resize(first);
         WriteInserts();
+        m_inserts = cells;
+        first = 0;
+    }
     if (m_insertRows == 0)
         m_insertShape = shape;
-    if (written == n) {
-        m_inserts.insert(m_inserts.end(), values.begin(), values.end());  // the usual row: every column set
-    } else {
+    if (written != n) {
+        // Only the columns set are written: the others' cells leave the group.
+        std::size_t kept = first;
         for (std::size_t c = 0; c < n; ++c)
             if (shape[1 + 2 * c] == 's')
-                m_inserts.push_back(values[c]);
+                m_inserts[kept++] = m_inserts[first + c];
+        m_inserts.resize(kept);
     }
     if (++m_insertRows == m_rowsPerInsert)
         WriteInserts();

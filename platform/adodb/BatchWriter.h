@@ -45,7 +45,7 @@ private:
     // read and compared, the others hold their values as read.
     void Change(const RowStore& rows, std::uint32_t row, Cells& values, Cells& original);
     // Adds a new row to the group of its shape, writing the group when it is full.
-    void Insert(const Cells& values);
+    void Insert(const RowStore& rows, std::uint32_t row);
     // Writes the grouped new rows: a full group with one statement, else or when that fails
     // one statement a row, so that a row at fault raises exactly as it would alone.
     void WriteInserts();

@@ -78,6 +78,7 @@ void ColumnStore::AppendText(std::string_view utf8, int padTo)
     if (!utf8.empty())
         std::memcpy(out, utf8.data(), utf8.size());
     m_words[Grow(Mark::Stored)] = location | (padded ? kPaddedText : 0);
+    m_asciiTexts = false;  // not looked at
 }
 
 std::optional<std::uint64_t> ColumnStore::Release(std::size_t row)
@@ -172,6 +173,7 @@ void ColumnStore::PutCell(std::size_t row, const StoredCell& cell, std::optional
     case sys::Variant::Kind::String: {
         // The bytes are copied as they stand: they read back as they did where they came from.
         char* out = PlaceText(row, cell.utf8.size(), cell.padded, previousText);
+        m_asciiTexts = m_asciiTexts && cell.ascii;
         if (!cell.utf8.empty())
             std::memcpy(out, cell.utf8.data(), cell.utf8.size());
         CollectGarbageWhenDue();
@@ -210,6 +212,7 @@ bool ColumnStore::StoreText(std::size_t row, QStringView view, bool padded, std:
     // Plain ASCII is copied as it is; anything else goes through UTF-8, unless it is no valid
     // UTF-16 (a lone surrogate would not come back) and has to be kept aside.
     const bool ascii = sys::ascii::IsAscii(view);
+    m_asciiTexts = m_asciiTexts && ascii;
     QByteArray utf8;
     if (!ascii) {
         if (!view.isValidUtf16())
@@ -291,6 +294,7 @@ StoredCell ColumnStore::Cell(std::size_t row) const
         cell.utf8 = m_texts.At(word & ~kPaddedText);
         cell.padded = (word & kPaddedText) != 0;
         cell.padWidth = cell.padded ? m_paddedWidth : 0;
+        cell.ascii = m_asciiTexts;
         break;
     }
     default: cell.kind = StoredCell::Kind::Null; break;
@@ -362,6 +366,7 @@ void ColumnStore::Clear()
     m_texts.Clear();
     m_garbage = 0;
     m_others.clear();
+    m_asciiTexts = true;
 }
 
 }  // namespace adodb

@@ -132,6 +132,7 @@ private:
     sys::SegmentedArray<std::uint8_t> m_logicals;
     TextPages m_texts;
     std::size_t m_garbage = 0;  // text bytes no cell points at
+    bool m_asciiTexts = true;   // every text written so far was plain ASCII: its cells say so
     std::unordered_map<std::uint32_t, sys::Variant> m_others;
 };
 

@@ -148,6 +148,12 @@ void RowStore::ReadCells(std::uint32_t row, std::vector<StoredCell>& cells) cons
     CellsOf(m_columns, row, cells);
 }
 
+void RowStore::AppendCells(std::uint32_t row, std::vector<StoredCell>& cells) const
+{
+    for (const ColumnStore& column : m_columns)
+        cells.push_back(column.Cell(row));
+}
+
 void RowStore::Write(std::uint32_t row, const Row& values)
 {
     for (std::size_t c = 0; c < m_columns.size(); ++c)

@@ -39,6 +39,8 @@ public:
     Row Values(std::uint32_t row) const;
     // All cells of a row without Variants, into cells; valid until the row store is written.
     void ReadCells(std::uint32_t row, std::vector<StoredCell>& cells) const;
+    // The same, added at the end of cells.
+    void AppendCells(std::uint32_t row, std::vector<StoredCell>& cells) const;
     void Write(std::uint32_t row, const Row& values);
     // Cells never set become Null, as a written row reads back.
     void UnsetToNull(std::uint32_t row);

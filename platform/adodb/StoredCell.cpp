@@ -28,18 +28,18 @@ bool SameAsciiText(const StoredCell& a, const StoredCell& b)
 }
 }  // namespace
 
-bool StoredCell::IsAsciiText() const
+bool StoredCell::HasOnlyAscii(std::string_view text)
 {
     // Eight bytes at a time: a byte at 0x80 or above sets the high bit of its place in the word.
-    const char* const bytes = utf8.data();
+    const char* const bytes = text.data();
     std::uint64_t high = 0;
     std::size_t i = 0;
-    for (; i + 8 <= utf8.size(); i += 8) {
+    for (; i + 8 <= text.size(); i += 8) {
         std::uint64_t word;
         std::memcpy(&word, bytes + i, sizeof word);
         high |= word;
     }
-    for (; i < utf8.size(); ++i)
+    for (; i < text.size(); ++i)
         high |= static_cast<unsigned char>(bytes[i]);
     return (high & 0x8080808080808080u) == 0;
 }

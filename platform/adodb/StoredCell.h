@@ -21,11 +21,13 @@ struct StoredCell {
     std::int64_t word = 0;
     double real = 0;
     std::string_view utf8;                // Text, as UTF-8 bytes
+    bool ascii = false;                   // Text: known to be plain ASCII without looking
     const sys::Variant* other = nullptr;  // Other: the value kept whole
 
     bool IsMissing() const { return kind == Kind::Empty || kind == Kind::Null; }
     // Whether the text is plain ASCII: its bytes are its characters.
-    bool IsAsciiText() const;
+    bool IsAsciiText() const { return ascii || HasOnlyAscii(utf8); }
+    static bool HasOnlyAscii(std::string_view bytes);
     // The Variant the cell stands for, as the column reads it.
     sys::Variant ToVariant() const;
     // Whether the cell surely holds this value (its Variant equals value). False answers may be

@@ -4,6 +4,7 @@
 #include "platform/adodb/IsoDateText.h"
 #include "platform/adodb/ServerRow.h"
 #include "platform/adodb/foxpro/BoundValue.h"
+#include "platform/adodb/foxpro/ConnectionSettings.h"
 #include "platform/adodb/foxpro/DialectShim.h"
 #include "platform/adodb/foxpro/FoxProFunctions.h"
 #include "platform/adodb/foxpro/FoxProTypes.h"
@@ -20,7 +21,8 @@ namespace adodb::foxpro {
 
 void ConfigureSqlite()
 {
-    static const int once = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);  // refused harmlessly once started
+    // Refused harmlessly once SQLite has started.
+    static const int once = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, ConnectionSettings::MemoryStatistics);
     (void)once;
 }
 
@@ -276,7 +278,7 @@ private:
         // it is refused exactly as plain SQL is.
         m_storeChecks->Require(!m_checks.AllFit(m_bound));
         for (std::size_t i = 0; i < m_bound.size(); ++i)
-            Bind(m_db, s, int(i) + 1, m_bound[i], SQLITE_STATIC);
+            Bind(m_db, s, int(i) + 1, m_bound[i], ConnectionSettings::WriteBinding);
         // A failed statement that SQLite undid alone leaves the count of changes as it was; one
         // that kept rows (ON CONFLICT FAIL) or ended the transaction leaves its trace.
         const std::int64_t changesBefore = sqlite3_total_changes64(m_db);
@@ -337,7 +339,7 @@ FoxProSession::FoxProSession(const QString& file, int timeoutSeconds) : m_file(f
         RaiseError(errors::Unspecified, QStringLiteral("File '%1' does not exist.").arg(file));
     sqlite3* raw = nullptr;
     const QByteArray name = QFile::encodeName(file);
-    int rc = sqlite3_open_v2(name.constData(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    int rc = sqlite3_open_v2(name.constData(), &raw, ConnectionSettings::OpenFlags, nullptr);
     m_db.reset(raw);
     if (rc != SQLITE_OK)
         RaiseError(errors::Unspecified, QStringLiteral("Cannot open file '%1': %2").arg(file, QString::fromUtf8(sqlite3_errstr(rc))));
@@ -493,7 +495,7 @@ QString FoxProSession::RowLocatorName() const
 void FoxProSession::BeginTransaction()
 {
     sqlite3* db = Db();
-    const int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    const int rc = sqlite3_exec(db, ConnectionSettings::Begin, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
         RaiseSqlite(db, rc);
 }

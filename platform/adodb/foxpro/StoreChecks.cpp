@@ -1,5 +1,6 @@
 #include "platform/adodb/foxpro/StoreChecks.h"
 
+#include "platform/adodb/foxpro/ConnectionSettings.h"
 #include "platform/adodb/foxpro/FoxProSession.h"
 
 namespace adodb::foxpro {
@@ -9,8 +10,7 @@ void StoreChecks::Require(bool needed)
     if (needed == m_on)
         return;
     const int rc =
-        sqlite3_exec(m_db, needed ? "PRAGMA ignore_check_constraints = OFF" : "PRAGMA ignore_check_constraints = ON",
-                     nullptr, nullptr, nullptr);
+        sqlite3_exec(m_db, needed ? ConnectionSettings::ChecksOn : ConnectionSettings::ChecksOff, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
         RaiseSqlite(m_db, rc);
     m_on = needed;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 
 namespace adodb {
@@ -169,6 +170,43 @@ TEST(ColumnStoreTest, ACellHoldsExactlyTheValuesItStandsForAndNeverAnotherOne)
                     EXPECT_EQ(cells.HoldsPaddedText(a, raw), cell.HoldsText(raw, kWidth)) << "row " << a << ", " << text;
                 }
             }
+    }
+}
+
+TEST(ColumnStoreTest, ACellSaysItsTextIsAsciiOnlyWhileItsColumnHoldsNoOtherText)
+{
+    // A new row's fields written as an import writes them, then one text beyond ASCII written
+    // each way a text reaches a column: from then on no cell of it claims ASCII without looking.
+    const QString accented = QString::fromUtf8("Zo\u00eb");
+    const std::function<void(ColumnStore&)> ways[] = {
+        [&](ColumnStore& c) { c.SetPaddedText(1, accented); },
+        [&](ColumnStore& c) { c.Set(1, sys::Variant(accented)); },
+        [&](ColumnStore& c) { c.Append(sys::Variant(accented)); },
+        [&](ColumnStore& c) { c.AppendText(accented.toStdString(), 0); },
+        [&](ColumnStore& c) {
+            ColumnStore other(kWidth);
+            other.Append(sys::Variant(accented));
+            c.Append(other.Cell(0));
+        },
+    };
+    for (std::size_t way = 0; way < std::size(ways); ++way) {
+        ColumnStore column(kWidth);
+        column.AppendEmpty();
+        column.AppendEmpty();
+        column.SetPaddedText(0, u"abc");
+        EXPECT_TRUE(column.Cell(0).ascii) << "way " << way;
+        ways[way](column);
+        for (std::size_t row = 0; row < column.Size(); ++row) {
+            const StoredCell cell = column.Cell(row);
+            EXPECT_FALSE(cell.ascii) << "way " << way << ", row " << row;
+            if (cell.kind == StoredCell::Kind::Text) {
+                EXPECT_EQ(cell.IsAsciiText(), cell.utf8 == "abc") << "way " << way << ", row " << row;
+            }
+        }
+        column.Clear();
+        column.AppendEmpty();
+        column.SetPaddedText(0, u"abc");
+        EXPECT_TRUE(column.Cell(0).ascii) << "way " << way;
     }
 }
 

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <sqlite3.h>
+
+namespace adodb::foxpro {
+
+// How the provider opens and drives a connection to its store, in one place: the session and
+// its statements use these, and so does anything that measures itself against them.
+struct ConnectionSettings {
+    // One connection is used by one thread at a time: SQLite's own locks are not needed.
+    static constexpr int OpenFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
+    static constexpr const char* OpenFlagsText = "SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX";
+    // A write transaction takes the write lock at its start.
+    static constexpr const char* Begin = "BEGIN IMMEDIATE";
+    // The store's CHECK constraints are turned off while a row runs whose values were all found
+    // to fit as they were bound, and on again for anything else.
+    static constexpr const char* ChecksOff = "PRAGMA ignore_check_constraints = ON";
+    static constexpr const char* ChecksOn = "PRAGMA ignore_check_constraints = OFF";
+    // A written value is bound without a copy: it stays as it is until the statement is bound anew.
+    static inline const sqlite3_destructor_type WriteBinding = SQLITE_STATIC;
+    static constexpr const char* WriteBindingText = "SQLITE_STATIC";
+    // SQLite's memory statistics are off for the process (set before its first use).
+    static constexpr int MemoryStatistics = 0;
+};
+
+}  // namespace adodb::foxpro
