@@ -67,7 +67,7 @@ TEST_F(FoxProFullDiskTest, EveryStatementAfterTheFullDiskRaisesItAndNothingLands
                              {QStringLiteral("id"), QStringLiteral("memo")});
     const QString large(6000, QLatin1Char('m'));
     std::string first;
-    for (int id = 1; id <= 10 && first.isEmpty(); ++id)
+    for (int id = 1; id <= 10 && first.empty(); ++id)
         first = Raised([&] { insert->Execute({sys::Variant(id), sys::Variant(large)}); });
     ASSERT_EQ(first, kFull);
     // A small row would fit: it is refused all the same, with the cause, not committed alone.
