@@ -47,11 +47,13 @@ const QString kElementFields = QStringLiteral(
     "isuniqueid,tparent,tpfield,islookup,typeid");
 
 // Hands a failure to the error trap; true when it is the unspecified failure, after which the
-// line loop goes on.
-bool Report(const std::exception& failure, const QString& procedure)
+// line loop goes on. description, when given, takes the failure's own text.
+bool Report(const std::exception& failure, const QString& procedure, QString* description = nullptr)
 {
     const auto* error = dynamic_cast<const com::ComError*>(&failure);
     const com::ComError trapped = error ? *error : framework::asComError(failure, kClassName);
+    if (description)
+        *description = trapped.description();
     framework::ErrorTrapHook::trap(trapped, procedure, kClassName, 0);
     return trapped.number() == com::errors::Unspecified;
 }
@@ -190,6 +192,9 @@ bool CImportHelper::Run(adodb::Recordset& rsImportFile)
         return EndReadingFailed();
     // A file stopped before the reader reached its end counts the lines read until then.
     m_reader->CountLinesRead();
+    // What stopped it (a full disk, say) is told before the ending text, in the store's own words.
+    if (!m_stopReason.isEmpty())
+        m_file->AddMessage(m_stopReason);
     EndFileImport(QStringLiteral("Error importing data into MORVIK Solvan table ") + m_table + QLatin1Char('.'),
                   ImportStatus::Failed);
     return false;
@@ -357,7 +362,7 @@ bool CImportHelper::ReadMoreLines()
     try {
         WriteRowsSoFar();
     } catch (const std::exception& failure) {
-        Report(failure, QStringLiteral("ImportData"));
+        Report(failure, QStringLiteral("ImportData"), &m_stopReason);
         return false;
     }
     // The lines the reader rejects are logged as read from the file, not as imported.
@@ -460,7 +465,7 @@ bool CImportHelper::ImportData()
     try {
         PrepareColumns();
     } catch (const std::exception& failure) {
-        Report(failure, QStringLiteral("ImportData"));
+        Report(failure, QStringLiteral("ImportData"), &m_stopReason);
         return false;
     }
     m_staging->ReserveIds(m_selectedLines ? m_selectedLines->size() : m_reader->AcceptedLines().Count());
@@ -478,8 +483,9 @@ bool CImportHelper::ImportData()
                     m_currentLine = LineAt(k);
                     ImportLine(*m_lineEntries[k - first]);
                 } catch (const std::exception& failure) {
-                    if (!Report(failure, QStringLiteral("ImportData")))
+                    if (!Report(failure, QStringLiteral("ImportData"), &m_stopReason))
                         return false;
+                    m_stopReason.clear();
                 }
                 if (m_outOfMemory)
                     return false;
@@ -495,7 +501,7 @@ bool CImportHelper::ImportData()
     try {
         return SaveTarnData();
     } catch (const std::exception& failure) {
-        Report(failure, QStringLiteral("ImportData"));
+        Report(failure, QStringLiteral("ImportData"), &m_stopReason);
         return false;
     }
 }
@@ -627,21 +633,14 @@ bool CImportHelper::TakeLines(std::size_t first, std::size_t last)
         keys.reserve(last - first);
         for (std::size_t k = first; k < last; ++k)
             keys.emplace_back(LineIdKey(LineAt(k)));
-        const bool updating = gstrUpdAction == QLatin1String("U");
-        std::vector<std::int64_t> rows;
         m_lineEntries.clear();
         m_lineEntries.reserve(last - first);
         // One look-up tells whether a line took the id before and which staging row holds it.
-        m_staging->EntriesInTurn(keys, [&](std::size_t, IdEntry& id) {
-            m_lineEntries.push_back(&id);
-            if (updating && id.row != 0 && !id.taken)
-                rows.push_back(id.row);
-        });
-        m_staging->ReadRowsToUpdate(std::move(rows));
+        m_staging->EntriesInTurn(keys, [&](std::size_t, IdEntry& id) { m_lineEntries.push_back(&id); });
         PrepareColumns();
         return true;
     } catch (const std::exception& failure) {
-        Report(failure, QStringLiteral("ImportData"));
+        Report(failure, QStringLiteral("ImportData"), &m_stopReason);
         return false;
     }
 }
@@ -656,13 +655,14 @@ void CImportHelper::ImportLine(IdEntry& id)
                        ImportStatus::FailingFields, 1);
         return;
     }
+    // Taken whatever happens to the line, a rejection too: a later line of the id is a repeat.
+    id.taken = true;
     if (id.row != 0) {
         if (gstrUpdAction == QLatin1String("U") && HasLookupRecord())
             UpdateMorvikRecord(id.row);
     } else if (gstrAddAction == QLatin1String("A") && HasParentRecord() && HasLookupRecord()) {
         AddNewMorvikRecord();
     }
-    id.taken = true;
 }
 
 QString CImportHelper::LineIdKey(std::size_t line) const
@@ -742,27 +742,33 @@ bool CImportHelper::AddNewMorvikRecord()
     } catch (const std::exception& failure) {
         // The row begun for the line is withdrawn, so the batch never writes half a line.
         add.CancelUpdate();
-        AddInvalidLine(QStringLiteral("The line is not valid and cannot be imported into Solvan"),
-                       ImportStatus::FailingFields, 1);
-        Report(failure, QStringLiteral("AddMorvikRecord"));
+        RejectLine(QStringLiteral("The line is not valid and cannot be imported into Solvan"), failure,
+                   QStringLiteral("AddMorvikRecord"));
         return false;
     }
 }
 
 bool CImportHelper::UpdateMorvikRecord(std::int64_t row)
 {
-    adodb::Recordset* const rows = m_staging->MoveToRow(row);
+    adodb::Recordset* const rows = m_staging->BeginChange(row);
     if (!rows)
         return false;
     try {
         FillRow(*rows, false);
         return true;
-    } catch (...) {
-        rows->CancelUpdate();
-        AddInvalidLine(QStringLiteral("The line is not valid and SOLVAN record cannot be updates"),
-                       ImportStatus::FailingFields, 1);
-        throw;
+    } catch (const std::exception& failure) {
+        // A value that cannot be stored rejects its line, as in a new row; the file goes on.
+        m_staging->CancelChange();
+        RejectLine(QStringLiteral("The line is not valid and SOLVAN record cannot be updates"), failure,
+                   QStringLiteral("UpdateMorvikRecord"));
+        return false;
     }
+}
+
+void CImportHelper::RejectLine(const QString& message, const std::exception& failure, const QString& procedure)
+{
+    AddInvalidLine(message, ImportStatus::FailingFields, 1);
+    Report(failure, procedure);
 }
 
 void CImportHelper::FillRow(adodb::Recordset& rows, bool adding)

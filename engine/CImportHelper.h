@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -172,6 +173,8 @@ private:
     bool AddNewMorvikRecord();
     void FillRow(adodb::Recordset& rows, bool adding);
     bool UpdateMorvikRecord(std::int64_t row);
+    // Logs the current line with message, one failure, and hands its failure to the error trap.
+    void RejectLine(const QString& message, const std::exception& failure, const QString& procedure);
     QString GetTextLine() const;
     std::int32_t LineNumber() const;
     void AddInvalidLine(const QString& message, framework::ImportStatus status, std::int16_t failures);
@@ -181,6 +184,8 @@ private:
     std::shared_ptr<CIFile> m_file;
     framework::ImportStatus m_status = framework::ImportStatus::Success;
     QString m_errorMessage;
+    // The text of the failure that stopped the line loop or the writes; empty when none did.
+    QString m_stopReason;
 
     // The file definition.
     QString m_fileId;

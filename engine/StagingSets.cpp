@@ -62,7 +62,8 @@ StagingSets::StagingSets(const QString& strTableName, const QStringList& astrIdC
     }
     IndexIds(idColumns);
     m_updates = loads.updates;
-    ReadRowsToUpdate({});
+    if (m_updates)
+        m_updateSet = EmptySet();
 }
 
 StagingSets::~StagingSets()
@@ -198,83 +199,26 @@ void StagingSets::ReserveIds(std::size_t count)
     m_ids.Reserve(std::max(m_ids.Size(), count));
 }
 
-QString StagingSets::RowsCondition(const std::vector<std::int64_t>& rows) const
+dwexado::RecordsetPtr StagingSets::EmptySet() const
 {
-    // The row ids are numbers this set read itself: written into the statement, they can only be
-    // numbers. The rows of a part mostly lie side by side (a file in the order its rows were
-    // stored): the longest runs are asked for as ranges, which keeps the statement short; the
-    // rest one by one. A few ranges at most, as each is a term of its own.
-    constexpr std::size_t kRanges = 16;
-    constexpr std::size_t kShortestRange = 4;
-    struct Run {
-        std::size_t first;
-        std::size_t count;
-    };
-    std::vector<Run> runs;
-    for (std::size_t i = 0; i < rows.size();) {
-        std::size_t end = i + 1;
-        while (end < rows.size() && rows[end] == rows[end - 1] + 1)
-            ++end;
-        if (end - i >= kShortestRange)
-            runs.push_back({i, end - i});
-        i = end;
-    }
-    if (runs.size() > kRanges) {
-        std::partial_sort(runs.begin(), runs.begin() + kRanges, runs.end(),
-                          [](const Run& a, const Run& b) { return a.count > b.count; });
-        runs.resize(kRanges);
-        std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.first < b.first; });
-    }
-    QStringList terms;
-    QString singles;
-    std::size_t next = 0;
-    const auto addSingles = [&](std::size_t until) {
-        for (; next < until; ++next) {
-            if (!singles.isEmpty())
-                singles += QLatin1Char(',');
-            singles += QString::number(RowIdOf(rows[next]));
-        }
-    };
-    for (const Run& run : runs) {
-        addSingles(run.first);
-        terms << kRowId
-                     + QStringLiteral(" BETWEEN %1 AND %2")
-                           .arg(RowIdOf(rows[run.first]))
-                           .arg(RowIdOf(rows[run.first + run.count - 1]));
-        next = run.first + run.count;
-    }
-    addSingles(rows.size());
-    if (!singles.isEmpty() || terms.isEmpty())
-        terms << kRowId + QStringLiteral(" IN (") + singles + QLatin1Char(')');
-    return terms.join(QStringLiteral(" OR "));
+    return Read(QStringLiteral("SELECT * FROM ") + m_quotedTable + QStringLiteral(" WHERE 0"), true);
 }
 
-void StagingSets::ReadRowsToUpdate(std::vector<std::int64_t> rows)
+adodb::Recordset* StagingSets::BeginChange(std::int64_t row)
 {
-    if (!m_updates)
-        return;
-    std::sort(rows.begin(), rows.end());
-    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-    rows.erase(std::remove_if(rows.begin(), rows.end(), [](std::int64_t row) { return row <= 0; }), rows.end());
-    m_updateSet = Read(QStringLiteral("SELECT * FROM ") + m_quotedTable + QStringLiteral(" WHERE ")
-                           + RowsCondition(rows) + QStringLiteral(" ORDER BY ") + kRowId,
-                       true);
-    // The file's transaction keeps every row it read: a row that is gone was taken by a writer
-    // outside it.
-    if (m_updateSet->RecordCount() != static_cast<std::int64_t>(rows.size()))
-        adodb::RaiseError(com::errors::RowNotLocated, com::errors::Text(com::errors::RowNotLocated));
-    m_updateRows = std::move(rows);
-}
-
-adodb::Recordset* StagingSets::MoveToRow(std::int64_t row)
-{
-    if (!m_updateSet || row == 0)
+    if (!m_updateSet || row <= 0)
         return nullptr;
-    const auto found = std::lower_bound(m_updateRows.begin(), m_updateRows.end(), row);
-    if (found == m_updateRows.end() || *found != row)
-        return nullptr;
-    m_updateSet->SetAbsolutePosition(std::int64_t(found - m_updateRows.begin()) + 1);
+    m_updateSet->AddNew();
+    m_changeRowIds.push_back(RowIdOf(row));
     return m_updateSet.get();
+}
+
+void StagingSets::CancelChange()
+{
+    if (!m_updateSet || m_changeRowIds.empty())
+        return;
+    m_updateSet->CancelUpdate();
+    m_changeRowIds.pop_back();
 }
 
 void StagingSets::SetSaveProgress(std::uint32_t every, const std::function<void(std::int64_t)>& rowsSaved)
@@ -283,9 +227,10 @@ void StagingSets::SetSaveProgress(std::uint32_t every, const std::function<void(
         m_addSet->SetBatchProgress(every, rowsSaved);
 }
 
-bool StagingSets::SaveUpdateSet() const
+bool StagingSets::SaveUpdateSet()
 {
-    return Save(m_updateSet);
+    WriteChangesSoFar();
+    return true;
 }
 
 bool StagingSets::SaveAddSet() const
@@ -308,10 +253,14 @@ bool StagingSets::WriteNewRowsSoFar()
 
 bool StagingSets::WriteChangesSoFar()
 {
-    if (!m_updateSet || m_updateSet->PendingCount() == 0)
+    if (!m_updateSet || m_changeRowIds.empty())
         return false;
-    Save(m_updateSet);
-    ReadRowsToUpdate({});
+    // The changes join the transaction open on the connection: nothing of them lands before
+    // the holder commits.
+    m_updateSet->SetActiveConnection(m_connection);
+    m_rowsChanged += m_updateSet->UpdateBatchAsChanges(m_changeRowIds);
+    m_changeRowIds.clear();
+    m_updateSet = EmptySet();
     return true;
 }
 

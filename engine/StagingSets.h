@@ -17,8 +17,9 @@ namespace engine {
 // The staging table as the import of one file works on it: the ids of its rows, an empty set
 // that takes the new rows and, when updates are allowed, a set of the stored rows a part of the
 // file updates. The ids are read once into a hash index (id to the first row that holds it, by
-// the row's id in the store), so no line costs a scan and no row is held for its id alone; the
-// rows a part updates are read by their row ids when the part begins and written when it ends.
+// the row's id in the store), so no line costs a scan and no row is held for its id alone; a
+// line that updates a stored row gives its new values and the row's id, and the store compares
+// and writes them when the part ends: no stored row is read for its update.
 // Everything is read and written on one connection, inside the transaction its holder keeps open
 // for the file's writes.
 class StagingSets {
@@ -60,30 +61,32 @@ public:
     // Room for a file of this many lines' ids in the index.
     void ReserveIds(std::size_t count);
 
-    // Reads the stored rows of these entries (IdEntry::row, in any order, repeats allowed) into
-    // the update set, in place of the rows read before, whose changes must have been written
-    // (WriteChangesSoFar). Does nothing when updates were not loaded; raises when a row is no
-    // longer stored.
-    void ReadRowsToUpdate(std::vector<std::int64_t> rows);
-    // The update set standing on the row of an entry (IdEntry::row); null when updates were not
-    // loaded or the row was not read for this part.
-    adodb::Recordset* MoveToRow(std::int64_t row);
+    // Begins, in the update set, the new values of the stored row of an entry (IdEntry::row):
+    // an empty row the line's values are written into, never the stored row read. Null when
+    // updates were not loaded.
+    adodb::Recordset* BeginChange(std::int64_t row);
+    // Withdraws the change begun last (its line was rejected).
+    void CancelChange();
+    // The stored rows whose values the changes written so far changed (those with the same
+    // values are not written).
+    std::int64_t RowsChanged() const { return m_rowsChanged; }
 
-    // The empty updatable set for new rows, and the set of the rows read for updating; null when
-    // not loaded.
+    // The empty updatable set for new rows, and the set of the new values of stored rows; null
+    // when not loaded.
     adodb::Recordset* AddSet() const { return m_addSet.get(); }
     adodb::Recordset* UpdateSet() const { return m_updateSet.get(); }
     // Each writes its set in one batch (joining the connection's transaction) when it holds
     // rows and gives what the write gives (True when there was nothing to write); a failed write
     // raises.
-    bool SaveUpdateSet() const;
+    bool SaveUpdateSet();
     bool SaveAddSet() const;
     // Writes the new rows made so far and lets them go: the add set is read again, empty (its
     // fields are new ones). False, doing nothing, without a new row; a failed write raises.
     bool WriteNewRowsSoFar();
-    // Writes the changes made so far to the rows read for updating and lets the rows go: the
-    // update set is read again, empty (its fields are new ones). False, doing nothing, when
-    // updates were not loaded or no row was changed; a failed write raises.
+    // Writes the changes begun so far into their stored rows, each compared in the database and
+    // changed only where a value differs, and lets them go: the update set is read again, empty
+    // (its fields are new ones). False, doing nothing, when updates were not loaded or no change
+    // was begun; a failed write raises (0x80040E38 for a row no longer stored).
     bool WriteChangesSoFar();
     // Called every `every` rows while the add set is written whole, with the rows written so far.
     void SetSaveProgress(std::uint32_t every, const std::function<void(std::int64_t rows)>& rowsSaved);
@@ -94,8 +97,8 @@ private:
     std::int64_t RowOf(std::int64_t rowId) const;
     std::int64_t RowIdOf(std::int64_t row) const { return row + m_rowIdBase; }
     dwexado::RecordsetPtr Read(const QString& sql, bool updatable) const;
-    // A condition that holds for the stored rows of these entry rows (ascending, each once).
-    QString RowsCondition(const std::vector<std::int64_t>& rows) const;
+    // An empty updatable set with the table's columns, on the sets' connection.
+    dwexado::RecordsetPtr EmptySet() const;
     bool Save(const dwexado::RecordsetPtr& set) const;
 
     QString m_table;
@@ -105,8 +108,9 @@ private:
     bool m_updates = false;
     dwexado::RecordsetPtr m_addSet;
     dwexado::RecordsetPtr m_updateSet;
-    // The entry rows the update set holds, ascending: the set's rows in their order.
-    std::vector<std::int64_t> m_updateRows;
+    // The stored row id of each change the update set holds, in its order.
+    std::vector<std::int64_t> m_changeRowIds;
+    std::int64_t m_rowsChanged = 0;
     // An entry's row is its stored row id less this, so it is never 0 or less.
     std::int64_t m_rowIdBase = 0;
     IdIndex m_ids;

@@ -732,7 +732,7 @@ int main(int argc, char** argv)
         ratios.Print((name + " every row updated : .import").c_str(), changed.wall, changed.cpu,
                      bench::Goal::AtLeast(0.5), floors);
         ratios.Print((name + " the same values again : .import").c_str(), same.wall, same.cpu,
-                     bench::Goal::AtLeast(0.5), floors);
+                     bench::Goal::AtLeast(0.8), floors);
     }
     const Rate accentedRate = Faster(accented.Median(), shellTime);
     ratios.Print("delimited 3 in 10 accented, new rows : .import", accentedRate.wall, accentedRate.cpu,

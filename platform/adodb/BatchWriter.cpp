@@ -46,18 +46,20 @@ void CheckLocated(std::int64_t affected)
 
 }  // namespace
 
+QString BatchTable(const std::vector<ColumnInfo>& columns, const QString& uniqueTable)
+{
+    if (!uniqueTable.isEmpty())
+        return uniqueTable;
+    for (const ColumnInfo& c : columns)
+        if (!c.baseTable.isEmpty())
+            return c.baseTable;
+    RaiseNoBaseTable();
+}
+
 BatchWriter::BatchWriter(ProviderSession& session, const std::vector<ColumnInfo>& columns, UpdateCriteriaEnum criteria,
                          const QString& uniqueTable)
-    : m_session(session), m_columns(columns), m_criteria(criteria), m_table(uniqueTable)
+    : m_session(session), m_columns(columns), m_criteria(criteria), m_table(BatchTable(columns, uniqueTable))
 {
-    if (m_table.isEmpty())
-        for (const ColumnInfo& c : columns)
-            if (!c.baseTable.isEmpty()) {
-                m_table = c.baseTable;
-                break;
-            }
-    if (m_table.isEmpty())
-        RaiseNoBaseTable();
     m_quoted.resize(columns.size());
     for (std::size_t i = 0; i < columns.size(); ++i) {
         const ColumnInfo& c = columns[i];
@@ -294,11 +296,16 @@ void BatchWriter::WriteUpdates(const RowStore& rows)
         }
         std::string shape = m_updateShape;
         shape[0] = kUpdateRows;
+        ProviderStatement& statement = StatementFor(shape, count);
         m_savepoint->ExecuteStored({});
         bool whole = false;
         try {
-            whole = std::size_t(StatementFor(shape, count).ExecuteStored(m_updates)) == count;
+            whole = std::size_t(statement.ExecuteStored(m_updates)) == count;
         } catch (const com::ComError&) {
+            // A failure that ended the transaction (a full disk) took the savepoint with it:
+            // it is the one the caller hears of.
+            if (!statement.FailedWithoutTrace())
+                throw;
         }
         if (!whole)
             m_rollbackTo->ExecuteStored({});

@@ -24,6 +24,10 @@ struct BatchProgress {
     explicit operator bool() const { return every > 0 && rowsWritten; }
 };
 
+// The table a batch writes: the set's "Unique Table" when given, else the base table of its first
+// column that has one; raises when there is none.
+QString BatchTable(const std::vector<ColumnInfo>& columns, const QString& uniqueTable);
+
 // Writes the pending rows of a client-side set to its base table in one transaction: deletes,
 // then changes, then inserts, with statements prepared once per shape and bound values. Rows
 // are located by the primary key when the set holds all its columns, else by all original

@@ -2,6 +2,7 @@
 
 #include "platform/adodb/AdoErrors.h"
 #include "platform/adodb/BatchWriter.h"
+#include "platform/adodb/ChangeWriter.h"
 #include "platform/adodb/ValueRules.h"
 
 #include <algorithm>
@@ -520,6 +521,14 @@ std::int64_t RecordsetCore::PendingCount() const
     return pending;
 }
 
+ProviderSession& RecordsetCore::BatchSession()
+{
+    if (!connection || connection->State() != ObjectStateEnum::Open)
+        RaiseError(errors::ObjectClosed, QStringLiteral("The connection cannot be used to perform this operation. It "
+                                                        "is either closed or invalid in this context."));
+    return *connection->Session();
+}
+
 void RecordsetCore::UpdateBatch()
 {
     CheckOpen();
@@ -528,11 +537,9 @@ void RecordsetCore::UpdateBatch()
     CommitEdit();
     if (PendingCount() == 0)
         return;
-    if (!connection || connection->State() != ObjectStateEnum::Open)
-        RaiseError(errors::ObjectClosed, QStringLiteral("The connection cannot be used to perform this operation. It "
-                                                        "is either closed or invalid in this context."));
+    ProviderSession& session = BatchSession();
     const auto criteria = static_cast<UpdateCriteriaEnum>(m_properties.Item(QStringLiteral("Update Criteria")).Value().toInt64());
-    BatchWriter writer(*connection->Session(), m_columns, criteria,
+    BatchWriter writer(session, m_columns, criteria,
                        m_properties.Item(QStringLiteral("Unique Table")).Value().toString());
     writer.Write(m_rows, m_batchProgress);  // all or nothing; raises with the rows still pending
 
@@ -549,6 +556,30 @@ void RecordsetCore::UpdateBatch()
         }
     }
     Compact();
+}
+
+std::int64_t RecordsetCore::UpdateBatchAsChanges(std::span<const std::int64_t> locators)
+{
+    CheckOpen();
+    if (!Updatable() || lockType != LockTypeEnum::BatchOptimistic)
+        RaiseReadOnly();
+    CommitEdit();
+    for (std::uint32_t row = 0; row < m_rows.Count(); ++row) {
+        const RowState state = m_rows.State(row);
+        if (state == RowState::Changed || state == RowState::Deleted)
+            RaiseError(errors::IllegalOperation,
+                       QStringLiteral("Only new rows can be written as changes of stored rows."));
+    }
+    if (PendingCount() == 0 && locators.empty())
+        return 0;
+    ChangeWriter writer(BatchSession(), m_columns,
+                        m_properties.Item(QStringLiteral("Unique Table")).Value().toString());
+    const std::int64_t changed = writer.Write(m_rows, locators);  // all or nothing; raises with the rows still pending
+    for (std::uint32_t row = 0; row < m_rows.Count(); ++row)
+        if (m_rows.State(row) == RowState::Added)
+            m_rows.SetState(row, RowState::Discarded);
+    Compact();
+    return changed;
 }
 
 void RecordsetCore::Compact()

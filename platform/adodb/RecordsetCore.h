@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace adodb {
@@ -75,6 +76,7 @@ public:
     void CancelUpdate();
     void CancelBatch();
     void UpdateBatch();
+    std::int64_t UpdateBatchAsChanges(std::span<const std::int64_t> locators);
     void SetBatchProgress(BatchProgress progress) { m_batchProgress = std::move(progress); }
     std::int64_t PendingCount() const;
 
@@ -117,6 +119,8 @@ private:
     }
     void StartEdit(std::uint32_t index);
     void RebuildView();
+    // The session of the connection a batch is written on; raises unless the set can write one.
+    ProviderSession& BatchSession();
     // Drops rows that are written or undone for good, keeping the current row current.
     void Compact();
     void IndexColumns();

@@ -10,9 +10,11 @@
 #include "tests/engine/ReaderFixture.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <optional>
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 namespace enginetest {
@@ -198,7 +200,11 @@ TEST_P(ImportEndingTest, FailedEndingIsLoggedAndNothingIsWritten)
     EXPECT_TRUE(run->EndImport());
     const QStringList file = FileRow();
     ASSERT_EQ(file.size(), 1);
-    EXPECT_TRUE(file[0].endsWith("|IFA|" + QString::fromUtf8(c.message))) << file[0].toStdString();
+    // The ending text comes last; a failure that stopped the file is told before it.
+    const QString notes = file[0].section(u'|', 4);
+    EXPECT_EQ(file[0].section(u'|', 3, 3), "IFA");
+    EXPECT_TRUE(notes == QString::fromUtf8(c.message) || notes.endsWith("\r\n" + QString::fromUtf8(c.message)))
+        << file[0].toStdString();
     if (!*c.stagingSql) {
         EXPECT_EQ(Students(), before);
     }
@@ -286,16 +292,32 @@ TEST_F(ImportHelperTest, RowThatFailsWhileBeingFilledIsWithdrawn)
     EXPECT_EQ(trap.failures()[0].number, com::errors::Overflow);
     EXPECT_EQ(trap.failures()[0].procedure, "AddMorvikRecord");
 
-    // The same failure on an update ends the file: neither set is written.
+    // The same failure on an update rejects that line alone: the lines around it are written,
+    // and a later line of its id is a repeat.
     ExecuteStaging("DELETE FROM iline");
     ExecuteStaging("DELETE FROM ifile");
-    EXPECT_FALSE(Import("103,white,02/03/2006,09,S2,A,,5\r\n"
-                        "102,brown,02/03/2006,09,S2,A,,99999999999\r\n"));
-    EXPECT_EQ(status, ImportStatus::Failed);
-    EXPECT_EQ(Students().size(), 2) << "the new line before it is not written either";
-    EXPECT_EQ(FileRow(), QStringList{"0|2|2|IFA|Error importing data into MORVIK Solvan table STUDENTS."});
-    EXPECT_EQ(Lines(), QStringList{"2|102,BROWN,02/03/2006,09,S2,ACTIVE,none,99999999999|DI|ISP|1|The line is not "
-                                   "valid and SOLVAN record cannot be updates"});
+    const QStringList before = Students();
+    EXPECT_TRUE(Import("103,white,02/03/2006,09,S2,A,,5\r\n"
+                       "102,brown,02/03/2006,09,S2,A,,99999999999\r\n"
+                       "102,brown,02/03/2006,09,S2,A,,8\r\n"
+                       "100,green,02/03/2006,09,S2,A,,6\r\n"));
+    EXPECT_EQ(status, ImportStatus::Partial);
+    students = Students();
+    ASSERT_EQ(students.size(), 3);
+    EXPECT_EQ(students[0], "R0|100|GREEN|2/3/2006|09|S2|ACTIVE|none|x");
+    EXPECT_EQ(students[1], before[1]) << "the row of the rejected update is as it was";
+    EXPECT_EQ(students[2].section('|', 1), "103|WHITE|2/3/2006|09|S2|ACTIVE|none|");
+    EXPECT_EQ(Rows(*QueryStaging(QStringLiteral("SELECT stud_id, score FROM students ORDER BY stud_id")),
+                   {"stud_id", "score"}),
+              (QStringList{"100|6", "102|7", "103|5"}));
+    EXPECT_EQ(FileRow(), QStringList{"2|2|4|ISP|Data imported successfully."});
+    EXPECT_EQ(Lines(), (QStringList{"2|102,BROWN,02/03/2006,09,S2,ACTIVE,none,99999999999|DI|ISP|1|The line is not "
+                                    "valid and SOLVAN record cannot be updates",
+                                    "3|102,BROWN,02/03/2006,09,S2,ACTIVE,none,8|DI|ISP|1|The record with the same ID was "
+                                    "already imported.\r\nThe filter criteria was: STUD_ID='102'."}));
+    ASSERT_EQ(trap.failures().size(), 2u);
+    EXPECT_EQ(trap.failures()[1].number, com::errors::Overflow);
+    EXPECT_EQ(trap.failures()[1].procedure, "UpdateMorvikRecord");
 }
 
 TEST_F(ImportHelperTest, FileWhoseNewRowsCannotBeWrittenLeavesItsUpdatesUnwritten)
@@ -306,7 +328,7 @@ TEST_F(ImportHelperTest, FileWhoseNewRowsCannotBeWrittenLeavesItsUpdatesUnwritte
     EXPECT_FALSE(Import(kTwoGoodLines));
     EXPECT_EQ(status, ImportStatus::Failed);
     EXPECT_EQ(Students(), QStringList{"R0|100|Old||09|S1|OLD|kept|x"}) << "the update of 100 is not kept";
-    EXPECT_EQ(FileRow(), QStringList{"0|2|2|IFA|Error importing data into MORVIK Solvan table STUDENTS."});
+    EXPECT_EQ(FileRow(), QStringList{"0|2|2|IFA|refused\r\nError importing data into MORVIK Solvan table STUDENTS."});
     EXPECT_TRUE(Lines().isEmpty());
     ASSERT_EQ(trap.failures().size(), 1u);
     EXPECT_EQ(trap.failures()[0].procedure, "ImportData");
@@ -317,6 +339,82 @@ TEST_F(ImportHelperTest, FileWhoseNewRowsCannotBeWrittenLeavesItsUpdatesUnwritte
     EXPECT_TRUE(Import(kTwoGoodLines));
     EXPECT_EQ(Students().size(), 2);
     EXPECT_EQ(Students()[0], "R0|100|SMITH|1/2/2005|10|S1|ACTIVE|none|x");
+}
+
+// While it lives, every connection opened to one database file may grow it by a few pages only:
+// a write that needs more fails as on a full disk (SQLITE_FULL). The run log's few rows still fit.
+class DiskFullAfterAFewPages {
+public:
+    DiskFullAfterAFewPages(const QString& file, int pages)
+    {
+        s_file = QFileInfo(file).canonicalFilePath().toUtf8();
+        s_pages = pages;
+        sqlite3_auto_extension(reinterpret_cast<void (*)()>(&Limit));
+    }
+    ~DiskFullAfterAFewPages() { sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&Limit)); }
+    DiskFullAfterAFewPages(const DiskFullAfterAFewPages&) = delete;
+    DiskFullAfterAFewPages& operator=(const DiskFullAfterAFewPages&) = delete;
+
+private:
+    static int Limit(sqlite3* db, const char**, const void*)
+    {
+        const char* name = sqlite3_db_filename(db, "main");
+        if (!name || s_file != QFileInfo(QString::fromUtf8(name)).canonicalFilePath().toUtf8())
+            return SQLITE_OK;
+        sqlite3_stmt* count = nullptr;
+        sqlite3_prepare_v2(db, "PRAGMA page_count", -1, &count, nullptr);
+        const int pages = sqlite3_step(count) == SQLITE_ROW ? sqlite3_column_int(count, 0) : 0;
+        sqlite3_finalize(count);
+        const QByteArray limit = "PRAGMA max_page_count = " + QByteArray::number(pages + s_pages);
+        sqlite3_exec(db, limit.constData(), nullptr, nullptr, nullptr);
+        return SQLITE_OK;
+    }
+    static inline QByteArray s_file;
+    static inline int s_pages = 0;
+};
+
+TEST_F(ImportHelperTest, FullDiskIsToldInTheStoresOwnWordsAndNothingOfTheFileIsStored)
+{
+    // Stored rows with short values, a file that makes them longer and adds as many new rows.
+    ExecuteStaging(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1000 UNION ALL SELECT i + 1 FROM n WHERE i < 2999) "
+                                  "INSERT INTO students (refid, stud_id, lname, grade, school, status, note) SELECT "
+                                  "'U' || i, i, 'X', '10', 'S1', 'ACTIVE', 'n' FROM n"));
+    const auto lines = [](int first, int last) {
+        QByteArray file;
+        for (int id = first; id <= last; ++id)
+            file += QByteArray::number(id) + ",abcdefghijklmnopqrst,01/02/2005,09,S2,A,hello12345\r\n";
+        return file;
+    };
+    const struct {
+        const char* name;
+        QByteArray file;
+        std::optional<std::size_t> linesAtOnce;
+    } cases[] = {
+        {"updates", lines(1000, 2999), {}},
+        {"new rows", lines(5000, 6999), {}},
+        {"updates and new rows, a part at a time", lines(2000, 3999), 300},
+    };
+    const QStringList stored = Students();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExecuteStaging("DELETE FROM ifile");
+        linesAtOnce = c.linesAtOnce;
+        const std::size_t trapped = trap.failures().size();
+        {
+            const DiskFullAfterAFewPages full(StagingDatabase(), 4);
+            EXPECT_FALSE(Import(c.file));
+        }
+        EXPECT_EQ(status, ImportStatus::Failed);
+        EXPECT_EQ(Students(), stored) << "nothing of the file is stored";
+        // The user hears the store's own reason, and nothing that hides it.
+        ASSERT_EQ(trap.failures().size(), trapped + 1);
+        EXPECT_EQ(trap.failures().back().description, "database or disk is full");
+        const QStringList file = FileRow();
+        ASSERT_EQ(file.size(), 1);
+        EXPECT_TRUE(file[0].endsWith("|IFA|database or disk is full\r\nError importing data into MORVIK Solvan table "
+                                     "STUDENTS."))
+            << file[0].toStdString();
+    }
 }
 
 // The file's lines go through the import a part at a time and the new rows of each part are
@@ -373,7 +471,7 @@ TEST_F(ImportHelperTest, FileTakenInPartsWhoseLastNewRowCannotBeWrittenLeavesNot
                         "103,white,02/03/2006,09,S2,A,\r\n"));
     EXPECT_EQ(status, ImportStatus::Failed);
     EXPECT_EQ(Students(), QStringList{"R0|100|Old||09|S1|OLD|kept|x"});
-    EXPECT_EQ(FileRow(), QStringList{"0|4|4|IFA|Error importing data into MORVIK Solvan table STUDENTS."});
+    EXPECT_EQ(FileRow(), QStringList{"0|4|4|IFA|refused\r\nError importing data into MORVIK Solvan table STUDENTS."});
     ASSERT_EQ(trap.failures().size(), 1u);
     EXPECT_EQ(trap.failures()[0].procedure, "ImportData");
 }
@@ -392,7 +490,7 @@ TEST_F(ImportHelperTest, FileTakenInPartsWhoseLastChangeCannotBeWrittenLeavesNot
                         "105,white,02/03/2006,09,S2,A,\r\n"));
     EXPECT_EQ(status, ImportStatus::Failed);
     EXPECT_EQ(Students(), before);
-    EXPECT_EQ(FileRow(), QStringList{"0|3|3|IFA|Error importing data into MORVIK Solvan table STUDENTS."});
+    EXPECT_EQ(FileRow(), QStringList{"0|3|3|IFA|refused\r\nError importing data into MORVIK Solvan table STUDENTS."});
     ASSERT_EQ(trap.failures().size(), 1u);
     EXPECT_EQ(trap.failures()[0].procedure, "ImportData");
 }

@@ -200,23 +200,23 @@ TEST_F(StagingSetsTest, IdsAreFoundAsTheFilterFindsThem)
     }
 }
 
-// The update set standing on the stored row of an id, read alone; null when no row holds it.
-adodb::Recordset* ReadRowOfId(StagingSets& sets, const QString& key)
+// Begins a change of the stored row of an id that sets its name; false when no row holds the id.
+bool Rename(StagingSets& sets, const QString& key, const QString& name)
 {
-    const std::int64_t row = sets.Entry(key).row;
-    sets.ReadRowsToUpdate({row});
-    return sets.MoveToRow(row);
+    adodb::Recordset* const row = sets.BeginChange(sets.Entry(key).row);
+    if (!row)
+        return false;
+    row->Fields()["name"].SetValue(name);
+    row->Update();
+    return true;
 }
 
 TEST_F(StagingSetsTest, TheFirstRowOfAnIdIsUpdatedAndBothSetsAreWritten)
 {
     StagingSets sets(QStringLiteral("students"), {"sid", "school"}, {});
-    EXPECT_EQ(ReadRowOfId(sets, engine::FilterKey({"S9", "A"})), nullptr);
-    adodb::Recordset* row = ReadRowOfId(sets, engine::FilterKey({"S1", "A"}));
-    ASSERT_NE(row, nullptr);
-    EXPECT_EQ(row->RecordCount(), 1);
-    row->Fields()["name"].SetValue(QStringLiteral("Anne"));
-    row->Update();
+    EXPECT_FALSE(Rename(sets, engine::FilterKey({"S9", "A"}), QStringLiteral("Nobody")));
+    EXPECT_TRUE(Rename(sets, engine::FilterKey({"S1", "A"}), QStringLiteral("Anne")));
+    EXPECT_EQ(sets.UpdateSet()->RecordCount(), 1);
     adodb::Recordset& add = *sets.AddSet();
     add.AddNew();
     add.Fields()["refid"].SetValue(QStringLiteral("R6"));
@@ -224,6 +224,7 @@ TEST_F(StagingSetsTest, TheFirstRowOfAnIdIsUpdatedAndBothSetsAreWritten)
     add.Update();
     EXPECT_TRUE(sets.SaveUpdateSet());
     EXPECT_TRUE(sets.SaveAddSet());
+    EXPECT_EQ(sets.RowsChanged(), 1);
     EXPECT_EQ(Table(),
               (QStringList{"R1|S1|A|Anne", "R2|S2|A|Bob", "R3|S1|B|Cy", "R4|S1|A|Twin", "R5||C|Nil", "R6|S5||"}));
 }
@@ -233,18 +234,14 @@ TEST_F(StagingSetsTest, AnIdEntryTellsItsRowAndWhetherALineTookIt)
     StagingSets sets(QStringLiteral("students"), {"sid"}, {});
     StagingSets::IdEntry& stored = sets.Entry(engine::FilterKey(QStringLiteral("s2")));
     EXPECT_FALSE(stored.taken);
-    EXPECT_EQ(sets.MoveToRow(stored.row), nullptr);  // not read for this part
-    sets.ReadRowsToUpdate({stored.row});
-    adodb::Recordset* row = sets.MoveToRow(stored.row);
-    ASSERT_NE(row, nullptr);
-    EXPECT_EQ(row->Fields()["name"].Value().toString().trimmed(), "Bob");
+    EXPECT_NE(stored.row, 0);
     stored.taken = true;
     EXPECT_TRUE(sets.Entry(engine::FilterKey(QStringLiteral("S2 "))).taken);
 
     // An id no row holds gets an entry of its own, and is still no id of the table.
     StagingSets::IdEntry& added = sets.Entry(engine::FilterKey(QStringLiteral("S7")));
     EXPECT_EQ(added.row, 0);
-    EXPECT_EQ(sets.MoveToRow(added.row), nullptr);
+    EXPECT_EQ(sets.BeginChange(added.row), nullptr);
     added.taken = true;
     sets.ReserveIds(1000);  // the entries stay where they are
     EXPECT_TRUE(added.taken && stored.taken);
@@ -264,86 +261,98 @@ TEST_F(StagingSetsTest, AmongManyRowsEachIdFindsItsFirstRow)
     }
     ExecuteStaging(QStringLiteral("INSERT INTO students VALUES ") + values.join(QLatin1Char(',')));
     StagingSets sets(QStringLiteral("students"), {"sid"}, {});
-    const auto nameAt = [&](const QString& id) {
-        adodb::Recordset* const row = ReadRowOfId(sets, engine::FilterKey(id));
-        return row ? row->Fields()["name"].Value().toString().trimmed() : QStringLiteral("none");
-    };
-    EXPECT_EQ(nameAt(QStringLiteral("dup")), "n19");  // also on rows 22, 35 and 51
-    EXPECT_EQ(nameAt(QStringLiteral("S1")), "Ann");
-    EXPECT_EQ(nameAt(QStringLiteral("t60")), "n60");
-    EXPECT_EQ(nameAt(QStringLiteral("T14")), "none");  // a Null id
+    for (const char* id : {"dup", "S1", "t60"})
+        EXPECT_TRUE(Rename(sets, engine::FilterKey(QString::fromLatin1(id)), QStringLiteral("hit ") + id)) << id;
+    EXPECT_FALSE(Rename(sets, engine::FilterKey(QStringLiteral("T14")), QStringLiteral("hit")));  // a Null id
+    EXPECT_TRUE(sets.SaveUpdateSet());
+    EXPECT_EQ(Rows(*QueryStaging(QStringLiteral("SELECT refid, name FROM students WHERE name LIKE 'hit%' ORDER BY "
+                                                "name")),
+                   {"refid", "name"}),
+              (QStringList{"R1|hit S1", "R19|hit dup", "R60|hit t60"}));  // DUP also on rows 22, 35 and 51
     int found = 0;
     for (int i = 6; i <= 60; ++i)
         found += sets.HasId(engine::FilterKey(QStringLiteral("T%1").arg(i))) ? 1 : 0;
     EXPECT_EQ(found, 55 - 4 - 7);  // less the rows of DUP and the Nulls
 }
 
-TEST_F(StagingSetsTest, RowsAreReadAndWrittenAPartAtATime)
+TEST_F(StagingSetsTest, ChangesAreComparedAndWrittenAPartAtATime)
 {
     // Rows stored under row ids of every sign, out of their order of insertion: the first row of
-    // an id is the one stored first, and each is still read by its own id.
+    // an id is the one stored first, and each is still changed by its own id.
     ExecuteStaging(QStringLiteral("INSERT INTO students (rowid, refid, sid, school, name) VALUES "
                                   "(-7, 'R7', 'S7', 'A', 'Neg'), (0, 'R8', 'S8', 'A', 'Zero'), "
                                   "(-9, 'R9', 'S2', 'A', 'Bob before')"));
     StagingSets sets(QStringLiteral("students"), {"sid"}, {});
-    const auto rowOf = [&](const char* id) { return sets.Entry(engine::FilterKey(QString::fromLatin1(id))).row; };
     const auto rename = [&](const char* id, const char* name) {
-        adodb::Recordset* const row = sets.MoveToRow(rowOf(id));
-        ASSERT_NE(row, nullptr) << id;
-        row->Fields()["name"].SetValue(QString::fromLatin1(name));
-        row->Update();
+        EXPECT_TRUE(Rename(sets, engine::FilterKey(QString::fromLatin1(id)), QString::fromLatin1(name))) << id;
     };
-    // A part's rows, repeats and rows of no id among them; a row of another part is not at hand.
-    sets.ReadRowsToUpdate({rowOf("S8"), rowOf("S7"), 0, rowOf("S8"), rowOf("S2")});
-    EXPECT_EQ(sets.UpdateSet()->RecordCount(), 3);
-    EXPECT_EQ(sets.MoveToRow(rowOf("S1")), nullptr);
     rename("S7", "Seven");
     rename("S2", "Two");
+    rename("S8", "Zero   ");  // the same text: trailing blanks are no difference in a fixed-length column
+    // A change withdrawn before its row was ended is not written.
+    adodb::Recordset* const withdrawn = sets.BeginChange(sets.Entry(engine::FilterKey(QStringLiteral("S1"))).row);
+    ASSERT_NE(withdrawn, nullptr);
+    withdrawn->Fields()["name"].SetValue(QStringLiteral("Withdrawn"));
+    sets.CancelChange();
     EXPECT_TRUE(sets.WriteChangesSoFar());
+    EXPECT_EQ(sets.RowsChanged(), 2);
     EXPECT_EQ(sets.UpdateSet()->RecordCount(), 0);
-    sets.ReadRowsToUpdate({rowOf("S1")});
+    EXPECT_FALSE(sets.WriteChangesSoFar());
     rename("S1", "One");
     EXPECT_TRUE(sets.SaveUpdateSet());
+    EXPECT_EQ(sets.RowsChanged(), 3);
     EXPECT_EQ(Table(), (QStringList{"R1|S1|A|One", "R2|S2|A|Bob", "R3|S1|B|Cy", "R4|S1|A|Twin", "R5||C|Nil",
                                     "R7|S7|A|Seven", "R8|S8|A|Zero", "R9|S2|A|Two"}));
 
-    // A row taken away after its id was read is no row to change in silence.
+    // A row taken away after its id was read is no row to change in silence, whether its new
+    // values differ or not.
     ExecuteStaging(QStringLiteral("DELETE FROM students WHERE refid = 'R8'"));
-    EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { sets.ReadRowsToUpdate({rowOf("S8")}); }),
-              com::errors::RowNotLocated);
+    for (const char* name : {"Zero", "Other"}) {
+        ExecuteStaging(QStringLiteral("INSERT INTO students (rowid, refid, sid, school, name) VALUES "
+                                      "(0, 'R8', 'S8', 'A', 'Zero')"));
+        StagingSets again(QStringLiteral("students"), {"sid"}, {});
+        EXPECT_TRUE(Rename(again, engine::FilterKey(QStringLiteral("S8")), QString::fromLatin1(name)));
+        ExecuteStaging(QStringLiteral("DELETE FROM students WHERE refid = 'R8'"));
+        EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { again.WriteChangesSoFar(); }), com::errors::RowNotLocated)
+            << name;
+    }
 }
 
-TEST_F(StagingSetsTest, RowsInRunsAndAloneAreReadExactly)
+TEST_F(StagingSetsTest, RowsInRunsAndAloneAreFoundExactly)
 {
-    // More runs of rows side by side than are asked for as ranges, runs too short to be one, and
-    // rows alone: each row read is one asked for, and each stands where it is found.
+    // Changes that write nothing are checked for their rows, asked for by runs of rows side by
+    // side and rows alone: every row is found, and a row missing anywhere is told.
     QStringList values;
     for (int i = 6; i <= 400; ++i)
         values << QStringLiteral("('R%1', 'T%1', 'A', 'n%1')").arg(i);
     ExecuteStaging(QStringLiteral("INSERT INTO students VALUES ") + values.join(QLatin1Char(',')));
-    StagingSets sets(QStringLiteral("students"), {"sid"}, {});
     std::vector<int> wanted;
     for (int run = 0; run < 30; ++run)
-        for (int i = 0; i < 4 + run % 3; ++i)
+        for (int i = 0; i < 3 + run % 3; ++i)
             wanted.push_back(10 + run * 12 + i);
-    for (const int alone : {7, 9, 399, 400})
+    for (const int alone : {7, 9, 399})
         wanted.push_back(alone);
-    std::vector<std::int64_t> rows;
-    for (const int i : wanted)
-        rows.push_back(sets.Entry(engine::FilterKey(QStringLiteral("T%1").arg(i))).row);
-    sets.ReadRowsToUpdate(rows);
-    EXPECT_EQ(sets.UpdateSet()->RecordCount(), std::int64_t(wanted.size()));
-    for (std::size_t k = 0; k < wanted.size(); ++k) {
-        adodb::Recordset* const row = sets.MoveToRow(rows[k]);
-        ASSERT_NE(row, nullptr) << wanted[k];
-        EXPECT_EQ(row->Fields()["name"].Value().toString().trimmed(), QStringLiteral("n%1").arg(wanted[k]));
+    const auto sameNames = [&](StagingSets& sets) {
+        for (const int i : wanted)
+            Rename(sets, engine::FilterKey(QStringLiteral("T%1").arg(i)), QStringLiteral("n%1").arg(i));
+    };
+    StagingSets sets(QStringLiteral("students"), {"sid"}, {});
+    sameNames(sets);
+    EXPECT_TRUE(sets.WriteChangesSoFar());
+    EXPECT_EQ(sets.RowsChanged(), 0);
+    for (const int gone : {11 /* in a run of three */, 24 /* in a run of four */, 399 /* alone */}) {
+        StagingSets missing(QStringLiteral("students"), {"sid"}, {});
+        sameNames(missing);
+        ExecuteStaging(QStringLiteral("DELETE FROM students WHERE sid = 'T%1'").arg(gone));
+        EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { missing.WriteChangesSoFar(); }), com::errors::RowNotLocated)
+            << gone;
+        ExecuteStaging(QStringLiteral("INSERT INTO students VALUES ('R%1', 'T%1', 'A', 'n%1')").arg(gone));
     }
-    EXPECT_EQ(sets.MoveToRow(sets.Entry(engine::FilterKey(QStringLiteral("T8"))).row), nullptr);
 }
 
 TEST_F(StagingSetsTest, UnloadedSetsAreNeitherKeptNorWritten)
 {
-    const StagingSets sets(QStringLiteral("students"), {"sid"}, {false, false});
+    StagingSets sets(QStringLiteral("students"), {"sid"}, {false, false});
     EXPECT_EQ(sets.AddSet(), nullptr);
     EXPECT_EQ(sets.UpdateSet(), nullptr);
     EXPECT_TRUE(sets.HasId(engine::FilterKey(QStringLiteral("S2"))));

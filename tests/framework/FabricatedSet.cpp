@@ -34,7 +34,7 @@ QStringList Lines(const QComboBox& cbo)
 
 TrapRecorder::TrapRecorder()
     : m_hook([this](const com::ComError& error, const QString& procedure, const QString& className, int) {
-          m_failures.push_back({error.number(), procedure, className});
+          m_failures.push_back({error.number(), procedure, className, error.description()});
           return false;
       })
 {

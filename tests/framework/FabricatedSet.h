@@ -37,6 +37,7 @@ struct Trapped {
     std::int32_t number = 0;
     QString procedure;
     QString className;
+    QString description;
 };
 
 // Records every failure handed to the trap while it lives; never asks for a retry.

@@ -10,6 +10,7 @@
 #include "platform/adodb/foxpro/FoxProTypes.h"
 #include "platform/adodb/foxpro/RowLocatorQuery.h"
 #include "platform/adodb/foxpro/StoreChecks.h"
+#include "platform/adodb/foxpro/TransactionState.h"
 #include "platform/adodb/foxpro/WriteChecks.h"
 
 #include <QFile>
@@ -245,11 +246,12 @@ bool LocatesOneTable(sqlite3_stmt* s)
 class FoxProStatement : public ProviderStatement {
 public:
     FoxProStatement(sqlite3* db, StatementHandle statement, std::vector<DataTypeEnum> types, WriteChecks checks,
-                    std::shared_ptr<StoreChecks> storeChecks)
+                    std::shared_ptr<StoreChecks> storeChecks, std::shared_ptr<TransactionState> transaction)
         : m_db(db),
           m_types(std::move(types)),
           m_checks(std::move(checks)),
           m_storeChecks(std::move(storeChecks)),
+          m_transaction(std::move(transaction)),
           m_statement(std::move(statement))
     {
     }
@@ -266,6 +268,7 @@ private:
         sqlite3_stmt* s = m_statement.get();
         sqlite3_reset(s);
         m_failedWithoutTrace = true;  // until the statement steps
+        m_transaction->CheckOpen();
         const int expected = sqlite3_bind_parameter_count(s);
         if (int(parameters.size()) != expected)
             RaiseError(errors::InvalidArgument, QStringLiteral("The statement takes %1 values, %2 were given.")
@@ -287,7 +290,7 @@ private:
         }
         if (rc != SQLITE_DONE) {
             m_failedWithoutTrace = !sqlite3_get_autocommit(m_db) && sqlite3_total_changes64(m_db) == changesBefore;
-            RaiseSqlite(m_db, rc);  // the next run resets the statement
+            m_transaction->Raise(rc);  // the next run resets the statement
         }
         const std::int64_t changed = sqlite3_changes64(m_db);
         sqlite3_reset(s);
@@ -298,6 +301,7 @@ private:
     std::vector<DataTypeEnum> m_types;
     WriteChecks m_checks;
     std::shared_ptr<StoreChecks> m_storeChecks;
+    std::shared_ptr<TransactionState> m_transaction;
     std::vector<BoundValue> m_bound;  // bound without a copy: each run binds anew before it steps
     bool m_failedWithoutTrace = false;
     StatementHandle m_statement;
@@ -352,6 +356,7 @@ FoxProSession::FoxProSession(const QString& file, int timeoutSeconds) : m_file(f
     if (rc != SQLITE_OK)
         RaiseSqlite(raw, rc);
     m_storeChecks = std::make_shared<StoreChecks>(raw);
+    m_transaction = std::make_shared<TransactionState>(raw);
 }
 
 sqlite3* FoxProSession::Db() const
@@ -375,6 +380,7 @@ StatementHandle FoxProSession::PrepareOne(const QByteArray& sql, const char** ta
 std::int64_t FoxProSession::Execute(const QString& sql)
 {
     sqlite3* db = Db();
+    m_transaction->CheckOpen();
     m_storeChecks->Require(true);
     const QByteArray text = SqliteText(sql);
     const char* next = text.constData();
@@ -399,7 +405,7 @@ std::int64_t FoxProSession::Execute(const QString& sql)
         while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW) {
         }
         if (rc != SQLITE_DONE)
-            RaiseSqlite(db, rc);
+            m_transaction->Raise(rc);
         changed += sqlite3_changes64(db);
     }
     if (!ranAny)
@@ -409,7 +415,8 @@ std::int64_t FoxProSession::Execute(const QString& sql)
 
 std::unique_ptr<ProviderStatement> FoxProSession::Prepare(const QString& sql, const std::vector<DataTypeEnum>& types)
 {
-    return std::make_unique<FoxProStatement>(Db(), PrepareSingle(sql), types, WriteChecks(), m_storeChecks);
+    return std::make_unique<FoxProStatement>(Db(), PrepareSingle(sql), types, WriteChecks(), m_storeChecks,
+                                             m_transaction);
 }
 
 std::unique_ptr<ProviderStatement> FoxProSession::PrepareWrite(const QString& sql, const std::vector<DataTypeEnum>& types,
@@ -418,7 +425,8 @@ std::unique_ptr<ProviderStatement> FoxProSession::PrepareWrite(const QString& sq
     StatementHandle statement = PrepareSingle(sql);
     const bool insert = sql.trimmed().startsWith(QLatin1String("INSERT"), Qt::CaseInsensitive);
     return std::make_unique<FoxProStatement>(Db(), std::move(statement), types,
-                                             WriteChecks::For(Db(), table, written, insert), m_storeChecks);
+                                             WriteChecks::For(Db(), table, written, insert), m_storeChecks,
+                                             m_transaction);
 }
 
 int FoxProSession::RowsPerInsert(int columns)
@@ -443,6 +451,7 @@ StatementHandle FoxProSession::PrepareSingle(const QString& sql) const
 std::unique_ptr<ProviderCursor> FoxProSession::Query(const QString& sql, const Row& parameters)
 {
     sqlite3* db = Db();
+    m_transaction->CheckOpen();
     m_storeChecks->Require(true);
     const QByteArray text = SqliteText(sql);
     const char* tail = nullptr;
@@ -498,14 +507,22 @@ void FoxProSession::BeginTransaction()
     const int rc = sqlite3_exec(db, ConnectionSettings::Begin, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
         RaiseSqlite(db, rc);
+    m_transaction->Began();
 }
 
 void FoxProSession::Commit()
 {
     sqlite3* db = Db();
+    // A transaction SQLite rolled back by itself commits nothing: its cause is raised.
+    m_transaction->CheckOpen();
     const int rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK)
+    if (rc != SQLITE_OK) {
+        // A commit that fails may have ended the transaction: it then ends here.
+        if (sqlite3_get_autocommit(db))
+            m_transaction->Ended();
         RaiseSqlite(db, rc);
+    }
+    m_transaction->Ended();
 }
 
 void FoxProSession::Rollback()
@@ -513,6 +530,7 @@ void FoxProSession::Rollback()
     sqlite3* db = Db();
     if (!sqlite3_get_autocommit(db))
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    m_transaction->Ended();
 }
 
 void FoxProSession::ForEachTableColumn(const QString& table, const std::function<void(sqlite3_stmt*)>& row) const

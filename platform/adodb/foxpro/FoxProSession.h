@@ -10,6 +10,7 @@
 namespace adodb::foxpro {
 
 class StoreChecks;
+class TransactionState;
 
 // An open FoxPro database: one SQLite file, with the dialect shim and the FoxPro functions on
 // its connection.
@@ -48,6 +49,7 @@ private:
 
     DatabaseHandle m_db;
     std::shared_ptr<StoreChecks> m_storeChecks;
+    std::shared_ptr<TransactionState> m_transaction;
     QString m_file;
 };
 

@@ -1,0 +1,150 @@
+#include "platform/adodb/ChangeWriter.h"
+
+#include "platform/adodb/AdoErrors.h"
+#include "platform/adodb/BatchWriter.h"
+#include "platform/adodb/RowStore.h"
+#include "platform/adodb/Transaction.h"
+
+#include <QStringList>
+#include <algorithm>
+
+namespace adodb {
+
+namespace {
+
+// Locators asked for by one query when rows that changed nothing are looked for.
+constexpr std::size_t kLocatorsAQuery = 4096;
+// Locators that follow each other from this many on are asked for as a range.
+constexpr std::size_t kShortestRange = 4;
+
+[[noreturn]] void RaiseNoBaseTable()
+{
+    RaiseError(errors::Unspecified, QStringLiteral("Insufficient base table information for updating or refreshing."));
+}
+
+}  // namespace
+
+ChangeWriter::ChangeWriter(ProviderSession& session, const std::vector<ColumnInfo>& columns,
+                           const QString& uniqueTable)
+    : m_session(session),
+      m_columns(columns),
+      m_table(BatchTable(columns, uniqueTable)),
+      m_locator(session.RowLocatorName())
+{
+    if (m_locator.isEmpty())
+        RaiseError(errors::Unspecified,
+                   QStringLiteral("Insufficient key column information for updating or refreshing."));
+    m_quotedTable = session.QuoteIdentifier(m_table);
+    m_quoted.resize(columns.size());
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        if (!columns[i].baseColumn.isEmpty() && columns[i].baseTable.compare(m_table, Qt::CaseInsensitive) == 0)
+            m_quoted[i] = session.QuoteIdentifier(columns[i].baseColumn);
+}
+
+std::int64_t ChangeWriter::Write(const RowStore& rows, std::span<const std::int64_t> locators)
+{
+    Transaction transaction(m_session);
+    std::vector<StoredCell> cells;
+    std::vector<StoredCell> parameters;
+    std::string shape;
+    std::vector<std::int64_t> unchanged;
+    std::int64_t changed = 0;
+    std::size_t next = 0;
+    for (std::uint32_t row = 0; row < rows.Count(); ++row) {
+        if (rows.State(row) != RowState::Added)
+            continue;
+        if (next == locators.size())
+            RaiseError(errors::InvalidArgument, QStringLiteral("A changed row has no locator."));
+        const std::int64_t locator = locators[next++];
+        rows.ReadCells(row, cells);
+        shape.assign(cells.size(), '-');
+        parameters.clear();
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+            if (cells[c].kind == StoredCell::Kind::Empty)
+                continue;  // never set: the column keeps its stored value
+            if (m_quoted[c].isEmpty())
+                RaiseNoBaseTable();
+            shape[c] = 's';
+            parameters.push_back(cells[c]);
+        }
+        if (parameters.empty()) {
+            unchanged.push_back(locator);
+            continue;
+        }
+        StoredCell id;
+        id.kind = StoredCell::Kind::Integer;
+        id.word = locator;
+        parameters.push_back(id);
+        const std::int64_t written = StatementFor(shape).ExecuteStored(parameters);
+        if (written == 0)
+            unchanged.push_back(locator);
+        changed += written;
+    }
+    if (next != locators.size())
+        RaiseError(errors::InvalidArgument, QStringLiteral("A locator has no changed row."));
+    CheckStored(std::move(unchanged));
+    transaction.Commit();
+    return changed;
+}
+
+ProviderStatement& ChangeWriter::StatementFor(const std::string& shape)
+{
+    auto it = m_statements.find(shape);
+    if (it != m_statements.end())
+        return *it->second;
+    // UPDATE t SET a = ?1, b = ?2 WHERE <locator> = ?3 AND (a IS NOT ?1 OR b IS NOT ?2): each
+    // value bound once, set and compared; the row is changed only when a value differs.
+    QStringList set, differs, written;
+    std::vector<DataTypeEnum> types;
+    for (std::size_t c = 0; c < shape.size(); ++c) {
+        if (shape[c] != 's')
+            continue;
+        const QString mark = QStringLiteral("?%1").arg(types.size() + 1);
+        set << m_quoted[c] + QStringLiteral(" = ") + mark;
+        differs << m_quoted[c] + QStringLiteral(" IS NOT ") + mark;
+        written << m_columns[c].baseColumn;
+        types.push_back(m_columns[c].type);
+    }
+    types.push_back(DataTypeEnum::BigInt);
+    written << QString();  // the locator: compared, not stored
+    const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?%4 AND (%5)")
+                            .arg(m_quotedTable, set.join(QStringLiteral(", ")), m_locator)
+                            .arg(types.size())
+                            .arg(differs.join(QStringLiteral(" OR ")));
+    it = m_statements.emplace(shape, m_session.PrepareWrite(sql, types, m_table, written)).first;
+    return *it->second;
+}
+
+void ChangeWriter::CheckStored(std::vector<std::int64_t> locators)
+{
+    std::sort(locators.begin(), locators.end());
+    locators.erase(std::unique(locators.begin(), locators.end()), locators.end());
+    // The locators are numbers: written into the query, they can only be numbers. Rows changed
+    // in the order they are stored lie side by side, so runs are asked for as ranges.
+    for (std::size_t first = 0; first < locators.size(); first += kLocatorsAQuery) {
+        const std::size_t last = std::min(locators.size(), first + kLocatorsAQuery);
+        QStringList terms;
+        QStringList singles;
+        for (std::size_t i = first; i < last;) {
+            std::size_t end = i + 1;
+            while (end < last && locators[end] == locators[end - 1] + 1)
+                ++end;
+            if (end - i >= kShortestRange) {
+                terms << QStringLiteral("%1 BETWEEN %2 AND %3").arg(m_locator).arg(locators[i]).arg(locators[end - 1]);
+            } else {
+                for (std::size_t k = i; k < end; ++k)
+                    singles << QString::number(locators[k]);
+            }
+            i = end;
+        }
+        if (!singles.isEmpty())
+            terms << m_locator + QStringLiteral(" IN (") + singles.join(QLatin1Char(',')) + QLatin1Char(')');
+        const std::unique_ptr<ProviderCursor> found = m_session.Query(
+            QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(m_quotedTable, terms.join(QStringLiteral(" OR "))));
+        Row count;
+        if (!found->Fetch(count) || count.empty() || count.front().toInt64() != std::int64_t(last - first))
+            RaiseError(errors::RowNotLocated, errors::Text(errors::RowNotLocated));
+    }
+}
+
+}  // namespace adodb

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/adodb/ColumnInfo.h"
+#include "platform/adodb/Provider.h"
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace adodb {
+
+class RowStore;
+
+// Writes new values into stored rows found by their locators, without reading the rows first:
+// each row by one prepared statement that sets the values given and changes the row only where
+// one of them differs from the stored value, compared as the store compares (a fixed-length text
+// without its trailing blanks, a number by its value). A locator that names no stored row fails
+// the whole write. One transaction, joining the one open on the session.
+class ChangeWriter {
+public:
+    ChangeWriter(ProviderSession& session, const std::vector<ColumnInfo>& columns, const QString& uniqueTable);
+
+    // Writes each new row of rows, in their order, into the stored row of the locator at its
+    // place; a cell never set leaves its column as stored. Gives the rows changed; raises with
+    // everything rolled back when a row fails or is not found.
+    std::int64_t Write(const RowStore& rows, std::span<const std::int64_t> locators);
+
+private:
+    // The statement of the columns a row sets (one character a column: 's' set, '-' not).
+    ProviderStatement& StatementFor(const std::string& shape);
+    // Raises when one of these locators (of rows that changed nothing) names no stored row.
+    void CheckStored(std::vector<std::int64_t> locators);
+
+    ProviderSession& m_session;
+    const std::vector<ColumnInfo>& m_columns;
+    QString m_table;
+    QString m_quotedTable;
+    QString m_locator;
+    std::vector<QString> m_quoted;  // empty for a column not of the table
+    std::unordered_map<std::string, std::unique_ptr<ProviderStatement>> m_statements;
+};
+
+}  // namespace adodb
