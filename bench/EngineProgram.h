@@ -8,6 +8,7 @@
 #include "framework/values/Globals.h"
 #include "framework/values/mdlMainFunc.h"
 #include "platform/adodb/Connection.h"
+#include "tests/support/program/CodeIds.h"
 #include "tests/support/program/ProgramFolder.h"
 
 #include <QString>
@@ -32,9 +33,7 @@ inline void Execute(mdlMainFunc::DataLocation location, const QString& sql)
 // A subquery giving the code id of a word of a code type, for the definition rows a bench writes.
 inline QString CodeId(const QString& codeType, const QString& word)
 {
-    return QStringLiteral("(SELECT c.code_id FROM Codes c, Types t WHERE c.type_id = t.type_id AND t.ctype = '%1' "
-                          "AND c.code = '%2')")
-        .arg(codeType, word);
+    return QLatin1Char('(') + testsupport::CodeIdSql(codeType, word) + QLatin1Char(')');
 }
 
 }  // namespace bench

@@ -31,11 +31,11 @@ constexpr auto kLink = mdlMainFunc::DataLocation::LinkDatabase;
 
 const QString kListCaption = QStringLiteral("Element List");
 
-using framework::FieldText;
+using framework::TrimmedFieldText;
 
 long long WholeNumber(adodb::Recordset& rs, const QString& name)
 {
-    return std::llround(sys::NumericText::value(FieldText(rs, name)));
+    return std::llround(sys::NumericText::value(TrimmedFieldText(rs, name)));
 }
 
 }  // namespace
@@ -99,8 +99,8 @@ void CFileElement::ShowParentRows(const QTreeWidgetItem& fileNode)
         const framework::ScopedFilter ofFile(*files,
                                              adodb::FilterCriteria::Equals(QStringLiteral("dl_fileid"), m_file.id));
         if (!files->IsEOF()) {
-            m_file.table = FieldText(*files, QStringLiteral("dl_table"));
-            m_file.object = FieldText(*files, QStringLiteral("dl_object"));
+            m_file.table = TrimmedFieldText(*files, QStringLiteral("dl_table"));
+            m_file.object = TrimmedFieldText(*files, QStringLiteral("dl_object"));
         }
     }
     TreeListController::ShowParentRows(fileNode);
@@ -109,8 +109,8 @@ void CFileElement::ShowParentRows(const QTreeWidgetItem& fileNode)
 QStringList CFileElement::ListRowTexts(adodb::Recordset& rs) const
 {
     // Numbered by position, whatever the stored order.
-    return {NextListNumber(m_kind.numberWidth), FieldText(rs, QStringLiteral("de_desc")),
-            FieldText(rs, QStringLiteral("de_length")),
+    return {NextListNumber(m_kind.numberWidth), TrimmedFieldText(rs, QStringLiteral("de_desc")),
+            TrimmedFieldText(rs, QStringLiteral("de_length")),
             m_record.UsageDescription(rs.Fields().Item(QStringLiteral("de_usage")))};
 }
 
@@ -176,7 +176,7 @@ void CFileElement::SaveElementOrder()
     QStringList remaining;
     if (adodb::Recordset* const elements = ListSet(); elements && !framework::HasNoRows(*elements)) {
         for (elements->MoveFirst(); !elements->IsEOF(); elements->MoveNext()) {
-            const QString key = FieldText(*elements, kKey);
+            const QString key = TrimmedFieldText(*elements, kKey);
             if (key != m_deletedKey.trimmed())
                 remaining << key;
         }

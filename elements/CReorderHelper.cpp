@@ -24,12 +24,12 @@ namespace {
 
 const QString kClassName = QStringLiteral("CReorderHelper");
 
-using framework::FieldText;
+using framework::TrimmedFieldText;
 
 // A row's order value as a whole number; a row without one cannot be placed.
 std::int64_t OrderValue(adodb::Recordset& rs, const QString& name)
 {
-    const QString text = FieldText(rs, name);
+    const QString text = TrimmedFieldText(rs, name);
     if (!sys::NumericText::isNumeric(text))
         throw com::ComError(com::errors::TypeMismatch, kClassName);
     return std::llround(sys::NumericText::value(text));
@@ -80,7 +80,7 @@ void CReorderHelper::FillWorkRs()
     adodb::Recordset& live = *m_live;
     for (live.MoveFirst(); !live.IsEOF(); live.MoveNext()) {
         const std::int64_t order = OrderValue(live, m_orderField);
-        m_work.push_back({order, order, FieldText(live, m_keyField), FieldText(live, m_descField)});
+        m_work.push_back({order, order, TrimmedFieldText(live, m_keyField), TrimmedFieldText(live, m_descField)});
     }
     live.MoveFirst();
     SortWorkRows();
@@ -139,7 +139,7 @@ void CReorderHelper::SwapLiveOrders(const QString& firstKey, const QString& seco
     std::int64_t first = -1;
     std::int64_t second = -1;
     for (live.MoveFirst(); !live.IsEOF(); live.MoveNext()) {
-        const QString key = FieldText(live, m_keyField);
+        const QString key = TrimmedFieldText(live, m_keyField);
         if (key == firstKey)
             first = live.AbsolutePosition();
         else if (key == secondKey)

@@ -23,8 +23,8 @@ namespace {
 
 const QString kClassName = QStringLiteral("CExportData");
 
-using framework::FieldText;
 using framework::ImportStatus;
+using framework::TrimmedFieldText;
 using mdlMainFunc::DataLocation;
 
 const QString kFileListSql = QStringLiteral(
@@ -109,7 +109,7 @@ bool CExportData::ExportFiles()
     const bool ran = framework::runReported(QStringLiteral("ExportFiles"), kClassName, [&] {
         for (m_fileList->MoveFirst(); !m_fileList->IsEOF(); m_fileList->MoveNext()) {
             emit SetProgressBarCurrent(1);
-            if (!RunSelection::IsSelected(FieldText(*m_fileList, QStringLiteral("dl_fileid")))
+            if (!RunSelection::IsSelected(TrimmedFieldText(*m_fileList, QStringLiteral("dl_fileid")))
                 || !FileDefinitions::IsComplete(*m_fileList))
                 continue;
             exported = true;
@@ -130,9 +130,9 @@ bool CExportData::ExportFiles()
 bool CExportData::ExportFile(bool& fileUnderWay)
 {
     const std::shared_ptr<CITable>& statuses = m_batchCreator->ITableHelper();
-    statuses->AddTable(FieldText(*m_fileList, QStringLiteral("dl_fileid")));
+    statuses->AddTable(TrimmedFieldText(*m_fileList, QStringLiteral("dl_fileid")));
     fileUnderWay = true;
-    const QString description = FieldText(*m_fileList, QStringLiteral("dl_desc"));
+    const QString description = TrimmedFieldText(*m_fileList, QStringLiteral("dl_desc"));
     m_exportHelper.reset();
     m_exportHelper = std::make_unique<CExportHelper>();
     m_exportHelper->SetIBatchCreator(m_batchCreator);

@@ -13,7 +13,6 @@
 #include "framework/values/Globals.h"
 #include "framework/values/RecordReading.h"
 #include "framework/values/StagingCatalog.h"
-#include "framework/values/basApplication.h"
 #include "framework/values/mdlMainFunc.h"
 #include "platform/adodb/Connection.h"
 #include "platform/adodb/Recordset.h"
@@ -22,20 +21,10 @@ namespace engine {
 
 namespace {
 
-namespace app = framework::basApplication;
 using framework::ImportStatus;
 using mdlMainFunc::DataLocation;
 
 const QString kClassName = QStringLiteral("CExportHelper");
-
-const QString kElementFields = QStringLiteral(
-    "de_fileid,de_field,de_dtype,de_length,de_usage,de_value,de_vtype,de_code,de_format,de_soform,isparentid,"
-    "isuniqueid,tparent,tpfield,islookup,typeid");
-
-QString FieldText(adodb::Recordset& rows, const QString& name)
-{
-    return app::ReturnFieldValue(rows.Fields()[name]).toString();
-}
 
 using framework::HasNoRows;
 
@@ -70,7 +59,7 @@ bool CExportHelper::Run(adodb::Recordset& rsExportFile)
     if (!gobjCodeHelper || !m_batchCreator || !m_batchCreator->IBatchHelper())
         throw com::ComError(com::errors::ObjectNotSet, kClassName);
     ReadFileSettings(rsExportFile);
-    m_file = m_batchCreator->IBatchHelper()->StartBatchFile(m_fileId);
+    m_file = m_batchCreator->IBatchHelper()->StartBatchFile(m_settings.fileId);
     if (!m_file)
         throw com::ComError(com::errors::ObjectNotSet, kClassName);
 
@@ -85,14 +74,15 @@ bool CExportHelper::Run(adodb::Recordset& rsExportFile)
     if (!GetExportData(fieldList))
         return Fail(DataTableEmpty);
 
-    RaiseStep(QStringLiteral("Creating export file: ") + m_location + QStringLiteral(" ..."));
+    RaiseStep(QStringLiteral("Creating export file: ") + m_settings.location + QStringLiteral(" ..."));
     m_writer = std::make_unique<CFileWriter>();
     m_writer->SetIFileHelper(m_file.get());
-    if (!m_writer->SetExportTextFile(m_location, m_fileType, m_delimiter, *m_elementList, m_header)
+    if (!m_writer->SetExportTextFile(m_settings.location, m_settings.fileType, m_settings.delimiter, *m_elementList,
+                                     m_header)
         || !m_writer->CreateExportFile())
         return Fail(m_writer->ErrorMessage(), false);
 
-    RaiseStep(QStringLiteral("Exporting Data for ") + m_description + QStringLiteral(" ..."));
+    RaiseStep(QStringLiteral("Exporting Data for ") + m_settings.description + QStringLiteral(" ..."));
     const bool written = ExportTableData();
     CloseExportData();
     // The file is completed (or dropped) before its record is ended, so the record tells what
@@ -124,25 +114,13 @@ bool CExportHelper::Fail(const QString& message, bool recorded)
 
 void CExportHelper::ReadFileSettings(adodb::Recordset& rsExportFile)
 {
-    m_fileId = FieldText(rsExportFile, QStringLiteral("dl_fileid")).trimmed().toUpper();
-    m_fileType =
-        gobjCodeHelper->GetCodeValue(FieldText(rsExportFile, QStringLiteral("dl_type")), QStringLiteral("code"), true);
-    m_table = FieldText(rsExportFile, QStringLiteral("dl_table")).trimmed().toUpper();
-    m_description = FieldText(rsExportFile, QStringLiteral("dl_desc")).trimmed();
-    m_delimiter = FileDefinitions::Delimiter(rsExportFile.Fields()[QStringLiteral("dl_delim")]);
-    m_location = FieldText(rsExportFile, QStringLiteral("dllocation")).trimmed();
-    m_header = app::ReturnFieldValue(rsExportFile.Fields()[QStringLiteral("dl_header")]).toBool();
+    m_settings = FileDefinitions::ReadFileSettings(rsExportFile);
+    m_header = framework::FieldFlag(rsExportFile, QStringLiteral("dl_header"));
 }
 
 bool CExportHelper::GetElementList()
 {
-    return framework::runTrapped(QStringLiteral("GetElementList"), kClassName, false, [&] {
-        m_elementList = gobjDataAccess->SelectRecord(
-            mdlMainFunc::GetDL(DataLocation::LinkDatabase), mdlMainFunc::GetIC(DataLocation::LinkDatabase),
-            QStringLiteral("dlelement"), kElementFields, QStringLiteral("de_fileid"), m_fileId, QStringLiteral("="),
-            adodb::DataTypeEnum::Char, true, true, QStringLiteral("de_order"), QStringLiteral("ASC"), false);
-        return !HasNoRows(*m_elementList);
-    });
+    return FileDefinitions::GetElementList(kClassName, m_settings.fileId, m_elementList);
 }
 
 QString CExportHelper::GetFieldList(const dwexado::RecordsetPtr& elementList)
@@ -160,7 +138,7 @@ bool CExportHelper::GetExportData(const QString& fieldList)
         // The names come from definition rows users edit: only the catalog's own spelling of
         // them reaches the statement.
         const framework::StagingCatalog catalog;
-        const QString table = catalog.Table(m_table);
+        const QString table = catalog.Table(m_settings.table);
         const QStringList columns = catalog.Columns(table, fieldList.split(QLatin1Char(',')));
         m_connection = std::make_unique<dwexado::ScopedConnection>(*gobjDataAccess,
                                                                    mdlMainFunc::GetDL(DataLocation::StagingDatabase),

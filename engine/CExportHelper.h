@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dataaccess/IcDataAccess.h"
+#include "engine/FileDefinitions.h"
 #include "framework/values/ImportStatus.h"
 
 #include <QObject>
@@ -81,12 +82,7 @@ private:
     std::shared_ptr<CIFile> m_file;
     QString m_errorMessage;
 
-    QString m_fileId;
-    QString m_table;
-    QString m_fileType;
-    QString m_delimiter;
-    QString m_description;
-    QString m_location;
+    FileDefinitions::FileSettings m_settings;
     bool m_header = false;
 
     dwexado::RecordsetPtr m_elementList;

@@ -32,7 +32,7 @@ namespace {
 const QString kClassName = QStringLiteral("CImportData");
 
 using framework::ImportStatus;
-using framework::FieldText;
+using framework::TrimmedFieldText;
 using mdlMainFunc::DataLocation;
 
 const QString kFileListSql = QStringLiteral(
@@ -174,9 +174,10 @@ bool CImportData::ImportFiles()
     const bool ran = framework::runReported(QStringLiteral("ImportFiles"), kClassName, [&] {
         for (m_fileList->MoveFirst(); !m_fileList->IsEOF(); m_fileList->MoveNext()) {
             emit SetProgressBarCurrent(1);
-            if (!RunSelection::IsSelected(FieldText(*m_fileList, QStringLiteral("dl_fileid"))) || !CanImportFile())
+            if (!RunSelection::IsSelected(TrimmedFieldText(*m_fileList, QStringLiteral("dl_fileid")))
+                || !CanImportFile())
                 continue;
-            const QString fileId = FieldText(*m_fileList, QStringLiteral("dl_fileid"));
+            const QString fileId = TrimmedFieldText(*m_fileList, QStringLiteral("dl_fileid"));
             if (!FileHasTableSettings(fileId))
                 continue;
             imported = true;
@@ -198,7 +199,7 @@ bool CImportData::ImportFiles()
 bool CImportData::ImportFile(bool& fileUnderWay)
 {
     const std::shared_ptr<CITable>& statuses = m_batchCreator->ITableHelper();
-    statuses->AddTable(FieldText(*m_fileList, QStringLiteral("dl_fileid")));
+    statuses->AddTable(TrimmedFieldText(*m_fileList, QStringLiteral("dl_fileid")));
     fileUnderWay = true;
     // The file's import lives only while the file is imported: it holds the file's lines and
     // staging rows, which a large file counts in hundreds of megabytes.
@@ -208,7 +209,7 @@ bool CImportData::ImportFile(bool& fileUnderWay)
     connect(&importHelper, &CImportHelper::LinesImported, this, &CImportData::ItemsProcessed);
     importHelper.SetIBatchCreator(m_batchCreator);
     importHelper.SetStagingWait(m_stagingWait);
-    emit CurrentAction(QStringLiteral("Importing ") + FieldText(*m_fileList, QStringLiteral("dl_desc"))
+    emit CurrentAction(QStringLiteral("Importing ") + TrimmedFieldText(*m_fileList, QStringLiteral("dl_desc"))
                        + QStringLiteral(" ..."));
     const bool processed = importHelper.ProcessImportFile(*m_fileList);
     // A file stopped for want of memory says so in the run's own message, in words.
@@ -250,9 +251,9 @@ bool CImportData::FileHasTableSettings(const QString& fileId)
 
 void CImportData::SetDLinkTable()
 {
-    gstrAddAction = FieldText(*m_fileTables, QStringLiteral("addaction"));
-    gstrDtRecId = FieldText(*m_fileTables, QStringLiteral("dt_recid"));
-    gstrUpdAction = FieldText(*m_fileTables, QStringLiteral("updaction"));
+    gstrAddAction = TrimmedFieldText(*m_fileTables, QStringLiteral("addaction"));
+    gstrDtRecId = TrimmedFieldText(*m_fileTables, QStringLiteral("dt_recid"));
+    gstrUpdAction = TrimmedFieldText(*m_fileTables, QStringLiteral("updaction"));
 }
 
 void CImportData::SetImportTable()
@@ -262,7 +263,7 @@ void CImportData::SetImportTable()
     if (!HasRows(m_importRules.get()))
         return;
     m_importRules->MoveFirst();
-    gstrDlImportId = FieldText(*m_importRules, QStringLiteral("dlimportid"));
+    gstrDlImportId = TrimmedFieldText(*m_importRules, QStringLiteral("dlimportid"));
     gstrRecordSelectFilter = GetImportReadFilter();
 }
 
@@ -274,12 +275,12 @@ QString CImportData::GetImportReadFilter()
     if (!HasRows(m_recordSelection.get()))
         return filter;
     for (m_recordSelection->MoveFirst(); !m_recordSelection->IsEOF(); m_recordSelection->MoveNext()) {
-        const QString dataType = gobjCodeHelper->GetCodeValue(FieldText(*m_recordSelection, QStringLiteral("de_dtype")),
-                                                              QStringLiteral("code"), true);
-        const QString field = FieldText(*m_recordSelection, QStringLiteral("de_field"));
-        const QString value = FieldText(*m_recordSelection, QStringLiteral("fldvalue"));
-        const QString op = gobjCodeHelper->GetCodeValue(FieldText(*m_recordSelection, QStringLiteral("fldoperat")),
-                                                        QStringLiteral("code"), true);
+        const QString dataType = gobjCodeHelper->GetCodeValue(
+            TrimmedFieldText(*m_recordSelection, QStringLiteral("de_dtype")), QStringLiteral("code"), true);
+        const QString field = TrimmedFieldText(*m_recordSelection, QStringLiteral("de_field"));
+        const QString value = TrimmedFieldText(*m_recordSelection, QStringLiteral("fldvalue"));
+        const QString op = gobjCodeHelper->GetCodeValue(
+            TrimmedFieldText(*m_recordSelection, QStringLiteral("fldoperat")), QStringLiteral("code"), true);
         filter = RecordSelectFilter::AddCriterion(dataType, op, field, value, filter);
     }
     return filter;

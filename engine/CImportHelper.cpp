@@ -41,11 +41,6 @@ using framework::ImportStatus;
 const QString kClassName = QStringLiteral("CImportHelper");
 const QString kCrLf = QStringLiteral("\r\n");
 
-// The fields of an element list, as the import reads them.
-const QString kElementFields = QStringLiteral(
-    "de_fileid,de_field,de_dtype,de_length,de_usage,de_value,de_vtype,de_code,de_format,de_soform,isparentid,"
-    "isuniqueid,tparent,tpfield,islookup,typeid");
-
 // Hands a failure to the error trap; true when it is the unspecified failure, after which the
 // line loop goes on. description, when given, takes the failure's own text.
 bool Report(const std::exception& failure, const QString& procedure, QString* description = nullptr)
@@ -58,17 +53,8 @@ bool Report(const std::exception& failure, const QString& procedure, QString* de
     return trapped.number() == com::errors::Unspecified;
 }
 
-QString FieldText(adodb::Recordset& rows, const QString& name)
-{
-    return app::ReturnFieldValue(rows.Fields()[name]).toString();
-}
-
-bool FieldFlag(adodb::Recordset& rows, const QString& name)
-{
-    return app::ReturnFieldValue(rows.Fields()[name]).toBool();
-}
-
-using framework::HasNoRows;
+using framework::FieldFlag;
+using framework::FieldText;
 
 // The file column of a field name: the first element of that name, in any letter case.
 int ColumnOf(const std::vector<ElementSetting>& fileColumns, const QString& name)
@@ -263,34 +249,22 @@ bool CImportHelper::EndFile(const QString& message, ImportStatus status, bool re
 
 void CImportHelper::ReadFileSettings(adodb::Recordset& rsImportFile)
 {
-    m_fileId = FieldText(rsImportFile, QStringLiteral("dl_fileid")).trimmed().toUpper();
-    m_fileType = gobjCodeHelper->GetCodeValue(FieldText(rsImportFile, QStringLiteral("dl_type")),
-                                              QStringLiteral("code"), true);
-    m_table = FieldText(rsImportFile, QStringLiteral("dl_table")).trimmed().toUpper();
-    m_description = FieldText(rsImportFile, QStringLiteral("dl_desc")).trimmed();
-    m_delimiter = SetDelimeter(rsImportFile.Fields()[QStringLiteral("dl_delim")]);
-    m_location = FieldText(rsImportFile, QStringLiteral("dllocation")).trimmed();
+    const FileDefinitions::FileSettings settings = FileDefinitions::ReadFileSettings(rsImportFile);
+    m_fileId = settings.fileId;
+    m_fileType = settings.fileType;
+    m_table = settings.table;
+    m_description = settings.description;
+    m_delimiter = settings.delimiter;
+    m_location = settings.location;
     const double start =
         std::nearbyint(sys::NumericText::value(app::NumberOrZero(FieldText(rsImportFile, QStringLiteral("dl_start")))));
     m_firstLine = start < 1 ? 1
                             : static_cast<std::int32_t>(std::min(start, double(std::numeric_limits<std::int32_t>::max())));
 }
 
-QString CImportHelper::SetDelimeter(adodb::Field& field) const
-{
-    return FileDefinitions::Delimiter(field);
-}
-
 bool CImportHelper::GetElementList()
 {
-    return framework::runTrapped(QStringLiteral("GetElementList"), kClassName, false, [&] {
-        using mdlMainFunc::DataLocation;
-        m_elementList = gobjDataAccess->SelectRecord(
-            mdlMainFunc::GetDL(DataLocation::LinkDatabase), mdlMainFunc::GetIC(DataLocation::LinkDatabase),
-            QStringLiteral("dlelement"), kElementFields, QStringLiteral("de_fileid"), m_fileId, QStringLiteral("="),
-            adodb::DataTypeEnum::Char, true, true, QStringLiteral("de_order"), QStringLiteral("ASC"), false);
-        return !HasNoRows(*m_elementList);
-    });
+    return FileDefinitions::GetElementList(kClassName, m_fileId, m_elementList);
 }
 
 void CImportHelper::GetElementSetting()

@@ -126,7 +126,6 @@ private:
     bool BeginStagingWrites();
     // Lets the file's lines and rows go and ends it as failed for want of memory.
     bool EndOutOfMemory();
-    QString SetDelimeter(adodb::Field& field) const;
     bool GetElementList();
     void GetElementSetting();
     bool SetTarnFields();

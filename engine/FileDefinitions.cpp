@@ -3,13 +3,24 @@
 #include "dataaccess/IcStrBuild.h"
 #include "engine/CCodeHelper.h"
 #include "engine/EngineGlobals.h"
+#include "framework/values/ErrorTrapHook.h"
 #include "framework/values/Globals.h"
 #include "framework/values/RecordReading.h"
 #include "framework/values/basApplication.h"
+#include "framework/values/mdlMainFunc.h"
 #include "platform/adodb/Field.h"
 #include "platform/adodb/Recordset.h"
 
 namespace engine::FileDefinitions {
+
+namespace {
+
+// The fields of an element list, as both directions read them.
+const QString kElementFields = QStringLiteral(
+    "de_fileid,de_field,de_dtype,de_length,de_usage,de_value,de_vtype,de_code,de_format,de_soform,isparentid,"
+    "isuniqueid,tparent,tpfield,islookup,typeid");
+
+}  // namespace
 
 QString ConfiguredFileConditions(const QString& strDirectionWord)
 {
@@ -30,7 +41,7 @@ bool IsComplete(adodb::Recordset& rsFileList)
         const QString name = fields[i].Name().trimmed().toUpper();
         if (name == QLatin1String("DL_AUTOEI") || name == QLatin1String("DL_DELIM"))
             continue;
-        if (framework::FieldText(rsFileList, i).isEmpty())
+        if (framework::TrimmedFieldText(rsFileList, i).isEmpty())
             return false;
     }
     return true;
@@ -43,6 +54,31 @@ QString Delimiter(const adodb::Field& dl_delim)
     if (word == QLatin1String("<TAB>"))
         return QStringLiteral("\t");
     return word.isEmpty() ? QStringLiteral(",") : word;
+}
+
+FileSettings ReadFileSettings(adodb::Recordset& rsFile)
+{
+    FileSettings settings;
+    settings.fileId = framework::TrimmedFieldText(rsFile, QStringLiteral("dl_fileid")).toUpper();
+    settings.fileType = gobjCodeHelper->GetCodeValue(framework::FieldText(rsFile, QStringLiteral("dl_type")),
+                                                     QStringLiteral("code"), true);
+    settings.table = framework::TrimmedFieldText(rsFile, QStringLiteral("dl_table")).toUpper();
+    settings.description = framework::TrimmedFieldText(rsFile, QStringLiteral("dl_desc"));
+    settings.delimiter = Delimiter(rsFile.Fields()[QStringLiteral("dl_delim")]);
+    settings.location = framework::TrimmedFieldText(rsFile, QStringLiteral("dllocation"));
+    return settings;
+}
+
+bool GetElementList(const QString& className, const QString& fileId, dwexado::RecordsetPtr& elementList)
+{
+    return framework::runTrapped(QStringLiteral("GetElementList"), className, false, [&] {
+        using mdlMainFunc::DataLocation;
+        elementList = gobjDataAccess->SelectRecord(
+            mdlMainFunc::GetDL(DataLocation::LinkDatabase), mdlMainFunc::GetIC(DataLocation::LinkDatabase),
+            QStringLiteral("dlelement"), kElementFields, QStringLiteral("de_fileid"), fileId, QStringLiteral("="),
+            adodb::DataTypeEnum::Char, true, true, QStringLiteral("de_order"), QStringLiteral("ASC"), false);
+        return !framework::HasNoRows(*elementList);
+    });
 }
 
 }  // namespace engine::FileDefinitions

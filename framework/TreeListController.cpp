@@ -92,10 +92,10 @@ void TreeListController::AddParentNodes()
     adodb::Recordset& parents = *m_parentSet;
     const bool details = m_ui.details->isChecked();
     for (parents.MoveFirst(); !parents.IsEOF(); parents.MoveNext()) {
-        const QString id = FieldText(parents, m_parents.keyField);
-        QString text = FieldText(parents, m_parents.textField);
+        const QString id = TrimmedFieldText(parents, m_parents.keyField);
+        QString text = TrimmedFieldText(parents, m_parents.textField);
         if (m_parents.orderInText)
-            text = ParentTree::NodeText(text, FieldText(parents, m_parents.orderBy));
+            text = ParentTree::NodeText(text, TrimmedFieldText(parents, m_parents.orderBy));
         QTreeWidgetItem* const node = m_tree.AddParent(text, id, m_currentParent);
         if (details)
             AddRowNodes(*node, id);
@@ -112,8 +112,8 @@ void TreeListController::AddRowNodes(QTreeWidgetItem& parentNode, const QString&
     if (HasNoRows(*rows))
         return;
     for (rows->MoveFirst(); !rows->IsEOF(); rows->MoveNext())
-        ParentTree::AddChild(parentNode, FieldText(*rows, m_parents.rowTextField),
-                             FieldText(*rows, Profile().keyField));
+        ParentTree::AddChild(parentNode, TrimmedFieldText(*rows, m_parents.rowTextField),
+                             TrimmedFieldText(*rows, Profile().keyField));
 }
 
 void TreeListController::SetListViewFilter(QTreeWidgetItem* xNode)

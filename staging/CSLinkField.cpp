@@ -33,7 +33,7 @@ const QString kNothingFound = QStringLiteral("<No Solvan Data Files Found>");
 // Every staging table has this key column; a field of that name would collide with it.
 const QString kStagingKeyColumn = QStringLiteral("REFID");
 
-using framework::FieldText;
+using framework::TrimmedFieldText;
 
 }  // namespace
 
@@ -98,7 +98,8 @@ void CSLinkField::SetComboHandlers()
 
 QStringList CSLinkField::ListRowTexts(adodb::Recordset& rs) const
 {
-    return {NextListNumber(2), FieldText(rs, QStringLiteral("fname")), FieldText(rs, QStringLiteral("ename"))};
+    return {NextListNumber(2), TrimmedFieldText(rs, QStringLiteral("fname")),
+            TrimmedFieldText(rs, QStringLiteral("ename"))};
 }
 
 void CSLinkField::PutRsInForm(adodb::Recordset& rs)
@@ -136,8 +137,8 @@ long long CSLinkField::NextOrderNumber() const
     long long highest = 0;
     if (adodb::Recordset* const fields = ListSet(); fields && !framework::HasNoRows(*fields)) {
         for (fields->MoveFirst(); !fields->IsEOF(); fields->MoveNext())
-            highest =
-                std::max(highest, std::llround(sys::NumericText::value(FieldText(*fields, QStringLiteral("iorder")))));
+            highest = std::max(
+                highest, std::llround(sys::NumericText::value(TrimmedFieldText(*fields, QStringLiteral("iorder")))));
     }
     return highest + 1;
 }

@@ -11,7 +11,7 @@ namespace engine {
 
 namespace {
 
-using framework::FieldText;
+using framework::TrimmedFieldText;
 using mdlMainFunc::DataLocation;
 
 // The configured export files, with their locations.
@@ -30,9 +30,9 @@ public:
         if (!framework::HasRows(m_exportFiles.get()))
             return items;
         for (m_exportFiles->MoveFirst(); !m_exportFiles->IsEOF(); m_exportFiles->MoveNext())
-            items.push_back({FieldText(*m_exportFiles, QStringLiteral("dl_fileid")),
-                             {FieldText(*m_exportFiles, QStringLiteral("dl_desc")),
-                              FieldText(*m_exportFiles, QStringLiteral("dllocation"))}});
+            items.push_back({TrimmedFieldText(*m_exportFiles, QStringLiteral("dl_fileid")),
+                             {TrimmedFieldText(*m_exportFiles, QStringLiteral("dl_desc")),
+                              TrimmedFieldText(*m_exportFiles, QStringLiteral("dllocation"))}});
         return items;
     }
 

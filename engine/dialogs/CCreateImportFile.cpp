@@ -17,7 +17,7 @@ namespace engine {
 
 namespace {
 
-using framework::FieldText;
+using framework::TrimmedFieldText;
 using mdlMainFunc::DataLocation;
 
 using framework::HasRows;
@@ -59,15 +59,15 @@ public:
         if (!HasRows(m_importFiles.get()))
             return items;
         for (m_importFiles->MoveFirst(); !m_importFiles->IsEOF(); m_importFiles->MoveNext()) {
-            const QString fileId = FieldText(*m_importFiles, QStringLiteral("dl_fileid"));
+            const QString fileId = TrimmedFieldText(*m_importFiles, QStringLiteral("dl_fileid"));
             if (!IsTableSet(fileId))
                 continue;
             const double order =
                 framework::basApplication::ReturnFieldValue(m_importFiles->Fields()[QStringLiteral("dl_order")])
                     .toDouble();
             items.push_back({fileId,
-                             {FieldText(*m_importFiles, QStringLiteral("dl_desc")),
-                              FieldText(*m_importFiles, QStringLiteral("dllocation")),
+                             {TrimmedFieldText(*m_importFiles, QStringLiteral("dl_desc")),
+                              TrimmedFieldText(*m_importFiles, QStringLiteral("dllocation")),
                               QString::number(std::round(order), 'f', 0), GetTableStatus(fileId)}});
         }
         return items;
@@ -90,7 +90,7 @@ private:
         if (!HasRows(m_statuses.get()))
             return StatusWord(QString());
         m_statuses->MoveFirst();
-        return StatusWord(FieldText(*m_statuses, QStringLiteral("istatus")));
+        return StatusWord(TrimmedFieldText(*m_statuses, QStringLiteral("istatus")));
     }
 
     dwexado::RecordsetPtr m_importFiles;

@@ -28,7 +28,7 @@ const QString kNone = QStringLiteral("none");
 const QString kNoInformation = QStringLiteral("No information found");
 const QString kNoEntries = QStringLiteral("<No information found>");
 
-using framework::FieldText;
+using framework::TrimmedFieldText;
 
 // A value formatted "#0": a whole number without grouping; an empty value stays empty.
 QString WholeNumber(const sys::Variant& value)
@@ -217,9 +217,10 @@ void CImportReport::ShowImportData()
         adodb::Recordset& runs = *m_runs;
         const framework::ScopedFilter run(runs,
                                           adodb::FilterCriteria::Equals(QStringLiteral("ibatchid"), m_currentRunId));
-        ui.txtImportResult->setPlainText(runs.IsEOF() ? kNoInformation
-                                                      : GetImportResultDesc(FieldText(runs, QStringLiteral("result")),
-                                                                            FieldText(runs, QStringLiteral("notes"))));
+        ui.txtImportResult->setPlainText(runs.IsEOF()
+                                             ? kNoInformation
+                                             : GetImportResultDesc(TrimmedFieldText(runs, QStringLiteral("result")),
+                                                                   TrimmedFieldText(runs, QStringLiteral("notes"))));
         ShowCounts(runs, *ui.txtImportYes, *ui.txtImportNo, *ui.txtImportTotal);
     });
 }
@@ -249,8 +250,8 @@ void CImportReport::SetFileCombo()
             m_fileIds.clear();
             for (files.MoveFirst(); !files.IsEOF(); files.MoveNext()) {
                 m_fileIds << files.Fields()[QStringLiteral("ifileid")].Value().toString();
-                combo.addItem(WholeNumber(FieldText(files, QStringLiteral("runorder"))) + QStringLiteral(" => ")
-                              + FieldText(files, QStringLiteral("tdesc")));
+                combo.addItem(WholeNumber(TrimmedFieldText(files, QStringLiteral("runorder"))) + QStringLiteral(" => ")
+                              + TrimmedFieldText(files, QStringLiteral("tdesc")));
             }
         } else {
             combo.addItem(kNoEntries);
@@ -289,10 +290,10 @@ void CImportReport::ShowFileData()
         const framework::ScopedFilter file(files,
                                            adodb::FilterCriteria::Equals(QStringLiteral("ifileid"), m_currentFileId));
         const bool hasRow = !files.IsEOF();
-        ui.txtFileResult->setText(hasRow ? GetFileResultDesc(FieldText(files, QStringLiteral("result")),
-                                                             FieldText(files, QStringLiteral("notes")))
+        ui.txtFileResult->setText(hasRow ? GetFileResultDesc(TrimmedFieldText(files, QStringLiteral("result")),
+                                                             TrimmedFieldText(files, QStringLiteral("notes")))
                                          : kNoInformation);
-        ui.txtFileLocation->setText(hasRow ? FieldText(files, QStringLiteral("fileloc")) : kNoInformation);
+        ui.txtFileLocation->setText(hasRow ? TrimmedFieldText(files, QStringLiteral("fileloc")) : kNoInformation);
         // Long texts show from their start.
         ui.txtFileResult->setCursorPosition(0);
         ui.txtFileLocation->setCursorPosition(0);
@@ -321,13 +322,13 @@ void CImportReport::ShowLines()
             adodb::Recordset& lines = *m_lines;
             items.reserve(static_cast<qsizetype>(lines.RecordCount()));
             for (lines.MoveFirst(); !lines.IsEOF(); lines.MoveNext()) {
-                auto* const item =
-                    new QTreeWidgetItem(QStringList{WholeNumber(lines.Fields()[QStringLiteral("linenum")].Value()),
-                                                    FieldText(lines, QStringLiteral("linetext")),
-                                                    FieldText(lines, QStringLiteral("validtype")) == QLatin1String("DI")
-                                                        ? QStringLiteral("Data Integrity")
-                                                        : QStringLiteral("Formatting"),
-                                                    FieldText(lines, QStringLiteral("notes"))});
+                auto* const item = new QTreeWidgetItem(
+                    QStringList{WholeNumber(lines.Fields()[QStringLiteral("linenum")].Value()),
+                                TrimmedFieldText(lines, QStringLiteral("linetext")),
+                                TrimmedFieldText(lines, QStringLiteral("validtype")) == QLatin1String("DI")
+                                    ? QStringLiteral("Data Integrity")
+                                    : QStringLiteral("Formatting"),
+                                TrimmedFieldText(lines, QStringLiteral("notes"))});
                 framework::SetItemKey(*item, QStringLiteral("Z"),
                                       lines.Fields()[QStringLiteral("ilineid")].Value().toString());
                 items << item;

@@ -29,10 +29,8 @@ const QString kColumnTitleSql = QStringLiteral(
     "INNER JOIN slink!impfield "
     "ON Imptable.itableid = Impfield.itableid");
 
-QString FieldText(adodb::Recordset& set, const QString& column)
-{
-    return app::ReturnFieldValue(set.Fields()[column]).toString();
-}
+using framework::FieldText;
+using framework::TrimmedFieldText;
 
 // ITABLE as it stands, updatable.
 dwexado::RecordsetPtr OpenStatusRows()
@@ -77,13 +75,13 @@ bool CITable::StartBatch()
         m_columnTitles = {};
         ForEachRow(*titles, [&](adodb::Recordset& row) {
             m_columnTitles.FindOrAdd(FieldText(row, QStringLiteral("dl_fileid")))
-                .Add(FieldText(row, QStringLiteral("ename")), FieldText(row, QStringLiteral("fname")).trimmed());
+                .Add(FieldText(row, QStringLiteral("ename")), TrimmedFieldText(row, QStringLiteral("fname")));
         });
         m_fileDefinitions = {};
         ForEachRow(*definitions, [&](adodb::Recordset& row) {
             FileDefinition values;
             for (std::int32_t column = 0; column < static_cast<std::int32_t>(values.size()); ++column)
-                values[column] = FieldText(row, app::GetFileDefFieldName(column)).trimmed();
+                values[column] = TrimmedFieldText(row, app::GetFileDefFieldName(column));
             m_fileDefinitions.Add(values[0], values);
         });
         m_started = true;

@@ -26,12 +26,22 @@ bool HasOpenRows(const adodb::Recordset* rs)
 
 QString FieldText(adodb::Recordset& rs, const QString& column)
 {
+    return basApplication::ReturnFieldValue(rs.Fields().Item(column)).toString();
+}
+
+QString TrimmedFieldText(adodb::Recordset& rs, const QString& column)
+{
+    return FieldText(rs, column).trimmed();
+}
+
+QString TrimmedFieldText(adodb::Recordset& rs, int column)
+{
     return basApplication::ReturnFieldValue(rs.Fields().Item(column)).toString().trimmed();
 }
 
-QString FieldText(adodb::Recordset& rs, int column)
+bool FieldFlag(adodb::Recordset& rs, const QString& column)
 {
-    return basApplication::ReturnFieldValue(rs.Fields().Item(column)).toString().trimmed();
+    return basApplication::ReturnFieldValue(rs.Fields().Item(column)).toBool();
 }
 
 sys::Variant EditorFieldValue(const adodb::Field& field)

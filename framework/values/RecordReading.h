@@ -11,7 +11,7 @@ class Recordset;
 
 namespace framework {
 
-// Reading a record: whether a set holds rows, and the trimmed text of a field. Two readings of a
+// Reading a record: whether a set holds rows, and the text or the flag of a field. Two readings of a
 // Null stand side by side: the engine's and the reports' (basApplication::ReturnFieldValue) and
 // the editors' (clsAllForms::ReturnFieldValue), which reads a Null number (131) as 0 and a Null
 // currency (6) as "".
@@ -23,9 +23,13 @@ bool HasRows(const adodb::Recordset* rs);
 // True for a set that is there, open, and holds rows.
 bool HasOpenRows(const adodb::Recordset* rs);
 
-// The trimmed text of a field, its Null read as basApplication::ReturnFieldValue reads it.
+// The text of a field as it stands, its Null read as basApplication::ReturnFieldValue reads it.
 QString FieldText(adodb::Recordset& rs, const QString& column);
-QString FieldText(adodb::Recordset& rs, int column);
+// FieldText, trimmed.
+QString TrimmedFieldText(adodb::Recordset& rs, const QString& column);
+QString TrimmedFieldText(adodb::Recordset& rs, int column);
+// A logical field as a Boolean, its Null read as basApplication::ReturnFieldValue reads it.
+bool FieldFlag(adodb::Recordset& rs, const QString& column);
 
 // The value of a field as the editors read it: a Null number (131) is 0, a Null currency (6)
 // is "", any other type as basApplication::ReturnFieldValue; a failure goes to the error trap

@@ -4,6 +4,7 @@
 #include "framework/values/CEnvironment.h"
 #include "framework/values/Globals.h"
 #include "fuzz/support/FuzzCheck.h"
+#include "tests/support/program/CodeIds.h"
 #include "tests/support/program/ProgramFolder.h"
 
 #include <QDir>
@@ -65,14 +66,9 @@ adodb::RecordsetPtr FuzzProgram::QueryStaging(const QString& sql) const
 
 QString FuzzProgram::CodeId(const QString& codeType, const QString& word) const
 {
-    if (word.isEmpty())
-        return {};
-    const adodb::RecordsetPtr rows = QueryLink(
-        QStringLiteral("SELECT c.code_id FROM Codes c, Types t WHERE c.type_id = t.type_id AND t.ctype = '%1' "
-                       "AND c.code = '%2'")
-            .arg(codeType, word));
-    Require(!rows->IsEOF(), "a code the definitions need is not shipped", codeType + QLatin1Char(' ') + word);
-    return rows->Fields()[QStringLiteral("code_id")].Value().toString().trimmed();
+    const std::optional<QString> id = testsupport::CodeId(LinkDatabase(), codeType, word);
+    Require(id.has_value(), "a code the definitions need is not shipped", codeType + QLatin1Char(' ') + word);
+    return *id;
 }
 
 void FuzzProgram::ClearRecords()

@@ -85,6 +85,15 @@ TEST_F(ExportHelperTest, TheDelimiterCodeOfTheDefinition)
     }
 }
 
+// An element list that cannot be read goes to the error trap in the export helper's name.
+TEST_F(ExportHelperTest, UnreadableElementListIsTrappedInTheHelpersName)
+{
+    ExecuteLink(QStringLiteral("DROP TABLE dlelement"));
+    EXPECT_FALSE(Export());
+    EXPECT_EQ(FileRows(), QStringList({"1|1|IFA|" + CExportHelper::ElementListNotValid}));
+    EXPECT_EQ(Procedures(trap), QStringList{QStringLiteral("CExportHelper.GetElementList")});
+}
+
 struct Ending {
     const char* name;
     QStringList linkSql;

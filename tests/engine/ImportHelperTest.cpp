@@ -230,6 +230,15 @@ INSTANTIATE_TEST_SUITE_P(
                "", kTwoGoodLines, "Error importing data into MORVIK Solvan table STUDENTS.", false}),
     [](const ::testing::TestParamInfo<Ending>& info) { return std::string(info.param.name); });
 
+// An element list that cannot be read goes to the error trap in the import helper's name.
+TEST_F(ImportHelperTest, UnreadableElementListIsTrappedInTheHelpersName)
+{
+    ExecuteLink(QStringLiteral("DROP TABLE dlelement"));
+    EXPECT_FALSE(Import(kTwoGoodLines));
+    EXPECT_EQ(errorMessage, CImportHelper::ElementListNotValid);
+    EXPECT_EQ(Procedures(trap), QStringList{QStringLiteral("CImportHelper.GetElementList")});
+}
+
 TEST_F(ImportHelperTest, MissingFileAndSkippedActions)
 {
     // Something other than a file where the file is named is told as what it is; a FIFO is

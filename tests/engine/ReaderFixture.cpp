@@ -1,6 +1,7 @@
 #include "tests/engine/ReaderFixture.h"
 
 #include "engine/EngineGlobals.h"
+#include "tests/support/program/CodeIds.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,14 +43,9 @@ void ReaderFixture::SetUp()
 
 QString ReaderFixture::CodeId(const QString& codeType, const QString& word) const
 {
-    if (word.isEmpty())
-        return {};
-    const adodb::RecordsetPtr rows = QueryLink(
-        QStringLiteral("SELECT c.code_id FROM Codes c, Types t WHERE c.type_id = t.type_id AND t.ctype = '%1' "
-                       "AND c.code = '%2'")
-            .arg(codeType, word));
-    EXPECT_FALSE(rows->IsEOF()) << codeType.toStdString() << " " << word.toStdString();
-    return rows->IsEOF() ? QString() : Text(*rows, QStringLiteral("code_id"));
+    const std::optional<QString> id = testsupport::CodeId(LinkDatabase(), codeType, word);
+    EXPECT_TRUE(id.has_value()) << codeType.toStdString() << " " << word.toStdString();
+    return id.value_or(QString());
 }
 
 adodb::RecordsetPtr ReaderFixture::ElementList(const std::vector<ElementRow>& rows) const

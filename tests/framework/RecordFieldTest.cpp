@@ -69,10 +69,23 @@ TEST(RecordFieldTest, TrimmedTextAsTheEngineAndAsTheEditorsReadIt)
     } cases[] = {{"name", "", ""}, {"amount", "0", ""}, {"qty", "", "0"}, {"active", "False", "False"}, {"code", "A1", "A1"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.column);
-        EXPECT_EQ(framework::FieldText(*set, QString::fromLatin1(c.column)), QString::fromLatin1(c.engine));
+        EXPECT_EQ(framework::TrimmedFieldText(*set, QString::fromLatin1(c.column)), QString::fromLatin1(c.engine));
         EXPECT_EQ(framework::EditorFieldText(*set, QString::fromLatin1(c.column)), QString::fromLatin1(c.editors));
     }
-    EXPECT_EQ(framework::FieldText(*set, 4), QStringLiteral("A1"));
+    EXPECT_EQ(framework::TrimmedFieldText(*set, 4), QStringLiteral("A1"));
+}
+
+// The text as it stands keeps its blanks, a fixed-width field's padding among them; a flag reads a
+// Null as False.
+TEST(RecordFieldTest, UntrimmedTextAndFlagOfAField)
+{
+    auto set = fabricated({{"code", Type::Char, 10}, {"amount", Type::Currency, 8}, {"active", Type::Boolean, 1}});
+    set->Fields()["code"].SetValue(sys::Variant(QStringLiteral("  A1  ")));
+    EXPECT_EQ(framework::FieldText(*set, QStringLiteral("code")), QStringLiteral("  A1      "));
+    EXPECT_EQ(framework::FieldText(*set, QStringLiteral("amount")), QStringLiteral("0"));
+    EXPECT_FALSE(framework::FieldFlag(*set, QStringLiteral("active")));
+    set->Fields()["active"].SetValue(sys::Variant(true));
+    EXPECT_TRUE(framework::FieldFlag(*set, QStringLiteral("active")));
 }
 
 TEST(RecordFieldTest, RowsOfASetThatIsMissingClosedEmptyOrFilled)
