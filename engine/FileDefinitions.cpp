@@ -47,7 +47,7 @@ bool IsComplete(adodb::Recordset& rsFileList)
     return true;
 }
 
-QString Delimiter(const adodb::Field& dl_delim)
+QString SetDelimeter(const adodb::Field& dl_delim)
 {
     const QString word = gobjCodeHelper->GetCodeValue(framework::basApplication::ReturnFieldValue(dl_delim).toString(),
                                                       QStringLiteral("code"), true);
@@ -64,7 +64,7 @@ FileSettings ReadFileSettings(adodb::Recordset& rsFile)
                                                      QStringLiteral("code"), true);
     settings.table = framework::TrimmedFieldText(rsFile, QStringLiteral("dl_table")).toUpper();
     settings.description = framework::TrimmedFieldText(rsFile, QStringLiteral("dl_desc"));
-    settings.delimiter = Delimiter(rsFile.Fields()[QStringLiteral("dl_delim")]);
+    settings.delimiter = SetDelimeter(rsFile.Fields()[QStringLiteral("dl_delim")]);
     settings.location = framework::TrimmedFieldText(rsFile, QStringLiteral("dllocation"));
     return settings;
 }

@@ -20,7 +20,7 @@ QString ConfiguredFileConditions(const QString& strDirectionWord);
 bool IsComplete(adodb::Recordset& rsFileList);
 // The delimiter a definition's delimiter code stands for: "<TAB>" a tab, no code word a comma,
 // any other word itself. The code helper must exist.
-QString Delimiter(const adodb::Field& dl_delim);
+QString SetDelimeter(const adodb::Field& dl_delim);
 
 // The settings a run of either direction reads from the current row of its file list, each
 // value through basApplication::ReturnFieldValue.
@@ -29,7 +29,7 @@ struct FileSettings {
     QString fileType;     // the code word of dl_type
     QString table;        // the staging table, dl_table trimmed and upper-cased
     QString description;  // dl_desc, trimmed
-    QString delimiter;    // Delimiter(dl_delim)
+    QString delimiter;    // SetDelimeter(dl_delim)
     QString location;     // dllocation, trimmed
 };
 // Reads the settings in the order the fields are listed. The code helper must exist.
