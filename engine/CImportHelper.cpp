@@ -446,8 +446,8 @@ bool CImportHelper::ImportData()
     int lines = 0;
     for (;;) {
         const std::size_t lineCount = m_selectedLines ? m_selectedLines->size() : m_reader->AcceptedLines().Count();
-        // The lines are taken a part at a time: the stored rows a part updates are read when it
-        // begins and written when the next one does.
+        // The lines are taken a part at a time: the rows a part adds and changes are written when
+        // the next part begins.
         for (std::size_t first = 0; first < lineCount; first += m_linesAtOnce) {
             const std::size_t last = std::min(lineCount, first + m_linesAtOnce);
             if (!TakeLines(first, last) || m_outOfMemory)

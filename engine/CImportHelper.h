@@ -147,8 +147,8 @@ private:
     std::size_t LineAt(std::size_t k) const;
     // Writes the changed and new rows of the lines taken so far and lets them go.
     void WriteRowsSoFar();
-    // Looks up the ids of the lines from first to last (positions in the line loop's order) and
-    // reads the stored rows they update.
+    // Looks up the ids of the lines from first to last (positions in the line loop's order),
+    // writing the rows of the part before first.
     bool TakeLines(std::size_t first, std::size_t last);
     void ImportLine(IdEntry& id);
     bool SaveTarnData();

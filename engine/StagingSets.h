@@ -15,8 +15,8 @@
 namespace engine {
 
 // The staging table as the import of one file works on it: the ids of its rows, an empty set
-// that takes the new rows and, when updates are allowed, a set of the stored rows a part of the
-// file updates. The ids are read once into a hash index (id to the first row that holds it, by
+// that takes the new rows and, when updates are allowed, a set that takes the new values of the
+// stored rows a part of the file updates. The ids are read once into a hash index (id to the first row that holds it, by
 // the row's id in the store), so no line costs a scan and no row is held for its id alone; a
 // line that updates a stored row gives its new values and the row's id, and the store compares
 // and writes them when the part ends: no stored row is read for its update.

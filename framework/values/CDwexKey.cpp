@@ -68,8 +68,7 @@ QString CDwexKey::CreateUniqueKey()
     m_previous = m_current;
 
     // Date and time come from the one text time, so a key made at midnight is of one day.
-    m_keyTime = QDateTime::fromMSecsSinceEpoch(m_lastText, Qt::UTC);
-    const QDate today = m_keyTime.date();
+    const QDate today = KeyTime().date();
     m_after2010 = today.year() > 2009;
     const QString randomPart = GetRandomPart();
     return DatePart(today) + GetTimePart() + randomPart;
@@ -85,7 +84,7 @@ bool CDwexKey::IsDwexKeyUnique(qint64 lastText) const
 
 QString CDwexKey::GetTimePart() const
 {
-    const QTime time = m_keyTime.time();
+    const QTime time = KeyTime().time();
     return QStringLiteral("%1%2%3%4")
         .arg(time.hour(), 2, 10, QLatin1Char('0'))
         .arg(time.minute(), 2, 10, QLatin1Char('0'))

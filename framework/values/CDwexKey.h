@@ -42,11 +42,13 @@ private:
     bool IsDwexKeyUnique(qint64 lastText) const;
     QString GetTimePart() const;
     QString GetRandomPart();
+    // The date and time written in the last key, as UTC.
+    QDateTime KeyTime() const { return QDateTime::fromMSecsSinceEpoch(m_lastText, Qt::UTC); }
 
     QDateTime m_current;
     QDateTime m_previous;  // the clock reading of the last key; invalid until the first key
-    QDateTime m_keyTime;   // the date and time written in the last key, as UTC
-    qint64 m_lastText = 0; // the same, in milliseconds; 0 until the first key
+    // The date and time written in the last key, in milliseconds as UTC; 0 until the first key.
+    qint64 m_lastText = 0;
     bool m_after2010 = false;
     std::mt19937 m_random;
     std::unique_ptr<sys::SharedMillisecond> m_taken;

@@ -296,16 +296,13 @@ void BatchWriter::WriteUpdates(const RowStore& rows)
         }
         std::string shape = m_updateShape;
         shape[0] = kUpdateRows;
-        ProviderStatement& statement = StatementFor(shape, count);
         m_savepoint->ExecuteStored({});
         bool whole = false;
         try {
-            whole = std::size_t(statement.ExecuteStored(m_updates)) == count;
+            whole = std::size_t(StatementFor(shape, count).ExecuteStored(m_updates)) == count;
         } catch (const com::ComError&) {
-            // A failure that ended the transaction (a full disk) took the savepoint with it:
-            // it is the one the caller hears of.
-            if (!statement.FailedWithoutTrace())
-                throw;
+            // A failure that ended the transaction (a full disk) is raised again by the session
+            // at the savepoint's next statement, in its own words.
         }
         if (!whole)
             m_rollbackTo->ExecuteStored({});
