@@ -62,9 +62,9 @@ struct FlatFileInput {
     }
 
     // The text of each line of a file as a stream reader must read it, without its line break:
-    // a UTF-8 byte-order mark is no text; a file with a UTF-16 one is read as UTF-16, what
-    // cannot be decoded being U+FFFD; otherwise each line is read as UTF-8 when it is well-formed
-    // UTF-8, a byte a character when not. Decoded with Qt's own converters.
+    // the file's leading UTF-8 byte-order mark is no text (a second one is); a file with a UTF-16
+    // byte-order mark is read as UTF-16, what cannot be decoded being U+FFFD; otherwise each line
+    // is read as UTF-8 when it is well-formed UTF-8, a byte a character when not. Decoded with Qt's own converters.
     static QStringList LineTexts(const QByteArray& file)
     {
         QStringList texts;
@@ -98,7 +98,9 @@ struct FlatFileInput {
         if (lines.back().isEmpty())
             lines.removeLast();
         for (const QByteArray& line : lines) {
-            QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+            // Past the file's first bytes a byte-order mark is text (U+FEFF), at a line's start too.
+            QStringDecoder utf8(QStringDecoder::Utf8,
+                                QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
             const QString text = utf8.decode(line);
             add(utf8.hasError() ? QString::fromLatin1(line) : text);
         }
