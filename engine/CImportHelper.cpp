@@ -20,6 +20,7 @@
 #include "framework/values/basApplication.h"
 #include "framework/values/mdlMainFunc.h"
 #include "platform/adodb/AdoErrors.h"
+#include "platform/adodb/CellRows.h"
 #include "platform/adodb/Recordset.h"
 #include "platform/adodb/ValueRules.h"
 #include "platform/system/CharacterText.h"
@@ -223,7 +224,7 @@ bool CImportHelper::EndOutOfMemory()
     m_fileData.reset();
     m_selectedLines.reset();
     m_columns.clear();
-    m_refIdField = nullptr;
+    m_refIdCell = -1;
     m_lineValues = {};
     m_padded = {};
     m_reader.reset();
@@ -487,39 +488,28 @@ void CImportHelper::PrepareColumns()
     m_padded.assign(fileColumns.size(), QString());
 
     m_columns.clear();
-    adodb::Recordset* const add = m_staging->AddSet();
-    adodb::Recordset* const update = m_staging->UpdateSet();
-    const auto sizeOf = [](const adodb::Field& field) {
-        return field.Type() == adodb::DataTypeEnum::Char ? static_cast<std::int16_t>(field.DefinedSize())
-                                                         : std::int16_t(0);
-    };
+    const std::vector<adodb::ColumnInfo>& staging = m_staging->Columns();
+    const bool writes = m_staging->NewRows() || m_staging->Changes();
     for (int i = 0; i < count; ++i) {
         Column column;
         column.fileColumn = i;
         column.name = fileColumns[static_cast<std::size_t>(i)].FieldName.toUpper();
         column.written = static_cast<std::size_t>(i) < m_elements.size() && !m_elements[std::size_t(i)].IsSkipped;
         // A written column the staging table lacks fails the file here, once, not every line.
-        if (column.written && add) {
-            column.addField = &add->Fields()[column.name];
-            column.addType = column.addField->Type();
-            column.addSize = sizeOf(*column.addField);
-            column.addTrims = adodb::ValueRules::PadsText(column.addField->Column());
-        }
-        if (column.written && update) {
-            column.updateField = &update->Fields()[column.name];
-            column.updateType = column.updateField->Type();
-            column.updateSize = sizeOf(*column.updateField);
-            column.updateTrims = adodb::ValueRules::PadsText(column.updateField->Column());
+        if (column.written && writes) {
+            column.cell = adodb::ColumnIndexOf(staging, column.name);
+            if (column.cell < 0)
+                adodb::RaiseItemNotFound(column.name);
+            const adodb::ColumnInfo& info = staging[std::size_t(column.cell)];
+            column.type = info.type;
+            column.size = info.type == adodb::DataTypeEnum::Char ? static_cast<std::int16_t>(info.definedSize)
+                                                                   : std::int16_t(0);
+            column.trims = adodb::ValueRules::PadsText(info);
         }
         m_columns.push_back(column);
     }
     // The new rows' key column, when the staging table has it; without it every new row fails.
-    m_refIdField = nullptr;
-    for (int i = 0; add && i < add->Fields().Count(); ++i)
-        if (add->Fields()[i].Name().compare(QLatin1String("REFID"), Qt::CaseInsensitive) == 0) {
-            m_refIdField = &add->Fields()[i];
-            break;
-        }
+    m_refIdCell = adodb::ColumnIndexOf(staging, QStringLiteral("REFID"));
     m_idColumns.clear();
     for (const QString& field : std::as_const(m_idFields))
         m_idColumns.push_back(ColumnOf(fileColumns, field));
@@ -706,16 +696,17 @@ bool CImportHelper::HasLookupRecord()
 
 bool CImportHelper::AddNewMorvikRecord()
 {
-    adodb::Recordset& add = *m_staging->AddSet();
-    add.AddNew();
+    adodb::CellRows& rows = *m_staging->NewRows();
+    rows.AddRow();
     try {
-        adodb::Field& refId = m_refIdField ? *m_refIdField : add.Fields()[QStringLiteral("REFID")];
-        refId.SetText(mdlMainFunc::NewSequentialID());
-        FillRow(add, true);
+        if (m_refIdCell < 0)
+            adodb::RaiseItemNotFound(QStringLiteral("REFID"));
+        rows.SetText(m_refIdCell, mdlMainFunc::NewSequentialID());
+        FillRow(rows);
         return true;
     } catch (const std::exception& failure) {
         // The row begun for the line is withdrawn, so the batch never writes half a line.
-        add.CancelUpdate();
+        rows.CancelRow();
         RejectLine(QStringLiteral("The line is not valid and cannot be imported into Solvan"), failure,
                    QStringLiteral("AddMorvikRecord"));
         return false;
@@ -724,11 +715,11 @@ bool CImportHelper::AddNewMorvikRecord()
 
 bool CImportHelper::UpdateMorvikRecord(std::int64_t row)
 {
-    adodb::Recordset* const rows = m_staging->BeginChange(row);
+    adodb::CellRows* const rows = m_staging->BeginChange(row);
     if (!rows)
         return false;
     try {
-        FillRow(*rows, false);
+        FillRow(*rows);
         return true;
     } catch (const std::exception& failure) {
         // A value that cannot be stored rejects its line, as in a new row; the file goes on.
@@ -745,33 +736,29 @@ void CImportHelper::RejectLine(const QString& message, const std::exception& fai
     Report(failure, procedure);
 }
 
-void CImportHelper::FillRow(adodb::Recordset& rows, bool adding)
+void CImportHelper::FillRow(adodb::CellRows& rows)
 {
     for (const Column& column : m_columns) {
         if (!column.written)
             continue;
         const ElementSetting& element = m_elements[static_cast<std::size_t>(column.fileColumn)];
-        adodb::Field& field = adding ? *column.addField : *column.updateField;
-        const adodb::DataTypeEnum type = adding ? column.addType : column.updateType;
-        const std::int16_t size = adding ? column.addSize : column.updateSize;
-        if (type == adodb::DataTypeEnum::Char && size >= 0) {
+        if (column.type == adodb::DataTypeEnum::Char && column.size >= 0) {
             // What the conversion gives a fixed-width text: its first size characters. A column
             // that drops trailing blanks stores the value as read just as it stores it padded.
-            const bool trims = adding ? column.addTrims : column.updateTrims;
-            const QStringView text = trims ? Value(column.fileColumn) : QStringView(Padded(column.fileColumn));
-            field.SetText(sys::characters::Left(text, size));
+            const QStringView text = column.trims ? Value(column.fileColumn) : QStringView(Padded(column.fileColumn));
+            rows.SetText(column.cell, sys::characters::Left(text, column.size));
             continue;
         }
         const QString& text = Padded(column.fileColumn);
         // A blank date is no date: stored as Null at once, never taken for an invalid one (which
         // would stop an unattended run on a message box for every such line).
-        const bool isDate = type == adodb::DataTypeEnum::DBDate || type == adodb::DataTypeEnum::DBTimeStamp;
-        field.SetValue(isDate && QStringView(text).trimmed().isEmpty()
-                           ? sys::Variant::null()
-                           : app::ConvertImportedFieldValue(type, text, element.FieldFormat, element.ValueType,
-                                                            element.FieldValue, size));
+        const bool isDate = column.type == adodb::DataTypeEnum::DBDate || column.type == adodb::DataTypeEnum::DBTimeStamp;
+        rows.SetValue(column.cell, isDate && QStringView(text).trimmed().isEmpty()
+                                       ? sys::Variant::null()
+                                       : app::ConvertImportedFieldValue(column.type, text, element.FieldFormat,
+                                                                        element.ValueType, element.FieldValue,
+                                                                        column.size));
     }
-    rows.Update();
 }
 
 bool CImportHelper::SaveTarnData()

@@ -19,7 +19,7 @@
 #include <vector>
 
 namespace adodb {
-class Field;
+class CellRows;
 class Recordset;
 }  // namespace adodb
 
@@ -101,15 +101,13 @@ private:
         int fileColumn = 0;
         QString name;  // upper case
         bool written = false;
-        adodb::Field* addField = nullptr;
-        adodb::Field* updateField = nullptr;
-        adodb::DataTypeEnum addType = adodb::DataTypeEnum::Empty;
-        adodb::DataTypeEnum updateType = adodb::DataTypeEnum::Empty;
-        std::int16_t addSize = 0;
-        std::int16_t updateSize = 0;
+        // The staging column's place among the cells of a new row or a change, its type and
+        // its size (a text column's; 0 for any other).
+        int cell = -1;
+        adodb::DataTypeEnum type = adodb::DataTypeEnum::Empty;
+        std::int16_t size = 0;
         // A fixed-length text column drops trailing blanks, so it takes the value unpadded.
-        bool addTrims = false;
-        bool updateTrims = false;
+        bool trims = false;
     };
     // A parent-key element: its table, key column and the file column of its own value.
     struct ParentKey {
@@ -170,7 +168,7 @@ private:
     bool HasParentRecord();
     bool HasLookupRecord();
     bool AddNewMorvikRecord();
-    void FillRow(adodb::Recordset& rows, bool adding);
+    void FillRow(adodb::CellRows& rows);
     bool UpdateMorvikRecord(std::int64_t row);
     // Logs the current line with message, one failure, and hands its failure to the error trap.
     void RejectLine(const QString& message, const std::exception& failure, const QString& procedure);
@@ -219,7 +217,7 @@ private:
     std::chrono::milliseconds m_stagingWait = DefaultStagingWait;
     std::vector<Column> m_columns;
     std::vector<IdEntry*> m_lineEntries;  // the id entry of each line taken, from the first on
-    adodb::Field* m_refIdField = nullptr;
+    int m_refIdCell = -1;
     std::vector<int> m_lookupColumns;      // element index of each lookup element
     std::vector<int> m_lookupFileColumns;  // and the file column of its value
     std::vector<std::optional<QStringView>> m_lineValues;  // the current line's values as read

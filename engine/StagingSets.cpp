@@ -6,6 +6,7 @@
 #include "framework/values/StagingCatalog.h"
 #include "framework/values/mdlMainFunc.h"
 #include "platform/adodb/AdoErrors.h"
+#include "platform/adodb/ChangeWriter.h"
 #include "platform/adodb/Connection.h"
 #include "platform/adodb/Provider.h"
 #include "platform/adodb/Recordset.h"
@@ -32,8 +33,6 @@ QString StagingCatalogName()
     return mdlMainFunc::GetIC(DataLocation::StagingDatabase);
 }
 
-using framework::HasNoRows;
-
 // The name by which the staging store reads a row's own id.
 const QString kRowId = QStringLiteral("_rowid_");
 
@@ -54,16 +53,13 @@ StagingSets::StagingSets(const QString& strTableName, const QStringList& astrIdC
         m_ownConnection = true;
     }
     m_quotedTable = m_connection->Session()->QuoteIdentifier(m_table);
-    if (loads.adds) {
-        // No row has the key "zz": the set comes back empty, with the table's columns.
-        m_addSet = gobjDataAccess->SelectRecord(Staging(), StagingCatalogName(), m_table, QStringLiteral("*"),
-                                                QStringLiteral("refid"), QStringLiteral("zz"), QStringLiteral("="),
-                                                adodb::DataTypeEnum::Char, false);
-    }
+    m_columns = ReadColumns();
+    if (loads.adds)
+        m_newRows = std::make_unique<adodb::CellRows>(m_columns);
     IndexIds(idColumns);
     m_updates = loads.updates;
     if (m_updates)
-        m_updateSet = EmptySet();
+        m_changes = std::make_unique<adodb::CellRows>(m_columns);
 }
 
 StagingSets::~StagingSets()
@@ -77,23 +73,25 @@ StagingSets::~StagingSets()
     }
 }
 
-dwexado::RecordsetPtr StagingSets::Read(const QString& sql, bool updatable) const
+dwexado::RecordsetPtr StagingSets::Read(const QString& sql) const
 {
+    // Read once from the first row to the last and never held whole.
     auto rows = std::make_shared<adodb::Recordset>();
-    if (updatable) {
-        rows->SetCursorLocation(adodb::CursorLocationEnum::UseClient);
-        rows->SetCursorType(adodb::CursorTypeEnum::OpenStatic);
-        rows->SetLockType(adodb::LockTypeEnum::BatchOptimistic);
-    } else {
-        // Read once from the first row to the last and never held whole.
-        rows->SetCursorLocation(adodb::CursorLocationEnum::UseServer);
-        rows->SetCursorType(adodb::CursorTypeEnum::OpenForwardOnly);
-        rows->SetLockType(adodb::LockTypeEnum::ReadOnly);
-    }
+    rows->SetCursorLocation(adodb::CursorLocationEnum::UseServer);
+    rows->SetCursorType(adodb::CursorTypeEnum::OpenForwardOnly);
+    rows->SetLockType(adodb::LockTypeEnum::ReadOnly);
     rows->Open(sql, m_connection);
-    if (updatable)
-        rows->SetActiveConnection(nullptr);
     return rows;
+}
+
+std::vector<adodb::ColumnInfo> StagingSets::ReadColumns() const
+{
+    const dwexado::RecordsetPtr empty = Read(QStringLiteral("SELECT * FROM ") + m_quotedTable + QStringLiteral(" WHERE 0"));
+    std::vector<adodb::ColumnInfo> columns;
+    for (int i = 0; i < empty->Fields().Count(); ++i)
+        columns.push_back(empty->Fields()[i].Column());
+    empty->Close();
+    return columns;
 }
 
 void StagingSets::IndexIds(const QStringList& columns)
@@ -102,7 +100,7 @@ void StagingSets::IndexIds(const QStringList& columns)
     const auto quote = [session = m_connection->Session()](const QString& name) {
         return session->QuoteIdentifier(name);
     };
-    const dwexado::RecordsetPtr count = Read(QStringLiteral("SELECT COUNT(*) FROM ") + m_quotedTable, false);
+    const dwexado::RecordsetPtr count = Read(QStringLiteral("SELECT COUNT(*) FROM ") + m_quotedTable);
     m_ids.Reserve(static_cast<std::size_t>(std::max<std::int64_t>(count->Fields()[0].Value().toInt64(), 0)));
     count->Close();
 
@@ -112,8 +110,7 @@ void StagingSets::IndexIds(const QStringList& columns)
     // In the order the rows are stored, so the first row of an id is the one its lines update.
     const dwexado::RecordsetPtr rows =
         Read(QStringLiteral("SELECT ") + read.join(QLatin1Char(',')) + QStringLiteral(" FROM ") + m_quotedTable
-                 + QStringLiteral(" ORDER BY ") + kRowId,
-             false);
+                 + QStringLiteral(" ORDER BY ") + kRowId);
     adodb::Field& rowId = rows->Fields()[0];
     std::vector<adodb::Field*> fields;
     for (int i = 1; i <= columns.size(); ++i)
@@ -199,32 +196,26 @@ void StagingSets::ReserveIds(std::size_t count)
     m_ids.Reserve(std::max(m_ids.Size(), count));
 }
 
-dwexado::RecordsetPtr StagingSets::EmptySet() const
+adodb::CellRows* StagingSets::BeginChange(std::int64_t row)
 {
-    return Read(QStringLiteral("SELECT * FROM ") + m_quotedTable + QStringLiteral(" WHERE 0"), true);
-}
-
-adodb::Recordset* StagingSets::BeginChange(std::int64_t row)
-{
-    if (!m_updateSet || row <= 0)
+    if (!m_changes || row <= 0)
         return nullptr;
-    m_updateSet->AddNew();
+    m_changes->AddRow();
     m_changeRowIds.push_back(RowIdOf(row));
-    return m_updateSet.get();
+    return m_changes.get();
 }
 
 void StagingSets::CancelChange()
 {
-    if (!m_updateSet || m_changeRowIds.empty())
+    if (!m_changes || m_changeRowIds.empty())
         return;
-    m_updateSet->CancelUpdate();
+    m_changes->CancelRow();
     m_changeRowIds.pop_back();
 }
 
 void StagingSets::SetSaveProgress(std::uint32_t every, const std::function<void(std::int64_t)>& rowsSaved)
 {
-    if (m_addSet)
-        m_addSet->SetBatchProgress(every, rowsSaved);
+    m_saveProgress = adodb::BatchProgress{every, rowsSaved};
 }
 
 bool StagingSets::SaveUpdateSet()
@@ -233,46 +224,41 @@ bool StagingSets::SaveUpdateSet()
     return true;
 }
 
-bool StagingSets::SaveAddSet() const
+bool StagingSets::SaveAddSet()
 {
-    return Save(m_addSet);
+    if (m_newRows && m_newRows->Count() > 0)
+        WriteNewRows(m_saveProgress);
+    return true;
 }
 
 bool StagingSets::WriteNewRowsSoFar()
 {
-    if (!m_addSet || m_addSet->PendingCount() == 0)
+    if (!m_newRows || m_newRows->Count() == 0)
         return false;
     // Written in parts, the rows tell no progress of their own: the line loop tells it.
-    m_addSet->SetBatchProgress(0, {});
-    Save(m_addSet);
-    m_addSet->Close();
-    m_addSet->Open(QString(), m_connection);
-    m_addSet->SetActiveConnection(nullptr);
+    WriteNewRows({});
     return true;
+}
+
+void StagingSets::WriteNewRows(const adodb::BatchProgress& progress)
+{
+    // The batch's own transaction joins the one open on the connection: nothing of it lands
+    // before the holder commits. The rows stay held when the write raises.
+    adodb::BatchWriter writer(*m_connection->Session(), m_columns, adodb::UpdateCriteriaEnum::Key, QString());
+    writer.Insert(*m_newRows, progress);
+    m_newRows->Clear();
 }
 
 bool StagingSets::WriteChangesSoFar()
 {
-    if (!m_updateSet || m_changeRowIds.empty())
+    if (!m_changes || m_changeRowIds.empty())
         return false;
     // The changes join the transaction open on the connection: nothing of them lands before
     // the holder commits.
-    m_updateSet->SetActiveConnection(m_connection);
-    m_rowsChanged += m_updateSet->UpdateBatchAsChanges(m_changeRowIds);
+    adodb::ChangeWriter writer(*m_connection->Session(), m_columns, QString());
+    m_rowsChanged += writer.Write(*m_changes, m_changeRowIds);
     m_changeRowIds.clear();
-    m_updateSet = EmptySet();
-    return true;
-}
-
-bool StagingSets::Save(const dwexado::RecordsetPtr& set) const
-{
-    if (!set || HasNoRows(*set) || set->PendingCount() == 0)
-        return true;
-    // The batch's own transaction joins the one open on the connection: nothing of it lands
-    // before the holder commits.
-    set->SetActiveConnection(m_connection);
-    set->UpdateBatch(adodb::AffectEnum::AllChapters);
-    set->SetActiveConnection(nullptr);
+    m_changes->Clear();
     return true;
 }
 

@@ -3,20 +3,23 @@
 #include "dataaccess/IcDataAccess.h"
 #include "engine/FilterKey.h"
 #include "engine/IdIndex.h"
+#include "platform/adodb/BatchWriter.h"
+#include "platform/adodb/CellRows.h"
 
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <utility>
 #include <vector>
 
 namespace engine {
 
-// The staging table as the import of one file works on it: the ids of its rows, an empty set
-// that takes the new rows and, when updates are allowed, a set that takes the new values of the
-// stored rows a part of the file updates. The ids are read once into a hash index (id to the first row that holds it, by
+// The staging table as the import of one file works on it: the ids of its rows, the rows of
+// values of the new rows and, when updates are allowed, the new values of the stored rows a part
+// of the file updates, each held as it is bound, never in a record set. The ids are read once into a hash index (id to the first row that holds it, by
 // the row's id in the store), so no line costs a scan and no row is held for its id alone; a
 // line that updates a stored row gives its new values and the row's id, and the store compares
 // and writes them when the part ends: no stored row is read for its update.
@@ -61,34 +64,35 @@ public:
     // Room for a file of this many lines' ids in the index.
     void ReserveIds(std::size_t count);
 
-    // Begins, in the update set, the new values of the stored row of an entry (IdEntry::row):
-    // an empty row the line's values are written into, never the stored row read. Null when
-    // updates were not loaded.
-    adodb::Recordset* BeginChange(std::int64_t row);
+    // The table's columns, as new rows and changes hold them.
+    const std::vector<adodb::ColumnInfo>& Columns() const { return m_columns; }
+    // Begins, among the changes, the new values of the stored row of an entry (IdEntry::row):
+    // a row of Empty cells the line's values are written into, never the stored row read. Null
+    // when updates were not loaded.
+    adodb::CellRows* BeginChange(std::int64_t row);
     // Withdraws the change begun last (its line was rejected).
     void CancelChange();
     // The stored rows whose values the changes written so far changed (those with the same
     // values are not written).
     std::int64_t RowsChanged() const { return m_rowsChanged; }
 
-    // The empty updatable set for new rows, and the set of the new values of stored rows; null
-    // when not loaded.
-    adodb::Recordset* AddSet() const { return m_addSet.get(); }
-    adodb::Recordset* UpdateSet() const { return m_updateSet.get(); }
-    // Each writes its set in one batch (joining the connection's transaction) when it holds
-    // rows and gives what the write gives (True when there was nothing to write); a failed write
-    // raises.
+    // The new rows, and the changes; null when not loaded.
+    adodb::CellRows* NewRows() const { return m_newRows.get(); }
+    adodb::CellRows* Changes() const { return m_changes.get(); }
+    // Each writes what it holds in one batch (joining the connection's transaction) and gives
+    // True; a failed write raises.
     bool SaveUpdateSet();
-    bool SaveAddSet() const;
-    // Writes the new rows made so far and lets them go: the add set is read again, empty (its
-    // fields are new ones). False, doing nothing, without a new row; a failed write raises.
+    bool SaveAddSet();
+    // Writes the new rows made so far and lets them go. False, doing nothing, without a new row;
+    // a failed write raises.
     bool WriteNewRowsSoFar();
     // Writes the changes begun so far into their stored rows, each compared in the database and
-    // changed only where a value differs, and lets them go: the update set is read again, empty
-    // (its fields are new ones). False, doing nothing, when updates were not loaded or no change
-    // was begun; a failed write raises (0x80040E38 for a row no longer stored).
+    // changed only where a value differs, and lets them go. False, doing nothing, when updates
+    // were not loaded or no change was begun; a failed write raises (0x80040E38 for a row no
+    // longer stored).
     bool WriteChangesSoFar();
-    // Called every `every` rows while the add set is written whole, with the rows written so far.
+    // Called every `every` rows while the new rows are written at the end, with the rows written
+    // so far.
     void SetSaveProgress(std::uint32_t every, const std::function<void(std::int64_t rows)>& rowsSaved);
 
 private:
@@ -96,19 +100,21 @@ private:
     // The entry's row for a stored row id, and back.
     std::int64_t RowOf(std::int64_t rowId) const;
     std::int64_t RowIdOf(std::int64_t row) const { return row + m_rowIdBase; }
-    dwexado::RecordsetPtr Read(const QString& sql, bool updatable) const;
-    // An empty updatable set with the table's columns, on the sets' connection.
-    dwexado::RecordsetPtr EmptySet() const;
-    bool Save(const dwexado::RecordsetPtr& set) const;
+    dwexado::RecordsetPtr Read(const QString& sql) const;
+    // The table's columns, read from an empty result of the table on the sets' connection.
+    std::vector<adodb::ColumnInfo> ReadColumns() const;
+    void WriteNewRows(const adodb::BatchProgress& progress);
 
     QString m_table;
     QString m_quotedTable;
     dwexado::ConnectionPtr m_connection;
     bool m_ownConnection = false;
     bool m_updates = false;
-    dwexado::RecordsetPtr m_addSet;
-    dwexado::RecordsetPtr m_updateSet;
-    // The stored row id of each change the update set holds, in its order.
+    std::vector<adodb::ColumnInfo> m_columns;
+    std::unique_ptr<adodb::CellRows> m_newRows;
+    std::unique_ptr<adodb::CellRows> m_changes;
+    adodb::BatchProgress m_saveProgress;
+    // The stored row id of each change held, in its order.
     std::vector<std::int64_t> m_changeRowIds;
     std::int64_t m_rowsChanged = 0;
     // An entry's row is its stored row id less this, so it is never 0 or less.

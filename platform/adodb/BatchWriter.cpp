@@ -1,6 +1,7 @@
 #include "platform/adodb/BatchWriter.h"
 
 #include "platform/adodb/AdoErrors.h"
+#include "platform/adodb/CellRows.h"
 #include "platform/adodb/RowStore.h"
 #include "platform/adodb/Transaction.h"
 #include "platform/adodb/ValueRules.h"
@@ -121,6 +122,21 @@ void BatchWriter::Write(const RowStore& rows, const BatchProgress& progress)
             Insert(rows, row);
             wrote();
         }
+    WriteInserts();
+    transaction.Commit();
+}
+
+void BatchWriter::Insert(const CellRows& rows, const BatchProgress& progress)
+{
+    Transaction transaction(m_session);
+    for (std::size_t row = 0; row < rows.Count(); ++row) {
+        const std::span<const StoredCell> cells = rows.Row(row);
+        const std::size_t first = m_inserts.size();
+        m_inserts.insert(m_inserts.end(), cells.begin(), cells.end());
+        GroupInsert(first);
+        if (progress && (row + 1) % progress.every == 0)
+            progress.rowsWritten(std::int64_t(row + 1));
+    }
     WriteInserts();
     transaction.Commit();
 }
@@ -410,9 +426,14 @@ void BatchWriter::Insert(const RowStore& rows, std::uint32_t row)
 {
     // The row's cells are read straight to the end of the group; the group before a row of
     // another shape is written without them.
-    const std::size_t n = m_columns.size();
-    std::size_t first = m_inserts.size();
+    const std::size_t first = m_inserts.size();
     rows.AppendCells(row, m_inserts);
+    GroupInsert(first);
+}
+
+void BatchWriter::GroupInsert(std::size_t first)
+{
+    const std::size_t n = m_columns.size();
     std::string& shape = m_shape;
     shape.assign(ShapeSize(), '-');
     shape[0] = kInsert;

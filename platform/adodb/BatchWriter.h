@@ -14,6 +14,7 @@
 
 namespace adodb {
 
+class CellRows;
 class RowStore;
 
 // What a batch write tells its caller as it goes: the rows written so far, every `every` rows, so
@@ -40,6 +41,8 @@ public:
 
     // Raises with everything rolled back when any row fails, or when progress raises.
     void Write(const RowStore& rows, const BatchProgress& progress = {});
+    // Inserts every row of rows, as Write inserts a set's new rows.
+    void Insert(const CellRows& rows, const BatchProgress& progress = {});
 
 private:
     using Cells = std::vector<StoredCell>;
@@ -50,6 +53,8 @@ private:
     void Change(const RowStore& rows, std::uint32_t row, Cells& values, Cells& original);
     // Adds a new row to the group of its shape, writing the group when it is full.
     void Insert(const RowStore& rows, std::uint32_t row);
+    // The same for the new row whose cells end the group, from first on.
+    void GroupInsert(std::size_t first);
     // Writes the grouped new rows: a full group with one statement, else or when that fails
     // one statement a row, so that a row at fault raises exactly as it would alone.
     void WriteInserts();

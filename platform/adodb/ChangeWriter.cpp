@@ -2,7 +2,7 @@
 
 #include "platform/adodb/AdoErrors.h"
 #include "platform/adodb/BatchWriter.h"
-#include "platform/adodb/RowStore.h"
+#include "platform/adodb/CellRows.h"
 #include "platform/adodb/Transaction.h"
 
 #include <QStringList>
@@ -41,22 +41,18 @@ ChangeWriter::ChangeWriter(ProviderSession& session, const std::vector<ColumnInf
             m_quoted[i] = session.QuoteIdentifier(columns[i].baseColumn);
 }
 
-std::int64_t ChangeWriter::Write(const RowStore& rows, std::span<const std::int64_t> locators)
+std::int64_t ChangeWriter::Write(const CellRows& rows, std::span<const std::int64_t> locators)
 {
+    if (rows.Count() != locators.size())
+        RaiseError(errors::InvalidArgument, QStringLiteral("Every changed row needs one locator."));
     Transaction transaction(m_session);
-    std::vector<StoredCell> cells;
     std::vector<StoredCell> parameters;
     std::string shape;
     std::vector<std::int64_t> unchanged;
     std::int64_t changed = 0;
-    std::size_t next = 0;
-    for (std::uint32_t row = 0; row < rows.Count(); ++row) {
-        if (rows.State(row) != RowState::Added)
-            continue;
-        if (next == locators.size())
-            RaiseError(errors::InvalidArgument, QStringLiteral("A changed row has no locator."));
-        const std::int64_t locator = locators[next++];
-        rows.ReadCells(row, cells);
+    for (std::size_t row = 0; row < rows.Count(); ++row) {
+        const std::span<const StoredCell> cells = rows.Row(row);
+        const std::int64_t locator = locators[row];
         shape.assign(cells.size(), '-');
         parameters.clear();
         for (std::size_t c = 0; c < cells.size(); ++c) {
@@ -80,8 +76,6 @@ std::int64_t ChangeWriter::Write(const RowStore& rows, std::span<const std::int6
             unchanged.push_back(locator);
         changed += written;
     }
-    if (next != locators.size())
-        RaiseError(errors::InvalidArgument, QStringLiteral("A locator has no changed row."));
     CheckStored(std::move(unchanged));
     transaction.Commit();
     return changed;

@@ -13,7 +13,7 @@
 
 namespace adodb {
 
-class RowStore;
+class CellRows;
 
 // Writes new values into stored rows found by their locators, without reading the rows first:
 // each row by one prepared statement that sets the values given and changes the row only where
@@ -24,10 +24,10 @@ class ChangeWriter {
 public:
     ChangeWriter(ProviderSession& session, const std::vector<ColumnInfo>& columns, const QString& uniqueTable);
 
-    // Writes each new row of rows, in their order, into the stored row of the locator at its
-    // place; a cell never set leaves its column as stored. Gives the rows changed; raises with
+    // Writes each row of rows, in their order, into the stored row of the locator at its place;
+    // a cell never set leaves its column as stored. Gives the rows changed; raises with
     // everything rolled back when a row fails or is not found.
-    std::int64_t Write(const RowStore& rows, std::span<const std::int64_t> locators);
+    std::int64_t Write(const CellRows& rows, std::span<const std::int64_t> locators);
 
 private:
     // The statement of the columns a row sets (one character a column: 's' set, '-' not).

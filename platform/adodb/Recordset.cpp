@@ -62,10 +62,6 @@ void Recordset::Delete(AffectEnum affect) { m_core->Delete(affect); }
 void Recordset::CancelUpdate() { m_core->CancelUpdate(); }
 void Recordset::CancelBatch(AffectEnum) { m_core->CancelBatch(); }
 void Recordset::UpdateBatch(AffectEnum) { m_core->UpdateBatch(); }
-std::int64_t Recordset::UpdateBatchAsChanges(std::span<const std::int64_t> locators)
-{
-    return m_core->UpdateBatchAsChanges(locators);
-}
 std::int64_t Recordset::PendingCount() const { return m_core->PendingCount(); }
 void Recordset::SetBatchProgress(std::uint32_t every, std::function<void(std::int64_t)> rowsWritten)
 {

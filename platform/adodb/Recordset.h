@@ -83,13 +83,6 @@ public:
     // Writes every pending insert, change and delete (filtered-out rows too) in one
     // transaction; all or nothing: on failure the changes stay pending.
     void UpdateBatch(adodb::AffectEnum affect = adodb::AffectEnum::AllChapters);
-    // Not of ADO: writes the set's new rows, in the order they were added, as new values of the
-    // stored rows that locators name (the provider's row locators, one a new row, in order),
-    // without reading those rows: a row is changed only where a value set differs from the
-    // stored one; a column never set keeps its value. All or nothing, like UpdateBatch, and
-    // raises 0x80040E38 when a locator names no stored row. Gives the rows changed; on success
-    // the new rows are gone from the set. The set must hold no other pending change.
-    std::int64_t UpdateBatchAsChanges(std::span<const std::int64_t> locators);
     // Rows with a pending insert, change or delete.
     std::int64_t PendingCount() const;
     // Not of ADO: while UpdateBatch writes, rowsWritten is called with the rows written so far

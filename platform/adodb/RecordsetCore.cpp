@@ -2,7 +2,6 @@
 
 #include "platform/adodb/AdoErrors.h"
 #include "platform/adodb/BatchWriter.h"
-#include "platform/adodb/ChangeWriter.h"
 #include "platform/adodb/ValueRules.h"
 
 #include <algorithm>
@@ -556,30 +555,6 @@ void RecordsetCore::UpdateBatch()
         }
     }
     Compact();
-}
-
-std::int64_t RecordsetCore::UpdateBatchAsChanges(std::span<const std::int64_t> locators)
-{
-    CheckOpen();
-    if (!Updatable() || lockType != LockTypeEnum::BatchOptimistic)
-        RaiseReadOnly();
-    CommitEdit();
-    for (std::uint32_t row = 0; row < m_rows.Count(); ++row) {
-        const RowState state = m_rows.State(row);
-        if (state == RowState::Changed || state == RowState::Deleted)
-            RaiseError(errors::IllegalOperation,
-                       QStringLiteral("Only new rows can be written as changes of stored rows."));
-    }
-    if (PendingCount() == 0 && locators.empty())
-        return 0;
-    ChangeWriter writer(BatchSession(), m_columns,
-                        m_properties.Item(QStringLiteral("Unique Table")).Value().toString());
-    const std::int64_t changed = writer.Write(m_rows, locators);  // all or nothing; raises with the rows still pending
-    for (std::uint32_t row = 0; row < m_rows.Count(); ++row)
-        if (m_rows.State(row) == RowState::Added)
-            m_rows.SetState(row, RowState::Discarded);
-    Compact();
-    return changed;
 }
 
 void RecordsetCore::Compact()

@@ -76,7 +76,6 @@ public:
     void CancelUpdate();
     void CancelBatch();
     void UpdateBatch();
-    std::int64_t UpdateBatchAsChanges(std::span<const std::int64_t> locators);
     void SetBatchProgress(BatchProgress progress) { m_batchProgress = std::move(progress); }
     std::int64_t PendingCount() const;
 

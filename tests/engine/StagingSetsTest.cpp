@@ -196,18 +196,17 @@ TEST_F(StagingSetsTest, IdsAreFoundAsTheFilterFindsThem)
         };
         for (const auto& c : cases)
             EXPECT_EQ(sets.HasId(engine::FilterKey(c.id)), c.found) << c.name;
-        EXPECT_EQ(sets.UpdateSet() != nullptr, updates);
+        EXPECT_EQ(sets.Changes() != nullptr, updates);
     }
 }
 
 // Begins a change of the stored row of an id that sets its name; false when no row holds the id.
 bool Rename(StagingSets& sets, const QString& key, const QString& name)
 {
-    adodb::Recordset* const row = sets.BeginChange(sets.Entry(key).row);
-    if (!row)
+    adodb::CellRows* const rows = sets.BeginChange(sets.Entry(key).row);
+    if (!rows)
         return false;
-    row->Fields()["name"].SetValue(name);
-    row->Update();
+    rows->SetValue(rows->IndexOf(QStringLiteral("name")), name);
     return true;
 }
 
@@ -216,12 +215,11 @@ TEST_F(StagingSetsTest, TheFirstRowOfAnIdIsUpdatedAndBothSetsAreWritten)
     StagingSets sets(QStringLiteral("students"), {"sid", "school"}, {});
     EXPECT_FALSE(Rename(sets, engine::FilterKey({"S9", "A"}), QStringLiteral("Nobody")));
     EXPECT_TRUE(Rename(sets, engine::FilterKey({"S1", "A"}), QStringLiteral("Anne")));
-    EXPECT_EQ(sets.UpdateSet()->RecordCount(), 1);
-    adodb::Recordset& add = *sets.AddSet();
-    add.AddNew();
-    add.Fields()["refid"].SetValue(QStringLiteral("R6"));
-    add.Fields()["sid"].SetValue(QStringLiteral("S5"));
-    add.Update();
+    EXPECT_EQ(sets.Changes()->Count(), 1u);
+    adodb::CellRows& add = *sets.NewRows();
+    add.AddRow();
+    add.SetValue(add.IndexOf(QStringLiteral("refid")), QStringLiteral("R6"));
+    add.SetText(add.IndexOf(QStringLiteral("sid")), QStringLiteral("S5"));
     EXPECT_TRUE(sets.SaveUpdateSet());
     EXPECT_TRUE(sets.SaveAddSet());
     EXPECT_EQ(sets.RowsChanged(), 1);
@@ -290,13 +288,13 @@ TEST_F(StagingSetsTest, ChangesAreComparedAndWrittenAPartAtATime)
     rename("S2", "Two");
     rename("S8", "Zero   ");  // the same text: trailing blanks are no difference in a fixed-length column
     // A change withdrawn before its row was ended is not written.
-    adodb::Recordset* const withdrawn = sets.BeginChange(sets.Entry(engine::FilterKey(QStringLiteral("S1"))).row);
+    adodb::CellRows* const withdrawn = sets.BeginChange(sets.Entry(engine::FilterKey(QStringLiteral("S1"))).row);
     ASSERT_NE(withdrawn, nullptr);
-    withdrawn->Fields()["name"].SetValue(QStringLiteral("Withdrawn"));
+    withdrawn->SetValue(withdrawn->IndexOf(QStringLiteral("name")), QStringLiteral("Withdrawn"));
     sets.CancelChange();
     EXPECT_TRUE(sets.WriteChangesSoFar());
     EXPECT_EQ(sets.RowsChanged(), 2);
-    EXPECT_EQ(sets.UpdateSet()->RecordCount(), 0);
+    EXPECT_EQ(sets.Changes()->Count(), 0u);
     EXPECT_FALSE(sets.WriteChangesSoFar());
     rename("S1", "One");
     EXPECT_TRUE(sets.SaveUpdateSet());
@@ -353,8 +351,8 @@ TEST_F(StagingSetsTest, RowsInRunsAndAloneAreFoundExactly)
 TEST_F(StagingSetsTest, UnloadedSetsAreNeitherKeptNorWritten)
 {
     StagingSets sets(QStringLiteral("students"), {"sid"}, {false, false});
-    EXPECT_EQ(sets.AddSet(), nullptr);
-    EXPECT_EQ(sets.UpdateSet(), nullptr);
+    EXPECT_EQ(sets.NewRows(), nullptr);
+    EXPECT_EQ(sets.Changes(), nullptr);
     EXPECT_TRUE(sets.HasId(engine::FilterKey(QStringLiteral("S2"))));
     EXPECT_TRUE(sets.SaveUpdateSet());
     EXPECT_TRUE(sets.SaveAddSet());

@@ -1,0 +1,138 @@
+#include "platform/adodb/CellRows.h"
+
+#include "platform/adodb/AdoErrors.h"
+#include "platform/adodb/ValueRules.h"
+#include "platform/system/AsciiText.h"
+
+#include <QDateTime>
+#include <algorithm>
+#include <cstring>
+
+namespace adodb {
+
+namespace {
+// Texts are kept in pages of this many bytes; a longer text has a page of its own.
+constexpr std::size_t kPageBytes = std::size_t(64) << 10;
+}  // namespace
+
+CellRows::CellRows(std::vector<ColumnInfo> columns) : m_columns(std::move(columns)) {}
+
+void CellRows::AddRow()
+{
+    m_cells.resize(m_cells.size() + m_columns.size());
+    ++m_count;
+}
+
+void CellRows::CancelRow()
+{
+    if (m_count == 0)
+        return;
+    --m_count;
+    m_cells.resize(m_count * m_columns.size());
+}
+
+StoredCell& CellRows::Cell(int column)
+{
+    if (m_count == 0 || column < 0 || std::size_t(column) >= m_columns.size())
+        RaiseItemNotFound(QString::number(column));
+    return m_cells[(m_count - 1) * m_columns.size() + std::size_t(column)];
+}
+
+void CellRows::SetText(int column, QStringView text)
+{
+    StoredCell& cell = Cell(column);
+    const ColumnInfo& info = m_columns[std::size_t(column)];
+    if (!ValueRules::PadsText(info))
+        return SetValue(column, sys::Variant(text.toString()));
+    const QStringView kept = ValueRules::CheckedText(info, text);
+    StoredCell stored;
+    stored.kind = StoredCell::Kind::Text;
+    stored.padded = true;
+    stored.padWidth = info.definedSize;
+    stored.utf8 = Keep(kept, stored.ascii);
+    cell = stored;
+}
+
+void CellRows::SetValue(int column, const sys::Variant& value)
+{
+    StoredCell& cell = Cell(column);
+    const ColumnInfo& info = m_columns[std::size_t(column)];
+    if (value.kind() == sys::Variant::Kind::String && ValueRules::PadsText(info))
+        return SetText(column, value.toString());
+    const sys::Variant coerced = ValueRules::Coerce(info, value);
+    StoredCell stored;
+    switch (coerced.kind()) {
+    case sys::Variant::Kind::Empty:
+    case sys::Variant::Kind::Null: stored.kind = StoredCell::Kind::Null; break;
+    case sys::Variant::Kind::Boolean:
+        stored.kind = StoredCell::Kind::Logical;
+        stored.word = coerced.toBool() ? 1 : 0;
+        break;
+    case sys::Variant::Kind::Integer:
+        stored.kind = StoredCell::Kind::Integer;
+        stored.word = coerced.toInt64();
+        break;
+    case sys::Variant::Kind::Double:
+        stored.kind = StoredCell::Kind::Real;
+        stored.real = coerced.toDouble();
+        break;
+    case sys::Variant::Kind::Date:
+        // As a client-side set keeps a date: its milliseconds from the epoch.
+        stored.kind = StoredCell::Kind::Date;
+        stored.word = coerced.toDateTime().toMSecsSinceEpoch();
+        break;
+    case sys::Variant::Kind::String: {
+        const QString text = coerced.toString();
+        stored.kind = StoredCell::Kind::Text;
+        stored.utf8 = Keep(text, stored.ascii);
+        break;
+    }
+    default:
+        stored.kind = StoredCell::Kind::Other;
+        stored.other = &m_kept.emplace_back(coerced);
+        break;
+    }
+    cell = stored;
+}
+
+std::string_view CellRows::Keep(QStringView text, bool& ascii)
+{
+    ascii = sys::ascii::IsAscii(text);
+    if (ascii) {
+        char* const out = Allocate(std::size_t(text.size()));
+        sys::ascii::CopyAscii(text, out);
+        return {out, std::size_t(text.size())};
+    }
+    const QByteArray bytes = text.toUtf8();
+    char* const out = Allocate(std::size_t(bytes.size()));
+    std::memcpy(out, bytes.constData(), std::size_t(bytes.size()));
+    return {out, std::size_t(bytes.size())};
+}
+
+char* CellRows::Allocate(std::size_t bytes)
+{
+    if (bytes == 0)
+        return nullptr;
+    if (m_pages.empty() || m_pageSize - m_pageUsed < bytes) {
+        m_pageSize = std::max(kPageBytes, bytes);
+        m_pages.push_back(std::make_unique_for_overwrite<char[]>(m_pageSize));
+        m_pageUsed = 0;
+    }
+    char* const out = m_pages.back().get() + m_pageUsed;
+    m_pageUsed += bytes;
+    return out;
+}
+
+void CellRows::Clear()
+{
+    m_cells.clear();
+    m_count = 0;
+    // The first page serves the next rows; the others go.
+    if (m_pages.size() > 1 || (m_pages.size() == 1 && m_pageSize != kPageBytes))
+        m_pages.clear();
+    m_pageUsed = 0;
+    m_pageSize = m_pages.empty() ? 0 : kPageBytes;
+    m_kept.clear();
+}
+
+}  // namespace adodb

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "platform/adodb/ColumnInfo.h"
+#include "platform/adodb/StoredCell.h"
+#include "platform/system/Variant.h"
+
+#include <QStringView>
+#include <cstddef>
+#include <deque>
+#include <memory>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace adodb {
+
+// Rows of values for one table's columns, held as the batch writers bind them and nothing more:
+// no row state, no values as read, no view. A value is checked and coerced exactly as a field of
+// a client-side set over the same columns checks and coerces it, and raises as that write
+// raises; a text is kept once, as UTF-8. A cell never set is Empty: a new row takes the column's
+// default for it, a changed row keeps its stored value.
+class CellRows {
+public:
+    explicit CellRows(std::vector<ColumnInfo> columns);
+
+    const std::vector<ColumnInfo>& Columns() const { return m_columns; }
+    // The first column of that name, in any letter case; -1 when there is none.
+    int IndexOf(const QString& name) const { return ColumnIndexOf(m_columns, name); }
+
+    std::size_t Count() const { return m_count; }
+    // Begins a row at the end, every cell Empty; the Set calls write into it.
+    void AddRow();
+    // Withdraws the row begun last.
+    void CancelRow();
+    // As a field write of the text: a fixed-length column keeps it without its trailing blanks
+    // (padded again on reading), any other column takes it as a text value.
+    void SetText(int column, QStringView text);
+    // As a field write of the value, coerced to the column's type (ValueRules::Coerce).
+    void SetValue(int column, const sys::Variant& value);
+    // The cells of a row, in column order; valid until the rows are cleared.
+    std::span<const StoredCell> Row(std::size_t row) const
+    {
+        return std::span<const StoredCell>(m_cells).subspan(row * m_columns.size(), m_columns.size());
+    }
+    // Lets every row go.
+    void Clear();
+
+private:
+    StoredCell& Cell(int column);
+    // The text as UTF-8 in the rows' own pages; ascii tells whether it is plain ASCII.
+    std::string_view Keep(QStringView text, bool& ascii);
+    char* Allocate(std::size_t bytes);
+
+    std::vector<ColumnInfo> m_columns;
+    std::vector<StoredCell> m_cells;
+    std::size_t m_count = 0;
+    std::vector<std::unique_ptr<char[]>> m_pages;
+    std::size_t m_pageUsed = 0;
+    std::size_t m_pageSize = 0;
+    // Values of no kind a cell holds by itself, kept whole where the cells can point at them.
+    std::deque<sys::Variant> m_kept;
+};
+
+}  // namespace adodb
