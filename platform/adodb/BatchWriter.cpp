@@ -129,16 +129,47 @@ void BatchWriter::Write(const RowStore& rows, const BatchProgress& progress)
 void BatchWriter::Insert(const CellRows& rows, const BatchProgress& progress)
 {
     Transaction transaction(m_session);
-    for (std::size_t row = 0; row < rows.Count(); ++row) {
+    if (m_rowsPerInsert == 0)
+        m_rowsPerInsert = std::size_t(std::max(1, m_session.RowsPerInsert(int(m_writable.size()))));
+    const std::size_t group = m_rowsPerInsert;
+    std::string everyColumn(ShapeSize(), '-');
+    everyColumn[0] = kInsert;
+    for (std::size_t c = 0; c < m_columns.size(); ++c)
+        everyColumn[1 + 2 * c] = 's';
+    std::size_t row = 0;
+    const auto wrote = [&](std::size_t rowsWritten) {
+        const std::size_t before = row;
+        row += rowsWritten;
+        if (progress && before / progress.every != row / progress.every)
+            progress.rowsWritten(std::int64_t(row / progress.every * progress.every));
+    };
+    while (row < rows.Count()) {
+        // A whole group of rows that set every column, the usual new rows, is written from
+        // where the rows are held; any other row joins the group of its shape.
+        if (group > 1 && m_insertRows == 0 && row + group <= rows.Count() && SetEveryColumn(rows, row, group)) {
+            WriteInserts(rows.Rows(row, group), group, everyColumn);
+            wrote(group);
+            continue;
+        }
         const std::span<const StoredCell> cells = rows.Row(row);
         const std::size_t first = m_inserts.size();
         m_inserts.insert(m_inserts.end(), cells.begin(), cells.end());
         GroupInsert(first);
-        if (progress && (row + 1) % progress.every == 0)
-            progress.rowsWritten(std::int64_t(row + 1));
+        wrote(1);
     }
     WriteInserts();
     transaction.Commit();
+}
+
+bool BatchWriter::SetEveryColumn(const CellRows& rows, std::size_t row, std::size_t count) const
+{
+    for (const QString& quoted : m_quoted)
+        if (quoted.isEmpty())
+            return false;
+    for (const StoredCell& cell : rows.Rows(row, count))
+        if (cell.kind == StoredCell::Kind::Empty)
+            return false;
+    return true;
 }
 
 void BatchWriter::Locate(const Cells& original, const std::vector<bool>* changed, std::string& shape)
@@ -480,13 +511,18 @@ void BatchWriter::WriteInserts()
     const std::size_t rows = std::exchange(m_insertRows, 0);
     if (rows == 0)
         return;
-    if (rows > 1 && rows == m_rowsPerInsert && !m_inserts.empty()) {
-        std::string shape = m_insertShape;
-        shape[0] = kInsertRows;
-        ProviderStatement& statement = StatementFor(shape, rows);
+    WriteInserts(m_inserts, rows, m_insertShape);
+    m_inserts.clear();
+}
+
+void BatchWriter::WriteInserts(std::span<const StoredCell> cells, std::size_t rows, const std::string& shape)
+{
+    if (rows > 1 && rows == m_rowsPerInsert && !cells.empty()) {
+        std::string grouped = shape;
+        grouped[0] = kInsertRows;
+        ProviderStatement& statement = StatementFor(grouped, rows);
         try {
-            statement.ExecuteStored(m_inserts);
-            m_inserts.clear();
+            statement.ExecuteStored(cells);
             return;
         } catch (const com::ComError&) {
             if (!statement.FailedWithoutTrace())
@@ -494,13 +530,12 @@ void BatchWriter::WriteInserts()
         }
         // Nothing of the group was written: each row again on its own finds the one at fault.
     }
-    const std::size_t width = m_inserts.size() / rows;
+    const std::size_t width = cells.size() / rows;
     for (std::size_t r = 0; r < rows; ++r) {
-        const auto first = m_inserts.begin() + std::ptrdiff_t(r * width);
-        m_parameters.assign(first, first + std::ptrdiff_t(width));
-        Run(m_insertShape);
+        const std::span<const StoredCell> row = cells.subspan(r * width, width);
+        m_parameters.assign(row.begin(), row.end());
+        Run(shape);
     }
-    m_inserts.clear();
 }
 
 }  // namespace adodb

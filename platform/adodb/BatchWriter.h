@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -58,6 +59,11 @@ private:
     // Writes the grouped new rows: a full group with one statement, else or when that fails
     // one statement a row, so that a row at fault raises exactly as it would alone.
     void WriteInserts();
+    // The same for rows rows of a shape whose cells, row after row, are cells.
+    void WriteInserts(std::span<const StoredCell> cells, std::size_t rows, const std::string& shape);
+    // Whether count rows from row on set every column, each of the table: the shape of a group
+    // that can be written from where the rows are held.
+    bool SetEveryColumn(const CellRows& rows, std::size_t row, std::size_t count) const;
     // Marks the columns that locate a row and adds their original values to the parameters.
     void Locate(const Cells& original, const std::vector<bool>* changed, std::string& shape);
     std::int64_t Run(const std::string& shape);

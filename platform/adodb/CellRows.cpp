@@ -15,7 +15,11 @@ namespace {
 constexpr std::size_t kPageBytes = std::size_t(64) << 10;
 }  // namespace
 
-CellRows::CellRows(std::vector<ColumnInfo> columns) : m_columns(std::move(columns)) {}
+CellRows::CellRows(std::vector<ColumnInfo> columns) : m_columns(std::move(columns))
+{
+    for (const ColumnInfo& column : m_columns)
+        m_padsText.push_back(ValueRules::PadsText(column));
+}
 
 void CellRows::AddRow()
 {
@@ -31,33 +35,32 @@ void CellRows::CancelRow()
     m_cells.resize(m_count * m_columns.size());
 }
 
-StoredCell& CellRows::Cell(int column)
+void CellRows::RaiseNoSuchCell(int column)
 {
-    if (m_count == 0 || column < 0 || std::size_t(column) >= m_columns.size())
-        RaiseItemNotFound(QString::number(column));
-    return m_cells[(m_count - 1) * m_columns.size() + std::size_t(column)];
+    RaiseItemNotFound(QString::number(column));
 }
 
 void CellRows::SetText(int column, QStringView text)
 {
     StoredCell& cell = Cell(column);
-    const ColumnInfo& info = m_columns[std::size_t(column)];
-    if (!ValueRules::PadsText(info))
+    if (!m_padsText[std::size_t(column)])
         return SetValue(column, sys::Variant(text.toString()));
+    const ColumnInfo& info = m_columns[std::size_t(column)];
     const QStringView kept = ValueRules::CheckedText(info, text);
-    StoredCell stored;
-    stored.kind = StoredCell::Kind::Text;
-    stored.padded = true;
-    stored.padWidth = info.definedSize;
-    stored.utf8 = Keep(kept, stored.ascii);
-    cell = stored;
+    // A text cell is read by these fields alone: the others may keep what they held.
+    bool ascii = false;
+    cell.utf8 = Keep(kept, ascii);
+    cell.ascii = ascii;
+    cell.kind = StoredCell::Kind::Text;
+    cell.padded = true;
+    cell.padWidth = info.definedSize;
 }
 
 void CellRows::SetValue(int column, const sys::Variant& value)
 {
     StoredCell& cell = Cell(column);
     const ColumnInfo& info = m_columns[std::size_t(column)];
-    if (value.kind() == sys::Variant::Kind::String && ValueRules::PadsText(info))
+    if (value.kind() == sys::Variant::Kind::String && m_padsText[std::size_t(column)])
         return SetText(column, value.toString());
     const sys::Variant coerced = ValueRules::Coerce(info, value);
     StoredCell stored;
@@ -109,18 +112,12 @@ std::string_view CellRows::Keep(QStringView text, bool& ascii)
     return {out, std::size_t(bytes.size())};
 }
 
-char* CellRows::Allocate(std::size_t bytes)
+char* CellRows::NewPage(std::size_t bytes)
 {
-    if (bytes == 0)
-        return nullptr;
-    if (m_pages.empty() || m_pageSize - m_pageUsed < bytes) {
-        m_pageSize = std::max(kPageBytes, bytes);
-        m_pages.push_back(std::make_unique_for_overwrite<char[]>(m_pageSize));
-        m_pageUsed = 0;
-    }
-    char* const out = m_pages.back().get() + m_pageUsed;
-    m_pageUsed += bytes;
-    return out;
+    m_pageSize = std::max(kPageBytes, bytes);
+    m_pages.push_back(std::make_unique_for_overwrite<char[]>(m_pageSize));
+    m_pageUsed = bytes;
+    return m_pages.back().get();
 }
 
 void CellRows::Clear()

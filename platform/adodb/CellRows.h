@@ -38,20 +38,41 @@ public:
     // As a field write of the value, coerced to the column's type (ValueRules::Coerce).
     void SetValue(int column, const sys::Variant& value);
     // The cells of a row, in column order; valid until the rows are cleared.
-    std::span<const StoredCell> Row(std::size_t row) const
+    std::span<const StoredCell> Row(std::size_t row) const { return Rows(row, 1); }
+    // The cells of count rows from row on, row after row.
+    std::span<const StoredCell> Rows(std::size_t row, std::size_t count) const
     {
-        return std::span<const StoredCell>(m_cells).subspan(row * m_columns.size(), m_columns.size());
+        return std::span<const StoredCell>(m_cells).subspan(row * m_columns.size(), count * m_columns.size());
     }
     // Lets every row go.
     void Clear();
 
 private:
-    StoredCell& Cell(int column);
+    StoredCell& Cell(int column)
+    {
+        if (m_count == 0 || column < 0 || std::size_t(column) >= m_columns.size())
+            RaiseNoSuchCell(column);
+        return m_cells[(m_count - 1) * m_columns.size() + std::size_t(column)];
+    }
+    [[noreturn]] static void RaiseNoSuchCell(int column);
     // The text as UTF-8 in the rows' own pages; ascii tells whether it is plain ASCII.
     std::string_view Keep(QStringView text, bool& ascii);
-    char* Allocate(std::size_t bytes);
+    char* Allocate(std::size_t bytes)
+    {
+        if (bytes == 0)
+            return nullptr;
+        if (m_pageSize - m_pageUsed < bytes)
+            return NewPage(bytes);
+        char* const out = m_pages.back().get() + m_pageUsed;
+        m_pageUsed += bytes;
+        return out;
+    }
+    // A page for a text of this many bytes, the bytes taken.
+    char* NewPage(std::size_t bytes);
 
     std::vector<ColumnInfo> m_columns;
+    // Whether a column keeps its texts without their padding (ValueRules::PadsText), by column.
+    std::vector<bool> m_padsText;
     std::vector<StoredCell> m_cells;
     std::size_t m_count = 0;
     std::vector<std::unique_ptr<char[]>> m_pages;

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -72,7 +73,7 @@ public:
     virtual std::int64_t Execute(const Row& parameters) = 0;
     // The same with the values as a client-side set stores them. By default through the
     // Variants they stand for; a provider that binds stored values directly spares making them.
-    virtual std::int64_t ExecuteStored(const std::vector<StoredCell>& parameters)
+    virtual std::int64_t ExecuteStored(std::span<const StoredCell> parameters)
     {
         Row values;
         values.reserve(parameters.size());

@@ -257,7 +257,7 @@ public:
     }
 
     std::int64_t Execute(const Row& parameters) override { return Run(parameters); }
-    std::int64_t ExecuteStored(const std::vector<StoredCell>& parameters) override { return Run(parameters); }
+    std::int64_t ExecuteStored(std::span<const StoredCell> parameters) override { return Run(parameters); }
     bool FailedWithoutTrace() const override { return m_failedWithoutTrace; }
 
 private:
@@ -433,7 +433,7 @@ int FoxProSession::RowsPerInsert(int columns)
 {
     // Each statement costs SQLite a start and an end on top of its rows; a few dozen rows
     // share them, and more gain nothing but a longer statement.
-    constexpr int kRows = 32;
+    constexpr int kRows = 64;
     const int variables = sqlite3_limit(Db(), SQLITE_LIMIT_VARIABLE_NUMBER, -1);
     return std::clamp(variables / std::max(columns, 1), 1, kRows);
 }
