@@ -1,0 +1,197 @@
+// New rows held as cells, as an import holds them, are checked as field writes check them and
+// land exactly as the same rows written through a client-side set.
+#include "platform/adodb/AdoErrors.h"
+#include "platform/adodb/BatchWriter.h"
+#include "platform/adodb/CellRows.h"
+#include "platform/adodb/Field.h"
+#include "platform/adodb/Recordset.h"
+#include "platform/adodb/foxpro/FoxProSession.h"
+#include "tests/platform/adodb/FoxProFixture.h"
+#include "tests/support/RaisedError.h"
+
+#include <QDate>
+#include <gtest/gtest.h>
+
+namespace adodb::suite {
+namespace {
+
+constexpr int kRows = 150;  // two full groups and a part of one
+
+class FoxProCellRowsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_path = m_dir.filePath(QStringLiteral("cells.dbc"));
+        FoxProDatabase::CreateContainer(m_path);
+        m_cn = OpenFoxPro(m_path);
+    }
+
+    void Create(const QString& table)
+    {
+        m_cn->Execute(QStringLiteral("CREATE TABLE %1 (id I PRIMARY KEY, code C(5), n N(5,2), d D, ok L, memo M)")
+                          .arg(table),
+                      nullptr, 128);
+    }
+
+    std::shared_ptr<Recordset> OpenSet(const QString& table)
+    {
+        auto rs = std::make_shared<Recordset>();
+        rs->SetCursorLocation(CursorLocationEnum::UseClient);
+        rs->SetLockType(LockTypeEnum::BatchOptimistic);
+        rs->Open(QStringLiteral("SELECT id, code, n, d, ok, memo FROM %1").arg(table), m_cn);
+        return rs;
+    }
+
+    CellRows EmptyRows(const QString& table)
+    {
+        const auto rs = OpenSet(table);
+        std::vector<ColumnInfo> columns;
+        for (int i = 0; i < rs->Fields().Count(); ++i)
+            columns.push_back(rs->Fields()[i].Column());
+        return CellRows(std::move(columns));
+    }
+
+    void Insert(const CellRows& rows)
+    {
+        BatchWriter writer(*m_cn->Session(), rows.Columns(), UpdateCriteriaEnum::Key, QString());
+        writer.Insert(rows);
+    }
+
+    // Every stored value with its storage class, row by row.
+    QStringList Stored(const QString& table)
+    {
+        foxpro::FoxProSession session(m_path, 15);
+        auto cursor = session.Query(QStringLiteral("SELECT id, typeof(code) || ':' || quote(code), quote(n), quote(d), "
+                                                   "quote(ok), quote(memo) FROM %1 ORDER BY id")
+                                        .arg(table),
+                                    {});
+        QStringList rows;
+        for (Row row; cursor->Fetch(row);) {
+            QStringList values;
+            for (const sys::Variant& v : row)
+                values << v.toString();
+            rows << values.join(u'|');
+        }
+        return rows;
+    }
+
+    QTemporaryDir m_dir;
+    QString m_path;
+    ConnectionPtr m_cn;
+};
+
+// The values of row i, handed to set(name, value, asText): texts ASCII and not, blank, padded,
+// empty and Null, numbers, dates, logicals and memos; a few rows leave a field unset, so that
+// rows of other shapes fall among the groups.
+template <typename Set>
+void Values(int i, Set&& set)
+{
+    set("id", sys::Variant(i), false);
+    if (i != 70 && i != 71 && i != 130) {
+        const sys::Variant codes[] = {QStringLiteral("C%1").arg(i), QStringLiteral("Zo\u00eb"), QString(),
+                                      QStringLiteral("ab  "), sys::Variant::null()};
+        set("code", codes[i % 5], i % 2 == 0);
+    }
+    set("n", i % 7 == 0 ? sys::Variant::null() : sys::Variant(i / 4.0 - 3), false);
+    if (i != 75)
+        set("d", sys::Variant(QDate(1960, 2, 29).addDays(i * 97)), false);
+    set("ok", sys::Variant(i % 2 == 0), false);
+    set("memo", i % 3 == 0 ? QStringLiteral("m\u00e9mo %1").arg(i) : QStringLiteral("memo"), false);
+}
+
+TEST_F(FoxProCellRowsTest, RowsHeldAsCellsAreStoredAsTheSameRowsWrittenThroughASet)
+{
+    Create(QStringLiteral("cells"));
+    Create(QStringLiteral("fields"));
+    CellRows rows = EmptyRows(QStringLiteral("cells"));
+    auto rs = OpenSet(QStringLiteral("fields"));
+    for (int i = 1; i <= kRows; ++i) {
+        rows.AddRow();
+        rs->AddNew();
+        Values(i, [&](const char* name, const sys::Variant& value, bool asText) {
+            const int column = rows.IndexOf(QLatin1String(name));
+            Field& field = rs->Fields()[QLatin1String(name)];
+            if (asText && !value.isNull()) {
+                rows.SetText(column, value.toString());
+                field.SetText(value.toString());
+            } else {
+                rows.SetValue(column, value);
+                field.SetValue(value);
+            }
+        });
+    }
+    rs->UpdateBatch();
+    Insert(rows);
+    const QStringList stored = Stored(QStringLiteral("cells"));
+    EXPECT_EQ(stored.size(), kRows);
+    EXPECT_EQ(stored, Stored(QStringLiteral("fields")));
+}
+
+TEST_F(FoxProCellRowsTest, AValueIsRefusedAsAFieldWriteRefusesItAndAWithdrawnRowIsNotWritten)
+{
+    Create(QStringLiteral("t"));
+    CellRows rows = EmptyRows(QStringLiteral("t"));
+    auto rs = OpenSet(QStringLiteral("t"));
+    rs->AddNew();
+    const struct {
+        const char* name;
+        const char* column;
+        sys::Variant value;
+        bool asText;
+    } cases[] = {
+        {"a text longer than its column", "code", QStringLiteral("abcdef"), true},
+        {"six characters, one of them beyond ASCII", "code", QStringLiteral("Zo\u00ebabc"), false},
+        {"a number too large", "n", sys::Variant(1000.0), false},
+        {"a text where a number goes", "n", QStringLiteral("many"), false},
+        {"a text where a date goes", "d", QStringLiteral("soon"), false},
+    };
+    rows.AddRow();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int column = rows.IndexOf(QLatin1String(c.column));
+        Field& field = rs->Fields()[QLatin1String(c.column)];
+        const auto held = testsupport::errorRaisedBy([&] {
+            c.asText ? rows.SetText(column, c.value.toString()) : rows.SetValue(column, c.value);
+        });
+        const auto written = testsupport::errorRaisedBy(
+            [&] { c.asText ? field.SetText(c.value.toString()) : field.SetValue(c.value); });
+        ASSERT_TRUE(held && written);
+        EXPECT_EQ(held->number(), written->number());
+    }
+    // Trailing blanks are no part of a fixed-length text's length.
+    rows.SetText(rows.IndexOf(QStringLiteral("code")), QStringLiteral("abcde   "));
+    rows.SetValue(rows.IndexOf(QStringLiteral("id")), 1);
+    rows.AddRow();
+    rows.SetValue(rows.IndexOf(QStringLiteral("id")), 2);
+    rows.CancelRow();
+    rows.AddRow();
+    rows.SetValue(rows.IndexOf(QStringLiteral("id")), 3);
+    EXPECT_EQ(rows.Count(), 2u);
+    EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { rows.SetValue(rows.IndexOf(QStringLiteral("none")), 1); }),
+              errors::ItemNotFound);
+    Insert(rows);
+    EXPECT_EQ(Stored(QStringLiteral("t")),
+              (QStringList{"1|text:'abcde'|NULL|NULL|NULL|NULL", "3|null:NULL|NULL|NULL|NULL|NULL"}));
+}
+
+TEST_F(FoxProCellRowsTest, ARowAtFaultAmongHeldRowsRaisesWhatItRaisesAloneAndNothingIsStored)
+{
+    Create(QStringLiteral("t"));
+    m_cn->Execute(QStringLiteral("INSERT INTO t (id, code) VALUES (1000, 'kept')"), nullptr, 128);
+    CellRows rows = EmptyRows(QStringLiteral("t"));
+    for (int i = 1; i <= kRows; ++i) {
+        rows.AddRow();
+        Values(i, [&](const char* name, const sys::Variant& value, bool) {
+            rows.SetValue(rows.IndexOf(QLatin1String(name)), name == std::string_view("id") && i == 100 ? 10 : value);
+        });
+    }
+    const auto error = testsupport::errorRaisedBy([&] { Insert(rows); });
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->number(), errors::IntegrityViolation);
+    EXPECT_TRUE(error->description().contains(QStringLiteral("UNIQUE"))) << error->description().toStdString();
+    EXPECT_EQ(Stored(QStringLiteral("t")).size(), 1);
+}
+
+}  // namespace
+}  // namespace adodb::suite
