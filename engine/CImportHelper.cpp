@@ -764,12 +764,12 @@ void CImportHelper::FillRow(adodb::CellRows& rows)
 bool CImportHelper::SaveTarnData()
 {
     RaiseStep(QStringLiteral("Please wait while saving imported MORVIK Solvan data. This may take a while..."));
-    if (gstrUpdAction != QLatin1String("S") && !m_staging->SaveUpdateSet()) {
+    if (gstrUpdAction != QLatin1String("S") && !m_staging->SaveChanges()) {
         m_errorMessage = QStringLiteral("MORVIK Solvan data cannot be updated.") + QStringLiteral(" [Table: ") +
                          m_table + QLatin1Char(']');
         return false;
     }
-    if (gstrAddAction != QLatin1String("S") && !m_staging->SaveAddSet()) {
+    if (gstrAddAction != QLatin1String("S") && !m_staging->SaveNewRows()) {
         m_errorMessage = QStringLiteral("New records cannot be added into MORVIK Solvan database.") +
                          QStringLiteral(" [Table: ") + m_table + QLatin1Char(']');
         return false;

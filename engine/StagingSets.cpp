@@ -218,13 +218,13 @@ void StagingSets::SetSaveProgress(std::uint32_t every, const std::function<void(
     m_saveProgress = adodb::BatchProgress{every, rowsSaved};
 }
 
-bool StagingSets::SaveUpdateSet()
+bool StagingSets::SaveChanges()
 {
     WriteChangesSoFar();
     return true;
 }
 
-bool StagingSets::SaveAddSet()
+bool StagingSets::SaveNewRows()
 {
     if (m_newRows && m_newRows->Count() > 0)
         WriteNewRows(m_saveProgress);

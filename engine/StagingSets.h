@@ -17,12 +17,13 @@
 
 namespace engine {
 
-// The staging table as the import of one file works on it: the ids of its rows, the rows of
-// values of the new rows and, when updates are allowed, the new values of the stored rows a part
-// of the file updates, each held as it is bound, never in a record set. The ids are read once into a hash index (id to the first row that holds it, by
-// the row's id in the store), so no line costs a scan and no row is held for its id alone; a
-// line that updates a stored row gives its new values and the row's id, and the store compares
-// and writes them when the part ends: no stored row is read for its update.
+// The staging table as the import of one file works on it: the ids of its rows, the values of
+// the new rows and, when updates are allowed, the new values of the stored rows a part of the
+// file updates, each held as the batch writers bind them, never in a record set. The ids are
+// read once into a hash index (id to the first row that holds it, by the row's id in the store),
+// so no line costs a scan and no row is held for its id alone; a line that updates a stored row
+// gives its new values and the row's id, and the store compares and writes them when the part
+// ends: no stored row is read for its update.
 // Everything is read and written on one connection, inside the transaction its holder keeps open
 // for the file's writes.
 class StagingSets {
@@ -81,8 +82,8 @@ public:
     adodb::CellRows* Changes() const { return m_changes.get(); }
     // Each writes what it holds in one batch (joining the connection's transaction) and gives
     // True; a failed write raises.
-    bool SaveUpdateSet();
-    bool SaveAddSet();
+    bool SaveChanges();
+    bool SaveNewRows();
     // Writes the new rows made so far and lets them go. False, doing nothing, without a new row;
     // a failed write raises.
     bool WriteNewRowsSoFar();

@@ -15,6 +15,8 @@
 // bench_import [lines]            the whole bench
 // bench_import lines selection    the import of that many lines under the selection alone, with its peak
 // bench_import lines newrows      imports of new rows and INSERT loops, delimited, in turn: for a profiler
+// bench_import lines updates      imports of the same values and of a value changed in every line, delimited,
+//                                 in turn with the shell's .import: for a profiler
 #include "bench/EngineProgram.h"
 #include "bench/Measure.h"
 #include "bench/PeakMemory.h"
@@ -515,6 +517,57 @@ int NewRowsAlone(const QTemporaryDir& folder, int lines)
     return ratios.ExitCode();
 }
 
+// Imports of a delimited file into the staging table that holds its rows already, with the same
+// values (nothing to write) and with a value changed in every line (every row updated, then
+// changed back), in turn with the shell's .import of the same lines: the updates to watch under a
+// profiler, and their rates.
+int UpdatesAlone(const QTemporaryDir& folder, int lines)
+{
+    const QString id = DelimitedFile(folder, QStringLiteral("people.csv"), lines);
+    const QString csv = folder.filePath(QStringLiteral("importfiles/people.csv"));
+    const QString changedCsv = folder.filePath(QStringLiteral("importfiles/changed.csv"));
+    WriteFiles(lines, true, changedCsv, {});
+    ::sync();
+    const QString changedId = QStringLiteral("4049000000000011");
+    Define(changedId, changedCsv, "FDELIMETED");
+    const QString plain = folder.filePath(QStringLiteral("plain.sqlite"));
+    std::printf("%d lines of 10 fields, stored already\n\n", lines);
+    bench::Ratios ratios;
+    ratios.Expect("import delimited, new rows", Import(id));
+    Series same{"import delimited, the same values again (nothing to write)", lines, {}};
+    Series changed{"import delimited, a value changed in every line", lines, {}};
+    Series shell{"sqlite3 .import, plain table", lines, {}};
+    for (int run = 0; run < 4; ++run) {
+        const Timing again = Import(id);
+        ratios.Expect(same.name, again);
+        const Timing other = Import(changedId);
+        ratios.Expect(changed.name, other);
+        ratios.Expect("import delimited, the values changed back", Import(id));
+        QFile::remove(plain);
+        const Timing made = bench::RunSqliteShell({plain}, QString::fromLatin1(kPlainTable));
+        Timing imported =
+            bench::RunSqliteShell({QStringLiteral("-csv"), plain}, QStringLiteral(".import %1 people\n").arg(csv));
+        imported.ok = made.ok && imported.ok;
+        ratios.Expect(shell.name, imported);
+        if (run > 0) {  // the first of each warms
+            same.samples.Add(again);
+            changed.samples.Add(other);
+            shell.samples.Add(imported);
+        }
+    }
+    ratios.ExpectCount("the staging table", StagingNumber("SELECT COUNT(*) FROM people"), lines);
+    shell.Print();
+    same.Print();
+    changed.Print();
+    ratios.Heading("Ratios, CPU time and wall time (goals in brackets, judged by CPU time)");
+    const Rate sameRate = Faster(same.Median(), shell.Median());
+    const Rate changedRate = Faster(changed.Median(), shell.Median());
+    ratios.Print("delimited the same values again : .import", sameRate.wall, sameRate.cpu, bench::Goal::AtLeast(0.8));
+    ratios.Print("delimited every row updated : .import", changedRate.wall, changedRate.cpu,
+                 bench::Goal::AtLeast(0.5));
+    return ratios.ExitCode();
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -529,6 +582,8 @@ int main(int argc, char** argv)
         return SelectionAlone(folder, lines);
     if (argc > 2 && std::string_view(argv[2]) == "newrows")
         return NewRowsAlone(folder, lines);
+    if (argc > 2 && std::string_view(argv[2]) == "updates")
+        return UpdatesAlone(folder, lines);
 
     // Above a million lines one run each takes long enough; below, each figure is the median of
     // three runs, taken in turn with those of the other steps.

@@ -220,8 +220,8 @@ TEST_F(StagingSetsTest, TheFirstRowOfAnIdIsUpdatedAndBothSetsAreWritten)
     add.AddRow();
     add.SetValue(add.IndexOf(QStringLiteral("refid")), QStringLiteral("R6"));
     add.SetText(add.IndexOf(QStringLiteral("sid")), QStringLiteral("S5"));
-    EXPECT_TRUE(sets.SaveUpdateSet());
-    EXPECT_TRUE(sets.SaveAddSet());
+    EXPECT_TRUE(sets.SaveChanges());
+    EXPECT_TRUE(sets.SaveNewRows());
     EXPECT_EQ(sets.RowsChanged(), 1);
     EXPECT_EQ(Table(),
               (QStringList{"R1|S1|A|Anne", "R2|S2|A|Bob", "R3|S1|B|Cy", "R4|S1|A|Twin", "R5||C|Nil", "R6|S5||"}));
@@ -262,7 +262,7 @@ TEST_F(StagingSetsTest, AmongManyRowsEachIdFindsItsFirstRow)
     for (const char* id : {"dup", "S1", "t60"})
         EXPECT_TRUE(Rename(sets, engine::FilterKey(QString::fromLatin1(id)), QStringLiteral("hit ") + id)) << id;
     EXPECT_FALSE(Rename(sets, engine::FilterKey(QStringLiteral("T14")), QStringLiteral("hit")));  // a Null id
-    EXPECT_TRUE(sets.SaveUpdateSet());
+    EXPECT_TRUE(sets.SaveChanges());
     EXPECT_EQ(Rows(*QueryStaging(QStringLiteral("SELECT refid, name FROM students WHERE name LIKE 'hit%' ORDER BY "
                                                 "name")),
                    {"refid", "name"}),
@@ -297,7 +297,7 @@ TEST_F(StagingSetsTest, ChangesAreComparedAndWrittenAPartAtATime)
     EXPECT_EQ(sets.Changes()->Count(), 0u);
     EXPECT_FALSE(sets.WriteChangesSoFar());
     rename("S1", "One");
-    EXPECT_TRUE(sets.SaveUpdateSet());
+    EXPECT_TRUE(sets.SaveChanges());
     EXPECT_EQ(sets.RowsChanged(), 3);
     EXPECT_EQ(Table(), (QStringList{"R1|S1|A|One", "R2|S2|A|Bob", "R3|S1|B|Cy", "R4|S1|A|Twin", "R5||C|Nil",
                                     "R7|S7|A|Seven", "R8|S8|A|Zero", "R9|S2|A|Two"}));
@@ -354,8 +354,8 @@ TEST_F(StagingSetsTest, UnloadedSetsAreNeitherKeptNorWritten)
     EXPECT_EQ(sets.NewRows(), nullptr);
     EXPECT_EQ(sets.Changes(), nullptr);
     EXPECT_TRUE(sets.HasId(engine::FilterKey(QStringLiteral("S2"))));
-    EXPECT_TRUE(sets.SaveUpdateSet());
-    EXPECT_TRUE(sets.SaveAddSet());
+    EXPECT_TRUE(sets.SaveChanges());
+    EXPECT_TRUE(sets.SaveNewRows());
 }
 
 TEST_F(StagingSetsTest, NamesTheCatalogLacksRaiseBeforeAnyRead)

@@ -5,8 +5,7 @@
 #include "platform/adodb/CellRows.h"
 #include "platform/adodb/Field.h"
 #include "platform/adodb/Recordset.h"
-#include "platform/adodb/foxpro/FoxProSession.h"
-#include "tests/platform/adodb/FoxProFixture.h"
+#include "tests/platform/adodb/SixColumnFixture.h"
 #include "tests/support/RaisedError.h"
 
 #include <QDate>
@@ -17,32 +16,8 @@ namespace {
 
 constexpr int kRows = 150;  // two full groups and a part of one
 
-class FoxProCellRowsTest : public ::testing::Test {
+class FoxProCellRowsTest : public SixColumnFixture {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_dir.isValid());
-        m_path = m_dir.filePath(QStringLiteral("cells.dbc"));
-        FoxProDatabase::CreateContainer(m_path);
-        m_cn = OpenFoxPro(m_path);
-    }
-
-    void Create(const QString& table)
-    {
-        m_cn->Execute(QStringLiteral("CREATE TABLE %1 (id I PRIMARY KEY, code C(5), n N(5,2), d D, ok L, memo M)")
-                          .arg(table),
-                      nullptr, 128);
-    }
-
-    std::shared_ptr<Recordset> OpenSet(const QString& table)
-    {
-        auto rs = std::make_shared<Recordset>();
-        rs->SetCursorLocation(CursorLocationEnum::UseClient);
-        rs->SetLockType(LockTypeEnum::BatchOptimistic);
-        rs->Open(QStringLiteral("SELECT id, code, n, d, ok, memo FROM %1").arg(table), m_cn);
-        return rs;
-    }
-
     CellRows EmptyRows(const QString& table)
     {
         const auto rs = OpenSet(table);
@@ -57,28 +32,6 @@ protected:
         BatchWriter writer(*m_cn->Session(), rows.Columns(), UpdateCriteriaEnum::Key, QString());
         writer.Insert(rows);
     }
-
-    // Every stored value with its storage class, row by row.
-    QStringList Stored(const QString& table)
-    {
-        foxpro::FoxProSession session(m_path, 15);
-        auto cursor = session.Query(QStringLiteral("SELECT id, typeof(code) || ':' || quote(code), quote(n), quote(d), "
-                                                   "quote(ok), quote(memo) FROM %1 ORDER BY id")
-                                        .arg(table),
-                                    {});
-        QStringList rows;
-        for (Row row; cursor->Fetch(row);) {
-            QStringList values;
-            for (const sys::Variant& v : row)
-                values << v.toString();
-            rows << values.join(u'|');
-        }
-        return rows;
-    }
-
-    QTemporaryDir m_dir;
-    QString m_path;
-    ConnectionPtr m_cn;
 };
 
 // The values of row i, handed to set(name, value, asText): texts ASCII and not, blank, padded,

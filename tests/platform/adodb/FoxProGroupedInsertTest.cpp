@@ -3,8 +3,7 @@
 // gives.
 #include "platform/adodb/AdoErrors.h"
 #include "platform/adodb/Recordset.h"
-#include "platform/adodb/foxpro/FoxProSession.h"
-#include "tests/platform/adodb/FoxProFixture.h"
+#include "tests/platform/adodb/SixColumnFixture.h"
 #include "tests/support/RaisedError.h"
 
 #include <QDate>
@@ -14,56 +13,9 @@
 namespace adodb::suite {
 namespace {
 
-constexpr int kRows = 100;  // several full groups and a part of one
+constexpr int kRows = 200;  // several full groups and a part of one
 
-class FoxProGroupedInsertTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_dir.isValid());
-        m_path = m_dir.filePath(QStringLiteral("grouped.dbc"));
-        FoxProDatabase::CreateContainer(m_path);
-        m_cn = OpenFoxPro(m_path);
-    }
-
-    void Create(const QString& table, const QString& idColumn = QStringLiteral("id I PRIMARY KEY"))
-    {
-        m_cn->Execute(
-            QStringLiteral("CREATE TABLE %1 (%2, code C(5), n N(5,2), d D, ok L, memo M)").arg(table, idColumn),
-            nullptr, 128);
-    }
-
-    std::shared_ptr<Recordset> OpenSet(const QString& table)
-    {
-        auto rs = std::make_shared<Recordset>();
-        rs->SetCursorLocation(CursorLocationEnum::UseClient);
-        rs->SetLockType(LockTypeEnum::BatchOptimistic);
-        rs->Open(QStringLiteral("SELECT id, code, n, d, ok, memo FROM %1").arg(table), m_cn);
-        return rs;
-    }
-
-    // Every stored value with its storage class, row by row.
-    QStringList Stored(const QString& table)
-    {
-        foxpro::FoxProSession session(m_path, 15);
-        auto cursor = session.Query(QStringLiteral("SELECT id, typeof(code) || ':' || quote(code), quote(n), quote(d), "
-                                                   "quote(ok), quote(memo) FROM %1 ORDER BY id")
-                                        .arg(table),
-                                    {});
-        QStringList rows;
-        for (Row row; cursor->Fetch(row);) {
-            QStringList values;
-            for (const sys::Variant& v : row)
-                values << v.toString();
-            rows << values.join(u'|');
-        }
-        return rows;
-    }
-
-    QTemporaryDir m_dir;
-    QString m_path;
-    ConnectionPtr m_cn;
-};
+using FoxProGroupedInsertTest = SixColumnFixture;
 
 // Row i of a batch: texts ASCII and not, blank, padded and empty, Nulls, and past row 64 a few
 // rows with a field left unset, whose other shapes break the groups there.
@@ -119,7 +71,7 @@ TEST_F(FoxProGroupedInsertTest, ARowAtFaultAmongGroupedRowsRaisesWhatItRaisesAlo
         {"date beyond the store's years", "id I PRIMARY KEY", 0,
          [](Recordset& rs) { rs.Fields()["d"].SetValue(QDate(10000, 1, 1)); }},
     };
-    constexpr int kFaulty = 40;  // inside the second group
+    constexpr int kFaulty = 100;  // inside the second group
     int tables = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
