@@ -100,6 +100,10 @@ void CellRows::SetValue(int column, const sys::Variant& value)
 
 std::string_view CellRows::Keep(QStringView text, bool& ascii)
 {
+    if (text.isEmpty()) {
+        ascii = true;
+        return {};
+    }
     ascii = sys::ascii::IsAscii(text);
     if (ascii) {
         char* const out = Allocate(std::size_t(text.size()));

@@ -59,8 +59,6 @@ private:
     std::string_view Keep(QStringView text, bool& ascii);
     char* Allocate(std::size_t bytes)
     {
-        if (bytes == 0)
-            return nullptr;
         if (m_pageSize - m_pageUsed < bytes)
             return NewPage(bytes);
         char* const out = m_pages.back().get() + m_pageUsed;
