@@ -73,6 +73,8 @@ public:
         return median;
     }
 
+    const Timing& At(std::size_t i) const { return m_runs[i]; }
+
     // The CPU seconds of every run, in the order they were taken.
     std::string CpuList() const
     {

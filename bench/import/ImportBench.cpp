@@ -6,8 +6,10 @@
 // under the import, a small loop of prepared INSERTs in one transaction into the same staging
 // table (same key) and into a plain table, written with the program's own SQLite settings. Each
 // figure is the median of three runs taken in turn with the runs of the other steps (one run above
-// a million lines); every goal is judged by CPU time. The cost of a line in runs of 400,000 and
-// 4,000,000 lines (the cost of starting a run taken off) shows how the time grows; a delimited
+// a million lines); every goal is judged by CPU time, as the median of the rounds' ratios, each
+// of runs taken side by side, for the machine's speed drifts from minute to minute. The cost of a
+// line in a run of 4,000,000 lines and in runs of 400,000 taken just before and after it (the
+// cost of starting a run taken off) shows how the time grows; a delimited
 // file where three lines in ten hold accented names (UTF-8) shows what reading beyond ASCII costs;
 // the 4,000,000 lines under a record selection that keeps half of them show that a selection does
 // not hold the file. Every run's rows are counted; a run that failed or stored the wrong rows
@@ -418,7 +420,7 @@ struct Series {
     }
 };
 
-// The rates of two runs over the same lines: a's time over b's, on the clock and in CPU time.
+// The rate of two runs over the same lines: b's time over a's, on the clock and in CPU time.
 struct Rate {
     double wall;
     double cpu;
@@ -427,15 +429,43 @@ Rate Faster(const Timing& a, const Timing& b)
 {
     return {b.wall / a.wall, b.cpu / a.cpu};
 }
-Rate Slower(const Timing& a, const Timing& b)
-{
-    return {a.wall / b.wall, a.cpu / b.cpu};
-}
 
 // The cost of a line of a run, without the cost of a run of (almost) no lines.
 Rate PerLine(const Timing& run, int lines, const Timing& fixed)
 {
     return {(run.wall - fixed.wall) / lines, (run.cpu - fixed.cpu) / lines};
+}
+
+// The rate of two series taken round by round, each round's runs side by side: each round's time
+// of b over a's (a's speed against b's), and their median, which is what a goal is judged by;
+// cpuList lists the rounds' CPU rates.
+struct PairedRate {
+    Rate median{0, 0};
+    std::string cpuList;
+};
+PairedRate FasterByRound(const Series& a, const Series& b)
+{
+    std::vector<double> wall, cpu;
+    PairedRate rate;
+    char figure[32];
+    for (std::size_t i = 0; i < std::min(a.samples.Count(), b.samples.Count()); ++i) {
+        const Rate round = Faster(a.samples.At(i), b.samples.At(i));
+        wall.push_back(round.wall);
+        cpu.push_back(round.cpu);
+        std::snprintf(figure, sizeof figure, "%s%.2f", rate.cpuList.empty() ? "" : " ", round.cpu);
+        rate.cpuList += figure;
+    }
+    if (cpu.empty())
+        return rate;
+    std::sort(wall.begin(), wall.end());
+    std::sort(cpu.begin(), cpu.end());
+    rate.median = {wall[wall.size() / 2], cpu[cpu.size() / 2]};
+    return rate;
+}
+// The same for a's time over b's.
+PairedRate SlowerByRound(const Series& a, const Series& b)
+{
+    return FasterByRound(b, a);
 }
 
 // The program on a folder of its own, with the staging table and the STATUS translations.
@@ -511,9 +541,11 @@ int NewRowsAlone(const QTemporaryDir& folder, int lines)
     }
     added.Print();
     loop.Print();
-    ratios.Heading("Ratio, CPU time and wall time (goal in brackets, judged by CPU time)");
-    const Rate floor = Slower(added.Median(), loop.Median());
-    ratios.Print("delimited new rows time : INSERT loop time", floor.wall, floor.cpu, bench::Goal::AtMost(1.2));
+    ratios.Heading("Ratio, CPU time and wall time (goal in brackets, judged by CPU time: the median of the rounds' "
+                   "ratios)");
+    const PairedRate floor = SlowerByRound(added, loop);
+    ratios.Print("delimited new rows time : INSERT loop time", floor.median.wall, floor.median.cpu,
+                 bench::Goal::AtMost(1.2), ("  rounds " + floor.cpuList).c_str());
     return ratios.ExitCode();
 }
 
@@ -559,12 +591,14 @@ int UpdatesAlone(const QTemporaryDir& folder, int lines)
     shell.Print();
     same.Print();
     changed.Print();
-    ratios.Heading("Ratios, CPU time and wall time (goals in brackets, judged by CPU time)");
-    const Rate sameRate = Faster(same.Median(), shell.Median());
-    const Rate changedRate = Faster(changed.Median(), shell.Median());
-    ratios.Print("delimited the same values again : .import", sameRate.wall, sameRate.cpu, bench::Goal::AtLeast(0.8));
-    ratios.Print("delimited every row updated : .import", changedRate.wall, changedRate.cpu,
-                 bench::Goal::AtLeast(0.5));
+    ratios.Heading("Ratios, CPU time and wall time (goals in brackets, judged by CPU time: the median of the rounds' "
+                   "ratios)");
+    const PairedRate sameRate = FasterByRound(same, shell);
+    const PairedRate changedRate = FasterByRound(changed, shell);
+    ratios.Print("delimited the same values again : .import", sameRate.median.wall, sameRate.median.cpu,
+                 bench::Goal::AtLeast(0.8), ("  rounds " + sameRate.cpuList).c_str());
+    ratios.Print("delimited every row updated : .import", changedRate.median.wall, changedRate.median.cpu,
+                 bench::Goal::AtLeast(0.5), ("  rounds " + changedRate.cpuList).c_str());
     return ratios.ExitCode();
 }
 
@@ -654,12 +688,16 @@ int main(int argc, char** argv)
     };
 
     // The baselines: the shell's .import into a fresh plain table, and the floors, loops of
-    // prepared INSERTs into a plain table and into the staging table.
-    Series shell{"sqlite3 .import, plain table", lines, {}};
+    // prepared INSERTs into a plain table and into the staging table. The machine's speed
+    // drifts from one minute to the next, so each goal compares runs taken side by side: the
+    // shell's .import runs before each layout's imports, the staging loop just before the import
+    // of new rows it is the floor of.
+    Series shellCsv{"sqlite3 .import, plain table (before the delimited imports)", lines, {}};
+    Series shellSdf{"sqlite3 .import, plain table (before the fixed-width imports)", lines, {}};
     Series plainLoop{"INSERT loop, plain table, delimited", lines, {}};
     Series csvLoop{"INSERT loop, staging table, delimited", lines, {}};
     Series sdfLoop{"INSERT loop, staging table, fixed width", lines, {}};
-    const auto shellRun = [&] {
+    const auto shellRun = [&](Series& series) {
         QFile::remove(plain);
         const Timing made = bench::RunSqliteShell({plain}, QString::fromLatin1(kPlainTable));
         Timing run =
@@ -667,7 +705,7 @@ int main(int argc, char** argv)
         run.ok = made.ok && run.ok
                  && bench::SqliteShellNumber(plain, QStringLiteral("SELECT COUNT(*) FROM people")) == lines;
         ratios.Expect("the sqlite3 shell's .import", run);
-        shell.samples.Add(run);
+        series.samples.Add(run);
     };
     const auto plainLoopRun = [&] {
         QFile::remove(plain);
@@ -700,6 +738,9 @@ int main(int argc, char** argv)
                       {title + ", a value changed in every line", lines, {}}};
     };
     std::array<Layout, 2> layouts{layout("delimited", csvId, csvChangedId), layout("fixed width", sdfId, sdfChangedId)};
+    const std::array<Series*, 2> shells{&shellCsv, &shellSdf};
+    const std::array<Series*, 2> floorLoops{&csvLoop, &sdfLoop};
+    const std::array<std::pair<QString, bool>, 2> floorFiles{std::pair{csv, false}, std::pair{sdf, true}};
     Series accented{"import delimited, 3 in 10 lines accented, new rows", lines, {}};
     Series fixedRun{"import of 100 lines (what starting a run costs)", kFixedRun, {}};
     Series smallRun{"import of 400,000 lines, new rows (warm)", kSmallRun, {}};
@@ -708,11 +749,10 @@ int main(int argc, char** argv)
     Import(smallId);
     empty();
     for (int round = 0; round < rounds; ++round) {
-        shellRun();
-        plainLoopRun();
-        stagingLoopRun(csvLoop, csv, false);
-        stagingLoopRun(sdfLoop, sdf, true);
-        for (Layout& l : layouts) {
+        for (std::size_t i = 0; i < layouts.size(); ++i) {
+            Layout& l = layouts[i];
+            shellRun(*shells[i]);
+            stagingLoopRun(*floorLoops[i], floorFiles[i].first, floorFiles[i].second);
             const Timing added = Import(l.fileId);
             ratios.Expect(l.added.name, added);
             expectRows(l.added.name, lines);
@@ -730,11 +770,14 @@ int main(int argc, char** argv)
             empty();
         }
         // Three lines in ten beyond ASCII: they are decoded as UTF-8, the others keep the fast path.
+        // Taken right after the fixed-width layout, against its shell run.
         importInto(accented, accentedId);
+        plainLoopRun();
         importInto(fixedRun, fixedId);
         importInto(smallRun, smallId);
     }
-    shell.Print();
+    shellCsv.Print();
+    shellSdf.Print();
     plainLoop.Print();
     csvLoop.Print();
     sdfLoop.Print();
@@ -761,47 +804,59 @@ int main(int argc, char** argv)
     ratios.Expect("import of 4,000,000 lines, a selection keeping half", selected);
     expectRows("import of 4,000,000 lines, a selection keeping half", KeptByHalf(kLargeRun));
     empty();
+    // The 4,000,000 lines between two runs of 400,000, which the cost of its line is compared with.
     Series largeRun{"import of 4,000,000 lines, new rows (warm; one run)", kLargeRun, {}};
+    Series aroundRun{"import of 400,000 lines, new rows, before and after it", kSmallRun, {}};
+    importInto(aroundRun, smallId);
     importInto(largeRun, largeId);
+    importInto(aroundRun, smallId);
     fixedRun.Print();
     smallRun.Print();
     largeRun.Print();
+    aroundRun.Print();
     Line("import of 4,000,000 lines, a selection keeping half (one run)", selected, kLargeRun);
 
-    const Timing shellTime = shell.Median(), csvLoopTime = csvLoop.Median(), sdfLoopTime = sdfLoop.Median();
-    const Rate staging = Faster(csvLoopTime, shellTime);
-    const Rate plainFloor = Faster(plainLoop.Median(), shellTime);
-    char floors[96];
-    std::snprintf(floors, sizeof floors, "  floors %.2f / %.2f", staging.cpu, plainFloor.cpu);
-
-    ratios.Heading("Ratios, CPU time and wall time (goals in brackets, judged by CPU time; floors: the INSERT loops "
-                   "into the staging and the plain table : .import)");
-    ratios.Print("INSERT loop, staging table : .import", staging.wall, staging.cpu);
-    ratios.Print("INSERT loop, plain table : .import", plainFloor.wall, plainFloor.cpu);
-    for (const Layout& l : layouts) {
+    // Each rate the median of the rounds' rates, each round's runs taken side by side.
+    const auto byRounds = [](const PairedRate& rate) { return "  rounds " + rate.cpuList; };
+    const PairedRate staging = FasterByRound(csvLoop, shellCsv);
+    const PairedRate plainFloor = FasterByRound(plainLoop, shellSdf);
+    ratios.Heading("Ratios, CPU time and wall time (goals in brackets, judged by CPU time: the median of the rounds' "
+                   "ratios, each of runs taken side by side)");
+    ratios.Print("INSERT loop, staging table : .import", staging.median.wall, staging.median.cpu, {},
+                 byRounds(staging).c_str());
+    ratios.Print("INSERT loop, plain table : .import", plainFloor.median.wall, plainFloor.median.cpu, {},
+                 byRounds(plainFloor).c_str());
+    for (std::size_t i = 0; i < layouts.size(); ++i) {
+        const Layout& l = layouts[i];
         const std::string name = l.name;
-        const Rate added = Faster(l.added.Median(), shellTime);
-        const Rate same = Faster(l.same.Median(), shellTime);
-        const Rate changed = Faster(l.changed.Median(), shellTime);
-        ratios.Print((name + " new rows : .import").c_str(), added.wall, added.cpu, bench::Goal::AtLeast(0.5), floors);
-        ratios.Print((name + " every row updated : .import").c_str(), changed.wall, changed.cpu,
-                     bench::Goal::AtLeast(0.5), floors);
-        ratios.Print((name + " the same values again : .import").c_str(), same.wall, same.cpu,
-                     bench::Goal::AtLeast(0.8), floors);
+        const PairedRate added = FasterByRound(l.added, *shells[i]);
+        const PairedRate same = FasterByRound(l.same, *shells[i]);
+        const PairedRate changed = FasterByRound(l.changed, *shells[i]);
+        ratios.Print((name + " new rows : .import").c_str(), added.median.wall, added.median.cpu,
+                     bench::Goal::AtLeast(0.5), byRounds(added).c_str());
+        ratios.Print((name + " every row updated : .import").c_str(), changed.median.wall, changed.median.cpu,
+                     bench::Goal::AtLeast(0.5), byRounds(changed).c_str());
+        ratios.Print((name + " the same values again : .import").c_str(), same.median.wall, same.median.cpu,
+                     bench::Goal::AtLeast(0.8), byRounds(same).c_str());
     }
-    const Rate accentedRate = Faster(accented.Median(), shellTime);
-    ratios.Print("delimited 3 in 10 accented, new rows : .import", accentedRate.wall, accentedRate.cpu,
-                 bench::Goal::AtLeast(0.5), floors);
-    const Rate csvFloor = Slower(layouts[0].added.Median(), csvLoopTime);
-    const Rate sdfFloor = Slower(layouts[1].added.Median(), sdfLoopTime);
-    ratios.Print("delimited new rows time : INSERT loop time", csvFloor.wall, csvFloor.cpu, bench::Goal::AtMost(1.2));
-    ratios.Print("fixed width new rows time : INSERT loop time", sdfFloor.wall, sdfFloor.cpu, bench::Goal::AtMost(1.2));
+    const PairedRate accentedRate = FasterByRound(accented, shellSdf);
+    ratios.Print("delimited 3 in 10 accented, new rows : .import", accentedRate.median.wall, accentedRate.median.cpu,
+                 bench::Goal::AtLeast(0.5), byRounds(accentedRate).c_str());
+    const PairedRate csvFloor = SlowerByRound(layouts[0].added, csvLoop);
+    const PairedRate sdfFloor = SlowerByRound(layouts[1].added, sdfLoop);
+    ratios.Print("delimited new rows time : INSERT loop time", csvFloor.median.wall, csvFloor.median.cpu,
+                 bench::Goal::AtMost(1.2), byRounds(csvFloor).c_str());
+    ratios.Print("fixed width new rows time : INSERT loop time", sdfFloor.median.wall, sdfFloor.median.cpu,
+                 bench::Goal::AtMost(1.2), byRounds(sdfFloor).c_str());
     const Timing fixedTime = fixedRun.Median();
-    const Rate smallLine = PerLine(smallRun.Median(), kSmallRun, fixedTime);
+    Timing around = aroundRun.samples.At(0);
+    around.cpu = (around.cpu + aroundRun.samples.At(1).cpu) / 2;
+    around.wall = (around.wall + aroundRun.samples.At(1).wall) / 2;
+    const Rate smallLine = PerLine(around, kSmallRun, fixedTime);
     const Rate largeLine = PerLine(largeRun.Median(), kLargeRun, fixedTime);
     char perLine[96];
     std::snprintf(perLine, sizeof perLine, "  cpu us a line %.2f / %.2f", largeLine.cpu * 1e6, smallLine.cpu * 1e6);
-    ratios.Print("a line of 4M lines : a line of 400k, both warm", largeLine.wall / smallLine.wall,
+    ratios.Print("a line of 4M lines : a line of 400k around it", largeLine.wall / smallLine.wall,
                  largeLine.cpu / smallLine.cpu, bench::Goal::AtMost(1.1), perLine);
 
     double peak = accented.Median().peak;
