@@ -583,8 +583,6 @@ std::size_t CImportHelper::LineAt(std::size_t k) const
 
 void CImportHelper::WriteRowsSoFar()
 {
-    // The sets written are read again, and their fields with them: TakeLines prepares the
-    // columns anew before the next line is taken.
     m_staging->WriteChangesSoFar();
     m_staging->WriteNewRowsSoFar();
 }
@@ -601,7 +599,6 @@ bool CImportHelper::TakeLines(std::size_t first, std::size_t last)
         m_lineEntries.reserve(last - first);
         // One look-up tells whether a line took the id before and which staging row holds it.
         m_staging->EntriesInTurn(keys, [&](std::size_t, IdEntry& id) { m_lineEntries.push_back(&id); });
-        PrepareColumns();
         return true;
     } catch (const std::exception& failure) {
         Report(failure, QStringLiteral("ImportData"), &m_stopReason);

@@ -468,6 +468,17 @@ PairedRate SlowerByRound(const Series& a, const Series& b)
     return FasterByRound(b, a);
 }
 
+// The shell's .import of the delimited file into a fresh plain table: ok when it made every row.
+Timing ShellImport(const QString& plain, const QString& csv, int lines)
+{
+    QFile::remove(plain);
+    const Timing made = bench::RunSqliteShell({plain}, QString::fromLatin1(kPlainTable));
+    Timing run = bench::RunSqliteShell({QStringLiteral("-csv"), plain}, QStringLiteral(".import %1 people\n").arg(csv));
+    run.ok = made.ok && run.ok
+             && bench::SqliteShellNumber(plain, QStringLiteral("SELECT COUNT(*) FROM people")) == lines;
+    return run;
+}
+
 // The program on a folder of its own, with the staging table and the STATUS translations.
 void StartProgram(const QString& folder)
 {
@@ -575,11 +586,7 @@ int UpdatesAlone(const QTemporaryDir& folder, int lines)
         const Timing other = Import(changedId);
         ratios.Expect(changed.name, other);
         ratios.Expect("import delimited, the values changed back", Import(id));
-        QFile::remove(plain);
-        const Timing made = bench::RunSqliteShell({plain}, QString::fromLatin1(kPlainTable));
-        Timing imported =
-            bench::RunSqliteShell({QStringLiteral("-csv"), plain}, QStringLiteral(".import %1 people\n").arg(csv));
-        imported.ok = made.ok && imported.ok;
+        const Timing imported = ShellImport(plain, csv, lines);
         ratios.Expect(shell.name, imported);
         if (run > 0) {  // the first of each warms
             same.samples.Add(again);
@@ -698,12 +705,7 @@ int main(int argc, char** argv)
     Series csvLoop{"INSERT loop, staging table, delimited", lines, {}};
     Series sdfLoop{"INSERT loop, staging table, fixed width", lines, {}};
     const auto shellRun = [&](Series& series) {
-        QFile::remove(plain);
-        const Timing made = bench::RunSqliteShell({plain}, QString::fromLatin1(kPlainTable));
-        Timing run =
-            bench::RunSqliteShell({QStringLiteral("-csv"), plain}, QStringLiteral(".import %1 people\n").arg(csv));
-        run.ok = made.ok && run.ok
-                 && bench::SqliteShellNumber(plain, QStringLiteral("SELECT COUNT(*) FROM people")) == lines;
+        const Timing run = ShellImport(plain, csv, lines);
         ratios.Expect("the sqlite3 shell's .import", run);
         series.samples.Add(run);
     };

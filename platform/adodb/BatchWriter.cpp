@@ -136,6 +136,8 @@ void BatchWriter::Insert(const CellRows& rows, const BatchProgress& progress)
     everyColumn[0] = kInsert;
     for (std::size_t c = 0; c < m_columns.size(); ++c)
         everyColumn[1 + 2 * c] = 's';
+    const bool everyColumnWritable =
+        std::none_of(m_quoted.begin(), m_quoted.end(), [](const QString& quoted) { return quoted.isEmpty(); });
     std::size_t row = 0;
     const auto wrote = [&](std::size_t rowsWritten) {
         const std::size_t before = row;
@@ -146,7 +148,8 @@ void BatchWriter::Insert(const CellRows& rows, const BatchProgress& progress)
     while (row < rows.Count()) {
         // A whole group of rows that set every column, the usual new rows, is written from
         // where the rows are held; any other row joins the group of its shape.
-        if (group > 1 && m_insertRows == 0 && row + group <= rows.Count() && SetEveryColumn(rows, row, group)) {
+        if (everyColumnWritable && group > 1 && m_insertRows == 0 && row + group <= rows.Count()
+            && SetEveryColumn(rows, row, group)) {
             WriteInserts(rows.Rows(row, group), group, everyColumn);
             wrote(group);
             continue;
@@ -161,11 +164,8 @@ void BatchWriter::Insert(const CellRows& rows, const BatchProgress& progress)
     transaction.Commit();
 }
 
-bool BatchWriter::SetEveryColumn(const CellRows& rows, std::size_t row, std::size_t count) const
+bool BatchWriter::SetEveryColumn(const CellRows& rows, std::size_t row, std::size_t count)
 {
-    for (const QString& quoted : m_quoted)
-        if (quoted.isEmpty())
-            return false;
     for (const StoredCell& cell : rows.Rows(row, count))
         if (cell.kind == StoredCell::Kind::Empty)
             return false;

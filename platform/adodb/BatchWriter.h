@@ -61,9 +61,9 @@ private:
     void WriteInserts();
     // The same for rows rows of a shape whose cells, row after row, are cells.
     void WriteInserts(std::span<const StoredCell> cells, std::size_t rows, const std::string& shape);
-    // Whether count rows from row on set every column, each of the table: the shape of a group
-    // that can be written from where the rows are held.
-    bool SetEveryColumn(const CellRows& rows, std::size_t row, std::size_t count) const;
+    // Whether count rows from row on set every column: with every column the table's, the shape
+    // of a group that can be written from where the rows are held.
+    static bool SetEveryColumn(const CellRows& rows, std::size_t row, std::size_t count);
     // Marks the columns that locate a row and adds their original values to the parameters.
     void Locate(const Cells& original, const std::vector<bool>* changed, std::string& shape);
     std::int64_t Run(const std::string& shape);
