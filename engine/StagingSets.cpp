@@ -11,6 +11,7 @@
 #include "platform/adodb/Provider.h"
 #include "platform/adodb/Recordset.h"
 
+#include <QDateTime>
 #include <algorithm>
 #include <limits>
 #include <optional>
@@ -38,6 +39,79 @@ const QString kRowId = QStringLiteral("_rowid_");
 
 // The largest row an id entry can hold.
 constexpr std::int64_t kLastRow = (std::int64_t(1) << 62) - 1;
+
+// One stored row's own id (the first column read) and the values of its id columns (the
+// others), as the store's cursor hands them over: each value as the record set's field would
+// give it, without the padding of a fixed-length text.
+class StoredIdRow final : public adodb::CellSink {
+public:
+    explicit StoredIdRow(std::size_t idColumns) : m_values(idColumns) {}
+
+    std::int64_t RowId() const { return m_rowId; }
+    // The key of the row's id values, taken from them; none when one is Null, since a Null
+    // equals no value in a filter, not even an empty one.
+    std::optional<QString> TakeKey()
+    {
+        if (std::any_of(m_values.begin(), m_values.end(), [](const sys::Variant& v) { return v.isNull(); }))
+            return std::nullopt;
+        if (m_values.size() == 1)
+            return FilterKey(std::move(m_values.front()).toString());  // a text, folded already, stays as it is
+        QStringList values;
+        for (sys::Variant& value : m_values)
+            values << std::move(value).toString();
+        return FilterKey(values);
+    }
+
+    void Null(int column) override { Set(column, sys::Variant::null()); }
+    void Integer(int column, std::int64_t value) override
+    {
+        if (column == 0)
+            m_rowId = value;
+        else
+            Set(column, sys::Variant(value));
+    }
+    void Real(int column, double value) override { Set(column, sys::Variant(value)); }
+    void Logical(int column, bool value) override { Set(column, sys::Variant(value)); }
+    void Date(int column, std::int64_t msecs) override
+    {
+        Set(column, sys::Variant(QDateTime::fromMSecsSinceEpoch(msecs, Qt::UTC)));
+    }
+    // A text comes in its key's form at once (its key is the same text again): plain ASCII, the
+    // usual id, is folded as it is widened, without the trailing blanks of its padding.
+    void Text(int column, std::string_view utf8, int /*padTo*/) override
+    {
+        while (!utf8.empty() && utf8.back() == ' ')
+            utf8.remove_suffix(1);
+        if (utf8.empty())
+            return Set(column, sys::Variant(QStringLiteral("")));  // an empty text, never the null one
+        QString text(qsizetype(utf8.size()), Qt::Uninitialized);
+        QChar* const out = text.data();
+        for (std::size_t k = 0; k < utf8.size(); ++k) {
+            const auto c = static_cast<unsigned char>(utf8[k]);
+            if (c >= 0x80)
+                return Set(column, sys::Variant(FilterKey(QString::fromUtf8(utf8.data(), qsizetype(utf8.size())))));
+            out[k] = QLatin1Char(char(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c));
+        }
+        Set(column, sys::Variant(std::move(text)));
+    }
+    void Value(int column, const sys::Variant& value) override
+    {
+        if (column == 0)
+            m_rowId = value.toInt64();
+        else
+            Set(column, value);
+    }
+
+private:
+    void Set(int column, sys::Variant value)
+    {
+        if (column > 0)
+            m_values[std::size_t(column - 1)] = std::move(value);
+    }
+
+    std::int64_t m_rowId = 0;
+    std::vector<sys::Variant> m_values;
+};
 
 }  // namespace
 
@@ -108,13 +182,10 @@ void StagingSets::IndexIds(const QStringList& columns)
     for (const QString& column : columns)
         read << quote(column);
     // In the order the rows are stored, so the first row of an id is the one its lines update.
-    const dwexado::RecordsetPtr rows =
-        Read(QStringLiteral("SELECT ") + read.join(QLatin1Char(',')) + QStringLiteral(" FROM ") + m_quotedTable
-                 + QStringLiteral(" ORDER BY ") + kRowId);
-    adodb::Field& rowId = rows->Fields()[0];
-    std::vector<adodb::Field*> fields;
-    for (int i = 1; i <= columns.size(); ++i)
-        fields.push_back(&rows->Fields()[i]);
+    // Read straight from the store's cursor: a record set between would cost more than the ids.
+    const std::unique_ptr<adodb::ProviderCursor> rows = m_connection->Session()->Query(
+        QStringLiteral("SELECT ") + read.join(QLatin1Char(',')) + QStringLiteral(" FROM ") + m_quotedTable
+        + QStringLiteral(" ORDER BY ") + kRowId);
     // The ids are filed a group at a time, so their look-ups wait for memory side by side.
     constexpr std::size_t kGroup = 4096;
     std::vector<IdKey> keys;
@@ -130,34 +201,17 @@ void StagingSets::IndexIds(const QStringList& columns)
         keys.clear();
         keyRows.clear();
     };
-    QStringList values;
+    StoredIdRow stored(static_cast<std::size_t>(columns.size()));
     bool first = true;
-    for (; !rows->IsEOF(); rows->MoveNext()) {
-        const std::int64_t id = rowId.Value().toInt64();
+    while (rows->FetchInto(stored)) {
+        const std::int64_t id = stored.RowId();
         if (first) {
             // Entry rows count from the first stored row, whatever its id.
             m_rowIdBase = id == std::numeric_limits<std::int64_t>::min() ? id : id - 1;
             first = false;
         }
         const std::int64_t row = RowOf(id);
-        // A Null equals no value in a filter, not even an empty one.
-        std::optional<QString> key;
-        if (fields.size() == 1) {
-            // The key drops trailing blanks, so a fixed-length text need not come padded.
-            sys::Variant value = fields.front()->UnpaddedValue();
-            if (!value.isNull())
-                key = FilterKey(std::move(value).toString());
-        } else {
-            values.clear();
-            bool hasNull = false;
-            for (adodb::Field* field : fields) {
-                const sys::Variant value = field->Value();
-                hasNull = hasNull || value.isNull();
-                values << value.toString();
-            }
-            if (!hasNull)
-                key = FilterKey(values);
-        }
+        std::optional<QString> key = stored.TakeKey();
         if (!key)
             continue;
         keys.emplace_back(std::move(*key));

@@ -200,6 +200,18 @@ TEST_F(StagingSetsTest, IdsAreFoundAsTheFilterFindsThem)
     }
 }
 
+TEST_F(StagingSetsTest, AnIdOfOneColumnIsFoundInAnyLetterCaseAndAlphabet)
+{
+    ExecuteStaging(QStringLiteral("INSERT INTO students VALUES ('R6', 'ÉCOLE', 'D', 'Accent'), ('R7', '', 'D', 'Blank')"));
+    const StagingSets sets(QStringLiteral("STUDENTS"), {"SID"}, {true, true});
+    const struct {
+        const char* id;
+        bool found;
+    } cases[] = {{"s1", true}, {"S2", true}, {"école", true}, {"ÉCOLE  ", true}, {"", true}, {"S3", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(sets.HasId(engine::FilterKey(QString::fromUtf8(c.id))), c.found) << c.id;
+}
+
 // Begins a change of the stored row of an id that sets its name; false when no row holds the id.
 bool Rename(StagingSets& sets, const QString& key, const QString& name)
 {
