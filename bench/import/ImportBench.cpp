@@ -19,6 +19,8 @@
 // bench_import lines newrows      imports of new rows and INSERT loops, delimited, in turn: for a profiler
 // bench_import lines updates      imports of the same values and of a value changed in every line, delimited,
 //                                 in turn with the shell's .import: for a profiler
+// bench_import growth             imports of new rows of 400,000, 4,000,000 and 400,000 lines, each run's CPU
+//                                 time split into the program's and the system's: for a profiler
 #include "bench/EngineProgram.h"
 #include "bench/Measure.h"
 #include "bench/PeakMemory.h"
@@ -308,7 +310,8 @@ std::string ProgramSettings()
     // Without memory statistics SQLite counts no memory in use.
     return std::string("open ") + ConnectionSettings::OpenFlagsText + ", " + ConnectionSettings::Begin + ", "
            + ConnectionSettings::ChecksOff + ", values bound " + ConnectionSettings::WriteBindingText
-           + ", memory statistics " + (sqlite3_memory_used() == 0 ? "off" : "on");
+           + ", memory statistics " + (sqlite3_memory_used() == 0 ? "off" : "on") + ", "
+           + ConnectionSettings::StatementJournalText;
 }
 
 // The floor under the import: a small loop of prepared INSERTs, in one transaction, of the file's
@@ -609,6 +612,69 @@ int UpdatesAlone(const QTemporaryDir& folder, int lines)
     return ratios.ExitCode();
 }
 
+// The program's own CPU time (user) and the system's on its behalf, in seconds so far, and the
+// pages of memory the system has handed it on first touch.
+// and the calls it has made to read and to write.
+struct CpuSplit {
+    double user, system, pageFaults, readCalls, writeCalls;
+};
+CpuSplit UserAndSystemSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    CpuSplit split{seconds(usage.ru_utime), seconds(usage.ru_stime), double(usage.ru_minflt), 0, 0};
+    std::ifstream io("/proc/self/io");
+    for (std::string name; io >> name;) {
+        double value = 0;
+        io >> value;
+        if (name == "syscr:")
+            split.readCalls = value;
+        else if (name == "syscw:")
+            split.writeCalls = value;
+    }
+    return split;
+}
+
+// Imports of new rows of 400,000 lines, of 4,000,000 and of 400,000 again, each into the empty
+// staging table, the CPU time of each split into the program's own and the system's: where the
+// cost of a line grows with the file, for a profiler.
+int GrowthAlone(const QTemporaryDir& folder)
+{
+    constexpr int kSmall = 400000, kLarge = 4000000;
+    const QString small = folder.filePath(QStringLiteral("importfiles/small.csv"));
+    const QString large = folder.filePath(QStringLiteral("importfiles/large.csv"));
+    WriteFiles(kSmall, false, small, {});
+    WriteFiles(kLarge, false, large, {});
+    ::sync();
+    const QString smallId = QStringLiteral("4049000000000007");
+    const QString largeId = QStringLiteral("4049000000000008");
+    Define(smallId, small, "FDELIMETED");
+    Define(largeId, large, "FDELIMETED");
+    bench::Ratios ratios;
+    const auto run = [&](const char* name, const QString& id, int lines) {
+        const CpuSplit before = UserAndSystemSeconds();
+        const Timing timing = Import(id);
+        const CpuSplit after = UserAndSystemSeconds();
+        ratios.Expect(name, timing);
+        ratios.ExpectCount(name, StagingNumber("SELECT COUNT(*) FROM people"), lines);
+        if (!EmptyStaging())
+            ratios.Fail("the staging table could not be emptied");
+        const double perLine = 1e6 / lines;
+        std::printf("%-34s cpu us a line %5.2f (user %5.2f system %5.2f) wall %5.2f; a line: page faults %5.3f, "
+                    "reads %5.3f, writes %5.3f; %6.1f MiB peak\n",
+                    name, timing.cpu * perLine, (after.user - before.user) * perLine,
+                    (after.system - before.system) * perLine, timing.wall * perLine,
+                    (after.pageFaults - before.pageFaults) / lines, (after.readCalls - before.readCalls) / lines,
+                    (after.writeCalls - before.writeCalls) / lines, timing.peak);
+    };
+    run("import of 400,000 lines (warms)", smallId, kSmall);
+    run("import of 400,000 lines", smallId, kSmall);
+    run("import of 4,000,000 lines", largeId, kLarge);
+    run("import of 400,000 lines", smallId, kSmall);
+    return ratios.ExitCode();
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -625,6 +691,8 @@ int main(int argc, char** argv)
         return NewRowsAlone(folder, lines);
     if (argc > 2 && std::string_view(argv[2]) == "updates")
         return UpdatesAlone(folder, lines);
+    if (argc > 1 && std::string_view(argv[1]) == "growth")
+        return GrowthAlone(folder);
 
     // Above a million lines one run each takes long enough; below, each figure is the median of
     // three runs, taken in turn with those of the other steps.

@@ -21,6 +21,13 @@ struct ConnectionSettings {
     static constexpr const char* WriteBindingText = "SQLITE_STATIC";
     // SQLite's memory statistics are off for the process (set before its first use).
     static constexpr int MemoryStatistics = 0;
+    // What undoes one statement alone (its journal of the stored pages it changes) is held in
+    // memory up to this many bytes, for the process (set before SQLite's first use). Past
+    // SQLite's own 64 KiB it went to a temporary file, and from the first statement that went
+    // past it every later statement of the transaction wrote its journal to that file too: an
+    // import of millions of new rows wrote four times as many pages a row from there on.
+    static constexpr int StatementJournalInMemory = 1 << 20;
+    static constexpr const char* StatementJournalText = "statement journals in memory up to 1 MiB";
 };
 
 }  // namespace adodb::foxpro

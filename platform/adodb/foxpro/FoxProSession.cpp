@@ -23,7 +23,10 @@ namespace adodb::foxpro {
 void ConfigureSqlite()
 {
     // Refused harmlessly once SQLite has started.
-    static const int once = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, ConnectionSettings::MemoryStatistics);
+    static const int once = [] {
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, ConnectionSettings::MemoryStatistics);
+        return sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, ConnectionSettings::StatementJournalInMemory);
+    }();
     (void)once;
 }
 
