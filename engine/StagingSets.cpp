@@ -48,11 +48,12 @@ public:
     explicit StoredIdRow(std::size_t idColumns) : m_values(idColumns) {}
 
     std::int64_t RowId() const { return m_rowId; }
-    // The key of the row's id values, taken from them; none when one is Null, since a Null
-    // equals no value in a filter, not even an empty one.
+    // The key of the row's id values, taken from them; none when one is Null (or no value at
+    // all, which a field reads as Null), since a Null equals no value in a filter, not even an
+    // empty one.
     std::optional<QString> TakeKey()
     {
-        if (std::any_of(m_values.begin(), m_values.end(), [](const sys::Variant& v) { return v.isNull(); }))
+        if (std::any_of(m_values.begin(), m_values.end(), [](const sys::Variant& v) { return v.isMissing(); }))
             return std::nullopt;
         if (m_values.size() == 1)
             return FilterKey(std::move(m_values.front()).toString());  // a text, folded already, stays as it is
