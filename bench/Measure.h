@@ -13,13 +13,39 @@
 
 namespace bench {
 
+inline double Seconds(const timeval& t)
+{
+    return double(t.tv_sec) + double(t.tv_usec) / 1e6;
+}
+
 // CPU seconds (user and system) this process, or the children it waited for, has used so far.
 inline double CpuSeconds(int who)
 {
     rusage usage{};
     getrusage(who, &usage);
-    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    return Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
+}
+
+// This process's counts so far: its own CPU seconds (user) and the system's on its behalf, the
+// pages of memory the system handed it on first touch, and its calls to read and to write.
+struct ProcessCounters {
+    double user = 0, system = 0, pageFaults = 0, readCalls = 0, writeCalls = 0;
+};
+inline ProcessCounters CountersSoFar()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    ProcessCounters counters{Seconds(usage.ru_utime), Seconds(usage.ru_stime), double(usage.ru_minflt), 0, 0};
+    std::ifstream io("/proc/self/io");
+    for (std::string name; io >> name;) {
+        double value = 0;
+        io >> value;
+        if (name == "syscr:")
+            counters.readCalls = value;
+        else if (name == "syscw:")
+            counters.writeCalls = value;
+    }
+    return counters;
 }
 
 // What a timed step cost: time on the clock, CPU time, the peak memory it added (0 when not

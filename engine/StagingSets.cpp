@@ -10,8 +10,8 @@
 #include "platform/adodb/Connection.h"
 #include "platform/adodb/Provider.h"
 #include "platform/adodb/Recordset.h"
+#include "platform/adodb/ServerRow.h"
 
-#include <QDateTime>
 #include <algorithm>
 #include <limits>
 #include <optional>
@@ -40,79 +40,27 @@ const QString kRowId = QStringLiteral("_rowid_");
 // The largest row an id entry can hold.
 constexpr std::int64_t kLastRow = (std::int64_t(1) << 62) - 1;
 
-// One stored row's own id (the first column read) and the values of its id columns (the
-// others), as the store's cursor hands them over: each value as the record set's field would
-// give it, without the padding of a fixed-length text.
-class StoredIdRow final : public adodb::CellSink {
-public:
-    explicit StoredIdRow(std::size_t idColumns) : m_values(idColumns) {}
-
-    std::int64_t RowId() const { return m_rowId; }
-    // The key of the row's id values, taken from them; none when one is Null (or no value at
-    // all, which a field reads as Null), since a Null equals no value in a filter, not even an
-    // empty one.
-    std::optional<QString> TakeKey()
-    {
-        if (std::any_of(m_values.begin(), m_values.end(), [](const sys::Variant& v) { return v.isMissing(); }))
+// The key of the id values of a stored row read with its own id first (columns 1 on); none
+// when one is Null (or no value at all, which a field reads as Null), since a Null equals no
+// value in a filter, not even an empty one.
+std::optional<QString> StoredKey(const adodb::ServerRow& row, int idColumns, QStringList& values)
+{
+    // The key drops trailing blanks, so a fixed-length text need not come padded.
+    if (idColumns == 1) {
+        sys::Variant value = row.UnpaddedValue(1);
+        if (value.isMissing())
             return std::nullopt;
-        if (m_values.size() == 1)
-            return FilterKey(std::move(m_values.front()).toString());  // a text, folded already, stays as it is
-        QStringList values;
-        for (sys::Variant& value : m_values)
-            values << std::move(value).toString();
-        return FilterKey(values);
+        return FilterKey(std::move(value).toString());
     }
-
-    void Null(int column) override { Set(column, sys::Variant::null()); }
-    void Integer(int column, std::int64_t value) override
-    {
-        if (column == 0)
-            m_rowId = value;
-        else
-            Set(column, sys::Variant(value));
+    values.clear();
+    for (int i = 1; i <= idColumns; ++i) {
+        sys::Variant value = row.UnpaddedValue(i);
+        if (value.isMissing())
+            return std::nullopt;
+        values << std::move(value).toString();
     }
-    void Real(int column, double value) override { Set(column, sys::Variant(value)); }
-    void Logical(int column, bool value) override { Set(column, sys::Variant(value)); }
-    void Date(int column, std::int64_t msecs) override
-    {
-        Set(column, sys::Variant(QDateTime::fromMSecsSinceEpoch(msecs, Qt::UTC)));
-    }
-    // A text comes in its key's form at once (its key is the same text again): plain ASCII, the
-    // usual id, is folded as it is widened, without the trailing blanks of its padding.
-    void Text(int column, std::string_view utf8, int /*padTo*/) override
-    {
-        while (!utf8.empty() && utf8.back() == ' ')
-            utf8.remove_suffix(1);
-        if (utf8.empty())
-            return Set(column, sys::Variant(QStringLiteral("")));  // an empty text, never the null one
-        QString text(qsizetype(utf8.size()), Qt::Uninitialized);
-        QChar* const out = text.data();
-        for (std::size_t k = 0; k < utf8.size(); ++k) {
-            const auto c = static_cast<unsigned char>(utf8[k]);
-            if (c >= 0x80)
-                return Set(column, sys::Variant(FilterKey(QString::fromUtf8(utf8.data(), qsizetype(utf8.size())))));
-            out[k] = QLatin1Char(char(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c));
-        }
-        Set(column, sys::Variant(std::move(text)));
-    }
-    void Value(int column, const sys::Variant& value) override
-    {
-        if (column == 0)
-            m_rowId = value.toInt64();
-        else
-            Set(column, value);
-    }
-
-private:
-    void Set(int column, sys::Variant value)
-    {
-        if (column > 0)
-            m_values[std::size_t(column - 1)] = std::move(value);
-    }
-
-    std::int64_t m_rowId = 0;
-    std::vector<sys::Variant> m_values;
-};
+    return FilterKey(values);
+}
 
 }  // namespace
 
@@ -202,17 +150,18 @@ void StagingSets::IndexIds(const QStringList& columns)
         keys.clear();
         keyRows.clear();
     };
-    StoredIdRow stored(static_cast<std::size_t>(columns.size()));
+    adodb::ServerRow stored;
+    QStringList values;
     bool first = true;
-    while (rows->FetchInto(stored)) {
-        const std::int64_t id = stored.RowId();
+    while (stored.Fetch(*rows)) {
+        const std::int64_t id = stored.UnpaddedValue(0).toInt64();
         if (first) {
             // Entry rows count from the first stored row, whatever its id.
             m_rowIdBase = id == std::numeric_limits<std::int64_t>::min() ? id : id - 1;
             first = false;
         }
         const std::int64_t row = RowOf(id);
-        std::optional<QString> key = stored.TakeKey();
+        std::optional<QString> key = StoredKey(stored, int(columns.size()), values);
         if (!key)
             continue;
         keys.emplace_back(std::move(*key));

@@ -310,8 +310,8 @@ std::string ProgramSettings()
     // Without memory statistics SQLite counts no memory in use.
     return std::string("open ") + ConnectionSettings::OpenFlagsText + ", " + ConnectionSettings::Begin + ", "
            + ConnectionSettings::ChecksOff + ", values bound " + ConnectionSettings::WriteBindingText
-           + ", memory statistics " + (sqlite3_memory_used() == 0 ? "off" : "on") + ", "
-           + ConnectionSettings::StatementJournalText;
+           + ", memory statistics " + (sqlite3_memory_used() == 0 ? "off" : "on") + ", statement journals in memory up to "
+           + std::to_string(ConnectionSettings::StatementJournalInMemory >> 20) + " MiB";
 }
 
 // The floor under the import: a small loop of prepared INSERTs, in one transaction, of the file's
@@ -612,30 +612,6 @@ int UpdatesAlone(const QTemporaryDir& folder, int lines)
     return ratios.ExitCode();
 }
 
-// The program's own CPU time (user) and the system's on its behalf, in seconds so far, and the
-// pages of memory the system has handed it on first touch.
-// and the calls it has made to read and to write.
-struct CpuSplit {
-    double user, system, pageFaults, readCalls, writeCalls;
-};
-CpuSplit UserAndSystemSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
-    CpuSplit split{seconds(usage.ru_utime), seconds(usage.ru_stime), double(usage.ru_minflt), 0, 0};
-    std::ifstream io("/proc/self/io");
-    for (std::string name; io >> name;) {
-        double value = 0;
-        io >> value;
-        if (name == "syscr:")
-            split.readCalls = value;
-        else if (name == "syscw:")
-            split.writeCalls = value;
-    }
-    return split;
-}
-
 // Imports of new rows of 400,000 lines, of 4,000,000 and of 400,000 again, each into the empty
 // staging table, the CPU time of each split into the program's own and the system's: where the
 // cost of a line grows with the file, for a profiler.
@@ -653,9 +629,9 @@ int GrowthAlone(const QTemporaryDir& folder)
     Define(largeId, large, "FDELIMETED");
     bench::Ratios ratios;
     const auto run = [&](const char* name, const QString& id, int lines) {
-        const CpuSplit before = UserAndSystemSeconds();
+        const bench::ProcessCounters before = bench::CountersSoFar();
         const Timing timing = Import(id);
-        const CpuSplit after = UserAndSystemSeconds();
+        const bench::ProcessCounters after = bench::CountersSoFar();
         ratios.Expect(name, timing);
         ratios.ExpectCount(name, StagingNumber("SELECT COUNT(*) FROM people"), lines);
         if (!EmptyStaging())

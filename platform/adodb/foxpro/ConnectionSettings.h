@@ -27,7 +27,6 @@ struct ConnectionSettings {
     // past it every later statement of the transaction wrote its journal to that file too: an
     // import of millions of new rows wrote four times as many pages a row from there on.
     static constexpr int StatementJournalInMemory = 1 << 20;
-    static constexpr const char* StatementJournalText = "statement journals in memory up to 1 MiB";
 };
 
 }  // namespace adodb::foxpro
