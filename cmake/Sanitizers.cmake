@@ -11,6 +11,13 @@ option(TARNWELL_SANITIZE "Build every target with AddressSanitizer and Undefined
 set(TARNWELL_SANITIZER_COMPILE_FLAGS
   -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
 set(TARNWELL_SANITIZER_LINK_FLAGS -fsanitize=address,undefined)
+# A sanitizer's report names files and lines, and that is all the debug information it reads: the
+# line tables alone spare the build most of its debug output.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  list(APPEND TARNWELL_SANITIZER_COMPILE_FLAGS -gline-tables-only)
+else()
+  list(APPEND TARNWELL_SANITIZER_COMPILE_FLAGS -g1)
+endif()
 
 # The run-time options every sanitized program runs with: stop at the first error with a full
 # stack, find leaks, and skip the leaks of third-party libraries listed in the suppressions file.

@@ -40,12 +40,12 @@ void CheckLocated(std::int64_t affected)
                    QStringLiteral("Insufficient key column information for updating or refreshing."));
 }
 
-[[noreturn]] void RaiseNoBaseTable()
+}  // namespace
+
+void RaiseNoBaseTable()
 {
     RaiseError(errors::Unspecified, QStringLiteral("Insufficient base table information for updating or refreshing."));
 }
-
-}  // namespace
 
 QString BatchTable(const std::vector<ColumnInfo>& columns, const QString& uniqueTable)
 {

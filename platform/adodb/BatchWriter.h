@@ -30,6 +30,9 @@ struct BatchProgress {
 // column that has one; raises when there is none.
 QString BatchTable(const std::vector<ColumnInfo>& columns, const QString& uniqueTable);
 
+// Raises the error of a change that names no base table to write to.
+[[noreturn]] void RaiseNoBaseTable();
+
 // Writes the pending rows of a client-side set to its base table in one transaction: deletes,
 // then changes, then inserts, with statements prepared once per shape and bound values. Rows
 // are located by the primary key when the set holds all its columns, else by all original

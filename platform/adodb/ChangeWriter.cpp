@@ -17,11 +17,6 @@ constexpr std::size_t kLocatorsAQuery = 4096;
 // Locators that follow each other from this many on are asked for as a range.
 constexpr std::size_t kShortestRange = 4;
 
-[[noreturn]] void RaiseNoBaseTable()
-{
-    RaiseError(errors::Unspecified, QStringLiteral("Insufficient base table information for updating or refreshing."));
-}
-
 }  // namespace
 
 ChangeWriter::ChangeWriter(ProviderSession& session, const std::vector<ColumnInfo>& columns,
