@@ -179,7 +179,9 @@ TEST_F(SelectionSetTest, ACriterionValueOfTheWrongTypeRaisesAndNeverReachesTheFi
                                           {"DECIMAL", "5 Or FEE > 0"},
                                           {"BIT", "Y"}}) {
         EXPECT_EQ(testsupport::errorNumberRaisedBy(
-                      [&] { RecordSelectFilter::AddCriterion(dataType, "=", "START", value, {}); }),
+                      [dataType = dataType, value = value] {
+                          RecordSelectFilter::AddCriterion(dataType, "=", "START", value, {});
+                      }),
                   13)
             << dataType << " " << value;
     }

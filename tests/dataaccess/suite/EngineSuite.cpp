@@ -393,7 +393,8 @@ TEST_P(EngineSuite, FailedOpenIsTriedAsTheEngineTriesAndRaisedUnderTheCallersMem
 TEST_P(EngineSuite, UnreachableDatabaseRaisesItsOwnErrorOnceUnderEachMembersSource)
 {
     const auto [source, catalog, says] = m_database->Unreachable();
-    const com::ComError open = requiredErrorRaisedBy([&] { e->OpenConnection(source, catalog); });
+    const com::ComError open =
+        requiredErrorRaisedBy([&, &source = source, &catalog = catalog] { e->OpenConnection(source, catalog); });
     EXPECT_NE(open.number(), 0);
     EXPECT_EQ(open.source(), Member("OpenConnection"));
     EXPECT_FALSE(open.description().isEmpty());
@@ -402,7 +403,8 @@ TEST_P(EngineSuite, UnreachableDatabaseRaisesItsOwnErrorOnceUnderEachMembersSour
     EXPECT_EQ(m_recorder->Opens().size(), tries);
 
     m_recorder->ClearLog();
-    const com::ComError read = requiredErrorRaisedBy([&] { e->CustomSqlRs(source, catalog, "SELECT 1"); });
+    const com::ComError read = requiredErrorRaisedBy(
+        [&, &source = source, &catalog = catalog] { e->CustomSqlRs(source, catalog, "SELECT 1"); });
     EXPECT_EQ(read.number(), open.number());
     EXPECT_EQ(read.source(), Member("CustomSqlRs"));
     EXPECT_EQ(read.description(), open.description());
