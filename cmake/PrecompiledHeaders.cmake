@@ -1,38 +1,33 @@
-# What keeps a build from parsing and compiling the same text again and again, applied to every
-# target of the project once all are defined (tarnwell_speed_up_builds at the end of the top
-# CMakeLists):
+# Precompiled headers, applied to every target of the project once all are defined
+# (tarnwell_precompile_every_target at the end of the top CMakeLists), so that a build does not parse the
+# same library headers again for each source: each target compiles the standard, Qt and GoogleTest
+# headers it can see once, and every source of the target starts from them. A target's headers
+# follow what it links, so a library without widgets or a program without GoogleTest never sees
+# theirs.
 #
-# - precompiled headers, with clang: each target compiles the standard, Qt and GoogleTest headers
-#   it can see once, and every source of the target starts from them. A target's headers follow
-#   what it links, so a library without widgets or a program without GoogleTest never sees theirs.
-#   GCC is left out: its precompiled header is a memory image of some 280 MB that each source
-#   loads whole, which made a GCC build twice as slow as parsing the headers;
-# - unity builds (TARNWELL_UNITY_BUILD): a target's sources are compiled a few at a time as one
-#   translation unit, so the templates and inline functions they share are compiled once per
-#   batch instead of once per file.
-#
-# Both change how a target is compiled, never what it holds. TARNWELL_PRECOMPILED_HEADERS=OFF and
-# TARNWELL_UNITY_BUILD=OFF compile every source alone, as a check that each still includes what it
-# uses.
+# On by default with clang, whose precompiled header is read lazily. GCC's is a memory image of
+# some 280 MB that each source loads whole: it made a GCC build twice as slow as parsing the
+# headers, so GCC builds go without. TARNWELL_PRECOMPILED_HEADERS=OFF compiles every source from
+# its own includes, as a check that each still includes what it uses.
 set(pch_default OFF)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   set(pch_default ON)
 endif()
 option(TARNWELL_PRECOMPILED_HEADERS "Precompile the standard, Qt and GoogleTest headers of each target" ${pch_default})
-option(TARNWELL_UNITY_BUILD "Compile each target's sources a batch at a time" OFF)
-set(TARNWELL_UNITY_BATCH_SIZE 8 CACHE STRING "Sources a unity batch holds at most")
 
+# The headers every target precompiles, then those of each library a target can see.
 set(TARNWELL_PCH_STANDARD
   <algorithm> <array> <cstdint> <functional> <map> <memory> <optional> <string> <utility> <vector>)
-set(TARNWELL_PCH_QT_CORE
+set(TARNWELL_PCH_Qt6::Core
   <QByteArray> <QDate> <QDateTime> <QDir> <QFile> <QFileInfo> <QHash> <QList> <QObject> <QString>
   <QStringList> <QVariant>)
-set(TARNWELL_PCH_QT_WIDGETS
+set(TARNWELL_PCH_Qt6::Widgets
   <QApplication> <QCheckBox> <QComboBox> <QDialog> <QLabel> <QLineEdit> <QPushButton> <QTabWidget>
   <QTreeWidget> <QWidget>)
-set(TARNWELL_PCH_QT_TEST <QTest>)
-set(TARNWELL_PCH_GTEST <gtest/gtest.h>)
-set(TARNWELL_PCH_GMOCK <gmock/gmock.h>)
+set(TARNWELL_PCH_Qt6::Test <QTest>)
+set(TARNWELL_PCH_GTest::gtest <gtest/gtest.h>)
+set(TARNWELL_PCH_GTest::gmock <gmock/gmock.h>)
+set(TARNWELL_PCH_LIBRARIES Qt6::Core Qt6::Widgets Qt6::Test GTest::gtest GTest::gmock)
 
 # Every target defined in a folder and the folders below it.
 function(tarnwell_collect_targets dir out)
@@ -79,39 +74,26 @@ function(tarnwell_visible_libraries target out)
 endfunction()
 
 function(tarnwell_precompile_headers target)
-  tarnwell_visible_libraries(${target} libraries)
+  tarnwell_visible_libraries(${target} visible)
   set(headers ${TARNWELL_PCH_STANDARD})
-  if("Qt6::Core" IN_LIST libraries)
-    list(APPEND headers ${TARNWELL_PCH_QT_CORE})
-  endif()
-  if("Qt6::Widgets" IN_LIST libraries)
-    list(APPEND headers ${TARNWELL_PCH_QT_WIDGETS})
-  endif()
-  if("Qt6::Test" IN_LIST libraries)
-    list(APPEND headers ${TARNWELL_PCH_QT_TEST})
-  endif()
-  if("GTest::gtest" IN_LIST libraries)
-    list(APPEND headers ${TARNWELL_PCH_GTEST})
-  endif()
-  if("GTest::gmock" IN_LIST libraries)
-    list(APPEND headers ${TARNWELL_PCH_GMOCK})
-  endif()
+  foreach(library IN LISTS TARNWELL_PCH_LIBRARIES)
+    if(library IN_LIST visible)
+      list(APPEND headers ${TARNWELL_PCH_${library}})
+    endif()
+  endforeach()
   target_precompile_headers(${target} PRIVATE ${headers})
 endfunction()
 
-function(tarnwell_speed_up_builds)
+function(tarnwell_precompile_every_target)
+  if(NOT TARNWELL_PRECOMPILED_HEADERS)
+    return()
+  endif()
   tarnwell_collect_targets(${CMAKE_SOURCE_DIR} targets)
   foreach(target IN LISTS targets)
     get_target_property(type ${target} TYPE)
     if(NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY)$")
       continue()
     endif()
-    if(TARNWELL_PRECOMPILED_HEADERS)
-      tarnwell_precompile_headers(${target})
-    endif()
-    if(TARNWELL_UNITY_BUILD)
-      set_target_properties(${target} PROPERTIES
-        UNITY_BUILD ON UNITY_BUILD_MODE BATCH UNITY_BUILD_BATCH_SIZE ${TARNWELL_UNITY_BATCH_SIZE})
-    endif()
+    tarnwell_precompile_headers(${target})
   endforeach()
 endfunction()
