@@ -1,9 +1,9 @@
 # Precompiled headers, applied to every target of the project once all are defined
-# (tarnwell_precompile_every_target at the end of the top CMakeLists), so that a build does not parse the
-# same library headers again for each source: each target compiles the standard, Qt and GoogleTest
-# headers it can see once, and every source of the target starts from them. A target's headers
-# follow what it links, so a library without widgets or a program without GoogleTest never sees
-# theirs.
+# (tarnwell_precompile_every_target at the end of the top CMakeLists), so that a build does not
+# parse the same library headers again for each source: each target compiles the standard, Qt and
+# GoogleTest headers it can see once, and every source of the target starts from them. A target's
+# headers follow what it links, so a library without widgets or a program without GoogleTest never
+# sees theirs.
 #
 # On by default with clang, whose precompiled header is read lazily. GCC's is a memory image of
 # some 280 MB that each source loads whole: it made a GCC build twice as slow as parsing the
@@ -41,7 +41,7 @@ function(tarnwell_collect_targets dir out)
 endfunction()
 
 # The libraries whose headers a target can include: what it links itself, and what those pass on
-# through their interfaces, the project's own libraries and Qt's modules followed to the end.
+# through their interfaces, followed to the end.
 function(tarnwell_visible_libraries target out)
   get_target_property(pending ${target} LINK_LIBRARIES)
   if(NOT pending)
@@ -54,19 +54,10 @@ function(tarnwell_visible_libraries target out)
       continue()
     endif()
     list(APPEND seen ${library})
-    if(library STREQUAL "Qt6::Widgets")
-      list(APPEND pending Qt6::Gui)
-    elseif(library STREQUAL "Qt6::Gui" OR library STREQUAL "Qt6::Test")
-      list(APPEND pending Qt6::Core)
-    elseif(library STREQUAL "GTest::gmock")
-      list(APPEND pending GTest::gtest)
-    elseif(TARGET ${library})
-      get_target_property(imported ${library} IMPORTED)
-      if(NOT imported)
-        get_target_property(passed ${library} INTERFACE_LINK_LIBRARIES)
-        if(passed)
-          list(APPEND pending ${passed})
-        endif()
+    if(TARGET ${library})
+      get_target_property(passed ${library} INTERFACE_LINK_LIBRARIES)
+      if(passed)
+        list(APPEND pending ${passed})
       endif()
     endif()
   endwhile()
