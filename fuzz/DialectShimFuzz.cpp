@@ -1,5 +1,6 @@
-// The FoxPro dialect shim and the FoxPro functions it registers in SQLite. Any text translates;
-// the texts inside quotes come out as they went in, in the same order (the shim may add
+// The FoxPro dialect shim and the FoxPro functions it registers in SQLite. Any text translates
+// or is refused with the layer's error (a column the store cannot keep as a FoxPro column); the
+// texts inside quotes come out as they went in, in the same order (the shim may add
 // constraints of its own, never change a caller's literal); and the functions take any text
 // and width a caller's SQL could give them. The input's first byte gives the width, the rest
 // is the SQL text and the functions' argument.
@@ -7,6 +8,7 @@
 #include "platform/adodb/foxpro/DialectShim.h"
 #include "platform/adodb/foxpro/FoxProFunctions.h"
 #include "platform/adodb/foxpro/SqliteHandles.h"
+#include "platform/component/ComError.h"
 
 #include <QStringList>
 #include <optional>
@@ -104,11 +106,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Widths from -28 to 227: negative and zero widths included, never one to exhaust memory.
     const int width = static_cast<int>(data[0]) - 28;
     const QString sql = fuzz::Text(data + 1, size - 1);
-    const QString translated = adodb::foxpro::DialectShim::Translate(sql);
-    const std::optional<QStringList> before = Literals(sql);
-    const std::optional<QStringList> after = Literals(translated);
-    fuzz::Require(!before || (after && IsSubsequence(*before, *after)),
-                  "a quoted text changed on its way through the shim", sql + QStringLiteral("\n=>\n") + translated);
+    try {
+        const QString translated = adodb::foxpro::DialectShim::Translate(sql);
+        const std::optional<QStringList> before = Literals(sql);
+        const std::optional<QStringList> after = Literals(translated);
+        fuzz::Require(!before || (after && IsSubsequence(*before, *after)),
+                      "a quoted text changed on its way through the shim", sql + QStringLiteral("\n=>\n") + translated);
+    } catch (const com::ComError&) {
+        // A column the store could not keep as a FoxPro column refuses the whole text.
+    }
     CallFunctions(sql.toUtf8(), width);
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "platform/adodb/foxpro/DialectShim.h"
 
+#include "platform/adodb/AdoErrors.h"
 #include "platform/adodb/foxpro/ColumnChecks.h"
 #include "platform/adodb/foxpro/FoxProTypes.h"
 
@@ -136,25 +137,69 @@ QStringList SplitOutside(const QString& text, QChar separator, bool keepSeparato
     return parts;
 }
 
-// One column definition with a FoxPro type, declared as the store keeps it; anything else as
-// written.
+// Index just past the blanks and comments that start text at i.
+qsizetype SkipBlanksAndComments(const QString& text, qsizetype i)
+{
+    while (i < text.size()) {
+        if (text[i].isSpace())
+            ++i;
+        else if (const qsizetype end = SkipComment(text, i); end > i)
+            i = end;
+        else
+            break;
+    }
+    return i;
+}
+
+// The word (letters only) that starts text at i, in upper case; empty when none does.
+QString WordAt(const QString& text, qsizetype i)
+{
+    qsizetype end = i;
+    while (end < text.size() && IsIdentChar(text[end]))
+        ++end;
+    const QString word = text.mid(i, end - i);
+    return std::all_of(word.cbegin(), word.cend(), [](QChar c) { return c.isLetter(); }) ? word.toUpper() : QString();
+}
+
+// A column clause the store could not keep as a FoxPro column is refused whole, before any
+// statement of the command runs: SQLite would take any type name and keep the column as
+// something FoxPro has not.
+[[noreturn]] void RefuseColumn(const QString& definition)
+{
+    RaiseError(errors::Syntax,
+               QStringLiteral("The column clause '%1' has no FoxPro type: the type is unknown, or its width or "
+                              "decimals are out of the type's range. Nothing of the command was run.")
+                   .arg(definition.trimmed()));
+}
+
+// One column definition with a FoxPro type, declared as the store keeps it; a table constraint
+// as written. Raises for any other column definition.
 QString TranslateColumn(const QString& definition)
 {
     static const QRegularExpression column(
-        QStringLiteral(R"(^(\s*)("(?:[^"]|"")+"|\[[^\]]+\]|[A-Za-z_][A-Za-z0-9_]*)(\s+)([A-Za-z]+)(?:\s*\(\s*(\d+)\s*(?:,\s*(\d+)\s*)?\))?(.*)$)"),
+        QStringLiteral(R"(^("(?:[^"]|"")+"|\[[^\]]+\]|[A-Za-z_][A-Za-z0-9_]*)(\s+)([A-Za-z]+)(?:\s*\(\s*(\d+)\s*(?:,\s*(\d+)\s*)?\))?(.*)$)"),
         QRegularExpression::DotMatchesEverythingOption);
     static const QStringList tableConstraints = {"PRIMARY", "UNIQUE", "CHECK", "FOREIGN", "CONSTRAINT"};
-    const auto m = column.match(definition);
-    if (!m.hasMatch() || tableConstraints.contains(m.captured(2).toUpper()))
+    // What may follow a column's type: its constraints. Any other word would make SQLite read
+    // it as part of the type's name.
+    static const QStringList columnConstraints = {"CONSTRAINT", "PRIMARY", "NOT",        "NULL",      "UNIQUE", "CHECK",
+                                                  "DEFAULT",    "COLLATE", "REFERENCES", "GENERATED", "AS"};
+    // Blanks and comments before the name stay where they are; an empty clause is SQLite's to refuse.
+    const qsizetype start = SkipBlanksAndComments(definition, 0);
+    if (start == definition.size() || tableConstraints.contains(WordAt(definition, start)))
         return definition;
-    const bool hasWidth = !m.captured(5).isEmpty();
-    const auto type = ParseFoxType(m.captured(4), m.captured(5).toInt(), m.captured(6).toInt(), hasWidth);
-    if (!type)
-        return definition;
-    QString bare = m.captured(2);
+    const auto m = column.match(QStringView(definition).mid(start));
+    if (!m.hasMatch())
+        RefuseColumn(definition);
+    const bool hasWidth = !m.captured(4).isEmpty();
+    const auto type = ParseFoxType(m.captured(3), m.captured(4).toInt(), m.captured(5).toInt(), hasWidth);
+    QString rest = m.captured(6);
+    const qsizetype constraint = SkipBlanksAndComments(rest, 0);
+    if (!type || (constraint < rest.size() && !columnConstraints.contains(WordAt(rest, constraint))))
+        RefuseColumn(definition);
+    QString bare = m.captured(1);
     if (bare.startsWith(u'"') || bare.startsWith(u'['))
         bare = bare.mid(1, bare.size() - 2);
-    QString rest = m.captured(7);
     // The store's constraints go before any trailing blanks, so the text keeps its shape, and
     // before any comment, which would otherwise hide them.
     qsizetype end = 0;
@@ -162,8 +207,8 @@ QString TranslateColumn(const QString& definition)
         end = std::max(SkipOpaque(rest, end), end + 1);
     while (end > 0 && rest[end - 1].isSpace())
         --end;
-    return m.captured(1) + m.captured(2) + m.captured(3) + DeclaredType(*type) + rest.left(end) +
-           ColumnChecks::Constraints(*type, m.captured(2), bare) + rest.mid(end);
+    return definition.left(start) + m.captured(1) + m.captured(2) + DeclaredType(*type) + rest.left(end) +
+           ColumnChecks::Constraints(*type, m.captured(1), bare) + rest.mid(end);
 }
 
 // A statement pattern in which every \s stands for a blank or a comment, as between SQLite's words.

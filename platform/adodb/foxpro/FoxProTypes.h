@@ -18,7 +18,9 @@ struct FoxColumnType {
 };
 
 // Reads a FoxPro type as written in DDL ("C", "Character", "N", "Numeric", ...); the width
-// and decimals come from the text in parentheses. Nothing when the word is no FoxPro type.
+// and decimals come from the text in parentheses. Nothing when the word is no FoxPro type or
+// the width or decimals are out of its range (C and V 1 to 254, N and F 1 to 20 with fewer
+// decimals than width; no width but on N, F, D, T, L and M).
 std::optional<FoxColumnType> ParseFoxType(const QString& word, int width, int decimals, bool hasWidth);
 // Reads the type back from the declared type of the SQLite store; nothing for an undeclared
 // (computed) column or a type the store does not use.

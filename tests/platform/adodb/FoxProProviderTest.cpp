@@ -145,6 +145,86 @@ TEST_F(FoxProProviderTest, ColumnsKeepTheirFoxProTypesInRecordSetsAndTheCatalog)
     }
 }
 
+TEST_F(FoxProProviderTest, AColumnClauseWithoutAFoxProTypeRefusesTheTableBeforeAnythingIsMade)
+{
+    struct Case {
+        const char* columns;
+        const char* refused;  // the clause the error names; nothing when the table is made
+        DataTypeEnum type = DataTypeEnum::Empty;  // of column x, when made
+        int size = 0;
+    };
+    const Case cases[] = {
+        {"x C(1)", nullptr, DataTypeEnum::Char, 1},
+        {"x C(254)", nullptr, DataTypeEnum::Char, 254},
+        {"x Character (12) NOT NULL DEFAULT 'a'", nullptr, DataTypeEnum::Char, 12},
+        {"x V(254)", nullptr, DataTypeEnum::VarChar, 254},
+        {"x N(20,19)", nullptr, DataTypeEnum::Numeric, 20},
+        {"x N", nullptr, DataTypeEnum::Numeric, 10},
+        {"x F( 6 , 1 )", nullptr, DataTypeEnum::Numeric, 6},
+        {"/* key */ x C(3) -- the key\n, y I, PRIMARY KEY (x)", nullptr, DataTypeEnum::Char, 3},
+        {"\"x\" M UNIQUE", nullptr, DataTypeEnum::LongVarChar, 2147483647},
+        {"x C(300)", "x C(300)"},
+        {"x C(255)", "x C(255)"},
+        {"x C(0)", "x C(0)"},
+        {"x C(99999999999)", "x C(99999999999)"},
+        {"x C", "x C"},
+        {"x C10", "x C10"},
+        {"x V(255)", "x V(255)"},
+        {"x N(21,2)", "x N(21,2)"},
+        {"x N(5,5)", "x N(5,5)"},
+        {"x N(5,-1)", "x N(5,-1)"},
+        {"x F(0)", "x F(0)"},
+        {"x I(4)", "x I(4)"},
+        {"x BLOB", "x BLOB"},
+        {"x VARCHAR2(10)", "x VARCHAR2(10)"},
+        {"x DOUBLE PRECISION", "x DOUBLE PRECISION"},
+        {"x", "x"},
+        {"\"x\" C(300) NOT NULL", "\"x\" C(300) NOT NULL"},
+        // A good column before the bad one is not made either.
+        {"y I, x C(300)", "x C(300)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.columns);
+        const auto create = [&] {
+            m_cn->Execute(QStringLiteral("CREATE TABLE t2 (%1)").arg(QString::fromUtf8(c.columns)), nullptr, 128);
+        };
+        if (!c.refused) {
+            create();
+            const auto columns = Catalog(m_cn).Columns(QStringLiteral("t2"));
+            EXPECT_EQ(columns[0].Type, c.type);
+            EXPECT_EQ(columns[0].DefinedSize, c.size);
+            m_cn->Execute(QStringLiteral("DROP TABLE t2"), nullptr, 128);
+            continue;
+        }
+        const com::ComError error = testsupport::requiredErrorRaisedBy(create);
+        EXPECT_EQ(error.number(), errors::Syntax);
+        EXPECT_EQ(error.description(), QStringLiteral("The column clause '%1' has no FoxPro type: the type is unknown, "
+                                                      "or its width or decimals are out of the type's range. Nothing "
+                                                      "of the command was run.")
+                                           .arg(QString::fromUtf8(c.refused)));
+        EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { Catalog(m_cn).Columns(QStringLiteral("t2")); }),
+                  errors::ItemNotFound);
+    }
+
+    // Nothing of a text is run when any of its columns is refused, and a column added is
+    // checked as one created.
+    const auto tables = [&] {
+        QStringList names;
+        for (const CatalogTable& t : Catalog(m_cn).Tables())
+            names << t.name;
+        return names;
+    };
+    const QStringList before = tables();
+    for (const char* sql : {"CREATE TABLE a (x C(1)); CREATE TABLE b (x C(300))",
+                            "CREATE TABLE a (x C(1)); ALTER TABLE t ADD COLUMN x C(255)", "ALTER TABLE t ADD x BLOB"}) {
+        SCOPED_TRACE(sql);
+        EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { m_cn->Execute(QString::fromUtf8(sql), nullptr, 128); }),
+                  errors::Syntax);
+        EXPECT_EQ(tables(), before);
+        EXPECT_EQ(Catalog(m_cn).Columns(QStringLiteral("t")).size(), 11u);
+    }
+}
+
 TEST_F(FoxProProviderTest, ValuesComeBackInTheirOwnKinds)
 {
     auto rs = Client(QStringLiteral("SELECT * FROM t ORDER BY id"));
