@@ -198,10 +198,11 @@ TEST_F(FoxProProviderTest, AColumnClauseWithoutAFoxProTypeRefusesTheTableBeforeA
         }
         const com::ComError error = testsupport::requiredErrorRaisedBy(create);
         EXPECT_EQ(error.number(), errors::Syntax);
-        EXPECT_EQ(error.description(), QStringLiteral("The column clause '%1' has no FoxPro type: the type is unknown, "
-                                                      "or its width or decimals are out of the type's range. Nothing "
-                                                      "of the command was run.")
-                                           .arg(QString::fromUtf8(c.refused)));
+        EXPECT_EQ(error.description().toStdString(),
+                  QStringLiteral("The column clause '%1' has no FoxPro type: the type is unknown, or its width or "
+                                 "decimals are out of the type's range. Nothing of the command was run.")
+                      .arg(QString::fromUtf8(c.refused))
+                      .toStdString());
         EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { Catalog(m_cn).Columns(QStringLiteral("t2")); }),
                   errors::ItemNotFound);
     }
