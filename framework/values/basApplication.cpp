@@ -8,6 +8,7 @@
 #include "platform/adodb/Recordset.h"
 #include "platform/component/ComError.h"
 #include "platform/system/AsciiText.h"
+#include "platform/system/CharacterText.h"
 #include "platform/system/LocalTime.h"
 #include "platform/system/MonthFirstDate.h"
 #include "platform/system/NumericText.h"
@@ -82,12 +83,38 @@ QChar asciiLower(QChar c)
     return c >= QLatin1Char('A') && c <= QLatin1Char('Z') ? QChar(c.unicode() + 0x20) : c;
 }
 
-// The text in upper or lower case, as QString's casing gives it; plain ASCII, what flat files
+// Appends the text with each character (a surrogate pair being one) in its own upper or lower
+// case: the simple case mapping, one character for one, as SQL's UPPER and LOWER map. The full
+// mapping of QString's casing would make "STRASSE" of "Straße" and "FI" of "ﬁ", and a value
+// that fits its column would no longer fit it.
+void appendChangedCase(QStringView text, bool upper, QString& out)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t character = text[i].unicode();
+        if (sys::characters::PairAt(text, i)) {
+            character = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            ++i;
+        }
+        const char32_t cased = upper ? QChar::toUpper(character) : QChar::toLower(character);
+        if (QChar::requiresSurrogates(cased)) {
+            out += QChar(QChar::highSurrogate(cased));
+            out += QChar(QChar::lowSurrogate(cased));
+        } else {
+            out += QChar(char16_t(cased));
+        }
+    }
+}
+
+// The text in upper or lower case, character by character; plain ASCII, what flat files
 // mostly hold, letter by letter.
 QString changedCase(const QString& text, bool upper)
 {
-    if (!sys::ascii::IsAscii(text))
-        return upper ? text.toUpper() : text.toLower();
+    if (!sys::ascii::IsAscii(text)) {
+        QString cased;
+        cased.reserve(text.size());
+        appendChangedCase(text, upper, cased);
+        return cased;
+    }
     QString cased(text.size(), Qt::Uninitialized);
     std::transform(text.cbegin(), text.cend(), cased.begin(), upper ? asciiUpper : asciiLower);
     return cased;
@@ -122,7 +149,16 @@ QString upperFirst(const QString& part, bool lowerRest)
             cased[i] = asciiLower(cased[i]);
         return cased;
     }
-    return part.left(1).toUpper() + (lowerRest ? part.mid(1).toLower() : part.mid(1));
+    // The first character may be a surrogate pair: it changes case whole.
+    const qsizetype first = sys::characters::PairAt(part, 0) ? 2 : 1;
+    QString cased;
+    cased.reserve(part.size());
+    appendChangedCase(QStringView(part).first(first), true, cased);
+    if (lowerRest)
+        appendChangedCase(QStringView(part).mid(first), false, cased);
+    else
+        cased += QStringView(part).mid(first);
+    return cased;
 }
 
 
@@ -355,7 +391,7 @@ QString ProperName(const QString& name)
             return delimiter.size() == 1 ? current.contains(single) : current.contains(delimiter, Qt::CaseSensitive);
         };
         const bool hadSpace = signs.test(' ');
-        // Plain ASCII names change case letter by letter; others may change length on the way.
+        // Plain ASCII names change case letter by letter in place; others part by part.
         const bool ascii = sys::ascii::IsAscii(current);
         bool anyDelimiter = false;
         for (const QString& delimiter : delimiters) {

@@ -378,6 +378,19 @@ TEST_F(FileReaderTest, EachFormatWord)
     EXPECT_EQ(Accepted(), QStringList{expected.join('|') + "|2"});
 }
 
+TEST_F(FileReaderTest, AValueThatFitsItsColumnStillFitsInUpperOrLowerCase)
+{
+    // Each character changes case to one character: "STRASSE" or "FINN" would be too long.
+    const std::vector<ElementRow> elements = {
+        {.field = "NAME", .length = "6", .format = "UCASE"},
+        {.field = "CODE", .length = "3", .format = "LCASE"},
+    };
+    ASSERT_TRUE(Read(elements, "stra\xC3\x9F" "e,\xC3\x89LA\n\xEF\xAC\x81nn,A\n\xC5\x89,B\n", "FDELIMETED"));
+    EXPECT_TRUE(run.lines.empty()) << Logged().join('\n').toStdString();
+    EXPECT_EQ(Accepted(), QStringList({QStringLiteral("STRA\u00dfE|\u00e9la|1"), QStringLiteral("\ufb01NN|a|2"),
+                                       QStringLiteral("\u0149|b|3")}));
+}
+
 TEST_F(FileReaderTest, DatesAreHandedOnWholeWhateverTheirElementsLength)
 {
     // A date of digits comes out with its slashes, and with four year digits outside the window;

@@ -2,6 +2,7 @@
 #include "framework/values/basApplication.h"
 
 #include "platform/component/ComError.h"
+#include "platform/system/CharacterText.h"
 #include "platform/ui/widgets/ScriptedUi.h"
 #include "tests/support/RaisedError.h"
 
@@ -57,10 +58,11 @@ TEST(FieldValueTest, FormattingByFormatWordAndDataType)
         {"Mixed Case ", "NCASE", "CHAR", "Mixed Case ", "Mixed Case "},
         {"Mixed", "LCASE", "CHAR", "mixed", "Mixed"},
         {"Mixed", "UCASE", "CHAR", "MIXED", "Mixed"},
-        // Only letters change case, ASCII or not; a German sharp s becomes two letters.
+        // Only letters change case, ASCII or not, one for one: a German sharp s has no upper case
+        // of one letter and stays as it is.
         {"az AZ @[`{ 09", "UCASE", "CHAR", "AZ AZ @[`{ 09", "az AZ @[`{ 09"},
         {"az AZ @[`{ 09", "LCASE", "CHAR", "az az @[`{ 09", "az AZ @[`{ 09"},
-        {"stra\xdf" "e \xe9lan", "UCASE", "CHAR", "STRASSE \xc9LAN", "stra\xdf" "e \xe9lan"},
+        {"stra\xdf" "e \xe9lan", "UCASE", "CHAR", "STRA\xdf" "E \xc9LAN", "stra\xdf" "e \xe9lan"},
         {"\xc9LAN Mixed", "LCASE", "CHAR", "\xe9lan mixed", "\xc9LAN Mixed"},
         {"o'brien SMITH", "PCASE", "CHAR", "Obrien Smith", "obrien SMITH"},
         {"(555) 123-4567", "EXTPHONE", "CHAR", "5551234567", "(555) 123-4567"},
@@ -89,6 +91,40 @@ TEST(FieldValueTest, FormattingByFormatWordAndDataType)
             << c.value << " " << c.format;
         EXPECT_EQ(value, text(c.valueAfter)) << c.value << " " << c.format;
     }
+}
+
+TEST(FieldValueTest, CaseFormatsChangeEachCharacterToOneCharacter)
+{
+    // Each character to its own simple case mapping, as SQL's UPPER does, so that a value keeps
+    // its length in characters; a character of two UTF-16 units changes case whole.
+    const struct {
+        const char* name;
+        const char16_t* value;
+        const char* format;
+        const char16_t* result;
+    } cases[] = {
+        {"sharp s", u"Stra\u00dfe", "UCASE", u"STRA\u00dfE"},
+        {"ligature fi", u"\ufb01nn", "UCASE", u"\ufb01NN"},
+        {"n after an apostrophe", u"\u0149", "UCASE", u"\u0149"},
+        {"Greek with a diaeresis and tonos", u"\u0390\u03b1", "UCASE", u"\u0390\u0391"},
+        {"Armenian ligature", u"\u0587", "UCASE", u"\u0587"},
+        {"Deseret, beyond U+FFFF", u"\U00010428\U00010429", "UCASE", u"\U00010400\U00010401"},
+        {"Deseret to lower case", u"\U00010400\U00010401", "LCASE", u"\U00010428\U00010429"},
+        {"a surrogate without its pair", (u"a\xd801" u"b"), "UCASE", (u"A\xd801" u"B")},
+        {"proper case of a ligature", u"\ufb01nn \u00dfTRASSE", "PCASE", u"\ufb01nn \u00dftrasse"},
+        {"proper case beyond U+FFFF", u"\U00010428\U00010401 \u00c9LAN", "PCASE", u"\U00010400\U00010429 \u00c9lan"},
+        {"proper case of Mc", u"MC\u00dfE", "PCASE", u"Mc\u00dfe"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString value = QString::fromUtf16(c.value);
+        const QString result = app::GetFormatedFieldValue(value, text(c.format), QStringLiteral("CHAR"), 0);
+        EXPECT_EQ(result.toStdString(), QString::fromUtf16(c.result).toStdString());
+        EXPECT_EQ(sys::characters::Count(result), sys::characters::Count(QString::fromUtf16(c.value)));
+    }
+    // Nineteen letters and a sharp s fill a column of twenty, in upper case too.
+    QString name = QStringLiteral("abcdefghijklmnopqrs\u00df");
+    EXPECT_TRUE(sys::characters::Fit(app::GetFormatedFieldValue(name, text("UCASE"), QStringLiteral("CHAR"), 0), 20));
 }
 
 TEST(FieldValueTest, ApostropheNeverSurvivesFormatting)
