@@ -325,9 +325,8 @@ bool CFileReader::OpenImportTextFile()
         m_readToEnd = false;
         m_lineNumber = 0;
         m_linesRead = 0;
-        m_byteLines = 0;
-        m_firstByteLine = 0;
-        m_byteLinesTold = false;
+        m_byteLines.Reset();
+        m_undecodableLines.Reset();
         m_fileHelper->StartFileLine(static_cast<std::int16_t>(m_elements.size()));
         return true;
     } catch (const std::exception& failure) {
@@ -478,18 +477,10 @@ void CFileReader::CountLinesRead()
 void CFileReader::TellLinesRead()
 {
     m_fileHelper->SetTotalLineNumber(m_linesRead);
-    if (m_byteLines == 0 || m_byteLinesTold)
-        return;
-    m_byteLinesTold = true;
-    m_fileHelper->AddMessage(
-        m_byteLines == 1
-            ? QStringLiteral("1 line was not well-formed UTF-8 and was read byte by byte, one byte a character: "
-                             "line %1.")
-                  .arg(m_firstByteLine)
-            : QStringLiteral("%1 lines were not well-formed UTF-8 and were read byte by byte, one byte a character; "
-                             "the first was line %2.")
-                  .arg(m_byteLines)
-                  .arg(m_firstByteLine));
+    for (MalformedLines* lines : {&m_byteLines, &m_undecodableLines}) {
+        if (const std::optional<QString> note = lines->UntoldNote())
+            m_fileHelper->AddMessage(*note);
+    }
 }
 
 CFileReader::LineRead CFileReader::KeepLines(std::size_t most, const LinesReadCallback& linesRead, int linesPerCall)
@@ -566,11 +557,13 @@ void CFileReader::DecodeLine(std::string_view bytes, bool beyondAscii)
     if (beyondAscii)
         decoding = utf8::Decode(bytes, m_text);
     m_lineDecoded = decoding != utf8::Decoding::NotUtf8;
+    if (m_utf16 && beyondAscii && m_utf16->HadUndecodable(m_lineNumber))
+        m_undecodableLines.Count(m_lineNumber);
     m_linePairs = decoding == utf8::Decoding::Utf8WithPairs;
     if (!m_lineDecoded) {
         // ASCII, or a line in a Windows code page: one byte, one character. The latter is told.
-        if (beyondAscii && m_byteLines++ == 0)
-            m_firstByteLine = m_lineNumber;
+        if (beyondAscii)
+            m_byteLines.Count(m_lineNumber);
         m_text.resize(0);
         m_text.append(QLatin1StringView(bytes.data(), static_cast<qsizetype>(bytes.size())));
     }

@@ -3,6 +3,7 @@
 #include "engine/CCodeTranslator.h"
 #include "engine/CheckedLines.h"
 #include "engine/ElementSetting.h"
+#include "engine/MalformedLines.h"
 #include "engine/Utf16Stream.h"
 #include "framework/values/basApplication.h"
 #include "platform/adodb/Recordset.h"
@@ -29,7 +30,8 @@ class IFileReadLog;
 // that is well-formed UTF-8 is read as UTF-8, any other one a byte a character (a file written in a
 // Windows code page), and the file's notes say how many lines beyond ASCII were read so and the
 // first of them. A leading UTF-8 byte-order mark is no data, and a file that starts with a UTF-16
-// byte-order mark (either byte order) is read as UTF-16. Lengths and positions in a line
+// byte-order mark (either byte order) is read as UTF-16, its notes saying in the same way how many
+// lines held a surrogate without its pair, read as U+FFFD. Lengths and positions in a line
 // count characters. Nothing is ever shown to the user, so an unattended run never stops on a dialog.
 class CFileReader {
 public:
@@ -146,7 +148,8 @@ private:
     LineRead KeepLines(std::size_t most, const LinesReadCallback& linesRead, int linesPerCall);
     void AddRow(std::size_t line);
     QString ReadingFailureLead() const;
-    // Tells the run record the lines read so far and, once, the lines read byte by byte.
+    // Tells the run record the lines read so far and, once each, the lines read byte by byte and
+    // the lines read with U+FFFD for what could not be decoded.
     void TellLinesRead();
 
     IFileReadLog* m_fileHelper = nullptr;
@@ -184,11 +187,11 @@ private:
     std::int32_t m_lineNumber = 0;
     std::int32_t m_linesRead = 0;
     bool m_readToEnd = false;
-    // The lines beyond ASCII that were no well-formed UTF-8, read a byte a character: how many,
-    // the first one's number, and whether the file's notes tell of them yet.
-    std::int32_t m_byteLines = 0;
-    std::int32_t m_firstByteLine = 0;
-    bool m_byteLinesTold = false;
+    // The lines beyond ASCII that were no well-formed UTF-8, read a byte a character, and the
+    // lines of a UTF-16 file with a surrogate without its pair, read with U+FFFD for it.
+    MalformedLines m_byteLines{QStringLiteral("UTF-8"), QStringLiteral("byte by byte, one byte a character")};
+    MalformedLines m_undecodableLines{QStringLiteral("UTF-16"),
+                                      QStringLiteral("with U+FFFD in place of what could not be decoded")};
 };
 
 }  // namespace engine

@@ -15,6 +15,23 @@ char16_t Utf16Stream::Unit(unsigned char first, unsigned char second) const
     return m_bigEndian ? char16_t((first << 8) | second) : char16_t((second << 8) | first);
 }
 
+char* Utf16Stream::Undecodable(char* out)
+{
+    if (m_undecodable.empty() || m_undecodable.back() != m_line)
+        m_undecodable.push_back(m_line);
+    return utf8::EncodeCharacter(kReplacement, out);
+}
+
+bool Utf16Stream::HadUndecodable(std::int64_t lineNumber)
+{
+    while (!m_undecodable.empty() && m_undecodable.front() < lineNumber)
+        m_undecodable.pop_front();
+    if (m_undecodable.empty() || m_undecodable.front() != lineNumber)
+        return false;
+    m_undecodable.pop_front();
+    return true;
+}
+
 void Utf16Stream::Convert(std::string_view block, bool last, std::vector<char>& out)
 {
     // Each unit gives at most three bytes (a pair four for its two), and a replacement three
@@ -31,12 +48,17 @@ void Utf16Stream::Convert(std::string_view block, bool last, std::vector<char>& 
                 at = utf8::EncodeCharacter(QChar::surrogateToUcs4(high, unit), at);
                 return;
             }
-            at = utf8::EncodeCharacter(kReplacement, at);
+            at = Undecodable(at);
         }
-        if (QChar::isHighSurrogate(unit))
+        if (QChar::isHighSurrogate(unit)) {
             m_high = unit;
-        else
+        } else if (QChar::isLowSurrogate(unit)) {
+            at = Undecodable(at);
+        } else {
             at = utf8::EncodeCharacter(unit, at);
+            if (unit == u'\n')
+                ++m_line;
+        }
     };
     if (m_oddByte && in < end) {
         take(Unit(*m_oddByte, *in++));
@@ -48,9 +70,9 @@ void Utf16Stream::Convert(std::string_view block, bool last, std::vector<char>& 
         m_oddByte = *in;
     if (last) {
         if (m_high)
-            at = utf8::EncodeCharacter(kReplacement, at);
+            at = Undecodable(at);
         if (m_oddByte)
-            at = utf8::EncodeCharacter(kReplacement, at);
+            at = Undecodable(at);
         m_high.reset();
         m_oddByte.reset();
     }

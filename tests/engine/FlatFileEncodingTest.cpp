@@ -18,16 +18,23 @@
 namespace enginetest {
 namespace {
 
-// A text of UTF-8 bytes in the file's UTF-16, with its byte-order mark.
-QByteArray Utf16(const QByteArray& utf8, bool bigEndian)
+// The units of a text, surrogates without their pairs included, in a file's UTF-16 with its
+// byte-order mark.
+QByteArray Utf16Units(const QString& text, bool bigEndian)
 {
     QByteArray bytes = bigEndian ? QByteArray("\xFE\xFF") : QByteArray("\xFF\xFE");
-    for (const QChar c : QString::fromUtf8(utf8)) {
+    for (const QChar c : text) {
         const char high = char(c.unicode() >> 8);
         const char low = char(c.unicode() & 0xFF);
         bytes += bigEndian ? QByteArray{&high, 1} + QByteArray{&low, 1} : QByteArray{&low, 1} + QByteArray{&high, 1};
     }
     return bytes;
+}
+
+// A text of UTF-8 bytes in the file's UTF-16, with its byte-order mark.
+QByteArray Utf16(const QByteArray& utf8, bool bigEndian)
+{
+    return Utf16Units(QString::fromUtf8(utf8), bigEndian);
 }
 
 // People imported from a file of an id (unique) and a name of eight characters.
@@ -194,6 +201,34 @@ TEST_F(FlatFileEncodingTest, LinesReadByteByByteAreCountedInTheFileNotes)
                            QStringLiteral("Data imported successfully."),
                            QStringLiteral("1 line was not well-formed UTF-8 and was read byte by byte, one byte a "
                                           "character: line 2.\r\nData imported successfully.")}));
+}
+
+TEST_F(FlatFileEncodingTest, Utf16LinesWithAnUnpairedSurrogateAreCountedInTheFileNotes)
+{
+    // Line 2 holds a high surrogate without its low one, line 4 a low one alone; the others are
+    // well-formed, line 3 with a pair.
+    const QString high(QChar(0xD83D));
+    const QString low(QChar(0xDE00));
+    const QString text = QStringLiteral("1,S\u00f8rensen\r\n2,Zo") + high + QStringLiteral("\r\n3,Zo\U0001F600\r\n4,") +
+                         low + QStringLiteral("Ann\r\n");
+    const QString replacement(QChar::ReplacementCharacter);
+    for (const bool bigEndian : {false, true}) {
+        SCOPED_TRACE(bigEndian ? "big-endian" : "little-endian");
+        ExecuteStaging(QStringLiteral("DELETE FROM people"));
+        Import(Utf16Units(text, bigEndian), QStringLiteral("FDELIMETED"));
+        EXPECT_EQ(People(), QStringList({QStringLiteral("1|S\u00f8rensen"), QStringLiteral("2|Zo") + replacement,
+                                         QStringLiteral("3|Zo\U0001F600"), QStringLiteral("4|") + replacement + "Ann"}));
+    }
+    ExecuteStaging(QStringLiteral("DELETE FROM people"));
+    Import(Utf16Units(QStringLiteral("5,Eve\n6,") + low + high + QStringLiteral("Bo"), false), QStringLiteral("FDELIMETED"));
+    Import(Utf16(kAccented, true), QStringLiteral("FDELIMETED"));
+    const QString plural = QStringLiteral("2 lines were not well-formed UTF-16 and were read with U+FFFD in place of what "
+                                          "could not be decoded; the first was line 2.\r\nData imported successfully.");
+    EXPECT_EQ(FileNotes(),
+              QStringList({plural, plural,
+                           QStringLiteral("1 line was not well-formed UTF-16 and was read with U+FFFD in place of what "
+                                          "could not be decoded: line 2.\r\nData imported successfully."),
+                           QStringLiteral("Data imported successfully.")}));
 }
 
 const QString kEmoji = QStringLiteral("\U0001F600");

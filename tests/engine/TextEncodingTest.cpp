@@ -50,28 +50,41 @@ TEST(Utf8TextTest, DecodesWellFormedBytesOnly)
     }
 }
 
+// The UTF-16 units of a text, surrogates without their pairs included, as a file's bytes (no mark).
+QByteArray Units(const QString& text, bool bigEndian)
+{
+    QByteArray bytes;
+    for (const QChar c : text) {
+        const char high = char(c.unicode() >> 8);
+        const char low = char(c.unicode() & 0xFF);
+        bytes += bigEndian ? high : low;
+        bytes += bigEndian ? low : high;
+    }
+    return bytes;
+}
+
+// The UTF-8 the stream makes of the bytes handed over in two blocks, the first ending at cut.
+QByteArray ConvertedInTwoBlocks(engine::Utf16Stream& stream, const QByteArray& bytes, qsizetype cut)
+{
+    std::vector<char> out;
+    QByteArray utf8;
+    stream.Convert(std::string_view(bytes.data(), cut), false, out);
+    utf8.append(out.data(), qsizetype(out.size()));
+    stream.Convert(std::string_view(bytes.data() + cut, bytes.size() - cut), true, out);
+    utf8.append(out.data(), qsizetype(out.size()));
+    return utf8;
+}
+
 // The UTF-8 of a UTF-16 file's bytes (no mark) handed over in blocks cut at every place.
 TEST(Utf16StreamTest, UnitsAndPairsSplitBetweenBlocksAreJoined)
 {
     const QString text = QStringLiteral("S\u00f8\U0001F600\u20ac\n");
     for (const bool bigEndian : {false, true}) {
-        QByteArray bytes;
-        for (const QChar c : text) {
-            const char high = char(c.unicode() >> 8);
-            const char low = char(c.unicode() & 0xFF);
-            bytes += bigEndian ? high : low;
-            bytes += bigEndian ? low : high;
-        }
+        const QByteArray bytes = Units(text, bigEndian);
         for (qsizetype cut = 0; cut <= bytes.size(); ++cut) {
             SCOPED_TRACE(cut);
             engine::Utf16Stream stream(bigEndian);
-            std::vector<char> out;
-            QByteArray utf8;
-            stream.Convert(std::string_view(bytes.data(), cut), false, out);
-            utf8.append(out.data(), qsizetype(out.size()));
-            stream.Convert(std::string_view(bytes.data() + cut, bytes.size() - cut), true, out);
-            utf8.append(out.data(), qsizetype(out.size()));
-            EXPECT_EQ(utf8, text.toUtf8());
+            EXPECT_EQ(ConvertedInTwoBlocks(stream, bytes, cut), text.toUtf8());
         }
     }
 }
@@ -110,6 +123,36 @@ TEST(Utf16StreamTest, WhatCannotBeDecodedBecomesAReplacementCharacter)
         stream.Convert(std::string_view(c.bytes.data(), c.bytes.size()), true, out);
         EXPECT_EQ(QByteArray(out.data(), qsizetype(out.size())), c.utf8);
     }
+}
+
+// The lines, counted by their line feeds, that held a unit without its pair or an odd byte at
+// the end, whichever block each part of them came in.
+TEST(Utf16StreamTest, TheLinesOfWhatCannotBeDecodedAreTold)
+{
+    const QString text = QStringLiteral("ok\n") + QChar(0xD83D) + QStringLiteral("x\ngood\ny") + QChar(0xDE00) +
+                         QStringLiteral("\n\U0001F600\n") + QChar(0xD83D) + QChar(0xD83D) + QStringLiteral("\n\nz") +
+                         QChar(0xD83D);
+    const std::vector<bool> undecodable = {false, true, false, true, false, true, false, true};
+    for (const bool bigEndian : {false, true}) {
+        const QByteArray bytes = Units(text, bigEndian);
+        for (qsizetype cut = 0; cut <= bytes.size(); ++cut) {
+            SCOPED_TRACE(cut);
+            engine::Utf16Stream stream(bigEndian);
+            ConvertedInTwoBlocks(stream, bytes, cut);
+            std::vector<bool> told;
+            for (std::int64_t line = 1; line <= std::int64_t(undecodable.size()); ++line)
+                told.push_back(stream.HadUndecodable(line));
+            EXPECT_EQ(told, undecodable) << (bigEndian ? "big-endian" : "little-endian");
+        }
+    }
+    // Lines not asked about are passed over, and an odd byte at the end is told too.
+    engine::Utf16Stream stream(false);
+    std::vector<char> out;
+    const QByteArray bytes("a\x00\n\x00\x00\xDC\n\x00" "b\x00\n\x00" "c", 13);
+    stream.Convert(std::string_view(bytes.data(), bytes.size()), true, out);
+    EXPECT_FALSE(stream.HadUndecodable(1));
+    EXPECT_TRUE(stream.HadUndecodable(4));
+    EXPECT_FALSE(stream.HadUndecodable(4)) << "told once";
 }
 
 }  // namespace
