@@ -246,7 +246,8 @@ bool CFileReader::SetImportTextFile(const QString& strFileName, const QString& s
             rule.validator.emplace(element.FieldFormat, element.DataType, element.FieldLength);
             rule.formatter.emplace(element.FieldFormat, element.DataType);
             rule.keepsText = !rule.translate && !rule.constant && rule.formatter->KeepsText();
-            rule.fitsLength = app::FieldKindOf(element.DataType) != app::FieldKind::SmallDateTime;
+            if (app::FieldKindOf(element.DataType) != app::FieldKind::SmallDateTime)
+                rule.most = element.FieldLength;
             start += element.FieldLength;
             m_rules.push_back(rule);
         }
@@ -267,6 +268,15 @@ bool CFileReader::SetImportTextFile(const QString& strFileName, const QString& s
         return false;
     }
     return true;
+}
+
+void CFileReader::SetColumnSizes(const std::vector<int>& sizes)
+{
+    for (std::size_t i = 0; i < m_rules.size() && i < sizes.size(); ++i) {
+        FieldRule& rule = m_rules[i];
+        if (sizes[i] > 0)
+            rule.most = rule.most < 0 ? sizes[i] : std::min<qsizetype>(rule.most, sizes[i]);
+    }
 }
 
 void CFileReader::CreateTxtFileRecordSet()
@@ -671,7 +681,7 @@ bool CFileReader::CheckFields(bool lineQuoted)
         const QStringView read = TrimBlanks(m_fixedWidth ? FixedWidthField(rule) : m_parts[i]);
         // A text kept as it is that shows at its first character that it is no blank, and fits
         // its column (its only check), passes every step unchanged: the usual field.
-        if (rule.keepsText && !lineQuoted && !read.isEmpty() && read.size() <= rule.length &&
+        if (rule.keepsText && !lineQuoted && !read.isEmpty() && read.size() <= rule.most &&
             !read.front().isSpace() && read.front() != QLatin1Char('/')) {
             values[i] = read;
             continue;
@@ -727,10 +737,9 @@ QString CFileReader::PrepareField(std::size_t index, QStringView read, bool line
     if (rule.defaultWhenEmpty && app::FieldValueIsEmpty(value))
         value = element.FieldValue;
     // A translation, a constant, a default or formatting can make a value its column cannot hold.
-    if (rule.fitsLength && !sys::characters::Fit(value, element.FieldLength))
+    if (rule.most >= 0 && !sys::characters::Fit(value, rule.most))
         return element.ColumnTitle + QStringLiteral(" [") + value.toString() +
-               QStringLiteral("] field value is longer than the %1 characters of its column.")
-                   .arg(element.FieldLength);
+               QStringLiteral("] field value is longer than the %1 characters of its column.").arg(rule.most);
     return {};
 }
 

@@ -73,6 +73,11 @@ public:
     // either step fails.
     bool SetImportTextFile(const QString& strFileName, const QString& strFileType, const QString& strDelimeter,
                            adodb::Recordset& rsFieldElementList, std::int32_t intFirstLineToRead);
+    // The size in characters of the text column each element's value is stored in, in element
+    // order; 0 for an element whose column is of another type or of no set size. A value longer
+    // than its column is refused as one longer than its element is. Set after SetImportTextFile,
+    // which forgets it, and before the lines are read.
+    void SetColumnSizes(const std::vector<int>& sizes);
     bool ImportTextFileExists() const;
     // Called with the number of lines read so far, every linesPerCall lines, so a caller can keep
     // its window alive while a large file is read.
@@ -109,9 +114,11 @@ private:
         bool defaultWhenEmpty = false;
         bool constantQuoted = false;  // the element's constant value holds a "'"
         bool keepsText = false;       // the value read is the value formatted, once it is no blank
-        // The formatted value must fit the element's length: not a date's, stored as a date
-        // whatever the length of its text ("mm/dd/yy" of six digits, "mm/dd/yyyy" of eight).
-        bool fitsLength = true;
+        // The most characters the formatted value may hold, -1 for no limit: the element's
+        // length, or its staging column's size when that is smaller. A date's length sets
+        // none: it is stored as a date whatever the length of its text ("mm/dd/yy" of six
+        // digits, "mm/dd/yyyy" of eight), unless its column is a text column.
+        qsizetype most = -1;
         // The element's format and data type words, read once.
         std::optional<CCodeTranslator::CodeType> translation;  // when translate
         std::optional<framework::basApplication::FieldValidator> validator;

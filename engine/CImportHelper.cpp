@@ -57,6 +57,27 @@ bool Report(const std::exception& failure, const QString& procedure, QString* de
 using framework::FieldFlag;
 using framework::FieldText;
 
+// The most characters a text column holds: its defined size; 0 for a long text, which has
+// none, and for a column of any other type.
+int TextColumnSize(const adodb::ColumnInfo& column)
+{
+    using adodb::ValueRules;
+    if (ValueRules::CategoryOf(column.type) != ValueRules::Category::Text || ValueRules::IsLong(column.type))
+        return 0;
+    return std::max(column.definedSize, 0);
+}
+
+// Whether a column takes a value as read (Column::asRead); any other takes it padded, as the
+// file data holds it.
+bool TakesValueAsRead(const adodb::ColumnInfo& column)
+{
+    using adodb::ValueRules;
+    if (ValueRules::PadsText(column))
+        return true;
+    return ValueRules::CategoryOf(column.type) == ValueRules::Category::Text &&
+           column.type != adodb::DataTypeEnum::Char && column.type != adodb::DataTypeEnum::WChar;
+}
+
 // The file column of a field name: the first element of that name, in any letter case.
 int ColumnOf(const std::vector<ElementSetting>& fileColumns, const QString& name)
 {
@@ -226,7 +247,7 @@ bool CImportHelper::EndOutOfMemory()
     m_columns.clear();
     m_refIdCell = -1;
     m_lineValues = {};
-    m_padded = {};
+    m_texts = {};
     m_reader.reset();
     // The file counts the lines its record logged: the lines read after memory ran out have no
     // row, and no count.
@@ -311,6 +332,8 @@ bool CImportHelper::ReadImportFile()
                        ImportStatus::Failed, false);
     if (!reader.ImportTextFileExists())
         return EndFile(ImportFilePath::NotReadableMessage(m_location), ImportStatus::Failed, false);
+    // A value longer than its staging column is refused where one longer than its element is.
+    reader.SetColumnSizes(StagingColumnSizes());
     const auto linesRead = [this](int lines) { emit LinesImported(lines); };
     // The lines go through the record selection and the line loop a part at a time, so the file
     // is never held whole.
@@ -321,6 +344,30 @@ bool CImportHelper::ReadImportFile()
                                            : CFileReader::LineRead::Failed;
     m_moreLines = part == CFileReader::LineRead::Line;
     return part != CFileReader::LineRead::Failed || EndReadingFailed();
+}
+
+std::vector<int> CImportHelper::StagingColumnSizes() const
+{
+    std::vector<adodb::ColumnInfo> staging;
+    try {
+        staging = StagingSets::TableColumns(m_table, StagingConnection());
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (const std::exception&) {
+        // A table that cannot be read fails the file where its rows are read, as it always did.
+        return {};
+    }
+    std::vector<int> sizes;
+    for (const ElementSetting& element : m_reader->ElementSettings()) {
+        const int column = adodb::ColumnIndexOf(staging, element.FieldName);
+        sizes.push_back(column < 0 ? 0 : TextColumnSize(staging[std::size_t(column)]));
+    }
+    return sizes;
+}
+
+dwexado::ConnectionPtr CImportHelper::StagingConnection() const
+{
+    return m_transaction && m_transaction->IsOpen() ? m_transaction->Connection() : dwexado::ConnectionPtr();
 }
 
 bool CImportHelper::EndReadingFailed()
@@ -413,9 +460,7 @@ bool CImportHelper::GetTarnData()
 {
     return framework::runTrapped(QStringLiteral("GetTarnData"), kClassName, false, [&] {
         const StagingSets::Loads loads{gstrAddAction != QLatin1String("S"), gstrUpdAction != QLatin1String("S")};
-        m_staging = std::make_unique<StagingSets>(
-            m_table, m_idFields, loads,
-            m_transaction && m_transaction->IsOpen() ? m_transaction->Connection() : dwexado::ConnectionPtr());
+        m_staging = std::make_unique<StagingSets>(m_table, m_idFields, loads, StagingConnection());
         // The last batch writes of a large file take a while too: the window keeps painting.
         m_staging->SetSaveProgress(LinesPerSignal, [this](std::int64_t rows) { emit LinesImported(int(rows)); });
         return true;
@@ -485,7 +530,7 @@ void CImportHelper::PrepareColumns()
 {
     const std::vector<ElementSetting>& fileColumns = m_reader->ElementSettings();
     const int count = static_cast<int>(fileColumns.size());
-    m_padded.assign(fileColumns.size(), QString());
+    m_texts.assign(fileColumns.size(), QString());
 
     m_columns.clear();
     const std::vector<adodb::ColumnInfo>& staging = m_staging->Columns();
@@ -502,9 +547,8 @@ void CImportHelper::PrepareColumns()
                 adodb::RaiseItemNotFound(column.name);
             const adodb::ColumnInfo& info = staging[std::size_t(column.cell)];
             column.type = info.type;
-            column.size = info.type == adodb::DataTypeEnum::Char ? static_cast<std::int16_t>(info.definedSize)
-                                                                   : std::int16_t(0);
-            column.trims = adodb::ValueRules::PadsText(info);
+            column.size = TextColumnSize(info);
+            column.asRead = TakesValueAsRead(info);
         }
         m_columns.push_back(column);
     }
@@ -538,17 +582,18 @@ QStringView CImportHelper::Value(int fileColumn) const
     return m_lineValues[static_cast<std::size_t>(fileColumn)].value_or(QStringView());
 }
 
-const QString& CImportHelper::Padded(int fileColumn)
+const QString& CImportHelper::Text(int fileColumn, bool padded)
 {
     const std::size_t i = static_cast<std::size_t>(fileColumn);
-    QString& text = m_padded[i];
+    QString& text = m_texts[i];
     const std::optional<QStringView>& value = m_lineValues[i];
     if (!value) {
         text.resize(0);
         return text;
     }
     // Blank-padded to the element's length in characters.
-    const qsizetype blanks = m_reader->ElementSettings()[i].FieldLength - sys::characters::Count(*value);
+    const qsizetype blanks =
+        padded ? m_reader->ElementSettings()[i].FieldLength - sys::characters::Count(*value) : qsizetype(0);
     text.resize(value->size() + std::max<qsizetype>(blanks, 0));
     QChar* const out = text.data();
     std::copy(value->begin(), value->end(), out);
@@ -739,22 +784,24 @@ void CImportHelper::FillRow(adodb::CellRows& rows)
         if (!column.written)
             continue;
         const ElementSetting& element = m_elements[static_cast<std::size_t>(column.fileColumn)];
-        if (column.type == adodb::DataTypeEnum::Char && column.size >= 0) {
-            // What the conversion gives a fixed-width text: its first size characters. A column
-            // that drops trailing blanks stores the value as read just as it stores it padded.
-            const QStringView text = column.trims ? Value(column.fileColumn) : QStringView(Padded(column.fileColumn));
-            rows.SetText(column.cell, sys::characters::Left(text, column.size));
+        if (column.type == adodb::DataTypeEnum::Char) {
+            // What the conversion gives a fixed-width text, without making a text of it first.
+            const QStringView text =
+                column.asRead ? Value(column.fileColumn) : QStringView(Text(column.fileColumn, true));
+            rows.SetText(column.cell, app::FittedText(text, column.size));
             continue;
         }
-        const QString& text = Padded(column.fileColumn);
+        const QString& text = Text(column.fileColumn, !column.asRead);
         // A blank date is no date: stored as Null at once, never taken for an invalid one (which
         // would stop an unattended run on a message box for every such line).
         const bool isDate = column.type == adodb::DataTypeEnum::DBDate || column.type == adodb::DataTypeEnum::DBTimeStamp;
+        // A size beyond the conversion's 16 bits is left to the store, which refuses a longer text.
+        const auto size =
+            static_cast<std::int16_t>(column.size <= std::numeric_limits<std::int16_t>::max() ? column.size : 0);
         rows.SetValue(column.cell, isDate && QStringView(text).trimmed().isEmpty()
                                        ? sys::Variant::null()
                                        : app::ConvertImportedFieldValue(column.type, text, element.FieldFormat,
-                                                                        element.ValueType, element.FieldValue,
-                                                                        column.size));
+                                                                        element.ValueType, element.FieldValue, size));
     }
 }
 

@@ -102,12 +102,14 @@ private:
         QString name;  // upper case
         bool written = false;
         // The staging column's place among the cells of a new row or a change, its type and
-        // its size (a text column's; 0 for any other).
+        // its size (a text column's; 0 for any other, and for a long text).
         int cell = -1;
         adodb::DataTypeEnum type = adodb::DataTypeEnum::Empty;
-        std::int16_t size = 0;
-        // A fixed-length text column drops trailing blanks, so it takes the value unpadded.
-        bool trims = false;
+        int size = 0;
+        // The column takes the value as read, without the blanks of its element's padding: a
+        // fixed-length text column pads it again itself, and a variable-length or long text
+        // keeps the text the line held.
+        bool asRead = false;
     };
     // A parent-key element: its table, key column and the file column of its own value.
     struct ParentKey {
@@ -128,6 +130,11 @@ private:
     void GetElementSetting();
     bool SetTarnFields();
     bool ReadImportFile();
+    // The size of the staging text column each of the reader's elements is stored in
+    // (CFileReader::SetColumnSizes); none when the staging table cannot be read.
+    std::vector<int> StagingColumnSizes() const;
+    // The connection of the file's transaction; none when it did not begin.
+    dwexado::ConnectionPtr StagingConnection() const;
     // Writes the rows of the lines taken so far, reads the next part of the file and selects
     // its lines.
     bool ReadMoreLines();
@@ -155,8 +162,9 @@ private:
     // The current line: its values as read, padded or trimmed on demand.
     void ReadLine();
     QStringView Value(int fileColumn) const;
-    // The value as TextFileDataRS holds it: padded with blanks to its element's length.
-    const QString& Padded(int fileColumn);
+    // The value as a text, as read or, when padded, as TextFileDataRS holds it: padded with
+    // blanks to its element's length.
+    const QString& Text(int fileColumn, bool padded);
     QString Trimmed(int fileColumn) const;
     // A value of any accepted line, trimmed.
     QStringView TrimmedValue(std::size_t line, int fileColumn) const;
@@ -221,7 +229,7 @@ private:
     std::vector<int> m_lookupColumns;      // element index of each lookup element
     std::vector<int> m_lookupFileColumns;  // and the file column of its value
     std::vector<std::optional<QStringView>> m_lineValues;  // the current line's values as read
-    std::vector<QString> m_padded;         // buffers of the padded values the line needed
+    std::vector<QString> m_texts;          // buffers of the value texts the line needed
     std::size_t m_currentLine = 0;         // its position in the reader's accepted lines
     std::int32_t m_lineNumber = 0;
 };

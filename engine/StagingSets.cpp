@@ -12,6 +12,7 @@
 #include "platform/adodb/Recordset.h"
 #include "platform/adodb/ServerRow.h"
 
+#include <QScopeGuard>
 #include <algorithm>
 #include <limits>
 #include <optional>
@@ -32,6 +33,29 @@ QString Staging()
 QString StagingCatalogName()
 {
     return mdlMainFunc::GetIC(DataLocation::StagingDatabase);
+}
+
+// A read once from the first row to the last, never held whole.
+dwexado::RecordsetPtr ReadOnce(const dwexado::ConnectionPtr& connection, const QString& sql)
+{
+    auto rows = std::make_shared<adodb::Recordset>();
+    rows->SetCursorLocation(adodb::CursorLocationEnum::UseServer);
+    rows->SetCursorType(adodb::CursorTypeEnum::OpenForwardOnly);
+    rows->SetLockType(adodb::LockTypeEnum::ReadOnly);
+    rows->Open(sql, connection);
+    return rows;
+}
+
+// The columns of a table, read from an empty result of it.
+std::vector<adodb::ColumnInfo> ReadColumns(const dwexado::ConnectionPtr& connection, const QString& quotedTable)
+{
+    const dwexado::RecordsetPtr empty =
+        ReadOnce(connection, QStringLiteral("SELECT * FROM ") + quotedTable + QStringLiteral(" WHERE 0"));
+    std::vector<adodb::ColumnInfo> columns;
+    for (int i = 0; i < empty->Fields().Count(); ++i)
+        columns.push_back(empty->Fields()[i].Column());
+    empty->Close();
+    return columns;
 }
 
 // The name by which the staging store reads a row's own id.
@@ -76,7 +100,7 @@ StagingSets::StagingSets(const QString& strTableName, const QStringList& astrIdC
         m_ownConnection = true;
     }
     m_quotedTable = m_connection->Session()->QuoteIdentifier(m_table);
-    m_columns = ReadColumns();
+    m_columns = ReadColumns(m_connection, m_quotedTable);
     if (loads.adds)
         m_newRows = std::make_unique<adodb::CellRows>(m_columns);
     IndexIds(idColumns);
@@ -96,25 +120,26 @@ StagingSets::~StagingSets()
     }
 }
 
-dwexado::RecordsetPtr StagingSets::Read(const QString& sql) const
+std::vector<adodb::ColumnInfo> StagingSets::TableColumns(const QString& strTableName,
+                                                        const dwexado::ConnectionPtr& connection)
 {
-    // Read once from the first row to the last and never held whole.
-    auto rows = std::make_shared<adodb::Recordset>();
-    rows->SetCursorLocation(adodb::CursorLocationEnum::UseServer);
-    rows->SetCursorType(adodb::CursorTypeEnum::OpenForwardOnly);
-    rows->SetLockType(adodb::LockTypeEnum::ReadOnly);
-    rows->Open(sql, m_connection);
-    return rows;
+    const QString table = framework::StagingCatalog().Table(strTableName);
+    if (connection)
+        return ReadColumns(connection, connection->Session()->QuoteIdentifier(table));
+    const dwexado::ConnectionPtr own = gobjDataAccess->OpenConnection(Staging(), StagingCatalogName());
+    const auto close = qScopeGuard([&] {
+        try {
+            gobjDataAccess->CloseConnection(own);
+        } catch (const com::ComError&) {
+            // Only read on: a close that fails loses nothing.
+        }
+    });
+    return ReadColumns(own, own->Session()->QuoteIdentifier(table));
 }
 
-std::vector<adodb::ColumnInfo> StagingSets::ReadColumns() const
+dwexado::RecordsetPtr StagingSets::Read(const QString& sql) const
 {
-    const dwexado::RecordsetPtr empty = Read(QStringLiteral("SELECT * FROM ") + m_quotedTable + QStringLiteral(" WHERE 0"));
-    std::vector<adodb::ColumnInfo> columns;
-    for (int i = 0; i < empty->Fields().Count(); ++i)
-        columns.push_back(empty->Fields()[i].Column());
-    empty->Close();
-    return columns;
+    return ReadOnce(m_connection, sql);
 }
 
 void StagingSets::IndexIds(const QStringList& columns)

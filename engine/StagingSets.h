@@ -43,6 +43,11 @@ public:
     StagingSets(const StagingSets&) = delete;
     StagingSets& operator=(const StagingSets&) = delete;
 
+    // The columns of the staging table of this name, as the sets would hold them, read on
+    // connection (without one, on a connection of its own). Raises as the sets' making does.
+    static std::vector<adodb::ColumnInfo> TableColumns(const QString& strTableName,
+                                                       const dwexado::ConnectionPtr& connection);
+
     // An id in the index; its row stands for a stored row (0 for none).
     using IdEntry = engine::IdEntry;
 
@@ -102,8 +107,6 @@ private:
     std::int64_t RowOf(std::int64_t rowId) const;
     std::int64_t RowIdOf(std::int64_t row) const { return row + m_rowIdBase; }
     dwexado::RecordsetPtr Read(const QString& sql) const;
-    // The table's columns, read from an empty result of the table on the sets' connection.
-    std::vector<adodb::ColumnInfo> ReadColumns() const;
     void WriteNewRows(const adodb::BatchProgress& progress);
 
     QString m_table;

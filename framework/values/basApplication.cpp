@@ -283,15 +283,6 @@ double toCurrency(const QString& text)
     return std::nearbyint(number * 10000.0) / 10000.0;
 }
 
-QString leftChars(const QString& value, std::int16_t size)
-{
-    if (size < 0)
-        throw com::ComError(com::errors::InvalidProcedureCall, kModule + QStringLiteral(".ConvertImportedFieldValue"));
-    if (value.size() <= size)
-        return value;
-    return sys::characters::Left(value, size).toString();
-}
-
 }  // namespace
 
 // --- editor form helpers ---
@@ -640,11 +631,24 @@ QString AppendString(const QString& first, const QString& second, const QString&
     return head.isEmpty() ? tail : head + separator + tail;
 }
 
+QStringView FittedText(QStringView value, int size)
+{
+    if (size < 0)
+        throw com::ComError(com::errors::InvalidProcedureCall, kModule + QStringLiteral(".ConvertImportedFieldValue"));
+    if (size == 0 || value.size() <= size)
+        return value;
+    const QStringView kept = sys::characters::Left(value, size);
+    if (!std::all_of(value.begin() + kept.size(), value.end(), [](QChar c) { return c == QLatin1Char(' '); }))
+        throw overflow();
+    return kept;
+}
+
 sys::Variant ConvertImportedFieldValue(adodb::DataTypeEnum adoType, const QString& value, const QString& format,
                                        const QString& valueType, const QString& elementValue,
                                        std::int16_t definedSize)
 {
-    // Numbers that do not fit their column are refused, never stored as nothing.
+    // Numbers that do not fit their column, and texts longer than theirs, are refused, never
+    // stored as nothing or cut.
     switch (adoType) {
     // The value of a text that is no number is 0, as of its NumberOrZero text, without making that.
     case Type::Integer: return toWhole(value, -32768, 32767);
@@ -654,34 +658,32 @@ sys::Variant ConvertImportedFieldValue(adodb::DataTypeEnum adoType, const QStrin
         if (format.contains(QLatin1Char('.')))
             return sys::NumericText::value(value);
         return toWhole(value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
-    default: break;
+    case Type::Binary:
+    case Type::LongVarChar:
+    case Type::LongVarWChar: return value;
+    case Type::Boolean:
+    case Type::TinyInt:
+    case Type::DBDate:
+    case Type::DBTimeStamp: break;
+    default: return value.size() <= definedSize ? value : FittedText(value, definedSize).toString();
     }
     return runTrapped(QStringLiteral("ConvertImportedFieldValue"), kModule, sys::Variant(), [&]() -> sys::Variant {
-        switch (adoType) {
-        case Type::Boolean:
-        case Type::TinyInt: {
+        if (adoType == Type::Boolean || adoType == Type::TinyInt) {
             const QString yes = elementValue.trimmed();
             if (valueType == QLatin1String("LOGYES") && !yes.isEmpty())
                 return value.trimmed().toUpper() == yes.toUpper();
             return value.toUpper().contains(QLatin1Char('Y'));
         }
-        case Type::Binary:
-        case Type::LongVarChar: return value;
-        case Type::DBDate:
-        case Type::DBTimeStamp: {
-            // An empty date is no date, not an invalid one: it is stored as Null without a box.
-            if (dateHandler().IsDateEmpty(value))
-                return sys::Variant::null();
-            // A date the check passes silently is read once; any other text meets the check.
-            if (const QDateTime date = dateHandler().ValidDate(value); date.isValid())
-                return sys::Variant(date);
-            if (!dateHandler().IsDateValid(value, clsDateHandler::EmptyFormDate, QStringLiteral("Invalid date.")))
-                return sys::Variant::null();
-            const QDateTime date = DateConversion::parse(value);
-            return date.isValid() ? sys::Variant(date) : sys::Variant::null();
-        }
-        default: return leftChars(value, definedSize);
-        }
+        // An empty date is no date, not an invalid one: it is stored as Null without a box.
+        if (dateHandler().IsDateEmpty(value))
+            return sys::Variant::null();
+        // A date the check passes silently is read once; any other text meets the check.
+        if (const QDateTime date = dateHandler().ValidDate(value); date.isValid())
+            return sys::Variant(date);
+        if (!dateHandler().IsDateValid(value, clsDateHandler::EmptyFormDate, QStringLiteral("Invalid date.")))
+            return sys::Variant::null();
+        const QDateTime date = DateConversion::parse(value);
+        return date.isValid() ? sys::Variant(date) : sys::Variant::null();
     });
 }
 

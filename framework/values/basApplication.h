@@ -117,8 +117,14 @@ private:
 QString MorVoskPhoneNumber(const QString& value);
 QString MorVoskSSN(const QString& value);
 QString AppendString(const QString& first, const QString& second, const QString& separator);
-// The value typed for a staging column of an ADO type. A number that does not fit its
-// column's integer or currency range raises "Overflow" (6) to the caller, who refuses the
+// The text as a text column of size characters holds it (0: a column of no set size): the whole
+// text when it fits, else its first size characters when only blanks (padding) follow them. A
+// text that would lose any other character raises "Overflow" (6): a value is never cut.
+QStringView FittedText(QStringView value, int size);
+// The value typed for a staging column of an ADO type. A long text column (201, 203) takes the
+// text whole, and any other column not of a number, a logical or a date the text as FittedText
+// gives it for definedSize. A number that does not fit its column's integer or currency range,
+// and a text longer than its column, raise "Overflow" (6) to the caller, who refuses the
 // value; other failures go to the error trap and give Empty.
 sys::Variant ConvertImportedFieldValue(adodb::DataTypeEnum adoType, const QString& value, const QString& format,
                                        const QString& valueType, const QString& elementValue,

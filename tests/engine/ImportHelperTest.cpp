@@ -78,7 +78,7 @@ protected:
     // the steps it raised are kept.
     bool Import(const QByteArray& bytes, const QString& delimiter = QStringLiteral(","))
     {
-        const adodb::RecordsetPtr definition = Definition(bytes, QStringLiteral("FDELIMETED"), delimiter);
+        const adodb::RecordsetPtr definition = Definition(bytes, fileType, delimiter);
         auto run = std::make_shared<engine::CIBatchCreator>();
         EXPECT_TRUE(run->StartImport(engine::CIBatch::ImportDirection));
         run->ITableHelper()->AddTable(QStringLiteral("F1"));
@@ -115,6 +115,7 @@ protected:
 
     ui::ScriptedUi ui;  // an unattended import shows no message box
     std::optional<std::size_t> linesAtOnce;  // the lines the helper holds at a time
+    QString fileType = QStringLiteral("FDELIMETED");  // the type of the files Import reads
     QStringList steps;
     ImportStatus status = ImportStatus::Success;
     QString errorMessage;
@@ -661,6 +662,75 @@ TEST_F(ImportHelperTest, CleanFileEndsInPlainSuccessAndTabsDelimitTheLoggedText)
     // An empty first value leaves no trace in the logged text.
     EXPECT_EQ(Lines(), QStringList{"2|JONES\t01/02/2005\t10\tS1\tACTIVE\tnone|DI|ISP|1|The record with the same "
                                    "ID was already imported.\r\nThe filter criteria was: STUD_ID=''."});
+}
+
+// A variable-length text column and a memo beside a fixed-length one, each under an element
+// longer than the column.
+class TextColumnTest : public ImportHelperTest {
+protected:
+    void SetUp() override
+    {
+        ImportHelperTest::SetUp();
+        ExecuteStaging(QStringLiteral("DROP TABLE students"));
+        ExecuteStaging(QStringLiteral("CREATE TABLE students (REFID C(38) NOT NULL PRIMARY KEY, STUD_ID C(6), "
+                                      "NICK V(8), COUNTRY C(20), REMARK M)"));
+        ExecuteLink(QStringLiteral("DELETE FROM dlelement"));
+        ElementList({
+            {.field = "STUD_ID", .length = "6", .usage = "REQYES"},
+            {.field = "NICK", .length = "12", .usage = "REQYES"},
+            {.field = "COUNTRY", .length = "42"},
+            {.field = "REMARK", .length = "50"},
+        });
+        ExecuteLink(QStringLiteral("UPDATE dlelement SET isuniqueid = .T. WHERE de_field = 'STUD_ID'"));
+    }
+
+    // The rows as stored: the fixed-length column without the blanks it pads with, the others
+    // exactly.
+    QStringList Stored()
+    {
+        const adodb::RecordsetPtr rows =
+            QueryStaging(QStringLiteral("SELECT stud_id, nick, country, remark FROM students ORDER BY stud_id"));
+        QStringList stored;
+        for (rows->MoveFirst(); !rows->IsEOF(); rows->MoveNext()) {
+            const auto value = [&](int i) { return rows->Fields()[i].Value().toString(); };
+            stored << QStringList{value(0).trimmed(), value(1), value(2).trimmed(), value(3)}.join(u'|');
+        }
+        return stored;
+    }
+};
+
+TEST_F(TextColumnTest, EachTextColumnTakesTheWholeValueUpToItsOwnSize)
+{
+    EXPECT_TRUE(Import("1,Bob,Chad,abc\r\n"
+                       "2,Annabell,United Arab Emirates,\r\n"                  // as long as both columns
+                       "3,Roberta,South Georgia & the South Sandwich Islands,x\r\n"  // 42 over 20
+                       "4,Maximilian,Chad,y\r\n"));                            // 10 over 8
+    EXPECT_EQ(status, ImportStatus::Partial);
+    EXPECT_EQ(Stored(), (QStringList{"1|Bob|Chad|abc", "2|Annabell|United Arab Emirates|"}));
+    EXPECT_EQ(Lines(), (QStringList{"3|3,Roberta,South Georgia & the South Sandwich Islands,x|RF|ISP|1|COUNTRY [South "
+                                    "Georgia & the South Sandwich Islands] field value is longer than the 20 "
+                                    "characters of its column.",
+                                    "4|4,Maximilian,Chad,y|RF|ISP|1|NICK [Maximilian] field value is longer than the 8 "
+                                    "characters of its column."}));
+    EXPECT_EQ(FileRow(), QStringList{"2|2|4|ISP|Data imported successfully."});
+    EXPECT_TRUE(trap.failures().empty());
+}
+
+TEST_F(TextColumnTest, AMemoKeepsTheTextOfItsFieldWithoutThePadding)
+{
+    // A fixed-width field's trailing blanks are its padding; blanks inside the text are its own.
+    fileType = QStringLiteral("SDF");
+    const auto line = [](const char* id, const char* nick, const char* country, const char* remark) {
+        return QByteArray(id).leftJustified(6) + QByteArray(nick).leftJustified(12) +
+               QByteArray(country).leftJustified(42) + QByteArray(remark).leftJustified(50) + "\r\n";
+    };
+    EXPECT_TRUE(Import(line("1", "Bob", "Chad", "abc") + line("2", "Ann", "Peru", "  two  words")));
+    EXPECT_EQ(Stored(), (QStringList{"1|Bob|Chad|abc", "2|Ann|Peru|two  words"}));
+    // A stored row takes the text the same way.
+    fileType = QStringLiteral("FDELIMETED");
+    EXPECT_TRUE(Import("1,Robert,Chad,new text\r\n"));
+    EXPECT_EQ(Stored(), (QStringList{"1|Robert|Chad|new text", "2|Ann|Peru|two  words"}));
+    EXPECT_TRUE(trap.failures().empty());
 }
 
 }  // namespace

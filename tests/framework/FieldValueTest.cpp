@@ -239,7 +239,8 @@ TEST(FieldValueTest, ConversionIntoAColumnByAdoType)
         {Type::Boolean, "Y", "", "LOGYES", "  ", 0, sys::Variant(true)},
         {Type::Binary, "raw ", "", "", "", 0, sys::Variant("raw ")},
         {Type::LongVarChar, "long text", "", "", "", 0, sys::Variant("long text")},
-        {Type::Char, "abcdef", "", "", "", 3, sys::Variant("abc")},
+        // A text column takes the text whole; only the blanks of its padding beyond the size go.
+        {Type::Char, "abc   ", "", "", "", 3, sys::Variant("abc")},
         {Type::Char, "ab", "", "", "", 10, sys::Variant("ab")},
         {Type::Numeric, "1234", "", "", "", 0, sys::Variant(1234)},
         {Type::Numeric, "12.5", "9.99", "", "", 0, sys::Variant(12.5)},
@@ -249,8 +250,12 @@ TEST(FieldValueTest, ConversionIntoAColumnByAdoType)
         {Type::DBDate, "  /  /  ", "", "", "", 0, sys::Variant::null()},
         {Type::DBDate, "", "", "", "", 0, sys::Variant::null()},
         {Type::DBDate, "12/30/1899", "", "", "", 0, sys::Variant::null()},
-        {Type::VarChar, "abcdef", "", "", "", 4, sys::Variant("abcd")},
-        {Type::VarChar, "abcdef", "", "", "", 0, sys::Variant("")},
+        {Type::VarChar, "abcd", "", "", "", 4, sys::Variant("abcd")},
+        {Type::VarWChar, "abcd  ", "", "", "", 4, sys::Variant("abcd")},
+        {Type::WChar, "ab", "", "", "", 10, sys::Variant("ab")},
+        // A column of no set size, and a long text, which has none, take it whole.
+        {Type::VarChar, "abcdef", "", "", "", 0, sys::Variant("abcdef")},
+        {Type::LongVarWChar, "long text ", "", "", "", 0, sys::Variant("long text ")},
     };
     ui::ScriptedUi scripted;
     for (const auto& c : cases)
@@ -270,21 +275,29 @@ TEST(FieldValueTest, AnInvalidDateIsStoredAsNullAfterTheBox)
     EXPECT_EQ(scripted.boxes()[0].title, QStringLiteral("Invalid data"));
 }
 
-TEST(FieldValueTest, NumbersBeyondTheColumnAreRefused)
+TEST(FieldValueTest, ValuesBeyondTheColumnAreRefused)
 {
     const struct {
         Type type;
         const char* value;
         const char* format;
+        int size;
     } cases[] = {
-        {Type::Integer, "40000", ""},
-        {Type::Integer, "-32769", ""},
-        {Type::Numeric, "3000000000", ""},
-        {Type::Currency, "1e20", ""},
+        {Type::Integer, "40000", "", 0},
+        {Type::Integer, "-32769", "", 0},
+        {Type::Numeric, "3000000000", "", 0},
+        {Type::Currency, "1e20", "", 0},
+        // A text is never cut to its column.
+        {Type::Char, "abcdef", "", 3},
+        {Type::VarChar, "abcdef", "", 4},
+        {Type::VarWChar, "abc d", "", 4},
+        {Type::WChar, "ab", "", 1},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(testsupport::errorNumberRaisedBy(
-                      [&] { app::ConvertImportedFieldValue(c.type, text(c.value), text(c.format), {}, {}, 0); }),
+        EXPECT_EQ(testsupport::errorNumberRaisedBy([&] {
+                      app::ConvertImportedFieldValue(c.type, text(c.value), text(c.format), {}, {},
+                                                     static_cast<std::int16_t>(c.size));
+                  }),
                   6)
             << c.value;
     }
