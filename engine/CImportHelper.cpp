@@ -640,12 +640,16 @@ void CImportHelper::ImportLine(IdEntry& id)
 
 QString CImportHelper::LineIdKey(std::size_t line) const
 {
-    if (m_idParts.empty()) {
-        // One id value, the usual case, makes its key without a list of one.
-        if (m_idColumns.size() == 1)
-            return FilterKey(TrimmedValue(line, m_idColumns.front()));
-        return FilterKey(LineId(line));
-    }
+    if (!m_idParts.empty())
+        return TypedLineIdKey(line);
+    // One id value, the usual case, makes its key without a list of one.
+    if (m_idColumns.size() == 1)
+        return FilterKey(TrimmedValue(line, m_idColumns.front()));
+    return FilterKey(LineId(line));
+}
+
+QString CImportHelper::TypedLineIdKey(std::size_t line) const
+{
     if (m_idParts.size() == 1)
         return m_idParts.front().OfLine(TrimmedValue(line, m_idColumns.front()));
     QString key;

@@ -166,6 +166,9 @@ private:
     // The key of a line's id in the indexes: FilterKey of its LineId, or with id parts, each
     // value's key by its staging column's type.
     QString LineIdKey(std::size_t line) const;
+    // The key of a line's id by its id parts. Apart from LineIdKey, whose text ids it leaves
+    // as quick as they are.
+    [[gnu::noinline]] QString TypedLineIdKey(std::size_t line) const;
     QString CreateDataFilter(const QStringList& idValues) const;
     bool HasParentRecord();
     bool HasLookupRecord();
