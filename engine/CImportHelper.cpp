@@ -557,6 +557,18 @@ void CImportHelper::PrepareColumns()
     m_idColumns.clear();
     for (const QString& field : std::as_const(m_idFields))
         m_idColumns.push_back(ColumnOf(fileColumns, field));
+    // A line's id values are keyed as the stored ids are, each read as it would be stored.
+    m_idParts.clear();
+    const std::vector<adodb::ColumnInfo>& idColumns = m_staging->IdColumns();
+    for (std::size_t i = 0; i < m_idColumns.size() && i < idColumns.size(); ++i) {
+        const std::size_t element = std::size_t(m_idColumns[i]);
+        IdPartKey::Reading reading;
+        if (element < m_elements.size())
+            reading = {m_elements[element].FieldFormat, m_elements[element].ValueType, m_elements[element].FieldValue};
+        m_idParts.emplace_back(idColumns[i], std::move(reading));
+    }
+    if (AllText(m_idParts))
+        m_idParts.clear();
     for (ParentKey& parent : m_parents)
         parent.fileColumn = ColumnOf(fileColumns, parent.field);
     m_lookupColumns.clear();
@@ -673,10 +685,22 @@ void CImportHelper::ImportLine(IdEntry& id)
 
 QString CImportHelper::LineIdKey(std::size_t line) const
 {
+    if (!m_idParts.empty())
+        return TypedLineIdKey(line);
     // One id value, the usual case, makes its key without a list of one.
     if (m_idColumns.size() == 1)
         return FilterKey(TrimmedValue(line, m_idColumns.front()));
     return FilterKey(LineId(line));
+}
+
+QString CImportHelper::TypedLineIdKey(std::size_t line) const
+{
+    if (m_idParts.size() == 1)
+        return m_idParts.front().OfLine(TrimmedValue(line, m_idColumns.front()));
+    QString key;
+    for (std::size_t i = 0; i < m_idParts.size(); ++i)
+        AppendKeyPart(key, m_idParts[i].OfLine(TrimmedValue(line, m_idColumns[i])));
+    return key;
 }
 
 QString CImportHelper::CreateDataFilter(const QStringList& idValues) const

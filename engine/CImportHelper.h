@@ -4,6 +4,7 @@
 #include "engine/ElementSetting.h"
 #include "engine/FilterKey.h"
 #include "engine/IdIndex.h"
+#include "engine/IdPartKey.h"
 #include "engine/StagingTransaction.h"
 #include "framework/values/ImportStatus.h"
 
@@ -170,8 +171,12 @@ private:
     QStringView TrimmedValue(std::size_t line, int fileColumn) const;
     // A line's id values, one per id field.
     QStringList LineId(std::size_t line) const;
-    // The key of a line's id in the indexes (FilterKey of its LineId).
+    // The key of a line's id in the indexes: FilterKey of its LineId, or with id parts, each
+    // value's key by its staging column's type.
     QString LineIdKey(std::size_t line) const;
+    // The key of a line's id by its id parts. Apart from LineIdKey, whose text ids it leaves
+    // as quick as they are.
+    [[gnu::noinline]] QString TypedLineIdKey(std::size_t line) const;
     QString CreateDataFilter(const QStringList& idValues) const;
     bool HasParentRecord();
     bool HasLookupRecord();
@@ -205,6 +210,8 @@ private:
     std::vector<ElementSetting> m_elements;
     QStringList m_idFields;
     std::vector<int> m_idColumns;  // file column of each id field
+    // The key of each id field's value by its staging column; none when every id column is a text.
+    std::vector<IdPartKey> m_idParts;
     std::vector<ParentKey> m_parents;
     std::unique_ptr<CFKValidation> m_fkValidation;
     std::unique_ptr<CLookupValidation> m_lookupValidation;

@@ -48,17 +48,23 @@ inline QString FilterKey(QString&& value)
     return std::move(value).toCaseFolded();
 }
 
-// The key of several values compared together (a composite id): each value in its filter form,
-// prefixed by its length so that no two different lists make the same key.
+// Adds the key of one value to the key of several compared together (a composite id): prefixed
+// by its length, so that no two different lists of keys make the same key.
+inline void AppendKeyPart(QString& key, QStringView part)
+{
+    key += QString::number(part.size());
+    key += QLatin1Char(':');
+    key += part;
+}
+
+// The key of several values compared together: each value in its filter form (AppendKeyPart).
 inline QString FilterKey(const QStringList& values)
 {
     if (values.size() == 1)
         return FilterKey(values.front());
     QString key;
-    for (const QString& value : values) {
-        const QString part = FilterKey(value);
-        key += QString::number(part.size()) + QLatin1Char(':') + part;
-    }
+    for (const QString& value : values)
+        AppendKeyPart(key, FilterKey(value));
     return key;
 }
 

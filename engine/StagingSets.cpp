@@ -66,9 +66,24 @@ constexpr std::int64_t kLastRow = (std::int64_t(1) << 62) - 1;
 
 // The key of the id values of a stored row read with its own id first (columns 1 on); none
 // when one is Null (or no value at all, which a field reads as Null), since a Null equals no
-// value in a filter, not even an empty one.
-std::optional<QString> StoredKey(const adodb::ServerRow& row, int idColumns, QStringList& values)
+// value in a filter, not even an empty one. Without parts, every id column is a text column and
+// the values make their FilterKey; with them, each value its part's key.
+std::optional<QString> StoredKey(const adodb::ServerRow& row, int idColumns, const std::vector<IdPartKey>& parts,
+                                 QStringList& values)
 {
+    if (!parts.empty()) {
+        QString key;
+        for (int i = 1; i <= idColumns; ++i) {
+            const sys::Variant value = row.UnpaddedValue(i);
+            if (value.isMissing())
+                return std::nullopt;
+            QString part = parts[std::size_t(i - 1)].OfStored(value);
+            if (idColumns == 1)
+                return part;
+            AppendKeyPart(key, part);
+        }
+        return key;
+    }
     // The key drops trailing blanks, so a fixed-length text need not come padded.
     if (idColumns == 1) {
         sys::Variant value = row.UnpaddedValue(1);
@@ -153,8 +168,19 @@ void StagingSets::IndexIds(const QStringList& columns)
     count->Close();
 
     QStringList read{kRowId};
-    for (const QString& column : columns)
+    m_idColumns.clear();
+    std::vector<IdPartKey> parts;
+    for (const QString& column : columns) {
         read << quote(column);
+        const int at = adodb::ColumnIndexOf(m_columns, column);
+        if (at < 0)
+            adodb::RaiseItemNotFound(column);
+        m_idColumns.push_back(m_columns[std::size_t(at)]);
+        parts.emplace_back(m_idColumns.back());
+    }
+    // Ids of text columns alone, the usual case, make their keys as texts do.
+    if (AllText(parts))
+        parts.clear();
     // In the order the rows are stored, so the first row of an id is the one its lines update.
     // Read straight from the store's cursor: a record set between would cost more than the ids.
     const std::unique_ptr<adodb::ProviderCursor> rows = m_connection->Session()->Query(
@@ -186,7 +212,7 @@ void StagingSets::IndexIds(const QStringList& columns)
             first = false;
         }
         const std::int64_t row = RowOf(id);
-        std::optional<QString> key = StoredKey(stored, int(columns.size()), values);
+        std::optional<QString> key = StoredKey(stored, int(columns.size()), parts, values);
         if (!key)
             continue;
         keys.emplace_back(std::move(*key));

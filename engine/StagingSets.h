@@ -3,6 +3,7 @@
 #include "dataaccess/IcDataAccess.h"
 #include "engine/FilterKey.h"
 #include "engine/IdIndex.h"
+#include "engine/IdPartKey.h"
 #include "platform/adodb/BatchWriter.h"
 #include "platform/adodb/CellRows.h"
 
@@ -53,8 +54,11 @@ public:
 
     // The table as the catalog spells it.
     const QString& Table() const { return m_table; }
+    // The id columns, in the order of the id's values. Each value's key is made by its column's
+    // type (IdPartKey), several joined as FilterKey joins texts (AppendKeyPart).
+    const std::vector<adodb::ColumnInfo>& IdColumns() const { return m_idColumns; }
     // Whether some row of the table holds the id whose values (one per id column, in order)
-    // make this key (FilterKey), as a record-set filter compares texts.
+    // make this key, as a record-set filter on the id columns compares them.
     bool HasId(const QString& strIdKey) const;
     // The entry of an id key, made (no row, not taken) when the index has none: one look-up
     // serves a line's whole decision. Stays valid while the index lives.
@@ -111,6 +115,7 @@ private:
 
     QString m_table;
     QString m_quotedTable;
+    std::vector<adodb::ColumnInfo> m_idColumns;
     dwexado::ConnectionPtr m_connection;
     bool m_ownConnection = false;
     bool m_updates = false;

@@ -733,5 +733,82 @@ TEST_F(TextColumnTest, AMemoKeepsTheTextOfItsFieldWithoutThePadding)
     EXPECT_TRUE(trap.failures().empty());
 }
 
+// The same students with a number id: the id index matches ids by their number.
+class NumberIdImportTest : public ImportHelperTest {
+protected:
+    void SetUp() override
+    {
+        ImportHelperTest::SetUp();
+        ExecuteStaging(QStringLiteral("DROP TABLE students"));
+        ExecuteStaging(QStringLiteral("CREATE TABLE students (REFID C(38) NOT NULL PRIMARY KEY, STUD_ID N(10,0), "
+                                      "LNAME C(20), BDATE D, GRADE C(2), SCHOOL C(4), STATUS C(10), NOTE C(10), "
+                                      "OTHER C(5))"));
+    }
+
+    // The stored ids and last names, in id order.
+    QStringList Ids()
+    {
+        return Rows(*QueryStaging(QStringLiteral("SELECT stud_id, lname FROM students ORDER BY stud_id, lname")),
+                    {"stud_id", "lname"});
+    }
+};
+
+TEST_F(NumberIdImportTest, TheSameFileImportedAgainUpdatesItsRows)
+{
+    const QByteArray file = "00012,smith,01/02/2005,10,S1,A,\r\n"
+                            "13.0,jones,02/03/2006,09,S2,A,\r\n";
+    ASSERT_TRUE(Import(file));
+    EXPECT_EQ(Ids(), (QStringList{"12|SMITH", "13|JONES"}));
+    ASSERT_TRUE(Import(file));
+    ASSERT_TRUE(Import("12,brown,01/02/2005,10,S1,A,\r\n"));
+    // Each line found its row: updated, never added again.
+    EXPECT_EQ(Ids(), (QStringList{"12|BROWN", "13|JONES"}));
+    EXPECT_EQ(status, ImportStatus::Success);
+    EXPECT_TRUE(trap.failures().empty());
+}
+
+TEST_F(NumberIdImportTest, OneNumberWrittenThreeWaysIsOneIdOfTheFile)
+{
+    ASSERT_TRUE(Import("5,smith,01/02/2005,10,S1,A,\r\n"
+                       "005,jones,02/03/2006,09,S2,A,\r\n"
+                       "5.0,brown,02/03/2006,09,S2,A,\r\n"
+                       "6,gray,02/03/2006,09,S2,A,\r\n"));
+    EXPECT_EQ(Ids(), (QStringList{"5|SMITH", "6|GRAY"}));
+    EXPECT_EQ(status, ImportStatus::Partial);
+    EXPECT_EQ(Lines(), (QStringList{"2|005,JONES,02/03/2006,09,S2,ACTIVE,none|DI|ISP|1|The record with the same ID "
+                                    "was already imported.\r\nThe filter criteria was: STUD_ID='005'.",
+                                    "3|5.0,BROWN,02/03/2006,09,S2,ACTIVE,none|DI|ISP|1|The record with the same ID "
+                                    "was already imported.\r\nThe filter criteria was: STUD_ID='5.0'."}));
+}
+
+TEST_F(NumberIdImportTest, AnIdThatIsNoNumberFindsNoRowOfAnotherNumber)
+{
+    // Stored as 0 by the conversion, an id that is no number is its text: it finds neither the
+    // row of 0 nor another line of another text, but a line of the same text again.
+    ExecuteStaging(QStringLiteral("INSERT INTO students (REFID, STUD_ID, LNAME) VALUES ('R1', 0, 'Zero')"));
+    ASSERT_TRUE(Import("x1,smith,01/02/2005,10,S1,A,\r\n"
+                       "0,jones,02/03/2006,09,S2,A,\r\n"
+                       "X1,brown,02/03/2006,09,S2,A,\r\n"));
+    EXPECT_EQ(Ids(), (QStringList{"0|JONES", "0|SMITH"}));
+    ASSERT_EQ(Lines().size(), 1);
+    EXPECT_TRUE(Lines().front().startsWith("3|X1,BROWN")) << Lines().front().toStdString();
+}
+
+TEST_F(ImportHelperTest, ACompositeIdWithADateFindsItsStoredRow)
+{
+    ExecuteLink(QStringLiteral("UPDATE dlelement SET isuniqueid = .T. WHERE de_field = 'BDATE'"));
+    ExecuteStaging(QStringLiteral("UPDATE students SET bdate = '2000-01-02'"));
+    ASSERT_TRUE(Import("100,smith,01/02/2000,10,S1,A,\r\n"    // the stored row's id: updated
+                       "100,jones,01/03/2000,10,S1,A,\r\n"    // another date: a new row
+                       "100,brown,1/2/2000,10,S1,A,\r\n"));  // the first line's id again
+    QStringList students = Students();
+    ASSERT_EQ(students.size(), 2);
+    students[1] = students[1].section(QLatin1Char('|'), 1);
+    EXPECT_EQ(students, (QStringList{"R0|100|SMITH|1/2/2000|10|S1|ACTIVE|none|x",
+                                     "100|JONES|1/3/2000|10|S1|ACTIVE|none|"}));
+    ASSERT_EQ(Lines().size(), 1);
+    EXPECT_TRUE(Lines().front().startsWith("3|100,BROWN")) << Lines().front().toStdString();
+}
+
 }  // namespace
 }  // namespace enginetest
