@@ -190,10 +190,8 @@ bool CImportHelper::Run(adodb::Recordset& rsImportFile)
 
     RaiseStep(QStringLiteral("Importing data into MORVIK Solvan table ") + m_table + QStringLiteral(" ..."));
     m_file->SetValidationType(QStringLiteral("DI"));
-    if (ImportData()) {
-        EndFileImport(ImportedSuccessfully, m_status);
+    if (ImportData() && CommitImportedFile())
         return true;
-    }
     if (m_outOfMemory)
         return EndOutOfMemory();
     if (m_readFailed)
@@ -842,9 +840,32 @@ bool CImportHelper::SaveTarnData()
                          QStringLiteral(" [Table: ") + m_table + QLatin1Char(']');
         return false;
     }
-    // The updates and the new rows land together, or (a raise) neither does.
-    if (m_transaction && m_transaction->IsOpen())
-        m_transaction->Commit();
+    return true;
+}
+
+bool CImportHelper::CommitImportedFile()
+{
+    if (!m_transaction || !m_transaction->IsOpen()) {
+        EndFileImport(ImportedSuccessfully, m_status);
+        return true;
+    }
+    // The file's run-log rows are written on the transaction of its updates and new rows, which
+    // then commits: a kill or a full disk at any moment leaves the file's rows and its log both,
+    // or neither.
+    const RunTotals before = m_file->Totals();
+    m_file->EndFileLine(m_status);
+    m_file->AddMessage(ImportedSuccessfully);
+    m_file->AddResult(m_status);
+    try {
+        m_batchCreator->IBatchHelper()->CommitBatchFile(*m_transaction);
+    } catch (const std::exception& failure) {
+        // Nothing of the file was stored: it ends as a file that failed, its log written alone.
+        m_transaction->End();
+        m_file->ReopenEnding(before);
+        Report(failure, QStringLiteral("ImportData"), &m_stopReason);
+        return false;
+    }
+    m_file.reset();
     return true;
 }
 

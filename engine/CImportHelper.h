@@ -157,7 +157,11 @@ private:
     // writing the rows of the part before first.
     bool TakeLines(std::size_t first, std::size_t last);
     void ImportLine(IdEntry& id);
+    // Writes the file's updates and new rows on its transaction, uncommitted.
     bool SaveTarnData();
+    // Ends the file's log on the transaction of its writes and commits both; false, with nothing
+    // of the file stored and its log reopened, when that fails.
+    bool CommitImportedFile();
     void EndFileImport(const QString& message, framework::ImportStatus status);
 
     // The current line: its values as read, padded or trimmed on demand.

@@ -1,5 +1,6 @@
 #include "engine/runlog/CIBatch.h"
 
+#include "engine/StagingTransaction.h"
 #include "engine/runlog/CIFile.h"
 #include "engine/runlog/RunLogSet.h"
 #include "framework/values/ErrorTrapHook.h"
@@ -11,6 +12,7 @@
 #include "platform/system/LocalTime.h"
 
 #include <limits>
+#include <utility>
 
 namespace engine {
 
@@ -80,8 +82,44 @@ bool CIBatch::EndBatch()
                                    : m_totals.EndStatus();
         fields[QStringLiteral("result")].SetValue(result);
         batch.Update();
-        return SaveLogSet(m_batch);
+        if (!m_batchStored)
+            return SaveLogSet(m_batch);
+        // Written with a file's data already: the stored row takes the run's end.
+        const dwexado::RecordsetPtr stored = OpenLogRow(QStringLiteral("IBATCH"), QStringLiteral("IBATCHID"), m_batchId);
+        if (stored->IsEOF())
+            throw com::ComError(com::errors::NoCurrentRecord, kClassName,
+                                QStringLiteral("The run's row %1 is no longer stored.").arg(m_batchId));
+        adodb::Fields& row = stored->Fields();
+        for (int column = 0; column < fields.Count(); ++column)
+            row[column].SetValue(fields[column].Value());
+        stored->Update();
+        return SaveLogSet(stored);
     });
+}
+
+void CIBatch::CommitBatchFile(StagingTransaction& data)
+{
+    if (!m_file)
+        throw com::ComError(com::errors::ObjectNotSet, kClassName, com::errors::Text(com::errors::ObjectNotSet));
+    LogRowsTransaction log(data);
+    if (!m_batchStored)
+        log.WriteRows(RequireSet(m_batch, kClassName), 1);
+    m_file->WriteRows(log);
+    data.Commit();
+    // Nothing from here on may raise: the file is stored.
+    m_batchStored = true;
+    m_file->RowsWritten();
+    ++m_filesCommitted;
+    CountFile(*std::exchange(m_file, nullptr));
+}
+
+void CIBatch::CountFile(const CIFile& file)
+{
+    if (file.IsSuccess())
+        ++m_totals.success;
+    else
+        ++m_totals.fail;
+    m_totals.total = m_totals.success + m_totals.fail;
 }
 
 std::shared_ptr<CIFile> CIBatch::StartBatchFile(const QString& strDL_FileID)
@@ -102,12 +140,8 @@ bool CIBatch::EndBatchFile()
     return framework::runTrapped(QStringLiteral("EndBatchFile"), kClassName, false, [&] {
         if (!m_file)
             throw com::ComError(com::errors::ObjectNotSet, kClassName, com::errors::Text(com::errors::ObjectNotSet));
-        if (m_file->IsSuccess())
-            ++m_totals.success;
-        else
-            ++m_totals.fail;
-        m_totals.total = m_totals.success + m_totals.fail;
         const std::shared_ptr<CIFile> file = std::exchange(m_file, nullptr);
+        CountFile(*file);
         if (file->EndBatch())
             return true;
         // A record that never got its row has nothing to write later.

@@ -15,11 +15,13 @@ namespace engine {
 
 class CIFile;
 class CITable;
+class StagingTransaction;
 
 // One import or export run in the run-log table IBATCH: its start and end, the files that
 // succeeded and failed, its notes and its result. It starts and ends the record of each file
-// (CIFile) in run order. The row is written once, at EndBatch. Members report failures to the
-// error trap and then give false (or no file record).
+// (CIFile) in run order. The row is written at EndBatch, or first with the first file whose data
+// it commits (CommitBatchFile) so that no stored file stands without its run. Members report
+// failures to the error trap and then give false (or no file record).
 class CIBatch {
 public:
     static const QString ImportDirection;  // "I"
@@ -42,14 +44,23 @@ public:
     std::shared_ptr<CIFile> StartBatchFile(const QString& strDL_FileID);
     // Counts the current file as succeeded or failed and writes its rows.
     bool EndBatchFile();
+    // Writes the current file's rows, and the run's row while it is not yet stored, on the
+    // transaction of the file's staging writes and commits it: the file's data and its log land
+    // together or not at all. Then counts the file as EndBatchFile does. Raises what the writes
+    // or the commit raise; the file then stays current with its rows still to be written.
+    void CommitBatchFile(StagingTransaction& data);
 
     const RunTotals& Totals() const { return m_totals; }
+    // Files whose data and log rows were committed together.
+    std::int32_t FilesCommitted() const { return m_filesCommitted; }
     // Why the last EndBatch did not write the run's row; "" when it did.
     const QString& WriteFailure() const { return m_writeFailure; }
     // File records whose rows are still unwritten after every try.
     std::size_t UnwrittenFiles() const { return m_unwrittenFiles.size(); }
 
 private:
+    void CountFile(const CIFile& file);
+
     dwexado::RecordsetPtr m_batch;
     std::shared_ptr<CITable> m_itable;
     std::shared_ptr<CIFile> m_file;
@@ -60,6 +71,10 @@ private:
     QString m_writeFailure;
     std::optional<framework::ImportStatus> m_runStatus;
     std::int16_t m_runOrder = 0;
+    std::int32_t m_filesCommitted = 0;
+    // Whether the run's row stands in the database (written with the first file committed): its
+    // end is then written as an update of it.
+    bool m_batchStored = false;
     bool m_isSuccess = false;
 };
 

@@ -15,6 +15,7 @@ const QString kClassName = QStringLiteral("CIBatchCreator");
 bool CIBatchCreator::StartImport(const QString& strDirection)
 {
     return framework::runTrapped(QStringLiteral("StartImport"), kClassName, false, [&] {
+        m_direction = strDirection;
         m_batch = std::make_shared<CIBatch>();
         m_itable = std::make_shared<CITable>();
         if (!m_batch->StartBatch(strDirection))
@@ -49,7 +50,18 @@ QString CIBatchCreator::WriteFailure() const
         reason = m_itable->WriteFailure();
     else if (m_batch && m_batch->UnwrittenFiles() > 0)
         reason = QStringLiteral("the rows of %1 file(s) were not written").arg(m_batch->UnwrittenFiles());
-    return reason.isEmpty() ? RunLogNotWritten + QLatin1Char('.') : RunLogNotWritten + QStringLiteral(": ") + reason;
+    QString told = reason.isEmpty() ? RunLogNotWritten : RunLogNotWritten + QStringLiteral(": ") + reason;
+    if (m_batch && m_direction == CIBatch::ImportDirection) {
+        // A file's data is committed with its own log rows: the files whose rows are unwritten
+        // stored nothing, the files committed stored all.
+        if (m_batch->UnwrittenFiles() > 0)
+            told += QStringLiteral("; the data of %1 file(s) whose rows were not written was not stored")
+                        .arg(m_batch->UnwrittenFiles());
+        if (m_batch->FilesCommitted() > 0)
+            told += QStringLiteral("; the data of %1 file(s) was stored with its file and line rows")
+                        .arg(m_batch->FilesCommitted());
+    }
+    return told + QLatin1Char('.');
 }
 
 }  // namespace engine

@@ -16,7 +16,8 @@ class CITable;
 //                     file = IBatchHelper()->StartBatchFile(file definition id)
 //                     ... the reader or writer logs into file ...
 //                     file->EndFileLine(status); file->AddMessage(text); file->AddResult(status)
-//                     IBatchHelper()->EndBatchFile()
+//                     IBatchHelper()->EndBatchFile(), or, for a file whose staging writes
+//                     wait uncommitted, IBatchHelper()->CommitBatchFile(their transaction)
 //                     ITableHelper()->AddResult(status)
 //     IBatchHelper()->AddMessage(closing text); IBatchHelper()->AddResult(run status)
 //     EndImport()
@@ -32,13 +33,15 @@ public:
     // statuses unwritten. False when any row of the run log stays unwritten, the rows of a file
     // that could not be written at the file's end and again before the batch's among them.
     bool EndImport();
-    // What a run tells its user when EndImport gave false: what the failed write raised.
+    // What a run tells its user when EndImport gave false: what the failed write raised, and,
+    // for an import, whether the data of its files was stored.
     QString WriteFailure() const;
 
     // The start of WriteFailure's text.
     static const QString RunLogNotWritten;
 
 private:
+    QString m_direction;
     std::shared_ptr<CIBatch> m_batch;
     std::shared_ptr<CITable> m_itable;
 };

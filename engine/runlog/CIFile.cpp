@@ -79,26 +79,56 @@ void CIFile::AddResult(ImportStatus peImportStatus)
 bool CIFile::EndBatch()
 {
     return framework::runTrapped(QStringLiteral("EndBatch"), kClassName, false, [&] {
-        adodb::Recordset& file = RequireSet(m_file, kClassName);
-        if (!m_endStamped) {
-            file.Fields()[QStringLiteral("runend")].SetValue(sys::LocalTime::now());
-            file.Update();
-            m_endStamped = true;
-        }
+        StampEnd();
         if (!HasUnwrittenRows())
             return true;
         // The file row and its line rows land in one transaction: a failure, or a kill, never
         // leaves a file row counting failed lines that are not there.
         LogRowsTransaction transaction;
-        transaction.WriteRows(file, 1);
-        for (const std::unique_ptr<CILine>& lines : m_endedLines)
-            lines->WriteLines(transaction);
+        WriteRows(transaction);
         transaction.Commit();
-        file.CancelBatch();
-        for (const std::unique_ptr<CILine>& lines : m_endedLines)
-            lines->LinesWritten();
-        m_endedLines.clear();
+        RowsWritten();
         return true;
+    });
+}
+
+void CIFile::WriteRows(LogRowsTransaction& transaction)
+{
+    StampEnd();
+    transaction.WriteRows(RequireSet(m_file, kClassName), 1);
+    for (const std::unique_ptr<CILine>& lines : m_endedLines)
+        lines->WriteLines(transaction);
+}
+
+void CIFile::RowsWritten()
+{
+    if (m_file)
+        m_file->CancelBatch();
+    for (const std::unique_ptr<CILine>& lines : m_endedLines)
+        lines->LinesWritten();
+    m_endedLines.clear();
+}
+
+void CIFile::StampEnd()
+{
+    if (m_endStamped)
+        return;
+    adodb::Recordset& file = RequireSet(m_file, kClassName);
+    file.Fields()[QStringLiteral("runend")].SetValue(sys::LocalTime::now());
+    file.Update();
+    m_endStamped = true;
+}
+
+void CIFile::ReopenEnding(const RunTotals& before)
+{
+    framework::runReported(QStringLiteral("ReopenEnding"), kClassName, [&] {
+        adodb::Recordset& file = RequireSet(m_file, kClassName);
+        m_totals = before;
+        m_isSuccess = false;
+        m_endStamped = false;
+        m_totals.WriteCounts(file.Fields());
+        m_totals.WriteNotes(file.Fields());
+        file.Update();
     });
 }
 

@@ -14,6 +14,7 @@
 namespace engine {
 
 class CITable;
+class LogRowsTransaction;
 
 // One file of an import or export run in the run-log table ifile: its lines read, the lines
 // that failed (logged through its line record in iline) and its result. The batch record makes
@@ -25,8 +26,8 @@ class CITable;
 // every logged line) and fail the logged lines that failed, each counted once however many
 // failures it gets. A file that failed as a whole (status 2 or 6) counts every line, and at
 // least one, as failed. The file row and its line rows are written in one transaction when the
-// batch ends the file: both land or neither does, and rows whose write failed stay pending for
-// the next EndBatch.
+// batch ends the file (for an imported file, the transaction of its staging writes): both land
+// or neither does, and rows whose write failed stay pending for the next EndBatch.
 class CIFile : public IFileReadLog {
 public:
     // The lines read; only the reader sets it, so an exported file keeps 0.
@@ -50,6 +51,13 @@ public:
     void AddResult(framework::ImportStatus peImportStatus);
     // Stamps the end once and writes the file row and its line rows, together or not at all.
     bool EndBatch();
+    // The same rows written on a transaction the caller commits (raises what a write raises);
+    // once it is committed, RowsWritten lets them go. Until then they stay to be written.
+    void WriteRows(LogRowsTransaction& transaction);
+    void RowsWritten();
+    // Takes the file's ending back to the totals it had before (its counts and notes), when the
+    // transaction its ending was written on did not commit: the file then ends anew.
+    void ReopenEnding(const RunTotals& before);
 
     // Starts the line record for lines of intRequiredFieldNumber fields.
     bool StartFileLine(std::int16_t intRequiredFieldNumber) override;
@@ -69,6 +77,7 @@ public:
 
 private:
     CILine& Line() const;
+    void StampEnd();
 
     dwexado::RecordsetPtr m_file;
     std::unique_ptr<CILine> m_line;

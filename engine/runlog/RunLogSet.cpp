@@ -8,6 +8,7 @@
 #include "platform/component/ComError.h"
 #include "platform/component/ErrorNumbers.h"
 
+#include <QScopeGuard>
 #include <algorithm>
 
 namespace engine {
@@ -27,8 +28,13 @@ adodb::Recordset& RequireSet(const dwexado::RecordsetPtr& set, const QString& cl
 
 dwexado::RecordsetPtr OpenEmptyLogSet(const QString& table, const QString& keyField)
 {
+    return OpenLogRow(table, keyField, QStringLiteral("zz"));
+}
+
+dwexado::RecordsetPtr OpenLogRow(const QString& table, const QString& keyField, const QString& key)
+{
     return gobjDataAccess->SelectRecord(mdlMainFunc::GetDL(kStaging), mdlMainFunc::GetIC(kStaging), table,
-                                        QStringLiteral("*"), keyField, QStringLiteral("zz"), QStringLiteral("="),
+                                        QStringLiteral("*"), keyField, key, QStringLiteral("="),
                                         adodb::DataTypeEnum::Char, false, false, QString(), QStringLiteral("ASC"),
                                         false);
 }
@@ -64,11 +70,19 @@ bool SaveLogSet(const dwexado::RecordsetPtr& set)
     return written;
 }
 
-LogRowsTransaction::LogRowsTransaction() : m_transaction(std::make_unique<StagingTransaction>())
+LogRowsTransaction::LogRowsTransaction()
+    : m_own(std::make_unique<StagingTransaction>()), m_transaction(*m_own)
 {
-    const StagingTransaction::Start start = m_transaction->Begin(StagingTransaction::DefaultWait);
+    const StagingTransaction::Start start = m_transaction.Begin(StagingTransaction::DefaultWait);
     if (start != StagingTransaction::Start::Begun && start != StagingTransaction::Start::Waited)
-        m_transaction->RaiseFailure();
+        m_transaction.RaiseFailure();
+}
+
+LogRowsTransaction::LogRowsTransaction(StagingTransaction& joined) : m_transaction(joined)
+{
+    if (!m_transaction.IsOpen())
+        throw com::ComError(com::errors::IllegalOperation, QStringLiteral("LogRowsTransaction"),
+                            QStringLiteral("Run-log rows join only a transaction that is open."));
 }
 
 LogRowsTransaction::~LogRowsTransaction() = default;
@@ -79,7 +93,7 @@ std::unique_ptr<adodb::Recordset> LogRowsTransaction::NewPart(const adodb::Recor
     part->SetCursorLocation(like.CursorLocation());
     part->SetCursorType(like.CursorType());
     part->SetLockType(like.LockType());
-    part->Open(like.Source(), m_transaction->Connection());
+    part->Open(like.Source(), m_transaction.Connection());
     return part;
 }
 
@@ -92,6 +106,9 @@ void LogRowsTransaction::WriteRows(adodb::Recordset& set, std::int64_t partRows)
                             QStringLiteral("Only rows added and not yet written can be written as run-log rows."));
     adodb::Fields& from = set.Fields();
     const int columns = from.Count();
+    // The row added last is the current one again afterwards, as the set's owner left it, even
+    // when a write fails: the owner goes on writing into its row.
+    const auto lastAgain = qScopeGuard([&set] { set.MoveLast(); });
     set.MoveFirst();
     while (!set.IsEOF()) {
         const std::unique_ptr<adodb::Recordset> part = NewPart(set);
@@ -107,8 +124,6 @@ void LogRowsTransaction::WriteRows(adodb::Recordset& set, std::int64_t partRows)
         // before the commit.
         part->UpdateBatch(adodb::AffectEnum::AllChapters);
     }
-    // The row added last is the current one again, as the set's owner left it.
-    set.MoveLast();
 }
 
 void LogRowsTransaction::WriteRows(const adodb::Recordset& like, LogRowSpill& spill, std::int64_t partRows)
@@ -123,7 +138,10 @@ void LogRowsTransaction::WriteRows(const adodb::Recordset& like, LogRowSpill& sp
 
 void LogRowsTransaction::Commit()
 {
-    m_transaction->Commit();
+    if (!m_own)
+        throw com::ComError(com::errors::IllegalOperation, QStringLiteral("LogRowsTransaction"),
+                            QStringLiteral("A joined transaction is committed by its owner."));
+    m_transaction.Commit();
 }
 
 QString JoinedMessage(const QString& message, const QString& reason)

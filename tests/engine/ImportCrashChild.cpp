@@ -15,11 +15,13 @@
 // file, or taken through the line loop); "updating" and "adding" (inside the staging table's
 // update and add batch writes, after <count> of their rows); "between-batches" (when the first
 // statement that inserts into the staging table begins: the updates are written, no new row is
-// yet); "logging-file" (inside the write of a file's row of the run log); "logging-lines" (inside
-// the write of the run log's line rows, after <count> of them); "logging-batch" and "logging-status" (inside
-// the write of the run's batch row, of the files' status rows). The write points are caught
-// through an update hook on every SQLite connection the process opens, so the kill lands inside
-// the write's transaction.
+// yet); "logging-batch" (inside the first write of the run's batch row); "logging-file" (inside
+// the write of a file's row of the run log); "logging-lines" (inside the write of the run log's
+// line rows, after <count> of them); "committing" (when the commit of the transaction that wrote
+// the staging table begins: every row of the file and of its log is written, none committed);
+// "ending-batch" and "logging-status" (inside the write of the run's end into its batch row, of
+// the files' status rows). The write points are caught through an update hook on every SQLite
+// connection the process opens, so the kill lands inside the write's transaction.
 #include "engine/CImportData.h"
 #include "engine/EngineGlobals.h"
 #include "tests/engine/ChildProgram.h"
@@ -72,19 +74,30 @@ void StopHere()
         pause();
 }
 
-int OnStatement(unsigned, void*, void* statement, void*)
+// The connection that wrote a row of the staging table, once one has.
+sqlite3* g_stagingWriter = nullptr;
+const QString kStagingTable = QStringLiteral("people");
+
+int OnStatement(unsigned, void* db, void* statement, void*)
 {
-    if (g_stop.name != QLatin1String("between-batches"))
+    if (g_stop.name != QLatin1String("between-batches") && g_stop.name != QLatin1String("committing"))
         return 0;
     const QString sql = QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(statement))).simplified();
+    if (g_stop.name == QLatin1String("committing")) {
+        if (db == g_stagingWriter && sql.startsWith(QLatin1String("COMMIT"), Qt::CaseInsensitive))
+            StopHere();
+        return 0;
+    }
     if (sql.startsWith(QLatin1String("INSERT INTO"), Qt::CaseInsensitive)
-        && sql.section(u' ', 2, 2).remove(u'"').compare(QLatin1String("people"), Qt::CaseInsensitive) == 0)
+        && sql.section(u' ', 2, 2).remove(u'"').compare(kStagingTable, Qt::CaseInsensitive) == 0)
         StopHere();
     return 0;
 }
 
-void OnRowWritten(void*, int operation, const char*, const char* table, sqlite3_int64)
+void OnRowWritten(void* db, int operation, const char*, const char* table, sqlite3_int64)
 {
+    if (QString::fromUtf8(table).compare(kStagingTable, Qt::CaseInsensitive) == 0)
+        g_stagingWriter = static_cast<sqlite3*>(db);
     if (operation != g_stop.operation || QString::fromUtf8(table).compare(g_stop.table, Qt::CaseInsensitive) != 0)
         return;
     if (++g_stop.seen >= g_stop.count)
@@ -97,8 +110,8 @@ void OnRowWritten(void*, int operation, const char*, const char* table, sqlite3_
 // make it whole again.
 int WatchConnection(sqlite3* db, const char**, const sqlite3_api_routines*)
 {
-    sqlite3_update_hook(db, &OnRowWritten, nullptr);
-    sqlite3_trace_v2(db, SQLITE_TRACE_STMT, &OnStatement, nullptr);
+    sqlite3_update_hook(db, &OnRowWritten, db);
+    sqlite3_trace_v2(db, SQLITE_TRACE_STMT, &OnStatement, db);
     return sqlite3_exec(db, "PRAGMA cache_size = 16; PRAGMA cache_spill = 16", nullptr, nullptr, nullptr);
 }
 
@@ -130,6 +143,7 @@ bool ParseStopPoint(const QString& text, const QString& stagingTable)
         {"logging-file", SQLITE_INSERT, QStringLiteral("ifile")},
         {"logging-lines", SQLITE_INSERT, QStringLiteral("iline")},
         {"logging-batch", SQLITE_INSERT, QStringLiteral("IBATCH")},
+        {"ending-batch", SQLITE_UPDATE, QStringLiteral("IBATCH")},
         {"logging-status", SQLITE_INSERT, QStringLiteral("ITABLE")},
     };
     for (const auto& write : writes) {
@@ -140,7 +154,8 @@ bool ParseStopPoint(const QString& text, const QString& stagingTable)
         }
     }
     return g_stop.name == QLatin1String("none") || g_stop.name == QLatin1String("reading")
-           || g_stop.name == QLatin1String("checking") || g_stop.name == QLatin1String("between-batches");
+           || g_stop.name == QLatin1String("checking") || g_stop.name == QLatin1String("between-batches")
+           || g_stop.name == QLatin1String("committing");
 }
 
 }  // namespace
@@ -171,7 +186,7 @@ int main(int argc, char* argv[])
         else
             optionsRead = false;
     }
-    if (args.size() < 3 || !optionsRead || !ParseStopPoint(args[2], QStringLiteral("people"))) {
+    if (args.size() < 3 || !optionsRead || !ParseStopPoint(args[2], kStagingTable)) {
         std::fprintf(stderr, "usage: import_crash_child <program folder> <point>[:<count>] [hold=<ms>|hold=told] "
                              "[wait=<ms>] [memory=<MiB>]\n");
         return 2;

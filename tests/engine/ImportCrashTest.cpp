@@ -1,7 +1,8 @@
 // An import killed (SIGKILL) in a child process at each stage of its run: afterwards both
 // databases pass SQLite's own integrity check, read with the SQLite library alone; the file's
-// staging writes (updates and new rows) and each write of the run log have landed whole or not
-// at all; and the same import run again in a new child completes with every row and the run's
+// staging writes (updates and new rows) and its run-log rows (its run's, its own and its lines')
+// have landed together or not at all, and each later write of the run log whole or not at all;
+// and the same import run again in a new child completes with every row and the run's
 // whole log. Then two imports of the same file at once, in two children: the second waits for
 // the first, or stops when its wait runs out, and never stores an id twice.
 #include "engine/CImportHelper.h"
@@ -173,6 +174,10 @@ TEST_P(ImportCrashTest, KilledImportLeavesWholeDatabasesAndRunsAgain)
         EXPECT_EQ(staging.Value(QStringLiteral("SELECT count(*) FROM ibatch")), QString::number(kill.batchRows));
         // The file statuses are written last: a killed run never reaches them.
         EXPECT_EQ(staging.Value(QStringLiteral("SELECT count(*) FROM itable")), QStringLiteral("0"));
+        // No file row stands without its run's row.
+        EXPECT_EQ(staging.Value(QStringLiteral("SELECT count(*) FROM ifile WHERE ibatchid NOT IN "
+                                               "(SELECT ibatchid FROM ibatch)")),
+                  QStringLiteral("0"));
         // No line row stands without its file row, and no file row without the line rows it
         // counts as failed.
         EXPECT_EQ(staging.Value(QStringLiteral("SELECT count(*) FROM iline WHERE ifileid NOT IN "
@@ -217,11 +222,15 @@ INSTANTIATE_TEST_SUITE_P(EveryStage, ImportCrashTest,
                                            KillPoint{"updating:4000", 0, 0, 0, 0, 0},
                                            KillPoint{"between-batches", 0, 0, 0, 0, 0},
                                            KillPoint{"adding:6000", 0, 0, 0, 0, 0},
-                                           KillPoint{"logging-file", kSeeded, kAdded, 0, 0, 0},
-                                           KillPoint{"logging-lines:1500", kSeeded, kAdded, 0, 0, 0},
-                                           KillPoint{"logging-lines:4500", kSeeded, kAdded, 0, 0, 0},
-                                           KillPoint{"logging-lines:5000", kSeeded, kAdded, 0, 0, 0},
-                                           KillPoint{"logging-batch", kSeeded, kAdded, 1, kRejected, 0},
+                                           // The file's log is written on the transaction of its
+                                           // rows: until that commits, nothing of either stands.
+                                           KillPoint{"logging-batch", 0, 0, 0, 0, 0},
+                                           KillPoint{"logging-file", 0, 0, 0, 0, 0},
+                                           KillPoint{"logging-lines:1500", 0, 0, 0, 0, 0},
+                                           KillPoint{"logging-lines:4500", 0, 0, 0, 0, 0},
+                                           KillPoint{"logging-lines:5000", 0, 0, 0, 0, 0},
+                                           KillPoint{"committing", 0, 0, 0, 0, 0},
+                                           KillPoint{"ending-batch", kSeeded, kAdded, 1, kRejected, 1},
                                            KillPoint{"logging-status", kSeeded, kAdded, 1, kRejected, 1}),
                          [](const ::testing::TestParamInfo<KillPoint>& info) {
                              QString name = QString::fromLatin1(info.param.point).replace(u':', u'_');

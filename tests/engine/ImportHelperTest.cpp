@@ -7,6 +7,8 @@
 #include "engine/EngineGlobals.h"
 #include "engine/RecordSelectFilter.h"
 #include "platform/ui/widgets/ScriptedUi.h"
+#include "tests/engine/DiskThatFills.h"
+#include "tests/engine/PlainDatabase.h"
 #include "tests/engine/ReaderFixture.h"
 
 #include <QFile>
@@ -425,6 +427,42 @@ TEST_F(ImportHelperTest, FullDiskIsToldInTheStoresOwnWordsAndNothingOfTheFileIsS
                                      "STUDENTS."))
             << file[0].toStdString();
     }
+}
+
+// A disk that fills as the run log's first row is written, after every row of the file: the
+// file's rows and its log are one transaction, so neither lands; the file then ends as failed,
+// and the run's message says plainly that its data was not stored. Once there is room again,
+// the file's log is written as a failed file's.
+TEST_F(ImportHelperTest, DiskThatFillsAtTheRunLogsFirstRowStoresNeitherTheFilesRowsNorItsLog)
+{
+    const QStringList stored = Students();
+    const adodb::RecordsetPtr definition = Definition(kTwoGoodLines);
+    auto run = std::make_shared<engine::CIBatchCreator>();
+    ASSERT_TRUE(run->StartImport(engine::CIBatch::ImportDirection));
+    run->ITableHelper()->AddTable(QStringLiteral("F1"));
+    {
+        // Whichever row of the run log comes first.
+        const DiskThatFills disk(StagingDatabase(), {"IBATCH", "ifile", "iline"});
+        CImportHelper helper;
+        helper.SetIBatchCreator(run);
+        EXPECT_FALSE(helper.ProcessImportFile(*definition));
+        ASSERT_TRUE(DiskThatFills::IsFull()) << "the run log's first row was never written";
+        EXPECT_EQ(helper.ImportStatusResult(), ImportStatus::Failed);
+        run->ITableHelper()->AddResult(helper.ImportStatusResult());
+        run->IBatchHelper()->AddResult(helper.ImportStatusResult());
+        EXPECT_FALSE(run->EndImport());
+        const QString told = run->WriteFailure();
+        EXPECT_TRUE(told.startsWith(engine::CIBatchCreator::RunLogNotWritten + ": database or disk is full"))
+            << told.toStdString();
+        EXPECT_TRUE(told.endsWith("the data of 1 file(s) whose rows were not written was not stored."))
+            << told.toStdString();
+        EXPECT_EQ(Students(), stored);
+        EXPECT_TRUE(FileRow().isEmpty());
+    }
+    EXPECT_TRUE(run->EndImport()) << run->WriteFailure().toStdString();
+    EXPECT_EQ(Students(), stored) << "nothing of the file is stored";
+    EXPECT_EQ(FileRow(), QStringList{"0|2|2|IFA|database or disk is full\r\nError importing data into MORVIK Solvan "
+                                     "table STUDENTS."});
 }
 
 // The file's lines go through the import a part at a time and the new rows of each part are
