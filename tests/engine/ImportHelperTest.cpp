@@ -506,6 +506,55 @@ TEST_F(ImportHelperTest, FileTakenInPartsLeavesWhatItLeavesTakenWhole)
     EXPECT_TRUE(trap.failures().empty());
 }
 
+// A line takes its id whatever becomes of it: a later line of the id in the same file is a
+// repeat, even when the first was rejected by a check or passed over by its action, and never
+// reaches the stored row.
+TEST_F(ImportHelperTest, AnIdsFirstLineTakesItEvenWhenItStoresNothing)
+{
+    const QString repeat = QStringLiteral("|DI|ISP|1|The record with the same ID was already imported.\r\n"
+                                          "The filter criteria was: STUD_ID='%1'.");
+    const struct {
+        const char* name;
+        const char* updateAction;
+        QByteArray file;
+        QStringList lines;
+    } cases[] = {
+        {"a stored id whose first line fails its look-up code",
+         "U",
+         "100,first,,11,S1,A,\r\n"
+         "100,second,01/02/2005,10,S2,A,\r\n",
+         {"1|100,FIRST,,11,S1,ACTIVE,none|DI|ISP|1|GRADE field value: '11' does not exists in Lookups table "
+          "(Lookup type is: GRADE).",
+          "2|100,SECOND,01/02/2005,10,S2,ACTIVE,none" + repeat.arg(QStringLiteral("100"))}},
+        {"a stored id whose first line the update action passes over",
+         "S",
+         "100,first,,09,S1,A,\r\n"
+         "100,second,01/02/2005,10,S2,A,\r\n",
+         {"2|100,SECOND,01/02/2005,10,S2,ACTIVE,none" + repeat.arg(QStringLiteral("100"))}},
+        {"a new id whose first line fails its parent check",
+         "U",
+         "108,first,,09,S9,A,\r\n"
+         "108,second,,09,S1,A,\r\n",
+         {"1|108,FIRST,,09,S9,ACTIVE,none|DI|ISP|1|SCH_CODE field value: 'S9' does not exists in SCHOOLS table.",
+          "2|108,SECOND,,09,S1,ACTIVE,none" + repeat.arg(QStringLiteral("108"))}},
+    };
+    const QStringList stored = Students();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        gstrUpdAction = QString::fromLatin1(c.updateAction);
+        EXPECT_TRUE(Import(c.file));
+        EXPECT_EQ(status, ImportStatus::Partial);
+        EXPECT_EQ(Students(), stored);
+        EXPECT_EQ(Lines(), c.lines);
+        // The next case starts from the row as stored before.
+        ExecuteStaging(QStringLiteral("DELETE FROM iline"));
+        ExecuteStaging(QStringLiteral("DELETE FROM students WHERE refid <> 'R0'"));
+        ExecuteStaging(QStringLiteral("UPDATE students SET lname = 'Old', bdate = NULL, grade = '09', school = 'S1', "
+                                      "status = 'OLD', note = 'kept' WHERE refid = 'R0'"));
+    }
+    EXPECT_TRUE(trap.failures().empty());
+}
+
 // New rows written with an earlier part are given up with the rest when a later part's new row
 // cannot be written: the file leaves the table as it was.
 TEST_F(ImportHelperTest, FileTakenInPartsWhoseLastNewRowCannotBeWrittenLeavesNothing)

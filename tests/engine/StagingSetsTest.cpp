@@ -3,6 +3,7 @@
 #include "engine/IdIndex.h"
 #include "platform/adodb/Recordset.h"
 #include "tests/engine/EngineFixture.h"
+#include "tests/engine/PlainDatabase.h"
 #include "tests/support/RaisedError.h"
 
 #include <gtest/gtest.h>
@@ -326,6 +327,33 @@ TEST_F(StagingSetsTest, ChangesAreComparedAndWrittenAPartAtATime)
         EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { again.WriteChangesSoFar(); }), com::errors::RowNotLocated)
             << name;
     }
+}
+
+TEST_F(StagingSetsTest, AValueStoredPaddedByAnotherToolIsNotChangedByTheSameTextUnpadded)
+{
+    // Another tool may store a fixed-length text padded to its width, as FoxPro itself does;
+    // the layer's own writes never do. The change compares as the column compares: trailing
+    // blanks are no difference, so the row is neither written nor counted, and keeps its bytes.
+    const PlainDatabase file(StagingDatabase());
+    const QByteArray padded = "Bob" + QByteArray(17, ' ');  // as wide as the column
+    const QString storedName = QStringLiteral("SELECT name FROM students WHERE refid = 'R2'");
+    const QString pad = QStringLiteral("UPDATE students SET name = '%1' WHERE refid = 'R2'").arg(QLatin1String(padded));
+    ASSERT_EQ(file.Rows(pad), QStringList());
+    ASSERT_EQ(file.Bytes(storedName), padded);
+    {
+        StagingSets sets(QStringLiteral("students"), {"sid"}, {});
+        EXPECT_TRUE(Rename(sets, engine::FilterKey(QStringLiteral("S2")), QStringLiteral("Bob")));
+        EXPECT_TRUE(sets.SaveChanges());
+        EXPECT_EQ(sets.RowsChanged(), 0) << "the same name, unpadded, was counted as a change";
+    }
+    EXPECT_EQ(file.Bytes(storedName), padded) << "the row was written with the name it already held";
+
+    // A name that differs is written.
+    StagingSets sets(QStringLiteral("students"), {"sid"}, {});
+    EXPECT_TRUE(Rename(sets, engine::FilterKey(QStringLiteral("S2")), QStringLiteral("Bobby")));
+    EXPECT_TRUE(sets.SaveChanges());
+    EXPECT_EQ(sets.RowsChanged(), 1);
+    EXPECT_EQ(file.Bytes(storedName), QByteArray("Bobby"));
 }
 
 TEST_F(StagingSetsTest, RowsInRunsAndAloneAreFoundExactly)
