@@ -22,6 +22,7 @@
 // the write's transaction.
 #include "engine/CImportData.h"
 #include "engine/EngineGlobals.h"
+#include "platform/adodb/foxpro/SqliteConfiguration.h"
 #include "tests/engine/ChildProgram.h"
 
 #include <QCoreApplication>
@@ -147,6 +148,8 @@ bool ParseStopPoint(const QString& text, const QString& stagingTable)
 
 int main(int argc, char* argv[])
 {
+    if (!adodb::foxpro::ConfigureSqliteAtStart(argv[0]))
+        return 1;
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     // The staging table whose writes are watched: the one the crash test's definition names.
