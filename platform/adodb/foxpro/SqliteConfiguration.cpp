@@ -3,6 +3,7 @@
 #include "platform/adodb/AdoErrors.h"
 #include "platform/adodb/foxpro/ConnectionSettings.h"
 
+#include <QStringList>
 #include <cstdio>
 #include <mutex>
 #include <sqlite3.h>
