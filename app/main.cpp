@@ -5,6 +5,7 @@
 #include "dataaccess/RegisterIDwexADO.h"
 #include "libraries/DwexSpell/RegisterDwexSpell.h"
 #include "libraries/Quarrow/RegisterQuarrow.h"
+#include "platform/adodb/foxpro/SqliteConfiguration.h"
 #include "platform/repair/RegisterDwexRepair.h"
 #include "platform/ui/widgets/QtUiService.h"
 
@@ -12,6 +13,9 @@
 
 int main(int argc, char** argv)
 {
+    // SQLite's settings hold only when they come before anything that could start it.
+    if (!adodb::foxpro::ConfigureSqliteAtStart(argv[0]))
+        return 1;
     QApplication app(argc, argv);
     // Message boxes, dialogs and the wait cursor of the program's windows.
     ui::QtUiService realUi;

@@ -1,6 +1,7 @@
 // Lays out the program folder:
 //   tw_datalayout <program folder> <folder of the schema and rows files> [program file ...]
 #include "data/DataLayout.h"
+#include "platform/adodb/foxpro/SqliteConfiguration.h"
 #include "platform/component/ComError.h"
 
 #include <QString>
@@ -9,6 +10,8 @@
 
 int main(int argc, char** argv)
 {
+    if (!adodb::foxpro::ConfigureSqliteAtStart("tw_datalayout"))
+        return 1;
     QTextStream out(stdout);
     QTextStream err(stderr);
     if (argc < 3) {

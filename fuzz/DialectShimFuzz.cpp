@@ -5,6 +5,7 @@
 // and width a caller's SQL could give them. The input's first byte gives the width, the rest
 // is the SQL text and the functions' argument.
 #include "fuzz/support/FuzzCheck.h"
+#include "fuzz/support/FuzzSqlite.h"
 #include "platform/adodb/foxpro/DialectShim.h"
 #include "platform/adodb/foxpro/FoxProFunctions.h"
 #include "platform/adodb/foxpro/SqliteHandles.h"
@@ -98,6 +99,12 @@ void CallFunctions(const QByteArray& argument, int width)
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    fuzz::ConfigureSqliteFirst();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -11,6 +11,7 @@
 #include "fuzz/support/FuzzApplication.h"
 #include "fuzz/support/FuzzCheck.h"
 #include "fuzz/support/FuzzProgram.h"
+#include "fuzz/support/FuzzSqlite.h"
 #include "platform/adodb/Recordset.h"
 #include "platform/system/NumericText.h"
 
@@ -82,6 +83,7 @@ adodb::RecordsetPtr& ElementList()
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
+    fuzz::ConfigureSqliteFirst();
     fuzz::StartApplication(argc, argv);
     fuzz::FuzzProgram& program = fuzz::FuzzProgram::Instance();
     program.ExecuteStaging(QStringLiteral("INSERT INTO codetrans (refid, typeid, importid, solvanid) VALUES "

@@ -18,6 +18,7 @@
 #include "fuzz/support/FuzzApplication.h"
 #include "fuzz/support/FuzzCheck.h"
 #include "fuzz/support/FuzzProgram.h"
+#include "fuzz/support/FuzzSqlite.h"
 #include "platform/adodb/Recordset.h"
 
 #include <QFile>
@@ -72,6 +73,7 @@ ImportStatus Import()
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
+    fuzz::ConfigureSqliteFirst();
     fuzz::StartApplication(argc, argv);
     fuzz::FuzzProgram& program = fuzz::FuzzProgram::Instance();
     program.ExecuteStaging(QStringLiteral("CREATE TABLE people (REFID C(38) NOT NULL PRIMARY KEY, ID C(6), NAME C(12), "

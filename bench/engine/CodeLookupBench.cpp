@@ -11,6 +11,7 @@
 #include "framework/values/Globals.h"
 #include "framework/values/mdlMainFunc.h"
 #include "platform/adodb/Connection.h"
+#include "platform/adodb/foxpro/SqliteConfiguration.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -41,6 +42,8 @@ void fillTranslations(int items)
 
 int main(int argc, char** argv)
 {
+    if (!adodb::foxpro::ConfigureSqliteAtStart(argv[0]))
+        return 1;
     QCoreApplication application(argc, argv);
     const int items = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 50000;
     const int count = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 1000000;

@@ -7,6 +7,7 @@
 #include "bench/PeakMemory.h"
 #include "engine/runlog/CIFile.h"
 #include "framework/values/basApplication.h"
+#include "platform/adodb/foxpro/SqliteConfiguration.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -38,6 +39,8 @@ long long ILineRows()
 
 int main(int argc, char** argv)
 {
+    if (!adodb::foxpro::ConfigureSqliteAtStart(argv[0]))
+        return 1;
     QCoreApplication application(argc, argv);
     const int lines = argc > 1 ? std::atoi(argv[1]) : 1000000;
     QTemporaryDir folder;

@@ -20,6 +20,7 @@
 #include "framework/values/mdlMainFunc.h"
 #include "platform/adodb/Connection.h"
 #include "platform/adodb/Recordset.h"
+#include "platform/adodb/foxpro/SqliteConfiguration.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -144,6 +145,8 @@ long long LineCount(const QString& path)
 
 int main(int argc, char** argv)
 {
+    if (!adodb::foxpro::ConfigureSqliteAtStart(argv[0]))
+        return 1;
     QCoreApplication application(argc, argv);
     const int rows = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 1000000;
     bench::PrintLoad("at the start");

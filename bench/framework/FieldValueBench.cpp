@@ -4,6 +4,7 @@
 #include "bench/Measure.h"
 #include "framework/values/basApplication.h"
 #include "framework/values/clsDateHandler.h"
+#include "platform/adodb/foxpro/SqliteConfiguration.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -26,6 +27,8 @@ struct Sample {
 
 int main(int argc, char** argv)
 {
+    if (!adodb::foxpro::ConfigureSqliteAtStart(argv[0]))
+        return 1;
     QCoreApplication application(argc, argv);
     const int count = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 200000;
     const std::vector<Sample> samples = {

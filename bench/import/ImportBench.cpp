@@ -40,6 +40,7 @@
 #include "framework/values/mdlMainFunc.h"
 #include "platform/adodb/Recordset.h"
 #include "platform/adodb/foxpro/ConnectionSettings.h"
+#include "platform/adodb/foxpro/SqliteConfiguration.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -51,6 +52,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unistd.h>
@@ -304,14 +306,26 @@ void MakeKey(char (&key)[kKeyWidth + 1], long long row)
 
 using adodb::foxpro::ConnectionSettings;
 
+// "1 MiB", "64 KiB" or "100 bytes".
+std::string InBinaryUnits(int bytes)
+{
+    if (bytes % (1 << 20) == 0)
+        return std::to_string(bytes >> 20) + " MiB";
+    if (bytes % 1024 == 0)
+        return std::to_string(bytes / 1024) + " KiB";
+    return std::to_string(bytes) + " bytes";
+}
+
 // The SQLite settings the program writes with, which the floors use too.
 std::string ProgramSettings()
 {
-    // Without memory statistics SQLite counts no memory in use.
+    // Without memory statistics SQLite counts no memory in use. The journal's size is the one
+    // SQLite took at the start (it tells no value of its own): "SQLite's own" when it refused.
+    const std::optional<int> journal = adodb::foxpro::ConfigureSqlite().statementJournalInMemory;
     return std::string("open ") + ConnectionSettings::OpenFlagsText + ", " + ConnectionSettings::Begin + ", "
            + ConnectionSettings::ChecksOff + ", values bound " + ConnectionSettings::WriteBindingText
            + ", memory statistics " + (sqlite3_memory_used() == 0 ? "off" : "on") + ", statement journals in memory up to "
-           + std::to_string(ConnectionSettings::StatementJournalInMemory >> 20) + " MiB";
+           + (journal ? InBinaryUnits(*journal) : std::string("SQLite's own size"));
 }
 
 // The floor under the import: a small loop of prepared INSERTs, in one transaction, of the file's
@@ -655,6 +669,8 @@ int GrowthAlone(const QTemporaryDir& folder)
 
 int main(int argc, char** argv)
 {
+    if (!adodb::foxpro::ConfigureSqliteAtStart(argv[0]))
+        return 1;
     QCoreApplication app(argc, argv);
     const int lines = argc > 1 ? std::atoi(argv[1]) : 1000000;
     const bool selectionAlone = argc > 2 && std::string_view(argv[2]) == "selection";

@@ -11,6 +11,7 @@
 #include "framework/values/Globals.h"
 #include "framework/values/mdlMainFunc.h"
 #include "platform/adodb/Connection.h"
+#include "platform/adodb/foxpro/SqliteConfiguration.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -141,6 +142,8 @@ QString WriteFile(const QString& folder, int lines)
 
 int main(int argc, char** argv)
 {
+    if (!adodb::foxpro::ConfigureSqliteAtStart(argv[0]))
+        return 1;
     QCoreApplication application(argc, argv);
     const int lines = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
 

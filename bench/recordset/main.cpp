@@ -14,6 +14,7 @@
 #include "platform/adodb/Recordset.h"
 #include "platform/adodb/foxpro/FoxProDatabase.h"
 #include "platform/adodb/foxpro/FoxProProvider.h"
+#include "platform/adodb/foxpro/SqliteConfiguration.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -110,6 +111,8 @@ void Line(const char* what, const Timing& t, std::int64_t rows)
 
 int main(int argc, char** argv)
 {
+    if (!adodb::foxpro::ConfigureSqliteAtStart(argv[0]))
+        return 1;
     QCoreApplication app(argc, argv);
     adodb::RegisterFoxProProvider();
     const int rows = argc > 1 ? std::atoi(argv[1]) : 1000000;

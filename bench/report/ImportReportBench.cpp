@@ -11,6 +11,7 @@
 #include "framework/values/clsDateHandler.h"
 #include "framework/clsUITools.h"
 #include "platform/adodb/Recordset.h"
+#include "platform/adodb/foxpro/SqliteConfiguration.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -76,6 +77,8 @@ double Milliseconds(const QElapsedTimer& timer)
 
 int main(int argc, char** argv)
 {
+    if (!adodb::foxpro::ConfigureSqliteAtStart(argv[0]))
+        return 1;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     const QApplication app(argc, argv);

@@ -24,6 +24,7 @@
 // connection the process opens, so the kill lands inside the write's transaction.
 #include "engine/CImportData.h"
 #include "engine/EngineGlobals.h"
+#include "platform/adodb/foxpro/SqliteConfiguration.h"
 #include "tests/engine/ChildProgram.h"
 
 #include <QCoreApplication>
@@ -162,6 +163,8 @@ bool ParseStopPoint(const QString& text, const QString& stagingTable)
 
 int main(int argc, char* argv[])
 {
+    if (!adodb::foxpro::ConfigureSqliteAtStart(argv[0]))
+        return 1;
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     // The staging table whose writes are watched: the one the crash test's definition names.

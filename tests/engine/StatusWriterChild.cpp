@@ -11,6 +11,7 @@
 #include "engine/runlog/CIBatchCreator.h"
 #include "engine/runlog/CITable.h"
 #include "framework/values/ImportStatus.h"
+#include "platform/adodb/foxpro/SqliteConfiguration.h"
 #include "tests/engine/ChildProgram.h"
 
 #include <QCoreApplication>
@@ -36,6 +37,8 @@ void Meet(const QDir& meeting, int round, const QString& name)
 
 int main(int argc, char* argv[])
 {
+    if (!adodb::foxpro::ConfigureSqliteAtStart(argv[0]))
+        return 1;
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() != 6) {

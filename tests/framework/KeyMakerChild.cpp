@@ -9,6 +9,7 @@
 // that reads the given milliseconds since the epoch in the named time zone and moves on one
 // millisecond a reading: two processes given the same clock read the same times.
 #include "framework/values/CDwexKey.h"
+#include "platform/adodb/foxpro/SqliteConfiguration.h"
 #include "platform/system/Guid.h"
 #include "platform/system/LocalTime.h"
 
@@ -43,6 +44,8 @@ bool SetOption(const QString& option)
 
 int main(int argc, char* argv[])
 {
+    if (!adodb::foxpro::ConfigureSqliteAtStart(argv[0]))
+        return 1;
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 4 || args.size() > 5 || (args.size() == 5 && !SetOption(args[4]))) {

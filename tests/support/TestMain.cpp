@@ -1,6 +1,9 @@
 // One main for every test program: a QApplication exists for the whole run, so widgets,
 // dialogs and the offscreen platform work in any test. Listing the tests (CTest's discovery)
-// needs no application and no display.
+// needs no application and no display. SQLite takes its settings before anything else runs, as
+// in every program.
+#include "platform/adodb/foxpro/SqliteConfiguration.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -9,6 +12,8 @@
 
 int main(int argc, char** argv)
 {
+    if (!adodb::foxpro::ConfigureSqliteAtStart(argv[0]))
+        return 1;
     bool listing = false;
     for (int i = 1; i < argc; ++i)
         listing = listing || std::strcmp(argv[i], "--gtest_list_tests") == 0;

@@ -2,6 +2,7 @@
 
 #include "platform/adodb/AdoErrors.h"
 #include "platform/adodb/foxpro/FoxProSession.h"
+#include "platform/adodb/foxpro/SqliteConfiguration.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -22,7 +23,7 @@ void CreateStore(const QString& file)
 {
     if (QFileInfo::exists(file))
         RaiseError(errors::Unspecified, QStringLiteral("The database '%1' exists already.").arg(file));
-    foxpro::ConfigureSqlite();
+    foxpro::RequireSqliteConfiguration();
     sqlite3* db = nullptr;
     const QByteArray name = QFile::encodeName(file);
     int rc = sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -64,7 +65,7 @@ int FoxProDatabase::StoreVersionOf(const QString& file)
 {
     if (!QFileInfo(file).isFile())
         RaiseError(errors::Unspecified, QStringLiteral("File '%1' does not exist.").arg(file));
-    foxpro::ConfigureSqlite();
+    foxpro::RequireSqliteConfiguration();
     sqlite3* raw = nullptr;
     const QByteArray name = QFile::encodeName(file);
     int rc = sqlite3_open_v2(name.constData(), &raw, SQLITE_OPEN_READONLY, nullptr);

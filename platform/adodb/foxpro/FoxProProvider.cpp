@@ -17,11 +17,6 @@ void RegisterFoxProProvider()
         registry.Register(ProviderRegistry::Backend::FoxPro, std::make_shared<FoxProProvider>());
 }
 
-FoxProProvider::FoxProProvider()
-{
-    foxpro::ConfigureSqlite();
-}
-
 std::unique_ptr<ProviderSession> FoxProProvider::Open(const ConnectionRequest& request)
 {
     const ConnectionString cs = ConnectionString::Parse(request.connectionString);

@@ -14,7 +14,6 @@ void RegisterFoxProProvider();
 // (OLE DB form) from the connection string. Never creates a database.
 class FoxProProvider : public Provider {
 public:
-    FoxProProvider();
     std::unique_ptr<ProviderSession> Open(const ConnectionRequest& request) override;
 };
 

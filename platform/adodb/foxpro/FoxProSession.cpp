@@ -9,6 +9,7 @@
 #include "platform/adodb/foxpro/FoxProFunctions.h"
 #include "platform/adodb/foxpro/FoxProTypes.h"
 #include "platform/adodb/foxpro/RowLocatorQuery.h"
+#include "platform/adodb/foxpro/SqliteConfiguration.h"
 #include "platform/adodb/foxpro/StoreChecks.h"
 #include "platform/adodb/foxpro/TransactionState.h"
 #include "platform/adodb/foxpro/WriteChecks.h"
@@ -19,16 +20,6 @@
 #include <cstdio>
 
 namespace adodb::foxpro {
-
-void ConfigureSqlite()
-{
-    // Refused harmlessly once SQLite has started.
-    static const int once = [] {
-        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, ConnectionSettings::MemoryStatistics);
-        return sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, ConnectionSettings::StatementJournalInMemory);
-    }();
-    (void)once;
-}
 
 void RaiseSqlite(sqlite3* db, int rc, const QString& context)
 {
@@ -340,7 +331,7 @@ bool OnlyBlanks(const char* text)
 
 FoxProSession::FoxProSession(const QString& file, int timeoutSeconds) : m_file(file)
 {
-    ConfigureSqlite();
+    RequireSqliteConfiguration();
     const QFileInfo info(file);
     if (!info.isFile())
         RaiseError(errors::Unspecified, QStringLiteral("File '%1' does not exist.").arg(file));

@@ -53,10 +53,6 @@ private:
     QString m_file;
 };
 
-// Turns off SQLite's memory statistics (a lock on every allocation, read by nobody). SQLite
-// takes this only before its first use, so it runs before the first database is opened.
-void ConfigureSqlite();
-
 // Raises the layer's error for a SQLite failure on db.
 [[noreturn]] void RaiseSqlite(sqlite3* db, int rc, const QString& context = {});
 

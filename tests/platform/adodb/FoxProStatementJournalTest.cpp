@@ -1,11 +1,16 @@
 // What undoes one statement alone is kept in memory. Once it went to a temporary file, every
 // later statement of the transaction wrote its journal to that file as well: an import of
-// millions of new rows wrote four times the pages a row from there on.
+// millions of new rows wrote four times the pages a row from there on. SQLite takes that size
+// only before its first use in the process, so every program applies it first thing, and a
+// program that cannot is told so.
+#include "platform/adodb/foxpro/ConnectionSettings.h"
 #include "platform/adodb/foxpro/FoxProDatabase.h"
 #include "platform/adodb/foxpro/FoxProSession.h"
+#include "platform/adodb/foxpro/SqliteConfiguration.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -27,6 +32,11 @@ QStringList OpenTemporaryFiles()
 
 TEST(FoxProStatementJournalTest, AStatementThatChangesHundredsOfStoredPagesOpensNoTemporaryFile)
 {
+    // SQLite started by another user in the process before the first FoxPro database, as a
+    // test or a library may start it: the size holds all the same.
+    sqlite3* rawOther = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &rawOther), SQLITE_OK);
+    const foxpro::DatabaseHandle other(rawOther);
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("journal.dbc"));
@@ -46,6 +56,63 @@ TEST(FoxProStatementJournalTest, AStatementThatChangesHundredsOfStoredPagesOpens
     EXPECT_TRUE(files.isEmpty()) << files.join(QLatin1Char(' ')).toStdString();
     session.Rollback();
 }
+
+TEST(FoxProStatementJournalTest, TheSizeInForceIsTheOneSqliteTookFirstThing)
+{
+    const foxpro::SqliteConfiguration& configuration = foxpro::ConfigureSqlite();
+    EXPECT_TRUE(configuration.inForce) << configuration.refusal.toStdString();
+    EXPECT_EQ(configuration.statementJournalInMemory, foxpro::ConnectionSettings::StatementJournalInMemory);
+    // Asked again, SQLite being started, the first answer stands.
+    EXPECT_EQ(&foxpro::ConfigureSqlite(), &configuration);
+}
+
+// A program started one way, and what it said: its exit code, its output and its error output.
+struct SettingsStart {
+    const char* name;
+    const char* start;
+    int exitCode;
+    const char* output;  // the start of its output
+    const char* error;   // a part of its error output; "" for none at all
+};
+
+void PrintTo(const SettingsStart& start, std::ostream* out)
+{
+    *out << start.name;
+}
+
+class SqliteSettingsStartTest : public ::testing::TestWithParam<SettingsStart> {};
+
+TEST_P(SqliteSettingsStartTest, ARefusedOrMissingSettingIsSaidAndNoDatabaseOpensWithoutIt)
+{
+    const SettingsStart& expected = GetParam();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QProcess child;
+    child.start(QString::fromUtf8(SQLITE_SETTINGS_CHILD),
+                {QString::fromLatin1(expected.start), dir.filePath(QStringLiteral("settings.dbc"))});
+    ASSERT_TRUE(child.waitForFinished(30000));
+    const QString output = QString::fromUtf8(child.readAllStandardOutput());
+    const QString error = QString::fromUtf8(child.readAllStandardError());
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(child.exitCode(), expected.exitCode) << error.toStdString();
+    EXPECT_TRUE(output.startsWith(QString::fromUtf8(expected.output))) << output.toStdString();
+    if (*expected.error == '\0')
+        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    else
+        EXPECT_TRUE(error.contains(QString::fromUtf8(expected.error))) << error.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Starts, SqliteSettingsStartTest,
+    ::testing::Values(
+        SettingsStart{"settingsFirst", "settings-first", 0, "opened\n", ""},
+        SettingsStart{"sqliteStartedFirst", "sqlite-first", 1,
+                      "raised 3219: SQLite refused SQLITE_CONFIG_MEMSTATUS = 0 (bad parameter or other API misuse)",
+                      "sqlite_settings_child: SQLite refused SQLITE_CONFIG_MEMSTATUS = 0 (bad parameter or other API "
+                      "misuse): it takes its settings only before its first use in the process; SQLite refused "
+                      "SQLITE_CONFIG_STMTJRNL_SPILL = 1048576 (bad parameter or other API misuse)"},
+        SettingsStart{"settingsNeverApplied", "no-settings", 0, "raised 3219: SQLite's settings were not applied", ""}),
+    [](const ::testing::TestParamInfo<SettingsStart>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace adodb::suite
