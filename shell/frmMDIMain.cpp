@@ -189,17 +189,17 @@ void frmMDIMain::closeEvent(QCloseEvent* event)
 
 bool frmMDIMain::eventFilter(QObject* watched, QEvent* event)
 {
-    // An editor's own close box goes through its UnloadForm, which may ask to save first.
+    // An editor's own close box leaves it as Exit does: through its UnloadForm, which may ask
+    // to save first, and with the record commands off once it has closed.
     if (event->type() == QEvent::Close && qobject_cast<QMdiSubWindow*>(watched)
         && !framework::FormHost::IsUnloading(watched)) {
         event->ignore();
         const QPointer<QWidget> form = static_cast<QMdiSubWindow*>(watched)->widget();
         QMetaObject::invokeMethod(
             this,
-            [form] {
+            [this, form] {
                 if (form)
-                    framework::runTrapped(QStringLiteral("UnloadForm"), form->objectName(),
-                                            [&form] { mdlFormControl::CallFormCommand(form, QStringLiteral("UnloadForm")); });
+                    m_controller->LeaveForm(*form);
             },
             Qt::QueuedConnection);
         return true;
