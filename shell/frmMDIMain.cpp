@@ -159,6 +159,9 @@ void frmMDIMain::ShowChild(QWidget* form)
     const QSize designed = form->size().expandedTo(form->minimumSizeHint());
     QMdiSubWindow* child = m_ui->mdiArea->addSubWindow(form);
     child->setWindowIcon(windowIcon());
+    // The child window is activated by a click, but is no stop of its own between the fields of
+    // its form: Tab goes round the form's fields only.
+    child->setFocusPolicy(Qt::ClickFocus);
     child->installEventFilter(this);
     form->show();
     child->show();
