@@ -4,8 +4,6 @@
 #include "tests/app/UserActions.h"
 
 #include "framework/values/Globals.h"
-#include "shell/ListBar.h"
-#include "shell/frmMDIMain.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -55,58 +53,47 @@ QList<const QWidget*> tabWalk(const QWidget& form)
 
 TEST_F(TabOrderTest, TabGoesRoundTheShownFieldsOfEveryEditor)
 {
-    ListBar& bar = *Window().ListBarControl();
     int walks = 0;
-    for (int tab = 1; tab <= bar.TabCount(); ++tab) {
-        for (const QString& item : bar.ItemNames(tab)) {
-            const QByteArray tabName = bar.TabCaption(tab).toLatin1();
-            const QByteArray itemName = item.toLatin1();
-            ClickListBar(tabName.constData(), itemName.constData());
+    ForEachListBarForm([&](const std::string& editor, QWidget& form) {
+        for (const bool adding : {false, true}) {
+            if (adding && !gblnMenuNew)
+                break;
+            if (adding)
+                Toolbar("btnNew");
             scripted.clear();
-            QWidget* const form = mdlFormControl::ActiveForm();
-            // The codes editor opens only once its table exists.
-            if (!form)
+            QCoreApplication::processEvents();
+            // An editor whose fields wait for a choice elsewhere (a tree parent) has none yet.
+            if (tabStops(form).isEmpty())
                 continue;
-            for (const bool adding : {false, true}) {
-                if (adding && !gblnMenuNew)
-                    break;
-                if (adding)
-                    Toolbar("btnNew");
-                scripted.clear();
-                QCoreApplication::processEvents();
-                // An editor whose fields wait for a choice elsewhere (a tree parent) has none yet.
-                if (tabStops(*form).isEmpty())
-                    continue;
-                if (!form->isAncestorOf(QApplication::focusWidget()))
-                    tabStops(*form).first()->setFocus();
-                const std::string where = tabName.toStdString() + " > " + itemName.toStdString()
-                                          + (adding ? ", adding" : ", browsing");
-                const QList<const QWidget*> walk = tabWalk(*form);
-                QStringList names;
-                for (const QWidget* stop : walk)
-                    names << nameOf(stop);
-                const std::string walked = names.join(QStringLiteral(" > ")).toStdString();
-                ++walks;
-                ASSERT_FALSE(walk.isEmpty());
-                for (const QWidget* stop : walk) {
-                    ASSERT_NE(stop, nullptr) << where << ": " << walked;
-                    EXPECT_TRUE(form->isAncestorOf(stop)) << where << ": Tab left the form at " << nameOf(stop).toStdString() << ": " << walked;
-                    EXPECT_TRUE(stop->isVisible() && !stop->visibleRegion().isEmpty())
-                        << where << ": " << nameOf(stop).toStdString() << " is not to be seen: " << walked;
-                }
-                // Round every field the form shows, each once.
-                const QList<QWidget*> stops = tabStops(*form);
-                EXPECT_EQ(walk.size(), stops.size()) << where << ": " << walked;
-                for (QWidget* stop : stops)
-                    EXPECT_EQ(walk.count(stop), 1) << where << ": " << nameOf(stop).toStdString() << " in " << walked;
+            if (!form.isAncestorOf(QApplication::focusWidget()))
+                tabStops(form).first()->setFocus();
+            const std::string where = editor + (adding ? ", adding" : ", browsing");
+            const QList<const QWidget*> walk = tabWalk(form);
+            QStringList names;
+            for (const QWidget* stop : walk)
+                names << nameOf(stop);
+            const std::string walked = names.join(QStringLiteral(" > ")).toStdString();
+            ++walks;
+            ASSERT_FALSE(walk.isEmpty());
+            for (const QWidget* stop : walk) {
+                ASSERT_NE(stop, nullptr) << where << ": " << walked;
+                EXPECT_TRUE(form.isAncestorOf(stop))
+                    << where << ": Tab left the form at " << nameOf(stop).toStdString() << ": " << walked;
+                EXPECT_TRUE(stop->isVisible() && !stop->visibleRegion().isEmpty())
+                    << where << ": " << nameOf(stop).toStdString() << " is not to be seen: " << walked;
             }
-            if (gblnMenuCancel) {
-                scripted.queueAnswer(ui::MsgBoxResult::Yes);
-                Toolbar("btnCancel");
-                scripted.clear();
-            }
+            // Round every field the form shows, each once.
+            const QList<QWidget*> stops = tabStops(form);
+            EXPECT_EQ(walk.size(), stops.size()) << where << ": " << walked;
+            for (QWidget* stop : stops)
+                EXPECT_EQ(walk.count(stop), 1) << where << ": " << nameOf(stop).toStdString() << " in " << walked;
         }
-    }
+        if (gblnMenuCancel) {
+            scripted.queueAnswer(ui::MsgBoxResult::Yes);
+            Toolbar("btnCancel");
+            scripted.clear();
+        }
+    });
     EXPECT_GE(walks, 19);
 }
 
