@@ -1,5 +1,7 @@
 #include "framework/ListView.h"
 
+#include "framework/EmptyListFocus.h"
+
 namespace framework {
 
 ListView::ListView(QWidget* parent)
@@ -19,6 +21,12 @@ void ListView::SetHotTracking(bool value)
     setMouseTracking(value);
     viewport()->setAttribute(Qt::WA_Hover, value);
     viewport()->update();
+}
+
+void ListView::paintEvent(QPaintEvent* event)
+{
+    QTreeWidget::paintEvent(event);
+    PaintFocusOfEmptyList(*this);
 }
 
 }  // namespace framework

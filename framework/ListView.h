@@ -17,6 +17,9 @@ public:
     // Rows light up under the mouse while it is on.
     void SetHotTracking(bool value);
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     bool m_hotTracking = false;
 };

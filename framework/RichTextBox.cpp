@@ -9,6 +9,8 @@ RichTextBox::RichTextBox(QWidget* parent)
     : QTextEdit(parent)
 {
     setAcceptRichText(true);
+    // Tab moves on to the next field of the form, as it does from every other box.
+    setTabChangesFocus(true);
 }
 
 QString RichTextBox::TextRTF() const

@@ -11,6 +11,9 @@ class TreeView : public QTreeWidget {
 
 public:
     explicit TreeView(QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 }  // namespace framework

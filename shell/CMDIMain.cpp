@@ -83,17 +83,23 @@ void CMDIMain::Toolbar1_ButtonClick(const QString& buttonKey)
     } else if (buttonKey == QLatin1String("btnDelete")) {
         basMenu::RunFormCommand(QStringLiteral("DeleteRecord"));
     } else if (buttonKey == QLatin1String("btnExit")) {
-        if (mdlFormControl::ActiveForm()) {
-            basMenu::RunFormCommand(QStringLiteral("UnloadForm"));
-            // An editor that refused to close keeps its flags, so its entries are not lost
-            // to a second Exit.
-            if (!mdlFormControl::ActiveForm())
-                basMenu::DisableMenuItems();
-            service.processEvents();
+        if (QWidget* form = mdlFormControl::ActiveForm()) {
+            LeaveForm(*form);
         } else if (AskToQuit(gstrAppTitle + QStringLiteral(" End Program"))) {
             mdlMainFunc::EndProgram();
         }
     }
+}
+
+void CMDIMain::LeaveForm(QWidget& form)
+{
+    ui::UiService& service = ui::UiService::current();
+    service.processEvents();
+    framework::runTrapped(QStringLiteral("UnloadForm"), form.objectName(),
+                          [&form] { mdlFormControl::CallFormCommand(&form, QStringLiteral("UnloadForm")); });
+    if (!mdlFormControl::ActiveForm())
+        basMenu::DisableMenuItems();
+    service.processEvents();
 }
 
 void CMDIMain::lsbMDIItemClick(const QString& strItemTabAndName)

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QWidget;
 class frmMDIMain;
 
 // The main window's controller: caption and status bar, the toolbar commands, the navigation
@@ -11,6 +12,10 @@ public:
     void FormObject(frmMDIMain* form) { m_form = form; }
     void MDIForm_Load();
     void Toolbar1_ButtonClick(const QString& buttonKey);
+    // Leaving an editor, by Exit or by its own close box: the form is asked to unload (it may ask
+    // to save first); once it has closed no record command is left on. A form that stays open
+    // keeps its commands, so its entries are still there to save.
+    void LeaveForm(QWidget& form);
     // A navigation key: the tab number followed by the item's name in lower case ("3code type").
     void lsbMDIItemClick(const QString& strItemTabAndName);
     // The close box: true when the window may close (the program then ends).

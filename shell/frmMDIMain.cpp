@@ -159,6 +159,9 @@ void frmMDIMain::ShowChild(QWidget* form)
     const QSize designed = form->size().expandedTo(form->minimumSizeHint());
     QMdiSubWindow* child = m_ui->mdiArea->addSubWindow(form);
     child->setWindowIcon(windowIcon());
+    // The child window is activated by a click, but is no stop of its own between the fields of
+    // its form: Tab goes round the form's fields only.
+    child->setFocusPolicy(Qt::ClickFocus);
     child->installEventFilter(this);
     form->show();
     child->show();
@@ -189,17 +192,17 @@ void frmMDIMain::closeEvent(QCloseEvent* event)
 
 bool frmMDIMain::eventFilter(QObject* watched, QEvent* event)
 {
-    // An editor's own close box goes through its UnloadForm, which may ask to save first.
+    // An editor's own close box leaves it as Exit does: through its UnloadForm, which may ask
+    // to save first, and with the record commands off once it has closed.
     if (event->type() == QEvent::Close && qobject_cast<QMdiSubWindow*>(watched)
         && !framework::FormHost::IsUnloading(watched)) {
         event->ignore();
         const QPointer<QWidget> form = static_cast<QMdiSubWindow*>(watched)->widget();
         QMetaObject::invokeMethod(
             this,
-            [form] {
+            [this, form] {
                 if (form)
-                    framework::runTrapped(QStringLiteral("UnloadForm"), form->objectName(),
-                                            [&form] { mdlFormControl::CallFormCommand(form, QStringLiteral("UnloadForm")); });
+                    m_controller->LeaveForm(*form);
             },
             Qt::QueuedConnection);
         return true;

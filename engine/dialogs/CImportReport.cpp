@@ -290,13 +290,10 @@ void CImportReport::ShowFileData()
         const framework::ScopedFilter file(files,
                                            adodb::FilterCriteria::Equals(QStringLiteral("ifileid"), m_currentFileId));
         const bool hasRow = !files.IsEOF();
-        ui.txtFileResult->setText(hasRow ? GetFileResultDesc(TrimmedFieldText(files, QStringLiteral("result")),
-                                                             TrimmedFieldText(files, QStringLiteral("notes")))
-                                         : kNoInformation);
-        ui.txtFileLocation->setText(hasRow ? TrimmedFieldText(files, QStringLiteral("fileloc")) : kNoInformation);
-        // Long texts show from their start.
-        ui.txtFileResult->setCursorPosition(0);
-        ui.txtFileLocation->setCursorPosition(0);
+        ui.txtFileResult->setPlainText(hasRow ? GetFileResultDesc(TrimmedFieldText(files, QStringLiteral("result")),
+                                                                  TrimmedFieldText(files, QStringLiteral("notes")))
+                                              : kNoInformation);
+        ui.txtFileLocation->setPlainText(hasRow ? TrimmedFieldText(files, QStringLiteral("fileloc")) : kNoInformation);
         ShowCounts(files, *ui.txtFileYes, *ui.txtFileNo, *ui.txtFileTotal);
     });
 }
@@ -329,6 +326,8 @@ void CImportReport::ShowLines()
                                     ? QStringLiteral("Data Integrity")
                                     : QStringLiteral("Formatting"),
                                 TrimmedFieldText(lines, QStringLiteral("notes"))});
+                // A line longer than its column reads whole in the column's tool tip.
+                item->setToolTip(1, item->text(1));
                 framework::SetItemKey(*item, QStringLiteral("Z"),
                                       lines.Fields()[QStringLiteral("ilineid")].Value().toString());
                 items << item;

@@ -13,11 +13,15 @@ namespace engine {
 
 namespace {
 
-// A read-only box as high as the given number of text rows.
+// A read-only box as high as the given number of text rows. Its text wraps to the box's width,
+// a long path or a word wider than the box anywhere, and scrolls when it needs more rows: a
+// result, note or path always reads whole.
 void SetRowsHigh(QPlainTextEdit& box, int rows)
 {
     const int margins = static_cast<int>(box.document()->documentMargin() * 2) + box.frameWidth() * 2;
     box.setFixedHeight(box.fontMetrics().lineSpacing() * rows + margins);
+    box.setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    box.setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
 }
 
 }  // namespace
@@ -34,8 +38,8 @@ frmImportReport::frmImportReport(QWidget* parent) : QWidget(parent)
     for (QLineEdit* const count :
          {ui.txtImportYes, ui.txtImportNo, ui.txtImportTotal, ui.txtFileYes, ui.txtFileNo, ui.txtFileTotal})
         count->setFixedWidth(ui::twipsToPixels(1000));
-    SetRowsHigh(*ui.txtImportResult, 2);
-    SetRowsHigh(*ui.txtLineResult, 2);
+    for (QPlainTextEdit* const box : {ui.txtImportResult, ui.txtFileResult, ui.txtFileLocation, ui.txtLineResult})
+        SetRowsHigh(*box, 2);
     QPalette red = ui.txtLineResult->palette();
     red.setColor(QPalette::Text, QColor(255, 0, 0));
     ui.txtLineResult->setPalette(red);

@@ -18,25 +18,14 @@ using EditorSizeTest = apptest::UserSession;
 TEST_F(EditorSizeTest, EveryEditorOfTheListBarFitsTheMainWindow)
 {
     auto& window = Window();
-    ListBar& bar = *window.ListBarControl();
-    int opened = 0;
-    for (int tab = 1; tab <= bar.TabCount(); ++tab) {
-        for (const QString& item : bar.ItemNames(tab)) {
-            const QByteArray tabName = bar.TabCaption(tab).toLatin1();
-            const QByteArray itemName = item.toLatin1();
-            ClickListBar(tabName.constData(), itemName.constData());
-            scripted.clear();
-            const QMdiSubWindow* const child = window.MdiArea()->activeSubWindow();
-            // The codes editor opens only once its table exists.
-            if (!child || !mdlFormControl::ActiveForm())
-                continue;
-            ++opened;
-            const QRect area = window.MdiArea()->viewport()->rect();
-            EXPECT_TRUE(area.contains(child->geometry()))
-                << tabName.constData() << " > " << itemName.constData() << ": " << child->geometry().width() << "x"
-                << child->geometry().height() << " in " << area.width() << "x" << area.height();
-        }
-    }
+    const int opened = ForEachListBarForm([&window](const std::string& where, QWidget&) {
+        const QMdiSubWindow* const child = window.MdiArea()->activeSubWindow();
+        ASSERT_NE(child, nullptr) << where;
+        const QRect area = window.MdiArea()->viewport()->rect();
+        EXPECT_TRUE(area.contains(child->geometry()))
+            << where << ": " << child->geometry().width() << "x" << child->geometry().height() << " in "
+            << area.width() << "x" << area.height();
+    });
     EXPECT_GE(opened, 15);
 }
 

@@ -115,6 +115,26 @@ void UserSession::ClickListBar(const char* tab, const char* item) const
     }
 }
 
+int UserSession::ForEachListBarForm(const std::function<void(const std::string& where, QWidget& form)>& visit)
+{
+    ListBar& bar = *Window().ListBarControl();
+    int opened = 0;
+    for (int tab = 1; tab <= bar.TabCount(); ++tab) {
+        for (const QString& item : bar.ItemNames(tab)) {
+            const QByteArray tabName = bar.TabCaption(tab).toLatin1();
+            const QByteArray itemName = item.toLatin1();
+            ClickListBar(tabName.constData(), itemName.constData());
+            scripted.clear();
+            QWidget* const form = mdlFormControl::ActiveForm();
+            if (!form)
+                continue;
+            ++opened;
+            visit(tabName.toStdString() + " > " + itemName.toStdString(), *form);
+        }
+    }
+    return opened;
+}
+
 void UserSession::Toolbar(const char* key) const
 {
     QAction* const action = Window().ToolbarButton(QLatin1String(key));

@@ -13,7 +13,9 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <functional>
 #include <initializer_list>
+#include <string>
 #include <stdexcept>
 
 class QAbstractButton;
@@ -47,6 +49,10 @@ protected:
         return *form;
     }
     void ClickListBar(const char* tab, const char* item) const;
+    // Every item of every list-bar tab clicked in turn; each form it opened (the codes editor
+    // opens only once its table exists) is handed over with "tab > item" to name it. The number
+    // of forms opened.
+    int ForEachListBarForm(const std::function<void(const std::string& where, QWidget& form)>& visit);
     // A toolbar button by its key ("btnNew"); it must be enabled.
     void Toolbar(const char* key) const;
 

@@ -194,6 +194,10 @@ protected:
     {
         auto& form = Open<engine::frmImportReport>("Import", "Report");
         const auto& ui = form.ui;
+        const auto fileTexts = [&ui] {
+            return QStringList{ui.txtFileResult->toPlainText(), ui.txtFileLocation->toPlainText()}
+                   + Texts({ui.txtFileYes, ui.txtFileNo, ui.txtFileTotal});
+        };
         ASSERT_EQ(ui.cboImportRun->count(), 1);
         const QRegularExpression run(
             QStringLiteral(R"(^\d\d/\d\d/\d{4} => Start:\d\d:\d\d:\d\d [AP]M End:\d\d:\d\d:\d\d [AP]M$)"));
@@ -210,7 +214,7 @@ protected:
             QStringLiteral("Number of fields in the line does not match the import file specifications.")
             + QStringLiteral("\r\nRequired number of fields is 5. Number of fields in the line is 4.");
         EXPECT_EQ(ui.cboFile->currentText(), QStringLiteral("1 => Student File Import"));
-        EXPECT_EQ(Texts({ui.txtFileResult, ui.txtFileLocation, ui.txtFileYes, ui.txtFileNo, ui.txtFileTotal}),
+        EXPECT_EQ(fileTexts(),
                   (QStringList{partly, ProgramFile(QStringLiteral("importfiles/students.csv")), "3", "4", "7"}));
         EXPECT_EQ(ListTexts(*ui.lvwView, 0), (QStringList{"4", "5", "6", "7"}));
         EXPECT_EQ(ListTexts(*ui.lvwView, 1),
@@ -230,7 +234,7 @@ protected:
 
         Choose(*ui.cboFile, QStringLiteral("2 => Student Roster Import"));
         // The roster's line of a student already imported was passed over by its rule: no failure.
-        EXPECT_EQ(Texts({ui.txtFileResult, ui.txtFileLocation, ui.txtFileYes, ui.txtFileNo, ui.txtFileTotal}),
+        EXPECT_EQ(fileTexts(),
                   (QStringList{partly, ProgramFile(QStringLiteral("importfiles/students.txt")), "3", "3", "6"}));
         EXPECT_EQ(ListTexts(*ui.lvwView, 0), (QStringList{"3", "4", "5"}));
         EXPECT_EQ(ListTexts(*ui.lvwView, 3),

@@ -10,7 +10,10 @@
 #include "framework/clsUITools.h"
 #include "platform/ui/widgets/ScriptedUi.h"
 
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTest>
 #include <memory>
 
@@ -111,8 +114,8 @@ protected:
     }
     QStringList FileTexts() const
     {
-        return {Ui().txtFileResult->text(), Ui().txtFileYes->text(), Ui().txtFileNo->text(), Ui().txtFileTotal->text(),
-                Ui().txtFileLocation->text()};
+        return {Ui().txtFileResult->toPlainText(), Ui().txtFileYes->text(), Ui().txtFileNo->text(),
+                Ui().txtFileTotal->text(), Ui().txtFileLocation->toPlainText()};
     }
     // Every item of the line list as "number|text|error type|description".
     QStringList Lines() const
@@ -362,6 +365,52 @@ TEST_F(ImportReportTest, LinesOfTheChosenFileWithTheFirstOnesDetails)
     QTest::mouseClick(Ui().lvwView->viewport(), Qt::LeftButton, {}, Ui().lvwView->visualItemRect(twelve).center());
     EXPECT_EQ(Ui().txtLineResult->toPlainText(), QStringLiteral("Line #12 => Student Id: value not found."));
     EXPECT_EQ(Ui().txtLineResult->palette().color(QPalette::Text), QColor(255, 0, 0));
+}
+
+// Every text the report shows reads whole at the form's own size: the result, note and path
+// boxes wrap to their width (a path without spaces too) and scroll down for more, the count
+// boxes hold their numbers, and a line wider than its column reads whole in its tool tip.
+TEST_F(ImportReportTest, EveryResultNoteAndPathReadsWhole)
+{
+    const QString folder = QStringLiteral("/home/a-user-with-a-long-name/Documents/tarnwell-program-folder/importfiles");
+    const QString missing = folder + QStringLiteral("/utf8.csv cannot be found.");
+    const QString location = folder + QStringLiteral("/a_file_name_much_longer_than_a_line_of_the_box_utf8.csv");
+    const QString longLine = QStringLiteral("S1003,") + QString(40, QLatin1Char('x')) + QStringLiteral(",Ines,") + folder;
+    AddRun({kRun1, QStringLiteral("'2011-03-15'"), QStringLiteral("'2011-03-15 09:05:12'"),
+            QStringLiteral("'2011-03-15 09:06:40'"), QStringLiteral("'IFA'"), QLatin1Char('\'') + missing + QLatin1Char('\'')});
+    AddStatus(kStudents, QStringLiteral("Student File"));
+    AddFile(kFile1, kRun1, kStudents, 1, QStringLiteral("'ifa'"), QStringLiteral("0, 1, 1"),
+            QLatin1Char('\'') + missing + QLatin1Char('\''));
+    ExecuteStaging(QStringLiteral("UPDATE ifile SET fileloc = '%1'").arg(location));
+    AddLine(kFile1, 1, longLine, QStringLiteral("RF"), missing + QLatin1Char(' ') + missing);
+    Open();
+
+    ASSERT_EQ(FileTexts().last(), location);
+    ASSERT_TRUE(FileTexts().first().endsWith(missing));
+    int boxes = 0;
+    for (QPlainTextEdit* const box : form->findChildren<QPlainTextEdit*>()) {
+        if (!Shown(box))
+            continue;
+        ++boxes;
+        const QString text = box->toPlainText();
+        EXPECT_EQ(box->horizontalScrollBar()->maximum(), 0) << box->objectName().toStdString() << " is cut: " << text.toStdString();
+        EXPECT_NE(box->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff) << box->objectName().toStdString();
+        // The rows the wrapped text takes are all there to scroll to.
+        const int rows = box->document()->lineCount();
+        EXPECT_LE(rows, box->verticalScrollBar()->maximum() + box->verticalScrollBar()->pageStep() + 1)
+            << box->objectName().toStdString();
+    }
+    EXPECT_EQ(boxes, 4) << "the run's and the file's result, the location and the line's details";
+    for (const QLineEdit* const box : form->findChildren<QLineEdit*>()) {
+        if (!Shown(box) || box->parentWidget()->inherits("QComboBox"))
+            continue;
+        const int room = box->contentsRect().width() - box->textMargins().left() - box->textMargins().right();
+        EXPECT_TRUE(box->fontMetrics().horizontalAdvance(box->text()) < room || box->toolTip() == box->text())
+            << box->objectName().toStdString() << " is cut: " << box->text().toStdString();
+    }
+    const QTreeWidgetItem& line = *Ui().lvwView->topLevelItem(0);
+    EXPECT_EQ(line.text(1), longLine);
+    EXPECT_EQ(line.toolTip(1), longLine);
 }
 
 TEST_F(ImportReportTest, FileWithoutLoggedLinesShowsTheNoneItemAndNoDetails)

@@ -24,6 +24,7 @@
 #include <QMenuBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -294,22 +295,62 @@ TEST_F(ShellMainWindowTest, CloseBoxAsksToQuitBeforeAnythingCloses)
         EXPECT_NE(call.command, QStringLiteral("SaveRecord"));
 }
 
-TEST_F(ShellMainWindowTest, AnEditorsOwnCloseBoxGoesThroughItsUnload)
+// Leaving an editor in the middle of an edit, by a way out and with an answer to its save
+// question: where it ends, told as lines that compare whole (the form left open, the editor's
+// calls, the questions asked, every command's flag, File menu item and toolbar button).
+QStringList leaveEditing(ui::ScriptedUi& scripted, MsgBoxResult answer, const std::function<void()>& wayOut)
 {
-    ASSERT_TRUE(mdlFormControl::RunForm(QStringLiteral("frmFileType")));
-    ASSERT_TRUE(basMenu::RunFormCommand(QStringLiteral("EditRecord")));
-    QMdiSubWindow* child = window->MdiArea()->subWindowList().first();
-    scripted.queueAnswer(MsgBoxResult::Cancel);
-    child->close();
+    mdlFormControl::UnloadAllForms();
+    basMenu::DisableMenuItems();
+    EXPECT_TRUE(mdlFormControl::RunForm(QStringLiteral("frmFileType")));
+    EXPECT_TRUE(basMenu::RunFormCommand(QStringLiteral("EditRecord")));
+    shelltest::editorCalls().clear();
+    scripted.clear();
+    scripted.queueAnswer(answer);
+    wayOut();
     QCoreApplication::processEvents();
-    ASSERT_EQ(scripted.boxes().size(), 1u);
-    EXPECT_EQ(scripted.boxes()[0].title, QStringLiteral("Save Data"));
-    EXPECT_EQ(activeName(), QStringLiteral("frmFileType"));
 
-    scripted.queueAnswer(MsgBoxResult::No);
-    child->close();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(mdlFormControl::ActiveForm(), nullptr);
+    QStringList ending{QStringLiteral("open: ") + activeName()};
+    for (const shelltest::EditorCall& call : shelltest::editorCalls())
+        ending << QStringLiteral("call: ") + call.command;
+    for (const ui::RecordedBox& box : scripted.boxes())
+        ending << QStringLiteral("asked: ") + box.title;
+    const frmMDIMain& window = *mdlMainFunc::MDIMain();
+    const auto onOff = [](bool on) { return on ? QStringLiteral("on") : QStringLiteral("off"); };
+    const struct {
+        const char* command;
+        bool flag;
+    } commands[] = {{"New", gblnMenuNew}, {"Edit", gblnMenuEdit}, {"Save", gblnMenuSave},
+                    {"Cancel", gblnMenuCancel}, {"Delete", gblnMenuDelete}};
+    for (const auto& [command, flag] : commands) {
+        const QString name = QLatin1String(command);
+        ending << QStringLiteral("%1: flag %2, menu %3, button %4")
+                      .arg(name, onOff(flag), onOff(window.MenuItem(QStringLiteral("mnuFile") + name)->isEnabled()),
+                           onOff(window.ToolbarButton(QStringLiteral("btn") + name)->isEnabled()));
+    }
+    ending << QStringLiteral("browse %1, edit %2").arg(onOff(gblnBrowseMode), onOff(gblnEditMode));
+    return ending;
+}
+
+// An editor's own close box goes through its UnloadForm and ends exactly as the toolbar's Exit
+// does, whatever the answer to its save question.
+TEST_F(ShellMainWindowTest, AnEditorsOwnCloseBoxEndsAsExitDoes)
+{
+    const auto exitButton = [this] { window->ToolbarButton(QStringLiteral("btnExit"))->trigger(); };
+    const auto closeBox = [this] { window->MdiArea()->subWindowList().first()->close(); };
+    for (const MsgBoxResult answer : {MsgBoxResult::No, MsgBoxResult::Yes, MsgBoxResult::Cancel}) {
+        SCOPED_TRACE(static_cast<int>(answer));
+        const QStringList byExit = leaveEditing(scripted, answer, exitButton);
+        const QStringList byCloseBox = leaveEditing(scripted, answer, closeBox);
+        EXPECT_EQ(byCloseBox.join(QLatin1Char('\n')).toStdString(), byExit.join(QLatin1Char('\n')).toStdString());
+        EXPECT_TRUE(byCloseBox.contains(QStringLiteral("asked: Save Data")));
+        EXPECT_EQ(byCloseBox.first(),
+                  answer == MsgBoxResult::Cancel ? QStringLiteral("open: frmFileType") : QStringLiteral("open: "));
+    }
+    // Closed without saving: Save and Cancel are off in the File menu and on the toolbar.
+    const QStringList closed = leaveEditing(scripted, MsgBoxResult::No, closeBox);
+    EXPECT_TRUE(closed.contains(QStringLiteral("Save: flag off, menu off, button off"))) << closed.join('\n').toStdString();
+    EXPECT_TRUE(closed.contains(QStringLiteral("Cancel: flag off, menu off, button off")));
 }
 
 }  // namespace

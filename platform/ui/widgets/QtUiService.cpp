@@ -1,8 +1,9 @@
 #include "platform/ui/widgets/QtUiService.h"
 
+#include "platform/ui/widgets/FileChooser.h"
+
 #include <QApplication>
 #include <QDialog>
-#include <QFileDialog>
 #include <QMessageBox>
 
 namespace ui {
@@ -74,15 +75,12 @@ int QtUiService::execDialog(QDialog& dialog)
 
 QString QtUiService::getOpenFileName(const FileDialogRequest& request)
 {
-    return QFileDialog::getOpenFileName(request.parent, request.caption, request.directory, request.filter);
+    return FileChooser(request, QFileDialog::AcceptOpen).Choose();
 }
 
 QString QtUiService::getSaveFileName(const FileDialogRequest& request)
 {
-    const QFileDialog::Options options =
-        request.confirmOverwrite ? QFileDialog::Options() : QFileDialog::Options(QFileDialog::DontConfirmOverwrite);
-    return QFileDialog::getSaveFileName(request.parent, request.caption, request.directory, request.filter, nullptr,
-                                        options);
+    return FileChooser(request, QFileDialog::AcceptSave).Choose();
 }
 
 void QtUiService::setWaitCursor(bool on)
