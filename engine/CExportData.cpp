@@ -7,7 +7,7 @@
 #include "engine/runlog/CITable.h"
 #include "engine/EngineGlobals.h"
 #include "engine/FileDefinitions.h"
-#include "engine/runlog/RunLogSet.h"
+#include "engine/runlog/RunLogWrite.h"
 #include "engine/RunSelection.h"
 #include "framework/values/ErrorTrapHook.h"
 #include "framework/values/Globals.h"

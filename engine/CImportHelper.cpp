@@ -457,8 +457,8 @@ bool CImportHelper::SelectLines()
 bool CImportHelper::GetTarnData()
 {
     return framework::runTrapped(QStringLiteral("GetTarnData"), kClassName, false, [&] {
-        const StagingSets::Loads loads{gstrAddAction != QLatin1String("S"), gstrUpdAction != QLatin1String("S")};
-        m_staging = std::make_unique<StagingSets>(m_table, m_idFields, loads, StagingConnection());
+        const StagingSets::Writes writes{gstrAddAction != QLatin1String("S"), gstrUpdAction != QLatin1String("S")};
+        m_staging = std::make_unique<StagingSets>(m_table, m_idFields, writes, StagingConnection());
         // The last batch writes of a large file take a while too: the window keeps painting.
         m_staging->SetSaveProgress(LinesPerSignal, [this](std::int64_t rows) { emit LinesImported(int(rows)); });
         return true;

@@ -103,7 +103,7 @@ std::optional<QString> StoredKey(const adodb::ServerRow& row, int idColumns, con
 
 }  // namespace
 
-StagingSets::StagingSets(const QString& strTableName, const QStringList& astrIdColumns, Loads loads,
+StagingSets::StagingSets(const QString& strTableName, const QStringList& astrIdColumns, Writes writes,
                          dwexado::ConnectionPtr connection)
     : m_connection(std::move(connection))
 {
@@ -116,10 +116,10 @@ StagingSets::StagingSets(const QString& strTableName, const QStringList& astrIdC
     }
     m_quotedTable = m_connection->Session()->QuoteIdentifier(m_table);
     m_columns = ReadColumns(m_connection, m_quotedTable);
-    if (loads.adds)
+    if (writes.adds)
         m_newRows = std::make_unique<adodb::CellRows>(m_columns);
     IndexIds(idColumns);
-    m_updates = loads.updates;
+    m_updates = writes.updates;
     if (m_updates)
         m_changes = std::make_unique<adodb::CellRows>(m_columns);
 }

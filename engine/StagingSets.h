@@ -29,8 +29,9 @@ namespace engine {
 // for the file's writes.
 class StagingSets {
 public:
-    // What to load beside the ids.
-    struct Loads {
+    // The writes the file may make, beside finding ids: new rows (adds) and changes of stored rows
+    // (updates). The sets hold new rows and changes only for the writes taken.
+    struct Writes {
         bool adds = true;
         bool updates = true;
     };
@@ -38,7 +39,7 @@ public:
     // Checks the table and the id columns against the staging catalog, then reads the ids on
     // connection (without one, on a connection of the sets' own). Raises when anything cannot be
     // read: an import that cannot see the ids already stored must not go on and store them twice.
-    StagingSets(const QString& strTableName, const QStringList& astrIdColumns, Loads loads,
+    StagingSets(const QString& strTableName, const QStringList& astrIdColumns, Writes writes,
                 dwexado::ConnectionPtr connection = nullptr);
     ~StagingSets();
     StagingSets(const StagingSets&) = delete;
@@ -78,7 +79,7 @@ public:
     const std::vector<adodb::ColumnInfo>& Columns() const { return m_columns; }
     // Begins, among the changes, the new values of the stored row of an entry (IdEntry::row):
     // a row of Empty cells the line's values are written into, never the stored row read. Null
-    // when updates were not loaded.
+    // when updates are not taken.
     adodb::CellRows* BeginChange(std::int64_t row);
     // Withdraws the change begun last (its line was rejected).
     void CancelChange();
@@ -86,7 +87,7 @@ public:
     // values are not written).
     std::int64_t RowsChanged() const { return m_rowsChanged; }
 
-    // The new rows, and the changes; null when not loaded.
+    // The new rows, and the changes; null when their writes are not taken.
     adodb::CellRows* NewRows() const { return m_newRows.get(); }
     adodb::CellRows* Changes() const { return m_changes.get(); }
     // Each writes what it holds in one batch (joining the connection's transaction) and gives
@@ -98,7 +99,7 @@ public:
     bool WriteNewRowsSoFar();
     // Writes the changes begun so far into their stored rows, each compared in the database and
     // changed only where a value differs, and lets them go. False, doing nothing, when updates
-    // were not loaded or no change was begun; a failed write raises (0x80040E38 for a row no
+    // are not taken or no change was begun; a failed write raises (0x80040E38 for a row no
     // longer stored).
     bool WriteChangesSoFar();
     // Called every `every` rows while the new rows are written at the end, with the rows written

@@ -2,7 +2,9 @@
 
 #include "engine/StagingTransaction.h"
 #include "engine/runlog/CIFile.h"
-#include "engine/runlog/RunLogSet.h"
+#include "engine/runlog/LogRecordRows.h"
+#include "engine/runlog/LogRowsTransaction.h"
+#include "engine/runlog/RunLogWrite.h"
 #include "framework/values/ErrorTrapHook.h"
 #include "framework/values/basApplication.h"
 #include "framework/values/mdlMainFunc.h"

@@ -1,6 +1,6 @@
 #include "engine/runlog/CIField.h"
 
-#include "engine/runlog/RunLogSet.h"
+#include "engine/runlog/LogRecordRows.h"
 #include "framework/values/ErrorTrapHook.h"
 #include "framework/values/basApplication.h"
 #include "framework/values/mdlMainFunc.h"

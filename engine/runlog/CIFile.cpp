@@ -1,7 +1,8 @@
 #include "engine/runlog/CIFile.h"
 
 #include "engine/runlog/CITable.h"
-#include "engine/runlog/RunLogSet.h"
+#include "engine/runlog/LogRecordRows.h"
+#include "engine/runlog/LogRowsTransaction.h"
 #include "framework/values/ErrorTrapHook.h"
 #include "framework/values/basApplication.h"
 #include "framework/values/mdlMainFunc.h"

@@ -1,6 +1,7 @@
 #include "engine/runlog/CILine.h"
 
-#include "engine/runlog/RunLogSet.h"
+#include "engine/runlog/LogRecordRows.h"
+#include "engine/runlog/LogRowsTransaction.h"
 #include "framework/values/ErrorTrapHook.h"
 #include "framework/values/basApplication.h"
 #include "framework/values/mdlMainFunc.h"

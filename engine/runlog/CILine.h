@@ -16,8 +16,9 @@ class LogRowsTransaction;
 // The failed lines of one file in the run-log table iline: one row per logged line with its
 // number and text, its messages, its field counts and result, and the validation type under
 // which it failed ("RF" read, "WF" write, "DI" data integrity). The rows wait until EndLineRead,
-// or the file record's transaction through WriteLines, writes them all, together or not at all: a few thousand in memory, the lines before them in a
-// temporary file, so a file of millions of failed lines costs no more memory than a few thousand.
+// or the file record's transaction through WriteLines, writes them all, together or not at all:
+// a few thousand in memory, the lines before them in a temporary file, so a file of millions of
+// failed lines costs no more memory than a few thousand.
 // The row of the line added last always stays in memory. Members report failures to the error
 // trap and then give false.
 class CILine {

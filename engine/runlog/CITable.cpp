@@ -1,6 +1,7 @@
 #include "engine/runlog/CITable.h"
 
-#include "engine/runlog/RunLogSet.h"
+#include "engine/runlog/LogRecordRows.h"
+#include "engine/runlog/RunLogWrite.h"
 #include "framework/values/ErrorTrapHook.h"
 #include "framework/values/Globals.h"
 #include "framework/values/RecordReading.h"

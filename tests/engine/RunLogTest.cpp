@@ -6,7 +6,7 @@
 #include "engine/runlog/CILine.h"
 #include "engine/runlog/CITable.h"
 #include "engine/runlog/LogRowSpill.h"
-#include "engine/runlog/RunLogSet.h"
+#include "engine/runlog/LogRecordRows.h"
 #include "framework/values/Globals.h"
 #include "framework/values/basApplication.h"
 #include "tests/engine/EngineFixture.h"

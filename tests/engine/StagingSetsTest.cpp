@@ -388,7 +388,7 @@ TEST_F(StagingSetsTest, RowsInRunsAndAloneAreFoundExactly)
     }
 }
 
-TEST_F(StagingSetsTest, UnloadedSetsAreNeitherKeptNorWritten)
+TEST_F(StagingSetsTest, WritesNotTakenAreNeitherHeldNorWritten)
 {
     StagingSets sets(QStringLiteral("students"), {"sid"}, {false, false});
     EXPECT_EQ(sets.NewRows(), nullptr);

@@ -1,9 +1,7 @@
-#include "engine/runlog/RunLogSet.h"
+#include "engine/runlog/LogRowsTransaction.h"
 
 #include "engine/StagingTransaction.h"
 #include "engine/runlog/LogRowSpill.h"
-#include "framework/values/Globals.h"
-#include "framework/values/mdlMainFunc.h"
 #include "platform/adodb/Recordset.h"
 #include "platform/component/ComError.h"
 #include "platform/component/ErrorNumbers.h"
@@ -13,65 +11,7 @@
 
 namespace engine {
 
-namespace {
-
-constexpr auto kStaging = mdlMainFunc::DataLocation::StagingDatabase;
-
-}  // namespace
-
-adodb::Recordset& RequireSet(const dwexado::RecordsetPtr& set, const QString& className)
-{
-    if (!set)
-        throw com::ComError(com::errors::ObjectNotSet, className, com::errors::Text(com::errors::ObjectNotSet));
-    return *set;
-}
-
-dwexado::RecordsetPtr OpenEmptyLogSet(const QString& table, const QString& keyField)
-{
-    return OpenLogRow(table, keyField, QStringLiteral("zz"));
-}
-
-dwexado::RecordsetPtr OpenLogRow(const QString& table, const QString& keyField, const QString& key)
-{
-    return gobjDataAccess->SelectRecord(mdlMainFunc::GetDL(kStaging), mdlMainFunc::GetIC(kStaging), table,
-                                        QStringLiteral("*"), keyField, key, QStringLiteral("="),
-                                        adodb::DataTypeEnum::Char, false, false, QString(), QStringLiteral("ASC"),
-                                        false);
-}
-
-void AddNote(RunTotals& totals, const dwexado::RecordsetPtr& row, const QString& message)
-{
-    if (!row)
-        return;
-    totals.AddMessage(message);
-    totals.WriteNotes(row->Fields());
-    row->Update();
-}
-
-bool WriteResult(const dwexado::RecordsetPtr& row, const QString& code)
-{
-    if (!row)
-        return false;
-    row->Fields()[QStringLiteral("result")].SetValue(code);
-    row->Update();
-    return true;
-}
-
-bool SaveLogSet(const dwexado::RecordsetPtr& set)
-{
-    if (set->PendingCount() == 0)
-        return true;
-    // Another import holds the staging database's write lock for as long as its file takes: the
-    // log's rows wait for it as an import's own writes do, not only as long as a statement waits.
-    bool written = false;
-    StagingTransaction::WaitingForLock([&] {
-        written = gobjDataAccess->UpdateRecordSet(mdlMainFunc::GetDL(kStaging), mdlMainFunc::GetIC(kStaging), set);
-    });
-    return written;
-}
-
-LogRowsTransaction::LogRowsTransaction()
-    : m_own(std::make_unique<StagingTransaction>()), m_transaction(*m_own)
+LogRowsTransaction::LogRowsTransaction() : m_own(std::make_unique<StagingTransaction>()), m_transaction(*m_own)
 {
     const StagingTransaction::Start start = m_transaction.Begin(StagingTransaction::DefaultWait);
     if (start != StagingTransaction::Start::Begun && start != StagingTransaction::Start::Waited)
@@ -142,11 +82,6 @@ void LogRowsTransaction::Commit()
         throw com::ComError(com::errors::IllegalOperation, QStringLiteral("LogRowsTransaction"),
                             QStringLiteral("A joined transaction is committed by its owner."));
     m_transaction.Commit();
-}
-
-QString JoinedMessage(const QString& message, const QString& reason)
-{
-    return message.isEmpty() ? reason : message + QStringLiteral("\r\n") + reason;
 }
 
 }  // namespace engine

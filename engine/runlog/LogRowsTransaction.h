@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+namespace adodb {
+class Recordset;
+}  // namespace adodb
+
+namespace engine {
+
+class LogRowSpill;
+class StagingTransaction;
+
+// One transaction of run-log rows: on a connection of the staging database of its own, begun once
+// another import's writes let the database go (it waits as SaveLogSet does), or joined to the
+// transaction of a file's staging writes, whose owner commits it. Rows are written as copies, a
+// part at a time, each part the batch update of a set of its own let go once written: the sets
+// and spills they come from keep them, so that when a write or the commit fails, or the
+// transaction is dropped uncommitted, nothing of it lands and every row is still to be written.
+// Once the transaction is committed, the caller lets the rows go. Failures raise. Not copyable.
+class LogRowsTransaction {
+public:
+    LogRowsTransaction();
+    // Writes on the open transaction of a file's staging writes; Commit is left to its owner.
+    explicit LogRowsTransaction(StagingTransaction& joined);
+    ~LogRowsTransaction();
+    LogRowsTransaction(const LogRowsTransaction&) = delete;
+    LogRowsTransaction& operator=(const LogRowsTransaction&) = delete;
+
+    // Writes copies of the rows of the set, which must all be added and not yet written, in parts
+    // of at most partRows rows.
+    void WriteRows(adodb::Recordset& set, std::int64_t partRows);
+    // Writes copies of the rows of the spill, as new rows of a set like `like`, in parts of at
+    // most partRows rows.
+    void WriteRows(const adodb::Recordset& like, LogRowSpill& spill, std::int64_t partRows);
+    // Commits a transaction of its own; raises for a joined one, which only its owner commits.
+    void Commit();
+
+private:
+    std::unique_ptr<adodb::Recordset> NewPart(const adodb::Recordset& like) const;
+
+    std::unique_ptr<StagingTransaction> m_own;
+    StagingTransaction& m_transaction;
+};
+
+}  // namespace engine

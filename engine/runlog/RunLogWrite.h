@@ -1,0 +1,36 @@
+#pragma once
+
+#include "framework/values/ErrorTrapHook.h"
+
+#include <QString>
+#include <utility>
+
+namespace engine {
+
+// A run's error message with one more reason on a line of its own.
+inline QString JoinedMessage(const QString& message, const QString& reason)
+{
+    return message.isEmpty() ? reason : message + QStringLiteral("\r\n") + reason;
+}
+
+// Runs a write of the run log as framework::runTrapped runs a step, and keeps in failure the
+// description of what the write raised when it did not succeed in the end ("" when it did), so
+// the run can tell its user why its log is incomplete.
+template <typename Step>
+bool RunLogWrite(const QString& procedure, const QString& className, QString& failure, Step&& step)
+{
+    failure.clear();
+    const auto noteAndTrap = [&failure](const com::ComError& error, const QString& inProcedure, const QString& inClass,
+                                        int attempt) {
+        failure = error.description();
+        return framework::ErrorTrapHook::trap(error, inProcedure, inClass, attempt);
+    };
+    return framework::runTrappedWith(noteAndTrap, procedure, className, false, true, [&] {
+        const bool written = std::forward<Step>(step)();
+        if (written)
+            failure.clear();
+        return written;
+    });
+}
+
+}  // namespace engine
