@@ -2,7 +2,7 @@
 
 #include "framework/values/ErrorTrapHook.h"
 #include "platform/adodb/Recordset.h"
-#include "platform/ui/widgets/ScriptedUi.h"
+#include "platform/ui/testing/ScriptedUi.h"
 
 #include <QString>
 #include <QTemporaryDir>
