@@ -51,20 +51,4 @@ private:
     framework::ScopedErrorTrapHook m_trap;
 };
 
-// One element of a file definition, by code words, written to dlelement.
-struct ElementRow {
-    QString field;
-    int length = 0;
-    QString dataType = QStringLiteral("CHAR");
-    QString usage = QStringLiteral("REQNO");
-    QString valueType{};
-    QString value{};
-    QString codeType{};
-    QString format = QStringLiteral("NCASE");
-};
-
-// Writes the elements of the file definition fileId, in order, and reads them back as the
-// engine reads an element list.
-adodb::RecordsetPtr WriteElements(const QString& fileId, const std::vector<ElementRow>& rows);
-
 }  // namespace fuzz
