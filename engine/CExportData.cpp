@@ -104,27 +104,12 @@ bool CExportData::GetFileList()
 
 bool CExportData::ExportFiles()
 {
-    bool exported = false;
-    bool fileUnderWay = false;
-    const bool ran = framework::runReported(QStringLiteral("ExportFiles"), kClassName, [&] {
-        for (m_fileList->MoveFirst(); !m_fileList->IsEOF(); m_fileList->MoveNext()) {
-            emit SetProgressBarCurrent(1);
-            if (!RunSelection::IsSelected(TrimmedFieldText(*m_fileList, QStringLiteral("dl_fileid")))
-                || !FileDefinitions::IsComplete(*m_fileList))
-                continue;
-            exported = true;
-            if (!ExportFile(fileUnderWay)) {
-                exported = false;
-                return;
-            }
-        }
-    });
-    if (!ran && fileUnderWay) {
+    return RunEachFile(
+        *m_fileList, QStringLiteral("ExportFiles"), kClassName,
+        [&] { return FileDefinitions::IsComplete(*m_fileList); },
+        [&](bool& fileUnderWay) { return ExportFile(fileUnderWay); },
         // The file whose export an error broke off is recorded as failed, not left "in progress".
-        framework::runReported(QStringLiteral("ExportFiles"), kClassName,
-                               [&] { m_batchCreator->ITableHelper()->AddResult(ImportStatus::ExportFailed); });
-    }
-    return ran && exported;
+        [&] { m_batchCreator->ITableHelper()->AddResult(ImportStatus::ExportFailed); });
 }
 
 bool CExportData::ExportFile(bool& fileUnderWay)

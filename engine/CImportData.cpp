@@ -169,31 +169,17 @@ bool CImportData::GetImportRecSelectList()
 
 bool CImportData::ImportFiles()
 {
-    bool imported = false;
-    bool fileUnderWay = false;
-    const bool ran = framework::runReported(QStringLiteral("ImportFiles"), kClassName, [&] {
-        for (m_fileList->MoveFirst(); !m_fileList->IsEOF(); m_fileList->MoveNext()) {
-            emit SetProgressBarCurrent(1);
-            if (!RunSelection::IsSelected(TrimmedFieldText(*m_fileList, QStringLiteral("dl_fileid")))
-                || !CanImportFile())
-                continue;
-            const QString fileId = TrimmedFieldText(*m_fileList, QStringLiteral("dl_fileid"));
-            if (!FileHasTableSettings(fileId))
-                continue;
-            imported = true;
-            if (!ImportFile(fileUnderWay)) {
-                imported = false;
-                return;
-            }
-        }
-    });
-    if (!ran && fileUnderWay) {
+    const auto canRun = [&] {
+        return CanImportFile() && FileHasTableSettings(TrimmedFieldText(*m_fileList, QStringLiteral("dl_fileid")));
+    };
+    return RunEachFile(
+        *m_fileList, QStringLiteral("ImportFiles"), kClassName, canRun,
+        [&](bool& fileUnderWay) { return ImportFile(fileUnderWay); },
         // The file whose import an error broke off is recorded as failed, not left "in progress".
-        m_everyFileSucceeded = false;
-        framework::runReported(QStringLiteral("ImportFiles"), kClassName,
-                               [&] { m_batchCreator->ITableHelper()->AddResult(ImportStatus::Failed); });
-    }
-    return ran && imported;
+        [&] {
+            m_everyFileSucceeded = false;
+            m_batchCreator->ITableHelper()->AddResult(ImportStatus::Failed);
+        });
 }
 
 bool CImportData::ImportFile(bool& fileUnderWay)

@@ -148,7 +148,7 @@ bool CImportHelper::Run(adodb::Recordset& rsImportFile)
         throw com::ComError(com::errors::ObjectNotSet, kClassName);
     m_fkValidation = std::make_unique<CFKValidation>();
     ReadFileSettings(rsImportFile);
-    m_file = m_batchCreator->IBatchHelper()->StartBatchFile(m_fileId);
+    m_file = m_batchCreator->IBatchHelper()->StartBatchFile(m_settings.fileId);
     if (!m_file)
         throw com::ComError(com::errors::ObjectNotSet, kClassName);
     if (!BeginStagingWrites())
@@ -165,7 +165,7 @@ bool CImportHelper::Run(adodb::Recordset& rsImportFile)
     if (!SetTarnFields())
         return EndFile(UniqueIdNotSet, ImportStatus::Failed);
 
-    RaiseStep(QStringLiteral("Reading import file: ") + m_location + QStringLiteral(" ..."));
+    RaiseStep(QStringLiteral("Reading import file: ") + m_settings.location + QStringLiteral(" ..."));
     if (!ReadImportFile())
         return false;
     if (m_outOfMemory)
@@ -188,7 +188,7 @@ bool CImportHelper::Run(adodb::Recordset& rsImportFile)
         return EndFile(StagingDataEmpty, ImportStatus::Failed);
     }
 
-    RaiseStep(QStringLiteral("Importing data into MORVIK Solvan table ") + m_table + QStringLiteral(" ..."));
+    RaiseStep(QStringLiteral("Importing data into MORVIK Solvan table ") + m_settings.table + QStringLiteral(" ..."));
     m_file->SetValidationType(QStringLiteral("DI"));
     if (ImportData() && CommitImportedFile())
         return true;
@@ -201,7 +201,8 @@ bool CImportHelper::Run(adodb::Recordset& rsImportFile)
     // What stopped it (a full disk, say) is told before the ending text, in the store's own words.
     if (!m_stopReason.isEmpty())
         m_file->AddMessage(m_stopReason);
-    EndFileImport(QStringLiteral("Error importing data into MORVIK Solvan table ") + m_table + QLatin1Char('.'),
+    EndFileImport(QStringLiteral("Error importing data into MORVIK Solvan table ") + m_settings.table
+                      + QLatin1Char('.'),
                   ImportStatus::Failed);
     return false;
 }
@@ -269,13 +270,7 @@ bool CImportHelper::EndFile(const QString& message, ImportStatus status, bool re
 
 void CImportHelper::ReadFileSettings(adodb::Recordset& rsImportFile)
 {
-    const FileDefinitions::FileSettings settings = FileDefinitions::ReadFileSettings(rsImportFile);
-    m_fileId = settings.fileId;
-    m_fileType = settings.fileType;
-    m_table = settings.table;
-    m_description = settings.description;
-    m_delimiter = settings.delimiter;
-    m_location = settings.location;
+    m_settings = FileDefinitions::ReadFileSettings(rsImportFile);
     const double start =
         std::nearbyint(sys::NumericText::value(app::NumberOrZero(FieldText(rsImportFile, QStringLiteral("dl_start")))));
     m_firstLine = start < 1 ? 1
@@ -284,7 +279,7 @@ void CImportHelper::ReadFileSettings(adodb::Recordset& rsImportFile)
 
 bool CImportHelper::GetElementList()
 {
-    return FileDefinitions::GetElementList(kClassName, m_fileId, m_elementList);
+    return FileDefinitions::GetElementList(kClassName, m_settings.fileId, m_elementList);
 }
 
 void CImportHelper::GetElementSetting()
@@ -324,12 +319,13 @@ bool CImportHelper::ReadImportFile()
     m_reader = std::make_unique<CFileReader>();
     CFileReader& reader = *m_reader;
     reader.SetIFileHelper(m_file.get());
-    if (!reader.SetImportTextFile(m_location, m_fileType, m_delimiter, *m_elementList, m_firstLine))
-        return EndFile(QStringLiteral("Error reading settings for the import file: ") + m_description +
-                           QLatin1Char('.'),
+    if (!reader.SetImportTextFile(m_settings.location, m_settings.fileType, m_settings.delimiter, *m_elementList,
+                                  m_firstLine))
+        return EndFile(QStringLiteral("Error reading settings for the import file: ") + m_settings.description
+                           + QLatin1Char('.'),
                        ImportStatus::Failed, false);
     if (!reader.ImportTextFileExists())
-        return EndFile(ImportFilePath::NotReadableMessage(m_location), ImportStatus::Failed, false);
+        return EndFile(ImportFilePath::NotReadableMessage(m_settings.location), ImportStatus::Failed, false);
     // A value longer than its staging column is refused where one longer than its element is.
     reader.SetColumnSizes(StagingColumnSizes());
     const auto linesRead = [this](int lines) { emit LinesImported(lines); };
@@ -348,7 +344,7 @@ std::vector<int> CImportHelper::StagingColumnSizes() const
 {
     std::vector<adodb::ColumnInfo> staging;
     try {
-        staging = StagingSets::TableColumns(m_table, StagingConnection());
+        staging = StagingSets::TableColumns(m_settings.table, StagingConnection());
     } catch (const std::bad_alloc&) {
         throw;
     } catch (const std::exception&) {
@@ -371,7 +367,7 @@ dwexado::ConnectionPtr CImportHelper::StagingConnection() const
 bool CImportHelper::EndReadingFailed()
 {
     m_file->AddMessage(m_reader->ErrorMessage());
-    return EndFile(QStringLiteral("Error reading import file: ") + m_description + QLatin1Char('.'),
+    return EndFile(QStringLiteral("Error reading import file: ") + m_settings.description + QLatin1Char('.'),
                    ImportStatus::Failed, false);
 }
 
@@ -458,7 +454,7 @@ bool CImportHelper::GetTarnData()
 {
     return framework::runTrapped(QStringLiteral("GetTarnData"), kClassName, false, [&] {
         const StagingSets::Writes writes{gstrAddAction != QLatin1String("S"), gstrUpdAction != QLatin1String("S")};
-        m_staging = std::make_unique<StagingSets>(m_table, m_idFields, writes, StagingConnection());
+        m_staging = std::make_unique<StagingSets>(m_settings.table, m_idFields, writes, StagingConnection());
         // The last batch writes of a large file take a while too: the window keeps painting.
         m_staging->SetSaveProgress(LinesPerSignal, [this](std::int64_t rows) { emit LinesImported(int(rows)); });
         return true;
@@ -831,13 +827,13 @@ bool CImportHelper::SaveTarnData()
 {
     RaiseStep(QStringLiteral("Please wait while saving imported MORVIK Solvan data. This may take a while..."));
     if (gstrUpdAction != QLatin1String("S") && !m_staging->SaveChanges()) {
-        m_errorMessage = QStringLiteral("MORVIK Solvan data cannot be updated.") + QStringLiteral(" [Table: ") +
-                         m_table + QLatin1Char(']');
+        m_errorMessage = QStringLiteral("MORVIK Solvan data cannot be updated.") + QStringLiteral(" [Table: ")
+                         + m_settings.table + QLatin1Char(']');
         return false;
     }
     if (gstrAddAction != QLatin1String("S") && !m_staging->SaveNewRows()) {
-        m_errorMessage = QStringLiteral("New records cannot be added into MORVIK Solvan database.") +
-                         QStringLiteral(" [Table: ") + m_table + QLatin1Char(']');
+        m_errorMessage = QStringLiteral("New records cannot be added into MORVIK Solvan database.")
+                         + QStringLiteral(" [Table: ") + m_settings.table + QLatin1Char(']');
         return false;
     }
     return true;
@@ -889,7 +885,7 @@ QString CImportHelper::GetTextLine() const
 {
     QString text;
     for (const Column& column : m_columns)
-        text = app::AppendString(text, Trimmed(column.fileColumn), m_delimiter);
+        text = app::AppendString(text, Trimmed(column.fileColumn), m_settings.delimiter);
     return text;
 }
 

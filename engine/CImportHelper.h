@@ -2,6 +2,7 @@
 
 #include "dataaccess/IcDataAccess.h"
 #include "engine/ElementSetting.h"
+#include "engine/FileDefinitions.h"
 #include "engine/FilterKey.h"
 #include "engine/IdIndex.h"
 #include "engine/IdPartKey.h"
@@ -202,12 +203,7 @@ private:
     QString m_stopReason;
 
     // The file definition.
-    QString m_fileId;
-    QString m_fileType;
-    QString m_table;
-    QString m_description;
-    QString m_delimiter;
-    QString m_location;
+    FileDefinitions::FileSettings m_settings;
     std::int32_t m_firstLine = 1;
 
     dwexado::RecordsetPtr m_elementList;

@@ -64,19 +64,22 @@ public:
             take(i, Entry(std::move(keys[i])));
         }
     }
-    // The entry of a key; null when there is none.
-    const IdEntry* Find(const QString& key) const;
     std::size_t Size() const { return m_entries.Size(); }
     // The key texts are packed in blocks of this many characters, each key its length in two
     // characters and then its own; a key too large for one has a block of its size.
     static constexpr std::size_t kKeyBlockChars = std::size_t(1) << 20;
-    // How many blocks the key texts take.
-    std::size_t KeyBlocks() const;
     // Room in the table for this many keys in all without growing it.
     void Reserve(std::size_t count);
     void Clear();
 
 private:
+    // The tests look keys up without making entries, and count the key blocks, through it.
+    friend class IdIndexProbe;
+    // The entry of a key; null when there is none.
+    const IdEntry* Find(const QString& key) const;
+    // How many blocks the key texts take.
+    std::size_t KeyBlocks() const;
+
     struct Slot {
         std::uint32_t tag = 0;    // the high half of the key's hash
         std::uint32_t entry = 0;  // index + 1; 0 for an empty slot

@@ -2,6 +2,11 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
+
+namespace adodb {
+class Recordset;
+}
 
 namespace engine {
 
@@ -29,6 +34,17 @@ signals:
     void CurrentProcessAction(const QString& strProcessActionDesc);
     // Passed on from the file under way: the lines or rows it has taken so far, every so many.
     void ItemsProcessed(int count);
+
+protected:
+    // The loop of a run over its file list: each file, in the list's order, that the run's
+    // selection names and canRun accepts is handed to runFile, which sets fileUnderWay while its
+    // file is under way and gives whether the file succeeded; the loop ends at the first that did
+    // not. A file an error broke off is handed to brokenOff, under the error trap. True when some
+    // file ran and none failed or was broken off. procedure and className name the loop to the
+    // error trap.
+    bool RunEachFile(adodb::Recordset& files, const QString& procedure, const QString& className,
+                     const std::function<bool()>& canRun, const std::function<bool(bool& fileUnderWay)>& runFile,
+                     const std::function<void()>& brokenOff);
 };
 
 }  // namespace engine

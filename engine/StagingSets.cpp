@@ -58,9 +58,6 @@ std::vector<adodb::ColumnInfo> ReadColumns(const dwexado::ConnectionPtr& connect
     return columns;
 }
 
-// The name by which the staging store reads a row's own id.
-const QString kRowId = QStringLiteral("_rowid_");
-
 // The largest row an id entry can hold.
 constexpr std::int64_t kLastRow = (std::int64_t(1) << 62) - 1;
 
@@ -167,7 +164,12 @@ void StagingSets::IndexIds(const QStringList& columns)
     m_ids.Reserve(static_cast<std::size_t>(std::max<std::int64_t>(count->Fields()[0].Value().toInt64(), 0)));
     count->Close();
 
-    QStringList read{kRowId};
+    // A row's own id, as the store names it: the locator the changes find their rows by.
+    const QString rowId = m_connection->Session()->RowLocatorName();
+    if (rowId.isEmpty())
+        adodb::RaiseError(com::errors::Unspecified,
+                          QStringLiteral("Insufficient key column information for updating or refreshing."));
+    QStringList read{rowId};
     m_idColumns.clear();
     std::vector<IdPartKey> parts;
     for (const QString& column : columns) {
@@ -185,7 +187,7 @@ void StagingSets::IndexIds(const QStringList& columns)
     // Read straight from the store's cursor: a record set between would cost more than the ids.
     const std::unique_ptr<adodb::ProviderCursor> rows = m_connection->Session()->Query(
         QStringLiteral("SELECT ") + read.join(QLatin1Char(',')) + QStringLiteral(" FROM ") + m_quotedTable
-        + QStringLiteral(" ORDER BY ") + kRowId);
+        + QStringLiteral(" ORDER BY ") + rowId);
     // The ids are filed a group at a time, so their look-ups wait for memory side by side.
     constexpr std::size_t kGroup = 4096;
     std::vector<IdKey> keys;
@@ -231,17 +233,6 @@ std::int64_t StagingSets::RowOf(std::int64_t rowId) const
             com::errors::DataOverflow,
             QStringLiteral("The row ids of table %1 lie too far apart to be read for an import.").arg(m_table));
     return row;
-}
-
-bool StagingSets::HasId(const QString& strIdKey) const
-{
-    const IdEntry* const found = m_ids.Find(strIdKey);
-    return found && found->row != 0;
-}
-
-StagingSets::IdEntry& StagingSets::Entry(IdKey key)
-{
-    return m_ids.Entry(std::move(key));
 }
 
 void StagingSets::ReserveIds(std::size_t count)
@@ -311,7 +302,7 @@ bool StagingSets::WriteChangesSoFar()
     // The changes join the transaction open on the connection: nothing of them lands before
     // the holder commits.
     adodb::ChangeWriter writer(*m_connection->Session(), m_columns, QString());
-    m_rowsChanged += writer.Write(*m_changes, m_changeRowIds);
+    writer.Write(*m_changes, m_changeRowIds);
     m_changeRowIds.clear();
     m_changes->Clear();
     return true;

@@ -53,20 +53,14 @@ public:
     // An id in the index; its row stands for a stored row (0 for none).
     using IdEntry = engine::IdEntry;
 
-    // The table as the catalog spells it.
-    const QString& Table() const { return m_table; }
     // The id columns, in the order of the id's values. Each value's key is made by its column's
     // type (IdPartKey), several joined as FilterKey joins texts (AppendKeyPart).
     const std::vector<adodb::ColumnInfo>& IdColumns() const { return m_idColumns; }
-    // Whether some row of the table holds the id whose values (one per id column, in order)
-    // make this key, as a record-set filter on the id columns compares them.
-    bool HasId(const QString& strIdKey) const;
-    // The entry of an id key, made (no row, not taken) when the index has none: one look-up
-    // serves a line's whole decision. Stays valid while the index lives.
-    IdEntry& Entry(IdKey key);
-    IdEntry& Entry(QString strIdKey) { return Entry(IdKey(std::move(strIdKey))); }
-    // The entries of many keys at once, made where missing, handed to take(i, entry) in the
-    // keys' order (IdIndex::EntriesInTurn).
+    // The entries of id keys, each made (no row, not taken) when the index has none, handed to
+    // take(i, entry) in the keys' order (IdIndex::EntriesInTurn): one look-up serves a line's
+    // whole decision. An entry's row is not 0 when some row of the table holds the id whose
+    // values (one per id column, in order) make its key, as a record-set filter on the id
+    // columns compares them. Entries stay valid while the index lives.
     template <typename Take>
     void EntriesInTurn(std::span<IdKey> keys, Take&& take)
     {
@@ -83,9 +77,6 @@ public:
     adodb::CellRows* BeginChange(std::int64_t row);
     // Withdraws the change begun last (its line was rejected).
     void CancelChange();
-    // The stored rows whose values the changes written so far changed (those with the same
-    // values are not written).
-    std::int64_t RowsChanged() const { return m_rowsChanged; }
 
     // The new rows, and the changes; null when their writes are not taken.
     adodb::CellRows* NewRows() const { return m_newRows.get(); }
@@ -126,7 +117,6 @@ private:
     adodb::BatchProgress m_saveProgress;
     // The stored row id of each change held, in its order.
     std::vector<std::int64_t> m_changeRowIds;
-    std::int64_t m_rowsChanged = 0;
     // An entry's row is its stored row id less this, so it is never 0 or less.
     std::int64_t m_rowIdBase = 0;
     IdIndex m_ids;

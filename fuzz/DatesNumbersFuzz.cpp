@@ -14,7 +14,7 @@
 #include "platform/system/MonthFirstDate.h"
 #include "platform/system/NumericText.h"
 #include "platform/system/Variant.h"
-#include "platform/ui/widgets/ScriptedUi.h"
+#include "platform/ui/testing/ScriptedUi.h"
 
 #include <cmath>
 

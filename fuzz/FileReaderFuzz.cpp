@@ -14,6 +14,7 @@
 #include "fuzz/support/FuzzSqlite.h"
 #include "platform/adodb/Recordset.h"
 #include "platform/system/NumericText.h"
+#include "tests/support/program/ElementRows.h"
 
 #include <QFile>
 #include <QSet>
@@ -57,20 +58,20 @@ public:
     std::vector<Logged> lines;
 };
 
-const std::vector<fuzz::ElementRow> kElements = {
-    {.field = "ID", .length = 6, .usage = "REQYES"},
-    {.field = "NAME", .length = 12, .format = "UCASE"},
-    {.field = "BDATE", .length = 10, .dataType = "SMALLDATETIME", .format = "MM/DD/YYYY"},
-    {.field = "AMOUNT", .length = 8, .dataType = "DECIMAL"},
-    {.field = "COUNT", .length = 4, .dataType = "INT", .valueType = "IFEMPTY", .value = "0"},
-    {.field = "STATUS", .length = 8, .codeType = "STAT"},
-    {.field = "PHONE", .length = 14, .format = "EXTPHONE"},
-    {.field = "SSN", .length = 11, .format = "EXTSSN"},
-    {.field = "FLAG", .length = 1, .dataType = "BIT"},
-    {.field = "KIND", .length = 3, .valueType = "CONSTVAL", .value = "ABC"},
-    {.field = "NOTE", .length = 6, .usage = "SKIPIT"},
-    {.field = "DAY", .length = 8, .dataType = "SMALLDATETIME", .format = "MMDDYYYY"},
-    {.field = "CITY", .length = 10, .format = "PCASE"},
+const std::vector<testsupport::ElementRow> kElements = {
+    {.field = "ID", .length = "6", .usage = "REQYES"},
+    {.field = "NAME", .length = "12", .format = "UCASE"},
+    {.field = "BDATE", .length = "10", .dataType = "SMALLDATETIME", .format = "MM/DD/YYYY"},
+    {.field = "AMOUNT", .length = "8", .dataType = "DECIMAL"},
+    {.field = "COUNT", .length = "4", .dataType = "INT", .valueType = "IFEMPTY", .value = "0"},
+    {.field = "STATUS", .length = "8", .codeType = "STAT"},
+    {.field = "PHONE", .length = "14", .format = "EXTPHONE"},
+    {.field = "SSN", .length = "11", .format = "EXTSSN"},
+    {.field = "FLAG", .length = "1", .dataType = "BIT"},
+    {.field = "KIND", .length = "3", .valueType = "CONSTVAL", .value = "ABC"},
+    {.field = "NOTE", .length = "6", .usage = "SKIPIT"},
+    {.field = "DAY", .length = "8", .dataType = "SMALLDATETIME", .format = "MMDDYYYY"},
+    {.field = "CITY", .length = "10", .format = "PCASE"},
 };
 
 adodb::RecordsetPtr& ElementList()
@@ -89,7 +90,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     program.ExecuteStaging(QStringLiteral("INSERT INTO codetrans (refid, typeid, importid, solvanid) VALUES "
                                           "('T1', 'STAT', 'A', 'ACTIVE'), ('T2', 'STAT', 'L', 'LONGER THAN IT')"));
     engine::RenewCodeObjects();
-    ElementList() = fuzz::WriteElements(QStringLiteral("F1"), kElements);
+    ElementList() = testsupport::WriteElementRows(fuzz::FuzzProgram::Instance().LinkDatabase(), QStringLiteral("F1"),
+                                                  QStringLiteral("F1"), kElements);
     return 0;
 }
 

@@ -20,6 +20,7 @@
 #include "fuzz/support/FuzzProgram.h"
 #include "fuzz/support/FuzzSqlite.h"
 #include "platform/adodb/Recordset.h"
+#include "tests/support/program/ElementRows.h"
 
 #include <QFile>
 #include <QSet>
@@ -30,15 +31,15 @@ using framework::ImportStatus;
 
 const QString kOldName = QStringLiteral("~old~");  // no upper-case name equals it
 
-const std::vector<fuzz::ElementRow> kElements = {
-    {.field = "ID", .length = 6, .usage = "REQYES"},
-    {.field = "NAME", .length = 12, .usage = "REQYES", .format = "UCASE"},
-    {.field = "BDATE", .length = 10, .dataType = "SMALLDATETIME", .format = "MM/DD/YYYY"},
-    {.field = "AMOUNT", .length = 8, .dataType = "DECIMAL"},
-    {.field = "COUNT", .length = 4, .dataType = "INT", .valueType = "IFEMPTY", .value = "0"},
-    {.field = "FLAG", .length = 1, .dataType = "BIT"},
-    {.field = "STATUS", .length = 8, .codeType = "STAT"},
-    {.field = "NOTE", .length = 4, .usage = "SKIPIT"},
+const std::vector<testsupport::ElementRow> kElements = {
+    {.field = "ID", .length = "6", .usage = "REQYES"},
+    {.field = "NAME", .length = "12", .usage = "REQYES", .format = "UCASE"},
+    {.field = "BDATE", .length = "10", .dataType = "SMALLDATETIME", .format = "MM/DD/YYYY"},
+    {.field = "AMOUNT", .length = "8", .dataType = "DECIMAL"},
+    {.field = "COUNT", .length = "4", .dataType = "INT", .valueType = "IFEMPTY", .value = "0"},
+    {.field = "FLAG", .length = "1", .dataType = "BIT"},
+    {.field = "STATUS", .length = "8", .codeType = "STAT"},
+    {.field = "NOTE", .length = "4", .usage = "SKIPIT"},
 };
 
 int Number(adodb::Recordset& rows, const char* field)
@@ -81,7 +82,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     program.ExecuteStaging(QStringLiteral("INSERT INTO codetrans (refid, typeid, importid, solvanid) VALUES "
                                           "('T1', 'STAT', 'A', 'ACTIVE'), ('T2', 'STAT', 'L', 'LONGER THAN IT')"));
     engine::RenewCodeObjects();
-    fuzz::WriteElements(QStringLiteral("F1"), kElements);
+    testsupport::WriteElementRows(program.LinkDatabase(), QStringLiteral("F1"), QStringLiteral("F1"), kElements);
     program.ExecuteLink(QStringLiteral("UPDATE dlelement SET isuniqueid = .T. WHERE de_field = 'ID'"));
     program.ExecuteLink(QStringLiteral("INSERT INTO dlinkfile (dl_fileid, dl_desc, dl_table, dllocation, dl_direct) "
                                        "VALUES ('F1', 'People', 'people', '%1', '%2')")

@@ -87,29 +87,4 @@ QString FuzzProgram::RecordsText() const
     return lines.join(QLatin1Char('\n'));
 }
 
-adodb::RecordsetPtr WriteElements(const QString& fileId, const std::vector<ElementRow>& rows)
-{
-    const FuzzProgram& program = FuzzProgram::Instance();
-    program.ExecuteLink(QStringLiteral("DELETE FROM dlelement WHERE de_fileid = '%1'").arg(fileId));
-    int order = 0;
-    for (const ElementRow& row : rows) {
-        ++order;
-        program.ExecuteLink(
-            QStringLiteral("INSERT INTO dlelement (de_recid, de_fileid, de_order, de_field, de_length, de_dtype, "
-                           "de_usage, de_value, de_vtype, de_code, de_format, de_soform, islookup, typeid) VALUES "
-                           "('%1E%2', '%1', %2, '%3', %4, '%5', '%6', '%7', '%8', '%9', '%10', '%11', .F., '')")
-                .arg(fileId)
-                .arg(order)
-                .arg(row.field)
-                .arg(row.length)
-                .arg(program.CodeId(QStringLiteral("FLDTYPE"), row.dataType),
-                     program.CodeId(QStringLiteral("USAGE"), row.usage), row.value,
-                     program.CodeId(QStringLiteral("ELVALTYPE"), row.valueType), row.codeType,
-                     program.CodeId(QStringLiteral("DATAFORM"), row.format),
-                     program.CodeId(QStringLiteral("SDATAFORM"), QStringLiteral("THESAME"))));
-    }
-    return program.QueryLink(
-        QStringLiteral("SELECT * FROM dlelement WHERE de_fileid = '%1' ORDER BY de_order").arg(fileId));
-}
-
 }  // namespace fuzz

@@ -2,7 +2,7 @@
 
 #include "framework/values/ErrorTrapHook.h"
 #include "platform/adodb/Recordset.h"
-#include "platform/ui/widgets/ScriptedUi.h"
+#include "platform/ui/testing/ScriptedUi.h"
 
 #include <QString>
 #include <QTemporaryDir>
@@ -50,21 +50,5 @@ private:
     std::vector<TrappedFailure> m_trapped;
     framework::ScopedErrorTrapHook m_trap;
 };
-
-// One element of a file definition, by code words, written to dlelement.
-struct ElementRow {
-    QString field;
-    int length = 0;
-    QString dataType = QStringLiteral("CHAR");
-    QString usage = QStringLiteral("REQNO");
-    QString valueType{};
-    QString value{};
-    QString codeType{};
-    QString format = QStringLiteral("NCASE");
-};
-
-// Writes the elements of the file definition fileId, in order, and reads them back as the
-// engine reads an element list.
-adodb::RecordsetPtr WriteElements(const QString& fileId, const std::vector<ElementRow>& rows);
 
 }  // namespace fuzz

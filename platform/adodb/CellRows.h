@@ -24,8 +24,6 @@ public:
     explicit CellRows(std::vector<ColumnInfo> columns);
 
     const std::vector<ColumnInfo>& Columns() const { return m_columns; }
-    // The first column of that name, in any letter case; -1 when there is none.
-    int IndexOf(const QString& name) const { return ColumnIndexOf(m_columns, name); }
 
     std::size_t Count() const { return m_count; }
     // Begins a row at the end, every cell Empty; the Set calls write into it.

@@ -8,7 +8,7 @@
 #include "framework/values/Globals.h"
 #include "libraries/Quarrow/RegisterQuarrow.h"
 #include "platform/repair/RegisterDwexRepair.h"
-#include "platform/ui/widgets/ScriptedUi.h"
+#include "platform/ui/testing/ScriptedUi.h"
 #include "shell/ListBar.h"
 #include "shell/MainWindowMenu.h"
 #include "shell/frmMDIMain.h"

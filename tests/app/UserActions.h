@@ -5,7 +5,7 @@
 // of combo boxes, trees and lists chosen with the mouse, message boxes answered through the
 // scripted UI service.
 
-#include "platform/ui/widgets/ScriptedUi.h"
+#include "platform/ui/testing/ScriptedUi.h"
 #include "shell/mdlFormControl.h"
 #include "tests/support/QtPrinters.h"
 

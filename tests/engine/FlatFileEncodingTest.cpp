@@ -8,7 +8,7 @@
 #include "engine/CImportHelper.h"
 #include "engine/EngineGlobals.h"
 #include "framework/values/Globals.h"
-#include "platform/ui/widgets/ScriptedUi.h"
+#include "platform/ui/testing/ScriptedUi.h"
 #include "tests/engine/ReaderFixture.h"
 
 #include <QFile>

@@ -6,7 +6,7 @@
 #include "engine/CImportHelper.h"
 #include "engine/EngineGlobals.h"
 #include "engine/RecordSelectFilter.h"
-#include "platform/ui/widgets/ScriptedUi.h"
+#include "platform/ui/testing/ScriptedUi.h"
 #include "tests/engine/DiskThatFills.h"
 #include "tests/engine/PlainDatabase.h"
 #include "tests/engine/ReaderFixture.h"

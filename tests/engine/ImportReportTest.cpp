@@ -8,7 +8,7 @@
 #include "framework/values/Globals.h"
 #include "framework/values/clsDateHandler.h"
 #include "framework/clsUITools.h"
-#include "platform/ui/widgets/ScriptedUi.h"
+#include "platform/ui/testing/ScriptedUi.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/widgets/ScriptedUi.h"
+#include "platform/ui/testing/ScriptedUi.h"
 #include "tests/engine/ReaderFixture.h"
 
 #include <QString>

@@ -50,29 +50,7 @@ QString ReaderFixture::CodeId(const QString& codeType, const QString& word) cons
 
 adodb::RecordsetPtr ReaderFixture::ElementList(const std::vector<ElementRow>& rows) const
 {
-    int order = 0;
-    for (const ElementRow& row : rows) {
-        ++order;
-        const QString format =
-            row.format.startsWith(QLatin1Char('#')) ? row.format.mid(1) : CodeId(QStringLiteral("DATAFORM"), row.format);
-        const QString solvanFormat = row.solvanFormat.startsWith(QLatin1Char('#'))
-                                         ? row.solvanFormat.mid(1)
-                                         : CodeId(QStringLiteral("SDATAFORM"), row.solvanFormat);
-        const auto literal = [](const QString& text) {
-            return text == QLatin1String("NULL") ? text : QLatin1Char('\'') + text + QLatin1Char('\'');
-        };
-        ExecuteLink(QStringLiteral("INSERT INTO dlelement (de_recid, de_fileid, de_order, de_field, de_length, "
-                                   "de_dtype, de_usage, de_value, de_vtype, de_code, de_format, de_soform, islookup, "
-                                   "typeid) VALUES ('E%1', 'F1', %1, '%2', %3, '%4', '%5', '%6', '%7', '%8', %9, "
-                                   "%10, %11, '%12')")
-                        .arg(order)
-                        .arg(row.field, row.length.isEmpty() ? QStringLiteral("NULL") : row.length,
-                             CodeId(QStringLiteral("FLDTYPE"), row.dataType), CodeId(QStringLiteral("USAGE"), row.usage),
-                             row.value, CodeId(QStringLiteral("ELVALTYPE"), row.valueType), row.codeType,
-                             literal(format), literal(solvanFormat))
-                        .arg(row.lookup ? QStringLiteral(".T.") : QStringLiteral(".F."), row.lookupType));
-    }
-    return QueryLink(QStringLiteral("SELECT * FROM dlelement WHERE de_fileid = 'F1' ORDER BY de_order"));
+    return testsupport::WriteElementRows(LinkDatabase(), QStringLiteral("F1"), QString(), rows);
 }
 
 void ReaderFixture::AddTranslation(const QString& codeType, const QString& importValue,

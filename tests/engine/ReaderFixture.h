@@ -2,13 +2,13 @@
 
 #include "engine/runlog/IFileReadLog.h"
 #include "tests/engine/EngineFixture.h"
+#include "tests/support/program/ElementRows.h"
 
 #include <QMap>
 #include <QString>
 #include <QStringList>
 #include <ostream>
 #include <vector>
-
 
 namespace enginetest {
 
@@ -40,20 +40,7 @@ public:
     QMap<QString, QString> importNames;  // staging column -> import name
 };
 
-// One element of a file definition, by code words.
-struct ElementRow {
-    QString field{};
-    QString length{};  // as the number column holds it
-    QString dataType = QStringLiteral("CHAR");
-    QString usage = QStringLiteral("REQNO");
-    QString valueType{};
-    QString value{};
-    QString codeType{};
-    QString format = QStringLiteral("NCASE");
-    QString solvanFormat = QStringLiteral("THESAME");
-    bool lookup = false;
-    QString lookupType{};
-};
+using testsupport::ElementRow;
 
 // The engine's databases with the code helper and translator loaded, elements written to the
 // link database's dlelement table and flat files written to a folder of the test's own.

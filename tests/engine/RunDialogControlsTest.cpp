@@ -1,6 +1,6 @@
 // The repaints the run dialogs' controls allow while a run holds the window.
 #include "engine/dialogs/RunDialogControls.h"
-#include "platform/ui/widgets/ScriptedUi.h"
+#include "platform/ui/testing/ScriptedUi.h"
 #include "tests/support/LiveHeap.h"
 #include "tests/support/Sanitizers.h"
 

@@ -3,6 +3,7 @@
 #include "engine/IdIndex.h"
 #include "platform/adodb/Recordset.h"
 #include "tests/engine/EngineFixture.h"
+#include "tests/engine/IdIndexProbe.h"
 #include "tests/engine/PlainDatabase.h"
 #include "tests/support/RaisedError.h"
 
@@ -16,7 +17,7 @@ using engine::StagingSets;
 TEST(IdIndexTest, EveryKeyFindsItsOwnEntryThroughGrowthAndEntriesStayPut)
 {
     engine::IdIndex index;
-    EXPECT_EQ(index.Find(QStringLiteral("a")), nullptr);
+    EXPECT_EQ(engine::IdIndexProbe::Find(index, QStringLiteral("a")), nullptr);
     std::vector<engine::IdEntry*> made;
     constexpr int kKeys = 50000;  // many growths from the first few slots
     for (int i = 0; i < kKeys; ++i) {
@@ -29,15 +30,15 @@ TEST(IdIndexTest, EveryKeyFindsItsOwnEntryThroughGrowthAndEntriesStayPut)
     EXPECT_EQ(index.Size(), std::size_t(kKeys));
     for (int i = 0; i < kKeys; ++i) {
         const QString key = QStringLiteral("id%1").arg(i);
-        ASSERT_EQ(index.Find(key), made[std::size_t(i)]) << i;
+        ASSERT_EQ(engine::IdIndexProbe::Find(index, key), made[std::size_t(i)]) << i;
         EXPECT_EQ(&index.Entry(key), made[std::size_t(i)]);
         EXPECT_EQ(made[std::size_t(i)]->row, i + 1);
     }
     EXPECT_EQ(index.Size(), std::size_t(kKeys));
     for (const char* absent : {"", "id", "id50000", "ID1", "id1 "})
-        EXPECT_EQ(index.Find(QString::fromLatin1(absent)), nullptr) << absent;
+        EXPECT_EQ(engine::IdIndexProbe::Find(index, QString::fromLatin1(absent)), nullptr) << absent;
     index.Clear();
-    EXPECT_EQ(index.Find(QStringLiteral("id1")), nullptr);
+    EXPECT_EQ(engine::IdIndexProbe::Find(index, QStringLiteral("id1")), nullptr);
     EXPECT_EQ(index.Entry(QStringLiteral("id1")).row, 0);
 }
 
@@ -59,21 +60,21 @@ TEST(IdIndexTest, KeysOfEveryShapeAreKeptWholeAndApart)
     for (qsizetype i = 0; i < keys.size(); ++i)
         index.Entry(keys[i]).row = i + 1;
     for (qsizetype i = 0; i < keys.size(); ++i) {
-        const engine::IdEntry* const found = index.Find(keys[i]);
+        const engine::IdEntry* const found = engine::IdIndexProbe::Find(index, keys[i]);
         ASSERT_NE(found, nullptr) << i;
         EXPECT_EQ(found->row, i + 1) << i;
         EXPECT_FALSE(found->taken);
     }
-    EXPECT_EQ(index.Find(QString(70000, QLatin1Char('a')) + QLatin1Char('c')), nullptr);
-    EXPECT_EQ(index.Find(longest.left(longest.size() - 1)), nullptr);
+    EXPECT_EQ(engine::IdIndexProbe::Find(index, QString(70000, QLatin1Char('a')) + QLatin1Char('c')), nullptr);
+    EXPECT_EQ(engine::IdIndexProbe::Find(index, longest.left(longest.size() - 1)), nullptr);
 
     // The taken mark and the row are kept apart, up to the largest row.
     engine::IdEntry& entry = index.Entry(QStringLiteral("P000000002"));
     entry.taken = true;
     entry.row = (std::int64_t(1) << 62) - 1;
-    EXPECT_TRUE(index.Find(QStringLiteral("P000000002"))->taken);
-    EXPECT_EQ(index.Find(QStringLiteral("P000000002"))->row, (std::int64_t(1) << 62) - 1);
-    EXPECT_FALSE(index.Find(QStringLiteral("P000000001"))->taken);
+    EXPECT_TRUE(engine::IdIndexProbe::Find(index, QStringLiteral("P000000002"))->taken);
+    EXPECT_EQ(engine::IdIndexProbe::Find(index, QStringLiteral("P000000002"))->row, (std::int64_t(1) << 62) - 1);
+    EXPECT_FALSE(engine::IdIndexProbe::Find(index, QStringLiteral("P000000001"))->taken);
 }
 
 TEST(IdIndexTest, KeysWhoseHashesShareATagAreToldApartByTheirText)
@@ -131,12 +132,12 @@ TEST(IdIndexTest, AKeyEndingAtABlocksLastCharacterStaysInItsBlock)
         engine::IdIndex index;
         for (qsizetype i = 0; i < c.keys.size(); ++i)
             index.Entry(c.keys[i]).row = i + 1;
-        EXPECT_EQ(index.KeyBlocks(), c.blocks);
+        EXPECT_EQ(engine::IdIndexProbe::KeyBlocks(index), c.blocks);
         for (qsizetype i = 0; i < c.keys.size(); ++i) {
-            const engine::IdEntry* const found = index.Find(c.keys[i]);
+            const engine::IdEntry* const found = engine::IdIndexProbe::Find(index, c.keys[i]);
             ASSERT_NE(found, nullptr) << i;
             EXPECT_EQ(found->row, i + 1) << i;
-            EXPECT_EQ(index.Find(c.keys[i].chopped(1)), nullptr) << i;
+            EXPECT_EQ(engine::IdIndexProbe::Find(index, c.keys[i].chopped(1)), nullptr) << i;
         }
     }
 }
@@ -159,6 +160,21 @@ TEST(FilterKeyTest, AKeyIsTheTextWithoutTrailingBlanksCaseFolded)
     }
 }
 
+// The entry of an id key, made when missing, looked up as the import looks up a line's id.
+engine::IdEntry& EntryOf(StagingSets& sets, QString key)
+{
+    engine::IdKey keys[] = {engine::IdKey(std::move(key))};
+    engine::IdEntry* found = nullptr;
+    sets.EntriesInTurn(keys, [&](std::size_t, engine::IdEntry& entry) { found = &entry; });
+    return *found;
+}
+
+// Whether some stored row holds the id of this key.
+bool HasId(StagingSets& sets, QString key)
+{
+    return EntryOf(sets, std::move(key)).row != 0;
+}
+
 class StagingSetsTest : public EngineFixture {
 protected:
     void SetUp() override
@@ -168,6 +184,18 @@ protected:
             "CREATE TABLE students (REFID C(38) NOT NULL PRIMARY KEY, sid C(6), school C(4), name C(20))"));
         ExecuteStaging(QStringLiteral("INSERT INTO students VALUES ('R1', 'S1', 'A', 'Ann'), ('R2', 'S2', 'A', "
                                       "'Bob'), ('R3', 'S1', 'B', 'Cy'), ('R4', 'S1', 'A', 'Twin'), ('R5', NULL, 'C', 'Nil')"));
+        // Every row the store updates from here on, whoever writes it, is counted.
+        const PlainDatabase file(StagingDatabase());
+        ASSERT_EQ(file.Rows(QStringLiteral("CREATE TABLE updated_rows (refid TEXT)")), QStringList());
+        ASSERT_EQ(file.Rows(QStringLiteral("CREATE TRIGGER counted AFTER UPDATE ON students "
+                                           "BEGIN INSERT INTO updated_rows VALUES (new.refid); END")),
+                  QStringList());
+    }
+
+    // How many rows the store has updated since the set-up.
+    int UpdatedRows() const
+    {
+        return PlainDatabase(StagingDatabase()).Value(QStringLiteral("SELECT COUNT(*) FROM updated_rows")).toInt();
     }
 
     QStringList Table() const
@@ -181,8 +209,7 @@ TEST_F(StagingSetsTest, IdsAreFoundAsTheFilterFindsThem)
 {
     for (const bool updates : {true, false}) {
         SCOPED_TRACE(updates ? "ids from the update set" : "ids read alone");
-        const StagingSets sets(QStringLiteral("STUDENTS"), {"SID", "school"}, {true, updates});
-        EXPECT_EQ(sets.Table(), QStringLiteral("students"));
+        StagingSets sets(QStringLiteral("STUDENTS"), {"SID", "school"}, {true, updates});
         const struct {
             const char* name;
             QStringList id;
@@ -196,7 +223,7 @@ TEST_F(StagingSetsTest, IdsAreFoundAsTheFilterFindsThem)
             {"an empty part against a Null", {"", "C"}, false},
         };
         for (const auto& c : cases)
-            EXPECT_EQ(sets.HasId(engine::FilterKey(c.id)), c.found) << c.name;
+            EXPECT_EQ(HasId(sets, engine::FilterKey(c.id)), c.found) << c.name;
         EXPECT_EQ(sets.Changes() != nullptr, updates);
     }
 }
@@ -204,22 +231,22 @@ TEST_F(StagingSetsTest, IdsAreFoundAsTheFilterFindsThem)
 TEST_F(StagingSetsTest, AnIdOfOneColumnIsFoundInAnyLetterCaseAndAlphabet)
 {
     ExecuteStaging(QStringLiteral("INSERT INTO students VALUES ('R6', 'ÉCOLE', 'D', 'Accent'), ('R7', '', 'D', 'Blank')"));
-    const StagingSets sets(QStringLiteral("STUDENTS"), {"SID"}, {true, true});
+    StagingSets sets(QStringLiteral("STUDENTS"), {"SID"}, {true, true});
     const struct {
         const char* id;
         bool found;
     } cases[] = {{"s1", true}, {"S2", true}, {"école", true}, {"ÉCOLE  ", true}, {"", true}, {"S3", false}};
     for (const auto& c : cases)
-        EXPECT_EQ(sets.HasId(engine::FilterKey(QString::fromUtf8(c.id))), c.found) << c.id;
+        EXPECT_EQ(HasId(sets, engine::FilterKey(QString::fromUtf8(c.id))), c.found) << c.id;
 }
 
 // Begins a change of the stored row of an id that sets its name; false when no row holds the id.
 bool Rename(StagingSets& sets, const QString& key, const QString& name)
 {
-    adodb::CellRows* const rows = sets.BeginChange(sets.Entry(key).row);
+    adodb::CellRows* const rows = sets.BeginChange(EntryOf(sets, key).row);
     if (!rows)
         return false;
-    rows->SetValue(rows->IndexOf(QStringLiteral("name")), name);
+    rows->SetValue(adodb::ColumnIndexOf(rows->Columns(), QStringLiteral("name")), name);
     return true;
 }
 
@@ -231,11 +258,11 @@ TEST_F(StagingSetsTest, TheFirstRowOfAnIdIsUpdatedAndBothSetsAreWritten)
     EXPECT_EQ(sets.Changes()->Count(), 1u);
     adodb::CellRows& add = *sets.NewRows();
     add.AddRow();
-    add.SetValue(add.IndexOf(QStringLiteral("refid")), QStringLiteral("R6"));
-    add.SetText(add.IndexOf(QStringLiteral("sid")), QStringLiteral("S5"));
+    add.SetValue(adodb::ColumnIndexOf(add.Columns(), QStringLiteral("refid")), QStringLiteral("R6"));
+    add.SetText(adodb::ColumnIndexOf(add.Columns(), QStringLiteral("sid")), QStringLiteral("S5"));
     EXPECT_TRUE(sets.SaveChanges());
     EXPECT_TRUE(sets.SaveNewRows());
-    EXPECT_EQ(sets.RowsChanged(), 1);
+    EXPECT_EQ(UpdatedRows(), 1);
     EXPECT_EQ(Table(),
               (QStringList{"R1|S1|A|Anne", "R2|S2|A|Bob", "R3|S1|B|Cy", "R4|S1|A|Twin", "R5||C|Nil", "R6|S5||"}));
 }
@@ -243,21 +270,21 @@ TEST_F(StagingSetsTest, TheFirstRowOfAnIdIsUpdatedAndBothSetsAreWritten)
 TEST_F(StagingSetsTest, AnIdEntryTellsItsRowAndWhetherALineTookIt)
 {
     StagingSets sets(QStringLiteral("students"), {"sid"}, {});
-    StagingSets::IdEntry& stored = sets.Entry(engine::FilterKey(QStringLiteral("s2")));
+    StagingSets::IdEntry& stored = EntryOf(sets, engine::FilterKey(QStringLiteral("s2")));
     EXPECT_FALSE(stored.taken);
     EXPECT_NE(stored.row, 0);
     stored.taken = true;
-    EXPECT_TRUE(sets.Entry(engine::FilterKey(QStringLiteral("S2 "))).taken);
+    EXPECT_TRUE(EntryOf(sets, engine::FilterKey(QStringLiteral("S2 "))).taken);
 
     // An id no row holds gets an entry of its own, and is still no id of the table.
-    StagingSets::IdEntry& added = sets.Entry(engine::FilterKey(QStringLiteral("S7")));
+    StagingSets::IdEntry& added = EntryOf(sets, engine::FilterKey(QStringLiteral("S7")));
     EXPECT_EQ(added.row, 0);
     EXPECT_EQ(sets.BeginChange(added.row), nullptr);
     added.taken = true;
     sets.ReserveIds(1000);  // the entries stay where they are
     EXPECT_TRUE(added.taken && stored.taken);
-    EXPECT_TRUE(sets.Entry(engine::FilterKey(QStringLiteral("s7"))).taken);
-    EXPECT_FALSE(sets.HasId(engine::FilterKey(QStringLiteral("S7"))));
+    EXPECT_TRUE(EntryOf(sets, engine::FilterKey(QStringLiteral("s7"))).taken);
+    EXPECT_FALSE(HasId(sets, engine::FilterKey(QStringLiteral("S7"))));
 }
 
 TEST_F(StagingSetsTest, AmongManyRowsEachIdFindsItsFirstRow)
@@ -282,7 +309,7 @@ TEST_F(StagingSetsTest, AmongManyRowsEachIdFindsItsFirstRow)
               (QStringList{"R1|hit S1", "R19|hit dup", "R60|hit t60"}));  // DUP also on rows 22, 35 and 51
     int found = 0;
     for (int i = 6; i <= 60; ++i)
-        found += sets.HasId(engine::FilterKey(QStringLiteral("T%1").arg(i))) ? 1 : 0;
+        found += HasId(sets, engine::FilterKey(QStringLiteral("T%1").arg(i))) ? 1 : 0;
     EXPECT_EQ(found, 55 - 4 - 7);  // less the rows of DUP and the Nulls
 }
 
@@ -301,17 +328,18 @@ TEST_F(StagingSetsTest, ChangesAreComparedAndWrittenAPartAtATime)
     rename("S2", "Two");
     rename("S8", "Zero   ");  // the same text: trailing blanks are no difference in a fixed-length column
     // A change withdrawn before its row was ended is not written.
-    adodb::CellRows* const withdrawn = sets.BeginChange(sets.Entry(engine::FilterKey(QStringLiteral("S1"))).row);
+    adodb::CellRows* const withdrawn = sets.BeginChange(EntryOf(sets, engine::FilterKey(QStringLiteral("S1"))).row);
     ASSERT_NE(withdrawn, nullptr);
-    withdrawn->SetValue(withdrawn->IndexOf(QStringLiteral("name")), QStringLiteral("Withdrawn"));
+    withdrawn->SetValue(adodb::ColumnIndexOf(withdrawn->Columns(), QStringLiteral("name")),
+                        QStringLiteral("Withdrawn"));
     sets.CancelChange();
     EXPECT_TRUE(sets.WriteChangesSoFar());
-    EXPECT_EQ(sets.RowsChanged(), 2);
+    EXPECT_EQ(UpdatedRows(), 2);
     EXPECT_EQ(sets.Changes()->Count(), 0u);
     EXPECT_FALSE(sets.WriteChangesSoFar());
     rename("S1", "One");
     EXPECT_TRUE(sets.SaveChanges());
-    EXPECT_EQ(sets.RowsChanged(), 3);
+    EXPECT_EQ(UpdatedRows(), 3);
     EXPECT_EQ(Table(), (QStringList{"R1|S1|A|One", "R2|S2|A|Bob", "R3|S1|B|Cy", "R4|S1|A|Twin", "R5||C|Nil",
                                     "R7|S7|A|Seven", "R8|S8|A|Zero", "R9|S2|A|Two"}));
 
@@ -340,11 +368,12 @@ TEST_F(StagingSetsTest, AValueStoredPaddedByAnotherToolIsNotChangedByTheSameText
     const QString pad = QStringLiteral("UPDATE students SET name = '%1' WHERE refid = 'R2'").arg(QLatin1String(padded));
     ASSERT_EQ(file.Rows(pad), QStringList());
     ASSERT_EQ(file.Bytes(storedName), padded);
+    const int updatedBefore = UpdatedRows();
     {
         StagingSets sets(QStringLiteral("students"), {"sid"}, {});
         EXPECT_TRUE(Rename(sets, engine::FilterKey(QStringLiteral("S2")), QStringLiteral("Bob")));
         EXPECT_TRUE(sets.SaveChanges());
-        EXPECT_EQ(sets.RowsChanged(), 0) << "the same name, unpadded, was counted as a change";
+        EXPECT_EQ(UpdatedRows(), updatedBefore) << "the same name, unpadded, was written as a change";
     }
     EXPECT_EQ(file.Bytes(storedName), padded) << "the row was written with the name it already held";
 
@@ -352,7 +381,7 @@ TEST_F(StagingSetsTest, AValueStoredPaddedByAnotherToolIsNotChangedByTheSameText
     StagingSets sets(QStringLiteral("students"), {"sid"}, {});
     EXPECT_TRUE(Rename(sets, engine::FilterKey(QStringLiteral("S2")), QStringLiteral("Bobby")));
     EXPECT_TRUE(sets.SaveChanges());
-    EXPECT_EQ(sets.RowsChanged(), 1);
+    EXPECT_EQ(UpdatedRows(), updatedBefore + 1);
     EXPECT_EQ(file.Bytes(storedName), QByteArray("Bobby"));
 }
 
@@ -377,7 +406,7 @@ TEST_F(StagingSetsTest, RowsInRunsAndAloneAreFoundExactly)
     StagingSets sets(QStringLiteral("students"), {"sid"}, {});
     sameNames(sets);
     EXPECT_TRUE(sets.WriteChangesSoFar());
-    EXPECT_EQ(sets.RowsChanged(), 0);
+    EXPECT_EQ(UpdatedRows(), 0);
     for (const int gone : {11 /* in a run of three */, 24 /* in a run of four */, 399 /* alone */}) {
         StagingSets missing(QStringLiteral("students"), {"sid"}, {});
         sameNames(missing);
@@ -393,7 +422,7 @@ TEST_F(StagingSetsTest, WritesNotTakenAreNeitherHeldNorWritten)
     StagingSets sets(QStringLiteral("students"), {"sid"}, {false, false});
     EXPECT_EQ(sets.NewRows(), nullptr);
     EXPECT_EQ(sets.Changes(), nullptr);
-    EXPECT_TRUE(sets.HasId(engine::FilterKey(QStringLiteral("S2"))));
+    EXPECT_TRUE(HasId(sets, engine::FilterKey(QStringLiteral("S2"))));
     EXPECT_TRUE(sets.SaveChanges());
     EXPECT_TRUE(sets.SaveNewRows());
 }

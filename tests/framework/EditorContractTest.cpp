@@ -19,7 +19,7 @@
 #include "platform/adodb/Recordset.h"
 #include "platform/adodb/foxpro/FoxProDatabase.h"
 #include "platform/component/ClassRegistry.h"
-#include "platform/ui/widgets/ScriptedUi.h"
+#include "platform/ui/testing/ScriptedUi.h"
 #include "tests/framework/FabricatedSet.h"
 
 #include <QDir>

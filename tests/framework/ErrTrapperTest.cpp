@@ -6,7 +6,7 @@
 #include "framework/values/mdlMainFunc.h"
 
 #include "platform/system/LocalTime.h"
-#include "platform/ui/widgets/ScriptedUi.h"
+#include "platform/ui/testing/ScriptedUi.h"
 
 #include <QDir>
 #include <QLabel>

@@ -4,7 +4,7 @@
 #include "libraries/DwexSpell/DWEXSpellCheck.h"
 #include "platform/component/ClassRegistry.h"
 #include "platform/component/ComError.h"
-#include "platform/ui/widgets/ScriptedUi.h"
+#include "platform/ui/testing/ScriptedUi.h"
 
 #include <QAction>
 #include <QColorDialog>

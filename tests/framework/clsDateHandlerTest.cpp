@@ -3,7 +3,7 @@
 #include "framework/values/DateConversion.h"
 #include "framework/values/ErrorTrapHook.h"
 #include "platform/component/ComError.h"
-#include "platform/ui/widgets/ScriptedUi.h"
+#include "platform/ui/testing/ScriptedUi.h"
 #include "tests/support/RaisedError.h"
 
 #include <gtest/gtest.h>

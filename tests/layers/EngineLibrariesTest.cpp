@@ -29,5 +29,12 @@ TEST(EngineLibraries, TheProgramWithWindowsLoadsTheWidgets)
     EXPECT_TRUE(loaded.contains(QStringLiteral("libtw_ui_widgets.so")));
 }
 
+TEST(EngineLibraries, TheProgramLoadsNoLibraryOfTheTests)
+{
+    const QStringList loaded = LoadedLibrariesOf(QStringLiteral(TARNWELL_PROGRAM));
+    for (const char* testing : {"libtw_ui_testing.so", "libtw_adodb_testing.so"})
+        EXPECT_FALSE(loaded.contains(QLatin1String(testing))) << testing << " is loaded by the program";
+}
+
 }  // namespace
 }  // namespace layers

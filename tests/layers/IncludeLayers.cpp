@@ -85,7 +85,8 @@ const std::vector<LayerRow>& AllowedEdges()
     // platform < dataaccess, libraries, controls < framework < staging, definitions, elements,
     // engine < shell < app; the benches and fuzz targets use the tests' support too. Inside the
     // floors: the UI service's widgets above the rest of the
-    // platform, the fakes of the data-access layer for tests alone, the widget-free value
+    // platform, the fakes of the data-access layer and the scripted responder of the UI service for
+    // tests (and fuzz targets) alone, the widget-free value
     // helpers below the framework's widgets, and the engine's core below its dialogs; the
     // engine's core and everything it stands on load no widget. The file elements read the data
     // dictionary of the definitions, the one edge between two editor folders. The layout tool of
@@ -94,6 +95,7 @@ const std::vector<LayerRow>& AllowedEdges()
         {"platform", "", true},
         {"platform/ui/widgets", "platform"},
         {"platform/adodb/testing", "platform", true},
+        {"platform/ui/testing", "platform"},
         {"dataaccess", "platform", true},
         {"libraries", "platform platform/ui/widgets"},
         {"controls", "platform platform/ui/widgets"},
@@ -109,7 +111,7 @@ const std::vector<LayerRow>& AllowedEdges()
         {"app", TW_EDITORS " shell"},
         {"tests", "*"},
         {"bench", TW_EDITORS " shell tests"},
-        {"fuzz", TW_EDITORS " shell tests"},
+        {"fuzz", TW_EDITORS " shell tests platform/ui/testing"},
     };
     return rows;
 }

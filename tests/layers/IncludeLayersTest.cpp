@@ -41,9 +41,9 @@ protected:
     {
         ASSERT_TRUE(root.isValid());
         for (const char* header : {"platform/system/Z.h", "platform/adodb/testing/Fake.h", "platform/ui/widgets/W.h",
-                                   "framework/Y.h", "framework/values/V.h", "engine/E.h", "engine/dialogs/Local.h",
-                                   "shell/Menu.h", "definitions/D.h", "elements/El.h", "qt/QtWidgets/QWidget",
-                                   "qt/QtGui/QColor", "qt/QtCore/QString"})
+                                   "platform/ui/testing/Scripted.h", "framework/Y.h", "framework/values/V.h",
+                                   "engine/E.h", "engine/dialogs/Local.h", "shell/Menu.h", "definitions/D.h",
+                                   "elements/El.h", "qt/QtWidgets/QWidget", "qt/QtGui/QColor", "qt/QtCore/QString"})
             Write(QLatin1String(header), "#pragma once\n");
     }
     LayerCheck Check() const { return LayerCheck(root.path(), AllowedEdges(), WidgetHeaderFolders(root.filePath("qt"))); }
@@ -130,6 +130,21 @@ TEST_F(LayerFixture, IncludesAreJudgedByTheFolderTheyReach)
          "bench/B.cpp",
          "#include \"platform/adodb/testing/Fake.h\"\n",
          {"bench/B.cpp:1: platform/adodb/testing/Fake.h (bench may not include platform/adodb/testing)"}},
+        {"scriptedResponderOnlyForTestsAndFuzzTargets",
+         "framework/F.cpp",
+         "#include \"platform/ui/testing/Scripted.h\"\n",
+         {"framework/F.cpp:1: platform/ui/testing/Scripted.h (framework may not include platform/ui/testing)"}},
+        {"noScriptedResponderInTheUiWidgets",
+         "platform/ui/widgets/W.cpp",
+         "#include \"platform/ui/testing/Scripted.h\"\n",
+         {"platform/ui/widgets/W.cpp:1: platform/ui/testing/Scripted.h (platform/ui/widgets may not include "
+          "platform/ui/testing)"}},
+        {"testsUseTheScriptedResponder", "tests/shell/T.cpp", "#include \"platform/ui/testing/Scripted.h\"\n", {}},
+        {"fuzzTargetsUseTheScriptedResponder", "fuzz/F.cpp", "#include \"platform/ui/testing/Scripted.h\"\n", {}},
+        {"benchesDoNotUseTheScriptedResponder",
+         "bench/B.cpp",
+         "#include \"platform/ui/testing/Scripted.h\"\n",
+         {"bench/B.cpp:1: platform/ui/testing/Scripted.h (bench may not include platform/ui/testing)"}},
         {"noWidgetHeaderInTheEngineCore",
          "engine/Utf8Text.cpp",
          "#include <QString>\n#include <QtWidgets/QWidget>\n#include <QWidget>\n#include <QColor>\n",

@@ -7,7 +7,7 @@
 #include "shell/mdlFormControl.h"
 #include "shell/ProgramStart.h"
 
-#include "platform/ui/widgets/ScriptedUi.h"
+#include "platform/ui/testing/ScriptedUi.h"
 
 #include <QAction>
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 #include "shell/ProgramStart.h"
 
 #include "platform/system/LocalTime.h"
-#include "platform/ui/widgets/ScriptedUi.h"
+#include "platform/ui/testing/ScriptedUi.h"
 #include "tests/support/RaisedError.h"
 
 #include <QAction>

@@ -7,7 +7,7 @@
 #include "framework/ActiveFormHook.h"
 #include "framework/EditorForm.h"
 #include "framework/values/mdlMainFunc.h"
-#include "platform/ui/widgets/ScriptedUi.h"
+#include "platform/ui/testing/ScriptedUi.h"
 #include "tests/framework/FabricatedSet.h"
 
 #include <QPointer>

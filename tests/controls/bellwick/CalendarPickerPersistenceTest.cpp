@@ -1,6 +1,6 @@
 #include "controls/Bellwick/CalendarPicker.h"
 #include "controls/Bellwick/MaskedEdit.h"
-#include "platform/ui/widgets/ScriptedUi.h"
+#include "platform/ui/testing/ScriptedUi.h"
 
 #include <QPainter>
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "controls/Bellwick/MaskedEdit.h"
 #include "controls/Bellwick/RegisterBellwick.h"
 #include "platform/system/LocalTime.h"
-#include "platform/ui/widgets/ScriptedUi.h"
+#include "platform/ui/testing/ScriptedUi.h"
 #include "tests/support/RaisedError.h"
 
 #include <QCalendarWidget>

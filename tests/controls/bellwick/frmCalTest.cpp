@@ -1,6 +1,6 @@
 #include "controls/Bellwick/frmCal.h"
 #include "platform/system/LocalTime.h"
-#include "platform/ui/widgets/ScriptedUi.h"
+#include "platform/ui/testing/ScriptedUi.h"
 
 #include <QAbstractItemView>
 #include <QCalendarWidget>

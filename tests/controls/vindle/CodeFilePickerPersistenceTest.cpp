@@ -1,5 +1,5 @@
 #include "controls/Vindle/CodeFilePicker.h"
-#include "platform/ui/widgets/ScriptedUi.h"
+#include "platform/ui/testing/ScriptedUi.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>

@@ -1,6 +1,6 @@
 #include "controls/Vindle/CodeFilePicker.h"
 #include "controls/Vindle/RegisterVindle.h"
-#include "platform/ui/widgets/ScriptedUi.h"
+#include "platform/ui/testing/ScriptedUi.h"
 #include "tests/controls/vindle/RecordingHost.h"
 
 #include <QLineEdit>

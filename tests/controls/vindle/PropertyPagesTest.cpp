@@ -3,7 +3,7 @@
 #include "controls/Vindle/pgCodeBox.h"
 #include "controls/Vindle/pgCodeFilePicker.h"
 #include "controls/Vindle/pgDescBox.h"
-#include "platform/ui/widgets/ScriptedUi.h"
+#include "platform/ui/testing/ScriptedUi.h"
 
 #include <QCheckBox>
 #include <QComboBox>

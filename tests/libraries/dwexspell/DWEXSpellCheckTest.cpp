@@ -2,7 +2,7 @@
 #include "libraries/DwexSpell/RegisterDwexSpell.h"
 #include "libraries/DwexSpell/frmSpellConsult.h"
 #include "platform/spelling/HunspellEngine.h"
-#include "platform/ui/widgets/ScriptedUi.h"
+#include "platform/ui/testing/ScriptedUi.h"
 #include "tests/support/RaisedError.h"
 
 #include <QLabel>

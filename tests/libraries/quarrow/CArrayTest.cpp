@@ -1,5 +1,5 @@
 #include "libraries/Quarrow/CArray.h"
-#include "platform/ui/widgets/ScriptedUi.h"
+#include "platform/ui/testing/ScriptedUi.h"
 #include "tests/support/RaisedError.h"
 
 #include <gtest/gtest.h>

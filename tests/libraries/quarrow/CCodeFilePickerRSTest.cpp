@@ -1,6 +1,6 @@
 #include "libraries/Quarrow/CCodeFilePickerRS.h"
 #include "libraries/Quarrow/RegisterQuarrow.h"
-#include "platform/ui/widgets/ScriptedUi.h"
+#include "platform/ui/testing/ScriptedUi.h"
 #include "platform/ui/Twips.h"
 #include "tests/support/QtPrinters.h"
 

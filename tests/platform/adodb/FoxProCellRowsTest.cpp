@@ -63,7 +63,7 @@ TEST_F(FoxProCellRowsTest, RowsHeldAsCellsAreStoredAsTheSameRowsWrittenThroughAS
         rows.AddRow();
         rs->AddNew();
         Values(i, [&](const char* name, const sys::Variant& value, bool asText) {
-            const int column = rows.IndexOf(QLatin1String(name));
+            const int column = ColumnIndexOf(rows.Columns(), QLatin1String(name));
             Field& field = rs->Fields()[QLatin1String(name)];
             if (asText && !value.isNull()) {
                 rows.SetText(column, value.toString());
@@ -102,7 +102,7 @@ TEST_F(FoxProCellRowsTest, AValueIsRefusedAsAFieldWriteRefusesItAndAWithdrawnRow
     rows.AddRow();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const int column = rows.IndexOf(QLatin1String(c.column));
+        const int column = ColumnIndexOf(rows.Columns(), QLatin1String(c.column));
         Field& field = rs->Fields()[QLatin1String(c.column)];
         const auto held = testsupport::errorRaisedBy([&] {
             c.asText ? rows.SetText(column, c.value.toString()) : rows.SetValue(column, c.value);
@@ -113,15 +113,16 @@ TEST_F(FoxProCellRowsTest, AValueIsRefusedAsAFieldWriteRefusesItAndAWithdrawnRow
         EXPECT_EQ(held->number(), written->number());
     }
     // Trailing blanks are no part of a fixed-length text's length.
-    rows.SetText(rows.IndexOf(QStringLiteral("code")), QStringLiteral("abcde   "));
-    rows.SetValue(rows.IndexOf(QStringLiteral("id")), 1);
+    rows.SetText(ColumnIndexOf(rows.Columns(), QStringLiteral("code")), QStringLiteral("abcde   "));
+    rows.SetValue(ColumnIndexOf(rows.Columns(), QStringLiteral("id")), 1);
     rows.AddRow();
-    rows.SetValue(rows.IndexOf(QStringLiteral("id")), 2);
+    rows.SetValue(ColumnIndexOf(rows.Columns(), QStringLiteral("id")), 2);
     rows.CancelRow();
     rows.AddRow();
-    rows.SetValue(rows.IndexOf(QStringLiteral("id")), 3);
+    rows.SetValue(ColumnIndexOf(rows.Columns(), QStringLiteral("id")), 3);
     EXPECT_EQ(rows.Count(), 2u);
-    EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { rows.SetValue(rows.IndexOf(QStringLiteral("none")), 1); }),
+    EXPECT_EQ(testsupport::errorNumberRaisedBy(
+                  [&] { rows.SetValue(ColumnIndexOf(rows.Columns(), QStringLiteral("none")), 1); }),
               errors::ItemNotFound);
     Insert(rows);
     EXPECT_EQ(Stored(QStringLiteral("t")),
@@ -136,7 +137,8 @@ TEST_F(FoxProCellRowsTest, ARowAtFaultAmongHeldRowsRaisesWhatItRaisesAloneAndNot
     for (int i = 1; i <= kRows; ++i) {
         rows.AddRow();
         Values(i, [&](const char* name, const sys::Variant& value, bool) {
-            rows.SetValue(rows.IndexOf(QLatin1String(name)), name == std::string_view("id") && i == 100 ? 10 : value);
+            rows.SetValue(ColumnIndexOf(rows.Columns(), QLatin1String(name)),
+                          name == std::string_view("id") && i == 100 ? 10 : value);
         });
     }
     const auto error = testsupport::errorRaisedBy([&] { Insert(rows); });

@@ -1,4 +1,4 @@
-#include "platform/ui/widgets/ScriptedUi.h"
+#include "platform/ui/testing/ScriptedUi.h"
 
 #include <QDialog>
 #include <QLineEdit>
