@@ -25,7 +25,8 @@ struct Goal {
 
 // The ratios of a bench, each in CPU time with its time on the clock beside it, and its goal. A
 // goal is judged by CPU time alone, which the load of a shared machine moves far less than the
-// clock: it is met or not met. A goal is judged only when every run the bench made did what it
+// clock, or, printed with PrintByInstructions, by instructions, which it does not move at all:
+// it is met or not met. A goal is judged only when every run the bench made did what it
 // should: one failed run, or one table holding other rows than it should, and no goal is met.
 class Ratios {
 public:
@@ -61,10 +62,14 @@ public:
     void Print(const char* what, double wall, double cpu, Goal goal = {}, const char* note = "")
     {
         std::printf("%-48s cpu %6.2f  wall %6.2f", what, cpu, wall);
-        if (goal.kind != Goal::Kind::None)
-            std::printf("  [%s %5.2f]  %-8s", goal.kind == Goal::Kind::AtLeast ? ">=" : "<=", goal.bound,
-                        Verdict(cpu, goal));
-        std::printf("%s\n", note);
+        PrintGoal(cpu, goal, note);
+    }
+
+    // A ratio of instructions a line, judged by them, with its ratio in CPU time beside it.
+    void PrintByInstructions(const char* what, double instructions, double cpu, Goal goal = {}, const char* note = "")
+    {
+        std::printf("%-48s instructions %6.2f  cpu %6.2f", what, instructions, cpu);
+        PrintGoal(instructions, goal, note);
     }
 
     // A figure that has no CPU time beside it, with its goal.
@@ -81,6 +86,15 @@ public:
     int ExitCode() const { return AllMet() ? 0 : 1; }
 
 private:
+    // The goal and the verdict on the figure, when there is a goal, and the note: the end of a line.
+    void PrintGoal(double figure, Goal goal, const char* note)
+    {
+        if (goal.kind != Goal::Kind::None)
+            std::printf("  [%s %5.2f]  %-8s", goal.kind == Goal::Kind::AtLeast ? ">=" : "<=", goal.bound,
+                        Verdict(figure, goal));
+        std::printf("%s\n", note);
+    }
+
     const char* Verdict(double figure, Goal goal)
     {
         if (!m_failures.empty()) {

@@ -4,9 +4,10 @@
 // with one value changed in every line (every row updated). Beside them, in the same run: the
 // sqlite3 shell's .import of the same lines into a plain table of the same columns, and the floor
 // under the import, a small loop of prepared INSERTs in one transaction into the same staging
-// table (same key) and into a plain table, written with the program's own SQLite settings. Each
-// figure is the median of three runs taken in turn with the runs of the other steps (one run above
-// a million lines); every goal is judged by CPU time, as the median of the rounds' ratios, each
+// table (same key), 64 rows a statement as the import writes its new rows, written with the
+// program's own SQLite settings; the same loop a row a statement, into the staging table and into
+// a plain table, is printed beside it. Each figure is the median of three runs taken in turn
+// with the runs of the other steps (one run above a million lines); every goal is judged by CPU time, as the median of the rounds' ratios, each
 // of runs taken side by side, for the machine's speed drifts from minute to minute. The cost of a
 // line in a run of 4,000,000 lines and in runs of 400,000 taken just before and after it (the
 // cost of starting a run taken off) shows how the time grows; a delimited
@@ -17,11 +18,20 @@
 // bench_import [lines]            the whole bench
 // bench_import lines selection    the import of that many lines under the selection alone, with its peak
 // bench_import lines newrows      imports of new rows and INSERT loops, delimited, in turn: for a profiler
+// bench_import lines instructions the steps at that many lines, each once natively for its CPU time and once
+//                                 counted by valgrind's callgrind: the program runs itself again under
+//                                 valgrind --tool=callgrind --instr-atstart=no, where each step alone is
+//                                 counted (CALLGRIND_START_INSTRUMENTATION, its dump named after it); the
+//                                 sqlite3 shell's .import is counted whole. Every ratio goal is judged by
+//                                 instructions a line, which the machine's load does not move, the CPU
+//                                 ratio beside it; how a line's cost grows and the peaks stay with the
+//                                 whole bench, which judges by CPU time what instructions cannot see
 // bench_import lines updates      imports of the same values and of a value changed in every line, delimited,
 //                                 in turn with the shell's .import: for a profiler
 // bench_import growth             imports of new rows of 400,000, 4,000,000 and 400,000 lines, each run's CPU
 //                                 time split into the program's and the system's: for a profiler
 #include "bench/EngineProgram.h"
+#include "bench/Instructions.h"
 #include "bench/Measure.h"
 #include "bench/PeakMemory.h"
 #include "bench/Ratios.h"
@@ -52,10 +62,14 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -328,85 +342,132 @@ std::string ProgramSettings()
            + (journal ? InBinaryUnits(*journal) : std::string("SQLite's own size"));
 }
 
+// The import writes its new rows this many to a statement; so does the grouped floor.
+constexpr int kRowsPerInsert = 64;
+
+// One line of a loop, held until its group is written: the line, its key and the values made
+// from it, which are bound without a copy.
+struct LoopRow {
+    std::string line;
+    std::string upper;
+    char date[11] = "yyyy-mm-dd";
+    char key[kKeyWidth + 1] = {};
+};
+
+// The INSERT of rows rows into people, into the staging table with its key or into the plain table.
+std::string LoopInsert(bool staging, int rows)
+{
+    std::string sql = staging ? "INSERT INTO people (REFID, PID, LNAME, FNAME, BDATE, GRADE, CITY, ZIP, STATUS, "
+                                "AMOUNT, NOTE) VALUES "
+                              : "INSERT INTO people (PID, LNAME, FNAME, BDATE, GRADE, CITY, ZIP, STATUS, AMOUNT, "
+                                "NOTE) VALUES ";
+    const std::string row = staging ? "(?,?,?,?,?,?,?,?,?,?,?)" : "(?,?,?,?,?,?,?,?,?,?)";
+    for (int r = 0; r < rows; ++r)
+        sql += (r == 0 ? "" : ",") + row;
+    return sql;
+}
+
+// Binds the values of a loop's row from parameter column on: its line split into its fields, its
+// date written as the store keeps dates, its name in upper case, its status translated and its
+// amount a number, as the import stores them.
+void BindRow(sqlite3_stmt* insert, int column, LoopRow& row, bool staging, bool fixedWidth)
+{
+    std::string_view rest(row.line);
+    if (!rest.empty() && rest.back() == '\r')
+        rest.remove_suffix(1);
+    std::array<std::string_view, kFields> fields;
+    for (std::size_t f = 0; f < kFields; ++f) {
+        std::size_t end = 0;
+        if (fixedWidth) {
+            end = std::min(rest.size(), std::size_t(kElements[f].length));
+            fields[f] = rest.substr(0, end);
+        } else {
+            end = std::min(rest.find(','), rest.size());
+            fields[f] = rest.substr(0, end);
+            end = std::min(end + 1, rest.size());
+        }
+        rest.remove_prefix(end);
+        while (!fields[f].empty() && fields[f].back() == ' ')
+            fields[f].remove_suffix(1);
+    }
+    if (staging)
+        sqlite3_bind_text(insert, column++, row.key, kKeyWidth, ConnectionSettings::WriteBinding);
+    for (std::size_t f = 0; f < kFields; ++f, ++column) {
+        std::string_view value = fields[f];
+        if (f == 1) {
+            row.upper.assign(value);
+            for (char& c : row.upper)
+                c = char(c >= 'a' && c <= 'z' ? c - 32 : c);
+            value = row.upper;
+        } else if (f == 3 && value.size() == 10) {
+            std::copy_n(value.data() + 6, 4, row.date);
+            std::copy_n(value.data(), 2, row.date + 5);
+            std::copy_n(value.data() + 3, 2, row.date + 8);
+            value = std::string_view(row.date, 10);
+        } else if (f == 7) {
+            for (const auto& [code, word] : kStatuses)
+                if (value == code)
+                    value = word;
+        } else if (f == 8) {
+            sqlite3_bind_double(insert, column, std::strtod(std::string(value).c_str(), nullptr));
+            continue;
+        }
+        // Every value stays where it is until the row is written: the row's line, key and buffers.
+        sqlite3_bind_text(insert, column, value.data(), int(value.size()), ConnectionSettings::WriteBinding);
+    }
+}
+
+// A prepared statement, finalized when it goes.
+using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
+Statement Prepare(sqlite3* db, const std::string& sql)
+{
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, sql.c_str(), int(sql.size()), &statement, nullptr);
+    return Statement(statement, &sqlite3_finalize);
+}
+
 // The floor under the import: a small loop of prepared INSERTs, in one transaction, of the file's
-// lines, each split into its fields, its date written as the store keeps dates, its name in upper
-// case, its status translated and its amount a number, as the import stores them. Into the
-// staging table with a key for each row, or into the plain table; with the SQLite settings the
-// program writes with: its open flags and transaction, the table's CHECK constraints off as the
-// program turns them off once its own checks have passed, and values bound without a copy.
-Timing InsertLoop(const QString& database, bool staging, const QString& file, bool fixedWidth, int lines)
+// lines, each made into the values the import stores (BindRow), rowsPerStatement rows to a
+// statement (the last group of the file with a statement of its own size). Into the staging
+// table with a key for each row, or into the plain table; with the SQLite settings the program
+// writes with: its open flags and transaction, the table's CHECK constraints off as the program
+// turns them off once its own checks have passed, and values bound without a copy.
+Timing InsertLoop(const QString& database, bool staging, const QString& file, bool fixedWidth, int lines,
+                  int rowsPerStatement)
 {
     const bench::Stopwatch watch;
     bench::SqliteFile db(database, ConnectionSettings::OpenFlags);
-    const char* const sql =
-        staging ? "INSERT INTO people (REFID, PID, LNAME, FNAME, BDATE, GRADE, CITY, ZIP, STATUS, AMOUNT, NOTE) "
-                  "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)"
-                : "INSERT INTO people (PID, LNAME, FNAME, BDATE, GRADE, CITY, ZIP, STATUS, AMOUNT, NOTE) "
-                  "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)";
-    sqlite3_stmt* insert = nullptr;
-    bool ok = db.Exec(ConnectionSettings::ChecksOff)
-              && sqlite3_prepare_v2(db.Handle(), sql, -1, &insert, nullptr) == SQLITE_OK
-              && db.Exec(ConnectionSettings::Begin);
-    std::ifstream in(file.toStdString(), std::ios::binary);
-    std::string line;
-    std::array<std::string_view, kFields> fields;
-    std::string upper;
-    char date[11] = "yyyy-mm-dd";
-    char key[kKeyWidth + 1];
+    const int columns = int(kFields) + (staging ? 1 : 0);
+    Statement full = Prepare(db.Handle(), LoopInsert(staging, rowsPerStatement));
+    bool ok = full && db.Exec(ConnectionSettings::ChecksOff) && db.Exec(ConnectionSettings::Begin);
+    std::vector<LoopRow> group(static_cast<std::size_t>(rowsPerStatement));
     long long rows = 0;
-    while (ok && std::getline(in, line)) {
-        std::string_view rest(line);
-        if (!rest.empty() && rest.back() == '\r')
-            rest.remove_suffix(1);
-        for (std::size_t f = 0; f < kFields; ++f) {
-            std::size_t end = 0;
-            if (fixedWidth) {
-                end = std::min(rest.size(), std::size_t(kElements[f].length));
-                fields[f] = rest.substr(0, end);
-            } else {
-                end = std::min(rest.find(','), rest.size());
-                fields[f] = rest.substr(0, end);
-                end = std::min(end + 1, rest.size());
-            }
-            rest.remove_prefix(end);
-            while (!fields[f].empty() && fields[f].back() == ' ')
-                fields[f].remove_suffix(1);
-        }
-        int column = 1;
-        if (staging) {
-            MakeKey(key, rows);
-            sqlite3_bind_text(insert, column++, key, kKeyWidth, ConnectionSettings::WriteBinding);
-        }
-        for (std::size_t f = 0; f < kFields; ++f, ++column) {
-            std::string_view value = fields[f];
-            if (f == 1) {
-                upper.assign(value);
-                for (char& c : upper)
-                    c = char(c >= 'a' && c <= 'z' ? c - 32 : c);
-                value = upper;
-            } else if (f == 3 && value.size() == 10) {
-                std::copy_n(value.data() + 6, 4, date);
-                std::copy_n(value.data(), 2, date + 5);
-                std::copy_n(value.data() + 3, 2, date + 8);
-                value = std::string_view(date, 10);
-            } else if (f == 7) {
-                for (const auto& [code, word] : kStatuses)
-                    if (value == code)
-                        value = word;
-            } else if (f == 8) {
-                sqlite3_bind_double(insert, column, std::strtod(std::string(value).c_str(), nullptr));
-                continue;
-            }
-            // Every value stays where it is until the row is written: the line, the key and the buffers.
-            sqlite3_bind_text(insert, column, value.data(), int(value.size()), ConnectionSettings::WriteBinding);
-        }
-        ok = sqlite3_step(insert) == SQLITE_DONE;
-        if (!ok)
+    const auto write = [&](int count) {
+        Statement tail(nullptr, &sqlite3_finalize);
+        if (count < rowsPerStatement)
+            tail = Prepare(db.Handle(), LoopInsert(staging, count));
+        sqlite3_stmt* insert = count < rowsPerStatement ? tail.get() : full.get();
+        if (!insert)
+            return db.Report("prepare"), false;
+        for (int r = 0; r < count; ++r)
+            BindRow(insert, r * columns + 1, group[std::size_t(r)], staging, fixedWidth);
+        const bool done = sqlite3_step(insert) == SQLITE_DONE;
+        if (!done)
             db.Report("insert");
         sqlite3_reset(insert);
-        ++rows;
+        return done;
+    };
+    std::ifstream in(file.toStdString(), std::ios::binary);
+    int held = 0;
+    while (ok && std::getline(in, group[std::size_t(held)].line)) {
+        MakeKey(group[std::size_t(held)].key, rows++);
+        if (++held == rowsPerStatement) {
+            ok = write(held);
+            held = 0;
+        }
     }
-    sqlite3_finalize(insert);
+    if (ok && held > 0)
+        ok = write(held);
     ok = ok && db.Exec("COMMIT");
     Timing timing = watch.Elapsed();
     timing.ok = ok && rows == lines;
@@ -508,6 +569,9 @@ void StartProgram(const QString& folder)
                     .arg(QLatin1String(from), QLatin1String(to)));
 }
 
+// The goal of the import of new rows against the INSERT loop of 64 rows a statement, in time.
+constexpr double kFloorGoal = 1.5;
+
 // The goal every import's peak memory is held to, in MiB.
 constexpr double kPeakGoal = 500;
 
@@ -541,8 +605,8 @@ int SelectionAlone(const QTemporaryDir& folder, int lines)
 }
 
 // Imports of new rows from a delimited file and INSERT loops into the staging table over the same
-// lines, three of each in turn after a run of each of their own: the pair to watch under a
-// profiler, and their ratio.
+// lines (64 rows a statement, the floor, and a row a statement), three of each in turn after a
+// run of each of their own: what to watch under a profiler, and the ratios.
 int NewRowsAlone(const QTemporaryDir& folder, int lines)
 {
     const QString id = DelimitedFile(folder, QStringLiteral("people.csv"), lines);
@@ -551,29 +615,231 @@ int NewRowsAlone(const QTemporaryDir& folder, int lines)
                 ProgramSettings().c_str());
     bench::Ratios ratios;
     Series added{"import delimited, new rows", lines, {}};
-    Series loop{"INSERT loop, staging table, delimited", lines, {}};
+    Series loop{"INSERT loop, staging table, delimited, 64 rows a statement", lines, {}};
+    Series rowLoop{"INSERT loop, staging table, delimited, a row a statement", lines, {}};
+    const auto loopRun = [&](Series& series, int rowsPerStatement, bool kept) {
+        const Timing looped = InsertLoop(StagingPath(), true, csv, false, lines, rowsPerStatement);
+        ratios.Expect(series.name, looped);
+        ratios.ExpectCount(series.name, StagingNumber("SELECT COUNT(*) FROM people"), lines);
+        if (!EmptyStaging())
+            ratios.Fail("the staging table could not be emptied");
+        if (kept)
+            series.samples.Add(looped);
+    };
     for (int run = 0; run < 4; ++run) {
         const Timing import = Import(id);
         ratios.Expect(added.name, import);
         ratios.ExpectCount(added.name, StagingNumber("SELECT COUNT(*) FROM people"), lines);
         if (!EmptyStaging())
             ratios.Fail("the staging table could not be emptied");
-        const Timing looped = InsertLoop(StagingPath(), true, csv, false, lines);
-        ratios.Expect(loop.name, looped);
-        if (!EmptyStaging())
-            ratios.Fail("the staging table could not be emptied");
-        if (run > 0) {  // the first of each warms
+        loopRun(loop, kRowsPerInsert, run > 0);  // the first of each warms
+        loopRun(rowLoop, 1, run > 0);
+        if (run > 0)
             added.samples.Add(import);
-            loop.samples.Add(looped);
-        }
     }
     added.Print();
     loop.Print();
+    rowLoop.Print();
     ratios.Heading("Ratio, CPU time and wall time (goal in brackets, judged by CPU time: the median of the rounds' "
                    "ratios)");
     const PairedRate floor = SlowerByRound(added, loop);
     ratios.Print("delimited new rows time : INSERT loop time", floor.median.wall, floor.median.cpu,
-                 bench::Goal::AtMost(1.2), ("  rounds " + floor.cpuList).c_str());
+                 bench::Goal::AtMost(kFloorGoal), ("  rounds " + floor.cpuList).c_str());
+    const PairedRate rowFloor = SlowerByRound(added, rowLoop);
+    ratios.Print("delimited new rows : loop of a row a statement", rowFloor.median.wall, rowFloor.median.cpu, {},
+                 ("  rounds " + rowFloor.cpuList).c_str());
+    return ratios.ExitCode();
+}
+
+// The files of the imports at the bench's size, written to the disk, and their definitions: new
+// rows and a value changed in every line, delimited and fixed width, and delimited with three in
+// ten lines accented.
+struct BenchFiles {
+    QString csv, sdf;
+    QString csvId = QStringLiteral("4049000000000001");
+    QString sdfId = QStringLiteral("4049000000000002");
+    QString csvChangedId = QStringLiteral("4049000000000004");
+    QString sdfChangedId = QStringLiteral("4049000000000005");
+    QString accentedId = QStringLiteral("4049000000000006");
+};
+BenchFiles WriteBenchFiles(const QTemporaryDir& folder, int lines)
+{
+    BenchFiles files;
+    files.csv = folder.filePath(QStringLiteral("importfiles/people.csv"));
+    files.sdf = folder.filePath(QStringLiteral("importfiles/people.txt"));
+    const QString csvChanged = folder.filePath(QStringLiteral("importfiles/changed.csv"));
+    const QString sdfChanged = folder.filePath(QStringLiteral("importfiles/changed.txt"));
+    const QString csvAccented = folder.filePath(QStringLiteral("importfiles/accented.csv"));
+    WriteFiles(lines, false, files.csv, files.sdf);
+    WriteFiles(lines, true, csvChanged, sdfChanged);
+    WriteFiles(lines, false, csvAccented, {}, true);
+    Define(files.csvId, files.csv, "FDELIMETED");
+    Define(files.sdfId, files.sdf, "SDF");
+    Define(files.csvChangedId, csvChanged, "FDELIMETED");
+    Define(files.sdfChangedId, sdfChanged, "SDF");
+    Define(files.accentedId, csvAccented, "FDELIMETED");
+    return files;
+}
+
+// A step of the bench by instructions: what it runs, which is counted, and what checks and
+// clears up after it, which is not.
+struct CountedRun {
+    std::string name;
+    std::function<Timing()> run;
+    std::function<void()> after;
+};
+
+// The steps of the bench by instructions, one run each, in the order the whole bench takes them:
+// for each layout the INSERT loops into the staging table, then the imports of new rows, of the
+// same values again and of a value changed in every line; the accented lines; the plain table's loop.
+std::vector<CountedRun> CountedRuns(const BenchFiles& files, const QString& plain, int lines, bench::Ratios& ratios)
+{
+    const auto rows = [&ratios, lines](const std::string& what, bool empty, long long changed = -1) {
+        return [&ratios, lines, what, empty, changed] {
+            ratios.ExpectCount(what, StagingNumber("SELECT COUNT(*) FROM people"), lines);
+            if (changed >= 0) {
+                const std::string sql =
+                    "SELECT COUNT(*) FROM people WHERE NOTE LIKE '" + std::string(kChangedNote) + " %'";
+                ratios.ExpectCount(what + ", rows holding the changed value", StagingNumber(sql.c_str()), changed);
+            }
+            if (empty && !EmptyStaging())
+                ratios.Fail("the staging table could not be emptied");
+        };
+    };
+    std::vector<CountedRun> runs;
+    const std::array<std::tuple<std::string, QString, QString, QString, bool>, 2> layouts{
+        std::tuple{std::string("delimited"), files.csv, files.csvId, files.csvChangedId, false},
+        std::tuple{std::string("fixed width"), files.sdf, files.sdfId, files.sdfChangedId, true}};
+    for (const auto& [name, file, id, changedId, fixedWidth] : layouts) {
+        for (const int group : {kRowsPerInsert, 1}) {
+            const std::string loop = "INSERT loop, staging table, " + name
+                                     + (group == 1 ? ", a row a statement" : ", 64 rows a statement");
+            runs.push_back({loop,
+                            [=, file = file, fixedWidth = fixedWidth] {
+                                return InsertLoop(StagingPath(), true, file, fixedWidth, lines, group);
+                            },
+                            rows(loop, true)});
+        }
+        const std::string import = "import " + name;
+        runs.push_back({import + ", new rows", [id = id] { return Import(id); }, rows(import + ", new rows", false)});
+        runs.push_back({import + ", the same values again", [id = id] { return Import(id); },
+                        rows(import + ", the same values again", false, 0)});
+        runs.push_back({import + ", a value changed in every line", [id = changedId] { return Import(id); },
+                        rows(import + ", a value changed in every line", true, lines)});
+    }
+    const std::string accented = "import delimited, 3 in 10 lines accented, new rows";
+    runs.push_back({accented, [id = files.accentedId] { return Import(id); }, rows(accented, true)});
+    runs.push_back({"INSERT loop, plain table, delimited, a row a statement",
+                    [=, csv = files.csv] {
+                        QFile::remove(plain);
+                        bench::SqliteFile(plain).Exec(kPlainTable);
+                        return InsertLoop(plain, false, csv, false, lines, 1);
+                    },
+                    [] {}});
+    return runs;
+}
+
+// The bench judged by instructions a line: each step runs once natively, for its CPU time, and
+// once more in a run of this program under callgrind that counts each step alone (CountedStep);
+// the sqlite3 shell's .import is counted whole under callgrind. Under callgrind this function
+// runs the counted steps and prints nothing but failures.
+int InstructionsAlone(const QTemporaryDir& folder, int lines)
+{
+    const BenchFiles files = WriteBenchFiles(folder, lines);
+    ::sync();
+    const QString plain = folder.filePath(QStringLiteral("plain.sqlite"));
+    bench::Ratios ratios;
+    const std::vector<CountedRun> runs = CountedRuns(files, plain, lines, ratios);
+    // The first import warms what every later one finds ready.
+    ratios.Expect("import delimited (warms)", Import(files.csvId));
+    if (!EmptyStaging())
+        ratios.Fail("the staging table could not be emptied");
+    if (bench::UnderValgrind()) {
+        for (const CountedRun& run : runs) {
+            Timing timing;
+            {
+                const bench::CountedStep counted(run.name);
+                timing = run.run();
+            }
+            ratios.Expect(run.name, timing);
+            run.after();
+        }
+        return ratios.ExitCode();
+    }
+
+    std::printf("%d lines of 10 fields; each step run once natively (CPU time) and once under valgrind's callgrind, "
+                "which counts that step alone; the INSERT loops write with the program's SQLite settings: %s\n\n",
+                lines, ProgramSettings().c_str());
+    const std::string shellName = "sqlite3 .import, plain table (the whole shell)";
+    std::map<std::string, Timing> times;
+    times[shellName] = ShellImport(plain, files.csv, lines);
+    ratios.Expect(shellName, times[shellName]);
+    for (const CountedRun& run : runs) {
+        times[run.name] = run.run();
+        ratios.Expect(run.name, times[run.name]);
+        run.after();
+    }
+    const QString steps = folder.filePath(QStringLiteral("steps.callgrind"));
+    const QString counted = bench::CopyWithoutDebugInformation(QCoreApplication::applicationFilePath(),
+                                                               folder.path());
+    if (counted.isEmpty()
+        || !bench::RunUnderCallgrind(steps, true, counted, {QString::number(lines), QStringLiteral("instructions")}))
+        ratios.Fail("the steps under callgrind");
+    std::map<std::string, double> counts = bench::CountedSteps(steps);
+    const QString shell = folder.filePath(QStringLiteral("shell.callgrind"));
+    QFile::remove(plain);
+    ratios.Expect("the plain table", bench::RunSqliteShell({plain}, QString::fromLatin1(kPlainTable)));
+    if (!bench::RunUnderCallgrind(shell, false, QStringLiteral("sqlite3"), {QStringLiteral("-csv"), plain},
+                                  QStringLiteral(".import %1 people\n").arg(files.csv)))
+        ratios.Fail(shellName + " under callgrind");
+    ratios.ExpectCount(shellName + " under callgrind",
+                       bench::SqliteShellNumber(plain, QStringLiteral("SELECT COUNT(*) FROM people")), lines);
+    counts[shellName] = bench::ReadDump(shell).instructions;
+
+    // Instructions a line of a step, 0 when callgrind counted none.
+    const auto perLine = [&](const std::string& name) {
+        const auto found = counts.find(name);
+        return found != counts.end() && found->second > 0 ? found->second / lines : 0.0;
+    };
+    std::printf("%-64s %12s  %s\n", "", "instructions", "cpu");
+    const auto print = [&](const std::string& name) {
+        if (perLine(name) == 0)
+            ratios.Fail(name + ": callgrind counted no instructions");
+        std::printf("%-64s %9.0f a line  %7.3f s%s\n", name.c_str(), perLine(name), times[name].cpu,
+                    times[name].ok ? "" : "  FAILED");
+    };
+    print(shellName);
+    for (const CountedRun& run : runs)
+        print(run.name);
+
+    ratios.Heading("Ratios, instructions a line and CPU time (goals in brackets, judged by instructions)");
+    // b's instructions a line over a's, and b's CPU time over a's.
+    const auto ratio = [&](const char* what, const std::string& a, const std::string& b, bench::Goal goal) {
+        const double instructions = perLine(a) > 0 ? perLine(b) / perLine(a) : 0;
+        ratios.PrintByInstructions(what, instructions, times[b].cpu / times[a].cpu, goal);
+    };
+    ratio("INSERT loop, staging table : .import", "INSERT loop, staging table, delimited, 64 rows a statement",
+          shellName, {});
+    ratio("INSERT loop, plain table : .import", "INSERT loop, plain table, delimited, a row a statement", shellName,
+          {});
+    for (const std::string name : {"delimited", "fixed width"}) {
+        const std::string import = "import " + name;
+        ratio((name + " new rows : .import").c_str(), import + ", new rows", shellName, bench::Goal::AtLeast(0.5));
+        ratio((name + " every row updated : .import").c_str(), import + ", a value changed in every line", shellName,
+              bench::Goal::AtLeast(0.5));
+        ratio((name + " the same values again : .import").c_str(), import + ", the same values again", shellName,
+              bench::Goal::AtLeast(0.8));
+    }
+    ratio("delimited 3 in 10 accented, new rows : .import", "import delimited, 3 in 10 lines accented, new rows",
+          shellName, bench::Goal::AtLeast(0.5));
+    for (const std::string name : {"delimited", "fixed width"}) {
+        const std::string loop = "INSERT loop, staging table, " + name;
+        ratio((name + " new rows time : INSERT loop time").c_str(), loop + ", 64 rows a statement",
+              "import " + name + ", new rows", bench::Goal::AtMost(kFloorGoal));
+        ratio((name + " new rows : loop of a row a statement").c_str(), loop + ", a row a statement",
+              "import " + name + ", new rows", {});
+    }
+    std::printf("(how a line's cost grows with the file and the peaks of memory: the whole bench, by CPU time)\n");
     return ratios.ExitCode();
 }
 
@@ -683,6 +949,8 @@ int main(int argc, char** argv)
         return NewRowsAlone(folder, lines);
     if (argc > 2 && std::string_view(argv[2]) == "updates")
         return UpdatesAlone(folder, lines);
+    if (argc > 2 && std::string_view(argv[2]) == "instructions")
+        return InstructionsAlone(folder, lines);
     if (argc > 1 && std::string_view(argv[1]) == "growth")
         return GrowthAlone(folder);
 
@@ -693,37 +961,25 @@ int main(int argc, char** argv)
     // each without the cost of a run of a hundred lines.
     constexpr int kSmallRun = 400000, kLargeRun = 4000000, kFixedRun = 100;
 
-    const QString csv = folder.filePath(QStringLiteral("importfiles/people.csv"));
-    const QString sdf = folder.filePath(QStringLiteral("importfiles/people.txt"));
-    const QString csvChanged = folder.filePath(QStringLiteral("importfiles/changed.csv"));
-    const QString sdfChanged = folder.filePath(QStringLiteral("importfiles/changed.txt"));
-    const QString csvAccented = folder.filePath(QStringLiteral("importfiles/accented.csv"));
+    const BenchFiles files = WriteBenchFiles(folder, lines);
+    const QString& csv = files.csv;
+    const QString& sdf = files.sdf;
     const QString csvSmall = folder.filePath(QStringLiteral("importfiles/small.csv"));
     const QString csvLarge = folder.filePath(QStringLiteral("importfiles/large.csv"));
     const QString csvFixed = folder.filePath(QStringLiteral("importfiles/fixed.csv"));
     const QString plain = folder.filePath(QStringLiteral("plain.sqlite"));
-    WriteFiles(lines, false, csv, sdf);
-    WriteFiles(lines, true, csvChanged, sdfChanged);
-    WriteFiles(lines, false, csvAccented, {}, true);
     WriteFiles(kSmallRun, false, csvSmall, {});
     WriteFiles(kLargeRun, false, csvLarge, {});
     WriteFiles(kFixedRun, false, csvFixed, {});
     // The files' pages go to the disk before anything is timed: the first runs would otherwise
     // share the machine with their write-back (the first INSERT loop took half as long again).
     ::sync();
-    const QString csvId = QStringLiteral("4049000000000001");
-    const QString sdfId = QStringLiteral("4049000000000002");
-    const QString csvChangedId = QStringLiteral("4049000000000004");
-    const QString sdfChangedId = QStringLiteral("4049000000000005");
-    const QString accentedId = QStringLiteral("4049000000000006");
+    const QString& csvId = files.csvId;
+    const QString& sdfId = files.sdfId;
+    const QString& accentedId = files.accentedId;
     const QString smallId = QStringLiteral("4049000000000007");
     const QString largeId = QStringLiteral("4049000000000008");
     const QString fixedId = QStringLiteral("4049000000000009");
-    Define(csvId, csv, "FDELIMETED");
-    Define(sdfId, sdf, "SDF");
-    Define(csvChangedId, csvChanged, "FDELIMETED");
-    Define(sdfChangedId, sdfChanged, "SDF");
-    Define(accentedId, csvAccented, "FDELIMETED");
     Define(smallId, csvSmall, "FDELIMETED");
     Define(largeId, csvLarge, "FDELIMETED");
     Define(fixedId, csvFixed, "FDELIMETED");
@@ -761,9 +1017,11 @@ int main(int argc, char** argv)
     // of new rows it is the floor of.
     Series shellCsv{"sqlite3 .import, plain table (before the delimited imports)", lines, {}};
     Series shellSdf{"sqlite3 .import, plain table (before the fixed-width imports)", lines, {}};
-    Series plainLoop{"INSERT loop, plain table, delimited", lines, {}};
-    Series csvLoop{"INSERT loop, staging table, delimited", lines, {}};
-    Series sdfLoop{"INSERT loop, staging table, fixed width", lines, {}};
+    Series plainLoop{"INSERT loop, plain table, delimited, a row a statement", lines, {}};
+    Series csvLoop{"INSERT loop, staging table, delimited, 64 rows a statement", lines, {}};
+    Series sdfLoop{"INSERT loop, staging table, fixed width, 64 rows a statement", lines, {}};
+    Series csvRowLoop{"INSERT loop, staging table, delimited, a row a statement", lines, {}};
+    Series sdfRowLoop{"INSERT loop, staging table, fixed width, a row a statement", lines, {}};
     const auto shellRun = [&](Series& series) {
         const Timing run = ShellImport(plain, csv, lines);
         ratios.Expect("the sqlite3 shell's .import", run);
@@ -772,12 +1030,12 @@ int main(int argc, char** argv)
     const auto plainLoopRun = [&] {
         QFile::remove(plain);
         bench::SqliteFile(plain).Exec(kPlainTable);
-        const Timing run = InsertLoop(plain, false, csv, false, lines);
+        const Timing run = InsertLoop(plain, false, csv, false, lines, 1);
         ratios.Expect(plainLoop.name, run);
         plainLoop.samples.Add(run);
     };
-    const auto stagingLoopRun = [&](Series& series, const QString& file, bool fixedWidth) {
-        const Timing run = InsertLoop(StagingPath(), true, file, fixedWidth, lines);
+    const auto stagingLoopRun = [&](Series& series, const QString& file, bool fixedWidth, int rowsPerStatement) {
+        const Timing run = InsertLoop(StagingPath(), true, file, fixedWidth, lines, rowsPerStatement);
         ratios.Expect(series.name, run);
         expectRows(series.name, lines);
         series.samples.Add(run);
@@ -799,9 +1057,11 @@ int main(int argc, char** argv)
                       {title + ", the same values again (nothing to write)", lines, {}},
                       {title + ", a value changed in every line", lines, {}}};
     };
-    std::array<Layout, 2> layouts{layout("delimited", csvId, csvChangedId), layout("fixed width", sdfId, sdfChangedId)};
+    std::array<Layout, 2> layouts{layout("delimited", csvId, files.csvChangedId),
+                                 layout("fixed width", sdfId, files.sdfChangedId)};
     const std::array<Series*, 2> shells{&shellCsv, &shellSdf};
     const std::array<Series*, 2> floorLoops{&csvLoop, &sdfLoop};
+    const std::array<Series*, 2> rowLoops{&csvRowLoop, &sdfRowLoop};
     const std::array<std::pair<QString, bool>, 2> floorFiles{std::pair{csv, false}, std::pair{sdf, true}};
     Series accented{"import delimited, 3 in 10 lines accented, new rows", lines, {}};
     Series fixedRun{"import of 100 lines (what starting a run costs)", kFixedRun, {}};
@@ -814,7 +1074,8 @@ int main(int argc, char** argv)
         for (std::size_t i = 0; i < layouts.size(); ++i) {
             Layout& l = layouts[i];
             shellRun(*shells[i]);
-            stagingLoopRun(*floorLoops[i], floorFiles[i].first, floorFiles[i].second);
+            stagingLoopRun(*rowLoops[i], floorFiles[i].first, floorFiles[i].second, 1);
+            stagingLoopRun(*floorLoops[i], floorFiles[i].first, floorFiles[i].second, kRowsPerInsert);
             const Timing added = Import(l.fileId);
             ratios.Expect(l.added.name, added);
             expectRows(l.added.name, lines);
@@ -843,6 +1104,8 @@ int main(int argc, char** argv)
     plainLoop.Print();
     csvLoop.Print();
     sdfLoop.Print();
+    csvRowLoop.Print();
+    sdfRowLoop.Print();
     for (const Layout& l : layouts) {
         l.added.Print();
         l.same.Print();
@@ -904,12 +1167,15 @@ int main(int argc, char** argv)
     const PairedRate accentedRate = FasterByRound(accented, shellSdf);
     ratios.Print("delimited 3 in 10 accented, new rows : .import", accentedRate.median.wall, accentedRate.median.cpu,
                  bench::Goal::AtLeast(0.5), byRounds(accentedRate).c_str());
-    const PairedRate csvFloor = SlowerByRound(layouts[0].added, csvLoop);
-    const PairedRate sdfFloor = SlowerByRound(layouts[1].added, sdfLoop);
-    ratios.Print("delimited new rows time : INSERT loop time", csvFloor.median.wall, csvFloor.median.cpu,
-                 bench::Goal::AtMost(1.2), byRounds(csvFloor).c_str());
-    ratios.Print("fixed width new rows time : INSERT loop time", sdfFloor.median.wall, sdfFloor.median.cpu,
-                 bench::Goal::AtMost(1.2), byRounds(sdfFloor).c_str());
+    for (std::size_t i = 0; i < layouts.size(); ++i) {
+        const std::string name = layouts[i].name;
+        const PairedRate floor = SlowerByRound(layouts[i].added, *floorLoops[i]);
+        const PairedRate rowFloor = SlowerByRound(layouts[i].added, *rowLoops[i]);
+        ratios.Print((name + " new rows time : INSERT loop time").c_str(), floor.median.wall, floor.median.cpu,
+                     bench::Goal::AtMost(kFloorGoal), byRounds(floor).c_str());
+        ratios.Print((name + " new rows : loop of a row a statement").c_str(), rowFloor.median.wall,
+                     rowFloor.median.cpu, {}, byRounds(rowFloor).c_str());
+    }
     const Timing fixedTime = fixedRun.Median();
     Timing around = aroundRun.samples.At(0);
     around.cpu = (around.cpu + aroundRun.samples.At(1).cpu) / 2;

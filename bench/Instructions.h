@@ -1,0 +1,135 @@
+#pragma once
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <map>
+#include <string>
+#include <utility>
+#include <valgrind/callgrind.h>
+
+namespace bench {
+
+// Instructions a step executes, as valgrind's callgrind counts them: unlike CPU time they do not
+// move with the load of the machine. A bench runs itself under callgrind with instrumentation
+// off (UnderCallgrind), each step it counts in a CountedStep, and reads every step's count back
+// from callgrind's dumps (CountedSteps).
+
+// Whether this process runs under valgrind.
+inline bool UnderValgrind()
+{
+    return RUNNING_ON_VALGRIND != 0;
+}
+
+// A step callgrind counts alone: instrumentation starts with it, and when it ends its counts are
+// written to a dump named after it and instrumentation stops. Natively it costs nothing.
+class CountedStep {
+public:
+    explicit CountedStep(std::string name) : m_name(std::move(name))
+    {
+        CALLGRIND_START_INSTRUMENTATION;
+        CALLGRIND_ZERO_STATS;
+    }
+    ~CountedStep()
+    {
+        CALLGRIND_DUMP_STATS_AT(m_name.c_str());
+        CALLGRIND_STOP_INSTRUMENTATION;
+    }
+    CountedStep(const CountedStep&) = delete;
+    CountedStep& operator=(const CountedStep&) = delete;
+
+private:
+    std::string m_name;
+};
+
+// The arguments that run a program under callgrind, its dumps written to out and out.1, out.2, and
+// so on: the whole program counted, or, with countedSteps, only its CountedSteps.
+inline QStringList CallgrindArguments(const QString& out, bool countedSteps)
+{
+    QStringList arguments{QStringLiteral("-q"), QStringLiteral("--tool=callgrind"),
+                          QStringLiteral("--callgrind-out-file=") + out};
+    if (countedSteps)
+        arguments << QStringLiteral("--instr-atstart=no");
+    return arguments;
+}
+
+// Copies program, and the shared libraries beside it that it finds there, into folder without
+// their debug information: Debian's valgrind 3.19 cannot read the DWARF 5 that clang writes and
+// stops, and counting instructions needs none (the symbols stay). The copy's path, or an empty
+// text when a copy failed.
+inline QString CopyWithoutDebugInformation(const QString& program, const QString& folder)
+{
+    const QFileInfo source(program);
+    QStringList files = source.dir().entryList({QStringLiteral("*.so"), QStringLiteral("*.so.*")}, QDir::Files);
+    files << source.fileName();
+    for (const QString& file : files) {
+        QProcess objcopy;
+        objcopy.setProcessChannelMode(QProcess::ForwardedChannels);
+        objcopy.start(QStringLiteral("objcopy"),
+                      {QStringLiteral("--strip-debug"), source.dir().filePath(file), QDir(folder).filePath(file)});
+        objcopy.waitForFinished(-1);
+        if (objcopy.exitStatus() != QProcess::NormalExit || objcopy.exitCode() != 0)
+            return {};
+    }
+    return QDir(folder).filePath(source.fileName());
+}
+
+// Runs program under callgrind (see CallgrindArguments), fed the input (when there is some), what
+// it prints to its output dropped and its errors passed on: true when it ran to the end and exited
+// with 0.
+inline bool RunUnderCallgrind(const QString& out, bool countedSteps, const QString& program,
+                              const QStringList& arguments, const QString& input = {})
+{
+    QProcess process;
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(QStringLiteral("valgrind"), CallgrindArguments(out, countedSteps) << program << arguments);
+    if (!input.isEmpty())
+        process.write(input.toUtf8());
+    process.closeWriteChannel();
+    process.waitForFinished(-1);
+    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+// A dump of callgrind: what made it write the dump (a CountedStep's name, or "Program termination")
+// and the instructions it counts (-1 when it holds none).
+struct CallgrindDump {
+    QString trigger;
+    double instructions = -1;
+};
+inline CallgrindDump ReadDump(const QString& path)
+{
+    static const QString trigger = QStringLiteral("desc: Trigger: ");
+    static const QString totals = QStringLiteral("totals: ");
+    CallgrindDump dump;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return dump;
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        if (line.startsWith(trigger))
+            dump.trigger = line.mid(trigger.size());
+        else if (line.startsWith(totals))
+            dump.instructions = line.mid(totals.size()).section(QLatin1Char(' '), 0, 0).toDouble();
+    }
+    return dump;
+}
+
+// The instructions each counted step of a run under callgrind executed, by the step's name, read
+// from the dumps out.1, out.2, and so on.
+inline std::map<std::string, double> CountedSteps(const QString& out)
+{
+    static const QString request = QStringLiteral("Client Request: ");
+    std::map<std::string, double> counts;
+    for (int number = 1; QFile::exists(out + QLatin1Char('.') + QString::number(number)); ++number) {
+        const CallgrindDump dump = ReadDump(out + QLatin1Char('.') + QString::number(number));
+        if (dump.trigger.startsWith(request) && dump.instructions >= 0)
+            counts[dump.trigger.mid(request.size()).toStdString()] = dump.instructions;
+    }
+    return counts;
+}
+
+}  // namespace bench
