@@ -30,6 +30,16 @@ std::uint32_t TagOf(std::size_t hash)
 {
     return std::uint32_t(std::uint64_t(hash) >> 32);
 }
+
+std::uint32_t LowOf(std::size_t hash)
+{
+    return std::uint32_t(std::uint64_t(hash));
+}
+
+std::size_t WholeHash(std::uint32_t tag, std::uint32_t low)
+{
+    return std::size_t((std::uint64_t(tag) << 32) | low);
+}
 }  // namespace
 
 // The key texts, one after another in blocks that never move: each as its length in two
@@ -109,6 +119,7 @@ IdEntry& IdIndex::Entry(IdKey key)
             throw std::length_error("too many ids");
         m_keys->Add(key.text);
         m_entries.PushBack(IdEntry{});
+        m_hashLows.PushBack(LowOf(key.hash));
         slot = Slot{TagOf(key.hash), std::uint32_t(Size())};
     }
     return m_entries[slot.entry - 1];
@@ -141,14 +152,14 @@ void IdIndex::Reserve(std::size_t count)
 
 void IdIndex::Grow(std::size_t slotCount)
 {
-    // A slot keeps only half of its key's hash: every key's place is found again from its text,
-    // once a doubling, which Reserve spares a file whose line count is known.
+    // Every key's place is found again from its whole hash, its slot's tag and the low half kept
+    // by entry: no key text is read or hashed.
     std::vector<Slot> grown(slotCount);
     const std::size_t mask = slotCount - 1;
     for (const Slot& slot : m_slots) {
         if (slot.entry == 0)
             continue;
-        std::size_t at = HashOf(m_keys->At(slot.entry - 1)) & mask;
+        std::size_t at = WholeHash(slot.tag, m_hashLows[slot.entry - 1]) & mask;
         while (grown[at].entry != 0)
             at = (at + 1) & mask;
         grown[at] = slot;
@@ -161,6 +172,7 @@ void IdIndex::Clear()
     m_slots.clear();
     m_keys->Clear();
     m_entries.Clear();
+    m_hashLows.Clear();
 }
 
 }  // namespace engine

@@ -31,10 +31,11 @@ struct IdKey {
 };
 
 // Id keys (FilterKey texts) to their entries, for the millions of ids of a large file, at a few
-// dozen bytes an id: an open table of eight-byte slots (part of the key's hash and the entry's
-// number) in one array, so a look-up touches one place of memory and reads a key's text only
-// when that part of its hash matches; the key texts themselves packed one after another in
-// large blocks, never one allocation a key. Entries never move once made.
+// dozen bytes an id: an open table of eight-byte slots (the high half of the key's hash and the
+// entry's number) in one array, so a look-up touches one place of memory and reads a key's text
+// only when that half of its hash matches; the low half of each key's hash kept beside its
+// entry, so the table grows without hashing a key again; the key texts themselves packed one
+// after another in large blocks, never one allocation a key. Entries never move once made.
 class IdIndex {
 public:
     IdIndex();
@@ -93,6 +94,8 @@ private:
     std::vector<Slot> m_slots;  // a power of two, at most half full
     std::unique_ptr<KeyTexts> m_keys;
     sys::SegmentedArray<IdEntry> m_entries;
+    // The low half of each entry's key hash, by entry; with its slot's tag, the whole hash.
+    sys::SegmentedArray<std::uint32_t> m_hashLows;
 };
 
 }  // namespace engine

@@ -105,6 +105,25 @@ TEST(IdIndexTest, KeysWhoseHashesShareATagAreToldApartByTheirText)
     }
 }
 
+TEST(IdIndexTest, GrowingFilesEachKeyByTheHashItCameWithNeverByItsTextAgain)
+{
+    // Keys come with hashes unlike their texts' own: a table that grows from the first few slots
+    // to thousands must keep filing each under the hash it was looked up by, high and low half.
+    constexpr int kKeys = 5000;
+    const auto keyOf = [](int i) {
+        engine::IdKey key(QStringLiteral("id%1").arg(i));
+        key.hash = std::size_t(0x9E3779B97F4A7C15ull * std::uint64_t(i + 1));
+        return key;
+    };
+    engine::IdIndex index;
+    for (int i = 0; i < kKeys; ++i)
+        index.Entry(keyOf(i)).row = i + 1;
+    index.Reserve(8 * kKeys);
+    for (int i = 0; i < kKeys; ++i)
+        ASSERT_EQ(index.Entry(keyOf(i)).row, i + 1) << i;
+    EXPECT_EQ(index.Size(), std::size_t(kKeys));
+}
+
 TEST(IdIndexTest, AKeyEndingAtABlocksLastCharacterStaysInItsBlock)
 {
     // Each key takes its length (two characters) and its characters: after a first key that
