@@ -1,0 +1,97 @@
+#include "platform/adodb/UnchangedRows.h"
+
+#include "platform/adodb/CellRows.h"
+
+#include <algorithm>
+
+namespace adodb {
+
+namespace {
+
+// Fewer rows than this do not pay for a read of their own.
+constexpr std::size_t kFewestRows = 8;
+// A read passes over the stored rows between the changed ones: it pays while the changed rows
+// are at least one in this many of the rows it passes.
+constexpr std::uint64_t kRowsPassedAChange = 4;
+// The rows compared are judged this many at a time: when fewer than a quarter of them held their
+// values, the rest go to the statements without a read.
+constexpr std::size_t kRowsJudged = 32;
+constexpr std::size_t kFewestHeldOfJudged = kRowsJudged / 4;
+
+}  // namespace
+
+UnchangedRows::UnchangedRows(ProviderSession& session, const QString& table, const std::vector<ColumnInfo>& columns,
+                             std::vector<bool> ofTable)
+    : m_session(session), m_table(table), m_columns(columns), m_ofTable(std::move(ofTable))
+{
+}
+
+std::vector<bool> UnchangedRows::Find(const CellRows& rows, std::span<const std::int64_t> locators)
+{
+    std::vector<bool> held;
+    const std::size_t count = rows.Count();
+    if (count < kFewestRows)
+        return held;
+    m_order.clear();
+    m_order.reserve(count);
+    for (std::size_t row = 0; row < count; ++row)
+        m_order.emplace_back(locators[row], row);
+    if (!std::is_sorted(m_order.begin(), m_order.end()))
+        std::sort(m_order.begin(), m_order.end());
+    const std::int64_t first = m_order.front().first;
+    const std::int64_t last = m_order.back().first;
+    if (std::uint64_t(last) - std::uint64_t(first) >= std::uint64_t(count) * kRowsPassedAChange)
+        return held;
+    // The columns of the first row: a row that sets others is left to the statements.
+    const std::vector<ColumnInfo> read = ColumnsRead(rows.Row(m_order.front().second));
+    if (read.empty())
+        return held;
+    const std::unique_ptr<ProviderRowScan> scan = m_session.ScanRows(m_table, read, first, last);
+    if (!scan)
+        return held;
+    held.assign(count, false);
+    std::size_t judged = 0;
+    std::size_t heldOfJudged = 0;
+    for (std::size_t k = 0; k < m_order.size(); ++k) {
+        const auto [locator, row] = m_order[k];
+        // A row changed twice is left to the statements, which write its changes in turn.
+        if ((k > 0 && m_order[k - 1].first == locator) || (k + 1 < m_order.size() && m_order[k + 1].first == locator))
+            continue;
+        if (scan->MoveTo(locator) && Holds(*scan, rows.Row(row))) {
+            held[row] = true;
+            ++heldOfJudged;
+        }
+        if (++judged == kRowsJudged) {
+            if (heldOfJudged < kFewestHeldOfJudged)
+                break;
+            judged = heldOfJudged = 0;
+        }
+    }
+    return held;
+}
+
+std::vector<ColumnInfo> UnchangedRows::ColumnsRead(std::span<const StoredCell> cells)
+{
+    std::vector<ColumnInfo> read;
+    m_placeRead.assign(cells.size(), -1);
+    for (std::size_t c = 0; c < cells.size(); ++c) {
+        if (cells[c].kind == StoredCell::Kind::Empty || !m_ofTable[c])
+            continue;
+        m_placeRead[c] = int(read.size());
+        read.push_back(m_columns[c]);
+    }
+    return read;
+}
+
+bool UnchangedRows::Holds(ProviderRowScan& scan, std::span<const StoredCell> cells) const
+{
+    for (std::size_t c = 0; c < cells.size(); ++c) {
+        if (cells[c].kind == StoredCell::Kind::Empty)
+            continue;  // never set: the column keeps its stored value
+        if (m_placeRead[c] < 0 || !scan.Holds(std::size_t(m_placeRead[c]), cells[c]))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace adodb
