@@ -3,6 +3,7 @@
 #include "platform/adodb/CellRows.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace adodb {
 
@@ -32,18 +33,22 @@ std::vector<bool> UnchangedRows::Find(const CellRows& rows, std::span<const std:
     const std::size_t count = rows.Count();
     if (count < kFewestRows)
         return held;
-    m_order.clear();
-    m_order.reserve(count);
-    for (std::size_t row = 0; row < count; ++row)
-        m_order.emplace_back(locators[row], row);
-    if (!std::is_sorted(m_order.begin(), m_order.end()))
-        std::sort(m_order.begin(), m_order.end());
-    const std::int64_t first = m_order.front().first;
-    const std::int64_t last = m_order.back().first;
+    // Locators mostly come rising already; only others are put in order.
+    const bool rising = std::is_sorted(locators.begin(), locators.end());
+    if (!rising) {
+        m_order.resize(count);
+        std::iota(m_order.begin(), m_order.end(), std::size_t(0));
+        std::sort(m_order.begin(), m_order.end(), [locators](std::size_t a, std::size_t b) {
+            return locators[a] != locators[b] ? locators[a] < locators[b] : a < b;
+        });
+    }
+    const auto rowAt = [&](std::size_t k) { return rising ? k : m_order[k]; };
+    const std::int64_t first = locators[rowAt(0)];
+    const std::int64_t last = locators[rowAt(count - 1)];
     if (std::uint64_t(last) - std::uint64_t(first) >= std::uint64_t(count) * kRowsPassedAChange)
         return held;
     // The columns of the first row: a row that sets others is left to the statements.
-    const std::vector<ColumnInfo> read = ColumnsRead(rows.Row(m_order.front().second));
+    const std::vector<ColumnInfo> read = ColumnsRead(rows.Row(rowAt(0)));
     if (read.empty())
         return held;
     const std::unique_ptr<ProviderRowScan> scan = m_session.ScanRows(m_table, read, first, last);
@@ -52,10 +57,11 @@ std::vector<bool> UnchangedRows::Find(const CellRows& rows, std::span<const std:
     held.assign(count, false);
     std::size_t judged = 0;
     std::size_t heldOfJudged = 0;
-    for (std::size_t k = 0; k < m_order.size(); ++k) {
-        const auto [locator, row] = m_order[k];
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::size_t row = rowAt(k);
+        const std::int64_t locator = locators[row];
         // A row changed twice is left to the statements, which write its changes in turn.
-        if ((k > 0 && m_order[k - 1].first == locator) || (k + 1 < m_order.size() && m_order[k + 1].first == locator))
+        if ((k > 0 && locators[rowAt(k - 1)] == locator) || (k + 1 < count && locators[rowAt(k + 1)] == locator))
             continue;
         if (scan->MoveTo(locator) && Holds(*scan, rows.Row(row))) {
             held[row] = true;

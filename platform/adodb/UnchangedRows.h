@@ -6,7 +6,6 @@
 #include <QString>
 #include <cstdint>
 #include <span>
-#include <utility>
 #include <vector>
 
 namespace adodb {
@@ -37,8 +36,8 @@ private:
     QString m_table;
     const std::vector<ColumnInfo>& m_columns;
     std::vector<bool> m_ofTable;
-    std::vector<int> m_placeRead;                               // by column, its place among the columns read, or -1
-    std::vector<std::pair<std::int64_t, std::size_t>> m_order;  // (locator, row), in locator order
+    std::vector<int> m_placeRead;      // by column, its place among the columns read, or -1
+    std::vector<std::size_t> m_order;  // the rows in the order of their locators, when not given so
 };
 
 }  // namespace adodb

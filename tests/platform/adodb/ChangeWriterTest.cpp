@@ -9,6 +9,7 @@
 #include "tests/support/RaisedError.h"
 
 #include <QDate>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace adodb::suite {
@@ -176,6 +177,12 @@ std::vector<int> Ids(int first, int last, int step = 1)
     return ids;
 }
 
+std::vector<int> Reversed(std::vector<int> ids)
+{
+    std::reverse(ids.begin(), ids.end());
+    return ids;
+}
+
 TEST_F(ChangeWriterTest, RowsHoldingTheirValuesAsTheStoreComparesAreReadAndNotWritten)
 {
     // Stored values another tool wrote in forms the layer never writes.
@@ -261,6 +268,7 @@ TEST_F(ChangeWriterTest, TheStoredRowsAreReadOnlyWhereTheReadPays)
     };
     const Case cases[] = {
         {"rows side by side, the same values", Ids(1, kRows), false, 1, kRows, 0},
+        {"rows side by side given last first, the same values", Reversed(Ids(1, kRows)), false, 1, kRows, 0},
         {"every third row, the same values", Ids(1, kRows, 3), false, 1, 67, 0},
         {"rows far apart", Ids(1, kRows, 10), false, 0, 0, 20},
         {"too few rows to pay", Ids(1, 7), false, 0, 0, 7},
@@ -287,7 +295,9 @@ TEST_F(ChangeWriterTest, ARowNoLongerStoredFailsTheWholeWriteWhetherReadOrNot)
     for (const bool near : {true, false}) {
         for (const bool differs : {false, true}) {
             SCOPED_TRACE(std::string(near ? "rows read" : "rows not read") + (differs ? ", its values differ" : ""));
-            Raw("DELETE FROM t WHERE id = 31");
+            // The row after it holds its very values: a read that took one for the other would miss the gap.
+            Raw("DELETE FROM t WHERE id = 31; UPDATE t SET code = 'C31', n = 7.75, d = '1990-02-01', ok = 1, "
+                "memo = 'memo 31' WHERE id = 32; DELETE FROM written;");
             CountingSession session(*m_cn->Session());
             // Row 2 differs and would be written, row 31 is gone.
             const std::int32_t error = testsupport::errorNumberRaisedBy([&] {
@@ -300,7 +310,8 @@ TEST_F(ChangeWriterTest, ARowNoLongerStoredFailsTheWholeWriteWhetherReadOrNot)
             EXPECT_EQ(session.scans, near ? 1 : 0);
             EXPECT_EQ(Written(), QStringList()) << "a row was written though the write failed";
             Raw("INSERT INTO t (rowid, id, code, n, d, ok, memo) VALUES (31, 31, 'C31', 7.75, '1990-02-01', 1, "
-                "'memo 31'); DELETE FROM written;");
+                "'memo 31'); UPDATE t SET code = 'C32', n = 8, d = '1990-02-02', ok = 0, memo = 'memo 32' "
+                "WHERE id = 32; DELETE FROM written;");
         }
     }
 }
