@@ -2,6 +2,7 @@
 
 #include "platform/adodb/CellRows.h"
 
+#include <QScopeGuard>
 #include <algorithm>
 #include <numeric>
 
@@ -16,7 +17,7 @@ constexpr std::size_t kFewestRows = 8;
 constexpr std::uint64_t kRowsPassedAChange = 4;
 // The rows compared are judged this many at a time: when fewer than a quarter of them held their
 // values, the rest go to the statements without a read.
-constexpr std::size_t kRowsJudged = 32;
+constexpr std::size_t kRowsJudged = 16;
 constexpr std::size_t kFewestHeldOfJudged = kRowsJudged / 4;
 
 }  // namespace
@@ -48,12 +49,10 @@ std::vector<bool> UnchangedRows::Find(const CellRows& rows, std::span<const std:
     if (std::uint64_t(last) - std::uint64_t(first) >= std::uint64_t(count) * kRowsPassedAChange)
         return held;
     // The columns of the first row: a row that sets others is left to the statements.
-    const std::vector<ColumnInfo> read = ColumnsRead(rows.Row(rowAt(0)));
-    if (read.empty())
+    if (!ScanFor(rows.Row(rowAt(0))))
         return held;
-    const std::unique_ptr<ProviderRowScan> scan = m_session.ScanRows(m_table, read, first, last);
-    if (!scan)
-        return held;
+    m_scan->Begin(first, last);
+    const auto end = qScopeGuard([this] { m_scan->End(); });
     held.assign(count, false);
     std::size_t judged = 0;
     std::size_t heldOfJudged = 0;
@@ -63,7 +62,7 @@ std::vector<bool> UnchangedRows::Find(const CellRows& rows, std::span<const std:
         // A row changed twice is left to the statements, which write its changes in turn.
         if ((k > 0 && locators[rowAt(k - 1)] == locator) || (k + 1 < count && locators[rowAt(k + 1)] == locator))
             continue;
-        if (scan->MoveTo(locator) && Holds(*scan, rows.Row(row))) {
+        if (m_scan->MoveTo(locator) && Holds(rows.Row(row))) {
             held[row] = true;
             ++heldOfJudged;
         }
@@ -76,25 +75,31 @@ std::vector<bool> UnchangedRows::Find(const CellRows& rows, std::span<const std:
     return held;
 }
 
-std::vector<ColumnInfo> UnchangedRows::ColumnsRead(std::span<const StoredCell> cells)
+bool UnchangedRows::ScanFor(std::span<const StoredCell> cells)
 {
+    std::vector<int> places(cells.size(), -1);
     std::vector<ColumnInfo> read;
-    m_placeRead.assign(cells.size(), -1);
     for (std::size_t c = 0; c < cells.size(); ++c) {
         if (cells[c].kind == StoredCell::Kind::Empty || !m_ofTable[c])
             continue;
-        m_placeRead[c] = int(read.size());
+        places[c] = int(read.size());
         read.push_back(m_columns[c]);
     }
-    return read;
+    // The rows of a file mostly set the same columns: the scan of the last part serves again.
+    if (!m_asked || places != m_placeRead) {
+        m_asked = true;
+        m_placeRead = std::move(places);
+        m_scan = read.empty() ? nullptr : m_session.ScanRows(m_table, read);
+    }
+    return m_scan != nullptr;
 }
 
-bool UnchangedRows::Holds(ProviderRowScan& scan, std::span<const StoredCell> cells) const
+bool UnchangedRows::Holds(std::span<const StoredCell> cells) const
 {
     for (std::size_t c = 0; c < cells.size(); ++c) {
         if (cells[c].kind == StoredCell::Kind::Empty)
             continue;  // never set: the column keeps its stored value
-        if (m_placeRead[c] < 0 || !scan.Holds(std::size_t(m_placeRead[c]), cells[c]))
+        if (m_placeRead[c] < 0 || !m_scan->Holds(std::size_t(m_placeRead[c]), cells[c]))
             return false;
     }
     return true;

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -28,16 +29,19 @@ public:
     std::vector<bool> Find(const CellRows& rows, std::span<const std::int64_t> locators);
 
 private:
-    // The columns the row sets, of the table, to be read; their places in the read, by column.
-    std::vector<ColumnInfo> ColumnsRead(std::span<const StoredCell> cells);
-    bool Holds(ProviderRowScan& scan, std::span<const StoredCell> cells) const;
+    // Whether a scan reads the columns these cells set (of the table), one made when the last
+    // does not; m_placeRead then tells their places in it.
+    bool ScanFor(std::span<const StoredCell> cells);
+    bool Holds(std::span<const StoredCell> cells) const;
 
     ProviderSession& m_session;
     QString m_table;
     const std::vector<ColumnInfo>& m_columns;
     std::vector<bool> m_ofTable;
-    std::vector<int> m_placeRead;      // by column, its place among the columns read, or -1
-    std::vector<std::size_t> m_order;  // the rows in the order of their locators, when not given so
+    std::unique_ptr<ProviderRowScan> m_scan;  // null when the provider reads no rows so
+    bool m_asked = false;                     // whether a scan was asked for
+    std::vector<int> m_placeRead;             // by column, its place among the columns read, or -1
+    std::vector<std::size_t> m_order;         // the rows in the order of their locators, when not given so
 };
 
 }  // namespace adodb

@@ -9,10 +9,8 @@ namespace adodb::foxpro {
 
 std::unique_ptr<FoxProRowScan> FoxProRowScan::Open(sqlite3* db, std::shared_ptr<TransactionState> transaction,
                                                    const ProviderSession& session, const QString& table,
-                                                   const std::vector<ColumnInfo>& columns, std::int64_t first,
-                                                   std::int64_t last)
+                                                   const std::vector<ColumnInfo>& columns)
 {
-    transaction->CheckOpen();
     const QByteArray tableName = table.toUtf8();
     const QString rowId = QString::fromLatin1(kRowIdName);
     QStringList read{rowId};
@@ -37,8 +35,6 @@ std::unique_ptr<FoxProRowScan> FoxProRowScan::Open(sqlite3* db, std::shared_ptr<
     StatementHandle statement(raw);
     if (rc != SQLITE_OK || !statement)
         return nullptr;
-    sqlite3_bind_int64(raw, 1, first);
-    sqlite3_bind_int64(raw, 2, last);
     return std::make_unique<FoxProRowScan>(std::move(transaction), std::move(statement), std::move(types),
                                            std::move(comparisons));
 }
@@ -48,6 +44,17 @@ FoxProRowScan::FoxProRowScan(std::shared_ptr<TransactionState> transaction, Stat
     : m_transaction(std::move(transaction)), m_statement(std::move(statement)), m_types(std::move(types)),
       m_comparisons(std::move(comparisons))
 {
+}
+
+void FoxProRowScan::Begin(std::int64_t first, std::int64_t last)
+{
+    m_transaction->CheckOpen();
+    sqlite3_stmt* const s = m_statement.get();
+    sqlite3_reset(s);
+    sqlite3_bind_int64(s, 1, first);
+    sqlite3_bind_int64(s, 2, last);
+    m_started = false;
+    m_hasRow = false;
 }
 
 bool FoxProRowScan::MoveTo(std::int64_t locator)
@@ -66,6 +73,13 @@ bool FoxProRowScan::Holds(std::size_t column, const StoredCell& cell)
     // Bound as the statement that writes it would bind it, then compared as the store compares.
     m_written.Assign(cell, m_types[column]);
     return m_comparisons[column].Same(m_written, m_statement.get(), int(column) + 1);
+}
+
+void FoxProRowScan::End()
+{
+    sqlite3_reset(m_statement.get());
+    m_started = false;
+    m_hasRow = false;
 }
 
 void FoxProRowScan::Step()

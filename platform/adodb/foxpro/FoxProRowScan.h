@@ -14,23 +14,24 @@ namespace adodb::foxpro {
 
 class TransactionState;
 
-// The stored rows of one table from one row id to another, read in their order with the values
-// of some of its columns, each compared as the column compares a value written to it.
+// The stored rows of one table by their row ids, read a range at a time in their order with the
+// values of some of its columns, each compared as the column compares a value written to it.
 class FoxProRowScan : public ProviderRowScan {
 public:
     // Null when the rows cannot be read by their ids (a view, a table without row ids) or the
     // columns are not the table's own: the statements then compare every row.
     static std::unique_ptr<FoxProRowScan> Open(sqlite3* db, std::shared_ptr<TransactionState> transaction,
                                                const ProviderSession& session, const QString& table,
-                                               const std::vector<ColumnInfo>& columns, std::int64_t first,
-                                               std::int64_t last);
+                                               const std::vector<ColumnInfo>& columns);
 
     // The scan of a statement Open prepared, its columns after the row id of these types.
     FoxProRowScan(std::shared_ptr<TransactionState> transaction, StatementHandle statement,
                   std::vector<DataTypeEnum> types, std::vector<ColumnComparison> comparisons);
 
+    void Begin(std::int64_t first, std::int64_t last) override;
     bool MoveTo(std::int64_t locator) override;
     bool Holds(std::size_t column, const StoredCell& cell) override;
+    void End() override;
 
 private:
     void Step();

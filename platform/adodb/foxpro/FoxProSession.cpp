@@ -491,10 +491,9 @@ std::unique_ptr<ProviderCursor> FoxProSession::QueryLocating(const QString& sql)
     return Query(sql, {});
 }
 
-std::unique_ptr<ProviderRowScan> FoxProSession::ScanRows(const QString& table, const std::vector<ColumnInfo>& columns,
-                                                        std::int64_t first, std::int64_t last)
+std::unique_ptr<ProviderRowScan> FoxProSession::ScanRows(const QString& table, const std::vector<ColumnInfo>& columns)
 {
-    return FoxProRowScan::Open(Db(), m_transaction, *this, table, columns, first, last);
+    return FoxProRowScan::Open(Db(), m_transaction, *this, table, columns);
 }
 
 QString FoxProSession::RowLocatorName() const

@@ -11,6 +11,7 @@
 #include <QDate>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace adodb::suite {
 namespace {
@@ -35,19 +36,29 @@ private:
     int& m_runs;
 };
 
-// A scan that counts the rows it is asked for.
+// A scan that counts its passes and the rows it is asked for.
 class CountedScan : public ProviderRowScan {
 public:
-    CountedScan(std::unique_ptr<ProviderRowScan> inner, int& moves) : m_inner(std::move(inner)), m_moves(moves) {}
+    CountedScan(std::unique_ptr<ProviderRowScan> inner, int& passes, int& moves)
+        : m_inner(std::move(inner)), m_passes(passes), m_moves(moves)
+    {
+    }
+    void Begin(std::int64_t first, std::int64_t last) override
+    {
+        ++m_passes;
+        m_inner->Begin(first, last);
+    }
     bool MoveTo(std::int64_t locator) override
     {
         ++m_moves;
         return m_inner->MoveTo(locator);
     }
     bool Holds(std::size_t column, const StoredCell& cell) override { return m_inner->Holds(column, cell); }
+    void End() override { m_inner->End(); }
 
 private:
     std::unique_ptr<ProviderRowScan> m_inner;
+    int& m_passes;
     int& m_moves;
 };
 
@@ -57,7 +68,7 @@ public:
     explicit CountingSession(ProviderSession& inner) : m_inner(inner) {}
 
     int writes = 0;     // runs of the statements that write rows
-    int scans = 0;      // reads of stored rows opened
+    int scans = 0;      // passes over stored rows begun
     int rowsAsked = 0;  // rows those reads were asked for
 
     std::int64_t Execute(const QString& sql) override { return m_inner.Execute(sql); }
@@ -74,14 +85,12 @@ public:
     {
         return m_inner.Query(sql, parameters);
     }
-    std::unique_ptr<ProviderRowScan> ScanRows(const QString& table, const std::vector<ColumnInfo>& columns,
-                                              std::int64_t first, std::int64_t last) override
+    std::unique_ptr<ProviderRowScan> ScanRows(const QString& table, const std::vector<ColumnInfo>& columns) override
     {
-        std::unique_ptr<ProviderRowScan> scan = m_inner.ScanRows(table, columns, first, last);
+        std::unique_ptr<ProviderRowScan> scan = m_inner.ScanRows(table, columns);
         if (!scan)
             return nullptr;
-        ++scans;
-        return std::make_unique<CountedScan>(std::move(scan), rowsAsked);
+        return std::make_unique<CountedScan>(std::move(scan), scans, rowsAsked);
     }
     QString RowLocatorName() const override { return m_inner.RowLocatorName(); }
     void BeginTransaction() override { m_inner.BeginTransaction(); }
@@ -154,6 +163,12 @@ protected:
     template <typename Change>
     std::int64_t Write(CountingSession& session, const std::vector<int>& ids, Change&& change)
     {
+        ChangeWriter writer(session, m_columns, QString());
+        return Write(writer, ids, std::forward<Change>(change));
+    }
+    template <typename Change>
+    std::int64_t Write(ChangeWriter& writer, const std::vector<int>& ids, Change&& change)
+    {
         CellRows rows(m_columns);
         std::vector<std::int64_t> locators;
         for (const int i : ids) {
@@ -162,7 +177,6 @@ protected:
             change(rows, i);
             locators.push_back(i);
         }
-        ChangeWriter writer(session, m_columns, QString());
         return writer.Write(rows, locators);
     }
 
@@ -273,19 +287,22 @@ TEST_F(ChangeWriterTest, TheStoredRowsAreReadOnlyWhereTheReadPays)
         {"rows far apart", Ids(1, kRows, 10), false, 0, 0, 20},
         {"too few rows to pay", Ids(1, 7), false, 0, 0, 7},
         // The read stops once the rows compared first all differ.
-        {"rows side by side, every one changed", Ids(1, kRows), true, 1, 32, kRows},
+        {"rows side by side, every one changed", Ids(1, kRows), true, 1, 16, kRows},
     };
+    // One writer writes them all, part after part, as an import writes its parts.
+    CountingSession session(*m_cn->Session());
+    ChangeWriter writer(session, m_columns, QString());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CountingSession session(*m_cn->Session());
-        const std::int64_t changed = Write(session, c.ids, [&](CellRows& rows, int i) {
+        const int scans = session.scans, rowsAsked = session.rowsAsked, writes = session.writes;
+        const std::int64_t changed = Write(writer, c.ids, [&](CellRows& rows, int i) {
             if (c.differ)
                 rows.SetValue(Column("code"), QStringLiteral("N%1").arg(i));
         });
         EXPECT_EQ(changed, c.differ ? std::int64_t(c.ids.size()) : 0);
-        EXPECT_EQ(session.scans, c.scans);
-        EXPECT_EQ(session.rowsAsked, c.rowsAsked);
-        EXPECT_EQ(session.writes, c.writes);
+        EXPECT_EQ(session.scans - scans, c.scans);
+        EXPECT_EQ(session.rowsAsked - rowsAsked, c.rowsAsked);
+        EXPECT_EQ(session.writes - writes, c.writes);
         Raw("UPDATE t SET code = 'C' || id; DELETE FROM written;");
     }
 }
