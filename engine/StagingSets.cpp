@@ -123,6 +123,7 @@ StagingSets::StagingSets(const QString& strTableName, const QStringList& astrIdC
 
 StagingSets::~StagingSets()
 {
+    m_changeWriter.reset();  // its statements end before their connection
     if (!m_ownConnection)
         return;
     try {
@@ -301,8 +302,9 @@ bool StagingSets::WriteChangesSoFar()
         return false;
     // The changes join the transaction open on the connection: nothing of them lands before
     // the holder commits.
-    adodb::ChangeWriter writer(*m_connection->Session(), m_columns, QString());
-    writer.Write(*m_changes, m_changeRowIds);
+    if (!m_changeWriter)
+        m_changeWriter = std::make_unique<adodb::ChangeWriter>(*m_connection->Session(), m_columns, QString());
+    m_changeWriter->Write(*m_changes, m_changeRowIds);
     m_changeRowIds.clear();
     m_changes->Clear();
     return true;

@@ -16,6 +16,10 @@
 #include <utility>
 #include <vector>
 
+namespace adodb {
+class ChangeWriter;
+}
+
 namespace engine {
 
 // The staging table as the import of one file works on it: the ids of its rows, the values of
@@ -88,7 +92,8 @@ public:
     // Writes the new rows made so far and lets them go. False, doing nothing, without a new row;
     // a failed write raises.
     bool WriteNewRowsSoFar();
-    // Writes the changes begun so far into their stored rows, each compared in the database and
+    // Writes the changes begun so far into their stored rows, each compared with the stored row
+    // (read with the part's others where that pays, else in the statement that writes it) and
     // changed only where a value differs, and lets them go. False, doing nothing, when updates
     // are not taken or no change was begun; a failed write raises (0x80040E38 for a row no
     // longer stored).
@@ -114,6 +119,8 @@ private:
     std::vector<adodb::ColumnInfo> m_columns;
     std::unique_ptr<adodb::CellRows> m_newRows;
     std::unique_ptr<adodb::CellRows> m_changes;
+    // Writes the changes, part after part, each shape of statement prepared once for the file.
+    std::unique_ptr<adodb::ChangeWriter> m_changeWriter;
     adodb::BatchProgress m_saveProgress;
     // The stored row id of each change held, in its order.
     std::vector<std::int64_t> m_changeRowIds;

@@ -34,6 +34,10 @@ ChangeWriter::ChangeWriter(ProviderSession& session, const std::vector<ColumnInf
     for (std::size_t i = 0; i < columns.size(); ++i)
         if (!columns[i].baseColumn.isEmpty() && columns[i].baseTable.compare(m_table, Qt::CaseInsensitive) == 0)
             m_quoted[i] = session.QuoteIdentifier(columns[i].baseColumn);
+    std::vector<bool> ofTable(columns.size());
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        ofTable[i] = !m_quoted[i].isEmpty();
+    m_unchanged = std::make_unique<UnchangedRows>(session, m_table, columns, std::move(ofTable));
 }
 
 std::int64_t ChangeWriter::Write(const CellRows& rows, std::span<const std::int64_t> locators)
@@ -41,11 +45,15 @@ std::int64_t ChangeWriter::Write(const CellRows& rows, std::span<const std::int6
     if (rows.Count() != locators.size())
         RaiseError(errors::InvalidArgument, QStringLiteral("Every changed row needs one locator."));
     Transaction transaction(m_session);
+    // Rows found holding their values are stored rows that nothing is written to.
+    const std::vector<bool> held = m_unchanged->Find(rows, locators);
     std::vector<StoredCell> parameters;
     std::string shape;
     std::vector<std::int64_t> unchanged;
     std::int64_t changed = 0;
     for (std::size_t row = 0; row < rows.Count(); ++row) {
+        if (!held.empty() && held[row])
+            continue;
         const std::span<const StoredCell> cells = rows.Row(row);
         const std::int64_t locator = locators[row];
         shape.assign(cells.size(), '-');
@@ -78,9 +86,19 @@ std::int64_t ChangeWriter::Write(const CellRows& rows, std::span<const std::int6
 
 ProviderStatement& ChangeWriter::StatementFor(const std::string& shape)
 {
+    // The rows of a file mostly set the same columns: the last statement serves again.
+    if (m_lastStatement && shape == m_lastShape)
+        return *m_lastStatement;
     auto it = m_statements.find(shape);
-    if (it != m_statements.end())
-        return *it->second;
+    if (it == m_statements.end())
+        it = m_statements.emplace(shape, Prepare(shape)).first;
+    m_lastShape = shape;
+    m_lastStatement = it->second.get();
+    return *m_lastStatement;
+}
+
+std::unique_ptr<ProviderStatement> ChangeWriter::Prepare(const std::string& shape)
+{
     // UPDATE t SET a = ?1, b = ?2 WHERE <locator> = ?3 AND (a IS NOT ?1 OR b IS NOT ?2): each
     // value bound once, set and compared; the row is changed only when a value differs.
     QStringList set, differs, written;
@@ -100,8 +118,7 @@ ProviderStatement& ChangeWriter::StatementFor(const std::string& shape)
                             .arg(m_quotedTable, set.join(QStringLiteral(", ")), m_locator)
                             .arg(types.size())
                             .arg(differs.join(QStringLiteral(" OR ")));
-    it = m_statements.emplace(shape, m_session.PrepareWrite(sql, types, m_table, written)).first;
-    return *it->second;
+    return m_session.PrepareWrite(sql, types, m_table, written);
 }
 
 void ChangeWriter::CheckStored(std::vector<std::int64_t> locators)

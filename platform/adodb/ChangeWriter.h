@@ -2,6 +2,7 @@
 
 #include "platform/adodb/ColumnInfo.h"
 #include "platform/adodb/Provider.h"
+#include "platform/adodb/UnchangedRows.h"
 
 #include <QString>
 #include <cstdint>
@@ -15,23 +16,25 @@ namespace adodb {
 
 class CellRows;
 
-// Writes new values into stored rows found by their locators, without reading the rows first:
-// each row by one prepared statement that sets the values given and changes the row only where
-// one of them differs from the stored value, compared as the store compares (a fixed-length text
-// without its trailing blanks, a number by its value). A locator that names no stored row fails
-// the whole write. One transaction, joining the one open on the session.
+// Writes new values into stored rows found by their locators: each row by one prepared statement
+// that sets the values given and changes the row only where one of them differs from the stored
+// value, compared as the store compares (a fixed-length text without its trailing blanks, a number
+// by its value). Where a read of the stored rows pays (UnchangedRows), the rows found holding
+// their values already are compared there instead and not written. A locator that names no stored
+// row fails the whole write. One transaction, joining the one open on the session.
 class ChangeWriter {
 public:
     ChangeWriter(ProviderSession& session, const std::vector<ColumnInfo>& columns, const QString& uniqueTable);
 
     // Writes each row of rows, in their order, into the stored row of the locator at its place;
     // a cell never set leaves its column as stored. Gives the rows changed; raises with
-    // everything rolled back when a row fails or is not found.
+    // everything rolled back when a row fails or is not found. A writer may write many times.
     std::int64_t Write(const CellRows& rows, std::span<const std::int64_t> locators);
 
 private:
     // The statement of the columns a row sets (one character a column: 's' set, '-' not).
     ProviderStatement& StatementFor(const std::string& shape);
+    std::unique_ptr<ProviderStatement> Prepare(const std::string& shape);
     // Raises when one of these locators (of rows that changed nothing) names no stored row.
     void CheckStored(std::vector<std::int64_t> locators);
 
@@ -42,6 +45,9 @@ private:
     QString m_locator;
     std::vector<QString> m_quoted;  // empty for a column not of the table
     std::unordered_map<std::string, std::unique_ptr<ProviderStatement>> m_statements;
+    std::string m_lastShape;
+    ProviderStatement* m_lastStatement = nullptr;
+    std::unique_ptr<UnchangedRows> m_unchanged;
 };
 
 }  // namespace adodb

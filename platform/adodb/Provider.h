@@ -86,6 +86,23 @@ public:
     virtual bool FailedWithoutTrace() const { return false; }
 };
 
+// Stored rows of one table read in the order of their locators, so that a writer can leave alone
+// the rows that hold the values it would write already. Made once, it reads range after range.
+class ProviderRowScan {
+public:
+    virtual ~ProviderRowScan() = default;
+    // Begins a pass over the stored rows whose locators lie from first to last.
+    virtual void Begin(std::int64_t first, std::int64_t last) = 0;
+    // Moves on to the stored row of this locator, locators asked for in rising order; false when
+    // no stored row has it.
+    virtual bool MoveTo(std::int64_t locator) = 0;
+    // Whether the row moved to surely holds the cell's value in the scan's column at this place,
+    // as the store compares a value written there with the one it holds. False when in doubt.
+    virtual bool Holds(std::size_t column, const StoredCell& cell) = 0;
+    // Ends the pass: the scan holds nothing of the store while the rows are written.
+    virtual void End() = 0;
+};
+
 // One open connection to a database.
 class ProviderSession {
 public:
@@ -112,6 +129,14 @@ public:
     // which stored row each result row is, the cursor gives its locator, by which a batch write
     // finds the row without a search of the table's key. By default the plain query.
     virtual std::unique_ptr<ProviderCursor> QueryLocating(const QString& sql) { return Query(sql); }
+    // A read of table's stored rows by their locators, with the values of its columns given, for
+    // a writer that compares its rows with them before it writes. Null where the provider reads
+    // no rows this way: its statements then compare every row. By default null.
+    virtual std::unique_ptr<ProviderRowScan> ScanRows(const QString& /*table*/,
+                                                      const std::vector<ColumnInfo>& /*columns*/)
+    {
+        return nullptr;
+    }
     // What a statement compares a row locator with ("<name> = ?"); empty when rows have none.
     virtual QString RowLocatorName() const { return {}; }
     // Up to how many rows of columns values each a batch write may insert with one statement

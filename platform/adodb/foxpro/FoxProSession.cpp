@@ -7,6 +7,7 @@
 #include "platform/adodb/foxpro/ConnectionSettings.h"
 #include "platform/adodb/foxpro/DialectShim.h"
 #include "platform/adodb/foxpro/FoxProFunctions.h"
+#include "platform/adodb/foxpro/FoxProRowScan.h"
 #include "platform/adodb/foxpro/FoxProTypes.h"
 #include "platform/adodb/foxpro/RowLocatorQuery.h"
 #include "platform/adodb/foxpro/SqliteConfiguration.h"
@@ -488,6 +489,11 @@ std::unique_ptr<ProviderCursor> FoxProSession::QueryLocating(const QString& sql)
         }
     }
     return Query(sql, {});
+}
+
+std::unique_ptr<ProviderRowScan> FoxProSession::ScanRows(const QString& table, const std::vector<ColumnInfo>& columns)
+{
+    return FoxProRowScan::Open(Db(), m_transaction, *this, table, columns);
 }
 
 QString FoxProSession::RowLocatorName() const

@@ -26,6 +26,7 @@ public:
                                                     const QString& table, const QStringList& written) override;
     std::unique_ptr<ProviderCursor> Query(const QString& sql, const Row& parameters) override;
     std::unique_ptr<ProviderCursor> QueryLocating(const QString& sql) override;
+    std::unique_ptr<ProviderRowScan> ScanRows(const QString& table, const std::vector<ColumnInfo>& columns) override;
     QString RowLocatorName() const override;
     int RowsPerInsert(int columns) override;
     int RowsPerUpdate(int parameters) override { return RowsPerInsert(parameters); }

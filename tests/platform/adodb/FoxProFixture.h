@@ -6,6 +6,8 @@
 #include "tests/platform/adodb/RecordsetSuite.h"
 
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace adodb::suite {
 
@@ -15,6 +17,17 @@ inline QString FoxProConnectionString(const QString& source, bool container)
     return QStringLiteral("DRIVER={Microsoft Visual FoxPro Driver};SourceDB=%1;SourceType=%2;Exclusive=No;"
                           "BackgroundFetch=Yes;Collate=Machine;Null=Yes;Deleted=Yes;")
         .arg(source, container ? QStringLiteral("DBC") : QStringLiteral("DBF"));
+}
+
+// Runs SQL on a store's file straight through SQLite, beside the layer's connections.
+inline void RunOnFile(const QString& path, const char* sql)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
 }
 
 inline ConnectionPtr OpenFoxPro(const QString& source, bool container = true)

@@ -58,12 +58,7 @@ protected:
     // Runs SQL on the file straight through SQLite, beside the set's connection.
     void Tamper(const char* sql)
     {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(m_path.toUtf8().constData(), &db), SQLITE_OK);
-        char* error = nullptr;
-        EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
-        sqlite3_free(error);
-        sqlite3_close(db);
+        RunOnFile(m_path, sql);
     }
 
     // The rows as stored: id, key and value, by id.

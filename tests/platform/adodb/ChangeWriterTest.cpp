@@ -1,0 +1,337 @@
+// Changes of stored rows found by their locators: rows that hold their values already, as the
+// store compares them, are read and left alone where a read pays, and written where they differ;
+// a row no longer stored fails the whole write whichever way it was compared.
+#include "platform/adodb/ChangeWriter.h"
+#include "platform/adodb/AdoErrors.h"
+#include "platform/adodb/CellRows.h"
+#include "platform/adodb/Field.h"
+#include "tests/platform/adodb/SixColumnFixture.h"
+#include "tests/support/RaisedError.h"
+
+#include <QDate>
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <utility>
+
+namespace adodb::suite {
+namespace {
+
+// A statement that counts its runs.
+class CountedStatement : public ProviderStatement {
+public:
+    CountedStatement(std::unique_ptr<ProviderStatement> inner, int& runs) : m_inner(std::move(inner)), m_runs(runs) {}
+    std::int64_t Execute(const Row& parameters) override
+    {
+        ++m_runs;
+        return m_inner->Execute(parameters);
+    }
+    std::int64_t ExecuteStored(std::span<const StoredCell> parameters) override
+    {
+        ++m_runs;
+        return m_inner->ExecuteStored(parameters);
+    }
+
+private:
+    std::unique_ptr<ProviderStatement> m_inner;
+    int& m_runs;
+};
+
+// A scan that counts its passes and the rows it is asked for.
+class CountedScan : public ProviderRowScan {
+public:
+    CountedScan(std::unique_ptr<ProviderRowScan> inner, int& passes, int& moves)
+        : m_inner(std::move(inner)), m_passes(passes), m_moves(moves)
+    {
+    }
+    void Begin(std::int64_t first, std::int64_t last) override
+    {
+        ++m_passes;
+        m_inner->Begin(first, last);
+    }
+    bool MoveTo(std::int64_t locator) override
+    {
+        ++m_moves;
+        return m_inner->MoveTo(locator);
+    }
+    bool Holds(std::size_t column, const StoredCell& cell) override { return m_inner->Holds(column, cell); }
+    void End() override { m_inner->End(); }
+
+private:
+    std::unique_ptr<ProviderRowScan> m_inner;
+    int& m_passes;
+    int& m_moves;
+};
+
+// The FoxPro session, telling how often its writes ran and its rows were read.
+class CountingSession : public ProviderSession {
+public:
+    explicit CountingSession(ProviderSession& inner) : m_inner(inner) {}
+
+    int writes = 0;     // runs of the statements that write rows
+    int scans = 0;      // passes over stored rows begun
+    int rowsAsked = 0;  // rows those reads were asked for
+
+    std::int64_t Execute(const QString& sql) override { return m_inner.Execute(sql); }
+    std::unique_ptr<ProviderStatement> Prepare(const QString& sql, const std::vector<DataTypeEnum>& types) override
+    {
+        return m_inner.Prepare(sql, types);
+    }
+    std::unique_ptr<ProviderStatement> PrepareWrite(const QString& sql, const std::vector<DataTypeEnum>& types,
+                                                    const QString& table, const QStringList& written) override
+    {
+        return std::make_unique<CountedStatement>(m_inner.PrepareWrite(sql, types, table, written), writes);
+    }
+    std::unique_ptr<ProviderCursor> Query(const QString& sql, const Row& parameters) override
+    {
+        return m_inner.Query(sql, parameters);
+    }
+    std::unique_ptr<ProviderRowScan> ScanRows(const QString& table, const std::vector<ColumnInfo>& columns) override
+    {
+        std::unique_ptr<ProviderRowScan> scan = m_inner.ScanRows(table, columns);
+        if (!scan)
+            return nullptr;
+        return std::make_unique<CountedScan>(std::move(scan), scans, rowsAsked);
+    }
+    QString RowLocatorName() const override { return m_inner.RowLocatorName(); }
+    void BeginTransaction() override { m_inner.BeginTransaction(); }
+    void Commit() override { m_inner.Commit(); }
+    void Rollback() override { m_inner.Rollback(); }
+    QStringList PrimaryKeyColumns(const QString& table) override { return m_inner.PrimaryKeyColumns(table); }
+    std::vector<CatalogTable> Tables() override { return m_inner.Tables(); }
+    std::vector<ColumnInfo> Columns(const QString& table) override { return m_inner.Columns(table); }
+    QString QuoteIdentifier(const QString& name) const override { return m_inner.QuoteIdentifier(name); }
+    void Close() override {}
+
+private:
+    ProviderSession& m_inner;
+};
+
+constexpr int kRows = 200;
+
+class ChangeWriterTest : public SixColumnFixture {
+protected:
+    void SetUp() override
+    {
+        SixColumnFixture::SetUp();
+        Create(QStringLiteral("t"));
+        // Row i under row id i: code "C<i>", n i/4, a date, a logical and a memo.
+        Raw("CREATE TABLE written (id INTEGER); CREATE TRIGGER counted AFTER UPDATE ON t "
+            "BEGIN INSERT INTO written VALUES (new.id); END;");
+        QStringList values;
+        for (int i = 1; i <= kRows; ++i)
+            values << QStringLiteral("(%1, %1, 'C%1', %2, '%3', %4, 'memo %1')")
+                          .arg(i)
+                          .arg(i / 4.0)
+                          .arg(Day(i).toString(Qt::ISODate))
+                          .arg(i % 2);
+        Raw(("INSERT INTO t (rowid, id, code, n, d, ok, memo) VALUES " + values.join(u',')).toUtf8().constData());
+        const auto rs = OpenSet(QStringLiteral("t"));
+        for (int i = 0; i < rs->Fields().Count(); ++i)
+            m_columns.push_back(rs->Fields()[i].Column());
+        rs->Close();
+    }
+
+    static QDate Day(int i) { return QDate(1990, 1, 1).addDays(i); }
+
+    // Runs SQL on the file straight through SQLite, beside the layer's connection.
+    void Raw(const char* sql) { RunOnFile(m_path, sql); }
+
+    // The ids of the rows the store has updated so far, in the order updated.
+    QStringList Written()
+    {
+        QStringList ids;
+        auto rs = std::make_shared<Recordset>();
+        rs->Open(QStringLiteral("SELECT id FROM written ORDER BY rowid"), m_cn);
+        for (; !rs->IsEOF(); rs->MoveNext())
+            ids << rs->Fields()[0].Value().toString();
+        return ids;
+    }
+
+    int Column(const char* name) const { return ColumnIndexOf(m_columns, QString::fromLatin1(name)); }
+
+    // Row i's changes as stored: every value but the id set as the row holds it.
+    void SetStored(CellRows& rows, int i) const
+    {
+        rows.SetValue(Column("code"), QStringLiteral("C%1").arg(i));
+        rows.SetValue(Column("n"), i / 4.0);
+        rows.SetValue(Column("d"), Day(i));
+        rows.SetValue(Column("ok"), i % 2 == 1);
+        rows.SetValue(Column("memo"), QStringLiteral("memo %1").arg(i));
+    }
+
+    // Changes of rows ids, each to the values it holds, then changed by change where it gives.
+    template <typename Change>
+    std::int64_t Write(CountingSession& session, const std::vector<int>& ids, Change&& change)
+    {
+        ChangeWriter writer(session, m_columns, QString());
+        return Write(writer, ids, std::forward<Change>(change));
+    }
+    template <typename Change>
+    std::int64_t Write(ChangeWriter& writer, const std::vector<int>& ids, Change&& change)
+    {
+        CellRows rows(m_columns);
+        std::vector<std::int64_t> locators;
+        for (const int i : ids) {
+            rows.AddRow();
+            SetStored(rows, i);
+            change(rows, i);
+            locators.push_back(i);
+        }
+        return writer.Write(rows, locators);
+    }
+
+    std::vector<ColumnInfo> m_columns;
+};
+
+std::vector<int> Ids(int first, int last, int step = 1)
+{
+    std::vector<int> ids;
+    for (int i = first; i <= last; i += step)
+        ids.push_back(i);
+    return ids;
+}
+
+std::vector<int> Reversed(std::vector<int> ids)
+{
+    std::reverse(ids.begin(), ids.end());
+    return ids;
+}
+
+TEST_F(ChangeWriterTest, RowsHoldingTheirValuesAsTheStoreComparesAreReadAndNotWritten)
+{
+    // Stored values another tool wrote in forms the layer never writes.
+    Raw("UPDATE t SET code = 'C3   ' WHERE id = 3; UPDATE t SET code = NULL WHERE id = 7; UPDATE t SET code = '' WHERE "
+        "id = 8; DELETE FROM written;");
+    struct Case {
+        int id;
+        const char* name;
+        const char* column;
+        sys::Variant value;
+        bool written;
+    };
+    const Case cases[] = {
+        {3, "a fixed-length text stored padded", "code", QStringLiteral("C3"), false},
+        {4, "a fixed-length text given padded", "code", QStringLiteral("C4  "), false},
+        // The column keeps a whole number as an integer, whatever it was given as.
+        {20, "a whole number given as an integer", "n", sys::Variant(std::int64_t(5)), false},
+        {24, "a whole number given as a real", "n", 6.0, false},
+        {5, "a text in another letter case", "code", QStringLiteral("c5"), true},
+        {7, "an empty text for a Null", "code", QString(), true},
+        {8, "a Null for an empty text", "code", sys::Variant::null(), true},
+        {9, "a memo with a trailing blank", "memo", QStringLiteral("memo 9 "), true},
+        {10, "a number that differs in its decimals", "n", 2.51, true},
+        {11, "a date a day later", "d", sys::Variant(Day(12)), true},
+        {13, "a logical that differs", "ok", false, true},
+    };
+    CountingSession session(*m_cn->Session());
+    QStringList expected;
+    const std::int64_t changed = Write(session, Ids(1, kRows), [&](CellRows& rows, int i) {
+        for (const Case& c : cases)
+            if (c.id == i)
+                rows.SetValue(Column(c.column), c.value);
+    });
+    for (const Case& c : cases)
+        if (c.written)
+            expected << QString::number(c.id);
+    EXPECT_EQ(session.scans, 1);
+    QStringList written = Written();
+    written.sort();
+    expected.sort();
+    EXPECT_EQ(written, expected);
+    EXPECT_EQ(changed, expected.size());
+    for (const Case& c : cases)
+        EXPECT_EQ(written.contains(QString::number(c.id)), c.written) << c.name;
+    // Only the rows that differ met a statement: the others were found holding their values.
+    EXPECT_EQ(session.writes, expected.size());
+}
+
+TEST_F(ChangeWriterTest, ARowChangedTwiceInOneWriteEndsWithItsLastValues)
+{
+    // Row 5 changed away and back: its second change equals the stored row, yet must be written.
+    CountingSession session(*m_cn->Session());
+    CellRows rows(m_columns);
+    std::vector<std::int64_t> locators;
+    for (const int i : Ids(1, 40)) {
+        rows.AddRow();
+        SetStored(rows, i);
+        if (i == 5)
+            rows.SetValue(Column("code"), QStringLiteral("X5"));
+        locators.push_back(i);
+    }
+    rows.AddRow();
+    SetStored(rows, 5);
+    locators.push_back(5);
+    ChangeWriter writer(session, m_columns, QString());
+    writer.Write(rows, locators);
+    EXPECT_EQ(session.scans, 1);
+    EXPECT_EQ(Written(), (QStringList{"5", "5"}));
+    auto rs = std::make_shared<Recordset>();
+    rs->Open(QStringLiteral("SELECT code FROM t WHERE id = 5"), m_cn);
+    EXPECT_EQ(rs->Fields()[0].Value().toString().trimmed(), QStringLiteral("C5"));
+}
+
+TEST_F(ChangeWriterTest, TheStoredRowsAreReadOnlyWhereTheReadPays)
+{
+    struct Case {
+        const char* name;
+        std::vector<int> ids;
+        bool differ;    // every row given a new code
+        int scans;      // reads opened
+        int rowsAsked;  // rows asked of them
+        int writes;     // statements run
+    };
+    const Case cases[] = {
+        {"rows side by side, the same values", Ids(1, kRows), false, 1, kRows, 0},
+        {"rows side by side given last first, the same values", Reversed(Ids(1, kRows)), false, 1, kRows, 0},
+        {"every third row, the same values", Ids(1, kRows, 3), false, 1, 67, 0},
+        {"rows far apart", Ids(1, kRows, 10), false, 0, 0, 20},
+        {"too few rows to pay", Ids(1, 7), false, 0, 0, 7},
+        // The read stops once the rows compared first all differ.
+        {"rows side by side, every one changed", Ids(1, kRows), true, 1, 16, kRows},
+    };
+    // One writer writes them all, part after part, as an import writes its parts.
+    CountingSession session(*m_cn->Session());
+    ChangeWriter writer(session, m_columns, QString());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int scans = session.scans, rowsAsked = session.rowsAsked, writes = session.writes;
+        const std::int64_t changed = Write(writer, c.ids, [&](CellRows& rows, int i) {
+            if (c.differ)
+                rows.SetValue(Column("code"), QStringLiteral("N%1").arg(i));
+        });
+        EXPECT_EQ(changed, c.differ ? std::int64_t(c.ids.size()) : 0);
+        EXPECT_EQ(session.scans - scans, c.scans);
+        EXPECT_EQ(session.rowsAsked - rowsAsked, c.rowsAsked);
+        EXPECT_EQ(session.writes - writes, c.writes);
+        Raw("UPDATE t SET code = 'C' || id; DELETE FROM written;");
+    }
+}
+
+TEST_F(ChangeWriterTest, ARowNoLongerStoredFailsTheWholeWriteWhetherReadOrNot)
+{
+    for (const bool near : {true, false}) {
+        for (const bool differs : {false, true}) {
+            SCOPED_TRACE(std::string(near ? "rows read" : "rows not read") + (differs ? ", its values differ" : ""));
+            // The row after it holds its very values: a read that took one for the other would miss the gap.
+            Raw("DELETE FROM t WHERE id = 31; UPDATE t SET code = 'C31', n = 7.75, d = '1990-02-01', ok = 1, "
+                "memo = 'memo 31' WHERE id = 32; DELETE FROM written;");
+            CountingSession session(*m_cn->Session());
+            // Row 2 differs and would be written, row 31 is gone.
+            const std::int32_t error = testsupport::errorNumberRaisedBy([&] {
+                Write(session, near ? Ids(1, 60) : Ids(1, kRows, 10), [&](CellRows& rows, int i) {
+                    if (i == 1 || (differs && i == 31))
+                        rows.SetValue(Column("code"), QStringLiteral("N%1").arg(i));
+                });
+            });
+            EXPECT_EQ(error, errors::RowNotLocated);
+            EXPECT_EQ(session.scans, near ? 1 : 0);
+            EXPECT_EQ(Written(), QStringList()) << "a row was written though the write failed";
+            Raw("INSERT INTO t (rowid, id, code, n, d, ok, memo) VALUES (31, 31, 'C31', 7.75, '1990-02-01', 1, "
+                "'memo 31'); UPDATE t SET code = 'C32', n = 8, d = '1990-02-02', ok = 0, memo = 'memo 32' "
+                "WHERE id = 32; DELETE FROM written;");
+        }
+    }
+}
+
+}  // namespace
+}  // namespace adodb::suite
