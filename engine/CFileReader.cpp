@@ -326,6 +326,11 @@ bool CFileReader::OpenImportTextFile()
         if (!stream->is_open() || !ImportTextFileExists())
             throw OpenFailure(m_fileName);
         m_stream = std::move(stream);
+        std::error_code sizeUnknown;
+        const std::uintmax_t size =
+            std::filesystem::file_size(QFile::encodeName(m_fileName).toStdString(), sizeUnknown);
+        m_fileBytes = sizeUnknown ? 0 : std::uint64_t(size);
+        m_bytesFetched = 0;
         m_block.resize(ReadBlockBytes);
         m_blockAt = m_blockEnd = 0;
         m_blockLast = false;
@@ -381,6 +386,7 @@ void CFileReader::ReadBlock()
     if (m_stream->bad())
         throw com::ComError(57, kClassName, QStringLiteral("Device I/O error"));
     std::string_view bytes(into.data(), static_cast<std::size_t>(m_stream->gcount()));
+    m_bytesFetched += bytes.size();
     m_blockLast = bytes.size() < into.size();
     if (!m_started) {
         m_started = true;
@@ -398,6 +404,12 @@ void CFileReader::ReadBlock()
     }
     m_blockAt = std::size_t(bytes.data() - m_block.data());
     m_blockEnd = m_blockAt + bytes.size();
+}
+
+std::uint64_t CFileReader::BytesTaken() const
+{
+    // A UTF-16 file's block holds its text in UTF-8, whose bytes are not the file's.
+    return m_utf16 ? m_bytesFetched : m_bytesFetched - (m_blockEnd - m_blockAt);
 }
 
 CFileReader::LineRead CFileReader::ReadLine()

@@ -95,6 +95,11 @@ public:
     // file. Line when that many were read (more may follow), End at the end of the file, Failed
     // as ReadImportTextFile. TextFileDataRS is made of whole reads only.
     LineRead ReadAcceptedLines(std::size_t most, const LinesReadCallback& linesRead = {}, int linesPerCall = 1000);
+    // How many bytes of the open file the lines read so far took, and how large the file was
+    // when opened: what is left of it foretells how many lines may follow. A UTF-16 file counts
+    // its bytes read from the disk, the lines of its last block among them.
+    std::uint64_t BytesTaken() const;
+    std::uint64_t FileBytes() const { return m_fileBytes; }
     // Tells the run record how many lines were read so far, as the end of the file does: for a
     // file whose import stops before its end.
     void CountLinesRead();
@@ -180,6 +185,8 @@ private:
     bool m_blockLast = false;  // the block holds the end of the file
     std::string m_straddling;  // a line begun in one block and ended in the next
     bool m_started = false;    // the first block has been read
+    std::uint64_t m_fileBytes = 0;     // the size of the open file
+    std::uint64_t m_bytesFetched = 0;  // read from it so far
     std::optional<Utf16Stream> m_utf16;  // the decoder of a UTF-16 file
     std::vector<char> m_utf16Block;      // a UTF-16 file's bytes, before m_block has them in UTF-8
     QString m_text;                      // the current line's characters
