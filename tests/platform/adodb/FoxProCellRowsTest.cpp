@@ -53,6 +53,31 @@ void Values(int i, Set&& set)
     set("memo", i % 3 == 0 ? QStringLiteral("m\u00e9mo %1").arg(i) : QStringLiteral("memo"), false);
 }
 
+TEST(CellRowsTest, RowsClearedAndFilledAgainHoldTheirOwnTextsAcrossThePagesKept)
+{
+    // Texts fill several pages, one is longer than a page; the rows are cleared and filled again
+    // with other texts, more of them than before, into the pages kept: each row reads its own.
+    ColumnInfo memo;
+    memo.name = QStringLiteral("memo");
+    memo.type = DataTypeEnum::LongVarWChar;
+    CellRows rows({memo});
+    const auto textOf = [](int round, int i) {
+        return i == 5 ? QString(100000, QLatin1Char('L')) + QString::number(round)
+                      : QStringLiteral("r%1 text of row %2 ").arg(round).arg(i).repeated(20);
+    };
+    for (const int count : {400, 900, 300}) {
+        SCOPED_TRACE(count);
+        rows.Clear();
+        for (int i = 0; i < count; ++i) {
+            rows.AddRow();
+            rows.SetText(0, textOf(count, i));
+        }
+        ASSERT_EQ(rows.Count(), std::size_t(count));
+        for (int i = 0; i < count; ++i)
+            ASSERT_EQ(QString::fromUtf8(rows.Row(std::size_t(i))[0].utf8), textOf(count, i)) << i;
+    }
+}
+
 TEST_F(FoxProCellRowsTest, RowsHeldAsCellsAreStoredAsTheSameRowsWrittenThroughASet)
 {
     Create(QStringLiteral("cells"));
