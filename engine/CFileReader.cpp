@@ -331,6 +331,7 @@ bool CFileReader::OpenImportTextFile()
             std::filesystem::file_size(QFile::encodeName(m_fileName).toStdString(), sizeUnknown);
         m_fileBytes = sizeUnknown ? 0 : std::uint64_t(size);
         m_bytesFetched = 0;
+        m_acceptedBefore = 0;
         m_block.resize(ReadBlockBytes);
         m_blockAt = m_blockEnd = 0;
         m_blockLast = false;
@@ -412,6 +413,16 @@ std::uint64_t CFileReader::BytesTaken() const
     return m_utf16 ? m_bytesFetched : m_bytesFetched - (m_blockEnd - m_blockAt);
 }
 
+std::size_t CFileReader::LinesForeseen(std::size_t most) const
+{
+    const std::size_t accepted = m_acceptedBefore + m_accepted.Count();
+    const std::uint64_t taken = BytesTaken();
+    if (taken == 0 || m_fileBytes <= taken)
+        return accepted;
+    const double foreseen = double(accepted) * double(m_fileBytes) / double(taken);
+    return std::size_t(std::clamp(foreseen, double(accepted), double(std::max(most, accepted))));
+}
+
 CFileReader::LineRead CFileReader::ReadLine()
 {
     if (!m_stream || !m_fileHelper)
@@ -485,6 +496,7 @@ bool CFileReader::ReadImportTextFile(const LinesReadCallback& linesRead, int lin
 CFileReader::LineRead CFileReader::ReadAcceptedLines(std::size_t most, const LinesReadCallback& linesRead,
                                                      int linesPerCall)
 {
+    m_acceptedBefore += m_accepted.Count();
     m_accepted.Reset(m_accepted.Columns());
     m_rowsMade = 0;
     return KeepLines(most, linesRead, linesPerCall);

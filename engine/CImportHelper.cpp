@@ -87,20 +87,10 @@ int ColumnOf(const std::vector<ElementSetting>& fileColumns, const QString& name
     adodb::RaiseItemNotFound(name);
 }
 
-// The ids a file's lines may bring, foretold from the lines of its first part and the bytes they
-// took of the file: its lines read so far when they are all of it. At most kMostIdsForeseen
-// (64 MiB of the index's table), so a guess from a first part of short lines before long ones
-// never sets aside much more than a file needs; a larger file grows the index as it goes.
-constexpr std::uint64_t kMostIdsForeseen = std::uint64_t(1) << 22;
-
-std::size_t IdsForeseen(std::size_t linesSoFar, bool moreLines, std::uint64_t bytesTaken, std::uint64_t fileBytes)
-{
-    if (!moreLines || bytesTaken == 0 || fileBytes <= bytesTaken)
-        return linesSoFar;
-    const double foreseen = double(linesSoFar) * double(fileBytes) / double(bytesTaken);
-    const double most = double(std::max<std::uint64_t>(kMostIdsForeseen, linesSoFar));
-    return std::size_t(std::clamp(foreseen, double(linesSoFar), most));
-}
+// The most ids the import sets room aside for ahead of its lines (64 MiB of the index's table),
+// so a guess from a first part of short lines before long ones never asks for much more than a
+// file needs; a larger file grows the index as it goes.
+constexpr std::size_t kMostIdsForeseen = std::size_t(1) << 22;
 
 }  // namespace
 
@@ -498,10 +488,12 @@ bool CImportHelper::ImportData()
         return false;
     }
     // Once, from what the first part foretells: a file of many parts fills the index without
-    // growing it part by part.
-    m_staging->ReserveIds(m_selectedLines ? m_selectedLines->size()
-                                          : IdsForeseen(m_reader->AcceptedLines().Count(), m_moreLines,
-                                                        m_reader->BytesTaken(), m_reader->FileBytes()));
+    // growing it part by part. A selection takes of the lines foretold the share it takes of
+    // this part's.
+    const std::size_t partLines = m_reader->AcceptedLines().Count();
+    const std::size_t partIds = m_selectedLines ? m_selectedLines->size() : partLines;
+    const std::size_t foreseen = m_reader->LinesForeseen(kMostIdsForeseen);
+    m_staging->ReserveIds(partIds, partLines == 0 ? partIds : std::max(partIds, foreseen * partIds / partLines));
     int lines = 0;
     for (;;) {
         const std::size_t lineCount = m_selectedLines ? m_selectedLines->size() : m_reader->AcceptedLines().Count();
