@@ -494,6 +494,7 @@ bool CImportHelper::ImportData()
     const std::size_t partIds = m_selectedLines ? m_selectedLines->size() : partLines;
     const std::size_t foreseen = m_reader->LinesForeseen(kMostIdsForeseen);
     m_staging->ReserveIds(partIds, partLines == 0 ? partIds : std::max(partIds, foreseen * partIds / partLines));
+    m_staging->ReserveNewRows(partIds);
     int lines = 0;
     for (;;) {
         const std::size_t lineCount = m_selectedLines ? m_selectedLines->size() : m_reader->AcceptedLines().Count();

@@ -250,6 +250,12 @@ void StagingSets::ReserveIds(std::size_t count, std::size_t likely)
     m_ids.Reserve(std::max(m_ids.Size(), count));
 }
 
+void StagingSets::ReserveNewRows(std::size_t count)
+{
+    if (m_newRows)
+        m_newRows->Reserve(count);
+}
+
 adodb::CellRows* StagingSets::BeginChange(std::int64_t row)
 {
     if (!m_changes || row <= 0)

@@ -27,6 +27,11 @@ void CellRows::AddRow()
     ++m_count;
 }
 
+void CellRows::Reserve(std::size_t rows)
+{
+    m_cells.reserve(rows * m_columns.size());
+}
+
 void CellRows::CancelRow()
 {
     if (m_count == 0)

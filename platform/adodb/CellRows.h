@@ -28,6 +28,9 @@ public:
     std::size_t Count() const { return m_count; }
     // Begins a row at the end, every cell Empty; the Set calls write into it.
     void AddRow();
+    // Room for this many rows in all, taken at once: rows added up to it never move the cells, and
+    // what a part of rows fills is the room the next part finds after Clear.
+    void Reserve(std::size_t rows);
     // Withdraws the row begun last.
     void CancelRow();
     // As a field write of the text: a fixed-length column keeps it without its trailing blanks

@@ -78,6 +78,33 @@ TEST(CellRowsTest, RowsClearedAndFilledAgainHoldTheirOwnTextsAcrossThePagesKept)
     }
 }
 
+TEST(CellRowsTest, RowsWithinTheRoomReservedStayWhereTheFirstRowWasAfterClearToo)
+{
+    // A part's rows fill the room taken once; the next part, after Clear, fills the same room.
+    ColumnInfo name;
+    name.name = QStringLiteral("name");
+    name.type = DataTypeEnum::VarWChar;
+    ColumnInfo count;
+    count.name = QStringLiteral("count");
+    count.type = DataTypeEnum::Integer;
+    CellRows rows({name, count});
+    rows.Reserve(5000);
+    rows.AddRow();
+    const StoredCell* const first = rows.Row(0).data();
+    for (int part = 0; part < 2; ++part) {
+        SCOPED_TRACE(part);
+        for (int i = int(rows.Count()); i < 5000; ++i) {
+            rows.AddRow();
+            rows.SetText(0, QStringLiteral("n%1").arg(i));
+        }
+        EXPECT_EQ(rows.Row(0).data(), first);
+        EXPECT_EQ(QString::fromUtf8(rows.Row(4999)[0].utf8), QStringLiteral("n4999"));
+        rows.Clear();
+        rows.AddRow();
+        EXPECT_EQ(rows.Row(0).data(), first);
+    }
+}
+
 TEST_F(FoxProCellRowsTest, RowsHeldAsCellsAreStoredAsTheSameRowsWrittenThroughASet)
 {
     Create(QStringLiteral("cells"));
