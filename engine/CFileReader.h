@@ -188,9 +188,9 @@ private:
     bool m_blockLast = false;  // the block holds the end of the file
     std::string m_straddling;  // a line begun in one block and ended in the next
     bool m_started = false;    // the first block has been read
-    std::uint64_t m_fileBytes = 0;     // the size of the open file
-    std::uint64_t m_bytesFetched = 0;  // read from it so far
-    std::size_t m_acceptedBefore = 0;  // lines accepted by the parts before AcceptedLines
+    std::uint64_t m_fileBytes = 0;       // the size of the open file
+    std::uint64_t m_bytesFetched = 0;    // read from it so far
+    std::size_t m_acceptedBefore = 0;    // lines accepted by the parts before AcceptedLines
     std::optional<Utf16Stream> m_utf16;  // the decoder of a UTF-16 file
     std::vector<char> m_utf16Block;      // a UTF-16 file's bytes, before m_block has them in UTF-8
     QString m_text;                      // the current line's characters
