@@ -326,6 +326,12 @@ bool CFileReader::OpenImportTextFile()
         if (!stream->is_open() || !ImportTextFileExists())
             throw OpenFailure(m_fileName);
         m_stream = std::move(stream);
+        std::error_code sizeUnknown;
+        const std::uintmax_t size =
+            std::filesystem::file_size(QFile::encodeName(m_fileName).toStdString(), sizeUnknown);
+        m_fileBytes = sizeUnknown ? 0 : std::uint64_t(size);
+        m_bytesFetched = 0;
+        m_acceptedBefore = 0;
         m_block.resize(ReadBlockBytes);
         m_blockAt = m_blockEnd = 0;
         m_blockLast = false;
@@ -381,6 +387,7 @@ void CFileReader::ReadBlock()
     if (m_stream->bad())
         throw com::ComError(57, kClassName, QStringLiteral("Device I/O error"));
     std::string_view bytes(into.data(), static_cast<std::size_t>(m_stream->gcount()));
+    m_bytesFetched += bytes.size();
     m_blockLast = bytes.size() < into.size();
     if (!m_started) {
         m_started = true;
@@ -398,6 +405,22 @@ void CFileReader::ReadBlock()
     }
     m_blockAt = std::size_t(bytes.data() - m_block.data());
     m_blockEnd = m_blockAt + bytes.size();
+}
+
+std::uint64_t CFileReader::BytesTaken() const
+{
+    // A UTF-16 file's block holds its text in UTF-8, whose bytes are not the file's.
+    return m_utf16 ? m_bytesFetched : m_bytesFetched - (m_blockEnd - m_blockAt);
+}
+
+std::size_t CFileReader::LinesForeseen(std::size_t most) const
+{
+    const std::size_t accepted = m_acceptedBefore + m_accepted.Count();
+    const std::uint64_t taken = BytesTaken();
+    if (taken == 0 || m_fileBytes <= taken)
+        return accepted;
+    const double foreseen = double(accepted) * double(m_fileBytes) / double(taken);
+    return std::size_t(std::clamp(foreseen, double(accepted), double(std::max(most, accepted))));
 }
 
 CFileReader::LineRead CFileReader::ReadLine()
@@ -473,6 +496,7 @@ bool CFileReader::ReadImportTextFile(const LinesReadCallback& linesRead, int lin
 CFileReader::LineRead CFileReader::ReadAcceptedLines(std::size_t most, const LinesReadCallback& linesRead,
                                                      int linesPerCall)
 {
+    m_acceptedBefore += m_accepted.Count();
     m_accepted.Reset(m_accepted.Columns());
     m_rowsMade = 0;
     return KeepLines(most, linesRead, linesPerCall);

@@ -95,6 +95,11 @@ public:
     // file. Line when that many were read (more may follow), End at the end of the file, Failed
     // as ReadImportTextFile. TextFileDataRS is made of whole reads only.
     LineRead ReadAcceptedLines(std::size_t most, const LinesReadCallback& linesRead = {}, int linesPerCall = 1000);
+    // How many lines the open file accepts in all, foretold from the lines accepted so far (in
+    // this part and the parts before it) and the share of the file's size they took; the lines
+    // accepted so far once the file is read to its end. At most `most`, unless more are already
+    // accepted: lines of a file whose first lines are shorter than the rest are foretold too many.
+    std::size_t LinesForeseen(std::size_t most) const;
     // Tells the run record how many lines were read so far, as the end of the file does: for a
     // file whose import stops before its end.
     void CountLinesRead();
@@ -139,6 +144,9 @@ private:
     // Reads the file's next block into m_block, in UTF-8 when the file is UTF-16. The first block
     // settles the file's encoding by its byte-order mark, and loses the mark.
     void ReadBlock();
+    // How many bytes of the open file the lines read so far took. A UTF-16 file counts its bytes
+    // read from the disk, the lines of its last block among them.
+    std::uint64_t BytesTaken() const;
     // Makes m_text of the line's bytes, as UTF-8 when they are well-formed UTF-8.
     void DecodeLine(std::string_view bytes, bool beyondAscii);
     // The characters of the element's field in the current fixed-width line.
@@ -180,6 +188,9 @@ private:
     bool m_blockLast = false;  // the block holds the end of the file
     std::string m_straddling;  // a line begun in one block and ended in the next
     bool m_started = false;    // the first block has been read
+    std::uint64_t m_fileBytes = 0;       // the size of the open file
+    std::uint64_t m_bytesFetched = 0;    // read from it so far
+    std::size_t m_acceptedBefore = 0;    // lines accepted by the parts before AcceptedLines
     std::optional<Utf16Stream> m_utf16;  // the decoder of a UTF-16 file
     std::vector<char> m_utf16Block;      // a UTF-16 file's bytes, before m_block has them in UTF-8
     QString m_text;                      // the current line's characters

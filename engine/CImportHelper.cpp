@@ -87,6 +87,11 @@ int ColumnOf(const std::vector<ElementSetting>& fileColumns, const QString& name
     adodb::RaiseItemNotFound(name);
 }
 
+// The most ids the import sets room aside for ahead of its lines (64 MiB of the index's table),
+// so a guess from a first part of short lines before long ones never asks for much more than a
+// file needs; a larger file grows the index as it goes.
+constexpr std::size_t kMostIdsForeseen = std::size_t(1) << 22;
+
 }  // namespace
 
 const QString CImportHelper::ElementListNotValid = QStringLiteral("Import file element list is not valid.");
@@ -482,7 +487,14 @@ bool CImportHelper::ImportData()
         Report(failure, QStringLiteral("ImportData"), &m_stopReason);
         return false;
     }
-    m_staging->ReserveIds(m_selectedLines ? m_selectedLines->size() : m_reader->AcceptedLines().Count());
+    // Once, from what the first part foretells: a file of many parts fills the index without
+    // growing it part by part. A selection takes of the lines foretold the share it takes of
+    // this part's.
+    const std::size_t partLines = m_reader->AcceptedLines().Count();
+    const std::size_t partIds = m_selectedLines ? m_selectedLines->size() : partLines;
+    const std::size_t foreseen = m_reader->LinesForeseen(kMostIdsForeseen);
+    m_staging->ReserveIds(partIds, partLines == 0 ? partIds : std::max(partIds, foreseen * partIds / partLines));
+    m_staging->ReserveNewRows(partIds);
     int lines = 0;
     for (;;) {
         const std::size_t lineCount = m_selectedLines ? m_selectedLines->size() : m_reader->AcceptedLines().Count();

@@ -65,8 +65,10 @@ public:
     static constexpr int LinesPerSignal = 1000;
     // How many accepted lines of a file are held at a time, unless told otherwise: the reader
     // reads the next part when the line loop has taken these, and the new rows made so far are
-    // written.
-    static constexpr std::size_t DefaultLinesAtOnce = 16384;
+    // written. A part's lines and new rows take some 0.8 KB a line, all of it touched afresh by a
+    // file that fits in one part: at 8192 lines a small file's import asks the kernel for about
+    // half the memory that 16384 took, for 1 % more instructions a line in a file of many parts.
+    static constexpr std::size_t DefaultLinesAtOnce = 8192;
 
     explicit CImportHelper(QObject* parent = nullptr);
     ~CImportHelper() override;

@@ -236,11 +236,25 @@ std::int64_t StagingSets::RowOf(std::int64_t rowId) const
     return row;
 }
 
-void StagingSets::ReserveIds(std::size_t count)
+void StagingSets::ReserveIds(std::size_t count, std::size_t likely)
 {
-    // As many as the larger of the two: a file's ids are mostly new or mostly stored ones, and a
-    // table too small grows once more without reading a key.
+    // As many as the larger of the ids stored and those of the file: a file's ids are mostly new
+    // or mostly stored ones, and a table too small grows once more without reading a key.
+    if (likely > count) {
+        try {
+            m_ids.Reserve(std::max(m_ids.Size(), likely));
+            return;
+        } catch (const std::bad_alloc&) {
+            // The index grows as the ids come instead.
+        }
+    }
     m_ids.Reserve(std::max(m_ids.Size(), count));
+}
+
+void StagingSets::ReserveNewRows(std::size_t count)
+{
+    if (m_newRows)
+        m_newRows->Reserve(count);
 }
 
 adodb::CellRows* StagingSets::BeginChange(std::int64_t row)

@@ -70,8 +70,13 @@ public:
     {
         m_ids.EntriesInTurn(keys, std::forward<Take>(take));
     }
-    // Room for a file of this many lines' ids in the index.
-    void ReserveIds(std::size_t count);
+    // Room in the index for the ids of `count` lines, and for `likely` when memory allows: what
+    // the rest of a file is foretold to bring is only a guess, and a guess too large for the
+    // memory left must not fail an import that growing the index as it goes would carry.
+    void ReserveIds(std::size_t count, std::size_t likely);
+    // Room for the new rows of a part of this many lines, taken once: the rows never move while
+    // the part fills them, and the next part fills the same memory.
+    void ReserveNewRows(std::size_t count);
 
     // The table's columns, as new rows and changes hold them.
     const std::vector<adodb::ColumnInfo>& Columns() const { return m_columns; }

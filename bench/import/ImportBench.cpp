@@ -13,7 +13,10 @@
 // cost of starting a run taken off) shows how the time grows; a delimited
 // file where three lines in ten hold accented names (UTF-8) shows what reading beyond ASCII costs;
 // the 4,000,000 lines under a record selection that keeps half of them show that a selection does
-// not hold the file. Every run's rows are counted; a run that failed or stored the wrong rows
+// not hold the file. A file of 20,000 lines, the common case, shows a small run's fixed cost: the
+// page faults of its import and of the loop over the same lines (each step started with the
+// memory the process freed handed back), and its ratio to the loop beside the ratio at the bench's
+// size. Every run's rows are counted; a run that failed or stored the wrong rows
 // leaves no goal met. Run a Release build:
 // bench_import [lines]            the whole bench
 // bench_import lines selection    the import of that many lines under the selection alone, with its peak
@@ -62,6 +65,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <malloc.h>
 #include <map>
 #include <memory>
 #include <optional>
@@ -69,6 +73,7 @@
 #include <string_view>
 #include <tuple>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -485,12 +490,46 @@ void Line(const char* what, const Timing& t, int lines)
 
 // A step taken once a round, in turn with the steps it is compared with: its figure is the
 // median of its runs.
+// The minor page faults of the process so far: pages it touched for the first time, which the
+// kernel had to hand it.
+double MinorFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_minflt);
+}
+
 struct Series {
+    Series(std::string name, int lines, bench::Samples samples = {})
+        : name(std::move(name)), lines(lines), samples(std::move(samples))
+    {
+    }
+
     std::string name;
     int lines = 0;
     bench::Samples samples;
+    std::vector<double> faults;  // of each run counted, in the order taken
 
     Timing Median() const { return samples.Median(); }
+    // Runs the step, adding its run and the page faults it took to the series. Every step counted
+    // starts with the memory the process freed handed back, as an import's own peak is measured:
+    // it pays for every page it touches.
+    template <typename Step>
+    Timing AddCounted(Step&& step)
+    {
+        malloc_trim(0);
+        const double before = MinorFaults();
+        const Timing run = step();
+        faults.push_back(MinorFaults() - before);
+        samples.Add(run);
+        return run;
+    }
+    double MedianFaults() const
+    {
+        std::vector<double> sorted = faults;
+        std::sort(sorted.begin(), sorted.end());
+        return sorted.empty() ? 0 : sorted[sorted.size() / 2];
+    }
     void Print() const
     {
         const std::string title = samples.Count() > 1 ? name + " (cpu " + samples.CpuList() + " s)" : name;
@@ -575,6 +614,13 @@ constexpr double kFloorGoal = 1.5;
 // The goal every import's peak memory is held to, in MiB.
 constexpr double kPeakGoal = 500;
 
+// A small file, the common case: its import against the loop of 64 rows a statement over the same
+// lines, in page faults (at most half of the 7,515 its import took before its parts' memory was
+// reused and halved) and in time, its ratio held within 1.5 x of that ratio at the bench's size.
+constexpr int kSmallFileLines = 20000;
+constexpr double kSmallFileFaultsGoal = 7515 / 2.0;
+constexpr double kSmallFileRatioGoal = 1.5;
+
 // A delimited file of that many lines, written to the disk, and the definition over it: its id.
 QString DelimitedFile(const QTemporaryDir& folder, const QString& name, int lines)
 {
@@ -617,29 +663,27 @@ int NewRowsAlone(const QTemporaryDir& folder, int lines)
     Series added{"import delimited, new rows", lines, {}};
     Series loop{"INSERT loop, staging table, delimited, 64 rows a statement", lines, {}};
     Series rowLoop{"INSERT loop, staging table, delimited, a row a statement", lines, {}};
-    const auto loopRun = [&](Series& series, int rowsPerStatement, bool kept) {
-        const Timing looped = InsertLoop(StagingPath(), true, csv, false, lines, rowsPerStatement);
-        ratios.Expect(series.name, looped);
+    // The first run of each warms: its series is thrown away.
+    const auto counted = [&](Series& series, bool kept, const std::function<Timing()>& step) {
+        Series warming{series.name, lines, {}};
+        const Timing run = (kept ? series : warming).AddCounted(step);
+        ratios.Expect(series.name, run);
         ratios.ExpectCount(series.name, StagingNumber("SELECT COUNT(*) FROM people"), lines);
         if (!EmptyStaging())
             ratios.Fail("the staging table could not be emptied");
-        if (kept)
-            series.samples.Add(looped);
+    };
+    const auto loopRun = [&](Series& series, int rowsPerStatement, bool kept) {
+        counted(series, kept, [&] { return InsertLoop(StagingPath(), true, csv, false, lines, rowsPerStatement); });
     };
     for (int run = 0; run < 4; ++run) {
-        const Timing import = Import(id);
-        ratios.Expect(added.name, import);
-        ratios.ExpectCount(added.name, StagingNumber("SELECT COUNT(*) FROM people"), lines);
-        if (!EmptyStaging())
-            ratios.Fail("the staging table could not be emptied");
-        loopRun(loop, kRowsPerInsert, run > 0);  // the first of each warms
+        counted(added, run > 0, [&] { return Import(id); });
+        loopRun(loop, kRowsPerInsert, run > 0);
         loopRun(rowLoop, 1, run > 0);
-        if (run > 0)
-            added.samples.Add(import);
     }
-    added.Print();
-    loop.Print();
-    rowLoop.Print();
+    for (const Series* series : {&added, &loop, &rowLoop}) {
+        series->Print();
+        std::printf("  page faults %.0f (median of %zu)\n", series->MedianFaults(), series->faults.size());
+    }
     ratios.Heading("Ratio, CPU time and wall time (goal in brackets, judged by CPU time: the median of the rounds' "
                    "ratios)");
     const PairedRate floor = SlowerByRound(added, loop);
@@ -983,6 +1027,8 @@ int main(int argc, char** argv)
     Define(smallId, csvSmall, "FDELIMETED");
     Define(largeId, csvLarge, "FDELIMETED");
     Define(fixedId, csvFixed, "FDELIMETED");
+    const QString smallFileId = DelimitedFile(folder, QStringLiteral("twenty.csv"), kSmallFileLines);
+    const QString smallFile = folder.filePath(QStringLiteral("importfiles/twenty.csv"));
     std::printf("%d lines of 10 fields (4 required, a date, a number, an upper-case format, a translated "
                 "field), PID the id\n",
                 lines);
@@ -1066,6 +1112,8 @@ int main(int argc, char** argv)
     Series accented{"import delimited, 3 in 10 lines accented, new rows", lines, {}};
     Series fixedRun{"import of 100 lines (what starting a run costs)", kFixedRun, {}};
     Series smallRun{"import of 400,000 lines, new rows (warm)", kSmallRun, {}};
+    Series smallFileLoop{"INSERT loop, staging table, 20,000 lines, 64 rows a statement", kSmallFileLines, {}};
+    Series smallFileRun{"import delimited, 20,000 lines, new rows", kSmallFileLines, {}};
 
     // The first import warms what every later one finds ready (the code, the heap, the files).
     Import(smallId);
@@ -1098,6 +1146,15 @@ int main(int argc, char** argv)
         plainLoopRun();
         importInto(fixedRun, fixedId);
         importInto(smallRun, smallId);
+        // The small file's loop just before its import, each with the page faults it took.
+        ratios.Expect(smallFileLoop.name, smallFileLoop.AddCounted([&] {
+            return InsertLoop(StagingPath(), true, smallFile, false, kSmallFileLines, kRowsPerInsert);
+        }));
+        expectRows(smallFileLoop.name, kSmallFileLines);
+        empty();
+        ratios.Expect(smallFileRun.name, smallFileRun.AddCounted([&] { return Import(smallFileId); }));
+        expectRows(smallFileRun.name, kSmallFileLines);
+        empty();
     }
     shellCsv.Print();
     shellSdf.Print();
@@ -1112,6 +1169,8 @@ int main(int argc, char** argv)
         l.changed.Print();
     }
     accented.Print();
+    smallFileLoop.Print();
+    smallFileRun.Print();
 
     engine::RenewCodeObjects();
     const auto readAlone = [&](const char* what, const QString& fileId) {
@@ -1176,6 +1235,20 @@ int main(int argc, char** argv)
         ratios.Print((name + " new rows : loop of a row a statement").c_str(), rowFloor.median.wall,
                      rowFloor.median.cpu, {}, byRounds(rowFloor).c_str());
     }
+    // The small file: what the import asks of the kernel for memory beside the loop, and how far
+    // its ratio to the loop is from that ratio at the bench's size.
+    std::printf("%-48s %6.2f\n", "page faults, loop of 20,000 lines", smallFileLoop.MedianFaults());
+    ratios.PrintValue("page faults, import of 20,000 new rows", smallFileRun.MedianFaults(),
+                      bench::Goal::AtMost(kSmallFileFaultsGoal));
+    const PairedRate smallFloor = SlowerByRound(smallFileRun, smallFileLoop);
+    const PairedRate fullFloor = SlowerByRound(layouts[0].added, csvLoop);
+    ratios.Print("new rows : loop at 20,000 lines", smallFloor.median.wall, smallFloor.median.cpu, {},
+                 byRounds(smallFloor).c_str());
+    const std::string fullName = "new rows : loop at " + std::to_string(lines) + " lines";
+    ratios.Print(fullName.c_str(), fullFloor.median.wall, fullFloor.median.cpu, {}, byRounds(fullFloor).c_str());
+    ratios.Print("that ratio at 20,000 : at the full size", smallFloor.median.wall / fullFloor.median.wall,
+                 smallFloor.median.cpu / fullFloor.median.cpu, bench::Goal::AtMost(kSmallFileRatioGoal));
+
     const Timing fixedTime = fixedRun.Median();
     Timing around = aroundRun.samples.At(0);
     around.cpu = (around.cpu + aroundRun.samples.At(1).cpu) / 2;

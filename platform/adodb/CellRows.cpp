@@ -27,6 +27,11 @@ void CellRows::AddRow()
     ++m_count;
 }
 
+void CellRows::Reserve(std::size_t rows)
+{
+    m_cells.reserve(rows * m_columns.size());
+}
+
 void CellRows::CancelRow()
 {
     if (m_count == 0)
@@ -118,21 +123,25 @@ std::string_view CellRows::Keep(QStringView text, bool& ascii)
 
 char* CellRows::NewPage(std::size_t bytes)
 {
-    m_pageSize = std::max(kPageBytes, bytes);
-    m_pages.push_back(std::make_unique_for_overwrite<char[]>(m_pageSize));
+    if (bytes > kPageBytes)
+        return m_longTexts.emplace_back(std::make_unique_for_overwrite<char[]>(bytes)).get();
+    if (m_pagesInUse == m_pages.size())
+        m_pages.push_back(std::make_unique_for_overwrite<char[]>(kPageBytes));
+    ++m_pagesInUse;
+    m_pageSize = kPageBytes;
     m_pageUsed = bytes;
-    return m_pages.back().get();
+    return m_pages[m_pagesInUse - 1].get();
 }
 
 void CellRows::Clear()
 {
+    // The cells' room and the text pages serve the next rows: a set filled and written part
+    // after part asks for no memory once the first part has it.
     m_cells.clear();
     m_count = 0;
-    // The first page serves the next rows; the others go.
-    if (m_pages.size() > 1 || (m_pages.size() == 1 && m_pageSize != kPageBytes))
-        m_pages.clear();
-    m_pageUsed = 0;
-    m_pageSize = m_pages.empty() ? 0 : kPageBytes;
+    m_pagesInUse = 0;
+    m_pageUsed = m_pageSize = 0;
+    m_longTexts.clear();
     m_kept.clear();
 }
 

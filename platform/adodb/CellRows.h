@@ -28,6 +28,9 @@ public:
     std::size_t Count() const { return m_count; }
     // Begins a row at the end, every cell Empty; the Set calls write into it.
     void AddRow();
+    // Room for this many rows in all, taken at once: rows added up to it never move the cells, and
+    // what a part of rows fills is the room the next part finds after Clear.
+    void Reserve(std::size_t rows);
     // Withdraws the row begun last.
     void CancelRow();
     // As a field write of the text: a fixed-length column keeps it without its trailing blanks
@@ -59,11 +62,13 @@ private:
     {
         if (m_pageSize - m_pageUsed < bytes)
             return NewPage(bytes);
-        char* const out = m_pages.back().get() + m_pageUsed;
+        char* const out = m_pages[m_pagesInUse - 1].get() + m_pageUsed;
         m_pageUsed += bytes;
         return out;
     }
-    // A page for a text of this many bytes, the bytes taken.
+    // Room for a text of this many bytes that the current page lacks: the next page (one kept
+    // from rows cleared, or a new one), the bytes taken; a text longer than a page, a place of
+    // its own.
     char* NewPage(std::size_t bytes);
 
     std::vector<ColumnInfo> m_columns;
@@ -71,9 +76,14 @@ private:
     std::vector<bool> m_padsText;
     std::vector<StoredCell> m_cells;
     std::size_t m_count = 0;
+    // Pages of kPageBytes, kept when the rows are cleared so that the next rows fill them again;
+    // the first m_pagesInUse hold texts, the last of those the current page.
     std::vector<std::unique_ptr<char[]>> m_pages;
+    std::size_t m_pagesInUse = 0;
     std::size_t m_pageUsed = 0;
-    std::size_t m_pageSize = 0;
+    std::size_t m_pageSize = 0;  // of the current page; 0 for none
+    // Texts longer than a page, one allocation each, let go with the rows.
+    std::vector<std::unique_ptr<char[]>> m_longTexts;
     // Values of no kind a cell holds by itself, kept whole where the cells can point at them.
     std::deque<sys::Variant> m_kept;
 };

@@ -8,6 +8,7 @@
 #include "platform/component/ComError.h"
 #include "tests/engine/ReaderFixture.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -548,6 +549,59 @@ TEST_F(FileReaderTest, LinesAcrossTheReadBlocksReadAsAnyOther)
             ASSERT_EQ(lines.LineNumber(i), std::int32_t(i + 1));
             ASSERT_EQ(lines.Value(i, 0).value_or(u"(none)").toString(), expected[qsizetype(i)]) << "line " << i + 1;
         }
+    }
+}
+
+// The lines a file accepts in all are foretold from the share of its size the lines read so far
+// took: a file read a part at a time, lines rejected among them, a file read to its end, and a
+// file far larger than any import foretells more than the most asked for only up to that.
+TEST_F(FileReaderTest, TheFilesSizeForetellsItsLines)
+{
+    const std::vector<ElementRow> one = {{.field = "A", .length = "8"}};
+    const auto lines = [](int count, int rejectEvery) {
+        QByteArray bytes;
+        for (int i = 0; i < count; ++i)
+            bytes +=
+                (i % rejectEvery == rejectEvery - 1 ? QByteArray("too long a line") : QByteArray::number(1000000 + i))
+                + "\r\n";
+        return bytes;
+    };
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        qint64 sparseTo;   // the file's size once made larger by zeros past its lines; 0 keeps it
+        int parts;         // read before asking
+        std::size_t part;  // lines of each
+        std::size_t most;
+        std::size_t foreseen;
+        std::size_t slack;  // how far the foretold count may be from `foreseen`
+    } cases[] = {
+        {"lines of one length, read a tenth of them", lines(20000, 1000000), 0, 1, 2000, 1 << 22, 20000, 0},
+        {"a rejected line every fourth", lines(20000, 4), 0, 1, 1500, 1 << 22, 15000, 20},
+        {"read in two parts", lines(20000, 1000000), 0, 2, 2000, 1 << 22, 20000, 0},
+        {"read to its end", lines(3000, 1000000), 0, 1, 5000, 1 << 22, 3000, 0},
+        {"a huge file is foretold the most", lines(20000, 1000000), qint64(1) << 40, 1, 2000, 1 << 22, 1 << 22, 0},
+        {"no fewer than the lines read", lines(20000, 1000000), qint64(1) << 40, 1, 2000, 100, 2000, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExecuteLink(QStringLiteral("DELETE FROM dlelement WHERE de_fileid = 'F1'"));
+        RecordedRunRecord record;
+        CFileReader reader;
+        reader.SetIFileHelper(&record);
+        const adodb::RecordsetPtr list = ElementList(one);
+        const QString path = WriteFile(c.bytes);
+        if (c.sparseTo > 0) {
+            QFile file(path);
+            ASSERT_TRUE(file.resize(c.sparseTo));
+        }
+        ASSERT_TRUE(reader.SetImportTextFile(path, "FDELIMETED", ",", *list, 1));
+        ASSERT_TRUE(reader.OpenImportTextFile());
+        for (int read = 0; read < c.parts; ++read)
+            ASSERT_NE(reader.ReadAcceptedLines(c.part), CFileReader::LineRead::Failed);
+        const std::size_t foreseen = reader.LinesForeseen(c.most);
+        EXPECT_LE(foreseen, c.foreseen + c.slack);
+        EXPECT_GE(foreseen + c.slack, c.foreseen);
     }
 }
 

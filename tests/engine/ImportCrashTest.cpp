@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QThread>
 #include <csignal>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace enginetest {
@@ -285,22 +286,34 @@ TEST_F(TwoImportsAtOnceTest, SecondImportStopsWhenItsWaitRunsOut)
     EXPECT_EQ(staging.Value(QStringLiteral("SELECT count(*) FROM ifile WHERE result = 'ISP'")), QStringLiteral("1"));
 }
 
-class ImportOutOfMemoryTest : public ImportCrashTest {};
+class ImportOutOfMemoryTest : public ImportCrashTest {
+protected:
+    void SetUp() override
+    {
+        ImportCrashTest::SetUp();
+        if (testsupport::kAddressSanitizer)
+            GTEST_SKIP() << "the sanitizer's allocator ends the process when memory runs out instead of failing the allocation";
+    }
+
+    // Lines written after the fixture's own, at the end of the import file.
+    void AppendLines(const std::function<QByteArray(int)>& line, int count)
+    {
+        const QString path =
+            PlainDatabase(LinkDatabase())
+                .Value(QStringLiteral("SELECT rtrim(dllocation) FROM dlinkfile WHERE dl_fileid = '%1'").arg(kFileId));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        for (int i = 0; i < count; ++i)
+            file.write(line(i));
+    }
+};
 
 TEST_F(ImportOutOfMemoryTest, ImportThatRunsOutOfMemorySaysSoAndStoresNothing)
 {
-    if (testsupport::kAddressSanitizer)
-        GTEST_SKIP() << "the sanitizer's allocator ends the process when memory runs out instead of failing the allocation";
-    // A file far larger than the memory the child may take.
-    const QString path =
-        PlainDatabase(LinkDatabase())
-            .Value(QStringLiteral("SELECT rtrim(dllocation) FROM dlinkfile WHERE dl_fileid = '%1'").arg(kFileId));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::Append));
-    // Lines the reader rejects (an id longer than its element), each logged with the file.
-    for (int i = 0; i < 400000; ++i)
-        file.write(QStringLiteral("Q%1,more\r\n").arg(i, 6, 10, QLatin1Char('0')).toLatin1());
-    file.close();
+    // A file far larger than the memory the child may take: lines the reader rejects (an id
+    // longer than its element), each logged with the file.
+    ASSERT_NO_FATAL_FAILURE(AppendLines(
+        [](int i) { return QStringLiteral("Q%1,more\r\n").arg(i, 6, 10, QLatin1Char('0')).toLatin1(); }, 400000));
 
     QProcess child;
     // The run's message says why in words, on a line of its own after the run's failure.
@@ -318,6 +331,30 @@ TEST_F(ImportOutOfMemoryTest, ImportThatRunsOutOfMemorySaysSoAndStoresNothing)
     EXPECT_EQ(staging.Value(QStringLiteral("SELECT count(*) FROM iline WHERE ilineid IS NULL OR linenum IS NULL")),
               QStringLiteral("0"));
     EXPECT_GT(staging.Value(QStringLiteral("SELECT count(*) FROM iline")).toInt(), 0);
+}
+
+// A file whose first lines are short and whose last are long foretells far more ids than it
+// holds: the room foretold, more than the child may take, is not set aside, and the import that
+// growing the id index as it goes carries still finishes.
+TEST_F(ImportOutOfMemoryTest, IdsForetoldBeyondTheMemoryLeftDoNotFailTheImport)
+{
+    // Names padded with blanks the reader trims: 20 MB of lines that bring 200 ids, foretold as
+    // more than a million (a table of 32 MiB).
+    constexpr int kLong = 200;
+    ASSERT_NO_FATAL_FAILURE(AppendLines(
+        [](int i) {
+            return QStringLiteral("Z%1,z%2").arg(i, 5, 10, QLatin1Char('0')).arg(i).toLatin1() + QByteArray(100000, ' ')
+                   + "\r\n";
+        },
+        kLong));
+
+    QProcess child;
+    EXPECT_EQ(RunChild(child, {QStringLiteral("none"), QStringLiteral("memory=16")}), "finished ok");
+    ExpectWholeDatabases();
+    const PlainDatabase staging(StagingDatabase());
+    EXPECT_EQ(staging.Value(QStringLiteral("SELECT count(*) FROM people")), QString::number(kLines + kLong));
+    EXPECT_EQ(staging.Value(QStringLiteral("SELECT name FROM people WHERE id = 'Z00199'")), QStringLiteral("z199"));
+    EXPECT_EQ(staging.Value(QStringLiteral("SELECT result FROM ifile")), QStringLiteral("ISP"));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "tests/engine/IdIndexProbe.h"
 #include "tests/engine/PlainDatabase.h"
 #include "tests/support/RaisedError.h"
+#include "tests/support/Sanitizers.h"
 
 #include <gtest/gtest.h>
 
@@ -300,10 +301,20 @@ TEST_F(StagingSetsTest, AnIdEntryTellsItsRowAndWhetherALineTookIt)
     EXPECT_EQ(added.row, 0);
     EXPECT_EQ(sets.BeginChange(added.row), nullptr);
     added.taken = true;
-    sets.ReserveIds(1000);  // the entries stay where they are
+    sets.ReserveIds(1000, 1000);  // the entries stay where they are
     EXPECT_TRUE(added.taken && stored.taken);
     EXPECT_TRUE(EntryOf(sets, engine::FilterKey(QStringLiteral("s7"))).taken);
     EXPECT_FALSE(HasId(sets, engine::FilterKey(QStringLiteral("S7"))));
+    if (!testsupport::kAddressSanitizer) {
+        // Room foretold beyond any memory is only not set aside: the index keeps its entries
+        // and grows as ids come.
+        ASSERT_NO_THROW(sets.ReserveIds(2000, std::size_t(1) << 58));
+        EXPECT_TRUE(EntryOf(sets, engine::FilterKey(QStringLiteral("S7"))).taken);
+        for (int i = 0; i < 5000; ++i)
+            EntryOf(sets, engine::FilterKey(QStringLiteral("N%1").arg(i))).taken = true;
+        EXPECT_TRUE(EntryOf(sets, engine::FilterKey(QStringLiteral("N4999"))).taken);
+        EXPECT_TRUE(added.taken && stored.taken);
+    }
 }
 
 TEST_F(StagingSetsTest, AmongManyRowsEachIdFindsItsFirstRow)

@@ -53,6 +53,58 @@ void Values(int i, Set&& set)
     set("memo", i % 3 == 0 ? QStringLiteral("m\u00e9mo %1").arg(i) : QStringLiteral("memo"), false);
 }
 
+TEST(CellRowsTest, RowsClearedAndFilledAgainHoldTheirOwnTextsAcrossThePagesKept)
+{
+    // Texts fill several pages, one is longer than a page; the rows are cleared and filled again
+    // with other texts, more of them than before, into the pages kept: each row reads its own.
+    ColumnInfo memo;
+    memo.name = QStringLiteral("memo");
+    memo.type = DataTypeEnum::LongVarWChar;
+    CellRows rows({memo});
+    const auto textOf = [](int round, int i) {
+        return i == 5 ? QString(100000, QLatin1Char('L')) + QString::number(round)
+                      : QStringLiteral("r%1 text of row %2 ").arg(round).arg(i).repeated(20);
+    };
+    for (const int count : {400, 900, 300}) {
+        SCOPED_TRACE(count);
+        rows.Clear();
+        for (int i = 0; i < count; ++i) {
+            rows.AddRow();
+            rows.SetText(0, textOf(count, i));
+        }
+        ASSERT_EQ(rows.Count(), std::size_t(count));
+        for (int i = 0; i < count; ++i)
+            ASSERT_EQ(QString::fromUtf8(rows.Row(std::size_t(i))[0].utf8), textOf(count, i)) << i;
+    }
+}
+
+TEST(CellRowsTest, RowsWithinTheRoomReservedStayWhereTheFirstRowWasAfterClearToo)
+{
+    // A part's rows fill the room taken once; the next part, after Clear, fills the same room.
+    ColumnInfo name;
+    name.name = QStringLiteral("name");
+    name.type = DataTypeEnum::VarWChar;
+    ColumnInfo count;
+    count.name = QStringLiteral("count");
+    count.type = DataTypeEnum::Integer;
+    CellRows rows({name, count});
+    rows.Reserve(5000);
+    rows.AddRow();
+    const StoredCell* const first = rows.Row(0).data();
+    for (int part = 0; part < 2; ++part) {
+        SCOPED_TRACE(part);
+        for (int i = int(rows.Count()); i < 5000; ++i) {
+            rows.AddRow();
+            rows.SetText(0, QStringLiteral("n%1").arg(i));
+        }
+        EXPECT_EQ(rows.Row(0).data(), first);
+        EXPECT_EQ(QString::fromUtf8(rows.Row(4999)[0].utf8), QStringLiteral("n4999"));
+        rows.Clear();
+        rows.AddRow();
+        EXPECT_EQ(rows.Row(0).data(), first);
+    }
+}
+
 TEST_F(FoxProCellRowsTest, RowsHeldAsCellsAreStoredAsTheSameRowsWrittenThroughASet)
 {
     Create(QStringLiteral("cells"));
