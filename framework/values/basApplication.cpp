@@ -674,6 +674,12 @@ sys::Variant ConvertImportedFieldValue(adodb::DataTypeEnum adoType, const QStrin
                 return value.trimmed().toUpper() == yes.toUpper();
             return value.toUpper().contains(QLatin1Char('Y'));
         }
+        // The usual date, digits in "m/d/y" naming a day other than the zero date, read at once
+        // into what the checks below make of it.
+        if (const std::optional<DateConversion::DigitDate> read = DateConversion::readDigits(value);
+            read && read->separator == u'/' && read->leading <= 12 && read->IsDate()
+            && value != clsDateHandler::ZeroDate)
+            return sys::Variant(QDateTime(read->Date(), QTime(0, 0), Qt::UTC));
         // An empty date is no date, not an invalid one: it is stored as Null without a box.
         if (dateHandler().IsDateEmpty(value))
             return sys::Variant::null();

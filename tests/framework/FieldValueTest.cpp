@@ -250,6 +250,8 @@ TEST(FieldValueTest, ConversionIntoAColumnByAdoType)
         {Type::DBDate, "  /  /  ", "", "", "", 0, sys::Variant::null()},
         {Type::DBDate, "", "", "", "", 0, sys::Variant::null()},
         {Type::DBDate, "12/30/1899", "", "", "", 0, sys::Variant::null()},
+        {Type::DBDate, "12/31/1899", "", "", "", 0, sys::Variant(QDate(1899, 12, 31))},
+        {Type::DBDate, "02/29/2000", "", "", "", 0, sys::Variant(QDate(2000, 2, 29))},
         {Type::VarChar, "abcd", "", "", "", 4, sys::Variant("abcd")},
         {Type::VarWChar, "abcd  ", "", "", "", 4, sys::Variant("abcd")},
         {Type::WChar, "ab", "", "", "", 10, sys::Variant("ab")},
@@ -268,11 +270,14 @@ TEST(FieldValueTest, ConversionIntoAColumnByAdoType)
 
 TEST(FieldValueTest, AnInvalidDateIsStoredAsNullAfterTheBox)
 {
-    ui::ScriptedUi scripted;
-    EXPECT_TRUE(app::ConvertImportedFieldValue(Type::DBDate, QStringLiteral("13/01/03"), {}, {}, {}, 0).isNull());
-    ASSERT_EQ(scripted.boxes().size(), 1u);
-    EXPECT_EQ(scripted.boxes()[0].prompt, QStringLiteral("Invalid date."));
-    EXPECT_EQ(scripted.boxes()[0].title, QStringLiteral("Invalid data"));
+    // Digit dates of every length, the month out of range, a day the month lacks, the year first.
+    for (const char* date : {"13/01/03", "13/01/2003", "02/30/2003", "2003/01/02", "00/10/2003"}) {
+        ui::ScriptedUi scripted;
+        EXPECT_TRUE(app::ConvertImportedFieldValue(Type::DBDate, text(date), {}, {}, {}, 0).isNull()) << date;
+        ASSERT_EQ(scripted.boxes().size(), 1u) << date;
+        EXPECT_EQ(scripted.boxes()[0].prompt, QStringLiteral("Invalid date."));
+        EXPECT_EQ(scripted.boxes()[0].title, QStringLiteral("Invalid data"));
+    }
 }
 
 TEST(FieldValueTest, ValuesBeyondTheColumnAreRefused)
