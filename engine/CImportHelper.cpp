@@ -809,10 +809,21 @@ void CImportHelper::FillRow(adodb::CellRows& rows)
             rows.SetText(column.cell, app::FittedText(text, column.size));
             continue;
         }
+        const bool isDate = column.type == adodb::DataTypeEnum::DBDate || column.type == adodb::DataTypeEnum::DBTimeStamp;
+        if (isDate) {
+            // The usual date, as long as its element (so never padded), is read without a copy
+            // of its text: what the conversion gives it.
+            const QStringView read = Value(column.fileColumn);
+            const int length = m_reader->ElementSettings()[std::size_t(column.fileColumn)].FieldLength;
+            if (column.asRead || read.size() >= length)
+                if (const std::optional<QDateTime> date = app::UsualImportedDate(read)) {
+                    rows.SetValue(column.cell, sys::Variant(*date));
+                    continue;
+                }
+        }
         const QString& text = Text(column.fileColumn, !column.asRead);
         // A blank date is no date: stored as Null at once, never taken for an invalid one (which
         // would stop an unattended run on a message box for every such line).
-        const bool isDate = column.type == adodb::DataTypeEnum::DBDate || column.type == adodb::DataTypeEnum::DBTimeStamp;
         // A size beyond the conversion's 16 bits is left to the store, which refuses a longer text.
         const auto size =
             static_cast<std::int16_t>(column.size <= std::numeric_limits<std::int16_t>::max() ? column.size : 0);

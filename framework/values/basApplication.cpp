@@ -643,6 +643,15 @@ QStringView FittedText(QStringView value, int size)
     return kept;
 }
 
+std::optional<QDateTime> UsualImportedDate(QStringView value)
+{
+    // What the date checks of ConvertImportedFieldValue make of such a text, read at once.
+    if (const std::optional<DateConversion::DigitDate> read = DateConversion::readDigits(value);
+        read && read->separator == u'/' && read->leading <= 12 && read->IsDate() && value != clsDateHandler::ZeroDate)
+        return QDateTime(read->Date(), QTime(0, 0), Qt::UTC);
+    return std::nullopt;
+}
+
 sys::Variant ConvertImportedFieldValue(adodb::DataTypeEnum adoType, const QString& value, const QString& format,
                                        const QString& valueType, const QString& elementValue,
                                        std::int16_t definedSize)
@@ -674,12 +683,8 @@ sys::Variant ConvertImportedFieldValue(adodb::DataTypeEnum adoType, const QStrin
                 return value.trimmed().toUpper() == yes.toUpper();
             return value.toUpper().contains(QLatin1Char('Y'));
         }
-        // The usual date, digits in "m/d/y" naming a day other than the zero date, read at once
-        // into what the checks below make of it.
-        if (const std::optional<DateConversion::DigitDate> read = DateConversion::readDigits(value);
-            read && read->separator == u'/' && read->leading <= 12 && read->IsDate()
-            && value != clsDateHandler::ZeroDate)
-            return sys::Variant(QDateTime(read->Date(), QTime(0, 0), Qt::UTC));
+        if (const std::optional<QDateTime> date = UsualImportedDate(value))
+            return sys::Variant(*date);
         // An empty date is no date, not an invalid one: it is stored as Null without a box.
         if (dateHandler().IsDateEmpty(value))
             return sys::Variant::null();
