@@ -268,6 +268,28 @@ TEST(FieldValueTest, ConversionIntoAColumnByAdoType)
     EXPECT_TRUE(scripted.boxes().empty());
 }
 
+TEST(FieldValueTest, AUsualDateIsTheDayItNamesAtMidnight)
+{
+    // Across the calendar: leap days, the turn of centuries, before 1970 and the last year.
+    for (const int year : {100, 1582, 1600, 1899, 1900, 1969, 1970, 2000, 2024, 2100, 9999})
+        for (int month = 1; month <= 12; ++month)
+            for (const int day : {1, 28, 29, 30, 31}) {
+                const QDate date(year, month, day);
+                if (!date.isValid())
+                    continue;
+                const QString text = QString::asprintf("%02d/%02d/%04d", month, day, year);
+                const std::optional<QDateTime> read = app::UsualImportedDate(text);
+                if (text == QLatin1String("12/30/1899")) {
+                    EXPECT_FALSE(read);  // the zero date is no date
+                    continue;
+                }
+                ASSERT_TRUE(read) << text.toStdString();
+                EXPECT_EQ(*read, QDateTime(date, QTime(0, 0), Qt::UTC)) << text.toStdString();
+                EXPECT_EQ(read->toMSecsSinceEpoch(), QDateTime(date, QTime(0, 0), Qt::UTC).toMSecsSinceEpoch());
+                EXPECT_EQ(read->timeSpec(), Qt::UTC);
+            }
+}
+
 TEST(FieldValueTest, AnInvalidDateIsStoredAsNullAfterTheBox)
 {
     // Digit dates of every length, the month out of range, a day the month lacks, the year first.
