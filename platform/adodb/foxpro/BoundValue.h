@@ -28,7 +28,7 @@ struct BoundValue {
     // The same from a value as a client-side set stores it, without the Variant it stands for.
     // A plain ASCII text is the cell's own bytes, not a copy: the cell must outlive the binding.
     // A batch binds every value of a million rows this way: the usual ones here, the others aside.
-    void Assign(const StoredCell& cell, DataTypeEnum columnType)
+    [[gnu::always_inline]] void Assign(const StoredCell& cell, DataTypeEnum columnType)
     {
         switch (cell.kind) {
         case StoredCell::Kind::Empty:
