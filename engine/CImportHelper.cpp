@@ -806,7 +806,8 @@ void CImportHelper::FillRow(adodb::CellRows& rows)
             // What the conversion gives a fixed-width text, without making a text of it first.
             const QStringView text =
                 column.asRead ? Value(column.fileColumn) : QStringView(Text(column.fileColumn, true));
-            rows.SetText(column.cell, app::FittedText(text, column.size));
+            // A text that fits, the usual one, as it stands.
+            rows.SetText(column.cell, text.size() <= column.size ? text : app::FittedText(text, column.size));
             continue;
         }
         const bool isDate = column.type == adodb::DataTypeEnum::DBDate || column.type == adodb::DataTypeEnum::DBTimeStamp;
