@@ -817,8 +817,8 @@ void CImportHelper::FillRow(adodb::CellRows& rows)
             const QStringView read = Value(column.fileColumn);
             const int length = m_reader->ElementSettings()[std::size_t(column.fileColumn)].FieldLength;
             if (column.asRead || read.size() >= length)
-                if (const std::optional<QDateTime> date = app::UsualImportedDate(read)) {
-                    rows.SetValue(column.cell, sys::Variant(*date));
+                if (const std::optional<std::int64_t> day = app::UsualImportedDay(read)) {
+                    rows.SetDay(column.cell, *day);
                     continue;
                 }
         }

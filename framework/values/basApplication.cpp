@@ -257,6 +257,8 @@ RebuiltDate rebuildDigitDate(const QString& value, const QString& format)
     return {DateConversion::format(date.date(), sys::MonthFirstDate::windowYear(parsedYear % 100) != parsedYear), false};
 }
 
+constexpr std::int64_t kMSecsPerDay = 86'400'000;
+
 // The days from 1970-01-01 to a day of the calendar (DigitDate::IsDate), in the proleptic
 // Gregorian calendar QDate reckons in: midnight of the day, as QDateTime(date, QTime(0, 0),
 // Qt::UTC) holds it, reckoned without QDate.
@@ -656,12 +658,12 @@ QStringView FittedText(QStringView value, int size)
     return kept;
 }
 
-std::optional<QDateTime> UsualImportedDate(QStringView value)
+std::optional<std::int64_t> UsualImportedDay(QStringView value)
 {
     // What the date checks of ConvertImportedFieldValue make of such a text, read at once.
     if (const std::optional<DateConversion::DigitDate> read = DateConversion::readDigits(value);
         read && read->separator == u'/' && read->leading <= 12 && read->IsDate() && value != clsDateHandler::ZeroDate)
-        return QDateTime::fromMSecsSinceEpoch(DaysSince1970(*read) * 86'400'000, Qt::UTC);
+        return DaysSince1970(*read);
     return std::nullopt;
 }
 
@@ -696,8 +698,8 @@ sys::Variant ConvertImportedFieldValue(adodb::DataTypeEnum adoType, const QStrin
                 return value.trimmed().toUpper() == yes.toUpper();
             return value.toUpper().contains(QLatin1Char('Y'));
         }
-        if (const std::optional<QDateTime> date = UsualImportedDate(value))
-            return sys::Variant(*date);
+        if (const std::optional<std::int64_t> day = UsualImportedDay(value))
+            return sys::Variant(QDateTime::fromMSecsSinceEpoch(*day * kMSecsPerDay, Qt::UTC));
         // An empty date is no date, not an invalid one: it is stored as Null without a box.
         if (dateHandler().IsDateEmpty(value))
             return sys::Variant::null();

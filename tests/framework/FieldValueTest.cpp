@@ -278,15 +278,18 @@ TEST(FieldValueTest, AUsualDateIsTheDayItNamesAtMidnight)
                 if (!date.isValid())
                     continue;
                 const QString text = QString::asprintf("%02d/%02d/%04d", month, day, year);
-                const std::optional<QDateTime> read = app::UsualImportedDate(text);
+                const std::optional<std::int64_t> read = app::UsualImportedDay(text);
                 if (text == QLatin1String("12/30/1899")) {
                     EXPECT_FALSE(read);  // the zero date is no date
                     continue;
                 }
+                const QDateTime midnight(date, QTime(0, 0), Qt::UTC);
                 ASSERT_TRUE(read) << text.toStdString();
-                EXPECT_EQ(*read, QDateTime(date, QTime(0, 0), Qt::UTC)) << text.toStdString();
-                EXPECT_EQ(read->toMSecsSinceEpoch(), QDateTime(date, QTime(0, 0), Qt::UTC).toMSecsSinceEpoch());
-                EXPECT_EQ(read->timeSpec(), Qt::UTC);
+                EXPECT_EQ(*read * 86'400'000, midnight.toMSecsSinceEpoch()) << text.toStdString();
+                const sys::Variant converted =
+                    app::ConvertImportedFieldValue(Type::DBDate, text, QStringLiteral("MM/DD/YYYY"), {}, {}, 0);
+                EXPECT_EQ(converted, sys::Variant(midnight)) << text.toStdString();
+                EXPECT_EQ(converted.toDateTime().timeSpec(), Qt::UTC);
             }
 }
 
