@@ -818,13 +818,25 @@ void CImportHelper::FillRow(adodb::CellRows& rows)
             // What the conversion gives a fixed-width text, without making a text of it first.
             const QStringView text =
                 column.asRead ? Value(column.fileColumn) : QStringView(Text(column.fileColumn, true));
-            rows.SetText(column.cell, app::FittedText(text, column.size));
+            // A text that fits, the usual one, as it stands.
+            rows.SetText(column.cell, text.size() <= column.size ? text : app::FittedText(text, column.size));
             continue;
+        }
+        const bool isDate = column.type == adodb::DataTypeEnum::DBDate || column.type == adodb::DataTypeEnum::DBTimeStamp;
+        if (isDate) {
+            // The usual date, as long as its element (so never padded), is read without a copy
+            // of its text: what the conversion gives it.
+            const QStringView read = Value(column.fileColumn);
+            const int length = m_reader->ElementSettings()[std::size_t(column.fileColumn)].FieldLength;
+            if (column.asRead || read.size() >= length)
+                if (const std::optional<std::int64_t> day = app::UsualImportedDay(read)) {
+                    rows.SetDay(column.cell, *day);
+                    continue;
+                }
         }
         const QString& text = Text(column.fileColumn, !column.asRead);
         // A blank date is no date: stored as Null at once, never taken for an invalid one (which
         // would stop an unattended run on a message box for every such line).
-        const bool isDate = column.type == adodb::DataTypeEnum::DBDate || column.type == adodb::DataTypeEnum::DBTimeStamp;
         // A size beyond the conversion's 16 bits is left to the store, which refuses a longer text.
         const auto size =
             static_cast<std::int16_t>(column.size <= std::numeric_limits<std::int16_t>::max() ? column.size : 0);

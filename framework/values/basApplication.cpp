@@ -257,6 +257,21 @@ RebuiltDate rebuildDigitDate(const QString& value, const QString& format)
     return {DateConversion::format(date.date(), sys::MonthFirstDate::windowYear(parsedYear % 100) != parsedYear), false};
 }
 
+constexpr std::int64_t kMSecsPerDay = 86'400'000;
+
+// The days from 1970-01-01 to a day of the calendar (DigitDate::IsDate), in the proleptic
+// Gregorian calendar QDate reckons in: midnight of the day, as QDateTime(date, QTime(0, 0),
+// Qt::UTC) holds it, reckoned without QDate.
+std::int64_t DaysSince1970(const DateConversion::DigitDate& date)
+{
+    const std::int64_t year = date.year - (date.month <= 2 ? 1 : 0);  // from 1 on: never below 0
+    const std::int64_t era = year / 400;
+    const std::int64_t yearOfEra = year - era * 400;
+    const std::int64_t dayOfYear = (153 * (date.month > 2 ? date.month - 3 : date.month + 9) + 2) / 5 + date.day - 1;
+    const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 719468;
+}
+
 com::ComError overflow()
 {
     return com::ComError(com::errors::Overflow, kModule + QStringLiteral(".ConvertImportedFieldValue"));
@@ -643,6 +658,15 @@ QStringView FittedText(QStringView value, int size)
     return kept;
 }
 
+std::optional<std::int64_t> UsualImportedDay(QStringView value)
+{
+    // What the date checks of ConvertImportedFieldValue make of such a text, read at once.
+    if (const std::optional<DateConversion::DigitDate> read = DateConversion::readDigits(value);
+        read && read->separator == u'/' && read->leading <= 12 && read->IsDate() && value != clsDateHandler::ZeroDate)
+        return DaysSince1970(*read);
+    return std::nullopt;
+}
+
 sys::Variant ConvertImportedFieldValue(adodb::DataTypeEnum adoType, const QString& value, const QString& format,
                                        const QString& valueType, const QString& elementValue,
                                        std::int16_t definedSize)
@@ -674,6 +698,8 @@ sys::Variant ConvertImportedFieldValue(adodb::DataTypeEnum adoType, const QStrin
                 return value.trimmed().toUpper() == yes.toUpper();
             return value.toUpper().contains(QLatin1Char('Y'));
         }
+        if (const std::optional<std::int64_t> day = UsualImportedDay(value))
+            return sys::Variant(QDateTime::fromMSecsSinceEpoch(*day * kMSecsPerDay, Qt::UTC));
         // An empty date is no date, not an invalid one: it is stored as Null without a box.
         if (dateHandler().IsDateEmpty(value))
             return sys::Variant::null();

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QStringView>
 #include <cstdint>
+#include <optional>
 
 namespace adodb {
 class Field;
@@ -121,6 +122,11 @@ QString AppendString(const QString& first, const QString& second, const QString&
 // text when it fits, else its first size characters when only blanks (padding) follow them. A
 // text that would lose any other character raises "Overflow" (6): a value is never cut.
 QStringView FittedText(QStringView value, int size);
+// The day an imported date text in the usual form names, digits in "m/d/y" naming a day other
+// than the zero date, in days from 1970-01-01: ConvertImportedFieldValue gives a date column
+// midnight of that day (in UTC, as dates are kept). Nothing for any other text, which only
+// ConvertImportedFieldValue reads.
+std::optional<std::int64_t> UsualImportedDay(QStringView value);
 // The value typed for a staging column of an ADO type. A long text column (201, 203) takes the
 // text whole, and any other column not of a number, a logical or a date the text as FittedText
 // gives it for definedSize. A number that does not fit its column's integer or currency range,

@@ -103,6 +103,19 @@ void CellRows::SetValue(int column, const sys::Variant& value)
     cell = stored;
 }
 
+void CellRows::SetDay(int column, std::int64_t daysSince1970)
+{
+    constexpr std::int64_t msecsPerDay = 86'400'000;
+    StoredCell& cell = Cell(column);
+    // A date column keeps a date at midnight as it stands (ValueRules::Coerce): its milliseconds.
+    if (ValueRules::CategoryOf(m_columns[std::size_t(column)].type) != ValueRules::Category::Date)
+        return SetValue(column, sys::Variant(QDateTime::fromMSecsSinceEpoch(daysSince1970 * msecsPerDay, Qt::UTC)));
+    StoredCell stored;
+    stored.kind = StoredCell::Kind::Date;
+    stored.word = daysSince1970 * msecsPerDay;
+    cell = stored;
+}
+
 std::string_view CellRows::Keep(QStringView text, bool& ascii)
 {
     if (text.isEmpty()) {

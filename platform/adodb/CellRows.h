@@ -6,6 +6,7 @@
 
 #include <QStringView>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <span>
@@ -38,6 +39,9 @@ public:
     void SetText(int column, QStringView text);
     // As a field write of the value, coerced to the column's type (ValueRules::Coerce).
     void SetValue(int column, const sys::Variant& value);
+    // As SetValue of midnight (in UTC, as dates are kept) of the day so many days from
+    // 1970-01-01; a date column takes it without the date being made.
+    void SetDay(int column, std::int64_t daysSince1970);
     // The cells of a row, in column order; valid until the rows are cleared.
     std::span<const StoredCell> Row(std::size_t row) const { return Rows(row, 1); }
     // The cells of count rows from row on, row after row.

@@ -57,7 +57,8 @@ public:
     }
     // The part of a text a text column keeps (a fixed-length column's without its trailing
     // blanks, to be padded again). Raises 0x80040E57 when it is too long, as Coerce does.
-    static QStringView CheckedText(const ColumnInfo& column, QStringView text)
+    // Inlined: every text a batch of rows holds passes here.
+    [[gnu::always_inline]] static QStringView CheckedText(const ColumnInfo& column, QStringView text)
     {
         const QStringView kept = column.fixedLength ? RightTrimmed(text) : text;
         // No more units than the size: no more characters either, without counting them.

@@ -2,6 +2,8 @@
 
 #include "platform/system/LocalTime.h"
 
+#include <array>
+#include <cstring>
 #include <mutex>
 #include <random>
 #include <unistd.h>
@@ -123,15 +125,22 @@ QString Guid::toText(const GuidBytes& bytes)
 
 QString Guid::toMemoryOrderText(const GuidBytes& bytes)
 {
-    // Written digit by digit: an import makes one for every new row.
-    static constexpr char kDigits[] = "0123456789ABCDEF";
+    // Two digits a byte from a table, the dashes at their fixed places: an import makes one for
+    // every new row.
+    static constexpr auto kPairs = [] {
+        constexpr char digits[] = "0123456789ABCDEF";
+        std::array<std::array<char16_t, 2>, 256> pairs{};
+        for (std::size_t b = 0; b < pairs.size(); ++b)
+            pairs[b] = {char16_t(digits[b >> 4]), char16_t(digits[b & 0x0F])};
+        return pairs;
+    }();
     QString text(36, Qt::Uninitialized);
-    QChar* out = text.data();
-    for (int i = 0; i < 16; ++i) {
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
         if (i == 4 || i == 6 || i == 8 || i == 10)
-            *out++ = QLatin1Char('-');
-        *out++ = QLatin1Char(kDigits[bytes[std::size_t(i)] >> 4]);
-        *out++ = QLatin1Char(kDigits[bytes[std::size_t(i)] & 0x0F]);
+            *out++ = u'-';
+        std::memcpy(out, kPairs[bytes[i]].data(), sizeof(char16_t) * 2);
+        out += 2;
     }
     return text;
 }

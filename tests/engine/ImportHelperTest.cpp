@@ -126,6 +126,23 @@ protected:
 const QByteArray kTwoGoodLines = "100,smith,01/02/2005,10,S1,A,\r\n"
                                  "101,jones,02/03/2006,09,S2,A,hello\r\n";
 
+TEST_F(ImportHelperTest, NewRowsStoreTheDateEachTextNames)
+{
+    // Dates as long as their element and shorter (padded), the zero date, a leap day and no date.
+    EXPECT_TRUE(Import("101,a,02/29/2004,09,S1,A,\r\n"
+                       "102,b,1/2/2005,09,S1,A,\r\n"
+                       "103,c,12/30/1899,09,S1,A,\r\n"
+                       "104,d,12/31/1899,09,S1,A,\r\n"
+                       "105,e,,09,S1,A,\r\n"
+                       "106,f,11/30/99,09,S1,A,\r\n"));
+    EXPECT_EQ(status, ImportStatus::Success);
+    QStringList dates;
+    for (const QString& student : Students())
+        dates << student.section(QLatin1Char('|'), 1, 1) + QLatin1Char('=') + student.section(QLatin1Char('|'), 3, 3);
+    EXPECT_EQ(dates, (QStringList{"100=", "101=2/29/2004", "102=1/2/2005", "103=", "104=12/31/1899", "105=",
+                                  "106=11/30/1999"}));
+}
+
 TEST_F(ImportHelperTest, OneFileLeavesItsRowsAndItsLog)
 {
     EXPECT_TRUE(Import("100,smith,01/02/2005,10,S1,A,\r\n"     // an existing id: updated

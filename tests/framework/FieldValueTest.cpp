@@ -250,6 +250,8 @@ TEST(FieldValueTest, ConversionIntoAColumnByAdoType)
         {Type::DBDate, "  /  /  ", "", "", "", 0, sys::Variant::null()},
         {Type::DBDate, "", "", "", "", 0, sys::Variant::null()},
         {Type::DBDate, "12/30/1899", "", "", "", 0, sys::Variant::null()},
+        {Type::DBDate, "12/31/1899", "", "", "", 0, sys::Variant(QDate(1899, 12, 31))},
+        {Type::DBDate, "02/29/2000", "", "", "", 0, sys::Variant(QDate(2000, 2, 29))},
         {Type::VarChar, "abcd", "", "", "", 4, sys::Variant("abcd")},
         {Type::VarWChar, "abcd  ", "", "", "", 4, sys::Variant("abcd")},
         {Type::WChar, "ab", "", "", "", 10, sys::Variant("ab")},
@@ -266,13 +268,41 @@ TEST(FieldValueTest, ConversionIntoAColumnByAdoType)
     EXPECT_TRUE(scripted.boxes().empty());
 }
 
+TEST(FieldValueTest, AUsualDateIsTheDayItNamesAtMidnight)
+{
+    // Across the calendar: leap days, the turn of centuries, before 1970 and the last year.
+    for (const int year : {100, 1582, 1600, 1899, 1900, 1969, 1970, 2000, 2024, 2100, 9999})
+        for (int month = 1; month <= 12; ++month)
+            for (const int day : {1, 28, 29, 30, 31}) {
+                const QDate date(year, month, day);
+                if (!date.isValid())
+                    continue;
+                const QString text = QString::asprintf("%02d/%02d/%04d", month, day, year);
+                const std::optional<std::int64_t> read = app::UsualImportedDay(text);
+                if (text == QLatin1String("12/30/1899")) {
+                    EXPECT_FALSE(read);  // the zero date is no date
+                    continue;
+                }
+                const QDateTime midnight(date, QTime(0, 0), Qt::UTC);
+                ASSERT_TRUE(read) << text.toStdString();
+                EXPECT_EQ(*read * 86'400'000, midnight.toMSecsSinceEpoch()) << text.toStdString();
+                const sys::Variant converted =
+                    app::ConvertImportedFieldValue(Type::DBDate, text, QStringLiteral("MM/DD/YYYY"), {}, {}, 0);
+                EXPECT_EQ(converted, sys::Variant(midnight)) << text.toStdString();
+                EXPECT_EQ(converted.toDateTime().timeSpec(), Qt::UTC);
+            }
+}
+
 TEST(FieldValueTest, AnInvalidDateIsStoredAsNullAfterTheBox)
 {
-    ui::ScriptedUi scripted;
-    EXPECT_TRUE(app::ConvertImportedFieldValue(Type::DBDate, QStringLiteral("13/01/03"), {}, {}, {}, 0).isNull());
-    ASSERT_EQ(scripted.boxes().size(), 1u);
-    EXPECT_EQ(scripted.boxes()[0].prompt, QStringLiteral("Invalid date."));
-    EXPECT_EQ(scripted.boxes()[0].title, QStringLiteral("Invalid data"));
+    // Digit dates of every length, the month out of range, a day the month lacks, the year first.
+    for (const char* date : {"13/01/03", "13/01/2003", "02/30/2003", "2003/01/02", "00/10/2003"}) {
+        ui::ScriptedUi scripted;
+        EXPECT_TRUE(app::ConvertImportedFieldValue(Type::DBDate, text(date), {}, {}, {}, 0).isNull()) << date;
+        ASSERT_EQ(scripted.boxes().size(), 1u) << date;
+        EXPECT_EQ(scripted.boxes()[0].prompt, QStringLiteral("Invalid date."));
+        EXPECT_EQ(scripted.boxes()[0].title, QStringLiteral("Invalid data"));
+    }
 }
 
 TEST(FieldValueTest, ValuesBeyondTheColumnAreRefused)

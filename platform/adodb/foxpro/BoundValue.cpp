@@ -130,36 +130,9 @@ void BoundValue::Assign(const sys::Variant& value, DataTypeEnum columnType)
     }
 }
 
-void BoundValue::Assign(const StoredCell& cell, DataTypeEnum columnType)
+void BoundValue::AssignAside(const StoredCell& cell, DataTypeEnum columnType)
 {
     switch (cell.kind) {
-    case StoredCell::Kind::Empty:
-    case StoredCell::Kind::Null: storage = SQLITE_NULL; break;
-    case StoredCell::Kind::Logical:
-    case StoredCell::Kind::Integer:
-        storage = SQLITE_INTEGER;
-        integer = cell.word;
-        break;
-    case StoredCell::Kind::Real:
-        storage = SQLITE_FLOAT;
-        real = cell.real;
-        break;
-    case StoredCell::Kind::Text: {
-        // ASCII bytes are the text's characters: bound as they are, without the padding a
-        // fixed-length column drops. Anything else takes the Variant's way through UTF-16.
-        const bool fixedLength = columnType == DataTypeEnum::Char;
-        if ((cell.padded && !fixedLength) || !cell.IsAsciiText()) {
-            Assign(cell.ToVariant(), columnType);
-            break;
-        }
-        std::string_view bytes = cell.utf8;
-        if (fixedLength)
-            while (!bytes.empty() && bytes.back() == ' ')
-                bytes.remove_suffix(1);
-        storage = SQLITE_TEXT;
-        m_text = bytes;
-        break;
-    }
     case StoredCell::Kind::Date: {
         // Whole days from the epoch, and the time of the last one; floor division for dates before 1970.
         constexpr std::int64_t msecsPerDay = 86'400'000;
@@ -182,6 +155,7 @@ void BoundValue::Assign(const StoredCell& cell, DataTypeEnum columnType)
         break;
     }
     case StoredCell::Kind::Other: Assign(*cell.other, columnType); break;
+    default: Assign(cell.ToVariant(), columnType); break;
     }
 }
 
@@ -217,18 +191,6 @@ BoundValue BoundValue::From(sqlite3_value* value)
     default: break;  // Null, or a blob, which no check of ours takes for a fit
     }
     return bound;
-}
-
-int BoundValue::BindTo(sqlite3_stmt* statement, int index, sqlite3_destructor_type lifetime) const
-{
-    switch (storage) {
-    case SQLITE_INTEGER: return sqlite3_bind_int64(statement, index, integer);
-    case SQLITE_FLOAT: return sqlite3_bind_double(statement, index, real);
-    case SQLITE_TEXT:
-        // SQLite binds a null pointer as Null: an empty text still needs an address.
-        return sqlite3_bind_text(statement, index, m_text.data() ? m_text.data() : "", int(m_text.size()), lifetime);
-    default: return sqlite3_bind_null(statement, index);  // never a blob: no Variant makes one
-    }
 }
 
 }  // namespace adodb::foxpro

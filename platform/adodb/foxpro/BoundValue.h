@@ -27,15 +27,60 @@ struct BoundValue {
     void Assign(const sys::Variant& value, DataTypeEnum columnType);
     // The same from a value as a client-side set stores it, without the Variant it stands for.
     // A plain ASCII text is the cell's own bytes, not a copy: the cell must outlive the binding.
-    void Assign(const StoredCell& cell, DataTypeEnum columnType);
+    // A batch binds every value of a million rows this way: the usual ones here, the others aside.
+    [[gnu::always_inline]] void Assign(const StoredCell& cell, DataTypeEnum columnType)
+    {
+        switch (cell.kind) {
+        case StoredCell::Kind::Empty:
+        case StoredCell::Kind::Null: storage = SQLITE_NULL; return;
+        case StoredCell::Kind::Logical:
+        case StoredCell::Kind::Integer:
+            storage = SQLITE_INTEGER;
+            integer = cell.word;
+            return;
+        case StoredCell::Kind::Real:
+            storage = SQLITE_FLOAT;
+            real = cell.real;
+            return;
+        case StoredCell::Kind::Text:
+            // ASCII bytes are the text's characters: bound as they are, without the padding a
+            // fixed-length column drops. Anything else takes the Variant's way through UTF-16.
+            if (const bool fixedLength = columnType == DataTypeEnum::Char;
+                (!cell.padded || fixedLength) && cell.IsAsciiText()) {
+                std::string_view bytes = cell.utf8;
+                if (fixedLength)
+                    while (!bytes.empty() && bytes.back() == ' ')
+                        bytes.remove_suffix(1);
+                storage = SQLITE_TEXT;
+                m_text = bytes;
+                return;
+            }
+            break;
+        default: break;
+        }
+        AssignAside(cell, columnType);
+    }
     // A value SQLite computed, as it stands.
     static BoundValue From(sqlite3_value* value);
 
     // lifetime is SQLITE_TRANSIENT (SQLite copies the text) or SQLITE_STATIC (the value must
     // stay unchanged until the statement is bound anew). Returns a SQLite result code.
-    int BindTo(sqlite3_stmt* statement, int index, sqlite3_destructor_type lifetime) const;
+    int BindTo(sqlite3_stmt* statement, int index, sqlite3_destructor_type lifetime) const
+    {
+        switch (storage) {
+        case SQLITE_INTEGER: return sqlite3_bind_int64(statement, index, integer);
+        case SQLITE_FLOAT: return sqlite3_bind_double(statement, index, real);
+        case SQLITE_TEXT:
+            // SQLite binds a null pointer as Null: an empty text still needs an address.
+            return sqlite3_bind_text(statement, index, m_text.data() ? m_text.data() : "", int(m_text.size()),
+                                     lifetime);
+        default: return sqlite3_bind_null(statement, index);  // never a blob: no Variant makes one
+        }
+    }
 
 private:
+    // Assign of a date, a value kept whole or a text that is not plain ASCII.
+    void AssignAside(const StoredCell& cell, DataTypeEnum columnType);
     void AssignDate(const QDate& date, const QTime& time, DataTypeEnum columnType);
     // Takes m_buffer, just filled, as the text.
     void UseBuffer();

@@ -122,7 +122,7 @@ int ColumnChecks::ConstraintCount(const FoxColumnType& t)
     }
 }
 
-bool ColumnChecks::SurelyFits(const FoxColumnType& t, const BoundValue& v)
+bool ColumnChecks::FitsOtherwise(const FoxColumnType& t, const BoundValue& v)
 {
     if (t.type == FoxType::Memo || v.storage == SQLITE_NULL)
         return true;  // no constraint refuses these

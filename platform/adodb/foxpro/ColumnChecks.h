@@ -22,7 +22,19 @@ public:
     // constraints. False when it breaks one, and for a value of another storage class than the
     // column's, which the store's type affinity converts before testing: only the store can
     // tell then.
-    static bool SurelyFits(const FoxColumnType& type, const BoundValue& value);
+    static bool SurelyFits(const FoxColumnType& type, const BoundValue& value)
+    {
+        // A text of no more bytes than the width has no more characters either: the usual
+        // value, told without a call.
+        if ((type.type == FoxType::Character || type.type == FoxType::Varchar) && value.storage == SQLITE_TEXT
+            && qsizetype(value.Text().size()) <= type.width)
+            return true;
+        return FitsOtherwise(type, value);
+    }
+
+private:
+    // SurelyFits of any value but a short text.
+    static bool FitsOtherwise(const FoxColumnType& type, const BoundValue& value);
 };
 
 }  // namespace adodb::foxpro

@@ -129,7 +129,9 @@ ReadColumn ReadPlan(const std::optional<FoxColumnType>& type)
     return {};
 }
 
-void Bind(sqlite3* db, sqlite3_stmt* s, int index, const BoundValue& value, sqlite3_destructor_type lifetime)
+// Inlined: a batch binds every value of its rows through it.
+[[gnu::always_inline]] inline void Bind(sqlite3* db, sqlite3_stmt* s, int index, const BoundValue& value,
+                                        sqlite3_destructor_type lifetime)
 {
     const int rc = value.BindTo(s, index, lifetime);
     if (rc != SQLITE_OK)

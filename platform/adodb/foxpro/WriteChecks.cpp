@@ -157,14 +157,4 @@ WriteChecks WriteChecks::For(sqlite3* db, const QString& table, const QStringLis
     return checks;
 }
 
-bool WriteChecks::AllFit(const std::vector<BoundValue>& parameters) const
-{
-    if (!m_vouches)
-        return false;
-    for (const auto& [parameter, type] : m_checked)
-        if (parameter >= parameters.size() || !ColumnChecks::SurelyFits(type, parameters[parameter]))
-            return false;
-    return true;
-}
-
 }  // namespace adodb::foxpro

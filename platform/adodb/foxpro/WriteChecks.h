@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/adodb/foxpro/BoundValue.h"
+#include "platform/adodb/foxpro/ColumnChecks.h"
 #include "platform/adodb/foxpro/FoxProTypes.h"
 
 #include <QString>
@@ -24,7 +25,15 @@ public:
     // written: per parameter, the column its value is stored in; empty for a compared value.
     static WriteChecks For(sqlite3* db, const QString& table, const QStringList& written, bool insert);
 
-    bool AllFit(const std::vector<BoundValue>& parameters) const;
+    bool AllFit(const std::vector<BoundValue>& parameters) const
+    {
+        if (!m_vouches)
+            return false;
+        for (const auto& [parameter, type] : m_checked)
+            if (parameter >= parameters.size() || !ColumnChecks::SurelyFits(type, parameters[parameter]))
+                return false;
+        return true;
+    }
 
 private:
     bool m_vouches = false;

@@ -9,6 +9,7 @@
 #include "tests/support/RaisedError.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <gtest/gtest.h>
 
 namespace adodb::suite {
@@ -131,6 +132,43 @@ TEST_F(FoxProCellRowsTest, RowsHeldAsCellsAreStoredAsTheSameRowsWrittenThroughAS
     const QStringList stored = Stored(QStringLiteral("cells"));
     EXPECT_EQ(stored.size(), kRows);
     EXPECT_EQ(stored, Stored(QStringLiteral("fields")));
+}
+
+TEST_F(FoxProCellRowsTest, ADayIsHeldAndStoredAsItsMidnightSetAsAValue)
+{
+    Create(QStringLiteral("bydays"));
+    Create(QStringLiteral("byvalues"));
+    CellRows byDay = EmptyRows(QStringLiteral("bydays"));
+    CellRows byValue = EmptyRows(QStringLiteral("byvalues"));
+    int id = 0;
+    // 1900-01-01, the epoch, a leap day and the last day a date column holds.
+    for (const std::int64_t day : {-25567, 0, 11016, 2932896}) {
+        byDay.AddRow();
+        byValue.AddRow();
+        byDay.SetValue(ColumnIndexOf(byDay.Columns(), QStringLiteral("id")), ++id);
+        byValue.SetValue(ColumnIndexOf(byValue.Columns(), QStringLiteral("id")), id);
+        // A date column takes the day; the others raise as they raise for the date.
+        for (const char* name : {"d", "code", "n", "ok"}) {
+            SCOPED_TRACE(name);
+            const int column = ColumnIndexOf(byDay.Columns(), QLatin1String(name));
+            const auto held = testsupport::errorRaisedBy([&] { byDay.SetDay(column, day); });
+            const auto set = testsupport::errorRaisedBy([&] {
+                byValue.SetValue(column, sys::Variant(QDateTime::fromMSecsSinceEpoch(day * 86'400'000, Qt::UTC)));
+            });
+            ASSERT_EQ(held.has_value(), set.has_value());
+            if (held)
+                EXPECT_EQ(held->number(), set->number());
+            const StoredCell& a = byDay.Row(byDay.Count() - 1)[std::size_t(column)];
+            const StoredCell& b = byValue.Row(byValue.Count() - 1)[std::size_t(column)];
+            EXPECT_EQ(a.kind, b.kind);
+            EXPECT_EQ(a.word, b.word);
+        }
+    }
+    Insert(byDay);
+    Insert(byValue);
+    const QStringList stored = Stored(QStringLiteral("bydays"));
+    EXPECT_EQ(stored.size(), 4);
+    EXPECT_EQ(stored, Stored(QStringLiteral("byvalues")));
 }
 
 TEST_F(FoxProCellRowsTest, AValueIsRefusedAsAFieldWriteRefusesItAndAWithdrawnRowIsNotWritten)
