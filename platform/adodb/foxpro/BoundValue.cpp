@@ -21,11 +21,12 @@ void AssignUtf8(QByteArray& out, QStringView text)
     }
 }
 
-char* PutDigits(char* out, int value, int width)
+// Two digits of a value from 0 to 99.
+char* PutTwoDigits(char* out, int value)
 {
-    for (int i = width - 1; i >= 0; --i, value /= 10)
-        out[i] = char('0' + value % 10);
-    return out + width;
+    out[0] = char('0' + value / 10);
+    out[1] = char('0' + value % 10);
+    return out + 2;
 }
 
 struct DateParts {
@@ -69,21 +70,24 @@ void AssignDateText(QByteArray& out, const DateParts& date, bool withTime)
         out = QByteArray(buffer, withTime ? length : length - 9);
         return;
     }
-    out.resize(withTime ? 19 : 10);
+    // A buffer of a date before keeps its memory: most dates of a batch fill the one before.
+    const qsizetype length = withTime ? 19 : 10;
+    if (out.size() != length)
+        out.resize(length);
     char* p = out.data();
-    p = PutDigits(p, date.year, 4);
+    p = PutTwoDigits(PutTwoDigits(p, date.year / 100), date.year % 100);
     *p++ = '-';
-    p = PutDigits(p, date.month, 2);
+    p = PutTwoDigits(p, date.month);
     *p++ = '-';
-    p = PutDigits(p, date.day, 2);
+    p = PutTwoDigits(p, date.day);
     if (!withTime)
         return;
     *p++ = ' ';
-    p = PutDigits(p, hour, 2);
+    p = PutTwoDigits(p, hour);
     *p++ = ':';
-    p = PutDigits(p, minute, 2);
+    p = PutTwoDigits(p, minute);
     *p++ = ':';
-    PutDigits(p, second, 2);
+    PutTwoDigits(p, second);
 }
 }  // namespace
 
