@@ -116,26 +116,17 @@ void CellRows::SetDay(int column, std::int64_t daysSince1970)
     cell = stored;
 }
 
-std::string_view CellRows::Keep(QStringView text, bool& ascii)
+std::string_view CellRows::KeepElsewhere(QStringView text, bool& ascii)
 {
     if (text.isEmpty()) {
         ascii = true;
         return {};
     }
-    const std::size_t size = std::size_t(text.size());
-    if (m_pageSize - m_pageUsed >= size) {
-        // The usual text, plain ASCII with room on the page: copied there as it is checked, and
-        // the room taken only when it is.
-        char* const out = m_pages[m_pagesInUse - 1].get() + m_pageUsed;
-        ascii = sys::ascii::CopyIfAscii(text, out);
-        if (ascii) {
-            m_pageUsed += size;
-            return {out, size};
-        }
-    } else if ((ascii = sys::ascii::IsAscii(text))) {
-        char* const out = NewPage(size);
+    ascii = sys::ascii::IsAscii(text);
+    if (ascii) {
+        char* const out = Allocate(std::size_t(text.size()));
         sys::ascii::CopyAscii(text, out);
-        return {out, size};
+        return {out, std::size_t(text.size())};
     }
     const QByteArray bytes = text.toUtf8();
     char* const out = Allocate(std::size_t(bytes.size()));
