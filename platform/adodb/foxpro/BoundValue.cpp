@@ -47,12 +47,14 @@ bool WithTime(DataTypeEnum columnType, bool hasTime)
 constexpr std::int64_t kDayOfYear1 = -719162, kDayAfterYear9999 = 2932897;
 void CivilDate(std::int64_t days, DateParts& parts)
 {
-    const std::int64_t z = days + 719468;  // days from 0000-03-01: positive in the range
-    const std::int64_t era = z / 146097;
-    const std::int64_t dayOfEra = z - era * 146097;
-    const std::int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-    const std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-    const std::int64_t monthFromMarch = (5 * dayOfYear + 2) / 153;
+    // Days from 0000-03-01: positive and below 2^22 in the range, so reckoned unsigned in 32
+    // bits, where dividing by a constant takes fewest steps.
+    const std::uint32_t z = std::uint32_t(days + 719468);
+    const std::uint32_t era = z / 146097;
+    const std::uint32_t dayOfEra = z - era * 146097;
+    const std::uint32_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const std::uint32_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const std::uint32_t monthFromMarch = (5 * dayOfYear + 2) / 153;
     parts.day = int(dayOfYear - (153 * monthFromMarch + 2) / 5 + 1);
     parts.month = int(monthFromMarch < 10 ? monthFromMarch + 3 : monthFromMarch - 9);
     parts.year = int(yearOfEra + era * 400 + (parts.month <= 2 ? 1 : 0));
@@ -146,9 +148,11 @@ void BoundValue::AssignAside(const StoredCell& cell, DataTypeEnum columnType)
             // The usual date, reckoned without QDate and QTime.
             DateParts parts{};
             CivilDate(days, parts);
-            parts.hour = int(msecs / 3'600'000);
-            parts.minute = int(msecs / 60'000 % 60);
-            parts.second = int(msecs / 1000 % 60);
+            if (msecs != 0) {  // a date alone, the usual one, is at midnight
+                parts.hour = int(msecs / 3'600'000);
+                parts.minute = int(msecs / 60'000 % 60);
+                parts.second = int(msecs / 1000 % 60);
+            }
             AssignDateText(m_buffer, parts, WithTime(columnType, msecs != 0));
             UseBuffer();
             break;
