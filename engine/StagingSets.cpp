@@ -123,7 +123,9 @@ StagingSets::StagingSets(const QString& strTableName, const QStringList& astrIdC
 
 StagingSets::~StagingSets()
 {
-    m_changeWriter.reset();  // its statements end before their connection
+    // Their statements end before their connection.
+    m_newRowWriter.reset();
+    m_changeWriter.reset();
     if (!m_ownConnection)
         return;
     try {
@@ -305,8 +307,13 @@ void StagingSets::WriteNewRows(const adodb::BatchProgress& progress)
 {
     // The batch's own transaction joins the one open on the connection: nothing of it lands
     // before the holder commits. The rows stay held when the write raises.
-    adodb::BatchWriter writer(*m_connection->Session(), m_columns, adodb::UpdateCriteriaEnum::Key, QString());
-    writer.Insert(*m_newRows, progress);
+    if (!m_newRowWriter)
+        m_newRowWriter = std::make_unique<adodb::BatchWriter>(*m_connection->Session(), m_columns,
+                                                              adodb::UpdateCriteriaEnum::Key, QString());
+    // A write that raised may leave rows grouped in the writer: the next write starts afresh.
+    auto dropWriter = qScopeGuard([this] { m_newRowWriter.reset(); });
+    m_newRowWriter->Insert(*m_newRows, progress);
+    dropWriter.dismiss();
     m_newRows->Clear();
 }
 

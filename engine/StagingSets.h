@@ -124,6 +124,8 @@ private:
     std::vector<adodb::ColumnInfo> m_columns;
     std::unique_ptr<adodb::CellRows> m_newRows;
     std::unique_ptr<adodb::CellRows> m_changes;
+    // Writes the new rows, part after part, the grouped insert prepared once for the file.
+    std::unique_ptr<adodb::BatchWriter> m_newRowWriter;
     // Writes the changes, part after part, each shape of statement prepared once for the file.
     std::unique_ptr<adodb::ChangeWriter> m_changeWriter;
     adodb::BatchProgress m_saveProgress;

@@ -116,7 +116,7 @@ void CellRows::SetDay(int column, std::int64_t daysSince1970)
     cell = stored;
 }
 
-std::string_view CellRows::Keep(QStringView text, bool& ascii)
+std::string_view CellRows::KeepElsewhere(QStringView text, bool& ascii)
 {
     if (text.isEmpty()) {
         ascii = true;

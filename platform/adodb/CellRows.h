@@ -2,6 +2,7 @@
 
 #include "platform/adodb/ColumnInfo.h"
 #include "platform/adodb/StoredCell.h"
+#include "platform/system/AsciiText.h"
 #include "platform/system/Variant.h"
 
 #include <QStringView>
@@ -60,8 +61,24 @@ private:
         return m_cells[(m_count - 1) * m_columns.size() + std::size_t(column)];
     }
     [[noreturn]] static void RaiseNoSuchCell(int column);
-    // The text as UTF-8 in the rows' own pages; ascii tells whether it is plain ASCII.
-    std::string_view Keep(QStringView text, bool& ascii);
+    // The text as UTF-8 in the rows' own pages; ascii tells whether it is plain ASCII. Inlined
+    // for the usual text, plain ASCII with room on the page: copied there as it is checked, and
+    // the room taken only when it is.
+    [[gnu::always_inline]] std::string_view Keep(QStringView text, bool& ascii)
+    {
+        const std::size_t size = std::size_t(text.size());
+        if (size > 0 && m_pageSize - m_pageUsed >= size) {
+            char* const out = m_pages[m_pagesInUse - 1].get() + m_pageUsed;
+            if (sys::ascii::CopyIfAscii(text, out)) {
+                ascii = true;
+                m_pageUsed += size;
+                return {out, size};
+            }
+        }
+        return KeepElsewhere(text, ascii);
+    }
+    // Keep of any other text.
+    std::string_view KeepElsewhere(QStringView text, bool& ascii);
     char* Allocate(std::size_t bytes)
     {
         if (m_pageSize - m_pageUsed < bytes)

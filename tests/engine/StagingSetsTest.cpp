@@ -447,6 +447,35 @@ TEST_F(StagingSetsTest, RowsInRunsAndAloneAreFoundExactly)
     }
 }
 
+TEST_F(StagingSetsTest, NewRowsAreWrittenAPartAtATimeAndAPartRefusedLeavesNothingForTheNext)
+{
+    StagingSets sets(QStringLiteral("students"), {"sid"}, {});
+    adodb::CellRows& add = *sets.NewRows();
+    const int refid = adodb::ColumnIndexOf(add.Columns(), QStringLiteral("refid"));
+    const int sid = adodb::ColumnIndexOf(add.Columns(), QStringLiteral("sid"));
+    const auto part = [&](QStringList refids) {
+        add.Clear();
+        for (const QString& id : refids) {
+            add.AddRow();
+            add.SetText(refid, id);
+            add.SetText(sid, QStringLiteral("N") + id);
+        }
+    };
+    part({"R6", "R7"});
+    EXPECT_TRUE(sets.WriteNewRowsSoFar());
+    EXPECT_EQ(add.Count(), 0u);
+    EXPECT_FALSE(sets.WriteNewRowsSoFar());
+    // A part the store refuses (an id stored already) raises and stays held; the part after it
+    // writes its own rows alone.
+    part({"R8", "R1"});
+    EXPECT_NE(testsupport::errorNumberRaisedBy([&] { sets.WriteNewRowsSoFar(); }), 0);
+    EXPECT_EQ(add.Count(), 2u);
+    part({"R9"});
+    EXPECT_TRUE(sets.WriteNewRowsSoFar());
+    EXPECT_EQ(Table(), (QStringList{"R1|S1|A|Ann", "R2|S2|A|Bob", "R3|S1|B|Cy", "R4|S1|A|Twin", "R5||C|Nil",
+                                    "R6|NR6||", "R7|NR7||", "R9|NR9||"}));
+}
+
 TEST_F(StagingSetsTest, WritesNotTakenAreNeitherHeldNorWritten)
 {
     StagingSets sets(QStringLiteral("students"), {"sid"}, {false, false});

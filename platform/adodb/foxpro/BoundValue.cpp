@@ -21,11 +21,12 @@ void AssignUtf8(QByteArray& out, QStringView text)
     }
 }
 
-char* PutDigits(char* out, int value, int width)
+// Two digits of a value from 0 to 99.
+char* PutTwoDigits(char* out, int value)
 {
-    for (int i = width - 1; i >= 0; --i, value /= 10)
-        out[i] = char('0' + value % 10);
-    return out + width;
+    out[0] = char('0' + value / 10);
+    out[1] = char('0' + value % 10);
+    return out + 2;
 }
 
 struct DateParts {
@@ -46,12 +47,14 @@ bool WithTime(DataTypeEnum columnType, bool hasTime)
 constexpr std::int64_t kDayOfYear1 = -719162, kDayAfterYear9999 = 2932897;
 void CivilDate(std::int64_t days, DateParts& parts)
 {
-    const std::int64_t z = days + 719468;  // days from 0000-03-01: positive in the range
-    const std::int64_t era = z / 146097;
-    const std::int64_t dayOfEra = z - era * 146097;
-    const std::int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-    const std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-    const std::int64_t monthFromMarch = (5 * dayOfYear + 2) / 153;
+    // Days from 0000-03-01: positive and below 2^22 in the range, so reckoned unsigned in 32
+    // bits, where dividing by a constant takes fewest steps.
+    const std::uint32_t z = std::uint32_t(days + 719468);
+    const std::uint32_t era = z / 146097;
+    const std::uint32_t dayOfEra = z - era * 146097;
+    const std::uint32_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const std::uint32_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const std::uint32_t monthFromMarch = (5 * dayOfYear + 2) / 153;
     parts.day = int(dayOfYear - (153 * monthFromMarch + 2) / 5 + 1);
     parts.month = int(monthFromMarch < 10 ? monthFromMarch + 3 : monthFromMarch - 9);
     parts.year = int(yearOfEra + era * 400 + (parts.month <= 2 ? 1 : 0));
@@ -69,21 +72,24 @@ void AssignDateText(QByteArray& out, const DateParts& date, bool withTime)
         out = QByteArray(buffer, withTime ? length : length - 9);
         return;
     }
-    out.resize(withTime ? 19 : 10);
+    // A buffer of a date before keeps its memory: most dates of a batch fill the one before.
+    const qsizetype length = withTime ? 19 : 10;
+    if (out.size() != length)
+        out.resize(length);
     char* p = out.data();
-    p = PutDigits(p, date.year, 4);
+    p = PutTwoDigits(PutTwoDigits(p, date.year / 100), date.year % 100);
     *p++ = '-';
-    p = PutDigits(p, date.month, 2);
+    p = PutTwoDigits(p, date.month);
     *p++ = '-';
-    p = PutDigits(p, date.day, 2);
+    p = PutTwoDigits(p, date.day);
     if (!withTime)
         return;
     *p++ = ' ';
-    p = PutDigits(p, hour, 2);
+    p = PutTwoDigits(p, hour);
     *p++ = ':';
-    p = PutDigits(p, minute, 2);
+    p = PutTwoDigits(p, minute);
     *p++ = ':';
-    PutDigits(p, second, 2);
+    PutTwoDigits(p, second);
 }
 }  // namespace
 
@@ -142,9 +148,11 @@ void BoundValue::AssignAside(const StoredCell& cell, DataTypeEnum columnType)
             // The usual date, reckoned without QDate and QTime.
             DateParts parts{};
             CivilDate(days, parts);
-            parts.hour = int(msecs / 3'600'000);
-            parts.minute = int(msecs / 60'000 % 60);
-            parts.second = int(msecs / 1000 % 60);
+            if (msecs != 0) {  // a date alone, the usual one, is at midnight
+                parts.hour = int(msecs / 3'600'000);
+                parts.minute = int(msecs / 60'000 % 60);
+                parts.second = int(msecs / 1000 % 60);
+            }
             AssignDateText(m_buffer, parts, WithTime(columnType, msecs != 0));
             UseBuffer();
             break;

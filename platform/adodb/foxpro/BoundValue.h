@@ -43,22 +43,35 @@ struct BoundValue {
             real = cell.real;
             return;
         case StoredCell::Kind::Text:
-            // ASCII bytes are the text's characters: bound as they are, without the padding a
-            // fixed-length column drops. Anything else takes the Variant's way through UTF-16.
-            if (const bool fixedLength = columnType == DataTypeEnum::Char;
-                (!cell.padded || fixedLength) && cell.IsAsciiText()) {
-                std::string_view bytes = cell.utf8;
-                if (fixedLength)
-                    while (!bytes.empty() && bytes.back() == ' ')
-                        bytes.remove_suffix(1);
+            if (PlainText(cell, columnType, m_text)) {
                 storage = SQLITE_TEXT;
-                m_text = bytes;
                 return;
             }
             break;
         default: break;
         }
         AssignAside(cell, columnType);
+    }
+    // Whether the cell is a text bound as its own bytes, and those bytes: ASCII bytes are the
+    // text's characters, bound as they are, without the padding a fixed-length column drops.
+    // Anything else takes the Variant's way through UTF-16.
+    [[gnu::always_inline]] static bool PlainText(const StoredCell& cell, DataTypeEnum columnType,
+                                                 std::string_view& bytes)
+    {
+        const bool fixedLength = columnType == DataTypeEnum::Char;
+        if (cell.kind != StoredCell::Kind::Text || (cell.padded && !fixedLength) || !cell.IsAsciiText())
+            return false;
+        bytes = cell.utf8;
+        if (fixedLength)
+            while (!bytes.empty() && bytes.back() == ' ')
+                bytes.remove_suffix(1);
+        return true;
+    }
+    // Binds UTF-8 text as BindTo binds a SQLITE_TEXT value.
+    static int BindText(sqlite3_stmt* statement, int index, std::string_view text, sqlite3_destructor_type lifetime)
+    {
+        // SQLite binds a null pointer as Null: an empty text still needs an address.
+        return sqlite3_bind_text(statement, index, text.data() ? text.data() : "", int(text.size()), lifetime);
     }
     // A value SQLite computed, as it stands.
     static BoundValue From(sqlite3_value* value);
@@ -70,10 +83,7 @@ struct BoundValue {
         switch (storage) {
         case SQLITE_INTEGER: return sqlite3_bind_int64(statement, index, integer);
         case SQLITE_FLOAT: return sqlite3_bind_double(statement, index, real);
-        case SQLITE_TEXT:
-            // SQLite binds a null pointer as Null: an empty text still needs an address.
-            return sqlite3_bind_text(statement, index, m_text.data() ? m_text.data() : "", int(m_text.size()),
-                                     lifetime);
+        case SQLITE_TEXT: return BindText(statement, index, m_text, lifetime);
         default: return sqlite3_bind_null(statement, index);  // never a blob: no Variant makes one
         }
     }

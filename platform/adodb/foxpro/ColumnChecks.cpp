@@ -34,9 +34,10 @@ bool IsDigit(char c)
 }
 
 // The GLOB patterns of the date checks, character by character: '9' a digit, else itself.
-bool MatchesShape(std::string_view text, const char* shape)
+template <std::size_t N>
+bool MatchesShape(std::string_view text, const char (&shape)[N])
 {
-    const std::size_t length = std::char_traits<char>::length(shape);
+    constexpr std::size_t length = N - 1;
     if (text.size() != length)
         return false;
     for (std::size_t i = 0; i < length; ++i)

@@ -26,10 +26,14 @@ public:
     {
         // A text of no more bytes than the width has no more characters either: the usual
         // value, told without a call.
-        if ((type.type == FoxType::Character || type.type == FoxType::Varchar) && value.storage == SQLITE_TEXT
-            && qsizetype(value.Text().size()) <= type.width)
+        if (value.storage == SQLITE_TEXT && ShortText(type, value.Text().size()))
             return true;
         return FitsOtherwise(type, value);
+    }
+    // Whether a text of so many bytes goes to a text column of at least as many characters.
+    static bool ShortText(const FoxColumnType& type, std::size_t bytes)
+    {
+        return (type.type == FoxType::Character || type.type == FoxType::Varchar) && qsizetype(bytes) <= type.width;
     }
 
 private:

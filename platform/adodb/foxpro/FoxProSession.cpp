@@ -19,6 +19,8 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
+#include <type_traits>
 
 namespace adodb::foxpro {
 
@@ -272,13 +274,29 @@ private:
                                                     .arg(expected)
                                                     .arg(parameters.size()));
         m_bound.resize(parameters.size());
-        for (std::size_t i = 0; i < parameters.size(); ++i)
-            m_bound[i].Assign(parameters[i], i < m_types.size() ? m_types[i] : DataTypeEnum::Empty);
+        // Each value is assigned, checked and bound in one pass: the bindings stay when turning
+        // the store's checks on or off below makes SQLite prepare the statement again.
+        bool allFit = m_checks.Vouches(parameters.size());
+        for (std::size_t i = 0; i < parameters.size(); ++i) {
+            const DataTypeEnum type = i < m_types.size() ? m_types[i] : DataTypeEnum::Empty;
+            if constexpr (std::is_same_v<Values, std::span<const StoredCell>>) {
+                // A stored plain text that surely fits, the usual value, is bound from the cell.
+                if (std::string_view text;
+                    BoundValue::PlainText(parameters[i], type, text) && m_checks.TextSurelyFits(i, text.size())) {
+                    if (const int rc = BoundValue::BindText(s, int(i) + 1, text, ConnectionSettings::WriteBinding);
+                        rc != SQLITE_OK)
+                        RaiseSqlite(m_db, rc);
+                    continue;
+                }
+            }
+            BoundValue& bound = m_bound[i];
+            bound.Assign(parameters[i], type);
+            allFit = allFit && m_checks.Fits(i, bound);
+            Bind(m_db, s, int(i) + 1, bound, ConnectionSettings::WriteBinding);
+        }
         // A row whose values all fit spares the store its checks; any other row meets them, so
         // it is refused exactly as plain SQL is.
-        m_storeChecks->Require(!m_checks.AllFit(m_bound));
-        for (std::size_t i = 0; i < m_bound.size(); ++i)
-            Bind(m_db, s, int(i) + 1, m_bound[i], ConnectionSettings::WriteBinding);
+        m_storeChecks->Require(!allFit);
         // A failed statement that SQLite undid alone leaves the count of changes as it was; one
         // that kept rows (ON CONFLICT FAIL) or ended the transaction leaves its trace.
         const std::int64_t changesBefore = sqlite3_total_changes64(m_db);

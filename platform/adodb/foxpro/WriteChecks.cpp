@@ -146,8 +146,10 @@ WriteChecks WriteChecks::For(sqlite3* db, const QString& table, const QStringLis
         if (c == columns->size())
             return {};
         named[c] = true;
-        if ((*columns)[c].type)
-            checks.m_checked.emplace_back(std::size_t(p), *(*columns)[c].type);
+        if ((*columns)[c].type) {
+            checks.m_types.resize(std::size_t(p) + 1);
+            checks.m_types[std::size_t(p)] = (*columns)[c].type;
+        }
     }
     if (insert)
         for (std::size_t c = 0; c < columns->size(); ++c)

@@ -6,8 +6,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <sqlite3.h>
-#include <utility>
 #include <vector>
 
 namespace adodb::foxpro {
@@ -25,19 +25,38 @@ public:
     // written: per parameter, the column its value is stored in; empty for a compared value.
     static WriteChecks For(sqlite3* db, const QString& table, const QStringList& written, bool insert);
 
+    // Whether a row of count values can be vouched for at all: not without every value checked.
+    bool Vouches(std::size_t count) const { return m_vouches && count >= m_types.size(); }
+    // Whether the value of a parameter surely fits the column it is stored in; true for a value
+    // that goes to no column of a checked type.
+    bool Fits(std::size_t parameter, const BoundValue& value) const
+    {
+        if (parameter >= m_types.size() || !m_types[parameter])
+            return true;
+        return ColumnChecks::SurelyFits(*m_types[parameter], value);
+    }
+    // Fits of a text of so many bytes, told without the text where it is no longer than a text
+    // column's width, the usual text; false where only Fits can tell.
+    bool TextSurelyFits(std::size_t parameter, std::size_t bytes) const
+    {
+        if (parameter >= m_types.size() || !m_types[parameter])
+            return true;
+        return ColumnChecks::ShortText(*m_types[parameter], bytes);
+    }
     bool AllFit(const std::vector<BoundValue>& parameters) const
     {
-        if (!m_vouches)
+        if (!Vouches(parameters.size()))
             return false;
-        for (const auto& [parameter, type] : m_checked)
-            if (parameter >= parameters.size() || !ColumnChecks::SurelyFits(type, parameters[parameter]))
+        for (std::size_t i = 0; i < parameters.size(); ++i)
+            if (!Fits(i, parameters[i]))
                 return false;
         return true;
     }
 
 private:
     bool m_vouches = false;
-    std::vector<std::pair<std::size_t, FoxColumnType>> m_checked;  // parameter, its column's type
+    // By parameter up to the last one checked: the type of the column its value is stored in.
+    std::vector<std::optional<FoxColumnType>> m_types;
 };
 
 }  // namespace adodb::foxpro

@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace adodb::suite {
@@ -76,6 +77,34 @@ TEST(CellRowsTest, RowsClearedAndFilledAgainHoldTheirOwnTextsAcrossThePagesKept)
         ASSERT_EQ(rows.Count(), std::size_t(count));
         for (int i = 0; i < count; ++i)
             ASSERT_EQ(QString::fromUtf8(rows.Row(std::size_t(i))[0].utf8), textOf(count, i)) << i;
+    }
+}
+
+TEST(CellRowsTest, ATextOfAnyLengthIsKeptAsItsUtf8AndToldPlainAsciiOnlyWhenItIs)
+{
+    // Every length a text is checked at, eight and four characters at a time, with a character
+    // of no ASCII at every place of it or none.
+    ColumnInfo memo;
+    memo.name = QStringLiteral("memo");
+    memo.type = DataTypeEnum::LongVarWChar;
+    CellRows rows({memo});
+    std::vector<QString> texts;
+    for (int length = 0; length <= 24; ++length)
+        for (int at = -1; at < length; ++at)
+            for (const char16_t other : {u'\u0080', u'\u00e9', u'\u0100', u'\u20ac'}) {
+                QString text;
+                for (int i = 0; i < length; ++i)
+                    text += i == at ? QChar(other) : QChar(u'a' + i);
+                texts.push_back(text);
+                rows.AddRow();
+                rows.SetText(0, text);
+            }
+    for (std::size_t row = 0; row < texts.size(); ++row) {
+        const StoredCell& cell = rows.Row(row)[0];
+        const QString& text = texts[row];
+        ASSERT_EQ(QByteArray(cell.utf8.data(), qsizetype(cell.utf8.size())), text.toUtf8()) << text.toStdString();
+        const bool ascii = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+        ASSERT_EQ(cell.ascii, ascii) << text.toStdString();
     }
 }
 

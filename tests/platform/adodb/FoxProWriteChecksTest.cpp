@@ -81,16 +81,45 @@ TEST_F(FoxProWriteChecksTest, BatchStatementRefusesOverlongAndWrongTypedValuesAs
         {{sys::Variant(1), sys::Variant("ABCDEF"), sys::Variant(1.0)},
          "INSERT INTO t (id, code, n) VALUES (1, 'ABCDEF', 1)"},
     };
+    // The same values as a set stores them, bound from its cells as the batch writer binds them.
+    std::vector<QByteArray> texts;
+    const auto cellsOf = [&texts](const Row& values) {
+        std::vector<StoredCell> cells(values.size());
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            StoredCell& cell = cells[i];
+            if (values[i].kind() == sys::Variant::Kind::String) {
+                cell.kind = StoredCell::Kind::Text;
+                cell.utf8 = std::string_view(texts.emplace_back(values[i].toString().toUtf8()));
+                cell.ascii = true;
+            } else if (values[i].kind() == sys::Variant::Kind::Integer) {
+                cell.kind = StoredCell::Kind::Integer;
+                cell.word = values[i].toInt64();
+            } else {
+                cell.kind = StoredCell::Kind::Real;
+                cell.real = values[i].toDouble();
+            }
+        }
+        return cells;
+    };
     m_session->BeginTransaction();
     insert->Execute({sys::Variant(3), sys::Variant("fits"), sys::Variant(99.99)});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.plain);
-        const auto batch = testsupport::errorRaisedBy([&] { insert->Execute(c.values); });
         const auto plain = PlainRefusal(QString::fromLatin1(c.plain));
-        ASSERT_TRUE(batch && plain);
-        EXPECT_EQ(batch->number(), errors::IntegrityViolation);
-        EXPECT_EQ(batch->number(), plain->number());
-        EXPECT_EQ(batch->description(), plain->description());
+        ASSERT_TRUE(plain);
+        EXPECT_EQ(plain->number(), errors::IntegrityViolation);
+        for (const bool fromCells : {false, true}) {
+            SCOPED_TRACE(fromCells ? "from cells" : "from values");
+            const auto batch = testsupport::errorRaisedBy([&] {
+                if (fromCells)
+                    insert->ExecuteStored(cellsOf(c.values));
+                else
+                    insert->Execute(c.values);
+            });
+            ASSERT_TRUE(batch);
+            EXPECT_EQ(batch->number(), plain->number());
+            EXPECT_EQ(batch->description(), plain->description());
+        }
     }
     m_session->Rollback();
     EXPECT_EQ(Rows(), QStringList{"1 A1 1.5"});
