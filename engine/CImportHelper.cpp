@@ -654,10 +654,21 @@ bool CImportHelper::TakeLines(std::size_t first, std::size_t last)
 {
     try {
         WriteRowsSoFar();
+        // The lines' keys are packed one after another in one text, each key referring to its
+        // place there: no line's key is a text of its own.
+        m_lineKeyTexts.resize(0);
+        m_lineKeyEnds.clear();
+        for (std::size_t k = first; k < last; ++k) {
+            AppendLineIdKey(m_lineKeyTexts, LineAt(k));
+            m_lineKeyEnds.push_back(m_lineKeyTexts.size());
+        }
         std::vector<IdKey> keys;
         keys.reserve(last - first);
-        for (std::size_t k = first; k < last; ++k)
-            keys.emplace_back(LineIdKey(LineAt(k)));
+        qsizetype begin = 0;
+        for (const qsizetype end : m_lineKeyEnds) {
+            keys.emplace_back(QStringView(m_lineKeyTexts).sliced(begin, end - begin));
+            begin = end;
+        }
         m_lineEntries.clear();
         m_lineEntries.reserve(last - first);
         // One look-up tells whether a line took the id before and which staging row holds it.
@@ -689,14 +700,15 @@ void CImportHelper::ImportLine(IdEntry& id)
     }
 }
 
-QString CImportHelper::LineIdKey(std::size_t line) const
+void CImportHelper::AppendLineIdKey(QString& keys, std::size_t line) const
 {
     if (!m_idParts.empty())
-        return TypedLineIdKey(line);
-    // One id value, the usual case, makes its key without a list of one.
-    if (m_idColumns.size() == 1)
-        return FilterKey(TrimmedValue(line, m_idColumns.front()));
-    return FilterKey(LineId(line));
+        keys += TypedLineIdKey(line);
+    // One id value, the usual case, makes its key without a list of one, or a text of its own.
+    else if (m_idColumns.size() == 1)
+        AppendFilterKey(keys, TrimmedValue(line, m_idColumns.front()));
+    else
+        keys += FilterKey(LineId(line));
 }
 
 QString CImportHelper::TypedLineIdKey(std::size_t line) const
@@ -773,7 +785,8 @@ bool CImportHelper::AddNewMorvikRecord()
     try {
         if (m_refIdCell < 0)
             adodb::RaiseItemNotFound(QStringLiteral("REFID"));
-        rows.SetText(m_refIdCell, mdlMainFunc::NewSequentialID());
+        const sys::GuidText refId = mdlMainFunc::NewSequentialIDChars();
+        rows.SetText(m_refIdCell, QStringView(refId.data(), qsizetype(refId.size())));
         FillRow(rows);
         return true;
     } catch (const std::exception& failure) {

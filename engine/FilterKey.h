@@ -38,6 +38,19 @@ inline QString FilterKey(QStringView value)
     return stem.toString().toCaseFolded();
 }
 
+// The same, added to the end of keys: the keys of many values held in one text, none a text of
+// its own.
+inline void AppendFilterKey(QString& keys, QStringView value)
+{
+    const QStringView stem = adodb::ValueRules::RightTrimmed(value);
+    const qsizetype at = keys.size();
+    keys.resize(at + stem.size());
+    if (detail::FoldAscii(stem, keys.data() + at))
+        return;
+    keys.truncate(at);
+    keys += stem.toString().toCaseFolded();
+}
+
 // The same, made in the text's own memory when no one else holds it.
 inline QString FilterKey(QString&& value)
 {

@@ -91,7 +91,8 @@ private:
     sys::SegmentedArray<std::uint64_t> m_places;
 };
 
-IdKey::IdKey(QString key) : text(std::move(key)), hash(HashOf(text)) {}
+IdKey::IdKey(QString key) : held(std::move(key)), text(held), hash(HashOf(text)) {}
+IdKey::IdKey(QStringView key) : text(key), hash(HashOf(text)) {}
 
 IdIndex::IdIndex() : m_keys(std::make_unique<KeyTexts>()) {}
 IdIndex::~IdIndex() = default;

@@ -177,6 +177,10 @@ TEST(FilterKeyTest, AKeyIsTheTextWithoutTrailingBlanksCaseFolded)
         QString shared = text;  // made in its own memory, leaving the text it shares as it was
         EXPECT_EQ(engine::FilterKey(std::move(shared)), stem.toCaseFolded()) << text.toStdString();
         EXPECT_EQ(engine::FilterKey(QString(text.constData(), text.size())), stem.toCaseFolded());
+        // Added after other keys, the keys before it kept as they were.
+        QString keys = QStringLiteral("K1");
+        engine::AppendFilterKey(keys, text);
+        EXPECT_EQ(keys, QStringLiteral("K1") + stem.toCaseFolded()) << text.toStdString();
     }
 }
 
