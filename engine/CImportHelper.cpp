@@ -835,6 +835,11 @@ void CImportHelper::FillRow(adodb::CellRows& rows)
             rows.SetText(column.cell, text.size() <= column.size ? text : app::FittedText(text, column.size));
             continue;
         }
+        if (app::IsImportedNumberType(column.type)) {
+            // Read as it stands: padding blanks change no number.
+            rows.SetValue(column.cell, app::ConvertImportedNumber(column.type, Value(column.fileColumn), element.FieldFormat));
+            continue;
+        }
         const bool isDate = column.type == adodb::DataTypeEnum::DBDate || column.type == adodb::DataTypeEnum::DBTimeStamp;
         if (isDate) {
             // The usual date, as long as its element (so never padded), is read without a copy
