@@ -487,6 +487,9 @@ bool CImportHelper::ImportData()
         Report(failure, QStringLiteral("ImportData"), &m_stopReason);
         return false;
     }
+    // The actions hold for the whole file: read once, not a line at a time.
+    m_updatesRows = gstrUpdAction == QLatin1String("U");
+    m_addsRows = gstrAddAction == QLatin1String("A");
     // Once, from what the first part foretells: a file of many parts fills the index without
     // growing it part by part. A selection takes of the lines foretold the share it takes of
     // this part's.
@@ -693,9 +696,9 @@ void CImportHelper::ImportLine(IdEntry& id)
     // Taken whatever happens to the line, a rejection too: a later line of the id is a repeat.
     id.taken = true;
     if (id.row != 0) {
-        if (gstrUpdAction == QLatin1String("U") && HasLookupRecord())
+        if (m_updatesRows && HasLookupRecord())
             UpdateMorvikRecord(id.row);
-    } else if (gstrAddAction == QLatin1String("A") && HasParentRecord() && HasLookupRecord()) {
+    } else if (m_addsRows && HasParentRecord() && HasLookupRecord()) {
         AddNewMorvikRecord();
     }
 }

@@ -237,6 +237,8 @@ private:
     QString m_lineKeyTexts;                // the id keys of the lines taken, one after another
     std::vector<qsizetype> m_lineKeyEnds;  // where each line's key ends in them
     int m_refIdCell = -1;
+    bool m_updatesRows = false;  // a line of a stored id updates its row
+    bool m_addsRows = false;     // a line of a new id adds a row
     std::vector<int> m_lookupColumns;      // element index of each lookup element
     std::vector<int> m_lookupFileColumns;  // and the file column of its value
     std::vector<std::optional<QStringView>> m_lineValues;  // the current line's values as read

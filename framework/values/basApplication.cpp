@@ -660,11 +660,15 @@ QStringView FittedText(QStringView value, int size)
 
 std::optional<std::int64_t> UsualImportedDay(QStringView value)
 {
-    // What the date checks of ConvertImportedFieldValue make of such a text, read at once.
-    if (const std::optional<DateConversion::DigitDate> read = DateConversion::readDigits(value);
-        read && read->separator == u'/' && read->leading <= 12 && read->IsDate() && value != clsDateHandler::ZeroDate)
-        return DaysSince1970(*read);
-    return std::nullopt;
+    // What the date checks of ConvertImportedFieldValue make of such a text, read at once. Only a
+    // text of the zero date's day can be the zero date's text.
+    const std::optional<DateConversion::DigitDate> read = DateConversion::readDigits(value);
+    if (!read || read->separator != u'/' || read->leading > 12 || !read->IsDate())
+        return std::nullopt;
+    const bool zeroDay = read->year == 1899 && read->month == 12 && read->day == 30;
+    if (zeroDay && value == clsDateHandler::ZeroDate)
+        return std::nullopt;
+    return DaysSince1970(*read);
 }
 
 sys::Variant ConvertImportedFieldValue(adodb::DataTypeEnum adoType, const QString& value, const QString& format,
