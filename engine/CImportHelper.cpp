@@ -665,17 +665,17 @@ bool CImportHelper::TakeLines(std::size_t first, std::size_t last)
             AppendLineIdKey(m_lineKeyTexts, LineAt(k));
             m_lineKeyEnds.push_back(m_lineKeyTexts.size());
         }
-        std::vector<IdKey> keys;
-        keys.reserve(last - first);
+        m_lineKeys.clear();
+        m_lineKeys.reserve(last - first);
         qsizetype begin = 0;
         for (const qsizetype end : m_lineKeyEnds) {
-            keys.emplace_back(QStringView(m_lineKeyTexts).sliced(begin, end - begin));
+            m_lineKeys.emplace_back(QStringView(m_lineKeyTexts).sliced(begin, end - begin));
             begin = end;
         }
         m_lineEntries.clear();
         m_lineEntries.reserve(last - first);
         // One look-up tells whether a line took the id before and which staging row holds it.
-        m_staging->EntriesInTurn(keys, [&](std::size_t, IdEntry& id) { m_lineEntries.push_back(&id); });
+        m_staging->EntriesInTurn(m_lineKeys, [&](std::size_t, IdEntry& id) { m_lineEntries.push_back(&id); });
         return true;
     } catch (const std::exception& failure) {
         Report(failure, QStringLiteral("ImportData"), &m_stopReason);
@@ -740,6 +740,8 @@ QString CImportHelper::CreateDataFilter(const QStringList& idValues) const
 
 bool CImportHelper::HasParentRecord()
 {
+    if (m_parents.empty())
+        return true;
     QString messages;
     std::int16_t failures = 0;
     for (const ParentKey& parent : m_parents) {
@@ -761,6 +763,8 @@ bool CImportHelper::HasParentRecord()
 
 bool CImportHelper::HasLookupRecord()
 {
+    if (m_lookupColumns.empty())
+        return true;
     QString messages;
     std::int16_t failures = 0;
     for (std::size_t i = 0; i < m_lookupColumns.size(); ++i) {

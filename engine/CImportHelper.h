@@ -236,6 +236,7 @@ private:
     std::vector<IdEntry*> m_lineEntries;  // the id entry of each line taken, from the first on
     QString m_lineKeyTexts;                // the id keys of the lines taken, one after another
     std::vector<qsizetype> m_lineKeyEnds;  // where each line's key ends in them
+    std::vector<IdKey> m_lineKeys;         // and the keys, kept with their room from part to part
     int m_refIdCell = -1;
     bool m_updatesRows = false;  // a line of a stored id updates its row
     bool m_addsRows = false;     // a line of a new id adds a row
