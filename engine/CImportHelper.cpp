@@ -487,6 +487,9 @@ bool CImportHelper::ImportData()
         Report(failure, QStringLiteral("ImportData"), &m_stopReason);
         return false;
     }
+    // The actions hold for the whole file: read once, not a line at a time.
+    m_updatesRows = gstrUpdAction == QLatin1String("U");
+    m_addsRows = gstrAddAction == QLatin1String("A");
     // Once, from what the first part foretells: a file of many parts fills the index without
     // growing it part by part. A selection takes of the lines foretold the share it takes of
     // this part's.
@@ -654,14 +657,25 @@ bool CImportHelper::TakeLines(std::size_t first, std::size_t last)
 {
     try {
         WriteRowsSoFar();
-        std::vector<IdKey> keys;
-        keys.reserve(last - first);
-        for (std::size_t k = first; k < last; ++k)
-            keys.emplace_back(LineIdKey(LineAt(k)));
+        // The lines' keys are packed one after another in one text, each key referring to its
+        // place there: no line's key is a text of its own.
+        m_lineKeyTexts.resize(0);
+        m_lineKeyEnds.clear();
+        for (std::size_t k = first; k < last; ++k) {
+            AppendLineIdKey(m_lineKeyTexts, LineAt(k));
+            m_lineKeyEnds.push_back(m_lineKeyTexts.size());
+        }
+        m_lineKeys.clear();
+        m_lineKeys.reserve(last - first);
+        qsizetype begin = 0;
+        for (const qsizetype end : m_lineKeyEnds) {
+            m_lineKeys.emplace_back(QStringView(m_lineKeyTexts).sliced(begin, end - begin));
+            begin = end;
+        }
         m_lineEntries.clear();
         m_lineEntries.reserve(last - first);
         // One look-up tells whether a line took the id before and which staging row holds it.
-        m_staging->EntriesInTurn(keys, [&](std::size_t, IdEntry& id) { m_lineEntries.push_back(&id); });
+        m_staging->EntriesInTurn(m_lineKeys, [&](std::size_t, IdEntry& id) { m_lineEntries.push_back(&id); });
         return true;
     } catch (const std::exception& failure) {
         Report(failure, QStringLiteral("ImportData"), &m_stopReason);
@@ -682,21 +696,22 @@ void CImportHelper::ImportLine(IdEntry& id)
     // Taken whatever happens to the line, a rejection too: a later line of the id is a repeat.
     id.taken = true;
     if (id.row != 0) {
-        if (gstrUpdAction == QLatin1String("U") && HasLookupRecord())
+        if (m_updatesRows && HasLookupRecord())
             UpdateMorvikRecord(id.row);
-    } else if (gstrAddAction == QLatin1String("A") && HasParentRecord() && HasLookupRecord()) {
+    } else if (m_addsRows && HasParentRecord() && HasLookupRecord()) {
         AddNewMorvikRecord();
     }
 }
 
-QString CImportHelper::LineIdKey(std::size_t line) const
+void CImportHelper::AppendLineIdKey(QString& keys, std::size_t line) const
 {
     if (!m_idParts.empty())
-        return TypedLineIdKey(line);
-    // One id value, the usual case, makes its key without a list of one.
-    if (m_idColumns.size() == 1)
-        return FilterKey(TrimmedValue(line, m_idColumns.front()));
-    return FilterKey(LineId(line));
+        keys += TypedLineIdKey(line);
+    // One id value, the usual case, makes its key without a list of one, or a text of its own.
+    else if (m_idColumns.size() == 1)
+        AppendFilterKey(keys, TrimmedValue(line, m_idColumns.front()));
+    else
+        keys += FilterKey(LineId(line));
 }
 
 QString CImportHelper::TypedLineIdKey(std::size_t line) const
@@ -725,6 +740,8 @@ QString CImportHelper::CreateDataFilter(const QStringList& idValues) const
 
 bool CImportHelper::HasParentRecord()
 {
+    if (m_parents.empty())
+        return true;
     QString messages;
     std::int16_t failures = 0;
     for (const ParentKey& parent : m_parents) {
@@ -746,6 +763,8 @@ bool CImportHelper::HasParentRecord()
 
 bool CImportHelper::HasLookupRecord()
 {
+    if (m_lookupColumns.empty())
+        return true;
     QString messages;
     std::int16_t failures = 0;
     for (std::size_t i = 0; i < m_lookupColumns.size(); ++i) {
@@ -773,7 +792,8 @@ bool CImportHelper::AddNewMorvikRecord()
     try {
         if (m_refIdCell < 0)
             adodb::RaiseItemNotFound(QStringLiteral("REFID"));
-        rows.SetText(m_refIdCell, mdlMainFunc::NewSequentialID());
+        const sys::GuidText refId = mdlMainFunc::NewSequentialIDChars();
+        rows.SetText(m_refIdCell, QStringView(refId.data(), qsizetype(refId.size())));
         FillRow(rows);
         return true;
     } catch (const std::exception& failure) {
@@ -820,6 +840,11 @@ void CImportHelper::FillRow(adodb::CellRows& rows)
                 column.asRead ? Value(column.fileColumn) : QStringView(Text(column.fileColumn, true));
             // A text that fits, the usual one, as it stands.
             rows.SetText(column.cell, text.size() <= column.size ? text : app::FittedText(text, column.size));
+            continue;
+        }
+        if (app::IsImportedNumberType(column.type)) {
+            // Read as it stands: padding blanks change no number.
+            rows.SetValue(column.cell, app::ConvertImportedNumber(column.type, Value(column.fileColumn), element.FieldFormat));
             continue;
         }
         const bool isDate = column.type == adodb::DataTypeEnum::DBDate || column.type == adodb::DataTypeEnum::DBTimeStamp;

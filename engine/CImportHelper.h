@@ -178,10 +178,10 @@ private:
     QStringView TrimmedValue(std::size_t line, int fileColumn) const;
     // A line's id values, one per id field.
     QStringList LineId(std::size_t line) const;
-    // The key of a line's id in the indexes: FilterKey of its LineId, or with id parts, each
-    // value's key by its staging column's type.
-    QString LineIdKey(std::size_t line) const;
-    // The key of a line's id by its id parts. Apart from LineIdKey, whose text ids it leaves
+    // Adds the key of a line's id in the indexes to keys: FilterKey of its LineId, or with id
+    // parts, each value's key by its staging column's type.
+    void AppendLineIdKey(QString& keys, std::size_t line) const;
+    // The key of a line's id by its id parts. Apart from AppendLineIdKey, whose text ids it leaves
     // as quick as they are.
     [[gnu::noinline]] QString TypedLineIdKey(std::size_t line) const;
     QString CreateDataFilter(const QStringList& idValues) const;
@@ -234,7 +234,12 @@ private:
     std::chrono::milliseconds m_stagingWait = DefaultStagingWait;
     std::vector<Column> m_columns;
     std::vector<IdEntry*> m_lineEntries;  // the id entry of each line taken, from the first on
+    QString m_lineKeyTexts;                // the id keys of the lines taken, one after another
+    std::vector<qsizetype> m_lineKeyEnds;  // where each line's key ends in them
+    std::vector<IdKey> m_lineKeys;         // and the keys, kept with their room from part to part
     int m_refIdCell = -1;
+    bool m_updatesRows = false;  // a line of a stored id updates its row
+    bool m_addsRows = false;     // a line of a new id adds a row
     std::vector<int> m_lookupColumns;      // element index of each lookup element
     std::vector<int> m_lookupFileColumns;  // and the file column of its value
     std::vector<std::optional<QStringView>> m_lineValues;  // the current line's values as read

@@ -15,17 +15,20 @@ namespace engine {
 // record-set filter "field = 'value'" would: trailing blanks and letter case ignored (fixed-width
 // columns come back padded), leading blanks kept.
 namespace detail {
-// Lowers A to Z of a plain ASCII text into out (which may be the text itself); false, with out
-// unfinished, when the text is not plain ASCII. For ASCII that is all Unicode case folding does.
+// Lowers A to Z of a text into out (which may be the text itself); whether the text is plain
+// ASCII, for which that is all Unicode case folding does. Any other text is lowered all the same,
+// which changes nothing that folding it makes of it. One pass without a branch a character.
 inline bool FoldAscii(QStringView text, QChar* out)
 {
+    const char16_t* const in = text.utf16();
+    char16_t* const lowered = reinterpret_cast<char16_t*>(out);
+    char16_t all = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (c >= 0x80)
-            return false;
-        out[i] = QChar(c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c);
+        const char16_t c = in[i];
+        all |= c;
+        lowered[i] = char16_t(c + (char16_t(c - u'A') < 26 ? (u'a' - u'A') : 0));
     }
-    return true;
+    return all < 0x80;
 }
 }  // namespace detail
 
@@ -36,6 +39,19 @@ inline QString FilterKey(QStringView value)
     if (detail::FoldAscii(stem, key.data()))
         return key;
     return stem.toString().toCaseFolded();
+}
+
+// The same, added to the end of keys: the keys of many values held in one text, none a text of
+// its own.
+inline void AppendFilterKey(QString& keys, QStringView value)
+{
+    const QStringView stem = adodb::ValueRules::RightTrimmed(value);
+    const qsizetype at = keys.size();
+    keys.resize(at + stem.size());
+    if (detail::FoldAscii(stem, keys.data() + at))
+        return;
+    keys.truncate(at);
+    keys += stem.toString().toCaseFolded();
 }
 
 // The same, made in the text's own memory when no one else holds it.

@@ -1,6 +1,5 @@
 #include "engine/IdIndex.h"
 
-#include <QHashFunctions>
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -13,11 +12,33 @@ namespace engine {
 namespace {
 constexpr std::size_t kFirstSlots = 16;
 
-// A key's hash with its bits mixed (MurmurHash3's finalizer): the table takes the low bits, and
-// ids that differ in a digit or two must not crowd into neighbouring slots.
+// A key's hash: its characters taken four at a time, each group multiplied into the hash, then
+// the bits mixed (MurmurHash3's finalizer): the table takes the low bits, and ids that differ in
+// a digit or two must not crowd into neighbouring slots. Ids are short: a general string hash
+// costs several times as much for them.
 std::size_t HashOf(QStringView key)
 {
-    std::uint64_t h = qHash(key);
+    constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+    constexpr qsizetype kGroup = sizeof(std::uint64_t) / sizeof(char16_t);
+    const char16_t* const chars = key.utf16();
+    const qsizetype size = key.size();
+    std::uint64_t h = std::uint64_t(size) * kMultiplier;
+    const auto add = [&h](std::uint64_t group) {
+        h = (h ^ group) * kMultiplier;
+        h ^= h >> 32;
+    };
+    qsizetype at = 0;
+    for (; at + kGroup <= size; at += kGroup) {
+        std::uint64_t group;
+        std::memcpy(&group, chars + at, sizeof group);
+        add(group);
+    }
+    if (at < size) {
+        std::uint64_t group = 0;
+        for (int shift = 0; at < size; ++at, shift += 16)
+            group |= std::uint64_t(chars[at]) << shift;
+        add(group);
+    }
     h ^= h >> 33;
     h *= 0xff51afd7ed558ccdull;
     h ^= h >> 33;
@@ -91,7 +112,8 @@ private:
     sys::SegmentedArray<std::uint64_t> m_places;
 };
 
-IdKey::IdKey(QString key) : text(std::move(key)), hash(HashOf(text)) {}
+IdKey::IdKey(QString key) : held(std::move(key)), text(held), hash(HashOf(text)) {}
+IdKey::IdKey(QStringView key) : text(key), hash(HashOf(text)) {}
 
 IdIndex::IdIndex() : m_keys(std::make_unique<KeyTexts>()) {}
 IdIndex::~IdIndex() = default;

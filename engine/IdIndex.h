@@ -23,10 +23,14 @@ struct IdEntry {
 };
 static_assert(sizeof(IdEntry) == 8);
 
-// An id key (a FilterKey text) with the hash the index files it under, made once.
+// An id key (a FilterKey text) with the hash the index files it under, made once. A key holds
+// its own text, or refers to a text held elsewhere (the keys of many lines packed in one) that
+// outlives its look-up. Copies share the held text, so each copy's reference stays good.
 struct IdKey {
     explicit IdKey(QString key);
-    QString text;
+    explicit IdKey(QStringView key);
+    QString held;  // the text, when the key holds it; empty when it refers to another's
+    QStringView text;
     std::size_t hash;
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/system/Guid.h"
+
 #include <QDateTime>
 #include <QString>
 #include <memory>
@@ -29,6 +31,8 @@ public:
     QString CreateUniqueKey();
     // A time-ordered GUID text: upper case, no braces, bytes written in memory order.
     QString GetNewSequentialID();
+    // The same, its characters without a string.
+    sys::GuidText NewSequentialIDChars();
     // A random GUID's standard text: upper case, no braces.
     QString GetNewID();
 

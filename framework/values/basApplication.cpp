@@ -279,7 +279,7 @@ com::ComError overflow()
 
 // A number text as a whole number of a range, rounding half to even as the platform does; a text
 // that is no number counts as 0.
-std::int64_t toWhole(const QString& text, std::int64_t lowest, std::int64_t highest)
+std::int64_t toWhole(QStringView text, std::int64_t lowest, std::int64_t highest)
 {
     const double rounded = std::nearbyint(sys::NumericText::value(text));
     if (!(rounded >= static_cast<double>(lowest) && rounded <= static_cast<double>(highest)))
@@ -289,7 +289,7 @@ std::int64_t toWhole(const QString& text, std::int64_t lowest, std::int64_t high
 
 // A number text as currency: four decimals, within the currency range; a text that is no number
 // counts as 0.
-double toCurrency(const QString& text)
+double toCurrency(QStringView text)
 {
     const double number = sys::NumericText::value(text);
     constexpr double limit = 922337203685477.5807;
@@ -660,11 +660,15 @@ QStringView FittedText(QStringView value, int size)
 
 std::optional<std::int64_t> UsualImportedDay(QStringView value)
 {
-    // What the date checks of ConvertImportedFieldValue make of such a text, read at once.
-    if (const std::optional<DateConversion::DigitDate> read = DateConversion::readDigits(value);
-        read && read->separator == u'/' && read->leading <= 12 && read->IsDate() && value != clsDateHandler::ZeroDate)
-        return DaysSince1970(*read);
-    return std::nullopt;
+    // What the date checks of ConvertImportedFieldValue make of such a text, read at once. Only a
+    // text of the zero date's day can be the zero date's text.
+    const std::optional<DateConversion::DigitDate> read = DateConversion::readDigits(value);
+    if (!read || read->separator != u'/' || read->leading > 12 || !read->IsDate())
+        return std::nullopt;
+    const bool zeroDay = read->year == 1899 && read->month == 12 && read->day == 30;
+    if (zeroDay && value == clsDateHandler::ZeroDate)
+        return std::nullopt;
+    return DaysSince1970(*read);
 }
 
 sys::Variant ConvertImportedFieldValue(adodb::DataTypeEnum adoType, const QString& value, const QString& format,
@@ -673,15 +677,9 @@ sys::Variant ConvertImportedFieldValue(adodb::DataTypeEnum adoType, const QStrin
 {
     // Numbers that do not fit their column, and texts longer than theirs, are refused, never
     // stored as nothing or cut.
+    if (IsImportedNumberType(adoType))
+        return ConvertImportedNumber(adoType, value, format);
     switch (adoType) {
-    // The value of a text that is no number is 0, as of its NumberOrZero text, without making that.
-    case Type::Integer: return toWhole(value, -32768, 32767);
-    case Type::Double: return sys::NumericText::value(value);
-    case Type::Currency: return toCurrency(value);
-    case Type::Numeric:
-        if (format.contains(QLatin1Char('.')))
-            return sys::NumericText::value(value);
-        return toWhole(value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
     case Type::Binary:
     case Type::LongVarChar:
     case Type::LongVarWChar: return value;
@@ -711,6 +709,25 @@ sys::Variant ConvertImportedFieldValue(adodb::DataTypeEnum adoType, const QStrin
         const QDateTime date = DateConversion::parse(value);
         return date.isValid() ? sys::Variant(date) : sys::Variant::null();
     });
+}
+
+bool IsImportedNumberType(adodb::DataTypeEnum adoType)
+{
+    return adoType == Type::Integer || adoType == Type::Double || adoType == Type::Currency || adoType == Type::Numeric;
+}
+
+sys::Variant ConvertImportedNumber(adodb::DataTypeEnum adoType, QStringView value, const QString& format)
+{
+    // The value of a text that is no number is 0, as of its NumberOrZero text, without making that.
+    switch (adoType) {
+    case Type::Integer: return toWhole(value, -32768, 32767);
+    case Type::Currency: return toCurrency(value);
+    case Type::Numeric:
+        if (!format.contains(QLatin1Char('.')))
+            return toWhole(value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
+        [[fallthrough]];
+    default: return sys::NumericText::value(value);
+    }
 }
 
 QString GetFieldDataTypeDesc(adodb::DataTypeEnum adoType)

@@ -135,6 +135,11 @@ std::optional<std::int64_t> UsualImportedDay(QStringView value);
 sys::Variant ConvertImportedFieldValue(adodb::DataTypeEnum adoType, const QString& value, const QString& format,
                                        const QString& valueType, const QString& elementValue,
                                        std::int16_t definedSize);
+// Whether ConvertImportedFieldValue reads a column of the type as a number.
+bool IsImportedNumberType(adodb::DataTypeEnum adoType);
+// What ConvertImportedFieldValue gives a number column (IsImportedNumberType): blanks around the
+// number make no difference, so the value is read as it stands, padded or not.
+sys::Variant ConvertImportedNumber(adodb::DataTypeEnum adoType, QStringView value, const QString& format);
 QString GetFieldDataTypeDesc(adodb::DataTypeEnum adoType);
 // Whether an imported value fits its data type word. A date whose format word holds no "/" is
 // rebuilt for the caller as GetFormatedFieldValue rebuilds it (month/day/year from its digits).

@@ -55,4 +55,9 @@ QString NewSequentialID()
     return gobjKey->GetNewSequentialID();
 }
 
+sys::GuidText NewSequentialIDChars()
+{
+    return gobjKey->NewSequentialIDChars();
+}
+
 }  // namespace mdlMainFunc

@@ -2,6 +2,7 @@
 
 #include "framework/values/ErrorTrapHook.h"
 #include "platform/component/ComError.h"
+#include "platform/system/Guid.h"
 
 #include <QString>
 #include <cstdint>
@@ -24,6 +25,8 @@ QString GetIC(DataLocation meDataLocation);
 
 QString NewUniqueKey();
 QString NewSequentialID();
+// The same id's characters, without a string: for a caller that copies them on.
+sys::GuidText NewSequentialIDChars();
 
 // The program folder start-up was given (the running program's folder before that).
 QString ProgramFolder();

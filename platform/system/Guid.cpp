@@ -125,6 +125,12 @@ QString Guid::toText(const GuidBytes& bytes)
 
 QString Guid::toMemoryOrderText(const GuidBytes& bytes)
 {
+    const GuidText chars = toMemoryOrderChars(bytes);
+    return QString(reinterpret_cast<const QChar*>(chars.data()), qsizetype(chars.size()));
+}
+
+GuidText Guid::toMemoryOrderChars(const GuidBytes& bytes)
+{
     // Two digits a byte from a table, the dashes at their fixed places: an import makes one for
     // every new row.
     static constexpr auto kPairs = [] {
@@ -134,8 +140,8 @@ QString Guid::toMemoryOrderText(const GuidBytes& bytes)
             pairs[b] = {char16_t(digits[b >> 4]), char16_t(digits[b & 0x0F])};
         return pairs;
     }();
-    QString text(36, Qt::Uninitialized);
-    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    GuidText text;
+    char16_t* out = text.data();
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         if (i == 4 || i == 6 || i == 8 || i == 10)
             *out++ = u'-';

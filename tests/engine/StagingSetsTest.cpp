@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 namespace enginetest {
 namespace {
 
@@ -76,6 +79,26 @@ TEST(IdIndexTest, KeysOfEveryShapeAreKeptWholeAndApart)
     EXPECT_TRUE(engine::IdIndexProbe::Find(index, QStringLiteral("P000000002"))->taken);
     EXPECT_EQ(engine::IdIndexProbe::Find(index, QStringLiteral("P000000002"))->row, (std::int64_t(1) << 62) - 1);
     EXPECT_FALSE(engine::IdIndexProbe::Find(index, QStringLiteral("P000000001"))->taken);
+}
+
+TEST(IdIndexTest, IdsThatDifferInADigitOrTwoSpreadOverTheTable)
+{
+    // Numbered ids of every length the digits reach, each differing from the next in its last
+    // characters: their hashes' low bits (the slot) must fall as a random draw's would, not crowd.
+    constexpr int kKeys = 1 << 16;
+    constexpr std::size_t kSlots = std::size_t(1) << 17;
+    for (const char* form : {"P%1", "ID-%1-X", "%1", "Customer number %1"}) {
+        SCOPED_TRACE(form);
+        std::vector<bool> used(kSlots);
+        std::size_t distinct = 0;
+        for (int i = 0; i < kKeys; ++i) {
+            const std::size_t slot = engine::IdKey(QString::fromLatin1(form).arg(i, 8, 10, QLatin1Char('0'))).hash & (kSlots - 1);
+            distinct += used[slot] ? 0 : 1;
+            used[slot] = true;
+        }
+        // A random draw of kKeys slots among kSlots leaves about kSlots * (1 - e^-0.5) distinct.
+        EXPECT_GT(double(distinct), 0.95 * double(kSlots) * (1.0 - std::exp(-0.5)));
+    }
 }
 
 TEST(IdIndexTest, KeysWhoseHashesShareATagAreToldApartByTheirText)
@@ -177,6 +200,10 @@ TEST(FilterKeyTest, AKeyIsTheTextWithoutTrailingBlanksCaseFolded)
         QString shared = text;  // made in its own memory, leaving the text it shares as it was
         EXPECT_EQ(engine::FilterKey(std::move(shared)), stem.toCaseFolded()) << text.toStdString();
         EXPECT_EQ(engine::FilterKey(QString(text.constData(), text.size())), stem.toCaseFolded());
+        // Added after other keys, the keys before it kept as they were.
+        QString keys = QStringLiteral("K1");
+        engine::AppendFilterKey(keys, text);
+        EXPECT_EQ(keys, QStringLiteral("K1") + stem.toCaseFolded()) << text.toStdString();
     }
 }
 

@@ -260,11 +260,17 @@ TEST(FieldValueTest, ConversionIntoAColumnByAdoType)
         {Type::LongVarWChar, "long text ", "", "", "", 0, sys::Variant("long text ")},
     };
     ui::ScriptedUi scripted;
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(app::ConvertImportedFieldValue(c.type, text(c.value), text(c.format), text(c.valueType),
                                                  text(c.elementValue), static_cast<std::int16_t>(c.size)),
                   c.expected)
             << static_cast<int>(c.type) << " " << c.value;
+        // A number is the same read padded, as the file data holds it, or as it stands.
+        if (app::IsImportedNumberType(c.type))
+            EXPECT_EQ(app::ConvertImportedNumber(c.type, text(c.value) + QStringLiteral("    "), text(c.format)),
+                      c.expected)
+                << static_cast<int>(c.type) << " " << c.value;
+    }
     EXPECT_TRUE(scripted.boxes().empty());
 }
 
