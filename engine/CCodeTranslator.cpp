@@ -68,13 +68,16 @@ const FirstMatchIndex<QString>* CCodeTranslator::ValuesOf(const Direction& direc
     return m_hasData && !type.isEmpty() ? direction.Find(type) : nullptr;
 }
 
+const QString* CCodeTranslator::Translation(const FirstMatchIndex<QString>* values, QStringView trimmed)
+{
+    return values && !trimmed.isEmpty() ? values->Find(trimmed) : nullptr;
+}
+
 QString CCodeTranslator::Translate(const FirstMatchIndex<QString>* values, const QString& value)
 {
     const QStringView trimmed = QStringView(value).trimmed();
-    if (values && !trimmed.isEmpty()) {
-        if (const QString* translated = values->Find(trimmed))
-            return *translated;
-    }
+    if (const QString* translated = Translation(values, trimmed))
+        return *translated;
     return trimmed.size() == value.size() ? value : trimmed.toString();
 }
 
@@ -90,9 +93,11 @@ CCodeTranslator::CodeType CCodeTranslator::ImportCodeType(const QString& strImpo
     return codeType;
 }
 
-QString CCodeTranslator::CodeType::ImportToSolvan(const QString& value) const
+QStringView CCodeTranslator::CodeType::ImportToSolvan(QStringView value) const
 {
-    return Translate(m_values, value);
+    const QStringView trimmed = value.trimmed();
+    const QString* const translated = Translation(m_values, trimmed);
+    return translated ? QStringView(*translated) : trimmed;
 }
 
 QString CCodeTranslator::SolvanToExport(const QString& strExportCodeTypeId, const QString& strSolvanCodeId) const

@@ -28,8 +28,9 @@ public:
     // long as the translator.
     class CodeType {
     public:
-        // What ImportToSolvan gives for the code type and the value.
-        QString ImportToSolvan(const QString& value) const;
+        // What ImportToSolvan gives for the code type and the value, seen in the translator's
+        // item or in the value, without a text made for it: it lasts as long as both.
+        QStringView ImportToSolvan(QStringView value) const;
 
     private:
         friend class CCodeTranslator;
@@ -44,6 +45,8 @@ private:
     bool GetData();
     const FirstMatchIndex<QString>* ValuesOf(const Direction& direction, const QString& codeType) const;
     static QString Translate(const FirstMatchIndex<QString>* values, const QString& value);
+    // The translation of the value trimmed, or nothing when the items hold none.
+    static const QString* Translation(const FirstMatchIndex<QString>* values, QStringView trimmed);
 
     Direction m_importToSolvan;
     Direction m_solvanToExport;

@@ -152,6 +152,14 @@ QStringView TrimBlanks(QStringView text)
     return QStringView(data + begin, end - begin);
 }
 
+// Whether the value shows at its first and last characters that it is neither blank nor an
+// empty date ("/  /").
+bool IsUnpadded(QStringView value)
+{
+    return !value.isEmpty() && !value.front().isSpace() && value.front() != QLatin1Char('/') &&
+           !value.back().isSpace();
+}
+
 bool IsBinaryCharacter(QChar c)
 {
     return c.unicode() < 0x80 && IsBinary(static_cast<unsigned char>(c.unicode()));
@@ -245,7 +253,7 @@ bool CFileReader::SetImportTextFile(const QString& strFileName, const QString& s
             rule.constantQuoted = element.FieldValue.contains(QLatin1Char('\''));
             rule.validator.emplace(element.FieldFormat, element.DataType, element.FieldLength);
             rule.formatter.emplace(element.FieldFormat, element.DataType);
-            rule.keepsText = !rule.translate && !rule.constant && rule.formatter->KeepsText();
+            rule.keepsUnpadded = rule.formatter->KeepsUnpadded();
             if (app::FieldKindOf(element.DataType) != app::FieldKind::SmallDateTime)
                 rule.most = element.FieldLength;
             start += element.FieldLength;
@@ -703,15 +711,19 @@ bool CFileReader::CheckFields(bool lineQuoted)
             continue;
         }
         const QStringView read = TrimBlanks(m_fixedWidth ? FixedWidthField(rule) : m_parts[i]);
-        // A text kept as it is that shows at its first character that it is no blank, and fits
-        // its column (its only check), passes every step unchanged: the usual field.
-        if (rule.keepsText && !lineQuoted && !read.isEmpty() && read.size() <= rule.most &&
-            !read.front().isSpace() && read.front() != QLatin1Char('/')) {
-            values[i] = read;
+        QStringView value = read;
+        bool quoted = lineQuoted;
+        if (rule.translate || rule.constant)
+            TakeSource(i, value, quoted);
+        // The usual field passes every step unchanged: a value kept as it stands, which shows at
+        // its ends that it is no blank (so is never missing and needs no default), passes its
+        // check and fits its column.
+        if (rule.keepsUnpadded && !quoted && IsUnpadded(value) && (rule.most < 0 || value.size() <= rule.most) &&
+            rule.validator->IsValid(value)) {
+            values[i] = value;
             continue;
         }
-        QStringView value;
-        const QString message = PrepareField(i, read, lineQuoted, value);
+        const QString message = PrepareField(i, read, quoted, value);
         values[i] = value;
         if (message.isEmpty())
             continue;
@@ -723,25 +735,25 @@ bool CFileReader::CheckFields(bool lineQuoted)
     return valid;
 }
 
-QString CFileReader::PrepareField(std::size_t index, QStringView read, bool lineQuoted, QStringView& value)
+void CFileReader::TakeSource(std::size_t index, QStringView& value, bool& quoted) const
+{
+    const FieldRule& rule = m_rules[index];
+    if (rule.translate) {
+        value = rule.translation->ImportToSolvan(value);
+        quoted = std::find(value.cbegin(), value.cend(), QLatin1Char('\'')) != value.cend();
+    }
+    if (rule.constant) {
+        value = m_elements[index].FieldValue;
+        quoted = rule.constantQuoted;
+    }
+}
+
+QString CFileReader::PrepareField(std::size_t index, QStringView read, bool quoted, QStringView& value)
 {
     const ElementSetting& element = m_elements[index];
     FieldRule& rule = m_rules[index];
     // The value stands on the line's characters, a translation or the element's own value
     // until formatting makes a text of its own; all of them last until the next line.
-    value = read;
-    bool quoted = lineQuoted;
-    if (rule.translate) {
-        rule.translated = rule.translation->ImportToSolvan(QString::fromRawData(read.data(), read.size()));
-        value = rule.translated;
-        quoted = std::find(rule.translated.cbegin(), rule.translated.cend(), QLatin1Char('\'')) !=
-                 rule.translated.cend();
-    }
-    if (rule.constant) {
-        value = element.FieldValue;
-        quoted = rule.constantQuoted;
-    }
-
     if (!rule.validator->IsValid(value))
         return element.ColumnTitle + QStringLiteral(" [") + value.toString() +
                QStringLiteral("] field value is not valid.");

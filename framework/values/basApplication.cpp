@@ -475,6 +475,8 @@ FieldFormatter::FieldFormatter(const QString& format, const QString& dataType)
             m_case = Case::Ssn;
     }
     m_slashDateFormat = m_type == Type::SmallDateTime && format.contains(QLatin1Char('/'));
+    m_keepsStarted = m_case == Case::Keep || m_slashDateFormat || m_type == Type::Other;
+    m_keepsUnpadded = m_type == Type::Number;
 }
 
 QString FieldFormatter::Format(QString& value) const
@@ -747,20 +749,32 @@ FieldValidator::FieldValidator(const QString& format, const QString& dataType, s
 
 bool FieldValidator::IsValidOfType(QStringView value) const
 {
+    switch (m_type) {
+    case Type::Char: return sys::characters::Fit(value, m_length);
+    case Type::SmallDateTime: return IsValidDate(value);
+    // Reading a number's text raises nothing, so it needs no error trap.
+    case Type::Number: return sys::NumericText::isNumeric(value);
+    case Type::Other: break;
+    }
+    return true;
+}
+
+bool FieldValidator::IsValidDate(QStringView value) const
+{
+    if (m_slashDateFormat) {
+        if (!holds(value, u'/'))
+            return false;
+        // A date of digits alone, the usual field, is answered as the date check answers it,
+        // without its error trap or a text made for it.
+        if (const std::optional<DateConversion::DigitDate> read = DateConversion::readDigits(value))
+            return clsDateHandler::ValidDigitDateCheck(*read);
+    }
     return runTrapped(QStringLiteral("IsFieldValueValid"), kModule, false, [&] {
-        switch (m_type) {
-        case Type::Char: return sys::characters::Fit(value, m_length);
-        case Type::SmallDateTime: {
-            const QString text = QString::fromRawData(value.data(), value.size());
-            if (m_slashDateFormat)
-                return holds(value, u'/') && dateHandler().ValidDateCheck(text);
-            const RebuiltDate rebuilt = rebuildDigitDate(text, m_format);
-            return rebuilt.isDate || dateHandler().ValidDateCheck(rebuilt.text);
-        }
-        case Type::Number: return sys::NumericText::isNumeric(value);
-        case Type::Other: break;
-        }
-        return true;
+        const QString text = QString::fromRawData(value.data(), value.size());
+        if (m_slashDateFormat)
+            return dateHandler().ValidDateCheck(text);
+        const RebuiltDate rebuilt = rebuildDigitDate(text, m_format);
+        return rebuilt.isDate || dateHandler().ValidDateCheck(rebuilt.text);
     });
 }
 
