@@ -41,14 +41,6 @@ constexpr bool IsBinary(unsigned char byte)
     return (byte < 0x20 && byte != '\t') || byte == 0x7F;
 }
 
-// IsBinary of every byte, looked up as each line's bytes are widened to characters.
-constexpr std::array<bool, 256> kBinaryBytes = [] {
-    std::array<bool, 256> binary{};
-    for (int byte = 0; byte < 256; ++byte)
-        binary[std::size_t(byte)] = IsBinary(static_cast<unsigned char>(byte));
-    return binary;
-}();
-
 // Sixteen bytes of a line, looked at together: a comparison with them gives all ones in the
 // lanes where it holds.
 using Sixteen = unsigned char __attribute__((vector_size(16)));
@@ -70,64 +62,62 @@ std::array<std::uint64_t, 2> Halves(const Lanes& lanes)
     return halves;
 }
 
+// The lanes of a comparison as sixteen bits, the first byte lowest: the top bit of each byte of
+// a word is gathered into the word's top byte by one multiplication.
+std::uint32_t LaneBits(const Sixteen& lanes)
+{
+    constexpr std::uint64_t kTops = 0x8080808080808080ull;
+    constexpr std::uint64_t kGather = 0x0002040810204081ull;
+    const auto [low, high] = Halves(lanes);
+    return std::uint32_t(((low & kTops) * kGather) >> 56) | std::uint32_t(((high & kTops) * kGather) >> 56) << 8;
+}
+
+// Sixteen characters, each of the code of a byte.
+using SixteenWide = std::uint16_t __attribute__((vector_size(32)));
+
 // What a line's bytes hold that its reading must know of.
 struct LineBytes {
     bool binary = false;       // a binary byte
     bool beyondAscii = false;  // a byte of 0x80 or above: the line may be UTF-8
 };
 
-// Looks at the line's bytes sixteen at a time. In UTF-8 a byte below 0x80 is always a character
-// of its own, so a binary byte is a binary character whichever way the line is read.
-LineBytes ScanLine(std::string_view bytes)
+// Reads the line's bytes once, sixteen at a time: tells what they hold, widens each byte to the
+// character of the same code into widened (room for a character a byte), and, when a byte is
+// sought, calls found(position) for each byte equal to it, in order. In UTF-8 a byte below 0x80
+// is always a character of its own, so a binary byte is a binary character whichever way the
+// line is read.
+template <typename Found>
+LineBytes ScanLine(std::string_view bytes, char16_t* widened, std::optional<unsigned char> sought, Found&& found)
 {
     const auto* const in = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t size = bytes.size();
-    LineBytes found;
-    Sixteen all{};  // every byte looked at, or'ed together
-    std::size_t i = 0;
-    for (; i + sizeof(Sixteen) <= size; i += sizeof(Sixteen)) {
-        const Sixteen sixteen = SixteenAt(in + i);
+    Sixteen all{};     // every byte, or'ed together
+    Sixteen binary{};  // the binary bytes' lanes, or'ed together
+    const auto look = [&](const Sixteen& sixteen, std::size_t at, std::size_t count) {
         all |= sixteen;
-        const auto [low, high] = Halves(((sixteen < 0x20) & (sixteen != '\t')) | (sixteen == 0x7F));
-        if ((low | high) != 0) {
-            found.binary = true;
-            break;
-        }
-    }
-    // After a binary byte the rest is looked at too, for whether the line is beyond ASCII.
-    unsigned char rest = 0;
-    for (; i < size; ++i) {
-        found.binary |= kBinaryBytes[in[i]];
-        rest |= in[i];
+        binary |= ((sixteen < 0x20) & (sixteen != '\t')) | (sixteen == 0x7F);
+        const SixteenWide wide = __builtin_convertvector(sixteen, SixteenWide);
+        std::memcpy(widened + at, &wide, count * sizeof(char16_t));
+        if (!sought)
+            return;
+        // Only the places that match are visited.
+        const std::uint32_t lanes = count == sizeof(Sixteen) ? 0xFFFFu : (1u << count) - 1;
+        for (std::uint32_t bits = LaneBits(sixteen == *sought) & lanes; bits != 0; bits &= bits - 1)
+            found(at + std::size_t(std::countr_zero(bits)));
+    };
+    std::size_t i = 0;
+    for (; i + sizeof(Sixteen) <= size; i += sizeof(Sixteen))
+        look(SixteenAt(in + i), i, sizeof(Sixteen));
+    if (i < size) {
+        // The last bytes, then blanks of no line, whose places are no match.
+        std::array<unsigned char, sizeof(Sixteen)> last;
+        last.fill(' ');
+        std::memcpy(last.data(), in + i, size - i);
+        look(SixteenAt(last.data()), i, size - i);
     }
     const auto [low, high] = Halves(all);
-    found.beyondAscii = ((low | high) & 0x8080808080808080ull) != 0 || rest >= 0x80;
-    return found;
-}
-
-// Calls found(position) for each byte equal to the one sought, in order. Sixteen bytes are
-// compared at a time, and only the places that match are visited.
-template <typename Found>
-void ForEachByte(std::string_view bytes, unsigned char sought, Found&& found)
-{
-    const auto* const in = reinterpret_cast<const unsigned char*>(bytes.data());
-    const std::size_t size = bytes.size();
-    std::size_t i = 0;
-    for (; i + sizeof(Sixteen) <= size; i += sizeof(Sixteen)) {
-        const std::array<std::uint64_t, 2> halves = Halves(SixteenAt(in + i) == sought);
-        for (std::size_t half = 0; half < 2; ++half) {
-            // Each matching byte is a lane of all ones; the lowest lane set is the first match.
-            for (std::uint64_t lanes = halves[half]; lanes != 0;) {
-                const int bit = std::countr_zero(lanes);
-                found(i + half * 8 + std::size_t(bit) / 8);
-                lanes &= ~(std::uint64_t(0xFF) << bit);
-            }
-        }
-    }
-    for (; i < size; ++i) {
-        if (in[i] == sought)
-            found(i);
-    }
+    const auto [binaryLow, binaryHigh] = Halves(binary);
+    return {(binaryLow | binaryHigh) != 0, ((low | high) & 0x8080808080808080ull) != 0};
 }
 
 // Blanks (spaces) removed at both ends, as the file's fields are trimmed.
@@ -594,7 +584,6 @@ void CFileReader::RejectLine(const QString& message, const QString& text, std::i
 
 void CFileReader::DecodeLine(std::string_view bytes, bool beyondAscii)
 {
-    // The line's buffer is reused from line to line.
     utf8::Decoding decoding = utf8::Decoding::NotUtf8;
     if (beyondAscii)
         decoding = utf8::Decode(bytes, m_text);
@@ -602,10 +591,10 @@ void CFileReader::DecodeLine(std::string_view bytes, bool beyondAscii)
     if (m_utf16 && beyondAscii && m_utf16->HadUndecodable(m_lineNumber))
         m_undecodableLines.Count(m_lineNumber);
     m_linePairs = decoding == utf8::Decoding::Utf8WithPairs;
-    if (!m_lineDecoded) {
-        // ASCII, or a line in a Windows code page: one byte, one character. The latter is told.
-        if (beyondAscii)
-            m_byteLines.Count(m_lineNumber);
+    if (!m_lineDecoded && beyondAscii) {
+        // A line in a Windows code page: one byte, one character, as the scan widened them
+        // before the decoding wrote over them. It is told.
+        m_byteLines.Count(m_lineNumber);
         m_text.resize(0);
         m_text.append(QLatin1StringView(bytes.data(), static_cast<qsizetype>(bytes.size())));
     }
@@ -639,7 +628,20 @@ QStringView CFileReader::FixedWidthField(const FieldRule& rule) const
 
 bool CFileReader::AddImportedRecord(std::string_view bytes)
 {
-    const LineBytes kinds = ScanLine(bytes);
+    // The line's buffer is reused from line to line; the scan writes the bytes into it widened,
+    // and splits a line whose delimiter is a byte at the same time.
+    m_text.resize(qsizetype(bytes.size()));
+    char16_t* const widened = reinterpret_cast<char16_t*>(m_text.data());
+    const bool bytesSplit = !m_fixedWidth && m_delimiter.size() == 1 && m_delimiter.front().unicode() < 0x100;
+    m_parts.clear();
+    qsizetype start = 0;
+    const LineBytes kinds =
+        ScanLine(bytes, widened,
+                 bytesSplit ? std::optional(static_cast<unsigned char>(m_delimiter.front().unicode())) : std::nullopt,
+                 [&](std::size_t at) {
+                     m_parts.emplace_back(widened + start, qsizetype(at) - start);
+                     start = qsizetype(at) + 1;
+                 });
     DecodeLine(bytes, kinds.beyondAscii);
     // Lengths and positions count characters, as the file definition does.
     if (kinds.binary) {
@@ -665,20 +667,12 @@ bool CFileReader::AddImportedRecord(std::string_view bytes)
         return false;
     }
     if (!m_fixedWidth) {
-        m_parts.clear();
         const QStringView all(m_text);
-        qsizetype start = 0;
-        if (m_delimiter.size() == 1 && !m_lineDecoded) {
-            // A character of the line is a byte of the file, so the delimiter is looked for among
-            // the bytes; one beyond Latin-1 is none of them.
-            const char16_t delimiter = m_delimiter.front().unicode();
-            if (delimiter < 0x100) {
-                ForEachByte(bytes, static_cast<unsigned char>(delimiter), [&](std::size_t at) {
-                    m_parts.push_back(all.sliced(start, qsizetype(at) - start));
-                    start = qsizetype(at) + 1;
-                });
-            }
-        } else {
+        // A character of an ASCII line is a byte of the file, so its parts are the scan's; any
+        // other line, which the decoding wrote again, is looked through for the delimiter.
+        if (!bytesSplit || kinds.beyondAscii) {
+            m_parts.clear();
+            start = 0;
             for (qsizetype at = all.indexOf(m_delimiter); at >= 0; at = all.indexOf(m_delimiter, start)) {
                 m_parts.push_back(all.sliced(start, at - start));
                 start = at + m_delimiter.size();

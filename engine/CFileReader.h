@@ -145,7 +145,8 @@ private:
     // How many bytes of the open file the lines read so far took. A UTF-16 file counts its bytes
     // read from the disk, the lines of its last block among them.
     std::uint64_t BytesTaken() const;
-    // Makes m_text of the line's bytes, as UTF-8 when they are well-formed UTF-8.
+    // Makes m_text, which holds the line's bytes widened one a character, of the bytes read as
+    // UTF-8 when they are well-formed UTF-8 beyond ASCII.
     void DecodeLine(std::string_view bytes, bool beyondAscii);
     // The characters of the element's field in the current fixed-width line.
     QStringView FixedWidthField(const FieldRule& rule) const;
