@@ -7,6 +7,7 @@
 #include "framework/values/mdlMainFunc.h"
 #include "platform/adodb/Recordset.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace engine {
@@ -26,6 +27,12 @@ void AddItem(FirstMatchIndex<FirstMatchIndex<QString>>& direction, const QString
              const QString& to)
 {
     direction.FindOrAdd(typeId).Add(from, to.trimmed());
+}
+
+// Whether the character is printable ASCII, which is never blank.
+bool IsPrintableAscii(QChar c)
+{
+    return c.unicode() > u' ' && c.unicode() < 0x7F;
 }
 
 }  // namespace
@@ -93,10 +100,30 @@ CCodeTranslator::CodeType CCodeTranslator::ImportCodeType(const QString& strImpo
     return codeType;
 }
 
-QStringView CCodeTranslator::CodeType::ImportToSolvan(QStringView value) const
+const QString* CCodeTranslator::CodeType::Translation(QStringView trimmed) const
 {
-    const QStringView trimmed = value.trimmed();
-    const QString* const translated = Translation(m_values, trimmed);
+    return CCodeTranslator::Translation(m_values, trimmed);
+}
+
+QStringView RecentTranslations::ImportToSolvan(QStringView value)
+{
+    // A field's value is mostly trimmed already: that shows at its ends.
+    const QStringView trimmed =
+        !value.isEmpty() && IsPrintableAscii(value.front()) && IsPrintableAscii(value.back()) ? value : value.trimmed();
+    for (std::size_t i = 0; i < m_kept; ++i) {
+        const Recent& recent = m_recent[i];
+        if (recent.trimmed.size() == trimmed.size() &&
+            std::equal(trimmed.begin(), trimmed.end(), recent.trimmed.constBegin()))
+            return recent.translated ? QStringView(*recent.translated) : trimmed;
+    }
+    const QString* const translated = m_codeType.Translation(trimmed);
+    // The oldest value gives way; its text's buffer serves the new one.
+    Recent& recent = m_recent[m_next];
+    recent.trimmed.resize(0);
+    recent.trimmed.append(trimmed);
+    recent.translated = translated;
+    m_next = (m_next + 1) % kKept;
+    m_kept = std::min(m_kept + 1, kKept);
     return translated ? QStringView(*translated) : trimmed;
 }
 

@@ -256,7 +256,7 @@ bool CFileReader::SetImportTextFile(const QString& strFileName, const QString& s
                 continue;
             if (!m_translator)
                 throw com::ComError(com::errors::ObjectNotSet, kClassName);
-            rule.translation = m_translator->ImportCodeType(m_elements[i].CodeTypeId);
+            rule.translation.emplace(m_translator->ImportCodeType(m_elements[i].CodeTypeId));
         }
         CreateTxtFileRecordSet();
         m_accepted.Reset(m_elements.size());
@@ -729,9 +729,9 @@ bool CFileReader::CheckFields(bool lineQuoted)
     return valid;
 }
 
-void CFileReader::TakeSource(std::size_t index, QStringView& value, bool& quoted) const
+void CFileReader::TakeSource(std::size_t index, QStringView& value, bool& quoted)
 {
-    const FieldRule& rule = m_rules[index];
+    FieldRule& rule = m_rules[index];
     if (rule.translate) {
         value = rule.translation->ImportToSolvan(value);
         quoted = std::find(value.cbegin(), value.cend(), QLatin1Char('\'')) != value.cend();

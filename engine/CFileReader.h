@@ -125,7 +125,7 @@ private:
         // digits, "mm/dd/yyyy" of eight), unless its column is a text column.
         qsizetype most = -1;
         // The element's format and data type words, read once.
-        std::optional<CCodeTranslator::CodeType> translation;  // when translate
+        std::optional<RecentTranslations> translation;  // when translate
         std::optional<framework::basApplication::FieldValidator> validator;
         std::optional<framework::basApplication::FieldFormatter> formatter;
         // What formatting made of the current line's value (the buffer kept from line to line).
@@ -156,7 +156,7 @@ private:
     bool CheckFields(bool lineQuoted);
     // The element's value in place of the field read: its translation or its constant value;
     // quoted tells whether that holds a "'", which formatting removes.
-    void TakeSource(std::size_t index, QStringView& value, bool& quoted) const;
+    void TakeSource(std::size_t index, QStringView& value, bool& quoted);
     // Takes the element's value (the field read, or its source) through the rest of its chain,
     // from its check on; the message of the first step it fails, or nothing.
     QString PrepareField(std::size_t index, QStringView read, bool quoted, QStringView& value);
