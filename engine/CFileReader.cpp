@@ -79,9 +79,11 @@ using SixteenWide = std::uint16_t __attribute__((vector_size(32)));
 struct LineBytes {
     bool binary = false;       // a binary byte
     bool beyondAscii = false;  // a byte of 0x80 or above: the line may be UTF-8
+    bool quoted = false;       // a "'", which formatting removes
 };
 
-// Reads the line's bytes once, sixteen at a time: tells what they hold, widens each byte to the
+// Reads the line's bytes once, sixteen at a time: tells what they hold (a "'" being a byte of its
+// own in UTF-8 too), widens each byte to the
 // character of the same code into widened (room for a character a byte), and, when a byte is
 // sought, calls found(position) for each byte equal to it, in order. In UTF-8 a byte below 0x80
 // is always a character of its own, so a binary byte is a binary character whichever way the
@@ -93,9 +95,11 @@ LineBytes ScanLine(std::string_view bytes, char16_t* widened, std::optional<unsi
     const std::size_t size = bytes.size();
     Sixteen all{};     // every byte, or'ed together
     Sixteen binary{};  // the binary bytes' lanes, or'ed together
+    Sixteen quotes{};  // the quotes' lanes, or'ed together
     const auto look = [&](const Sixteen& sixteen, std::size_t at, std::size_t count) {
         all |= sixteen;
         binary |= ((sixteen < 0x20) & (sixteen != '\t')) | (sixteen == 0x7F);
+        quotes |= sixteen == '\'';
         const SixteenWide wide = __builtin_convertvector(sixteen, SixteenWide);
         std::memcpy(widened + at, &wide, count * sizeof(char16_t));
         if (!sought)
@@ -117,7 +121,8 @@ LineBytes ScanLine(std::string_view bytes, char16_t* widened, std::optional<unsi
     }
     const auto [low, high] = Halves(all);
     const auto [binaryLow, binaryHigh] = Halves(binary);
-    return {(binaryLow | binaryHigh) != 0, ((low | high) & 0x8080808080808080ull) != 0};
+    const auto [quotesLow, quotesHigh] = Halves(quotes);
+    return {(binaryLow | binaryHigh) != 0, ((low | high) & 0x8080808080808080ull) != 0, (quotesLow | quotesHigh) != 0};
 }
 
 // Blanks (spaces) removed at both ends, as the file's fields are trimmed.
@@ -128,6 +133,8 @@ QStringView TrimBlanks(QStringView text)
     qsizetype end = text.size();
     while (begin < end && data[begin] == u' ')
         ++begin;
+    if (begin == end || data[end - 1] != u' ')
+        return QStringView(data + begin, end - begin);
     // A fixed-width field ends in a run of blanks: four of them are looked at a time.
     constexpr std::uint64_t kFourBlanks = 0x0020002000200020ull;
     while (end - begin >= 4) {
@@ -688,7 +695,7 @@ bool CFileReader::AddImportedRecord(std::string_view bytes)
             return false;
         }
     }
-    return CheckFields(std::memchr(bytes.data(), '\'', bytes.size()) != nullptr);
+    return CheckFields(kinds.quoted);
 }
 
 bool CFileReader::CheckFields(bool lineQuoted)
