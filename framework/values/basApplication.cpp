@@ -785,12 +785,12 @@ bool FieldValidator::IsValidOfType(QStringView value) const
 bool FieldValidator::IsValidDate(QStringView value) const
 {
     if (m_slashDateFormat) {
+        // A date of digits alone, the usual field, is answered as the date check answers it,
+        // without its error trap or a text made for it; one read with a "/" holds one.
+        if (const std::optional<DateConversion::DigitDate> read = DateConversion::readDigits(value))
+            return (read->separator == u'/' || holds(value, u'/')) && clsDateHandler::ValidDigitDateCheck(*read);
         if (!holds(value, u'/'))
             return false;
-        // A date of digits alone, the usual field, is answered as the date check answers it,
-        // without its error trap or a text made for it.
-        if (const std::optional<DateConversion::DigitDate> read = DateConversion::readDigits(value))
-            return clsDateHandler::ValidDigitDateCheck(*read);
     }
     return runTrapped(QStringLiteral("IsFieldValueValid"), kModule, false, [&] {
         const QString text = QString::fromRawData(value.data(), value.size());
