@@ -7,6 +7,7 @@
 #include "framework/values/mdlMainFunc.h"
 #include "platform/adodb/Recordset.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace engine {
@@ -26,6 +27,12 @@ void AddItem(FirstMatchIndex<FirstMatchIndex<QString>>& direction, const QString
              const QString& to)
 {
     direction.FindOrAdd(typeId).Add(from, to.trimmed());
+}
+
+// Whether the character is printable ASCII, which is never blank.
+bool IsPrintableAscii(QChar c)
+{
+    return c.unicode() > u' ' && c.unicode() < 0x7F;
 }
 
 }  // namespace
@@ -68,13 +75,16 @@ const FirstMatchIndex<QString>* CCodeTranslator::ValuesOf(const Direction& direc
     return m_hasData && !type.isEmpty() ? direction.Find(type) : nullptr;
 }
 
+const QString* CCodeTranslator::Translation(const FirstMatchIndex<QString>* values, QStringView trimmed)
+{
+    return values && !trimmed.isEmpty() ? values->Find(trimmed) : nullptr;
+}
+
 QString CCodeTranslator::Translate(const FirstMatchIndex<QString>* values, const QString& value)
 {
     const QStringView trimmed = QStringView(value).trimmed();
-    if (values && !trimmed.isEmpty()) {
-        if (const QString* translated = values->Find(trimmed))
-            return *translated;
-    }
+    if (const QString* translated = Translation(values, trimmed))
+        return *translated;
     return trimmed.size() == value.size() ? value : trimmed.toString();
 }
 
@@ -90,9 +100,31 @@ CCodeTranslator::CodeType CCodeTranslator::ImportCodeType(const QString& strImpo
     return codeType;
 }
 
-QString CCodeTranslator::CodeType::ImportToSolvan(const QString& value) const
+const QString* CCodeTranslator::CodeType::Translation(QStringView trimmed) const
 {
-    return Translate(m_values, value);
+    return CCodeTranslator::Translation(m_values, trimmed);
+}
+
+QStringView RecentTranslations::ImportToSolvan(QStringView value)
+{
+    // A field's value is mostly trimmed already: that shows at its ends.
+    const QStringView trimmed =
+        !value.isEmpty() && IsPrintableAscii(value.front()) && IsPrintableAscii(value.back()) ? value : value.trimmed();
+    for (std::size_t i = 0; i < m_kept; ++i) {
+        const Recent& recent = m_recent[i];
+        if (recent.trimmed.size() == trimmed.size() &&
+            std::equal(trimmed.begin(), trimmed.end(), recent.trimmed.constBegin()))
+            return recent.translated ? QStringView(*recent.translated) : trimmed;
+    }
+    const QString* const translated = m_codeType.Translation(trimmed);
+    // The oldest value gives way; its text's buffer serves the new one.
+    Recent& recent = m_recent[m_next];
+    recent.trimmed.resize(0);
+    recent.trimmed.append(trimmed);
+    recent.translated = translated;
+    m_next = (m_next + 1) % kKept;
+    m_kept = std::min(m_kept + 1, kKept);
+    return translated ? QStringView(*translated) : trimmed;
 }
 
 QString CCodeTranslator::SolvanToExport(const QString& strExportCodeTypeId, const QString& strSolvanCodeId) const

@@ -3,6 +3,9 @@
 #include "engine/LookupKey.h"
 
 #include <QString>
+#include <QStringView>
+#include <array>
+#include <cstddef>
 
 namespace engine {
 
@@ -28,8 +31,9 @@ public:
     // long as the translator.
     class CodeType {
     public:
-        // What ImportToSolvan gives for the code type and the value.
-        QString ImportToSolvan(const QString& value) const;
+        // The Solvan-side value of the item of the trimmed value, or nothing: ImportToSolvan gives
+        // the value trimmed then.
+        const QString* Translation(QStringView trimmed) const;
 
     private:
         friend class CCodeTranslator;
@@ -44,10 +48,35 @@ private:
     bool GetData();
     const FirstMatchIndex<QString>* ValuesOf(const Direction& direction, const QString& codeType) const;
     static QString Translate(const FirstMatchIndex<QString>* values, const QString& value);
+    // The translation of the value trimmed, or nothing when the items hold none.
+    static const QString* Translation(const FirstMatchIndex<QString>* values, QStringView trimmed);
 
     Direction m_importToSolvan;
     Direction m_solvanToExport;
     bool m_hasData = false;
+};
+
+// A code type's translations of the last few values a field held: a field's codes mostly repeat
+// line after line, and a value held lately is answered by comparing its text, without a look-up.
+class RecentTranslations {
+public:
+    explicit RecentTranslations(CCodeTranslator::CodeType codeType) : m_codeType(codeType) {}
+
+    // What ImportToSolvan gives for the code type and the value, seen in the translator's item
+    // or in the value, without a text made for it: it lasts as long as both.
+    QStringView ImportToSolvan(QStringView value);
+
+private:
+    struct Recent {
+        QString trimmed;                      // the value, trimmed
+        const QString* translated = nullptr;  // its translation, or nothing
+    };
+    static constexpr std::size_t kKept = 4;
+
+    CCodeTranslator::CodeType m_codeType;
+    std::array<Recent, kKept> m_recent;
+    std::size_t m_kept = 0;
+    std::size_t m_next = 0;  // the place the next value held takes
 };
 
 }  // namespace engine

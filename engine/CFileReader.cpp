@@ -41,14 +41,6 @@ constexpr bool IsBinary(unsigned char byte)
     return (byte < 0x20 && byte != '\t') || byte == 0x7F;
 }
 
-// IsBinary of every byte, looked up as each line's bytes are widened to characters.
-constexpr std::array<bool, 256> kBinaryBytes = [] {
-    std::array<bool, 256> binary{};
-    for (int byte = 0; byte < 256; ++byte)
-        binary[std::size_t(byte)] = IsBinary(static_cast<unsigned char>(byte));
-    return binary;
-}();
-
 // Sixteen bytes of a line, looked at together: a comparison with them gives all ones in the
 // lanes where it holds.
 using Sixteen = unsigned char __attribute__((vector_size(16)));
@@ -70,64 +62,67 @@ std::array<std::uint64_t, 2> Halves(const Lanes& lanes)
     return halves;
 }
 
+// The lanes of a comparison as sixteen bits, the first byte lowest: the top bit of each byte of
+// a word is gathered into the word's top byte by one multiplication.
+std::uint32_t LaneBits(const Sixteen& lanes)
+{
+    constexpr std::uint64_t kTops = 0x8080808080808080ull;
+    constexpr std::uint64_t kGather = 0x0002040810204081ull;
+    const auto [low, high] = Halves(lanes);
+    return std::uint32_t(((low & kTops) * kGather) >> 56) | std::uint32_t(((high & kTops) * kGather) >> 56) << 8;
+}
+
+// Sixteen characters, each of the code of a byte.
+using SixteenWide = std::uint16_t __attribute__((vector_size(32)));
+
 // What a line's bytes hold that its reading must know of.
 struct LineBytes {
     bool binary = false;       // a binary byte
     bool beyondAscii = false;  // a byte of 0x80 or above: the line may be UTF-8
+    bool quoted = false;       // a "'", which formatting removes
 };
 
-// Looks at the line's bytes sixteen at a time. In UTF-8 a byte below 0x80 is always a character
-// of its own, so a binary byte is a binary character whichever way the line is read.
-LineBytes ScanLine(std::string_view bytes)
+// Reads the line's bytes once, sixteen at a time: tells what they hold (a "'" being a byte of its
+// own in UTF-8 too), widens each byte to the
+// character of the same code into widened (room for a character a byte), and, when a byte is
+// sought, calls found(position) for each byte equal to it, in order. In UTF-8 a byte below 0x80
+// is always a character of its own, so a binary byte is a binary character whichever way the
+// line is read.
+template <typename Found>
+LineBytes ScanLine(std::string_view bytes, char16_t* widened, std::optional<unsigned char> sought, Found&& found)
 {
     const auto* const in = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t size = bytes.size();
-    LineBytes found;
-    Sixteen all{};  // every byte looked at, or'ed together
-    std::size_t i = 0;
-    for (; i + sizeof(Sixteen) <= size; i += sizeof(Sixteen)) {
-        const Sixteen sixteen = SixteenAt(in + i);
+    Sixteen all{};     // every byte, or'ed together
+    Sixteen binary{};  // the binary bytes' lanes, or'ed together
+    Sixteen quotes{};  // the quotes' lanes, or'ed together
+    const auto look = [&](const Sixteen& sixteen, std::size_t at, std::size_t count) {
         all |= sixteen;
-        const auto [low, high] = Halves(((sixteen < 0x20) & (sixteen != '\t')) | (sixteen == 0x7F));
-        if ((low | high) != 0) {
-            found.binary = true;
-            break;
-        }
-    }
-    // After a binary byte the rest is looked at too, for whether the line is beyond ASCII.
-    unsigned char rest = 0;
-    for (; i < size; ++i) {
-        found.binary |= kBinaryBytes[in[i]];
-        rest |= in[i];
+        binary |= ((sixteen < 0x20) & (sixteen != '\t')) | (sixteen == 0x7F);
+        quotes |= sixteen == '\'';
+        const SixteenWide wide = __builtin_convertvector(sixteen, SixteenWide);
+        std::memcpy(widened + at, &wide, count * sizeof(char16_t));
+        if (!sought)
+            return;
+        // Only the places that match are visited.
+        const std::uint32_t lanes = count == sizeof(Sixteen) ? 0xFFFFu : (1u << count) - 1;
+        for (std::uint32_t bits = LaneBits(sixteen == *sought) & lanes; bits != 0; bits &= bits - 1)
+            found(at + std::size_t(std::countr_zero(bits)));
+    };
+    std::size_t i = 0;
+    for (; i + sizeof(Sixteen) <= size; i += sizeof(Sixteen))
+        look(SixteenAt(in + i), i, sizeof(Sixteen));
+    if (i < size) {
+        // The last bytes, then blanks of no line, whose places are no match.
+        std::array<unsigned char, sizeof(Sixteen)> last;
+        last.fill(' ');
+        std::memcpy(last.data(), in + i, size - i);
+        look(SixteenAt(last.data()), i, size - i);
     }
     const auto [low, high] = Halves(all);
-    found.beyondAscii = ((low | high) & 0x8080808080808080ull) != 0 || rest >= 0x80;
-    return found;
-}
-
-// Calls found(position) for each byte equal to the one sought, in order. Sixteen bytes are
-// compared at a time, and only the places that match are visited.
-template <typename Found>
-void ForEachByte(std::string_view bytes, unsigned char sought, Found&& found)
-{
-    const auto* const in = reinterpret_cast<const unsigned char*>(bytes.data());
-    const std::size_t size = bytes.size();
-    std::size_t i = 0;
-    for (; i + sizeof(Sixteen) <= size; i += sizeof(Sixteen)) {
-        const std::array<std::uint64_t, 2> halves = Halves(SixteenAt(in + i) == sought);
-        for (std::size_t half = 0; half < 2; ++half) {
-            // Each matching byte is a lane of all ones; the lowest lane set is the first match.
-            for (std::uint64_t lanes = halves[half]; lanes != 0;) {
-                const int bit = std::countr_zero(lanes);
-                found(i + half * 8 + std::size_t(bit) / 8);
-                lanes &= ~(std::uint64_t(0xFF) << bit);
-            }
-        }
-    }
-    for (; i < size; ++i) {
-        if (in[i] == sought)
-            found(i);
-    }
+    const auto [binaryLow, binaryHigh] = Halves(binary);
+    const auto [quotesLow, quotesHigh] = Halves(quotes);
+    return {(binaryLow | binaryHigh) != 0, ((low | high) & 0x8080808080808080ull) != 0, (quotesLow | quotesHigh) != 0};
 }
 
 // Blanks (spaces) removed at both ends, as the file's fields are trimmed.
@@ -138,6 +133,8 @@ QStringView TrimBlanks(QStringView text)
     qsizetype end = text.size();
     while (begin < end && data[begin] == u' ')
         ++begin;
+    if (begin == end || data[end - 1] != u' ')
+        return QStringView(data + begin, end - begin);
     // A fixed-width field ends in a run of blanks: four of them are looked at a time.
     constexpr std::uint64_t kFourBlanks = 0x0020002000200020ull;
     while (end - begin >= 4) {
@@ -150,6 +147,14 @@ QStringView TrimBlanks(QStringView text)
     while (end > begin && data[end - 1] == u' ')
         --end;
     return QStringView(data + begin, end - begin);
+}
+
+// Whether the value shows at its first and last characters that it is neither blank nor an
+// empty date ("/  /").
+bool IsUnpadded(QStringView value)
+{
+    return !value.isEmpty() && !value.front().isSpace() && value.front() != QLatin1Char('/') &&
+           !value.back().isSpace();
 }
 
 bool IsBinaryCharacter(QChar c)
@@ -245,7 +250,7 @@ bool CFileReader::SetImportTextFile(const QString& strFileName, const QString& s
             rule.constantQuoted = element.FieldValue.contains(QLatin1Char('\''));
             rule.validator.emplace(element.FieldFormat, element.DataType, element.FieldLength);
             rule.formatter.emplace(element.FieldFormat, element.DataType);
-            rule.keepsText = !rule.translate && !rule.constant && rule.formatter->KeepsText();
+            rule.keepsUnpadded = rule.formatter->KeepsUnpadded();
             if (app::FieldKindOf(element.DataType) != app::FieldKind::SmallDateTime)
                 rule.most = element.FieldLength;
             start += element.FieldLength;
@@ -258,7 +263,7 @@ bool CFileReader::SetImportTextFile(const QString& strFileName, const QString& s
                 continue;
             if (!m_translator)
                 throw com::ComError(com::errors::ObjectNotSet, kClassName);
-            rule.translation = m_translator->ImportCodeType(m_elements[i].CodeTypeId);
+            rule.translation.emplace(m_translator->ImportCodeType(m_elements[i].CodeTypeId));
         }
         CreateTxtFileRecordSet();
         m_accepted.Reset(m_elements.size());
@@ -586,7 +591,6 @@ void CFileReader::RejectLine(const QString& message, const QString& text, std::i
 
 void CFileReader::DecodeLine(std::string_view bytes, bool beyondAscii)
 {
-    // The line's buffer is reused from line to line.
     utf8::Decoding decoding = utf8::Decoding::NotUtf8;
     if (beyondAscii)
         decoding = utf8::Decode(bytes, m_text);
@@ -594,10 +598,10 @@ void CFileReader::DecodeLine(std::string_view bytes, bool beyondAscii)
     if (m_utf16 && beyondAscii && m_utf16->HadUndecodable(m_lineNumber))
         m_undecodableLines.Count(m_lineNumber);
     m_linePairs = decoding == utf8::Decoding::Utf8WithPairs;
-    if (!m_lineDecoded) {
-        // ASCII, or a line in a Windows code page: one byte, one character. The latter is told.
-        if (beyondAscii)
-            m_byteLines.Count(m_lineNumber);
+    if (!m_lineDecoded && beyondAscii) {
+        // A line in a Windows code page: one byte, one character, as the scan widened them
+        // before the decoding wrote over them. It is told.
+        m_byteLines.Count(m_lineNumber);
         m_text.resize(0);
         m_text.append(QLatin1StringView(bytes.data(), static_cast<qsizetype>(bytes.size())));
     }
@@ -631,7 +635,20 @@ QStringView CFileReader::FixedWidthField(const FieldRule& rule) const
 
 bool CFileReader::AddImportedRecord(std::string_view bytes)
 {
-    const LineBytes kinds = ScanLine(bytes);
+    // The line's buffer is reused from line to line; the scan writes the bytes into it widened,
+    // and splits a line whose delimiter is a byte at the same time.
+    m_text.resize(qsizetype(bytes.size()));
+    char16_t* const widened = reinterpret_cast<char16_t*>(m_text.data());
+    const bool bytesSplit = !m_fixedWidth && m_delimiter.size() == 1 && m_delimiter.front().unicode() < 0x100;
+    m_parts.clear();
+    qsizetype start = 0;
+    const LineBytes kinds =
+        ScanLine(bytes, widened,
+                 bytesSplit ? std::optional(static_cast<unsigned char>(m_delimiter.front().unicode())) : std::nullopt,
+                 [&](std::size_t at) {
+                     m_parts.emplace_back(widened + start, qsizetype(at) - start);
+                     start = qsizetype(at) + 1;
+                 });
     DecodeLine(bytes, kinds.beyondAscii);
     // Lengths and positions count characters, as the file definition does.
     if (kinds.binary) {
@@ -657,20 +674,12 @@ bool CFileReader::AddImportedRecord(std::string_view bytes)
         return false;
     }
     if (!m_fixedWidth) {
-        m_parts.clear();
         const QStringView all(m_text);
-        qsizetype start = 0;
-        if (m_delimiter.size() == 1 && !m_lineDecoded) {
-            // A character of the line is a byte of the file, so the delimiter is looked for among
-            // the bytes; one beyond Latin-1 is none of them.
-            const char16_t delimiter = m_delimiter.front().unicode();
-            if (delimiter < 0x100) {
-                ForEachByte(bytes, static_cast<unsigned char>(delimiter), [&](std::size_t at) {
-                    m_parts.push_back(all.sliced(start, qsizetype(at) - start));
-                    start = qsizetype(at) + 1;
-                });
-            }
-        } else {
+        // A character of an ASCII line is a byte of the file, so its parts are the scan's; any
+        // other line, which the decoding wrote again, is looked through for the delimiter.
+        if (!bytesSplit || kinds.beyondAscii) {
+            m_parts.clear();
+            start = 0;
             for (qsizetype at = all.indexOf(m_delimiter); at >= 0; at = all.indexOf(m_delimiter, start)) {
                 m_parts.push_back(all.sliced(start, at - start));
                 start = at + m_delimiter.size();
@@ -686,7 +695,7 @@ bool CFileReader::AddImportedRecord(std::string_view bytes)
             return false;
         }
     }
-    return CheckFields(std::memchr(bytes.data(), '\'', bytes.size()) != nullptr);
+    return CheckFields(kinds.quoted);
 }
 
 bool CFileReader::CheckFields(bool lineQuoted)
@@ -703,15 +712,19 @@ bool CFileReader::CheckFields(bool lineQuoted)
             continue;
         }
         const QStringView read = TrimBlanks(m_fixedWidth ? FixedWidthField(rule) : m_parts[i]);
-        // A text kept as it is that shows at its first character that it is no blank, and fits
-        // its column (its only check), passes every step unchanged: the usual field.
-        if (rule.keepsText && !lineQuoted && !read.isEmpty() && read.size() <= rule.most &&
-            !read.front().isSpace() && read.front() != QLatin1Char('/')) {
-            values[i] = read;
+        QStringView value = read;
+        bool quoted = lineQuoted;
+        if (rule.translate || rule.constant)
+            TakeSource(i, value, quoted);
+        // The usual field passes every step unchanged: a value kept as it stands, which shows at
+        // its ends that it is no blank (so is never missing and needs no default), passes its
+        // check and fits its column.
+        if (rule.keepsUnpadded && !quoted && IsUnpadded(value) && (rule.most < 0 || value.size() <= rule.most) &&
+            rule.validator->IsValid(value)) {
+            values[i] = value;
             continue;
         }
-        QStringView value;
-        const QString message = PrepareField(i, read, lineQuoted, value);
+        const QString message = PrepareField(i, read, quoted, value);
         values[i] = value;
         if (message.isEmpty())
             continue;
@@ -723,25 +736,25 @@ bool CFileReader::CheckFields(bool lineQuoted)
     return valid;
 }
 
-QString CFileReader::PrepareField(std::size_t index, QStringView read, bool lineQuoted, QStringView& value)
+void CFileReader::TakeSource(std::size_t index, QStringView& value, bool& quoted)
+{
+    FieldRule& rule = m_rules[index];
+    if (rule.translate) {
+        value = rule.translation->ImportToSolvan(value);
+        quoted = std::find(value.cbegin(), value.cend(), QLatin1Char('\'')) != value.cend();
+    }
+    if (rule.constant) {
+        value = m_elements[index].FieldValue;
+        quoted = rule.constantQuoted;
+    }
+}
+
+QString CFileReader::PrepareField(std::size_t index, QStringView read, bool quoted, QStringView& value)
 {
     const ElementSetting& element = m_elements[index];
     FieldRule& rule = m_rules[index];
     // The value stands on the line's characters, a translation or the element's own value
     // until formatting makes a text of its own; all of them last until the next line.
-    value = read;
-    bool quoted = lineQuoted;
-    if (rule.translate) {
-        rule.translated = rule.translation->ImportToSolvan(QString::fromRawData(read.data(), read.size()));
-        value = rule.translated;
-        quoted = std::find(rule.translated.cbegin(), rule.translated.cend(), QLatin1Char('\'')) !=
-                 rule.translated.cend();
-    }
-    if (rule.constant) {
-        value = element.FieldValue;
-        quoted = rule.constantQuoted;
-    }
-
     if (!rule.validator->IsValid(value))
         return element.ColumnTitle + QStringLiteral(" [") + value.toString() +
                QStringLiteral("] field value is not valid.");

@@ -118,19 +118,17 @@ private:
         bool constant = false;
         bool defaultWhenEmpty = false;
         bool constantQuoted = false;  // the element's constant value holds a "'"
-        bool keepsText = false;       // the value read is the value formatted, once it is no blank
+        bool keepsUnpadded = false;   // formatting keeps a value with no blank at its ends
         // The most characters the formatted value may hold, -1 for no limit: the element's
         // length, or its staging column's size when that is smaller. A date's length sets
         // none: it is stored as a date whatever the length of its text ("mm/dd/yy" of six
         // digits, "mm/dd/yyyy" of eight), unless its column is a text column.
         qsizetype most = -1;
         // The element's format and data type words, read once.
-        std::optional<CCodeTranslator::CodeType> translation;  // when translate
+        std::optional<RecentTranslations> translation;  // when translate
         std::optional<framework::basApplication::FieldValidator> validator;
         std::optional<framework::basApplication::FieldFormatter> formatter;
-        // The texts the current line's value may stand on: its translation, and what
-        // formatting made (the buffer kept from line to line).
-        QString translated;
+        // What formatting made of the current line's value (the buffer kept from line to line).
         QString made;
     };
 
@@ -147,7 +145,8 @@ private:
     // How many bytes of the open file the lines read so far took. A UTF-16 file counts its bytes
     // read from the disk, the lines of its last block among them.
     std::uint64_t BytesTaken() const;
-    // Makes m_text of the line's bytes, as UTF-8 when they are well-formed UTF-8.
+    // Makes m_text, which holds the line's bytes widened one a character, of the bytes read as
+    // UTF-8 when they are well-formed UTF-8 beyond ASCII.
     void DecodeLine(std::string_view bytes, bool beyondAscii);
     // The characters of the element's field in the current fixed-width line.
     QStringView FixedWidthField(const FieldRule& rule) const;
@@ -155,9 +154,12 @@ private:
     bool AddImportedRecord(std::string_view bytes);
     // lineQuoted tells whether the line holds a "'", which formatting removes.
     bool CheckFields(bool lineQuoted);
-    // Takes the field read for the element at index through its whole chain, into value; the
-    // message of the first step it fails, or nothing.
-    QString PrepareField(std::size_t index, QStringView read, bool lineQuoted, QStringView& value);
+    // The element's value in place of the field read: its translation or its constant value;
+    // quoted tells whether that holds a "'", which formatting removes.
+    void TakeSource(std::size_t index, QStringView& value, bool& quoted);
+    // Takes the element's value (the field read, or its source) through the rest of its chain,
+    // from its check on; the message of the first step it fails, or nothing.
+    QString PrepareField(std::size_t index, QStringView read, bool quoted, QStringView& value);
     void RejectLine(const QString& message, const QString& text, std::int32_t lineNumber);
     void KeepLine();
     LineRead KeepLines(std::size_t most, const LinesReadCallback& linesRead, int linesPerCall);

@@ -104,13 +104,15 @@ void CheckedLines::Values(std::size_t line, std::vector<std::optional<QStringVie
     const char16_t* const lengths = m_texts[line];
     const char16_t* text = lengths + m_columns;
     values.resize(m_columns);
+    std::optional<QStringView>* const out = values.data();
     for (std::size_t column = 0; column < m_columns; ++column) {
-        if (lengths[column] == kNone) {
-            values[column].reset();
+        const char16_t length = lengths[column];
+        if (length == kNone) {
+            out[column].reset();
             continue;
         }
-        values[column] = QStringView(text, qsizetype(lengths[column]));
-        text += lengths[column];
+        out[column].emplace(text, qsizetype(length));
+        text += length;
     }
 }
 

@@ -57,6 +57,25 @@ bool isBlank(QStringView text)
     return text.isEmpty() || (text.front().isSpace() && text.trimmed().isEmpty());
 }
 
+// Digits with one "." among or after them at most, the usual number: a number's text whatever
+// else a number's text may hold.
+bool isPlainDecimal(QStringView text)
+{
+    bool point = false;
+    bool digit = false;
+    for (const QChar character : text) {
+        const char16_t c = character.unicode();
+        if (c >= u'0' && c <= u'9') {
+            digit = true;
+        } else if (c == u'.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    return digit;
+}
+
 bool isPlainDigits(QStringView text)
 {
     for (const QChar c : text) {
@@ -475,6 +494,8 @@ FieldFormatter::FieldFormatter(const QString& format, const QString& dataType)
             m_case = Case::Ssn;
     }
     m_slashDateFormat = m_type == Type::SmallDateTime && format.contains(QLatin1Char('/'));
+    m_keepsStarted = m_case == Case::Keep || m_slashDateFormat || m_type == Type::Other;
+    m_keepsUnpadded = m_type == Type::Number;
 }
 
 QString FieldFormatter::Format(QString& value) const
@@ -502,13 +523,17 @@ QStringView FieldFormatter::FormatAcceptedUnquotedOther(QStringView value, QStri
             // shared, or standing on another's text, is not written into.
             if (!made.isDetached() || made.size() < value.size())
                 made = QString(std::max(value.size(), made.size()), Qt::Uninitialized);
-            QChar* const cased = made.data();
-            const auto change = m_case == Case::Upper ? asciiUpper : asciiLower;
+            char16_t* const cased = reinterpret_cast<char16_t*>(made.data());
+            const char16_t* const from = value.utf16();
+            // The letters that change: from "a" when raised, from "A" when lowered; each one by
+            // its bit 0x20.
+            const char16_t first = m_case == Case::Upper ? u'a' : u'A';
             for (qsizetype i = 0; i < value.size(); ++i) {
                 // Only ASCII letters change case one for one.
-                if (value[i].unicode() >= 0x80)
+                const char16_t c = from[i];
+                if (c >= 0x80)
                     return FormatCopy(value, made);
-                cased[i] = change(value[i]);
+                cased[i] = char16_t(c ^ (char16_t(c - first) < 26 ? 0x20 : 0));
             }
             return QStringView(cased, value.size());
         }
@@ -764,20 +789,32 @@ FieldValidator::FieldValidator(const QString& format, const QString& dataType, s
 
 bool FieldValidator::IsValidOfType(QStringView value) const
 {
+    switch (m_type) {
+    case Type::Char: return sys::characters::Fit(value, m_length);
+    case Type::SmallDateTime: return IsValidDate(value);
+    // Reading a number's text raises nothing, so it needs no error trap.
+    case Type::Number: return isPlainDecimal(value) || sys::NumericText::isNumeric(value);
+    case Type::Other: break;
+    }
+    return true;
+}
+
+bool FieldValidator::IsValidDate(QStringView value) const
+{
+    if (m_slashDateFormat) {
+        // A date of digits alone, the usual field, is answered as the date check answers it,
+        // without its error trap or a text made for it; one read with a "/" holds one.
+        if (const std::optional<DateConversion::DigitDate> read = DateConversion::readDigits(value))
+            return (read->separator == u'/' || holds(value, u'/')) && clsDateHandler::ValidDigitDateCheck(*read);
+        if (!holds(value, u'/'))
+            return false;
+    }
     return runTrapped(QStringLiteral("IsFieldValueValid"), kModule, false, [&] {
-        switch (m_type) {
-        case Type::Char: return sys::characters::Fit(value, m_length);
-        case Type::SmallDateTime: {
-            const QString text = QString::fromRawData(value.data(), value.size());
-            if (m_slashDateFormat)
-                return holds(value, u'/') && dateHandler().ValidDateCheck(text);
-            const RebuiltDate rebuilt = rebuildDigitDate(text, m_format);
-            return rebuilt.isDate || dateHandler().ValidDateCheck(rebuilt.text);
-        }
-        case Type::Number: return sys::NumericText::isNumeric(value);
-        case Type::Other: break;
-        }
-        return true;
+        const QString text = QString::fromRawData(value.data(), value.size());
+        if (m_slashDateFormat)
+            return dateHandler().ValidDateCheck(text);
+        const RebuiltDate rebuilt = rebuildDigitDate(text, m_format);
+        return rebuilt.isDate || dateHandler().ValidDateCheck(rebuilt.text);
     });
 }
 

@@ -90,13 +90,14 @@ public:
     {
         // Most fields keep their text as it stands, and a value that begins with a character of
         // its own is not blank.
-        if (KeepsText() && !value.isEmpty() && !value.front().isSpace())
+        if (!value.isEmpty() && !value.front().isSpace() &&
+            (m_keepsStarted || (m_keepsUnpadded && !value.back().isSpace())))
             return value;
         return FormatAcceptedUnquotedOther(value, made);
     }
-    // Whether a text that is not blank and holds no "'" comes out as it stands (the word "NCASE"
-    // of a text field).
-    bool KeepsText() const { return m_case == Case::Keep; }
+    // Whether an accepted value that holds no "'" and neither begins nor ends with a blank
+    // comes out as it stands.
+    bool KeepsUnpadded() const { return m_keepsStarted || m_keepsUnpadded; }
     // Whether blanks after a value never change what is left of the formatted value once it
     // is trimmed, so that a caller that trims may hand the value without them.
     bool IgnoresTrailingBlanks() const { return m_type != Type::SmallDateTime; }
@@ -114,6 +115,11 @@ private:
     Type m_type;
     Case m_case = Case::None;
     bool m_slashDateFormat = false;  // a date format with a "/" leaves the value as it is
+    // An accepted value that begins with no blank comes out as it stands: a text of the word
+    // "NCASE", a date of a "/" format, a value of another type; a number when it ends with
+    // none either.
+    bool m_keepsStarted = false;
+    bool m_keepsUnpadded = false;
 };
 QString MorVoskPhoneNumber(const QString& value);
 QString MorVoskSSN(const QString& value);
@@ -164,6 +170,7 @@ private:
     using Type = FieldKind;
 
     bool IsValidOfType(QStringView value) const;
+    bool IsValidDate(QStringView value) const;
 
     QString m_format;
     Type m_type;

@@ -203,10 +203,8 @@ bool clsDateHandler::ValidDateCheck(const QString& strDate) const
 {
     return runTrapped(QStringLiteral("ValidDateCheck"), kClassName, false, [&] {
         // A date of digits has one separator throughout, and the number before it is at hand.
-        if (const std::optional<DateConversion::DigitDate> read = DateConversion::readDigits(strDate)) {
-            const bool checksLeading = read->separator == QLatin1Char('/') || read->separator == QLatin1Char('-');
-            return read->IsDate() && !(checksLeading && read->leading > 12);
-        }
+        if (const std::optional<DateConversion::DigitDate> read = DateConversion::readDigits(strDate))
+            return ValidDigitDateCheck(*read);
         if (strDate.isEmpty() || !DateConversion::isDate(strDate))
             return false;
         if (strDate.contains(QLatin1Char('/')) && numberBefore(strDate, QLatin1Char('/')) > 12)
@@ -215,6 +213,12 @@ bool clsDateHandler::ValidDateCheck(const QString& strDate) const
             return false;
         return true;
     });
+}
+
+bool clsDateHandler::ValidDigitDateCheck(const DateConversion::DigitDate& read)
+{
+    const bool checksLeading = read.separator == QLatin1Char('/') || read.separator == QLatin1Char('-');
+    return read.IsDate() && !(checksLeading && read.leading > 12);
 }
 
 bool clsDateHandler::DateTimeIsEmpty(const QString& strDateTime) const

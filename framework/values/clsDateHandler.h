@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/values/DateConversion.h"
 #include "platform/system/Variant.h"
 
 #include <QDateTime>
@@ -59,6 +60,8 @@ public:
     QDateTime MinDate(const QDateTime& dFirstDate, const QDateTime& dSecondDate) const;
     // A date text whose number before the first "/" or "-" is at most 12. Shows nothing.
     bool ValidDateCheck(const QString& strDate) const;
+    // ValidDateCheck of a text of digits, read as readDigits reads it: no trap is needed.
+    static bool ValidDigitDateCheck(const DateConversion::DigitDate& read);
     bool DateTimeIsEmpty(const QString& strDateTime) const;
 
 private:

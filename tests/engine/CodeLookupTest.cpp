@@ -11,6 +11,7 @@ namespace {
 
 using engine::CCodeHelper;
 using engine::CCodeTranslator;
+using engine::RecentTranslations;
 
 class CodeHelperTest : public EngineFixture {};
 
@@ -139,6 +140,24 @@ TEST_F(CodeTranslatorTest, TranslatesBothWaysAndTheFirstItemWins)
         EXPECT_EQ(translator.SolvanToExport(c.type, c.value), QString::fromUtf8(c.toExport)) << c.name;
     }
     EXPECT_TRUE(trap.failures().empty());
+}
+
+TEST_F(CodeTranslatorTest, AFieldsRecentValuesTranslateAsEveryValueDoes)
+{
+    AddItems({{"T1", "A", "X"}, {"T1", "B", "Y"}, {"T1", "C", "Z"}, {"T1", "D", "W"}, {"T1", "E", "V"}});
+    const CCodeTranslator translator;
+    RecentTranslations field(translator.ImportCodeType(QStringLiteral("T1")));
+    // More values than are kept, again and again, in another case, with blanks, and without items.
+    const char* values[] = {"A", "B", "A", "C", "D", "E", "A", "F", " B ", "a", "b", "F", "", "  ",
+                            "E", "D", "C", "B", "A", "F", "G", "F", "a", "A"};
+    for (const char* value : values) {
+        // The value stands in a longer text, as a field stands in its line.
+        const QString line = QStringLiteral("<") + QString::fromLatin1(value) + QStringLiteral(">");
+        const QStringView held = QStringView(line).mid(1, line.size() - 2);
+        EXPECT_EQ(field.ImportToSolvan(held).toString(),
+                  translator.ImportToSolvan(QStringLiteral("T1"), QString::fromLatin1(value)))
+            << value;
+    }
 }
 
 TEST_F(CodeTranslatorTest, WithoutItemsEveryValueComesBackTrimmed)

@@ -160,7 +160,8 @@ TEST_F(FileReaderTest, DelimitersAreFoundAtEveryPlaceOfALongLine)
         falling << QString(11 - i, QLatin1Char('a' + i));
     }
     const QStringList empty(12, QString());
-    for (const char* delimiter : {",", "\xa7"}) {
+    // A blank delimiter too: the line's last bytes are looked at after blanks of no line.
+    for (const char* delimiter : {",", "\xa7", " "}) {
         const QString separator = QString::fromLatin1(delimiter);
         const QByteArray file =
             (rising.join(separator) + '\n' + falling.join(separator) + '\n' + empty.join(separator) + '\n').toLatin1();

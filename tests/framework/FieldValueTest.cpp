@@ -1,5 +1,6 @@
 #include "framework/values/ErrorTrapHook.h"
 #include "framework/values/basApplication.h"
+#include "framework/values/clsDateHandler.h"
 
 #include "platform/component/ComError.h"
 #include "platform/system/CharacterText.h"
@@ -194,6 +195,12 @@ TEST(FieldValueTest, ValidationByDataTypeRebuildsOnlyADateOfDigits)
         {"12.5", "", "DECIMAL", 0, true},
         {"-1e3", "", "MONEY", 0, true},
         {"12,5", "", "MONEY", 0, false},
+        {"5.", "", "DECIMAL", 0, true},
+        {".5", "", "DECIMAL", 0, true},
+        {".", "", "DECIMAL", 0, false},
+        {"1.2.3", "", "DECIMAL", 0, false},
+        {" 7 ", "", "DECIMAL", 0, true},
+        {"+7", "", "DECIMAL", 0, true},
         {"  ", "", "DECIMAL", 0, false},
         {"anything", "", "BIT", 0, true},
         {"anything", "", "OTHER", 0, true},
@@ -209,6 +216,19 @@ TEST(FieldValueTest, ValidationByDataTypeRebuildsOnlyADateOfDigits)
                       .IsValid(text(c.value)),
                   c.valid)
             << c.value << " " << c.format;
+    }
+}
+
+TEST(FieldValueTest, ADateOfASlashFormatPassesAsTheDateCheckPassesIt)
+{
+    const framework::clsDateHandler dates;
+    const app::FieldValidator validator(text("MM/DD/YYYY"), text("SMALLDATETIME"), 10);
+    const char* values[] = {"01/02/2003", "12/31/1999", "13/01/2003", "00/10/2003", "02/29/2001", "02/29/2000",
+                            "1/2/03",     "1/2/3",      "12/32/2003", "01-02-2003", "01/02-2003", "01/02/0099",
+                            "2003/01/02", "01.02.2003", "1/2",        "Jan/2/2003", "/  /",       "01/02/2003 "};
+    for (const char* value : values) {
+        const QString date = text(value);
+        EXPECT_EQ(validator.IsValid(date), date.contains(QLatin1Char('/')) && dates.ValidDateCheck(date)) << value;
     }
 }
 
