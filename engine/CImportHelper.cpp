@@ -497,12 +497,12 @@ bool CImportHelper::ImportData()
     const std::size_t partIds = m_selectedLines ? m_selectedLines->size() : partLines;
     const std::size_t foreseen = m_reader->LinesForeseen(kMostIdsForeseen);
     m_staging->ReserveIds(partIds, partLines == 0 ? partIds : std::max(partIds, foreseen * partIds / partLines));
-    m_staging->ReserveNewRows(partIds);
+    m_staging->ReserveNewRows(std::min(partIds, NewRowsAtOnce));
     int lines = 0;
     for (;;) {
         const std::size_t lineCount = m_selectedLines ? m_selectedLines->size() : m_reader->AcceptedLines().Count();
-        // The lines are taken a part at a time: the rows a part adds and changes are written when
-        // the next part begins.
+        // The lines are taken a part at a time: the rows a part changes are written when the next
+        // part begins, its new rows every NewRowsAtOnce and then.
         for (std::size_t first = 0; first < lineCount; first += m_linesAtOnce) {
             const std::size_t last = std::min(lineCount, first + m_linesAtOnce);
             if (!TakeLines(first, last) || m_outOfMemory)
@@ -516,7 +516,7 @@ bool CImportHelper::ImportData()
                         return false;
                     m_stopReason.clear();
                 }
-                if (m_outOfMemory)
+                if (m_outOfMemory || !WriteNewRowsWhenFull())
                     return false;
                 if (++lines % LinesPerSignal == 0)
                     emit LinesImported(lines);
@@ -676,6 +676,20 @@ bool CImportHelper::TakeLines(std::size_t first, std::size_t last)
         m_lineEntries.reserve(last - first);
         // One look-up tells whether a line took the id before and which staging row holds it.
         m_staging->EntriesInTurn(m_lineKeys, [&](std::size_t, IdEntry& id) { m_lineEntries.push_back(&id); });
+        return true;
+    } catch (const std::exception& failure) {
+        Report(failure, QStringLiteral("ImportData"), &m_stopReason);
+        return false;
+    }
+}
+
+bool CImportHelper::WriteNewRowsWhenFull()
+{
+    const adodb::CellRows* const rows = m_staging->NewRows();
+    if (!rows || rows->Count() < NewRowsAtOnce)
+        return true;
+    try {
+        m_staging->WriteNewRowsSoFar();
         return true;
     } catch (const std::exception& failure) {
         Report(failure, QStringLiteral("ImportData"), &m_stopReason);

@@ -64,11 +64,15 @@ public:
     // How many lines go between two LinesImported signals.
     static constexpr int LinesPerSignal = 1000;
     // How many accepted lines of a file are held at a time, unless told otherwise: the reader
-    // reads the next part when the line loop has taken these, and the new rows made so far are
-    // written. A part's lines and new rows take some 0.8 KB a line, all of it touched afresh by a
-    // file that fits in one part: at 8192 lines a small file's import asks the kernel for about
-    // half the memory that 16384 took, for 1 % more instructions a line in a file of many parts.
+    // reads the next part when the line loop has taken these, and the changes made so far are
+    // written. A part's lines are all touched afresh by a file that fits in one part: at 8192
+    // lines a small file's import asks the kernel for about half the memory that 16384 took, for
+    // 1 % more instructions a line in a file of many parts.
     static constexpr std::size_t DefaultLinesAtOnce = 8192;
+    // How many new rows are held at most before they are written, on the file's transaction like
+    // the rest: a multiple of the rows one grouped statement inserts, so that a part's new rows
+    // take the same few pages of memory again and again instead of a part's worth.
+    static constexpr std::size_t NewRowsAtOnce = 1024;
 
     explicit CImportHelper(QObject* parent = nullptr);
     ~CImportHelper() override;
@@ -159,6 +163,9 @@ private:
     // Looks up the ids of the lines from first to last (positions in the line loop's order),
     // writing the rows of the part before first.
     bool TakeLines(std::size_t first, std::size_t last);
+    // Writes the new rows held once there are NewRowsAtOnce of them; false, with the failure
+    // reported, when the write failed.
+    bool WriteNewRowsWhenFull();
     void ImportLine(IdEntry& id);
     // Writes the file's updates and new rows on its transaction, uncommitted.
     bool SaveTarnData();

@@ -215,11 +215,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CreateImportFileTest, TheWindowKeepsRepaintingThroughTheLineLoopAndTheSave)
 {
-    // The line loop and the save signal every LinesPerSignal lines or rows, and the lines past
-    // the last full block raise no signal. A run without a repaint interval repaints at each signal, so the count
-    // does not hang on how fast the loop goes.
-    constexpr int kSignals = 3;
-    constexpr int kLines = kSignals * engine::CImportHelper::LinesPerSignal + 500;
+    // The line loop signals every LinesPerSignal lines, and the save every LinesPerSignal rows
+    // of what it writes: the new rows still held at the end (they are written NewRowsAtOnce at a
+    // time through the loop). The lines past the last full block raise no signal. A run without
+    // a repaint interval repaints at each signal, so the count does not hang on how fast the
+    // loop goes.
+    using engine::CImportHelper;
+    static_assert(CImportHelper::NewRowsAtOnce >= CImportHelper::LinesPerSignal);
+    constexpr int kLines = 2 * int(CImportHelper::NewRowsAtOnce) + CImportHelper::LinesPerSignal + 10;
+    constexpr int kLoopSignals = kLines / CImportHelper::LinesPerSignal;
+    constexpr int kSaveSignals = 1;  // of the rows held at the end, 1010
     QByteArray lines;
     for (int line = 0; line < kLines; ++line)
         lines += QByteArray::number(line, 36) + ",Name" + QByteArray::number(line % 1000) + "\r\n";
@@ -231,9 +236,10 @@ TEST_F(CreateImportFileTest, TheWindowKeepsRepaintingThroughTheLineLoopAndTheSav
     ASSERT_EQ(repaints.boxes().size(), 1u);
     EXPECT_EQ(repaints.boxes()[0].prompt, CCreateImportFile::AllFilesImported);
     EXPECT_EQ(Names(QStringLiteral("t_large")).size(), kLines);
-    EXPECT_TRUE(repaints.ThroughLoop(QStringLiteral("Importing data into MORVIK Solvan table T_LARGE ..."), kSignals));
+    EXPECT_TRUE(
+        repaints.ThroughLoop(QStringLiteral("Importing data into MORVIK Solvan table T_LARGE ..."), kLoopSignals));
     EXPECT_TRUE(repaints.ThroughLoop(
-        QStringLiteral("Please wait while saving imported MORVIK Solvan data. This may take a while..."), kSignals));
+        QStringLiteral("Please wait while saving imported MORVIK Solvan data. This may take a while..."), kSaveSignals));
 }
 
 TEST_F(CreateImportFileTest, AFinishedRunHoldsNoneOfTheFileData)

@@ -121,22 +121,26 @@ TEST_F(ImportDataTest, EachFileGetsItsSettingsAndRecordFilter)
 
 TEST_F(ImportDataTest, ReadingTheLineLoopAndTheSaveOfAFileAreSignalledEverySoManyLines)
 {
+    // New rows are written NewRowsAtOnce at a time through the line loop; the save writes those
+    // still held at the end, here 1010 of 3058, and signals them too.
+    static_assert(engine::CImportHelper::LinesPerSignal == 1000);
+    static_assert(engine::CImportHelper::NewRowsAtOnce == 1024);
     QByteArray lines;
-    for (int line = 0; line < 2500; ++line)
+    for (int line = 0; line < 3058; ++line)
         lines += QByteArray::number(line, 36) + ",Name\r\n";
     lines += "0,Again\r\n";  // a repeated id counts as a line taken as well
     AddImportFile({"F1", "Large", "t_large", lines, 1});
     EXPECT_TRUE(Import(QStringLiteral("F1")));
-    EXPECT_EQ(Names(QStringLiteral("t_large")).size(), 2500);
-    static_assert(engine::CImportHelper::LinesPerSignal == 1000);
-    ASSERT_EQ(fileEvents.size(), 11);
+    EXPECT_EQ(Names(QStringLiteral("t_large")).size(), 3058);
+    ASSERT_EQ(fileEvents.size(), 12);
     EXPECT_TRUE(fileEvents[1].startsWith(QStringLiteral("Reading import file: "))) << fileEvents[1].toStdString();
-    EXPECT_EQ(fileEvents.mid(2, 2), (QStringList{"lines:1000", "lines:2000"}));
-    EXPECT_EQ(fileEvents.mid(5),
+    EXPECT_EQ(fileEvents.mid(2, 3), (QStringList{"lines:1000", "lines:2000", "lines:3000"}));
+    EXPECT_EQ(fileEvents.mid(6),
               (QStringList{"Importing data into MORVIK Solvan table T_LARGE ...", "lines:1000", "lines:2000",
+                           "lines:3000",
                            "Please wait while saving imported MORVIK Solvan data. This may take "
                            "a while...",
-                           "lines:1000", "lines:2000"}));  // the 2,500 new rows saved
+                           "lines:1000"}));  // the 1010 new rows held at the end saved
     // The line counts are no steps: the bar moves as before.
     EXPECT_EQ(processSteps, 5);
     EXPECT_EQ(progress, 1 + 1 + processSteps);

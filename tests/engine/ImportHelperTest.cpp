@@ -349,6 +349,27 @@ TEST_F(ImportHelperTest, RowThatFailsWhileBeingFilledIsWithdrawn)
     EXPECT_EQ(trap.failures()[1].procedure, "UpdateMorvikRecord");
 }
 
+TEST_F(ImportHelperTest, NewRowsRefusedAsTheLinesAreTakenStopTheFileWithNothingOfItStored)
+{
+    // The new rows are written NewRowsAtOnce at a time while the lines are taken: a row refused
+    // there stops the file at once, and what was written before it is not kept either.
+    QByteArray lines = "100,smith,01/02/2005,10,S1,A,\r\n";  // an update of the stored 100
+    const int newRows = int(CImportHelper::NewRowsAtOnce) + 5;
+    for (int row = 0; row < newRows; ++row)
+        lines += QByteArray::number(1000 + row) + ",jones,02/03/2006,09,S2,A,\r\n";
+    ExecuteStaging("CREATE TRIGGER refuse BEFORE INSERT ON students WHEN NEW.stud_id = '1010' "
+                   "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    EXPECT_FALSE(Import(lines));
+    EXPECT_EQ(status, ImportStatus::Failed);
+    EXPECT_EQ(Students(), QStringList{"R0|100|Old||09|S1|OLD|kept|x"});
+    EXPECT_EQ(FileRow(), QStringList{"0|1030|1030|IFA|refused\r\nError importing data into MORVIK Solvan table STUDENTS."});
+    EXPECT_FALSE(steps.contains(
+        QStringLiteral("Please wait while saving imported MORVIK Solvan data. This may take a while...")))
+        << "the file stopped in its line loop, before its save";
+    ASSERT_EQ(trap.failures().size(), 1u);
+    EXPECT_EQ(trap.failures()[0].procedure, "ImportData");
+}
+
 TEST_F(ImportHelperTest, FileWhoseNewRowsCannotBeWrittenLeavesItsUpdatesUnwritten)
 {
     // The updates are written first; the new rows' write then fails in the database itself.
