@@ -326,6 +326,8 @@ bool CFileReader::OpenImportTextFile()
     try {
         if (m_elements.empty())
             throw com::ComError(com::errors::ObjectNotSet, kClassName);
+        // Taken first: a change between it and the open tells too.
+        m_openedAs = FileStamp::Of(m_fileName);
         auto stream = std::make_unique<std::ifstream>();
         stream->open(QFile::encodeName(m_fileName).toStdString(), std::ios::in | std::ios::binary);
         if (!stream->is_open() || !ImportTextFileExists())
@@ -410,6 +412,12 @@ void CFileReader::ReadBlock()
     }
     m_blockAt = std::size_t(bytes.data() - m_block.data());
     m_blockEnd = m_blockAt + bytes.size();
+}
+
+bool CFileReader::ChangedSinceOpened() const
+{
+    const std::optional<FileStamp> now = FileStamp::Of(m_fileName);
+    return !m_openedAs || !now || *now != *m_openedAs;
 }
 
 std::uint64_t CFileReader::BytesTaken() const

@@ -3,6 +3,7 @@
 #include "engine/CCodeTranslator.h"
 #include "engine/CheckedLines.h"
 #include "engine/ElementSetting.h"
+#include "engine/FileStamp.h"
 #include "engine/MalformedLines.h"
 #include "engine/Utf16Stream.h"
 #include "framework/values/basApplication.h"
@@ -103,6 +104,10 @@ public:
     // Tells the run record how many lines were read so far, as the end of the file does: for a
     // file whose import stops before its end.
     void CountLinesRead();
+    // Whether the file is no longer what it was when OpenImportTextFile opened it (appended to,
+    // written anew or replaced, or gone): what was read of it may be a part of one state and a
+    // part of another.
+    bool ChangedSinceOpened() const;
     // The next line that passes every check, logging the lines rejected on the way. At the end
     // of the file the line total goes to the run record and the file is closed; Failed, with
     // ErrorMessage set, when the file cannot be read on.
@@ -190,6 +195,7 @@ private:
     bool m_blockLast = false;  // the block holds the end of the file
     std::string m_straddling;  // a line begun in one block and ended in the next
     bool m_started = false;    // the first block has been read
+    std::optional<FileStamp> m_openedAs;  // the file's stamp taken just before it was opened
     std::uint64_t m_fileBytes = 0;       // the size of the open file
     std::uint64_t m_bytesFetched = 0;    // read from it so far
     std::size_t m_acceptedBefore = 0;    // lines accepted by the parts before AcceptedLines

@@ -106,6 +106,9 @@ const QString CImportHelper::NotEnoughMemory =
 const QString CImportHelper::StagingDatabaseInUse =
     QStringLiteral("Another import is writing into the MORVIK Solvan database: the file was not imported. Import it "
                    "again when that import has ended.");
+const QString CImportHelper::FileChangedWhileRead =
+    QStringLiteral("The import file %1 changed while it was imported (its size or time of writing is not what it was "
+                   "when its reading began): nothing of it was stored.");
 
 CImportHelper::CImportHelper(QObject* parent) : QObject(parent) {}
 
@@ -190,12 +193,14 @@ bool CImportHelper::Run(adodb::Recordset& rsImportFile)
     RaiseStep(QStringLiteral("Getting MORVIK Solvan Data ..."));
     if (!GetTarnData()) {
         m_reader->CountLinesRead();
+        if (!m_stopReason.isEmpty())
+            m_file->AddMessage(m_stopReason);
         return EndFile(StagingDataEmpty, ImportStatus::Failed);
     }
 
     RaiseStep(QStringLiteral("Importing data into MORVIK Solvan table ") + m_settings.table + QStringLiteral(" ..."));
     m_file->SetValidationType(QStringLiteral("DI"));
-    if (ImportData() && CommitImportedFile())
+    if (ImportData() && FileUnchangedWhileRead() && CommitImportedFile())
         return true;
     if (m_outOfMemory)
         return EndOutOfMemory();
@@ -457,7 +462,13 @@ bool CImportHelper::SelectLines()
 
 bool CImportHelper::GetTarnData()
 {
-    return framework::runTrapped(QStringLiteral("GetTarnData"), kClassName, false, [&] {
+    // The trap hears of a failure as ever; the file's notes keep its own words.
+    const auto keepReason = [this](const com::ComError& error, const QString& procedure, const QString& className,
+                                   int attempt) {
+        m_stopReason = error.description();
+        return framework::ErrorTrapHook::trap(error, procedure, className, attempt);
+    };
+    return framework::runTrappedWith(keepReason, QStringLiteral("GetTarnData"), kClassName, false, true, [&] {
         const StagingSets::Writes writes{gstrAddAction != QLatin1String("S"), gstrUpdAction != QLatin1String("S")};
         m_staging = std::make_unique<StagingSets>(m_settings.table, m_idFields, writes, StagingConnection());
         // The last batch writes of a large file take a while too: the window keeps painting.
@@ -702,7 +713,7 @@ void CImportHelper::ImportLine(IdEntry& id)
     ReadLine();
     if (id.taken) {
         AddInvalidLine(QStringLiteral("The record with the same ID was already imported.") + kCrLf
-                           + QStringLiteral("The filter criteria was: ") + CreateDataFilter(LineId(m_currentLine)).toUpper()
+                           + QStringLiteral("The filter criteria was: ") + sys::characters::Upper(CreateDataFilter(LineId(m_currentLine)))
                            + QLatin1Char('.'),
                        ImportStatus::FailingFields, 1);
         return;
@@ -926,6 +937,14 @@ bool CImportHelper::CommitImportedFile()
     }
     m_file.reset();
     return true;
+}
+
+bool CImportHelper::FileUnchangedWhileRead()
+{
+    if (!m_reader->ChangedSinceOpened())
+        return true;
+    m_stopReason = FileChangedWhileRead.arg(m_settings.location);
+    return false;
 }
 
 void CImportHelper::EndFileImport(const QString& message, ImportStatus status)

@@ -59,6 +59,8 @@ public:
     static const QString NotEnoughMemory;
     // The file's end when another import kept the staging database for longer than the wait.
     static const QString StagingDatabaseInUse;
+    // Told before the file's failed end when the file changed while it was imported (%1 its path).
+    static const QString FileChangedWhileRead;
     // How long a file waits at most for another import to end its writes.
     static constexpr std::chrono::minutes DefaultStagingWait = StagingTransaction::DefaultWait;
     // How many lines go between two LinesImported signals.
@@ -172,6 +174,9 @@ private:
     // Ends the file's log on the transaction of its writes and commits both; false, with nothing
     // of the file stored and its log reopened, when that fails.
     bool CommitImportedFile();
+    // Whether the file is still what it was when its reading began; false, with the reason to
+    // tell, when lines of another state of it may have been read.
+    bool FileUnchangedWhileRead();
     void EndFileImport(const QString& message, framework::ImportStatus status);
 
     // The current line: its values as read, padded or trimmed on demand.

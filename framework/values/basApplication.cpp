@@ -102,28 +102,6 @@ QChar asciiLower(QChar c)
     return c >= QLatin1Char('A') && c <= QLatin1Char('Z') ? QChar(c.unicode() + 0x20) : c;
 }
 
-// Appends the text with each character (a surrogate pair being one) in its own upper or lower
-// case: the simple case mapping, one character for one, as SQL's UPPER and LOWER map. The full
-// mapping of QString's casing would make "STRASSE" of "Straße" and "FI" of "ﬁ", and a value
-// that fits its column would no longer fit it.
-void appendChangedCase(QStringView text, bool upper, QString& out)
-{
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        char32_t character = text[i].unicode();
-        if (sys::characters::PairAt(text, i)) {
-            character = QChar::surrogateToUcs4(text[i], text[i + 1]);
-            ++i;
-        }
-        const char32_t cased = upper ? QChar::toUpper(character) : QChar::toLower(character);
-        if (QChar::requiresSurrogates(cased)) {
-            out += QChar(QChar::highSurrogate(cased));
-            out += QChar(QChar::lowSurrogate(cased));
-        } else {
-            out += QChar(char16_t(cased));
-        }
-    }
-}
-
 // The text in upper or lower case, character by character; plain ASCII, what flat files
 // mostly hold, letter by letter.
 QString changedCase(const QString& text, bool upper)
@@ -131,7 +109,7 @@ QString changedCase(const QString& text, bool upper)
     if (!sys::ascii::IsAscii(text)) {
         QString cased;
         cased.reserve(text.size());
-        appendChangedCase(text, upper, cased);
+        sys::characters::AppendCased(text, upper, cased);
         return cased;
     }
     QString cased(text.size(), Qt::Uninitialized);
@@ -172,9 +150,9 @@ QString upperFirst(const QString& part, bool lowerRest)
     const qsizetype first = sys::characters::PairAt(part, 0) ? 2 : 1;
     QString cased;
     cased.reserve(part.size());
-    appendChangedCase(QStringView(part).first(first), true, cased);
+    sys::characters::AppendCased(QStringView(part).first(first), true, cased);
     if (lowerRest)
-        appendChangedCase(QStringView(part).mid(first), false, cased);
+        sys::characters::AppendCased(QStringView(part).mid(first), false, cased);
     else
         cased += QStringView(part).mid(first);
     return cased;

@@ -61,4 +61,35 @@ inline void PadTo(QString& text, qsizetype width)
         text.resize(text.size() + (width - characters), u' ');
 }
 
+// Appends the text with each character (a surrogate pair being one) in its own upper or lower
+// case: the simple case mapping, one character for one, as SQL's UPPER and LOWER map. The full
+// mapping of QString's casing would make "STRASSE" of "Straße" and "FI" of "ﬁ": another word,
+// and a value that fits its column would no longer fit it.
+inline void AppendCased(QStringView text, bool upper, QString& out)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t character = text[i].unicode();
+        if (PairAt(text, i)) {
+            character = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            ++i;
+        }
+        const char32_t cased = upper ? QChar::toUpper(character) : QChar::toLower(character);
+        if (QChar::requiresSurrogates(cased)) {
+            out += QChar(QChar::highSurrogate(cased));
+            out += QChar(QChar::lowSurrogate(cased));
+        } else {
+            out += QChar(char16_t(cased));
+        }
+    }
+}
+
+// The text in upper case, one character for one (AppendCased).
+inline QString Upper(QStringView text)
+{
+    QString upper;
+    upper.reserve(text.size());
+    AppendCased(text, true, upper);
+    return upper;
+}
+
 }  // namespace sys::characters

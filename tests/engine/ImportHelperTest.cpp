@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <functional>
 #include <optional>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -85,7 +86,11 @@ protected:
         EXPECT_TRUE(run->StartImport(engine::CIBatch::ImportDirection));
         run->ITableHelper()->AddTable(QStringLiteral("F1"));
         CImportHelper helper;
-        QObject::connect(&helper, &CImportHelper::CurrentProcessAction, [&](const QString& text) { steps << text; });
+        QObject::connect(&helper, &CImportHelper::CurrentProcessAction, [&](const QString& text) {
+            steps << text;
+            if (onStep)
+                onStep(text);
+        });
         QObject::connect(&helper, &CImportHelper::SetProgressBarCurrent, [&](int step) { EXPECT_EQ(step, 1); });
         helper.SetIBatchCreator(run);
         if (linesAtOnce)
@@ -119,6 +124,7 @@ protected:
     std::optional<std::size_t> linesAtOnce;  // the lines the helper holds at a time
     QString fileType = QStringLiteral("FDELIMETED");  // the type of the files Import reads
     QStringList steps;
+    std::function<void(const QString&)> onStep;  // called with each step the helper raises
     ImportStatus status = ImportStatus::Success;
     QString errorMessage;
 };
@@ -195,7 +201,8 @@ struct Ending {
     const char* filter;      // the record-selection filter
     QByteArray file;
     const char* message;
-    bool recorded;  // the message is also the helper's ErrorMessage
+    bool recorded;       // the message is also the helper's ErrorMessage
+    const char* reason;  // what the notes tell before the message, in the failure's own words
 };
 
 class ImportEndingTest : public ImportHelperTest, public ::testing::WithParamInterface<Ending> {};
@@ -223,8 +230,13 @@ TEST_P(ImportEndingTest, FailedEndingIsLoggedAndNothingIsWritten)
     // The ending text comes last; a failure that stopped the file is told before it.
     const QString notes = file[0].section(u'|', 4);
     EXPECT_EQ(file[0].section(u'|', 3, 3), "IFA");
-    EXPECT_TRUE(notes == QString::fromUtf8(c.message) || notes.endsWith("\r\n" + QString::fromUtf8(c.message)))
-        << file[0].toStdString();
+    const QString message = QString::fromUtf8(c.message);
+    const QString reason = QString::fromUtf8(c.reason);
+    if (reason.isEmpty())
+        EXPECT_TRUE(notes == message || notes.endsWith("\r\n" + message)) << file[0].toStdString();
+    else
+        EXPECT_TRUE(notes.contains(reason) && notes.endsWith("\r\n" + message))
+            << file[0].toStdString();
     if (!*c.stagingSql) {
         EXPECT_EQ(Students(), before);
     }
@@ -235,19 +247,23 @@ INSTANTIATE_TEST_SUITE_P(
     Endings, ImportEndingTest,
     ::testing::Values(
         Ending{"NoElements", "DELETE FROM dlelement", "", "", kTwoGoodLines, "Import file element list is not valid.",
-               true},
+               true, ""},
         Ending{"NoUniqueId", "UPDATE dlelement SET isuniqueid = .F.", "", "", kTwoGoodLines,
-               "Unique ID field was not set.", true},
+               "Unique ID field was not set.", true, ""},
         Ending{"EveryLineRejected", "", "", "", "102,,03/04/2006,09,S1,A,\r\n", "Import file has no valid records.",
-               true},
+               true, ""},
         Ending{"SelectionKeepsNoLine", "", "", "STUD_ID = '999'", kTwoGoodLines,
-               "There was no data found for selected import criteria", true},
+               "There was no data found for selected import criteria", true, ""},
         Ending{"StagingTableMissing", "", "DROP TABLE students", "", kTwoGoodLines, "Solvan data file is empty.",
-               true},
+               true, "The staging database has no table 'STUDENTS'."},
         Ending{"StagingTableNameHoldingSql", "UPDATE dlinkfile SET dl_table = 'students; DROP TABLE schools'", "", "",
-               kTwoGoodLines, "Solvan data file is empty.", true},
+               kTwoGoodLines, "Solvan data file is empty.", true, ""},
+        Ending{"StagingRowIdsBeyondTheIndex", "",
+               "INSERT INTO students (rowid, refid, stud_id) VALUES (9000000000000000000, 'R9', '999')", "",
+               kTwoGoodLines, "Solvan data file is empty.", true,
+               "The row ids of table students lie too far apart to be read for an import."},
         Ending{"ElementNamingNoStagingColumn", "UPDATE dlelement SET de_field = 'NICK' WHERE de_field = 'NOTE'", "",
-               "", kTwoGoodLines, "Error importing data into MORVIK Solvan table STUDENTS.", false}),
+               "", kTwoGoodLines, "Error importing data into MORVIK Solvan table STUDENTS.", false, ""}),
     [](const ::testing::TestParamInfo<Ending>& info) { return std::string(info.param.name); });
 
 // An element list that cannot be read goes to the error trap in the import helper's name.
@@ -628,6 +644,54 @@ TEST_F(ImportHelperTest, FileTakenInPartsWhoseLastChangeCannotBeWrittenLeavesNot
     EXPECT_EQ(FileRow(), QStringList{"0|3|3|IFA|refused\r\nError importing data into MORVIK Solvan table STUDENTS."});
     ASSERT_EQ(trap.failures().size(), 1u);
     EXPECT_EQ(trap.failures()[0].procedure, "ImportData");
+}
+
+// The filter text of a repeated id is in upper case one character for one, as the values are:
+// the full mapping would name another word ("MASSEN" for "maßen").
+TEST_F(ImportHelperTest, ARepeatedIdIsNamedInUpperCaseOneCharacterForOne)
+{
+    EXPECT_TRUE(Import("maßen,a,,09,S1,A,\r\n"
+                       "maßen,b,,09,S1,A,\r\n"));
+    const QStringList lines = Lines();
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines[0].endsWith(QStringLiteral("The filter criteria was: STUD_ID='MAßEN'."))) << lines[0].toStdString();
+}
+
+// A file written to while it is imported, after its first line was read: what was read may be
+// half of one state and half of another, so nothing of it is stored and the log says why.
+TEST_F(ImportHelperTest, AFileThatChangesWhileItIsImportedStoresNothing)
+{
+    struct Change {
+        const char* name;
+        QIODevice::OpenMode mode;
+        QByteArray bytes;
+    };
+    const Change changes[] = {
+        {"appended to", QIODevice::Append, "102,late,03/04/2006,09,S1,A,\r\n"},
+        {"written anew at its size", QIODevice::WriteOnly, QByteArray(kTwoGoodLines).replace("smith", "smyth")},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        ExecuteStaging(QStringLiteral("DELETE FROM ifile"));
+        const QStringList before = Students();
+        linesAtOnce = 1;
+        onStep = [&](const QString& step) {
+            if (!step.startsWith(QLatin1String("Importing data")))
+                return;
+            QFile file(QueryLink("SELECT dllocation FROM dlinkfile")->Fields()[0].Value().toString().trimmed());
+            ASSERT_TRUE(file.open(change.mode));
+            ASSERT_EQ(file.write(change.bytes), change.bytes.size());
+        };
+        EXPECT_FALSE(Import(kTwoGoodLines));
+        EXPECT_EQ(status, ImportStatus::Failed);
+        EXPECT_EQ(Students(), before);
+        const QStringList file = FileRow();
+        ASSERT_EQ(file.size(), 1);
+        EXPECT_TRUE(file[0].startsWith(QLatin1String("0|")));
+        EXPECT_TRUE(file[0].contains(QLatin1String("IFA|The import file ")));
+        EXPECT_TRUE(file[0].contains(QLatin1String("changed while it was imported")));
+        EXPECT_TRUE(file[0].endsWith(QLatin1String("Error importing data into MORVIK Solvan table STUDENTS.")));
+    }
 }
 
 TEST_F(ImportHelperTest, LinesTheReaderRejectedMakeTheFilePartial)
