@@ -51,6 +51,12 @@ QString CExportData::ExportFileConditions()
     return FileDefinitions::ConfiguredFileConditions(QStringLiteral("FEXPORT"));
 }
 
+bool CExportData::RunFiles(const QString& selection)
+{
+    RenewCodeObjects();
+    return ExportData(selection);
+}
+
 bool CExportData::ExportData(const QString& selection)
 {
     bool completed = false;

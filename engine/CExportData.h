@@ -35,7 +35,8 @@ public:
     // Runs the export of the selection: "ALL" in any letter case, one file id, or ids separated
     // by commas. True when the run completed. gobjCodeHelper and gobjCodeTranslator must exist.
     bool ExportData(const QString& selection);
-    bool RunFiles(const QString& selection) override { return ExportData(selection); }
+    // The run a run dialog starts: the code objects are read anew and ExportData runs.
+    bool RunFiles(const QString& selection) override;
 
     // The conditions that pick the configured export files out of the file definitions: those
     // with a staging table and a location whose direction is export.

@@ -11,6 +11,7 @@
 #include "engine/RecordSelectFilter.h"
 #include "engine/runlog/RunLogWrite.h"
 #include "engine/RunSelection.h"
+#include "engine/StagingTransaction.h"
 #include "framework/values/ErrorTrapHook.h"
 #include "framework/values/Globals.h"
 #include "framework/values/RecordReading.h"
@@ -102,6 +103,21 @@ bool CImportData::ImportData(const QString& selection)
     return false;
 }
 
+bool CImportData::RunFiles(const QString& selection)
+{
+    // The code tables are read once the staging database can be read: read while another import
+    // held it whole, they would fail and leave the run's codes untranslated.
+    if (!WaitForStagingDatabase()) {
+        // Nothing of the run can be logged while another import holds the database: its user
+        // is told why it did not begin.
+        m_status = ImportStatus::Failed;
+        m_errorMessage = JoinedMessage(FilesCannotBeProcessed, CImportHelper::StagingDatabaseInUse);
+        return false;
+    }
+    RenewCodeObjects();
+    return ImportData(selection);
+}
+
 bool CImportData::Run(const QString& selection)
 {
     m_everyFileSucceeded = true;
@@ -127,6 +143,17 @@ bool CImportData::Run(const QString& selection)
         return Fail(m_memoryFailure.isEmpty() ? FilesCannotBeProcessed
                                               : JoinedMessage(FilesCannotBeProcessed, m_memoryFailure));
     return EndImport(FilesCompleted, ImportStatus::Success);
+}
+
+bool CImportData::WaitForStagingDatabase()
+{
+    bool told = false;
+    return StagingTransaction::WaitUntilReadable(m_stagingWait, [&] {
+        if (!told)
+            emit CurrentProcessAction(CImportHelper::WaitingForStagingDatabase);
+        told = true;
+        emit ItemsProcessed(0);
+    });
 }
 
 bool CImportData::Fail(const QString& message)

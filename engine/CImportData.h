@@ -50,7 +50,9 @@ public:
     // Runs the import of the selection: "ALL" in any letter case, one file id, or ids separated
     // by commas. True when the run completed. gobjCodeHelper and gobjCodeTranslator must exist.
     bool ImportData(const QString& selection);
-    bool RunFiles(const QString& selection) override { return ImportData(selection); }
+    // The run a run dialog starts: once another import's hold on the staging database has ended
+    // (waiting at most the set wait), the code objects are read anew and ImportData runs.
+    bool RunFiles(const QString& selection) override;
 
     // The conditions that pick the configured import files out of the file definitions: those
     // with a staging table and a location whose direction is import.
@@ -72,6 +74,9 @@ private:
     // Ends the run's log with its closing message and status; false, with the reason added to
     // the error message, when the log could not be written.
     bool EndImport(const QString& message, framework::ImportStatus status);
+    // Waits at most the set wait while another import holds the staging database whole, so that
+    // even its reads would wait; false when it still held it then.
+    bool WaitForStagingDatabase();
 
     framework::ImportStatus m_status = framework::ImportStatus::Success;
     QString m_errorMessage;

@@ -106,6 +106,8 @@ const QString CImportHelper::NotEnoughMemory =
 const QString CImportHelper::StagingDatabaseInUse =
     QStringLiteral("Another import is writing into the MORVIK Solvan database: the file was not imported. Import it "
                    "again when that import has ended.");
+const QString CImportHelper::WaitingForStagingDatabase =
+    QStringLiteral("Waiting for another import into the MORVIK Solvan database to end ...");
 const QString CImportHelper::FileChangedWhileRead =
     QStringLiteral("The import file %1 changed while it was imported (its size or time of writing is not what it was "
                    "when its reading began): nothing of it was stored.");
@@ -223,8 +225,7 @@ bool CImportHelper::BeginStagingWrites()
     bool told = false;
     const auto waiting = [&] {
         if (!told)
-            emit CurrentProcessAction(QStringLiteral("Waiting for another import into the MORVIK Solvan database to "
-                                                     "end ..."));
+            emit CurrentProcessAction(WaitingForStagingDatabase);
         told = true;
         emit LinesImported(0);
     };

@@ -59,6 +59,8 @@ public:
     static const QString NotEnoughMemory;
     // The file's end when another import kept the staging database for longer than the wait.
     static const QString StagingDatabaseInUse;
+    // Told while the import waits for another import's hold on the staging database.
+    static const QString WaitingForStagingDatabase;
     // Told before the file's failed end when the file changed while it was imported (%1 its path).
     static const QString FileChangedWhileRead;
     // How long a file waits at most for another import to end its writes.

@@ -3,9 +3,11 @@
 #include "framework/values/Globals.h"
 #include "framework/values/mdlMainFunc.h"
 #include "platform/adodb/Connection.h"
+#include "platform/adodb/Provider.h"
 #include "platform/adodb/Transaction.h"
 #include "platform/component/ErrorNumbers.h"
 
+#include <QScopeGuard>
 #include <algorithm>
 #include <thread>
 
@@ -53,6 +55,39 @@ void StagingTransaction::WaitingForLock(const std::function<void()>& write, std:
                 throw;
         }
         std::this_thread::sleep_for(kRetryPause);
+    }
+}
+
+bool StagingTransaction::WaitUntilReadable(std::chrono::milliseconds wait, const std::function<void()>& waiting)
+{
+    const Clock::time_point deadline = Clock::now() + wait;
+    dwexado::ConnectionPtr connection;
+    const auto closed = qScopeGuard([&] {
+        try {
+            if (connection)
+                gobjDataAccess->CloseConnection(connection);
+        } catch (const com::ComError&) {
+            // the connection goes with its last holder
+        }
+    });
+    for (;;) {
+        try {
+            if (!connection) {
+                connection = gobjDataAccess->OpenConnection(mdlMainFunc::GetDL(DataLocation::StagingDatabase),
+                                                            mdlMainFunc::GetIC(DataLocation::StagingDatabase));
+                SetLockWait(*connection, std::chrono::milliseconds(0));
+            }
+            connection->Session()->Tables();
+            return true;
+        } catch (const com::ComError& error) {
+            if (!LockTaken(error))
+                return true;
+        }
+        if (Clock::now() >= deadline)
+            return false;
+        if (waiting)
+            waiting();
+        std::this_thread::sleep_for(std::min<Clock::duration>(kRetryPause, deadline - Clock::now()));
     }
 }
 

@@ -60,6 +60,11 @@ public:
     // Whether a failure says only that another connection holds the database's lock (SQLite's
     // "database is locked", from the open's first read or from a write): worth trying again.
     static bool LockTaken(const com::ComError& error);
+    // Waits until the staging database can be read, asking every 100 ms while another writer
+    // holds it whole (its changes gone into the file), for up to `wait` in all; waiting is
+    // called before every further try. False when it was still held when the wait ran out; a
+    // failure of any other kind is no wait, and is met where the database is next used.
+    static bool WaitUntilReadable(std::chrono::milliseconds wait, const std::function<void()>& waiting = {});
     // Runs a write of the staging database, trying it again every 100 ms while another writer
     // holds the lock, for up to `wait` in all (each try waits as long as a statement waits);
     // raises what the last try raised.

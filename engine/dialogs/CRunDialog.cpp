@@ -117,7 +117,6 @@ bool CRunDialog::RunTickedFiles()
     }
     const bool ran = framework::runReported(m_kind.runProcedure, m_kind.className, [&] {
         m_run.RunUnderWay([&] {
-            RenewCodeObjects();
             m_driver.reset();
             m_driver = m_kind.driver();
             ConnectRun(*m_driver);

@@ -113,7 +113,13 @@ int WatchConnection(sqlite3* db, const char**, const sqlite3_api_routines*)
 {
     sqlite3_update_hook(db, &OnRowWritten, db);
     sqlite3_trace_v2(db, SQLITE_TRACE_STMT, &OnStatement, db);
-    return sqlite3_exec(db, "PRAGMA cache_size = 16; PRAGMA cache_spill = 16", nullptr, nullptr, nullptr);
+    // A small cache, so a large file's changes go into the file before its commit. The pragma reads
+    // the schema, which a connection opened while another holds the database whole cannot yet do:
+    // such a connection goes on with the usual cache, its open not failed by the pragma's error
+    // (SQLite ends an open whose connection holds one once the extensions ran).
+    if (sqlite3_exec(db, "PRAGMA cache_size = 16; PRAGMA cache_spill = 16", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return sqlite3_exec(db, "SELECT 1", nullptr, nullptr, nullptr);
+    return SQLITE_OK;
 }
 
 // Lets the process take only so much more address space than it holds now.
@@ -198,7 +204,6 @@ int main(int argc, char* argv[])
 
     const enginetest::ChildProgram program(args[1]);
 
-    engine::RenewCodeObjects();
     engine::CImportData run;
     if (waitMs)
         run.SetStagingWait(std::chrono::milliseconds(*waitMs));
@@ -220,7 +225,7 @@ int main(int argc, char* argv[])
                 || (checking && g_stop.name == QLatin1String("checking"))))
             StopHere();
     });
-    const bool imported = run.ImportData(QStringLiteral("ALL"));
+    const bool imported = run.RunFiles(QStringLiteral("ALL"));
     if (imported)
         std::printf("finished ok\n");
     else

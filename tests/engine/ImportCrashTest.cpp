@@ -17,6 +17,7 @@
 #include <QThread>
 #include <csignal>
 #include <functional>
+#include <memory>
 #include <gtest/gtest.h>
 
 namespace enginetest {
@@ -284,6 +285,26 @@ TEST_F(TwoImportsAtOnceTest, SecondImportStopsWhenItsWaitRunsOut)
     EXPECT_EQ(staging.Rows(QStringLiteral("SELECT result, notes FROM ifile WHERE result = 'IFA'")),
               QStringList{QStringLiteral("IFA|") + engine::CImportHelper::StagingDatabaseInUse});
     EXPECT_EQ(staging.Value(QStringLiteral("SELECT count(*) FROM ifile WHERE result = 'ISP'")), QStringLiteral("1"));
+}
+
+TEST_F(TwoImportsAtOnceTest, AnImportWaitsItsOwnTimeForADatabaseAnotherWriterHoldsWhole)
+{
+    // Another writer holds the staging database whole, as an import does once its changes no
+    // longer fit in memory and go into the file: no other connection can read even its schema.
+    // The import waits its own time for it (300 ms), then ends saying that another import holds
+    // the database, while the writer still holds it; nothing of it is stored.
+    auto holder = std::make_unique<PlainDatabase>(StagingDatabase());
+    ASSERT_EQ(holder->Value(QStringLiteral("BEGIN EXCLUSIVE")), QString());
+    QProcess second;
+    ASSERT_NO_FATAL_FAILURE(StartToWait(second, {QStringLiteral("none"), QStringLiteral("wait=300")}));
+    EXPECT_EQ(Finish(second), engine::CImportHelper::StagingDatabaseInUse.toStdString());
+    ASSERT_EQ(holder->Value(QStringLiteral("ROLLBACK")), QString());
+    holder.reset();
+
+    ExpectWholeDatabases();
+    const PlainDatabase staging(StagingDatabase());
+    EXPECT_EQ(staging.Value(QStringLiteral("SELECT count(*) FROM people")), QString::number(kSeeded));
+    EXPECT_EQ(staging.Value(QStringLiteral("SELECT count(*) FROM ifile")), QStringLiteral("0"));
 }
 
 class ImportOutOfMemoryTest : public ImportCrashTest {

@@ -348,6 +348,14 @@ bool OnlyBlanks(const char* text)
             return false;
     return true;
 }
+
+// Whether the file begins as every SQLite database does.
+bool HasDatabaseHeader(const QString& file)
+{
+    static constexpr char kHeader[] = "SQLite format 3";  // with its NUL: 16 bytes
+    QFile store(file);
+    return store.open(QIODevice::ReadOnly) && store.read(sizeof kHeader) == QByteArray(kHeader, sizeof kHeader);
+}
 }  // namespace
 
 FoxProSession::FoxProSession(const QString& file, int timeoutSeconds) : m_file(file)
@@ -363,10 +371,16 @@ FoxProSession::FoxProSession(const QString& file, int timeoutSeconds) : m_file(f
     if (rc != SQLITE_OK)
         RaiseError(errors::Unspecified, QStringLiteral("Cannot open file '%1': %2").arg(file, QString::fromUtf8(sqlite3_errstr(rc))));
     sqlite3_extended_result_codes(raw, 1);
-    sqlite3_busy_timeout(raw, std::max(timeoutSeconds, 1) * 1000);
+    // The file is looked at without waiting: while another connection writes it whole even its
+    // schema cannot be read, and the file is a database all the same. Its statements then wait
+    // for the lock as every statement does, so that a caller that asks without waiting (a
+    // writer polling for the lock) is answered at once from the open on.
+    sqlite3_busy_timeout(raw, 0);
     rc = sqlite3_exec(raw, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK)
+    const bool held = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
+    if (rc != SQLITE_OK && !(held && HasDatabaseHeader(file)))
         RaiseError(errors::Unspecified, QStringLiteral("File '%1' is not a database: %2").arg(file, QString::fromUtf8(sqlite3_errmsg(raw))));
+    sqlite3_busy_timeout(raw, std::max(timeoutSeconds, 1) * 1000);
     rc = RegisterFoxProFunctions(raw);
     if (rc != SQLITE_OK)
         RaiseSqlite(raw, rc);

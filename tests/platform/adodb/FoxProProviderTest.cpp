@@ -425,6 +425,47 @@ TEST_F(FoxProProviderTest, ADatabaseAnotherWriterHoldsRaisesTheRetriedNumber)
     EXPECT_EQ(Ids(QStringLiteral("code = 'A1'")), QStringList{"1"});
 }
 
+// A writer holding the database whole (its changes gone into the file) keeps another connection
+// from reading even the schema. The open is answered at once all the same; the connection's
+// statements wait for the lock as any statement does, and fail with the retried number and
+// the lock's own words, never saying that the file is no database.
+TEST_F(FoxProProviderTest, ADatabaseAnotherWriterHoldsWholeOpensAtOnceAndItsStatementsWaitForTheLock)
+{
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(m_path.toUtf8().constData(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    Connection other;
+    other.SetProvider(QStringLiteral("VFPOLEDB.1"));
+    other.SetConnectionTimeout(0);  // waits the shortest time for the lock
+    other.SetConnectionString(QStringLiteral("Data Source=%1").arg(m_path));
+    other.Open();
+    const std::optional<com::ComError> locked =
+        testsupport::errorRaisedBy([&] { other.Execute(QStringLiteral("DELETE FROM t WHERE id = 12"), nullptr, 128); });
+    ASSERT_TRUE(locked.has_value());
+    EXPECT_EQ(locked->number(), errors::Unspecified);
+    EXPECT_TRUE(locked->description().contains(QLatin1String("database is locked"))) << locked->description().toStdString();
+    ASSERT_EQ(sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(holder);
+    other.Execute(QStringLiteral("DELETE FROM t WHERE id = 12"), nullptr, 128);
+    EXPECT_EQ(Ids(QStringLiteral("code = 'A1'")), QStringList{"1"});
+}
+
+// A file that is no database is refused at the open, held or not.
+TEST_F(FoxProProviderTest, AFileThatIsNoDatabaseIsRefusedAtTheOpen)
+{
+    const QString path = m_dir.filePath(QStringLiteral("other.dbc"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(4096, 'x'));
+    file.close();
+    Connection other;
+    other.SetProvider(QStringLiteral("VFPOLEDB.1"));
+    other.SetConnectionString(QStringLiteral("Data Source=%1").arg(path));
+    const std::optional<com::ComError> refused = testsupport::errorRaisedBy([&] { other.Open(); });
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_TRUE(refused->description().contains(QLatin1String("is not a database"))) << refused->description().toStdString();
+}
+
 // Two columns of one name: fields, filter and sort all take the first.
 TEST_F(FoxProProviderTest, ASharedNameMeansTheFirstColumnEverywhere)
 {
