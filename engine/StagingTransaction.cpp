@@ -138,8 +138,7 @@ StagingTransaction::Start StagingTransaction::Begin(std::chrono::milliseconds wa
 bool StagingTransaction::OpenAndBegin(bool& polls)
 {
     if (!m_connection) {
-        // While another writer puts its pages into the file, even the open's first read waits
-        // for it and may give up: that counts as the lock being taken.
+        // An open refused because another writer holds the database counts as the lock being taken.
         try {
             m_connection = gobjDataAccess->OpenConnection(mdlMainFunc::GetDL(DataLocation::StagingDatabase),
                                                           mdlMainFunc::GetIC(DataLocation::StagingDatabase));
