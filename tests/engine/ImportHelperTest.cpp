@@ -953,5 +953,21 @@ TEST_F(ImportHelperTest, AnEmptyDateInAnIdFindsItsRowAgain)
     EXPECT_EQ(status, ImportStatus::Success);
 }
 
+// A parent's key is compared as the parent's column holds it: a date by its date.
+TEST_F(ImportHelperTest, AParentDateIsFoundByItsDate)
+{
+    ExecuteStaging(QStringLiteral("CREATE TABLE terms (REFID C(38) NOT NULL PRIMARY KEY, T_START D)"));
+    ExecuteStaging(QStringLiteral("INSERT INTO terms VALUES ('1', '2001-03-04')"));
+    ExecuteLink(QStringLiteral("UPDATE dlelement SET isparentid = .T., tparent = 'terms', tpfield = 't_start' "
+                               "WHERE de_field = 'BDATE'"));
+    ASSERT_TRUE(Import("102,smith,03/04/2001,10,S1,A,\r\n"
+                       "103,jones,03/05/2001,09,S2,A,\r\n"));
+    const QStringList students = Students();
+    ASSERT_EQ(students.size(), 2) << students.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(students[1].section(QLatin1Char('|'), 1), QStringLiteral("102|SMITH|3/4/2001|10|S1|ACTIVE|none|"));
+    EXPECT_EQ(Lines(), (QStringList{"2|103,JONES,03/05/2001,09,S2,ACTIVE,none|DI|ISP|1|T_START field value: "
+                                    "'03/05/2001' does not exists in TERMS table."}));
+}
+
 }  // namespace
 }  // namespace enginetest
