@@ -1,7 +1,6 @@
 #include "engine/CFKValidation.h"
 
 #include "dataaccess/IcDataAccess.h"
-#include "engine/FilterKey.h"
 #include "framework/values/ErrorTrapHook.h"
 #include "framework/values/Globals.h"
 #include "framework/values/StagingCatalog.h"
@@ -44,7 +43,7 @@ void CFKValidation::AddFK(const QString& strTableName, const QString& strFKField
 {
     if (Find(strTableName))
         return;
-    m_tables.push_back({TableName(strTableName), strFKFieldName, std::nullopt});
+    m_tables.push_back({TableName(strTableName), strFKFieldName, std::nullopt, {}});
     ParentTable& table = m_tables.back();
     framework::runTrapped(QStringLiteral("AddFK"), kClassName, false, [&] {
         using mdlMainFunc::DataLocation;
@@ -54,29 +53,48 @@ void CFKValidation::AddFK(const QString& strTableName, const QString& strFKField
             gobjDataAccess->AllTableRecords(mdlMainFunc::GetDL(DataLocation::StagingDatabase),
                                             mdlMainFunc::GetIC(DataLocation::StagingDatabase),
                                             catalog.Table(table.name), column, true);
+        adodb::Field& key = rows->Fields()[0];
+        const IdPartKey part(key.Column());
         FilterKeySet keys;
         if (!rows->IsBOF() || !rows->IsEOF()) {
-            adodb::Field& key = rows->Fields()[0];
-            for (rows->MoveFirst(); !rows->IsEOF(); rows->MoveNext()) {
-                const sys::Variant value = key.Value();
-                if (!value.isNull())
-                    keys.insert(FilterKey(value.toString()));
-            }
+            for (rows->MoveFirst(); !rows->IsEOF(); rows->MoveNext())
+                if (std::optional<QString> stored = part.OfStored(key.Value()))
+                    keys.insert(std::move(*stored));
         }
+        table.key = part;
         table.keys = std::move(keys);
         return true;
     });
 }
 
+std::optional<IdPartKey> CFKValidation::ValueKey(const QString& strTableName, IdPartKey::Reading reading) const
+{
+    const ParentTable* table = Find(strTableName);
+    if (!table || !table->key)
+        return std::nullopt;
+    return IdPartKey(table->key->Column(), std::move(reading));
+}
+
 bool CFKValidation::ParentExists(const QString& strTableName, const QString& strFKValue) const
+{
+    return Holds(strTableName, strFKValue, nullptr);
+}
+
+bool CFKValidation::ParentExists(const QString& strTableName, const QString& strFKValue,
+                                 const IdPartKey& valueKey) const
+{
+    return Holds(strTableName, strFKValue, &valueKey);
+}
+
+bool CFKValidation::Holds(const QString& strTableName, const QString& strFKValue, const IdPartKey* valueKey) const
 {
     return framework::runTrapped(QStringLiteral("ParentExists"), kClassName, false, [&] {
         const ParentTable* table = Find(strTableName);
         if (!table)
             adodb::RaiseItemNotFound(TableName(strTableName));
-        if (!table->keys)
+        if (!table->key)
             throw com::ComError(com::errors::ObjectNotSet, kClassName);
-        return table->keys->contains(FilterKey(strFKValue));
+        return table->keys.contains((valueKey ? *valueKey : *table->key).OfLine(strFKValue));
     });
 }
 

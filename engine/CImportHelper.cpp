@@ -87,6 +87,15 @@ int ColumnOf(const std::vector<ElementSetting>& fileColumns, const QString& name
     adodb::RaiseItemNotFound(name);
 }
 
+// How the element of a file column reads its values: its format, value type and element value.
+IdPartKey::Reading ReadingOf(const std::vector<ElementSetting>& elements, int fileColumn)
+{
+    const std::size_t element = static_cast<std::size_t>(fileColumn);
+    if (element >= elements.size())
+        return {};
+    return {elements[element].FieldFormat, elements[element].ValueType, elements[element].FieldValue};
+}
+
 // The most ids the import sets room aside for ahead of its lines (64 MiB of the index's table),
 // so a guess from a first part of short lines before long ones never asks for much more than a
 // file needs; a larger file grows the index as it goes.
@@ -581,17 +590,16 @@ void CImportHelper::PrepareColumns()
     // A line's id values are keyed as the stored ids are, each read as it would be stored.
     m_idParts.clear();
     const std::vector<adodb::ColumnInfo>& idColumns = m_staging->IdColumns();
-    for (std::size_t i = 0; i < m_idColumns.size() && i < idColumns.size(); ++i) {
-        const std::size_t element = std::size_t(m_idColumns[i]);
-        IdPartKey::Reading reading;
-        if (element < m_elements.size())
-            reading = {m_elements[element].FieldFormat, m_elements[element].ValueType, m_elements[element].FieldValue};
-        m_idParts.emplace_back(idColumns[i], std::move(reading));
-    }
+    for (std::size_t i = 0; i < m_idColumns.size() && i < idColumns.size(); ++i)
+        m_idParts.emplace_back(idColumns[i], ReadingOf(m_elements, m_idColumns[i]));
     if (AllText(m_idParts))
         m_idParts.clear();
-    for (ParentKey& parent : m_parents)
+    // A parent's key is compared as the parent's key column holds it, the value read as its
+    // element reads it, as a line's id is.
+    for (ParentKey& parent : m_parents) {
         parent.fileColumn = ColumnOf(fileColumns, parent.field);
+        parent.valueKey = m_fkValidation->ValueKey(parent.table, ReadingOf(m_elements, parent.fileColumn));
+    }
     m_lookupColumns.clear();
     m_lookupFileColumns.clear();
     for (std::size_t i = 0; i < m_elements.size(); ++i) {
@@ -772,7 +780,9 @@ bool CImportHelper::HasParentRecord()
     std::int16_t failures = 0;
     for (const ParentKey& parent : m_parents) {
         const QString value = Trimmed(parent.fileColumn);
-        if (!m_fkValidation->ParentExists(parent.table, value)) {
+        const bool exists = parent.valueKey ? m_fkValidation->ParentExists(parent.table, value, *parent.valueKey)
+                                            : m_fkValidation->ParentExists(parent.table, value);
+        if (!exists) {
             ++failures;
             messages = app::AppendMessage(messages,
                                           parent.column + QStringLiteral(" field value: '") + value +

@@ -123,12 +123,15 @@ private:
         // keeps the text the line held.
         bool asRead = false;
     };
-    // A parent-key element: its table, key column and the file column of its own value.
+    // A parent-key element: its table, key column and the file column of its own value, and
+    // how that value is keyed against the parent's key column (none when the parent table could
+    // not be read).
     struct ParentKey {
         QString table;
         QString column;
         QString field;  // upper case
         int fileColumn = 0;
+        std::optional<IdPartKey> valueKey;
     };
 
     bool Run(adodb::Recordset& rsImportFile);

@@ -26,20 +26,31 @@ CLookupValidation::CLookupValidation()
         const dwexado::RecordsetPtr rows = gobjDataAccess->AllTableRecords(
             mdlMainFunc::GetDL(DataLocation::StagingDatabase), mdlMainFunc::GetIC(DataLocation::StagingDatabase),
             kLookupsTable, TypeField + QLatin1Char(',') + CodeField, true, true, TypeField, QStringLiteral("ASC"));
+        adodb::Field& type = rows->Fields()[TypeField];
+        adodb::Field& code = rows->Fields()[CodeField];
+        const IdPartKey codeKey(code.Column());
         FilterKeySet codes;
         if (!rows->IsBOF() || !rows->IsEOF()) {
-            adodb::Field& type = rows->Fields()[TypeField];
-            adodb::Field& code = rows->Fields()[CodeField];
             for (rows->MoveFirst(); !rows->IsEOF(); rows->MoveNext()) {
                 const sys::Variant typeValue = type.Value();
-                const sys::Variant codeValue = code.Value();
-                if (!typeValue.isNull() && !codeValue.isNull())
-                    codes.insert(FilterKey(QStringList{typeValue.toString(), codeValue.toString()}));
+                if (typeValue.isNull())
+                    continue;
+                if (const std::optional<QString> stored = codeKey.OfStored(code.Value()))
+                    codes.insert(KeyOf(typeValue.toString(), *stored));
             }
         }
+        m_code = codeKey;
         m_codes = std::move(codes);
         return true;
     });
+}
+
+QString CLookupValidation::KeyOf(const QString& type, const QString& codeKey)
+{
+    QString key;
+    AppendKeyPart(key, FilterKey(type));
+    AppendKeyPart(key, codeKey);
+    return key;
 }
 
 bool CLookupValidation::LookupCodeExists(const QString& strLookupType, const QString& strCodeValue,
@@ -49,9 +60,9 @@ bool CLookupValidation::LookupCodeExists(const QString& strLookupType, const QSt
         const QString type = strLookupType.trimmed().toUpper();
         if (type.isEmpty())
             return !blnIsRequired;
-        if (!m_codes)
+        if (!m_codes || !m_code)
             throw com::ComError(com::errors::ObjectNotSet, kClassName);
-        return m_codes->contains(FilterKey(QStringList{type, strCodeValue}));
+        return m_codes->contains(KeyOf(type, m_code->OfLine(strCodeValue)));
     });
 }
 

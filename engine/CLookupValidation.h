@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/FilterKey.h"
+#include "engine/IdPartKey.h"
 
 #include <QString>
 #include <optional>
@@ -20,12 +21,16 @@ public:
     CLookupValidation();
 
     // For a blank type, the opposite of blnIsRequired; otherwise True when the list holds a row
-    // of that type (trimmed, letter case ignored) and the code strCodeValue as given (letter case
-    // and trailing blanks ignored, as a record-set filter compares). Without a code set the
-    // error trap hears of it and the answer is False.
+    // of that type (trimmed, letter case ignored) and the code strCodeValue as given, compared as
+    // the code column holds it, as ids are (IdPartKey): a text without trailing blanks or letter
+    // case. Without a code set the error trap hears of it and the answer is False.
     bool LookupCodeExists(const QString& strLookupType, const QString& strCodeValue, bool blnIsRequired) const;
 
 private:
+    // The key of a type (trimmed, upper case) and a code's key.
+    static QString KeyOf(const QString& type, const QString& codeKey);
+
+    std::optional<IdPartKey> m_code;  // the key of the code column's values
     std::optional<FilterKeySet> m_codes;
 };
 

@@ -17,6 +17,7 @@ constexpr QLatin1Char kNumberMark('#');
 constexpr QLatin1Char kDateMark('@');
 constexpr QLatin1Char kLogicalMark('!');
 constexpr QLatin1Char kTextMark('\'');
+constexpr QLatin1Char kNullMark('~');
 
 QString NumberKey(double number)
 {
@@ -44,12 +45,17 @@ IdPartKey::IdPartKey(adodb::ColumnInfo column, Reading reading)
 {
 }
 
-QString IdPartKey::OfStored(const sys::Variant& value) const
+std::optional<QString> IdPartKey::OfStored(const sys::Variant& value) const
 {
+    if (value.isMissing()) {
+        if (IsText())
+            return std::nullopt;
+        return QString(kNullMark);
+    }
     if (IsText())
         return FilterKey(value.toString());
     if (std::optional<QString> key = Typed(value))
-        return std::move(*key);
+        return key;
     return TextKey(value.toString());
 }
 
@@ -57,18 +63,22 @@ QString IdPartKey::OfLine(QStringView text) const
 {
     switch (m_category) {
     case Category::Number:
-        // A text that is no number is stored as 0; as an id it is the text it is.
-        if (const std::optional<double> number = sys::NumericText::read(text)) {
-            if (std::optional<QString> key = Typed(StoredNumber(text.toString(), *number)))
+        if (const std::optional<sys::Variant> stored = StoredNumber(text)) {
+            if (stored->isMissing())
+                return QString(kNullMark);
+            if (std::optional<QString> key = Typed(*stored))
                 return std::move(*key);
-            return NumberKey(*number);
         }
+        // A number the conversion refuses (too large for the column) is the number it reads;
+        // any other text it refuses is the text it is.
+        if (const std::optional<double> number = sys::NumericText::read(text))
+            return NumberKey(*number);
         break;
     case Category::Date: {
-        // An empty or invalid date is stored as Null, which no stored id equals.
+        // An empty date is stored as Null; an invalid one is refused.
         const QString date = text.toString();
         if (m_dates.IsDateEmpty(date))
-            break;
+            return QString(kNullMark);
         if (const QDateTime read = m_dates.ValidDate(date); read.isValid())
             if (std::optional<QString> key = Typed(sys::Variant(read)))
                 return std::move(*key);
@@ -87,18 +97,21 @@ QString IdPartKey::OfLine(QStringView text) const
     return TextKey(text);
 }
 
-sys::Variant IdPartKey::StoredNumber(const QString& text, double number) const
+std::optional<sys::Variant> IdPartKey::StoredNumber(QStringView text) const
 {
-    // The conversion rounds a whole-number column's value and refuses one out of its range; the
-    // line of such a value is refused when it is stored, and its id is the number it reads.
+    // The conversion the import stores a number column's value by, whatever it makes of an empty
+    // text or of one that is no number.
     try {
-        const sys::Variant converted = framework::basApplication::ConvertImportedFieldValue(
-            m_column.type, text, m_reading.format, m_reading.valueType, m_reading.elementValue, 0);
-        if (converted.isNumeric())
+        sys::Variant converted =
+            framework::basApplication::IsImportedNumberType(m_column.type)
+                ? framework::basApplication::ConvertImportedNumber(m_column.type, text, m_reading.format)
+                : framework::basApplication::ConvertImportedFieldValue(m_column.type, text.toString(), m_reading.format,
+                                                                       m_reading.valueType, m_reading.elementValue, 0);
+        if (converted.isNumeric() || converted.isMissing())
             return converted;
     } catch (const com::ComError&) {
     }
-    return sys::Variant(number);
+    return std::nullopt;
 }
 
 std::optional<QString> IdPartKey::Typed(const sys::Variant& value) const

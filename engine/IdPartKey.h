@@ -23,7 +23,10 @@ namespace engine {
 // the column's rounding), so a line finds the row an earlier import of it stored.
 // A typed key begins with the mark of its kind. A value that is no number or date for its
 // column keeps its text behind a mark of its own, which no typed key begins with: it finds the
-// same text again, never a row of another value.
+// same text again, never a row of another value. A Null in a column of a type has a key of its
+// own, which a line's value has when the import stores it as Null (an empty date): a line finds
+// the row an earlier import stored for it, whatever it holds. A Null in a text column has none: the
+// import stores a text, never Null, and no filter finds a Null by a text.
 class IdPartKey {
 public:
     // How a line's text is read for the column: its element's effective format, value type and
@@ -36,11 +39,14 @@ public:
 
     explicit IdPartKey(adodb::ColumnInfo column, Reading reading = {});
 
+    // The column the part's values are held in.
+    const adodb::ColumnInfo& Column() const { return m_column; }
     // Whether the part is compared as text, its key the FilterKey of its value.
     bool IsText() const { return m_category == Category::Text || m_category == Category::Other; }
-    // The key of a value stored in the column (neither Null nor Empty).
-    QString OfStored(const sys::Variant& value) const;
-    // The key of a line's value, without surrounding blanks.
+    // The key of a value stored in the column; none for a Null (or Empty) in a text column.
+    std::optional<QString> OfStored(const sys::Variant& value) const;
+    // The key of a line's value, without surrounding blanks: the key of what the import stores
+    // of it.
     QString OfLine(QStringView text) const;
 
 private:
@@ -48,8 +54,9 @@ private:
 
     // The key of a value of the column's kind; none when the column cannot hold it as one.
     std::optional<QString> Typed(const sys::Variant& value) const;
-    // What the import stores of a number text.
-    sys::Variant StoredNumber(const QString& text, double number) const;
+    // What the import stores of a number text (a number, or Null); none when it refuses the
+    // text or stores no number.
+    std::optional<sys::Variant> StoredNumber(QStringView text) const;
 
     adodb::ColumnInfo m_column;
     Category m_category;

@@ -62,22 +62,20 @@ std::vector<adodb::ColumnInfo> ReadColumns(const dwexado::ConnectionPtr& connect
 constexpr std::int64_t kLastRow = (std::int64_t(1) << 62) - 1;
 
 // The key of the id values of a stored row read with its own id first (columns 1 on); none
-// when one is Null (or no value at all, which a field reads as Null), since a Null equals no
-// value in a filter, not even an empty one. Without parts, every id column is a text column and
-// the values make their FilterKey; with them, each value its part's key.
+// when a text column's value is Null (or no value at all, which a field reads as Null), since a
+// Null equals no text in a filter, not even an empty one. Without parts, every id column is a
+// text column and the values make their FilterKey; with them, each value its part's key, a Null
+// of a typed column the key of the empty value the import stores as Null.
 std::optional<QString> StoredKey(const adodb::ServerRow& row, int idColumns, const std::vector<IdPartKey>& parts,
                                  QStringList& values)
 {
     if (!parts.empty()) {
         QString key;
         for (int i = 1; i <= idColumns; ++i) {
-            const sys::Variant value = row.UnpaddedValue(i);
-            if (value.isMissing())
-                return std::nullopt;
-            QString part = parts[std::size_t(i - 1)].OfStored(value);
-            if (idColumns == 1)
+            std::optional<QString> part = parts[std::size_t(i - 1)].OfStored(row.UnpaddedValue(i));
+            if (!part || idColumns == 1)
                 return part;
-            AppendKeyPart(key, part);
+            AppendKeyPart(key, *part);
         }
         return key;
     }

@@ -2,11 +2,14 @@
 // record-set filter on the part's column finds the one by the other, the line's value read as the
 // import stores it.
 #include "engine/IdPartKey.h"
+#include "framework/values/basApplication.h"
+#include "platform/component/ComError.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
 #include <gtest/gtest.h>
+#include <optional>
 #include <vector>
 
 namespace enginetest {
@@ -59,10 +62,7 @@ TEST(IdPartKeyTest, ALineFindsTheStoredValueItWouldBeStoredAs)
         {"minus zero", kWhole, {}, "-0", sys::Variant(std::int64_t(0)), true},
         {"a fraction rounded as stored", kWhole, {}, "5.4", sys::Variant(std::int64_t(5)), true},
         {"another number", kWhole, {}, "13", sys::Variant(std::int64_t(12)), false},
-        {"no number, stored as 0", kWhole, {}, "abc", sys::Variant(std::int64_t(0)), false},
-        {"an empty number, stored as 0", kWhole, {}, "", sys::Variant(std::int64_t(0)), false},
         {"a number's key as text", kWhole, {}, "#5", sys::Variant(std::int64_t(5)), false},
-        {"no number found as its own text", kWhole, {}, "ab ", sys::Variant(QStringLiteral("AB")), true},
         {"too large for the column, still its number", kWhole, {}, "99999999999", sys::Variant(99999999999.0), true},
         {"decimals as stored", kDecimals, decimals, "1.50", sys::Variant(1.5), true},
         {"decimals rounded to the scale", kDecimals, decimals, "1.504", sys::Variant(1.5), true},
@@ -91,7 +91,45 @@ TEST(IdPartKeyTest, ALineFindsTheStoredValueItWouldBeStoredAs)
         const IdPartKey stored(c.column);
         EXPECT_EQ(line.OfLine(QString::fromLatin1(c.line)) == stored.OfStored(c.stored), c.meets)
             << c.name << ": " << line.OfLine(QString::fromLatin1(c.line)).toStdString() << " against "
-            << stored.OfStored(c.stored).toStdString();
+            << stored.OfStored(c.stored).value_or(QStringLiteral("(none)")).toStdString();
+    }
+}
+
+// An empty value, or one that is no number, has the key of what the import stores for it, so a
+// file imported again finds the rows it stored: Null for an empty date, whatever the conversion
+// makes of a number column's text.
+TEST(IdPartKeyTest, AValueFindsWhatTheImportStoresForItEvenEmpty)
+{
+    for (const adodb::ColumnInfo& column : {kDate, kDateTime}) {
+        const IdPartKey part(column);
+        for (const char* empty : {"", "/  /"}) {
+            EXPECT_EQ(part.OfLine(QString::fromLatin1(empty)), part.OfStored(sys::Variant::null()).value()) << empty;
+            EXPECT_NE(part.OfLine(QString::fromLatin1(empty)), part.OfStored(At(1899, 12, 30)).value()) << empty;
+        }
+    }
+    EXPECT_FALSE(IdPartKey(kText).OfStored(sys::Variant::null()).has_value()) << "no filter finds a Null by a text";
+
+    const IdPartKey::Reading decimals{QStringLiteral("9999999.99"), {}, {}};
+    const struct {
+        adodb::ColumnInfo column;
+        IdPartKey::Reading reading;
+    } numberColumns[] = {{kWhole, {}}, {kInteger, {}}, {kDecimals, decimals}};
+    for (const auto& c : numberColumns) {
+        const IdPartKey part(c.column, c.reading);
+        for (const char* text : {"", "abc", "5x", "0", "7"}) {
+            const QString line = QString::fromLatin1(text);
+            SCOPED_TRACE(text);
+            std::optional<sys::Variant> stored;
+            try {
+                stored = framework::basApplication::ConvertImportedNumber(c.column.type, line, c.reading.format);
+            } catch (const com::ComError&) {
+                // Refused: the line stores nothing, and its id is its own.
+            }
+            if (stored)
+                EXPECT_EQ(part.OfLine(line), part.OfStored(*stored).value());
+            else
+                EXPECT_NE(part.OfLine(line), part.OfStored(sys::Variant(std::int64_t(0))).value());
+        }
     }
 }
 
@@ -104,7 +142,7 @@ TEST(IdPartKeyTest, EachValueHasOneKeyAndOtherValuesOthers)
         std::vector<const char*> others;
     } cases[] = {
         {"numbers", kWhole, {"5", "005", "5.0", "5.00", "+5", " 5", "0.5e1"}, {"6", "50", "-5", "five", "", "5x"}},
-        {"zero", kWhole, {"0", "-0", "0.0", "000"}, {"", "abc", "O"}},
+        {"zero", kWhole, {"0", "-0", "0.0", "000"}, {"1", "0.6"}},
         {"dates", kDate, {"01/02/2000", "1/2/2000", "01/02/00"}, {"01/03/2000", "2000-01-02", "", "01022000"}},
         {"texts", kText, {"ab", "AB", "ab  "}, {" ab", "a b", "abc"}},
     };

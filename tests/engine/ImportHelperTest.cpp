@@ -970,17 +970,20 @@ TEST_F(NumberIdImportTest, OneNumberWrittenThreeWaysIsOneIdOfTheFile)
                                     "was already imported.\r\nThe filter criteria was: STUD_ID='5.0'."}));
 }
 
-TEST_F(NumberIdImportTest, AnIdThatIsNoNumberFindsNoRowOfAnotherNumber)
+TEST_F(NumberIdImportTest, AFileImportedAgainAddsNoRowWhateverItsIdsHold)
 {
-    // Stored as 0 by the conversion, an id that is no number is its text: it finds neither the
-    // row of 0 nor another line of another text, but a line of the same text again.
-    ExecuteStaging(QStringLiteral("INSERT INTO students (REFID, STUD_ID, LNAME) VALUES ('R1', 0, 'Zero')"));
-    ASSERT_TRUE(Import("x1,smith,01/02/2005,10,S1,A,\r\n"
-                       "0,jones,02/03/2006,09,S2,A,\r\n"
-                       "X1,brown,02/03/2006,09,S2,A,\r\n"));
-    EXPECT_EQ(Ids(), (QStringList{"0|JONES", "0|SMITH"}));
-    ASSERT_EQ(Lines().size(), 1);
-    EXPECT_TRUE(Lines().front().startsWith("3|X1,BROWN")) << Lines().front().toStdString();
+    // An empty id and one that is no number are keyed by what the import stores for them, so
+    // the second import finds every row the first one stored.
+    ExecuteLink(QStringLiteral("UPDATE dlelement SET de_usage = '%1' WHERE de_field = 'STUD_ID'")
+                    .arg(CodeId(QStringLiteral("USAGE"), QStringLiteral("REQNO"))));
+    const QByteArray file = ",smith,01/02/2005,10,S1,A,\r\n"
+                            "x1,jones,02/03/2006,09,S2,A,\r\n"
+                            "7,brown,02/03/2006,09,S2,A,\r\n";
+    Import(file);
+    const QStringList first = Ids();
+    EXPECT_TRUE(first.contains(QStringLiteral("7|BROWN"))) << first.join(QLatin1Char(' ')).toStdString();
+    Import(file);
+    EXPECT_EQ(Ids(), first);
 }
 
 TEST_F(ImportHelperTest, ACompositeIdWithADateFindsItsStoredRow)
@@ -997,6 +1000,37 @@ TEST_F(ImportHelperTest, ACompositeIdWithADateFindsItsStoredRow)
                                      "100|JONES|1/3/2000|10|S1|ACTIVE|none|"}));
     ASSERT_EQ(Lines().size(), 1);
     EXPECT_TRUE(Lines().front().startsWith("3|100,BROWN")) << Lines().front().toStdString();
+}
+
+TEST_F(ImportHelperTest, AnEmptyDateInAnIdFindsItsRowAgain)
+{
+    // The stored row 100 has no birth date: a line of id 100 without one is its id.
+    ExecuteLink(QStringLiteral("UPDATE dlelement SET isuniqueid = .T. WHERE de_field = 'BDATE'"));
+    const QByteArray file = "100,smith,,10,S1,A,\r\n"
+                            "101,jones,,09,S2,A,\r\n";
+    ASSERT_TRUE(Import(file));
+    ASSERT_TRUE(Import(file));
+    QStringList students = Students();
+    ASSERT_EQ(students.size(), 2) << students.join(QLatin1Char(' ')).toStdString();
+    students[1] = students[1].section(QLatin1Char('|'), 1);
+    EXPECT_EQ(students, (QStringList{"R0|100|SMITH||10|S1|ACTIVE|none|x", "101|JONES||09|S2|ACTIVE|none|"}));
+    EXPECT_EQ(status, ImportStatus::Success);
+}
+
+// A parent's key is compared as the parent's column holds it: a date by its date.
+TEST_F(ImportHelperTest, AParentDateIsFoundByItsDate)
+{
+    ExecuteStaging(QStringLiteral("CREATE TABLE terms (REFID C(38) NOT NULL PRIMARY KEY, T_START D)"));
+    ExecuteStaging(QStringLiteral("INSERT INTO terms VALUES ('1', '2001-03-04')"));
+    ExecuteLink(QStringLiteral("UPDATE dlelement SET isparentid = .T., tparent = 'terms', tpfield = 't_start' "
+                               "WHERE de_field = 'BDATE'"));
+    ASSERT_TRUE(Import("102,smith,03/04/2001,10,S1,A,\r\n"
+                       "103,jones,03/05/2001,09,S2,A,\r\n"));
+    const QStringList students = Students();
+    ASSERT_EQ(students.size(), 2) << students.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(students[1].section(QLatin1Char('|'), 1), QStringLiteral("102|SMITH|3/4/2001|10|S1|ACTIVE|none|"));
+    EXPECT_EQ(Lines(), (QStringList{"2|103,JONES,03/05/2001,09,S2,ACTIVE,none|DI|ISP|1|T_START field value: "
+                                    "'03/05/2001' does not exists in TERMS table."}));
 }
 
 }  // namespace

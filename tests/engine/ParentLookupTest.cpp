@@ -8,6 +8,7 @@
 #include "tests/support/HostileValues.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace enginetest {
 namespace {
@@ -23,6 +24,12 @@ protected:
         ExecuteStaging(QStringLiteral("CREATE TABLE students (REFID C(38) NOT NULL PRIMARY KEY, stud_id C(10))"));
         ExecuteStaging(QStringLiteral("CREATE TABLE schools (REFID C(38) NOT NULL PRIMARY KEY, sch_code C(8))"));
         ExecuteStaging(QStringLiteral("INSERT INTO students VALUES ('1', 'S1'), ('2', 'O''Neil'), ('3', NULL)"));
+        ExecuteStaging(QStringLiteral("CREATE TABLE terms (REFID C(38) NOT NULL PRIMARY KEY, t_start D)"));
+        ExecuteStaging(QStringLiteral("INSERT INTO terms VALUES ('1', '2001-03-04'), ('2', NULL)"));
+        ExecuteStaging(QStringLiteral("CREATE TABLE rooms (REFID C(38) NOT NULL PRIMARY KEY, r_no N(10,0))"));
+        ExecuteStaging(QStringLiteral("INSERT INTO rooms VALUES ('1', 40)"));
+        ExecuteStaging(QStringLiteral("CREATE TABLE fees (REFID C(38) NOT NULL PRIMARY KEY, f_rate N(10,2))"));
+        ExecuteStaging(QStringLiteral("INSERT INTO fees VALUES ('1', 1.5)"));
     }
 };
 
@@ -38,11 +45,16 @@ TEST_F(ParentKeyTest, TableIsRegisteredOnceWhateverItsSpelling)
     EXPECT_TRUE(trap.failures().empty());
 }
 
-TEST_F(ParentKeyTest, ValuesCompareAsTheRecordSetFilterDoes)
+// A parent's key is compared as its column holds it, as an id is: a text as the record-set filter
+// compares it, a date by its date, a number by its value, an empty value by what is stored for it
+// (Null for a date).
+TEST_F(ParentKeyTest, ValuesCompareAsTheKeyColumnHoldsThem)
 {
     CFKValidation fk;
     fk.AddFK(QStringLiteral("STUDENTS"), QStringLiteral("STUD_ID"));
     fk.AddFK(QStringLiteral("SCHOOLS"), QStringLiteral("SCH_CODE"));
+    fk.AddFK(QStringLiteral("TERMS"), QStringLiteral("T_START"));
+    fk.AddFK(QStringLiteral("ROOMS"), QStringLiteral("R_NO"));
     const struct {
         const char* name;
         const char* table;
@@ -58,9 +70,33 @@ TEST_F(ParentKeyTest, ValuesCompareAsTheRecordSetFilterDoes)
         {"absent", "STUDENTS", "S9", false},
         {"empty value against a Null key", "STUDENTS", "", false},
         {"empty parent table", "SCHOOLS", "S1", false},
+        {"a date as the file writes it", "TERMS", "03/04/2001", true},
+        {"a date without leading zeros", "TERMS", "3/4/2001", true},
+        {"day and month the other way", "TERMS", "04/03/2001", false},
+        {"the stored date's text", "TERMS", "2001-03-04", false},
+        {"an empty date against a Null key", "TERMS", "", true},
+        {"a number", "ROOMS", "40", true},
+        {"leading zeros", "ROOMS", "040", true},
+        {"a point and a zero", "ROOMS", "40.0", true},
+        {"another number", "ROOMS", "41", false},
+        {"a word", "ROOMS", "forty", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(fk.ParentExists(QString::fromUtf8(c.table), QString::fromUtf8(c.value)), c.exists) << c.name;
+    EXPECT_TRUE(trap.failures().empty());
+}
+
+TEST_F(ParentKeyTest, AValueIsReadAsItsElementReadsIt)
+{
+    CFKValidation fk;
+    fk.AddFK(QStringLiteral("FEES"), QStringLiteral("F_RATE"));
+    // With decimals in its element's format, a number keeps them.
+    const std::optional<engine::IdPartKey> decimals =
+        fk.ValueKey(QStringLiteral("fees"), {QStringLiteral("9999.99"), {}, {}});
+    ASSERT_TRUE(decimals.has_value());
+    EXPECT_TRUE(fk.ParentExists(QStringLiteral("FEES"), QStringLiteral("1.50"), *decimals));
+    EXPECT_FALSE(fk.ParentExists(QStringLiteral("FEES"), QStringLiteral("1.51"), *decimals));
+    EXPECT_FALSE(fk.ValueKey(QStringLiteral("TEACHERS"), {}).has_value()) << "not registered";
     EXPECT_TRUE(trap.failures().empty());
 }
 
