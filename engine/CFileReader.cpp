@@ -9,6 +9,7 @@
 #include "framework/values/basApplication.h"
 #include "platform/component/ComError.h"
 #include "platform/system/CharacterText.h"
+#include "platform/system/NumericText.h"
 
 #include <QFile>
 #include <algorithm>
@@ -275,12 +276,18 @@ bool CFileReader::SetImportTextFile(const QString& strFileName, const QString& s
     return true;
 }
 
-void CFileReader::SetColumnSizes(const std::vector<int>& sizes)
+void CFileReader::SetColumnLimits(const std::vector<ColumnLimit>& limits)
 {
-    for (std::size_t i = 0; i < m_rules.size() && i < sizes.size(); ++i) {
+    for (std::size_t i = 0; i < m_rules.size() && i < limits.size(); ++i) {
         FieldRule& rule = m_rules[i];
-        if (sizes[i] > 0)
-            rule.most = rule.most < 0 ? sizes[i] : std::min<qsizetype>(rule.most, sizes[i]);
+        const ColumnLimit& limit = limits[i];
+        if (limit.size > 0)
+            rule.most = rule.most < 0 ? limit.size : std::min<qsizetype>(rule.most, limit.size);
+        rule.number = limit.number;
+        rule.range = limit.range;
+        // No text of n characters but one with an exponent reads as 10^n or more.
+        rule.numberMost = limit.range && limit.range->IsBounded() ? limit.range->WholeDigits()
+                                                                  : std::numeric_limits<qsizetype>::max();
     }
 }
 
@@ -728,6 +735,7 @@ bool CFileReader::CheckFields(bool lineQuoted)
         // its ends that it is no blank (so is never missing and needs no default), passes its
         // check and fits its column.
         if (rule.keepsUnpadded && !quoted && IsUnpadded(value) && (rule.most < 0 || value.size() <= rule.most) &&
+            (!rule.number || (value.size() <= rule.numberMost && app::IsPlainDecimal(value))) &&
             rule.validator->IsValid(value)) {
             values[i] = value;
             continue;
@@ -785,6 +793,23 @@ QString CFileReader::PrepareField(std::size_t index, QStringView read, bool quot
     if (rule.most >= 0 && !sys::characters::Fit(value, rule.most))
         return element.ColumnTitle + QStringLiteral(" [") + value.toString() +
                QStringLiteral("] field value is longer than the %1 characters of its column.").arg(rule.most);
+    if (rule.number && !app::FieldValueIsEmpty(value))
+        return NumberRefusal(element, rule, value);
+    return {};
+}
+
+QString CFileReader::NumberRefusal(const ElementSetting& element, const FieldRule& rule, QStringView value)
+{
+    // An empty value is left to the conversion, as it always was.
+    const std::optional<double> number = sys::NumericText::read(value);
+    if (!number)
+        return element.ColumnTitle + QStringLiteral(" [") + value.toString() +
+               QStringLiteral("] field value is not valid.");
+    if (rule.range && !rule.range->Holds(rule.range->Rounded(*number))) {
+        const QString largest = rule.range->LargestText();
+        return element.ColumnTitle + QStringLiteral(" [") + value.toString() +
+               QStringLiteral("] field value is outside the range of its column, -%1 to %1.").arg(largest);
+    }
     return {};
 }
 

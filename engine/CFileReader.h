@@ -2,6 +2,7 @@
 
 #include "engine/CCodeTranslator.h"
 #include "engine/CheckedLines.h"
+#include "engine/ColumnLimit.h"
 #include "engine/ElementSetting.h"
 #include "engine/FileStamp.h"
 #include "engine/MalformedLines.h"
@@ -74,11 +75,11 @@ public:
     // either step fails.
     bool SetImportTextFile(const QString& strFileName, const QString& strFileType, const QString& strDelimeter,
                            adodb::Recordset& rsFieldElementList, std::int32_t intFirstLineToRead);
-    // The size in characters of the text column each element's value is stored in, in element
-    // order; 0 for an element whose column is of another type or of no set size. A value longer
-    // than its column is refused as one longer than its element is. Set after SetImportTextFile,
-    // which forgets it, and before the lines are read.
-    void SetColumnSizes(const std::vector<int>& sizes);
+    // The limits of the column each element's value is stored in, in element order. A value
+    // longer than its column, or a number its column does not hold, is refused as one longer
+    // than its element is: its own line, with the field, the value and the column's limit. Set
+    // after SetImportTextFile, which forgets them, and before the lines are read.
+    void SetColumnLimits(const std::vector<ColumnLimit>& limits);
     bool ImportTextFileExists() const;
     // Called with the number of lines read so far, every linesPerCall lines, so a caller can keep
     // its window alive while a large file is read.
@@ -129,6 +130,11 @@ private:
         // none: it is stored as a date whatever the length of its text ("mm/dd/yy" of six
         // digits, "mm/dd/yyyy" of eight), unless its column is a text column.
         qsizetype most = -1;
+        // The value goes to a number column, of this range when it is a numeric one; a plain
+        // number (digits and a point) of no more characters than numberMost surely fits it.
+        bool number = false;
+        std::optional<adodb::NumberRange> range;
+        qsizetype numberMost = 0;
         // The element's format and data type words, read once.
         std::optional<RecentTranslations> translation;  // when translate
         std::optional<framework::basApplication::FieldValidator> validator;
@@ -165,6 +171,9 @@ private:
     // Takes the element's value (the field read, or its source) through the rest of its chain,
     // from its check on; the message of the first step it fails, or nothing.
     QString PrepareField(std::size_t index, QStringView read, bool quoted, QStringView& value);
+    // Why a number column does not take the prepared value (it is no number, or beyond the
+    // column's range), or nothing.
+    static QString NumberRefusal(const ElementSetting& element, const FieldRule& rule, QStringView value);
     void RejectLine(const QString& message, const QString& text, std::int32_t lineNumber);
     void KeepLine();
     LineRead KeepLines(std::size_t most, const LinesReadCallback& linesRead, int linesPerCall);

@@ -346,8 +346,9 @@ bool CImportHelper::ReadImportFile()
                        ImportStatus::Failed, false);
     if (!reader.ImportTextFileExists())
         return EndFile(ImportFilePath::NotReadableMessage(m_settings.location), ImportStatus::Failed, false);
-    // A value longer than its staging column is refused where one longer than its element is.
-    reader.SetColumnSizes(StagingColumnSizes());
+    // A value longer than its staging column, or a number it does not hold, is refused where one
+    // longer than its element is.
+    reader.SetColumnLimits(StagingColumnLimits());
     const auto linesRead = [this](int lines) { emit LinesImported(lines); };
     // The lines go through the record selection and the line loop a part at a time, so the file
     // is never held whole.
@@ -360,7 +361,7 @@ bool CImportHelper::ReadImportFile()
     return part != CFileReader::LineRead::Failed || EndReadingFailed();
 }
 
-std::vector<int> CImportHelper::StagingColumnSizes() const
+std::vector<ColumnLimit> CImportHelper::StagingColumnLimits() const
 {
     std::vector<adodb::ColumnInfo> staging;
     try {
@@ -371,12 +372,19 @@ std::vector<int> CImportHelper::StagingColumnSizes() const
         // A table that cannot be read fails the file where its rows are read, as it always did.
         return {};
     }
-    std::vector<int> sizes;
+    std::vector<ColumnLimit> limits;
     for (const ElementSetting& element : m_reader->ElementSettings()) {
-        const int column = adodb::ColumnIndexOf(staging, element.FieldName);
-        sizes.push_back(column < 0 ? 0 : TextColumnSize(staging[std::size_t(column)]));
+        const int index = adodb::ColumnIndexOf(staging, element.FieldName);
+        ColumnLimit& limit = limits.emplace_back();
+        if (index < 0)
+            continue;
+        const adodb::ColumnInfo& column = staging[std::size_t(index)];
+        limit.size = TextColumnSize(column);
+        limit.number = app::IsImportedNumberType(column.type);
+        if (column.type == adodb::DataTypeEnum::Numeric)
+            limit.range = adodb::NumberRange::Of(column);
     }
-    return sizes;
+    return limits;
 }
 
 dwexado::ConnectionPtr CImportHelper::StagingConnection() const
@@ -880,7 +888,7 @@ void CImportHelper::FillRow(adodb::CellRows& rows)
         }
         if (app::IsImportedNumberType(column.type)) {
             // Read as it stands: padding blanks change no number.
-            rows.SetValue(column.cell, app::ConvertImportedNumber(column.type, Value(column.fileColumn), element.FieldFormat));
+            rows.SetValue(column.cell, app::ConvertImportedNumber(column.type, Value(column.fileColumn)));
             continue;
         }
         const bool isDate = column.type == adodb::DataTypeEnum::DBDate || column.type == adodb::DataTypeEnum::DBTimeStamp;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dataaccess/IcDataAccess.h"
+#include "engine/ColumnLimit.h"
 #include "engine/ElementSetting.h"
 #include "engine/FileDefinitions.h"
 #include "engine/FilterKey.h"
@@ -145,9 +146,9 @@ private:
     void GetElementSetting();
     bool SetTarnFields();
     bool ReadImportFile();
-    // The size of the staging text column each of the reader's elements is stored in
-    // (CFileReader::SetColumnSizes); none when the staging table cannot be read.
-    std::vector<int> StagingColumnSizes() const;
+    // What the staging column each of the reader's elements is stored in holds
+    // (CFileReader::SetColumnLimits); none when the staging table cannot be read.
+    std::vector<ColumnLimit> StagingColumnLimits() const;
     // The connection of the file's transaction; none when it did not begin.
     dwexado::ConnectionPtr StagingConnection() const;
     // Writes the rows of the lines taken so far, reads the next part of the file and selects

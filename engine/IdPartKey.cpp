@@ -104,7 +104,7 @@ std::optional<sys::Variant> IdPartKey::StoredNumber(QStringView text) const
     try {
         sys::Variant converted =
             framework::basApplication::IsImportedNumberType(m_column.type)
-                ? framework::basApplication::ConvertImportedNumber(m_column.type, text, m_reading.format)
+                ? framework::basApplication::ConvertImportedNumber(m_column.type, text)
                 : framework::basApplication::ConvertImportedFieldValue(m_column.type, text.toString(), m_reading.format,
                                                                        m_reading.valueType, m_reading.elementValue, 0);
         if (converted.isNumeric() || converted.isMissing())

@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <bitset>
 #include <cmath>
-#include <limits>
 #include <optional>
 
 namespace framework {
@@ -55,25 +54,6 @@ com::ComError indexOutOfBounds(const QString& procedure)
 bool isBlank(QStringView text)
 {
     return text.isEmpty() || (text.front().isSpace() && text.trimmed().isEmpty());
-}
-
-// Digits with one "." among or after them at most, the usual number: a number's text whatever
-// else a number's text may hold.
-bool isPlainDecimal(QStringView text)
-{
-    bool point = false;
-    bool digit = false;
-    for (const QChar character : text) {
-        const char16_t c = character.unicode();
-        if (c >= u'0' && c <= u'9') {
-            digit = true;
-        } else if (c == u'.' && !point) {
-            point = true;
-        } else {
-            return false;
-        }
-    }
-    return digit;
 }
 
 bool isPlainDigits(QStringView text)
@@ -674,14 +654,15 @@ std::optional<std::int64_t> UsualImportedDay(QStringView value)
     return DaysSince1970(*read);
 }
 
-sys::Variant ConvertImportedFieldValue(adodb::DataTypeEnum adoType, const QString& value, const QString& format,
+sys::Variant ConvertImportedFieldValue(adodb::DataTypeEnum adoType, const QString& value,
+                                       const QString& /*format: a number's column, not its format word, decides*/,
                                        const QString& valueType, const QString& elementValue,
                                        std::int16_t definedSize)
 {
     // Numbers that do not fit their column, and texts longer than theirs, are refused, never
     // stored as nothing or cut.
     if (IsImportedNumberType(adoType))
-        return ConvertImportedNumber(adoType, value, format);
+        return ConvertImportedNumber(adoType, value);
     switch (adoType) {
     case Type::Binary:
     case Type::LongVarChar:
@@ -714,21 +695,38 @@ sys::Variant ConvertImportedFieldValue(adodb::DataTypeEnum adoType, const QStrin
     });
 }
 
+// Digits with one "." among or after them at most, the usual number: a number's text whatever
+// else a number's text may hold.
+bool IsPlainDecimal(QStringView text)
+{
+    bool point = false;
+    bool digit = false;
+    for (const QChar character : text) {
+        const char16_t c = character.unicode();
+        if (c >= u'0' && c <= u'9') {
+            digit = true;
+        } else if (c == u'.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    return digit;
+}
+
 bool IsImportedNumberType(adodb::DataTypeEnum adoType)
 {
     return adoType == Type::Integer || adoType == Type::Double || adoType == Type::Currency || adoType == Type::Numeric;
 }
 
-sys::Variant ConvertImportedNumber(adodb::DataTypeEnum adoType, QStringView value, const QString& format)
+sys::Variant ConvertImportedNumber(adodb::DataTypeEnum adoType, QStringView value)
 {
     // The value of a text that is no number is 0, as of its NumberOrZero text, without making that.
+    // A numeric column takes the number as read: the column rounds it to its own decimals and
+    // refuses it beyond its own range, whatever the element's format word says.
     switch (adoType) {
     case Type::Integer: return toWhole(value, -32768, 32767);
     case Type::Currency: return toCurrency(value);
-    case Type::Numeric:
-        if (!format.contains(QLatin1Char('.')))
-            return toWhole(value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
-        [[fallthrough]];
     default: return sys::NumericText::value(value);
     }
 }
@@ -759,8 +757,17 @@ bool IsFieldValueValid(QString& value, const QString& format, const QString& dat
     });
 }
 
+namespace {
+// The kind a value is checked as: a whole number ("INT") is checked as a number too, so that a
+// text that is no number is refused, not stored as 0. Formatting leaves it as it is.
+FieldKind checkedKindOf(const QString& dataType)
+{
+    return dataType == QLatin1String("INT") ? FieldKind::Number : FieldKindOf(dataType);
+}
+}  // namespace
+
 FieldValidator::FieldValidator(const QString& format, const QString& dataType, std::int16_t length)
-    : m_format(format), m_type(FieldKindOf(dataType)), m_length(length),
+    : m_format(format), m_type(checkedKindOf(dataType)), m_length(length),
       m_slashDateFormat(m_type == Type::SmallDateTime && format.contains(QLatin1Char('/')))
 {
 }
@@ -771,7 +778,7 @@ bool FieldValidator::IsValidOfType(QStringView value) const
     case Type::Char: return sys::characters::Fit(value, m_length);
     case Type::SmallDateTime: return IsValidDate(value);
     // Reading a number's text raises nothing, so it needs no error trap.
-    case Type::Number: return isPlainDecimal(value) || sys::NumericText::isNumeric(value);
+    case Type::Number: return IsPlainDecimal(value) || sys::NumericText::isNumeric(value);
     case Type::Other: break;
     }
     return true;

@@ -137,18 +137,25 @@ std::optional<std::int64_t> UsualImportedDay(QStringView value);
 // text whole, and any other column not of a number, a logical or a date the text as FittedText
 // gives it for definedSize. A number that does not fit its column's integer or currency range,
 // and a text longer than its column, raise "Overflow" (6) to the caller, who refuses the
-// value; other failures go to the error trap and give Empty.
+// value (a numeric column's own range is met where the value is written); other failures go to
+// the error trap and give Empty.
 sys::Variant ConvertImportedFieldValue(adodb::DataTypeEnum adoType, const QString& value, const QString& format,
                                        const QString& valueType, const QString& elementValue,
                                        std::int16_t definedSize);
+// Digits with one "." among or after them at most, and a digit: a number, told at once, whatever
+// else a number's text may hold (sys::NumericText::isNumeric).
+bool IsPlainDecimal(QStringView text);
 // Whether ConvertImportedFieldValue reads a column of the type as a number.
 bool IsImportedNumberType(adodb::DataTypeEnum adoType);
 // What ConvertImportedFieldValue gives a number column (IsImportedNumberType): blanks around the
-// number make no difference, so the value is read as it stands, padded or not.
-sys::Variant ConvertImportedNumber(adodb::DataTypeEnum adoType, QStringView value, const QString& format);
+// number make no difference, so the value is read as it stands, padded or not. A numeric column
+// (131) is given the number as read, which the column rounds to its decimals and holds to its
+// range when it is written (adodb::NumberRange).
+sys::Variant ConvertImportedNumber(adodb::DataTypeEnum adoType, QStringView value);
 QString GetFieldDataTypeDesc(adodb::DataTypeEnum adoType);
-// Whether an imported value fits its data type word. A date whose format word holds no "/" is
-// rebuilt for the caller as GetFormatedFieldValue rebuilds it (month/day/year from its digits).
+// Whether an imported value fits its data type word: a "DECIMAL", "MONEY" or "INT" value is a
+// number. A date whose format word holds no "/" is rebuilt for the caller as
+// GetFormatedFieldValue rebuilds it (month/day/year from its digits).
 bool IsFieldValueValid(QString& value, const QString& format, const QString& dataType, std::int16_t length);
 
 // IsFieldValueValid for every value of one field: the format and data type words are read once,

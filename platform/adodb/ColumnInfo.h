@@ -18,6 +18,9 @@ struct ColumnInfo {
     // definedSize counts UTF-16 units, as a server's wide-character columns do (SQL Server's
     // nchar and nvarchar); otherwise it counts characters, as the staging database does.
     bool sizeInUtf16Units = false;
+    // precision is a FoxPro width, which counts the decimal point: N(7,2) holds 9999.99, not
+    // the 99999.99 of a server's decimal(7,2) (NumberRange).
+    bool widthCountsPoint = false;
     bool nullable = true;
     // Where the column comes from; empty for computed columns. Keeps a set selected with only
     // some columns writable.

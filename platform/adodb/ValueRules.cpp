@@ -2,6 +2,7 @@
 
 #include "platform/adodb/AdoErrors.h"
 #include "platform/adodb/IsoDateText.h"
+#include "platform/adodb/NumberRange.h"
 #include "platform/system/NumericText.h"
 
 #include <algorithm>
@@ -22,15 +23,6 @@ namespace {
 [[noreturn]] void RaiseTooLarge(const ColumnInfo& column, const QString& detail)
 {
     RaiseError(errors::DataOverflow, QStringLiteral("The value is too large for field '%1': %2").arg(column.name, detail));
-}
-
-double PowerOfTen(int exponent)
-{
-    static const double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11,
-                                     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20};
-    if (exponent >= 0 && exponent <= 20)
-        return powers[exponent];
-    return std::pow(10.0, exponent);
 }
 
 double NumberFrom(const ColumnInfo& column, const sys::Variant& value)
@@ -96,18 +88,26 @@ sys::Variant ValueRules::Coerce(const ColumnInfo& column, const sys::Variant& va
         double number = NumberFrom(column, value);
         if (!std::isfinite(number))
             RaiseWrongType(column, value);
-        const bool whole = column.type == DataTypeEnum::Integer || column.type == DataTypeEnum::SmallInt ||
-                           column.type == DataTypeEnum::TinyInt || column.type == DataTypeEnum::BigInt ||
-                           ((column.type == DataTypeEnum::Numeric || column.type == DataTypeEnum::Decimal) &&
-                            column.numericScale == 0);
-        if (column.type == DataTypeEnum::Numeric || column.type == DataTypeEnum::Decimal ||
-            column.type == DataTypeEnum::Currency) {
-            const double factor = PowerOfTen(column.numericScale);
-            number = std::round(number * factor) / factor;
-            if (column.precision > 0 && column.precision - column.numericScale < 16 &&
-                std::abs(number) >= PowerOfTen(column.precision - column.numericScale))
+        const bool fixedPoint = column.type == DataTypeEnum::Numeric || column.type == DataTypeEnum::Decimal ||
+                                column.type == DataTypeEnum::Currency;
+        if (fixedPoint) {
+            // The store's constraint holds the column to the same range.
+            const NumberRange range = NumberRange::Of(column);
+            number = range.Rounded(number);
+            if (!range.Holds(number))
                 RaiseTooLarge(column, value.toString());
+            if (column.type != DataTypeEnum::Currency && range.Decimals() == 0) {
+                // A whole number beyond 64 bits, which a wide column holds, stays a double.
+                if (std::fabs(number) >= 9.2e18)
+                    return sys::Variant(number);
+                if (value.kind() == sys::Variant::Kind::Integer)
+                    return value;
+                return sys::Variant(static_cast<std::int64_t>(number));
+            }
+            return sys::Variant(number);
         }
+        const bool whole = column.type == DataTypeEnum::Integer || column.type == DataTypeEnum::SmallInt ||
+                           column.type == DataTypeEnum::TinyInt || column.type == DataTypeEnum::BigInt;
         if (whole) {
             number = std::round(number);
             const double limit = column.type == DataTypeEnum::Integer    ? 2147483648.0

@@ -121,7 +121,7 @@ TEST(IdPartKeyTest, AValueFindsWhatTheImportStoresForItEvenEmpty)
             SCOPED_TRACE(text);
             std::optional<sys::Variant> stored;
             try {
-                stored = framework::basApplication::ConvertImportedNumber(c.column.type, line, c.reading.format);
+                stored = framework::basApplication::ConvertImportedNumber(c.column.type, line);
             } catch (const com::ComError&) {
                 // Refused: the line stores nothing, and its id is its own.
             }

@@ -104,6 +104,16 @@ protected:
         return imported;
     }
 
+    // The students table made again of these columns, read by these elements, STUD_ID the id.
+    void RemakeStudents(const QString& columns, const std::vector<ElementRow>& elements)
+    {
+        ExecuteStaging(QStringLiteral("DROP TABLE students"));
+        ExecuteStaging(QStringLiteral("CREATE TABLE students (REFID C(38) NOT NULL PRIMARY KEY, %1)").arg(columns));
+        ExecuteLink(QStringLiteral("DELETE FROM dlelement"));
+        ElementList(elements);
+        ExecuteLink(QStringLiteral("UPDATE dlelement SET isuniqueid = .T. WHERE de_field = 'STUD_ID'"));
+    }
+
     QStringList Students()
     {
         return Rows(*QueryStaging(QStringLiteral("SELECT refid, stud_id, lname, bdate, grade, school, status, note, "
@@ -318,20 +328,21 @@ TEST_F(ImportHelperTest, MissingFileAndSkippedActions)
 
 TEST_F(ImportHelperTest, RowThatFailsWhileBeingFilledIsWithdrawn)
 {
-    ExecuteStaging("ALTER TABLE students ADD COLUMN SCORE N(10,0)");
+    ExecuteStaging("ALTER TABLE students ADD COLUMN SCORE I");
     ExecuteLink(QStringLiteral("INSERT INTO dlelement (de_recid, de_fileid, de_order, de_field, de_length, de_dtype, "
                                "de_usage, de_value, de_vtype, de_code, de_format, de_soform) VALUES ('E8', 'F1', 8, "
                                "'SCORE', 12, '%1', '%2', '', '', '', '%3', '%4')")
                     .arg(CodeId("FLDTYPE", "CHAR"), CodeId("USAGE", "REQNO"), CodeId("DATAFORM", "NCASE"),
                          CodeId("SDATAFORM", "THESAME")));
-    // A score beyond the column's whole numbers cannot be stored: the new row is withdrawn.
-    EXPECT_TRUE(Import("101,jones,02/03/2006,09,S2,A,,99999999999\r\n"
+    // A score beyond the 16 bits the conversion gives an integer column cannot be stored: the new
+    // row is withdrawn.
+    EXPECT_TRUE(Import("101,jones,02/03/2006,09,S2,A,,99999\r\n"
                        "102,brown,02/03/2006,09,S2,A,,7\r\n"));
     EXPECT_EQ(status, ImportStatus::Partial);
     QStringList students = Students();
     ASSERT_EQ(students.size(), 2);
     EXPECT_EQ(students[1].section('|', 1), "102|BROWN|2/3/2006|09|S2|ACTIVE|none|");
-    EXPECT_EQ(Lines(), QStringList{"1|101,JONES,02/03/2006,09,S2,ACTIVE,none,99999999999|DI|ISP|1|The line is not "
+    EXPECT_EQ(Lines(), QStringList{"1|101,JONES,02/03/2006,09,S2,ACTIVE,none,99999|DI|ISP|1|The line is not "
                                    "valid and cannot be imported into Solvan"});
     ASSERT_EQ(trap.failures().size(), 1u);
     EXPECT_EQ(trap.failures()[0].number, com::errors::Overflow);
@@ -343,7 +354,7 @@ TEST_F(ImportHelperTest, RowThatFailsWhileBeingFilledIsWithdrawn)
     ExecuteStaging("DELETE FROM ifile");
     const QStringList before = Students();
     EXPECT_TRUE(Import("103,white,02/03/2006,09,S2,A,,5\r\n"
-                       "102,brown,02/03/2006,09,S2,A,,99999999999\r\n"
+                       "102,brown,02/03/2006,09,S2,A,,99999\r\n"
                        "102,brown,02/03/2006,09,S2,A,,8\r\n"
                        "100,green,02/03/2006,09,S2,A,,6\r\n"));
     EXPECT_EQ(status, ImportStatus::Partial);
@@ -356,7 +367,7 @@ TEST_F(ImportHelperTest, RowThatFailsWhileBeingFilledIsWithdrawn)
                    {"stud_id", "score"}),
               (QStringList{"100|6", "102|7", "103|5"}));
     EXPECT_EQ(FileRow(), QStringList{"2|2|4|ISP|Data imported successfully."});
-    EXPECT_EQ(Lines(), (QStringList{"2|102,BROWN,02/03/2006,09,S2,ACTIVE,none,99999999999|DI|ISP|1|The line is not "
+    EXPECT_EQ(Lines(), (QStringList{"2|102,BROWN,02/03/2006,09,S2,ACTIVE,none,99999|DI|ISP|1|The line is not "
                                     "valid and SOLVAN record cannot be updates",
                                     "3|102,BROWN,02/03/2006,09,S2,ACTIVE,none,8|DI|ISP|1|The record with the same ID was "
                                     "already imported.\r\nThe filter criteria was: STUD_ID='102'."}));
@@ -699,7 +710,7 @@ TEST_F(ImportHelperTest, LinesTheReaderRejectedMakeTheFilePartial)
     EXPECT_TRUE(Import("101,jones,02/03/2006,09,S2,A,\r\n"
                        "102,,03/04/2006,09,S1,A,\r\n"));
     EXPECT_EQ(status, ImportStatus::Partial);
-    EXPECT_EQ(FileRow(), QStringList{"1|1|2|ISP|Data imported successfully."});
+    EXPECT_EQ(FileRow().last(), QStringLiteral("1|1|2|ISP|Data imported successfully."));
     EXPECT_EQ(Rows(*QueryStaging("SELECT * FROM IBATCH"), {"success", "fail", "result"}), QStringList{"0|1|IFA"})
         << "the batch does not count the file as a success";
 }
@@ -860,17 +871,13 @@ protected:
     void SetUp() override
     {
         ImportHelperTest::SetUp();
-        ExecuteStaging(QStringLiteral("DROP TABLE students"));
-        ExecuteStaging(QStringLiteral("CREATE TABLE students (REFID C(38) NOT NULL PRIMARY KEY, STUD_ID C(6), "
-                                      "NICK V(8), COUNTRY C(20), REMARK M)"));
-        ExecuteLink(QStringLiteral("DELETE FROM dlelement"));
-        ElementList({
-            {.field = "STUD_ID", .length = "6", .usage = "REQYES"},
-            {.field = "NICK", .length = "12", .usage = "REQYES"},
-            {.field = "COUNTRY", .length = "42"},
-            {.field = "REMARK", .length = "50"},
-        });
-        ExecuteLink(QStringLiteral("UPDATE dlelement SET isuniqueid = .T. WHERE de_field = 'STUD_ID'"));
+        RemakeStudents(QStringLiteral("STUD_ID C(6), NICK V(8), COUNTRY C(20), REMARK M"),
+                       {
+                           {.field = "STUD_ID", .length = "6", .usage = "REQYES"},
+                           {.field = "NICK", .length = "12", .usage = "REQYES"},
+                           {.field = "COUNTRY", .length = "42"},
+                           {.field = "REMARK", .length = "50"},
+                       });
     }
 
     // The rows as stored: the fixed-length column without the blanks it pads with, the others
@@ -984,6 +991,100 @@ TEST_F(NumberIdImportTest, AFileImportedAgainAddsNoRowWhateverItsIdsHold)
     EXPECT_TRUE(first.contains(QStringLiteral("7|BROWN"))) << first.join(QLatin1Char(' ')).toStdString();
     Import(file);
     EXPECT_EQ(Ids(), first);
+}
+
+TEST_F(NumberIdImportTest, AnIdThatIsNoNumberIsRefusedAndTakesNoRow)
+{
+    // An id that is no number is refused by its number column, never stored as 0: it finds
+    // neither the row of 0 nor takes it.
+    ExecuteStaging(QStringLiteral("INSERT INTO students (REFID, STUD_ID, LNAME) VALUES ('R1', 0, 'Zero')"));
+    ASSERT_TRUE(Import("x1,smith,01/02/2005,10,S1,A,\r\n"
+                       "0,jones,02/03/2006,09,S2,A,\r\n"
+                       "X1,brown,02/03/2006,09,S2,A,\r\n"));
+    EXPECT_EQ(Ids(), (QStringList{"0|JONES"}));
+    ASSERT_EQ(Lines().size(), 2);
+    EXPECT_TRUE(Lines().front().startsWith("1|x1,smith")) << Lines().front().toStdString();
+    EXPECT_TRUE(Lines().back().startsWith("3|X1,brown")) << Lines().back().toStdString();
+}
+
+// Prices and counts: numeric columns with decimals (N and F) and without, under elements of the
+// decimal, the whole-number and the text type.
+class NumberColumnTest : public ImportHelperTest {
+protected:
+    void SetUp() override
+    {
+        ImportHelperTest::SetUp();
+        RemakeStudents(QStringLiteral("STUD_ID C(6), PRICE N(7,2), RATE F(7,2), BIG N(12,0), QTY N(5,0)"),
+                       {
+                           {.field = "STUD_ID", .length = "6", .usage = "REQYES"},
+                           {.field = "PRICE", .length = "12", .dataType = "DECIMAL"},
+                           {.field = "RATE", .length = "12"},
+                           {.field = "BIG", .length = "14", .dataType = "INT"},
+                           {.field = "QTY", .length = "12", .dataType = "INT"},
+                       });
+    }
+
+    // The rows as the store holds them.
+    QStringList Stored()
+    {
+        const PlainDatabase staging(StagingDatabase());
+        return staging.Rows(QStringLiteral("SELECT trim(stud_id), price, rate, big, qty FROM students ORDER BY 1"));
+    }
+};
+
+TEST_F(NumberColumnTest, ANumberBeyondItsColumnRefusesItsOwnLineWithTheColumnsLimit)
+{
+    // N(7,2) and F(7,2) hold 9999.99 at most (the width counts the point), N(5,0) 99999.
+    EXPECT_TRUE(Import("1,9999.99,-9999.99,1,99999\r\n"
+                       "2,10000,1,1,1\r\n"
+                       "3,1,-10000,1,1\r\n"
+                       "4,9999.995,1,1,1\r\n"  // 10000.00 once rounded to the column's decimals
+                       "5,1,1,1,100000\r\n"));
+    EXPECT_EQ(status, ImportStatus::Partial);
+    EXPECT_EQ(Stored(), QStringList{"1|9999.99|-9999.99|1|99999"});
+    const QString beyond = QStringLiteral("] field value is outside the range of its column, -%1 to %1.");
+    EXPECT_EQ(Lines(), (QStringList{"2|2,10000,1,1,1|RF|ISP|1|PRICE [10000" + beyond.arg("9999.99"),
+                                    "3|3,1,-10000,1,1|RF|ISP|1|RATE [-10000" + beyond.arg("9999.99"),
+                                    "4|4,9999.995,1,1,1|RF|ISP|1|PRICE [9999.995" + beyond.arg("9999.99"),
+                                    "5|5,1,1,1,100000|RF|ISP|1|QTY [100000" + beyond.arg("99999")}));
+    EXPECT_EQ(FileRow(), QStringList{"1|4|5|ISP|Data imported successfully."});
+
+    // A stored row is not changed by such a line; the file goes on.
+    EXPECT_TRUE(Import("1,10000,1,1,1\r\n"
+                       "1,12.5,2,3,4\r\n"));
+    EXPECT_EQ(Stored(), QStringList{"1|12.5|2.0|3|4"});
+    EXPECT_EQ(FileRow().last(), QStringLiteral("1|1|2|ISP|Data imported successfully."));
+    EXPECT_TRUE(trap.failures().empty());
+}
+
+TEST_F(NumberColumnTest, ANumberKeepsItsColumnsDecimalsAndAWholeColumnTakesItsWidth)
+{
+    EXPECT_TRUE(Import("1,77.9,0.25,5000000000,12\r\n"
+                       "2,0.125,1.004,-999999999999,2.5\r\n"
+                       "3,1e3,  7.5  ,+42,-0.4\r\n"));
+    EXPECT_EQ(status, ImportStatus::Success);
+    EXPECT_EQ(Stored(), (QStringList{"1|77.9|0.25|5000000000|12", "2|0.13|1.0|-999999999999|3",
+                                     "3|1000|7.5|42|0"}));
+    EXPECT_TRUE(Lines().isEmpty());
+    EXPECT_TRUE(trap.failures().empty());
+}
+
+TEST_F(NumberColumnTest, AValueThatIsNoNumberIsRefusedInANumberColumn)
+{
+    // Whatever the element's type; an empty value is stored as the conversion makes it.
+    EXPECT_TRUE(Import("1,1,1,1,abc\r\n"
+                       "2,1,1,$5,1\r\n"
+                       "3,1,1,1,(5)\r\n"
+                       "4,1,1,5-,1\r\n"
+                       "5,1,x1,1,1\r\n"
+                       "6,,,,\r\n"));
+    EXPECT_EQ(Stored(), QStringList{"6|0|0.0|0|0"});
+    EXPECT_EQ(Lines(), (QStringList{"1|1,1,1,1,abc|RF|ISP|1|QTY [abc] field value is not valid.",
+                                    "2|2,1,1,$5,1|RF|ISP|1|BIG [$5] field value is not valid.",
+                                    "3|3,1,1,1,(5)|RF|ISP|1|QTY [(5)] field value is not valid.",
+                                    "4|4,1,1,5-,1|RF|ISP|1|BIG [5-] field value is not valid.",
+                                    "5|5,1,x1,1,1|RF|ISP|1|RATE [x1] field value is not valid."}));
+    EXPECT_TRUE(trap.failures().empty());
 }
 
 TEST_F(ImportHelperTest, ACompositeIdWithADateFindsItsStoredRow)

@@ -202,6 +202,13 @@ TEST(FieldValueTest, ValidationByDataTypeRebuildsOnlyADateOfDigits)
         {" 7 ", "", "DECIMAL", 0, true},
         {"+7", "", "DECIMAL", 0, true},
         {"  ", "", "DECIMAL", 0, false},
+        // A whole number is checked as a number: a text that is no number is never stored as 0.
+        {"-42", "", "INT", 0, true},
+        {"1e3", "", "INT", 0, true},
+        {"abc", "", "INT", 0, false},
+        {"$5", "", "INT", 0, false},
+        {"(5)", "", "INT", 0, false},
+        {"5-", "", "INT", 0, false},
         {"anything", "", "BIT", 0, true},
         {"anything", "", "OTHER", 0, true},
     };
@@ -262,9 +269,12 @@ TEST(FieldValueTest, ConversionIntoAColumnByAdoType)
         // A text column takes the text whole; only the blanks of its padding beyond the size go.
         {Type::Char, "abc   ", "", "", "", 3, sys::Variant("abc")},
         {Type::Char, "ab", "", "", "", 10, sys::Variant("ab")},
-        {Type::Numeric, "1234", "", "", "", 0, sys::Variant(1234)},
+        // A numeric column takes the number as read, whatever the format word: the column rounds
+        // it to its own decimals.
+        {Type::Numeric, "1234", "", "", "", 0, sys::Variant(1234.0)},
         {Type::Numeric, "12.5", "9.99", "", "", 0, sys::Variant(12.5)},
-        {Type::Numeric, "", "", "", "", 0, sys::Variant(0)},
+        {Type::Numeric, "77.9", "NCASE", "", "", 0, sys::Variant(77.9)},
+        {Type::Numeric, "", "", "", "", 0, sys::Variant(0.0)},
         {Type::DBDate, "01/02/03", "", "", "", 0, sys::Variant(QDate(2003, 1, 2))},
         {Type::DBTimeStamp, "2/29/2000", "", "", "", 0, sys::Variant(QDate(2000, 2, 29))},
         {Type::DBDate, "  /  /  ", "", "", "", 0, sys::Variant::null()},
@@ -287,7 +297,7 @@ TEST(FieldValueTest, ConversionIntoAColumnByAdoType)
             << static_cast<int>(c.type) << " " << c.value;
         // A number is the same read padded, as the file data holds it, or as it stands.
         if (app::IsImportedNumberType(c.type))
-            EXPECT_EQ(app::ConvertImportedNumber(c.type, text(c.value) + QStringLiteral("    "), text(c.format)),
+            EXPECT_EQ(app::ConvertImportedNumber(c.type, text(c.value) + QStringLiteral("    ")),
                       c.expected)
                 << static_cast<int>(c.type) << " " << c.value;
     }
@@ -341,7 +351,6 @@ TEST(FieldValueTest, ValuesBeyondTheColumnAreRefused)
     } cases[] = {
         {Type::Integer, "40000", "", 0},
         {Type::Integer, "-32769", "", 0},
-        {Type::Numeric, "3000000000", "", 0},
         {Type::Currency, "1e20", "", 0},
         // A text is never cut to its column.
         {Type::Char, "abcdef", "", 3},
@@ -357,8 +366,9 @@ TEST(FieldValueTest, ValuesBeyondTheColumnAreRefused)
                   6)
             << c.value;
     }
-    EXPECT_EQ(app::ConvertImportedFieldValue(Type::Numeric, QStringLiteral("3000000000"), QStringLiteral("."), {}, {}, 0),
-              sys::Variant(3000000000.0));
+    // A numeric column's range is its own, met where the value is written.
+    EXPECT_EQ(app::ConvertImportedFieldValue(Type::Numeric, QStringLiteral("5000000000"), {}, {}, {}, 0),
+              sys::Variant(5000000000.0));
 }
 
 TEST(FieldValueTest, PhoneAndSocialSecurityNumbers)

@@ -1,6 +1,7 @@
 #include "platform/adodb/foxpro/ColumnChecks.h"
 
-#include <algorithm>
+#include "platform/adodb/NumberRange.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <iterator>
@@ -9,10 +10,10 @@
 namespace adodb::foxpro {
 
 namespace {
-// Digits before the decimal point that N(p,s) and F(p,s) hold: the width counts the point.
+// Digits before the decimal point that N(w,d) and F(w,d) hold, as a field write counts them.
 int WholeDigits(const FoxColumnType& t)
 {
-    return std::max(t.decimals > 0 ? t.width - t.decimals - 1 : t.width, 0);
+    return NumberRange::OfWidth(t.width, t.decimals).WholeDigits();
 }
 
 // length() as SQLite counts it: characters up to the first NUL.

@@ -114,6 +114,7 @@ void Describe(const FoxColumnType& t, ColumnInfo& column)
     column.definedSize = m.size != 0 ? m.size : t.width;
     column.precision = numeric ? t.width : m.precision;
     column.numericScale = numeric ? t.decimals : m.scale;
+    column.widthCountsPoint = numeric;
     column.fixedLength = t.type == FoxType::Character;
 }
 

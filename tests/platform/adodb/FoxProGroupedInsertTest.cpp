@@ -66,8 +66,6 @@ TEST_F(FoxProGroupedInsertTest, ARowAtFaultAmongGroupedRowsRaisesWhatItRaisesAlo
          [](Recordset& rs) { rs.Fields()["id"].SetValue(10); }},
         {"duplicate key, the store ends the transaction", "id I PRIMARY KEY ON CONFLICT ROLLBACK", 10,
          [](Recordset& rs) { rs.Fields()["id"].SetValue(10); }},
-        {"number too large for the column", "id I PRIMARY KEY", 0,
-         [](Recordset& rs) { rs.Fields()["n"].SetValue(100.0); }},
         {"date beyond the store's years", "id I PRIMARY KEY", 0,
          [](Recordset& rs) { rs.Fields()["d"].SetValue(QDate(10000, 1, 1)); }},
     };

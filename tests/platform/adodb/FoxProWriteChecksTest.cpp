@@ -133,15 +133,14 @@ TEST_F(FoxProWriteChecksTest, ARefusedRowFailsTheWholeRecordSetBatchAndTheTableS
     rs->SetLockType(LockTypeEnum::BatchOptimistic);
     rs->Open(QStringLiteral("SELECT id, code, n, d FROM t"), cn);
     const std::pair<const char*, sys::Variant> refusedAtWrite[] = {
-        {"code", "ABCDEF"}, {"n", "abc"}, {"d", "31/01/2005"}};
+        {"code", "ABCDEF"}, {"n", "abc"}, {"n", 100.0}, {"d", "31/01/2005"}};
     for (const auto& [field, value] : refusedAtWrite) {
         rs->AddNew();
         rs->Fields()["id"].SetValue(rs->RecordCount() + 10);
         EXPECT_NE(testsupport::errorNumberRaisedBy([&, field = field, &value = value] { rs->Fields()[field].SetValue(value); }), 0) << field;
     }
-    // N(5,2) holds 99.99 at most: the field takes 100 (its precision is 5, its scale 2), the store
-    // does not; nor a date beyond the year 9999.
-    const std::pair<const char*, sys::Variant> refusedByStore[] = {{"n", 100.0}, {"d", QDate(10000, 1, 1)}};
+    // The field takes a date beyond the year 9999, the store does not.
+    const std::pair<const char*, sys::Variant> refusedByStore[] = {{"d", QDate(10000, 1, 1)}};
     for (const auto& [field, value] : refusedByStore) {
         rs->AddNew();
         rs->Fields()["id"].SetValue(rs->RecordCount() + 10);
@@ -202,6 +201,57 @@ TEST_F(FoxProWriteChecksTest, PlainSqlAfterABatchIsCheckedAgain)
                   errors::IntegrityViolation)
             << sql;
     EXPECT_EQ(Rows(), (QStringList{"1 A1 1.5", "2 B2 "}));
+}
+
+// A numeric column has one range: a field takes a number exactly when the store's constraint
+// takes it, so that no number a write took fails the whole batch when it is stored.
+TEST_F(FoxProWriteChecksTest, AFieldTakesANumberExactlyWhenTheStoreDoes)
+{
+    m_session->Execute(QStringLiteral("CREATE TABLE nums (id I PRIMARY KEY, a N(7,2), b F(7,2), c N(12,0), "
+                                      "e N(3,2), g N(20,0))"));
+    const struct {
+        const char* column;
+        sys::Variant value;
+        const char* rounded;  // as the column keeps it
+        bool taken;
+    } cases[] = {
+        {"a", 9999.99, "9999.99", true},
+        {"a", 10000, "10000", false},
+        {"a", -10000.0, "-10000", false},
+        {"a", 9999.995, "10000.00", false},
+        {"b", -9999.99, "-9999.99", true},
+        {"b", 10000.0, "10000", false},
+        {"c", std::int64_t(999999999999), "999999999999", true},
+        {"c", 1e12, "1000000000000", false},
+        {"e", 0.99, "0.99", true},
+        {"e", 1.0, "1", false},
+        {"g", 1e19, "1e19", true},  // beyond 64 bits, within the column
+        {"g", 1e20, "1e20", false},
+    };
+    auto cn = OpenFoxPro(m_path);
+    auto rs = std::make_shared<Recordset>();
+    rs->SetCursorLocation(CursorLocationEnum::UseClient);
+    rs->SetLockType(LockTypeEnum::BatchOptimistic);
+    rs->Open(QStringLiteral("SELECT id, a, b, c, e, g FROM nums"), cn);
+    int id = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " " + c.rounded);
+        ++id;
+        const bool storeTakes = !PlainRefusal(QStringLiteral("INSERT INTO nums (id, %1) VALUES (%2, %3)")
+                                                  .arg(QLatin1String(c.column))
+                                                  .arg(1000 + id)
+                                                  .arg(QLatin1String(c.rounded)));
+        EXPECT_EQ(storeTakes, c.taken);
+        rs->AddNew();
+        rs->Fields()["id"].SetValue(id);
+        const bool fieldTakes = testsupport::errorNumberRaisedBy([&] { rs->Fields()[c.column].SetValue(c.value); }) == 0;
+        EXPECT_EQ(fieldTakes, c.taken);
+        if (fieldTakes)
+            EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { rs->UpdateBatch(); }), 0);
+        else
+            rs->CancelBatch();
+    }
+    cn->Close();
 }
 
 // A value taken for a sure fit must be one the store accepts with its checks on; the values the
