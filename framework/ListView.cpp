@@ -1,6 +1,6 @@
 #include "framework/ListView.h"
 
-#include "framework/EmptyListFocus.h"
+#include "framework/ListFocus.h"
 
 namespace framework {
 
@@ -26,7 +26,15 @@ void ListView::SetHotTracking(bool value)
 void ListView::paintEvent(QPaintEvent* event)
 {
     QTreeWidget::paintEvent(event);
-    PaintFocusOfEmptyList(*this);
+    PaintListFocus(*this);
+}
+
+void ListView::scrollContentsBy(int dx, int dy)
+{
+    QTreeWidget::scrollContentsBy(dx, dy);
+    // Scrolling moves what was painted: the focus frame is painted afresh at the edge.
+    if (hasFocus())
+        viewport()->update();
 }
 
 }  // namespace framework

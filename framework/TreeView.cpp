@@ -1,6 +1,6 @@
 #include "framework/TreeView.h"
 
-#include "framework/EmptyListFocus.h"
+#include "framework/ListFocus.h"
 
 namespace framework {
 
@@ -13,7 +13,15 @@ TreeView::TreeView(QWidget* parent)
 void TreeView::paintEvent(QPaintEvent* event)
 {
     QTreeWidget::paintEvent(event);
-    PaintFocusOfEmptyList(*this);
+    PaintListFocus(*this);
+}
+
+void TreeView::scrollContentsBy(int dx, int dy)
+{
+    QTreeWidget::scrollContentsBy(dx, dy);
+    // Scrolling moves what was painted: the focus frame is painted afresh at the edge.
+    if (hasFocus())
+        viewport()->update();
 }
 
 }  // namespace framework
