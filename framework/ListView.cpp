@@ -1,5 +1,6 @@
 #include "framework/ListView.h"
 
+#include "framework/GlyphHeightDelegate.h"
 #include "framework/ListFocus.h"
 
 namespace framework {
@@ -13,6 +14,7 @@ ListView::ListView(QWidget* parent)
     setAllColumnsShowFocus(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
+    setItemDelegate(new GlyphHeightDelegate(this));
 }
 
 void ListView::SetHotTracking(bool value)

@@ -1,5 +1,6 @@
 #include "framework/TreeView.h"
 
+#include "framework/GlyphHeightDelegate.h"
 #include "framework/ListFocus.h"
 
 namespace framework {
@@ -8,6 +9,7 @@ TreeView::TreeView(QWidget* parent)
     : QTreeWidget(parent)
 {
     setHeaderHidden(true);
+    setItemDelegate(new GlyphHeightDelegate(this));
 }
 
 void TreeView::paintEvent(QPaintEvent* event)
