@@ -1,31 +1,24 @@
 #include "framework/ListFocus.h"
 
 #include <QPainter>
-#include <QPen>
 #include <QTreeWidget>
+#include <algorithm>
 
 namespace framework {
-
-namespace {
-
-// Wide enough to be seen at a glance beside the list's own one-pixel frame.
-constexpr int kFrameWidth = 2;
-
-}  // namespace
 
 void PaintListFocus(QTreeWidget& list)
 {
     if (!list.hasFocus())
         return;
-    QWidget& viewport = *list.viewport();
-    QPainter painter(&viewport);
-    QPen pen(list.palette().color(QPalette::Active, QPalette::Highlight), kFrameWidth);
-    pen.setJoinStyle(Qt::MiterJoin);
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
-    // The pen straddles the rectangle's edge: half a pen in, the frame lies wholly inside.
-    const qreal inset = kFrameWidth / 2.0;
-    painter.drawRect(QRectF(viewport.rect()).adjusted(inset, inset, -inset, -inset));
+    QPainter painter(&list);
+    const QColor highlight = list.palette().color(QPalette::Active, QPalette::Highlight);
+    // Over the list's own frame, around its header and rows: what the rows show stays whole.
+    const QRect outer = list.rect();
+    const int width = std::max(list.frameWidth(), 1);
+    painter.fillRect(QRect(outer.left(), outer.top(), outer.width(), width), highlight);
+    painter.fillRect(QRect(outer.left(), outer.bottom() - width + 1, outer.width(), width), highlight);
+    painter.fillRect(QRect(outer.left(), outer.top(), width, outer.height()), highlight);
+    painter.fillRect(QRect(outer.right() - width + 1, outer.top(), width, outer.height()), highlight);
 }
 
 }  // namespace framework

@@ -25,18 +25,12 @@ void ListView::SetHotTracking(bool value)
     viewport()->update();
 }
 
-void ListView::paintEvent(QPaintEvent* event)
+bool ListView::event(QEvent* event)
 {
-    QTreeWidget::paintEvent(event);
-    PaintListFocus(*this);
-}
-
-void ListView::scrollContentsBy(int dx, int dy)
-{
-    QTreeWidget::scrollContentsBy(dx, dy);
-    // Scrolling moves what was painted: the focus frame is painted afresh at the edge.
-    if (hasFocus())
-        viewport()->update();
+    const bool handled = QTreeWidget::event(event);
+    if (event->type() == QEvent::Paint)
+        PaintListFocus(*this);
+    return handled;
 }
 
 }  // namespace framework

@@ -12,18 +12,12 @@ TreeView::TreeView(QWidget* parent)
     setItemDelegate(new GlyphHeightDelegate(this));
 }
 
-void TreeView::paintEvent(QPaintEvent* event)
+bool TreeView::event(QEvent* event)
 {
-    QTreeWidget::paintEvent(event);
-    PaintListFocus(*this);
-}
-
-void TreeView::scrollContentsBy(int dx, int dy)
-{
-    QTreeWidget::scrollContentsBy(dx, dy);
-    // Scrolling moves what was painted: the focus frame is painted afresh at the edge.
-    if (hasFocus())
-        viewport()->update();
+    const bool handled = QTreeWidget::event(event);
+    if (event->type() == QEvent::Paint)
+        PaintListFocus(*this);
+    return handled;
 }
 
 }  // namespace framework

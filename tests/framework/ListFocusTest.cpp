@@ -1,5 +1,6 @@
 // A list or tree that holds the focus shows it at a glance, empty or with rows, greyed as a
-// record list is while a record is edited or not: Tab never seems to stop at nothing.
+// record list is while a record is edited or not: Tab never seems to stop at nothing. The mark
+// lies on the list's frame, so its first row is not covered.
 #include "framework/ListView.h"
 #include "framework/TreeView.h"
 
@@ -9,6 +10,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -16,15 +18,18 @@ namespace {
 struct Painted {
     QImage focused;
     QImage unfocused;
+    QImage rowsFocused;
+    QImage rowsUnfocused;
     QColor highlight;
+    int frameWidth = 0;
 };
 
-// The pixels of the list's edge (both pixels inward from each side) that are not of the colour.
-int EdgePixelsNotOf(const QImage& image, const QColor& colour)
+// The pixels of the list's frame (as wide as the list's frame is) that are not of the colour.
+int EdgePixelsNotOf(const QImage& image, const QColor& colour, int frameWidth)
 {
     int others = 0;
     const auto count = [&](int x, int y) { others += image.pixelColor(x, y) != colour ? 1 : 0; };
-    for (int inward = 0; inward < 2; ++inward) {
+    for (int inward = 0; inward < frameWidth; ++inward) {
         for (int x = 0; x < image.width(); ++x) {
             count(x, inward);
             count(x, image.height() - 1 - inward);
@@ -64,11 +69,17 @@ Painted PaintedWithAndWithoutFocus(int rows, bool greyed)
     list->verticalScrollBar()->setValue(1);
     QCoreApplication::processEvents();
     EXPECT_TRUE(list->hasFocus());
-    const QImage focused = list->viewport()->grab().toImage();
+    const QImage focused = list->grab().toImage();
+    const QImage rowsFocused = list->viewport()->grab().toImage();
     box->setFocus(Qt::TabFocusReason);
     QCoreApplication::processEvents();
     EXPECT_FALSE(list->hasFocus());
-    return {focused, list->viewport()->grab().toImage(), list->palette().color(QPalette::Active, QPalette::Highlight)};
+    return {focused,
+            list->grab().toImage(),
+            rowsFocused,
+            list->viewport()->grab().toImage(),
+            list->palette().color(QPalette::Active, QPalette::Highlight),
+            std::max(list->frameWidth(), 1)};
 }
 
 TEST(ListFocusTest, AListOrTreeWithTheFocusIsFramedInTheHighlightColour)
@@ -85,9 +96,11 @@ TEST(ListFocusTest, AListOrTreeWithTheFocusIsFramedInTheHighlightColour)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(EdgePixelsNotOf(c.painted.focused, c.painted.highlight), 0) << "the focus is not framed all round";
-        EXPECT_GT(EdgePixelsNotOf(c.painted.unfocused, c.painted.highlight), c.painted.unfocused.width())
+        const Painted& p = c.painted;
+        EXPECT_EQ(EdgePixelsNotOf(p.focused, p.highlight, p.frameWidth), 0) << "the focus is not framed all round";
+        EXPECT_GT(EdgePixelsNotOf(p.unfocused, p.highlight, p.frameWidth), p.unfocused.width())
             << "the frame stays when the focus has left";
+        EXPECT_EQ(p.rowsFocused, p.rowsUnfocused) << "the mark of the focus covers what the rows show";
     }
 }
 
