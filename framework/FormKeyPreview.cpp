@@ -28,7 +28,8 @@ bool isAncestorOf(const QObject* ancestor, const QObject* object)
 
 }  // namespace
 
-FormKeyPreview::FormKeyPreview(QWidget& form, Handler handler) : QObject(&form), m_handler(std::move(handler))
+FormKeyPreview::FormKeyPreview(QWidget& form, Handler handler)
+    : QObject(&form), m_form(form), m_handler(std::move(handler))
 {
     watch(form);
 }
@@ -42,6 +43,14 @@ void FormKeyPreview::watch(QObject& object)
         watch(*child);
 }
 
+bool FormKeyPreview::isFormKey(const QObject& receiver) const
+{
+    // A dialog, a menu or a drop-down list is a window of its own, even while it is the form's
+    // child: Esc that closes it must not cancel the form's record as well.
+    const auto* const control = qobject_cast<const QWidget*>(&receiver);
+    return control && control->window() == m_form.window();
+}
+
 bool FormKeyPreview::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::ChildAdded) {
@@ -51,7 +60,7 @@ bool FormKeyPreview::eventFilter(QObject* watched, QEvent* event)
         const bool repeat = event == m_lastPress && isAncestorOf(watched, m_lastReceiver);
         m_lastPress = event;
         m_lastReceiver = watched;
-        if (!repeat && m_handler)
+        if (!repeat && m_handler && isFormKey(*watched))
             m_handler(characterCode(*static_cast<QKeyEvent*>(event)));
     }
     return false;

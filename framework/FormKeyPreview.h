@@ -11,7 +11,8 @@ namespace framework {
 
 // Lets a form see each character typed into any of its controls before the control does,
 // without taking it: the control still receives every key. Controls added to the form later
-// are watched as well.
+// are watched as well. A key typed into a window of its own that the form opened (a dialog, a
+// menu, an opened drop-down list) belongs to that window alone: the form does not see it.
 class FormKeyPreview : public QObject {
 public:
     // Called once per key press with its character code (27 for Esc, 13 for Enter, the typed
@@ -25,7 +26,10 @@ protected:
 
 private:
     void watch(QObject& object);
+    // Whether the key pressed in this control is typed into the form's own window.
+    bool isFormKey(const QObject& receiver) const;
 
+    QWidget& m_form;
     Handler m_handler;
     // A key a control leaves unused travels up to its parents, through this filter again: the
     // press last seen, and where, tell such a repeat from a new key.

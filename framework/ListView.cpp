@@ -1,6 +1,7 @@
 #include "framework/ListView.h"
 
-#include "framework/EmptyListFocus.h"
+#include "framework/GlyphHeightDelegate.h"
+#include "framework/ListFocus.h"
 
 namespace framework {
 
@@ -13,6 +14,7 @@ ListView::ListView(QWidget* parent)
     setAllColumnsShowFocus(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
+    setItemDelegate(new GlyphHeightDelegate(this));
 }
 
 void ListView::SetHotTracking(bool value)
@@ -23,10 +25,12 @@ void ListView::SetHotTracking(bool value)
     viewport()->update();
 }
 
-void ListView::paintEvent(QPaintEvent* event)
+bool ListView::event(QEvent* event)
 {
-    QTreeWidget::paintEvent(event);
-    PaintFocusOfEmptyList(*this);
+    const bool handled = QTreeWidget::event(event);
+    if (event->type() == QEvent::Paint)
+        PaintListFocus(*this);
+    return handled;
 }
 
 }  // namespace framework

@@ -18,7 +18,8 @@ public:
     void SetHotTracking(bool value);
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    // The list's own painting (its frame) and then the mark of the focus on it.
+    bool event(QEvent* event) override;
 
 private:
     bool m_hotTracking = false;

@@ -1,6 +1,7 @@
 #include "framework/TreeView.h"
 
-#include "framework/EmptyListFocus.h"
+#include "framework/GlyphHeightDelegate.h"
+#include "framework/ListFocus.h"
 
 namespace framework {
 
@@ -8,12 +9,15 @@ TreeView::TreeView(QWidget* parent)
     : QTreeWidget(parent)
 {
     setHeaderHidden(true);
+    setItemDelegate(new GlyphHeightDelegate(this));
 }
 
-void TreeView::paintEvent(QPaintEvent* event)
+bool TreeView::event(QEvent* event)
 {
-    QTreeWidget::paintEvent(event);
-    PaintFocusOfEmptyList(*this);
+    const bool handled = QTreeWidget::event(event);
+    if (event->type() == QEvent::Paint)
+        PaintListFocus(*this);
+    return handled;
 }
 
 }  // namespace framework

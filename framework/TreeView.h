@@ -13,7 +13,8 @@ public:
     explicit TreeView(QWidget* parent = nullptr);
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    // The list's own painting (its frame) and then the mark of the focus on it.
+    bool event(QEvent* event) override;
 };
 
 }  // namespace framework

@@ -165,7 +165,10 @@ void frmMDIMain::ShowChild(QWidget* form)
     child->installEventFilter(this);
     form->show();
     child->show();
-    child->resize(designed + (child->size() - form->size()));
+    // Never larger than the area shows, as far as the form's own fields allow: a form that can
+    // scroll its parts or share its height opens whole, title bar and close box in view.
+    const QSize framed = designed + (child->size() - form->size());
+    child->resize(framed.boundedTo(m_ui->mdiArea->viewport()->size()).expandedTo(child->minimumSizeHint()));
     m_ui->mdiArea->setActiveSubWindow(child);
 }
 

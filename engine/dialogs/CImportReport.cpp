@@ -1,5 +1,6 @@
 #include "engine/dialogs/CImportReport.h"
 
+#include "engine/CImportHelper.h"
 #include "engine/runlog/ImportRunLog.h"
 #include "engine/dialogs/frmImportReport.h"
 #include "framework/FormHost.h"
@@ -300,8 +301,18 @@ void CImportReport::ShowFileData()
 
 QString CImportReport::GetFileResultDesc(const QString& resultCode, const QString& notes)
 {
-    return ResultDesc(resultCode, notes, QStringLiteral("Imported successfull."),
-                      QStringLiteral("Some lines were not imported. See line details for more information."));
+    const QString result = ResultDesc(resultCode, notes, QStringLiteral("Imported successfull."),
+                                      QStringLiteral("Some lines were not imported. See line details for more information."));
+    // What the log noted of a file it read (lines read byte by byte, say) is told beneath the
+    // file's result, a note a row; a failed file's result holds its notes already. The ending
+    // every read file notes is what the result says in its own words.
+    if (resultCode.trimmed().toUpper() == QLatin1String("IFA"))
+        return result;
+    QStringList shown{result};
+    for (const QString& note : notes.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+        if (note.trimmed() != CImportHelper::ImportedSuccessfully)
+            shown << note.trimmed();
+    return shown.join(QLatin1Char('\n'));
 }
 
 void CImportReport::ShowLines()

@@ -34,7 +34,6 @@ frmImportReport::frmImportReport(QWidget* parent) : QWidget(parent)
     for (const int twips : {800, 6000, 1440, 0})
         ui.lvwView->setColumnWidth(column++, ui::twipsToPixels(twips));
     ui.lvwView->setColumnHidden(3, true);
-    ui.lvwView->setMinimumSize(ui::twipsToPixels(9135), ui::twipsToPixels(2955));
     for (QLineEdit* const count :
          {ui.txtImportYes, ui.txtImportNo, ui.txtImportTotal, ui.txtFileYes, ui.txtFileNo, ui.txtFileTotal})
         count->setFixedWidth(ui::twipsToPixels(1000));

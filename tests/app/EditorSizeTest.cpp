@@ -30,7 +30,8 @@ TEST_F(EditorSizeTest, EveryEditorOfTheListBarFitsTheMainWindow)
 }
 
 // A main window made smaller than its editor scrolls its area: scrolled to its start the
-// editor's top left shows, scrolled to its end its bottom right, so no part is out of reach.
+// editor's top left shows, scrolled to its end its bottom right, so no part is out of reach. An
+// editor that can shrink to the area opens within it instead.
 TEST_F(EditorSizeTest, ASmallMainWindowScrollsToEveryPartOfTheEditor)
 {
     auto& window = Window();
@@ -48,6 +49,7 @@ TEST_F(EditorSizeTest, ASmallMainWindowScrollsToEveryPartOfTheEditor)
         const char* tab;
         const char* item;
     } editors[] = {{"Import", "Create"}, {"Import", "Element"}, {"Import", "Report"}, {"System", "Element"}};
+    int scrolled = 0;
     for (const auto& editor : editors) {
         SCOPED_TRACE(testing::Message() << editor.tab << " > " << editor.item);
         ClickListBar(editor.tab, editor.item);
@@ -56,16 +58,19 @@ TEST_F(EditorSizeTest, ASmallMainWindowScrollsToEveryPartOfTheEditor)
         const QMdiSubWindow* const child = area.activeSubWindow();
         ASSERT_NE(child, nullptr);
         const QRect view = area.viewport()->rect();
-        ASSERT_GT(child->width(), view.width()) << "the editor is wider than the area";
-        ASSERT_GT(child->height(), view.height()) << "the editor is taller than the area";
-        EXPECT_TRUE(across.isVisible());
-        EXPECT_TRUE(down.isVisible());
+        // An editor that can share out a smaller height and width opens within the area.
+        if (view.contains(child->geometry()))
+            continue;
+        ++scrolled;
+        EXPECT_TRUE(across.isVisible() || child->width() <= view.width());
+        EXPECT_TRUE(down.isVisible() || child->height() <= view.height());
 
         scrollTo(across.minimum(), down.minimum());
         EXPECT_TRUE(view.contains(child->geometry().topLeft()));
         scrollTo(across.maximum(), down.maximum());
         EXPECT_TRUE(view.contains(child->geometry().bottomRight()));
     }
+    EXPECT_GE(scrolled, 1) << "no editor was larger than the small area";
 }
 
 }  // namespace

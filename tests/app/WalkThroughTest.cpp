@@ -16,10 +16,16 @@
 #include "staging/frmSLinkTable.h"
 #include "staging/frmTarnCodes.h"
 #include "staging/frmTarnTypes.h"
+#include "shell/MainWindowMenu.h"
+#include "shell/frmMDIMain.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QRegularExpression>
 #include <functional>
 #include <gtest/gtest.h>
@@ -245,6 +251,41 @@ protected:
         ClickRow(*ui.lvwView, QStringLiteral("3"));
         EXPECT_EQ(ui.txtLineResult->toPlainText(),
                   QStringLiteral("Line #3 => BIRTHDATE [13152009] field value is not valid."));
+        ExpectReportWithinTheArea("at the start-up size");
+
+        // Opened again in a small main window, it still opens whole; its own parts scroll.
+        const QSize startUp = Window().size();
+        basMenu::RunFormCommand(QStringLiteral("UnloadForm"));
+        Window().resize(500, 350);
+        QCoreApplication::processEvents();
+        Open<engine::frmImportReport>("Import", "Report");
+        ExpectReportWithinTheArea("in a small main window");
+        basMenu::RunFormCommand(QStringLiteral("UnloadForm"));
+        Window().resize(startUp);
+        QCoreApplication::processEvents();
+    }
+
+    // The open report's child window lies wholly in the area, so its title bar and close box are
+    // in view however the area is scrolled, and its error details scroll into view within it.
+    void ExpectReportWithinTheArea(const char* when)
+    {
+        SCOPED_TRACE(when);
+        QMdiArea& area = *Window().MdiArea();
+        const QMdiSubWindow* const child = area.activeSubWindow();
+        ASSERT_NE(child, nullptr);
+        EXPECT_TRUE(area.viewport()->rect().contains(child->geometry()))
+            << child->width() << "x" << child->height() << " in " << area.viewport()->width() << "x"
+            << area.viewport()->height();
+        auto* const report = qobject_cast<engine::frmImportReport*>(child->widget());
+        ASSERT_NE(report, nullptr);
+        // Scrolled to within the report, as Tab to it does.
+        QWidget* const details = report->ui.txtLineResult;
+        for (QWidget* parent = details->parentWidget(); parent; parent = parent->parentWidget())
+            if (auto* const scrolling = qobject_cast<QScrollArea*>(parent))
+                scrolling->ensureWidgetVisible(details);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(report->ui.txtLineResult->visibleRegion().isEmpty());
+        EXPECT_FALSE(report->ui.lvwView->visibleRegion().isEmpty());
     }
 
     // The staging table as the run left it: the good lines of both files, the roster's line of

@@ -336,12 +336,49 @@ TEST_F(ImportReportTest, FilesOfTheRunInRunOrderWithTheirTexts)
                            QStringLiteral("4"), QStringLiteral("4"), QStringLiteral("/data/import/file2.txt")}));
 
     ExecuteStaging(
-        QStringLiteral("UPDATE ifile SET result = 'ISA', success = 4, fail = 0 WHERE ifileid = '%1'").arg(kFile2));
+        QStringLiteral("UPDATE ifile SET result = 'ISA', notes = '', success = 4, fail = 0 WHERE ifileid = '%1'").arg(kFile2));
     Open();
     Ui().cboFile->setCurrentIndex(1);
     EXPECT_EQ(FileTexts().first(), QStringLiteral("Imported successfull."));
     EXPECT_EQ(TextColour(*Ui().txtFileNo), QColor(0, 0, 0));
 }
+
+// What the log noted of a file that was read (a line read byte by byte, say) shows beneath the
+// file's result, each note on its own row; a failed file's notes are in its result already, and
+// the ending every read file notes is not said twice.
+TEST_F(ImportReportTest, AFilesNotesShowBeneathItsResult)
+{
+    const QString byteLine =
+        QStringLiteral("1 line was not well-formed UTF-8 and was read byte by byte, one byte a character: line 3.");
+    const QString partly = QStringLiteral("Some lines were not imported. See line details for more information.");
+    const struct {
+        const char* name;
+        QString result;
+        QString notes;
+        QString shown;
+    } cases[] = {
+        {"partly, with a note", QStringLiteral("'ISP'"),
+         byteLine + QStringLiteral("\r\nData imported successfully."), partly + QLatin1Char('\n') + byteLine},
+        {"partly, with its ending only", QStringLiteral("'ISP'"), QStringLiteral("Data imported successfully."),
+         partly},
+        {"whole, with two notes", QStringLiteral("'ISA'"), QStringLiteral("First note.\r\nSecond note."),
+         QStringLiteral("Imported successfull.\nFirst note.\nSecond note.")},
+        {"partly, without notes", QStringLiteral("'ISP'"), QString(), partly},
+        {"failed", QStringLiteral("'IFA'"), QStringLiteral("The file was locked."),
+         QStringLiteral("Import failed. The file was locked.")},
+    };
+    AddMorningRun();
+    AddStatus(kStudents, QStringLiteral("Student File"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExecuteStaging(QStringLiteral("DELETE FROM ifile"));
+        AddFile(kFile1, kRun1, kStudents, 1, c.result, QStringLiteral("8, 2, 10"),
+                QLatin1Char('\'') + c.notes + QLatin1Char('\''));
+        Open();
+        EXPECT_EQ(Ui().txtFileResult->toPlainText(), c.shown);
+    }
+}
+
 
 TEST_F(ImportReportTest, LinesOfTheChosenFileWithTheFirstOnesDetails)
 {

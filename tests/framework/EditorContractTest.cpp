@@ -22,8 +22,11 @@
 #include "platform/ui/testing/ScriptedUi.h"
 #include "tests/framework/FabricatedSet.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QDir>
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -377,6 +380,41 @@ TEST_F(EditorContractTest, EscAndFullStopActUnderTheirFlagsAndReachTheControl)
     ASSERT_EQ(scripted.boxes().size(), 2u);
     EXPECT_EQ(scripted.boxes()[1].title, QStringLiteral("Cancel changes"));
     EXPECT_TRUE(Editing());
+}
+
+// Esc that closes a drop-down list or a dialog opened from the form (the file chooser of a
+// location) is that window's: the record being edited is not offered for cancelling as well.
+TEST_F(EditorContractTest, EscThatADropDownOrADialogTakesDoesNotCancelTheRecord)
+{
+    SeedTwo();
+    Open();
+    Command("EditRecord");
+    ASSERT_TRUE(Editing());
+
+    auto* const combo = new QComboBox(Ui().tabGeneral);
+    combo->addItems({QStringLiteral("One"), QStringLiteral("Two")});
+    combo->show();
+    combo->showPopup();
+    QAbstractItemView& dropDown = *combo->view();
+    ASSERT_TRUE(dropDown.isVisible());
+    QTest::keyClick(&dropDown, Qt::Key_Escape);
+    EXPECT_FALSE(dropDown.isVisible());
+    EXPECT_TRUE(scripted.boxes().empty()) << "Esc closing the drop-down asked " << scripted.boxes()[0].title.toStdString();
+
+    QFileDialog chooser(form.data(), QStringLiteral("Choose a file"));
+    chooser.setOption(QFileDialog::DontUseNativeDialog);
+    chooser.open();
+    ASSERT_TRUE(chooser.isVisible());
+    QTest::keyClick(chooser.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")), Qt::Key_Escape);
+    EXPECT_FALSE(chooser.isVisible());
+    EXPECT_TRUE(scripted.boxes().empty()) << "Esc closing the chooser asked " << scripted.boxes()[0].title.toStdString();
+    EXPECT_TRUE(Editing());
+
+    // Esc typed on the form itself still offers to cancel.
+    scripted.queueAnswer(MsgBoxResult::No);
+    QTest::keyClick(Ui().txtDesc, Qt::Key_Escape);
+    ASSERT_EQ(scripted.boxes().size(), 1u);
+    EXPECT_EQ(scripted.boxes()[0].title, QStringLiteral("Cancel changes"));
 }
 
 TEST_F(EditorContractTest, ARulesFormTakesEscButNotTheFullStop)
