@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QGenericPlugin>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 
 #include <cstdio>

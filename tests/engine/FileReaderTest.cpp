@@ -183,7 +183,7 @@ TEST_F(FileReaderTest, DelimitersAreFoundAtEveryPlaceOfALongLine)
     ASSERT_TRUE(read);
     EXPECT_TRUE(read->first.isEmpty());
     // In a UTF-8 line any delimiter is a character, whatever its bytes and wherever it stands.
-    for (const QString delimiter : {QStringLiteral("\u00a7"), QStringLiteral("\u20ac"), QStringLiteral(",")}) {
+    for (const QString& delimiter : {QStringLiteral("\u00a7"), QStringLiteral("\u20ac"), QStringLiteral(",")}) {
         const QStringList fields = {QStringLiteral("S\u00f8rensen"), QStringLiteral("\U0001F600"),
                                     QStringLiteral("abc\u00e9")};
         const auto utf8 = ReadAnew((fields.join(delimiter) + '\n').toUtf8(), "FDELIMETED", delimiter);

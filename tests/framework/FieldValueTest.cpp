@@ -146,7 +146,7 @@ TEST(FieldValueTest, UnquotedAcceptedValuesFormatAsEveryValueDoes)
         {"MMDDYY", "SMALLDATETIME"}, {"MMDDYYYY", "SMALLDATETIME"}, {"MM/DD/YYYY", "SMALLDATETIME"},
         {"NCASE", "DECIMAL"}, {"", "MONEY"},         {"NCASE", "BIT"},       {"", "OTHER"},
     };
-    const char* values[] = {"", " ", "   ", "Smith", "Mixed Case ", " mixed", "az AZ @[`{ 09", "stra\xdf" "e \xe9lan",
+    const char* values[] = {"", " ", "   ", "Smith", "Mixed Case ", " mixed", "az AZ @[`{ 09", "stra\xdf\x65 \xe9lan",
                             "\xc9LAN", "mc donald", "(555) 123-4567", "123456789", "1022003", "01022003", "123199",
                             "02292001", "01/02/2003", "1/2/03", "13/01/2003", "2003-01-02", " 12.50 ", "-1e3", "0",
                             "abc", "/  /", "\t7\t"};
