@@ -6,6 +6,7 @@
 #include "engine/CImportHelper.h"
 #include "engine/EngineGlobals.h"
 #include "engine/RecordSelectFilter.h"
+#include "framework/values/ErrorTrapHook.h"
 #include "platform/ui/testing/ScriptedUi.h"
 #include "tests/engine/DiskThatFills.h"
 #include "tests/engine/PlainDatabase.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <sqlite3.h>
 #include <sys/stat.h>
 
@@ -528,6 +530,42 @@ TEST_F(ImportHelperTest, DiskThatFillsAtTheRunLogsFirstRowStoresNeitherTheFilesR
     EXPECT_EQ(Students(), stored) << "nothing of the file is stored";
     EXPECT_EQ(FileRow(), QStringList{"0|2|2|IFA|database or disk is full\r\nError importing data into MORVIK Solvan "
                                      "table STUDENTS."});
+}
+
+// A file whose commit itself fails, another connection reading the staging database as it
+// commits: nothing of the file is stored, and once the reader lets go the run still leaves its
+// own row and the file's row as a failed file's.
+TEST_F(ImportHelperTest, AFileWhoseCommitFailsLeavesTheRunsRowAndItsOwnFailedLog)
+{
+    const QStringList stored = Students();
+    PlainDatabase reader(StagingDatabase());
+    bool reading = false;
+    onStep = [&](const QString& step) {
+        if (!step.startsWith(QLatin1String("Please wait while saving")))
+            return;
+        // A read inside a transaction keeps its lock until the transaction ends.
+        EXPECT_EQ(reader.Rows(QStringLiteral("BEGIN")), QStringList());
+        EXPECT_EQ(reader.Rows(QStringLiteral("SELECT COUNT(*) FROM students")), QStringList{"1"});
+        reading = true;
+    };
+    // The failed commit is reported; the reader then lets go, and the run log can be written.
+    const framework::ErrorTrapHook::Handler recorded = framework::ErrorTrapHook::connected();
+    const framework::ScopedErrorTrapHook letGo(
+        [&](const com::ComError& error, const QString& procedure, const QString& className, int attempt) {
+            if (std::exchange(reading, false))
+                EXPECT_EQ(reader.Rows(QStringLiteral("COMMIT")), QStringList());
+            return recorded(error, procedure, className, attempt);
+        });
+    EXPECT_FALSE(Import(kTwoGoodLines));
+    EXPECT_FALSE(reading) << "the commit did not fail";
+    EXPECT_EQ(status, ImportStatus::Failed);
+    EXPECT_EQ(Students(), stored) << "nothing of the file is stored";
+    EXPECT_EQ(Rows(*QueryStaging(QStringLiteral("SELECT * FROM IBATCH")), {"success", "fail", "total", "result"}),
+              QStringList{"0|1|1|IFA"});
+    EXPECT_EQ(FileRow(), QStringList{"0|2|2|IFA|database is locked\r\nError importing data into MORVIK Solvan table "
+                                     "STUDENTS."});
+    ASSERT_EQ(trap.failures().size(), 1U);
+    EXPECT_EQ(trap.failures()[0].description, "database is locked");
 }
 
 // The file's lines go through the import a part at a time and the new rows of each part are
