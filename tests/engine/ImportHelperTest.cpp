@@ -950,6 +950,23 @@ TEST_F(TextColumnTest, EachTextColumnTakesTheWholeValueUpToItsOwnSize)
     EXPECT_TRUE(trap.failures().empty());
 }
 
+TEST_F(TextColumnTest, ATextColumnsSizeCountsCharactersWhereverTheTextIsChecked)
+{
+    // "Åsa😀Zoë!" is 8 characters in 9 UTF-16 units and 13 UTF-8 bytes: the reader, the
+    // conversion, the row's field write, the write's check and the store all take it for V(8) and
+    // C(20), and all refuse one more character, the reader with its own line.
+    const QByteArray eight = "Åsa😀Zoë!";
+    EXPECT_TRUE(Import("1," + eight + "," + eight + eight + "Åsa😀,x\r\n"  // 20 characters
+                       "2," + eight + "!,Chad,y\r\n"));
+    EXPECT_EQ(Stored(), QStringList{"1|Åsa😀Zoë!|Åsa😀Zoë!Åsa😀Zoë!Åsa😀|x"});
+    EXPECT_EQ(Lines(), QStringList{"2|2,Åsa😀Zoë!!,Chad,y|RF|ISP|1|NICK [Åsa😀Zoë!!] field value is longer than the 8 "
+                                   "characters of its column."});
+    // A stored row takes such a text the same way.
+    EXPECT_TRUE(Import("1,Zoë😀Åsa!,Chad,z\r\n"));
+    EXPECT_EQ(Stored(), QStringList{"1|Zoë😀Åsa!|Chad|z"});
+    EXPECT_TRUE(trap.failures().empty());
+}
+
 TEST_F(TextColumnTest, AMemoKeepsTheTextOfItsFieldWithoutThePadding)
 {
     // A fixed-width field's trailing blanks are its padding; blanks inside the text are its own.
