@@ -67,7 +67,6 @@ void CMDIMain::SetStatusBar()
 
 void CMDIMain::Toolbar1_ButtonClick(const QString& buttonKey)
 {
-    ui::UiService& service = ui::UiService::current();
     const auto withHourglass = [](const QString& command) {
         const ui::WaitCursor hourglass;
         basMenu::RunFormCommand(command);
