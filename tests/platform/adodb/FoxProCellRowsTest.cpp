@@ -211,10 +211,10 @@ TEST_F(FoxProCellRowsTest, ADayIsStoredAsTheDateItCountsToAndHeldAsItsMidnightSe
         QStringList dates;
         for (const QString& row : Stored(table))
             dates << row.split(u'|').value(3);
-        return dates;
+        return dates.join(u' ').toStdString();
     };
-    EXPECT_EQ(storedDates(QStringLiteral("bydays")), expected);
-    EXPECT_EQ(storedDates(QStringLiteral("byvalues")), expected);
+    EXPECT_EQ(storedDates(QStringLiteral("bydays")), expected.join(u' ').toStdString());
+    EXPECT_EQ(storedDates(QStringLiteral("byvalues")), expected.join(u' ').toStdString());
 }
 
 TEST_F(FoxProCellRowsTest, AValueIsRefusedAsAFieldWriteRefusesItAndAWithdrawnRowIsNotWritten)

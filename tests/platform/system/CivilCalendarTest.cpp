@@ -28,7 +28,7 @@ TEST(CivilCalendarTest, ADayIsCountedFrom1970AndReadBackAsItsDate)
         SCOPED_TRACE(c.text);
         const QDate date = QDate::fromString(QLatin1String(c.text), Qt::ISODate);
         EXPECT_EQ(calendar::DaysSince1970(date.year(), date.month(), date.day()), c.days);
-        EXPECT_EQ(TextOf(calendar::CivilDateOf(c.days)), QLatin1String(c.text));
+        EXPECT_EQ(TextOf(calendar::CivilDateOf(c.days)).toStdString(), c.text);
         EXPECT_EQ(calendar::DateOf(c.days), date);
     }
     EXPECT_EQ(calendar::ZeroDate().toString(Qt::ISODate), QStringLiteral("1899-12-30"));
@@ -41,10 +41,10 @@ TEST(CivilCalendarTest, EveryDayOfTheYearsHeldIsTheDayQDateReckons)
     for (std::int64_t days = calendar::kFirstDayOfYear1; days < calendar::kDayAfterYear9999; ++days) {
         const QDate date = QDate::fromJulianDay(days + 2440588);
         const calendar::CivilDate civil = calendar::CivilDateOf(days);
-        if (civil != calendar::CivilDate{date.year(), date.month(), date.day()}
-            || calendar::DaysSince1970(date.year(), date.month(), date.day()) != days) {
-            ADD_FAILURE() << days << ": " << TextOf(civil).toStdString() << " against "
-                          << date.toString(Qt::ISODate).toStdString();
+        const std::int64_t counted = calendar::DaysSince1970(date.year(), date.month(), date.day());
+        if (civil != calendar::CivilDate{date.year(), date.month(), date.day()} || counted != days) {
+            ADD_FAILURE() << "day " << days << " read as " << TextOf(civil).toStdString() << ", "
+                          << date.toString(Qt::ISODate).toStdString() << " counted as " << counted;
             return;
         }
     }
