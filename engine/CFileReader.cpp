@@ -150,14 +150,6 @@ QStringView TrimBlanks(QStringView text)
     return QStringView(data + begin, end - begin);
 }
 
-// Whether the value shows at its first and last characters that it is neither blank nor an
-// empty date ("/  /").
-bool IsUnpadded(QStringView value)
-{
-    return !value.isEmpty() && !value.front().isSpace() && value.front() != QLatin1Char('/') &&
-           !value.back().isSpace();
-}
-
 bool IsBinaryCharacter(QChar c)
 {
     return c.unicode() < 0x80 && IsBinary(static_cast<unsigned char>(c.unicode()));
@@ -251,7 +243,6 @@ bool CFileReader::SetImportTextFile(const QString& strFileName, const QString& s
             rule.constantQuoted = element.FieldValue.contains(QLatin1Char('\''));
             rule.validator.emplace(element.FieldFormat, element.DataType, element.FieldLength);
             rule.formatter.emplace(element.FieldFormat, element.DataType);
-            rule.keepsUnpadded = rule.formatter->KeepsUnpadded();
             if (app::FieldKindOf(element.DataType) != app::FieldKind::SmallDateTime)
                 rule.most = element.FieldLength;
             start += element.FieldLength;
@@ -276,13 +267,13 @@ bool CFileReader::SetImportTextFile(const QString& strFileName, const QString& s
     return true;
 }
 
-void CFileReader::SetColumnLimits(const std::vector<ColumnLimit>& limits)
+void CFileReader::SetColumnLimits(const std::vector<adodb::ColumnLimits>& limits)
 {
     for (std::size_t i = 0; i < m_rules.size() && i < limits.size(); ++i) {
         FieldRule& rule = m_rules[i];
-        const ColumnLimit& limit = limits[i];
-        if (limit.size > 0)
-            rule.most = rule.most < 0 ? limit.size : std::min<qsizetype>(rule.most, limit.size);
+        const adodb::ColumnLimits& limit = limits[i];
+        if (limit.characters > 0)
+            rule.most = rule.most < 0 ? limit.characters : std::min<qsizetype>(rule.most, limit.characters);
         rule.number = limit.number;
         rule.range = limit.range;
         // No text of n characters but one with an exponent reads as 10^n or more.
@@ -731,10 +722,10 @@ bool CFileReader::CheckFields(bool lineQuoted)
         bool quoted = lineQuoted;
         if (rule.translate || rule.constant)
             TakeSource(i, value, quoted);
-        // The usual field passes every step unchanged: a value kept as it stands, which shows at
-        // its ends that it is no blank (so is never missing and needs no default), passes its
-        // check and fits its column.
-        if (rule.keepsUnpadded && !quoted && IsUnpadded(value) && (rule.most < 0 || value.size() <= rule.most) &&
+        // The usual field passes every step unchanged: a value formatting keeps as it stands,
+        // which is no blank (so is never missing and needs no default), passes its check and
+        // fits its column.
+        if (!quoted && rule.formatter->PassesUnchanged(value) && (rule.most < 0 || value.size() <= rule.most) &&
             (!rule.number || (value.size() <= rule.numberMost && app::IsPlainDecimal(value))) &&
             rule.validator->IsValid(value)) {
             values[i] = value;
@@ -772,8 +763,7 @@ QString CFileReader::PrepareField(std::size_t index, QStringView read, bool quot
     // The value stands on the line's characters, a translation or the element's own value
     // until formatting makes a text of its own; all of them last until the next line.
     if (!rule.validator->IsValid(value))
-        return element.ColumnTitle + QStringLiteral(" [") + value.toString() +
-               QStringLiteral("] field value is not valid.");
+        return NotValid(element, value);
     if (element.IsRequired && app::FieldValueIsEmpty(value))
         return element.ColumnTitle + QStringLiteral(" field is required and cannot be blank.");
     const bool hadValue = !value.isEmpty();
@@ -798,13 +788,17 @@ QString CFileReader::PrepareField(std::size_t index, QStringView read, bool quot
     return {};
 }
 
+QString CFileReader::NotValid(const ElementSetting& element, QStringView value)
+{
+    return element.ColumnTitle + QStringLiteral(" [") + value.toString() + QStringLiteral("] field value is not valid.");
+}
+
 QString CFileReader::NumberRefusal(const ElementSetting& element, const FieldRule& rule, QStringView value)
 {
     // An empty value is left to the conversion, as it always was.
     const std::optional<double> number = sys::NumericText::read(value);
     if (!number)
-        return element.ColumnTitle + QStringLiteral(" [") + value.toString() +
-               QStringLiteral("] field value is not valid.");
+        return NotValid(element, value);
     if (rule.range && !rule.range->Holds(rule.range->Rounded(*number))) {
         const QString largest = rule.range->LargestText();
         return element.ColumnTitle + QStringLiteral(" [") + value.toString() +

@@ -2,12 +2,12 @@
 
 #include "engine/CCodeTranslator.h"
 #include "engine/CheckedLines.h"
-#include "engine/ColumnLimit.h"
 #include "engine/ElementSetting.h"
 #include "engine/FileStamp.h"
 #include "engine/MalformedLines.h"
 #include "engine/Utf16Stream.h"
 #include "framework/values/basApplication.h"
+#include "platform/adodb/ColumnLimits.h"
 #include "platform/adodb/Recordset.h"
 
 #include <QString>
@@ -79,7 +79,7 @@ public:
     // longer than its column, or a number its column does not hold, is refused as one longer
     // than its element is: its own line, with the field, the value and the column's limit. Set
     // after SetImportTextFile, which forgets them, and before the lines are read.
-    void SetColumnLimits(const std::vector<ColumnLimit>& limits);
+    void SetColumnLimits(const std::vector<adodb::ColumnLimits>& limits);
     bool ImportTextFileExists() const;
     // Called with the number of lines read so far, every linesPerCall lines, so a caller can keep
     // its window alive while a large file is read.
@@ -124,7 +124,6 @@ private:
         bool constant = false;
         bool defaultWhenEmpty = false;
         bool constantQuoted = false;  // the element's constant value holds a "'"
-        bool keepsUnpadded = false;   // formatting keeps a value with no blank at its ends
         // The most characters the formatted value may hold, -1 for no limit: the element's
         // length, or its staging column's size when that is smaller. A date's length sets
         // none: it is stored as a date whatever the length of its text ("mm/dd/yy" of six
@@ -174,6 +173,8 @@ private:
     // Why a number column does not take the prepared value (it is no number, or beyond the
     // column's range), or nothing.
     static QString NumberRefusal(const ElementSetting& element, const FieldRule& rule, QStringView value);
+    // The message of a value its element's check refuses, or no number for a number column.
+    static QString NotValid(const ElementSetting& element, QStringView value);
     void RejectLine(const QString& message, const QString& text, std::int32_t lineNumber);
     void KeepLine();
     LineRead KeepLines(std::size_t most, const LinesReadCallback& linesRead, int linesPerCall);

@@ -57,26 +57,25 @@ bool Report(const std::exception& failure, const QString& procedure, QString* de
 using framework::FieldFlag;
 using framework::FieldText;
 
-// The most characters a text column holds: its defined size; 0 for a long text, which has
-// none, and for a column of any other type.
-int TextColumnSize(const adodb::ColumnInfo& column)
-{
-    using adodb::ValueRules;
-    if (ValueRules::CategoryOf(column.type) != ValueRules::Category::Text || ValueRules::IsLong(column.type))
-        return 0;
-    return std::max(column.definedSize, 0);
-}
-
 // Whether a column takes a value as read (Column::asRead); any other takes it padded, as the
 // file data holds it.
 bool TakesValueAsRead(const adodb::ColumnInfo& column)
 {
     using adodb::ValueRules;
-    if (ValueRules::PadsText(column))
+    if (ValueRules::PadsText(column) || app::IsImportedNumberType(column.type))
         return true;
     return ValueRules::CategoryOf(column.type) == ValueRules::Category::Text &&
            column.type != adodb::DataTypeEnum::Char && column.type != adodb::DataTypeEnum::WChar;
 }
+
+// Where FillRow hands the conversion's value: into a cell of the row begun.
+struct CellSink {
+    adodb::CellRows& rows;
+    int cell;
+    void Text(QStringView text) { rows.SetText(cell, text); }
+    void Day(std::int64_t day) { rows.SetDay(cell, day); }
+    void Value(const sys::Variant& value) { rows.SetValue(cell, value); }
+};
 
 // The file column of a field name: the first element of that name, in any letter case.
 int ColumnOf(const std::vector<ElementSetting>& fileColumns, const QString& name)
@@ -361,7 +360,7 @@ bool CImportHelper::ReadImportFile()
     return part != CFileReader::LineRead::Failed || EndReadingFailed();
 }
 
-std::vector<ColumnLimit> CImportHelper::StagingColumnLimits() const
+std::vector<adodb::ColumnLimits> CImportHelper::StagingColumnLimits() const
 {
     std::vector<adodb::ColumnInfo> staging;
     try {
@@ -372,17 +371,18 @@ std::vector<ColumnLimit> CImportHelper::StagingColumnLimits() const
         // A table that cannot be read fails the file where its rows are read, as it always did.
         return {};
     }
-    std::vector<ColumnLimit> limits;
+    std::vector<adodb::ColumnLimits> limits;
     for (const ElementSetting& element : m_reader->ElementSettings()) {
         const int index = adodb::ColumnIndexOf(staging, element.FieldName);
-        ColumnLimit& limit = limits.emplace_back();
+        adodb::ColumnLimits& limit = limits.emplace_back();
         if (index < 0)
             continue;
         const adodb::ColumnInfo& column = staging[std::size_t(index)];
-        limit.size = TextColumnSize(column);
-        limit.number = app::IsImportedNumberType(column.type);
-        if (column.type == adodb::DataTypeEnum::Numeric)
-            limit.range = adodb::NumberRange::Of(column);
+        limit = adodb::ColumnLimits::Of(column);
+        // A currency beyond the currency's own range is refused by its conversion, with the
+        // line's own message, before the column's range could refuse it.
+        if (column.type == adodb::DataTypeEnum::Currency)
+            limit.range.reset();
     }
     return limits;
 }
@@ -585,7 +585,8 @@ void CImportHelper::PrepareColumns()
                 adodb::RaiseItemNotFound(column.name);
             const adodb::ColumnInfo& info = staging[std::size_t(column.cell)];
             column.type = info.type;
-            column.size = TextColumnSize(info);
+            column.size = adodb::ColumnLimits::Of(info).characters;
+            column.kind = app::ImportedKindOf(info.type);
             column.asRead = TakesValueAsRead(info);
         }
         m_columns.push_back(column);
@@ -648,6 +649,17 @@ const QString& CImportHelper::Text(int fileColumn, bool padded)
     std::copy(value->begin(), value->end(), out);
     std::fill(out + value->size(), out + text.size(), QLatin1Char(' '));
     return text;
+}
+
+QStringView CImportHelper::PaddedValue(int fileColumn)
+{
+    // A value of as many units as its element's length, such as the usual date, is taken as it
+    // stands, without a copy. (One of fewer characters, by its surrogate pairs, is not padded
+    // either: it is no date or logical, the columns of a staging table that take a padded value.)
+    const QStringView read = Value(fileColumn);
+    if (read.size() >= m_reader->ElementSettings()[std::size_t(fileColumn)].FieldLength)
+        return read;
+    return Text(fileColumn, true);
 }
 
 QString CImportHelper::Trimmed(int fileColumn) const
@@ -878,41 +890,9 @@ void CImportHelper::FillRow(adodb::CellRows& rows)
         if (!column.written)
             continue;
         const ElementSetting& element = m_elements[static_cast<std::size_t>(column.fileColumn)];
-        if (column.type == adodb::DataTypeEnum::Char) {
-            // What the conversion gives a fixed-width text, without making a text of it first.
-            const QStringView text =
-                column.asRead ? Value(column.fileColumn) : QStringView(Text(column.fileColumn, true));
-            // A text that fits, the usual one, as it stands.
-            rows.SetText(column.cell, text.size() <= column.size ? text : app::FittedText(text, column.size));
-            continue;
-        }
-        if (app::IsImportedNumberType(column.type)) {
-            // Read as it stands: padding blanks change no number.
-            rows.SetValue(column.cell, app::ConvertImportedNumber(column.type, Value(column.fileColumn)));
-            continue;
-        }
-        const bool isDate = column.type == adodb::DataTypeEnum::DBDate || column.type == adodb::DataTypeEnum::DBTimeStamp;
-        if (isDate) {
-            // The usual date, as long as its element (so never padded), is read without a copy
-            // of its text: what the conversion gives it.
-            const QStringView read = Value(column.fileColumn);
-            const int length = m_reader->ElementSettings()[std::size_t(column.fileColumn)].FieldLength;
-            if (column.asRead || read.size() >= length)
-                if (const std::optional<std::int64_t> day = app::UsualImportedDay(read)) {
-                    rows.SetDay(column.cell, *day);
-                    continue;
-                }
-        }
-        const QString& text = Text(column.fileColumn, !column.asRead);
-        // A blank date is no date: stored as Null at once, never taken for an invalid one (which
-        // would stop an unattended run on a message box for every such line).
-        // A size beyond the conversion's 16 bits is left to the store, which refuses a longer text.
-        const auto size =
-            static_cast<std::int16_t>(column.size <= std::numeric_limits<std::int16_t>::max() ? column.size : 0);
-        rows.SetValue(column.cell, isDate && QStringView(text).trimmed().isEmpty()
-                                       ? sys::Variant::null()
-                                       : app::ConvertImportedFieldValue(column.type, text, element.FieldFormat,
-                                                                        element.ValueType, element.FieldValue, size));
+        const QStringView value = column.asRead ? Value(column.fileColumn) : PaddedValue(column.fileColumn);
+        app::ConvertImported(column.kind, column.type, value, element.ValueType, element.FieldValue, column.size,
+                             CellSink{rows, column.cell});
     }
 }
 

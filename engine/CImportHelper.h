@@ -1,7 +1,6 @@
 #pragma once
 
 #include "dataaccess/IcDataAccess.h"
-#include "engine/ColumnLimit.h"
 #include "engine/ElementSetting.h"
 #include "engine/FileDefinitions.h"
 #include "engine/FilterKey.h"
@@ -9,6 +8,8 @@
 #include "engine/IdPartKey.h"
 #include "engine/StagingTransaction.h"
 #include "framework/values/ImportStatus.h"
+#include "framework/values/basApplication.h"
+#include "platform/adodb/ColumnLimits.h"
 
 #include <QObject>
 #include <QString>
@@ -119,9 +120,10 @@ private:
         int cell = -1;
         adodb::DataTypeEnum type = adodb::DataTypeEnum::Empty;
         int size = 0;
+        framework::basApplication::ImportedKind kind = framework::basApplication::ImportedKind::Text;
         // The column takes the value as read, without the blanks of its element's padding: a
-        // fixed-length text column pads it again itself, and a variable-length or long text
-        // keeps the text the line held.
+        // fixed-length text column pads it again itself, a variable-length or long text keeps
+        // the text the line held, and blanks change no number.
         bool asRead = false;
     };
     // A parent-key element: its table, key column and the file column of its own value, and
@@ -148,7 +150,7 @@ private:
     bool ReadImportFile();
     // What the staging column each of the reader's elements is stored in holds
     // (CFileReader::SetColumnLimits); none when the staging table cannot be read.
-    std::vector<ColumnLimit> StagingColumnLimits() const;
+    std::vector<adodb::ColumnLimits> StagingColumnLimits() const;
     // The connection of the file's transaction; none when it did not begin.
     dwexado::ConnectionPtr StagingConnection() const;
     // Writes the rows of the lines taken so far, reads the next part of the file and selects
@@ -191,6 +193,8 @@ private:
     // The value as a text, as read or, when padded, as TextFileDataRS holds it: padded with
     // blanks to its element's length.
     const QString& Text(int fileColumn, bool padded);
+    // Text(fileColumn, true), without a copy for a value as long as its element.
+    QStringView PaddedValue(int fileColumn);
     QString Trimmed(int fileColumn) const;
     // A value of any accepted line, trimmed.
     QStringView TrimmedValue(std::size_t line, int fileColumn) const;

@@ -27,8 +27,9 @@ namespace engine {
 // file updates, each held as the batch writers bind them, never in a record set. The ids are
 // read once into a hash index (id to the first row that holds it, by the row's id in the store),
 // so no line costs a scan and no row is held for its id alone; a line that updates a stored row
-// gives its new values and the row's id, and the store compares and writes them when the part
-// ends: no stored row is read for its update.
+// gives its new values and the row's id, and when the part ends the stored rows are compared with
+// them (read in one scan where that pays, else by the store in the write itself) and only the
+// rows that change are written.
 // Everything is read and written on one connection, inside the transaction its holder keeps open
 // for the file's writes.
 class StagingSets {

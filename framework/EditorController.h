@@ -26,7 +26,7 @@ class EditorForm;
 // The controller behind an editor form: the standard sequences of loading, adding, editing,
 // saving, refreshing, deleting, cancelling, leaving and unloading, over the editor's profile
 // (its table, key, texts and list). An editor's own controller derives from it and supplies
-// the steps its Part gives: showing a row in the form and back, the checks before a save, and
+// the steps that are its own: showing a row in the form and back, the checks before a save, and
 // any lookups, defaults, locks or follow-ups it has.
 class EditorController {
 public:
@@ -59,7 +59,7 @@ public:
     adodb::Recordset* ListSet() const { return m_listSet.get(); }
 
 protected:
-    // --- the steps an editor's Part gives ---
+    // --- the steps each editor supplies ---
     // Shows the row of a set in the detail controls, and writes them back into it (adding: give
     // the key column a new key first).
     virtual void PutRsInForm(adodb::Recordset& rs) = 0;

@@ -15,8 +15,8 @@ namespace framework {
 enum class SaveKind { LeavesBrowseFlag, StoresValidation };
 
 // What one editor's standard sequences work on, told once as data: the table and key of its
-// rows, its texts, its list and its save kind. Whatever else its Part says differs is the
-// editor's own controller code.
+// rows, its texts, its list and its save kind. Whatever else an editor does differently is its
+// own controller code.
 struct EditorProfile {
     QString className;  // the controller's class name, as the error trap reports it
     QString table;  // strFileInUse of the shared add, edit and delete
@@ -38,7 +38,7 @@ struct EditorProfile {
     // The input that takes the focus when adding or editing starts (its object name).
     QString firstInput;
 
-    // The kind the editor's Part names; the sequences treat both alike.
+    // The kind the editor is declared with; the sequences treat both alike.
     SaveKind saveKind = SaveKind::StoresValidation;
 };
 

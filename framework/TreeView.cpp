@@ -3,6 +3,8 @@
 #include "framework/GlyphHeightDelegate.h"
 #include "framework/ListFocus.h"
 
+#include <QEvent>
+
 namespace framework {
 
 TreeView::TreeView(QWidget* parent)

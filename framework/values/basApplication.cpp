@@ -3,6 +3,7 @@
 #include "framework/values/DateConversion.h"
 #include "framework/values/ErrorTrapHook.h"
 #include "framework/values/clsDateHandler.h"
+#include "platform/adodb/ColumnLimits.h"
 #include "platform/adodb/Field.h"
 #include "platform/adodb/Fields.h"
 #include "platform/adodb/Recordset.h"
@@ -615,11 +616,11 @@ QString AppendString(const QString& first, const QString& second, const QString&
     return head.isEmpty() ? tail : head + separator + tail;
 }
 
-QStringView FittedText(QStringView value, int size)
+QStringView FittedLongerText(QStringView value, int size)
 {
     if (size < 0)
         throw com::ComError(com::errors::InvalidProcedureCall, kModule + QStringLiteral(".ConvertImportedFieldValue"));
-    if (size == 0 || value.size() <= size)
+    if (adodb::ColumnLimits{.characters = size}.HoldsText(value))
         return value;
     const QStringView kept = sys::characters::Left(value, size);
     if (!std::all_of(value.begin() + kept.size(), value.end(), [](QChar c) { return c == QLatin1Char(' '); }))
@@ -640,36 +641,39 @@ std::optional<std::int64_t> UsualImportedDay(QStringView value)
     return day;
 }
 
-sys::Variant ConvertImportedFieldValue(adodb::DataTypeEnum adoType, const QString& value,
-                                       const QString& /*format: a number's column, not its format word, decides*/,
-                                       const QString& valueType, const QString& elementValue,
-                                       std::int16_t definedSize)
+ImportedKind ImportedKindOf(adodb::DataTypeEnum adoType)
 {
-    // Numbers that do not fit their column, and texts longer than theirs, are refused, never
-    // stored as nothing or cut.
     if (IsImportedNumberType(adoType))
-        return ConvertImportedNumber(adoType, value);
+        return ImportedKind::Number;
     switch (adoType) {
     case Type::Binary:
     case Type::LongVarChar:
-    case Type::LongVarWChar: return value;
+    case Type::LongVarWChar: return ImportedKind::WholeText;
     case Type::Boolean:
-    case Type::TinyInt:
+    case Type::TinyInt: return ImportedKind::Logical;
     case Type::DBDate:
-    case Type::DBTimeStamp: break;
-    default: return value.size() <= definedSize ? value : FittedText(value, definedSize).toString();
+    case Type::DBTimeStamp: return ImportedKind::Date;
+    default: return ImportedKind::Text;
     }
+}
+
+sys::Variant ConvertImportedLogical(QStringView value, const QString& valueType, const QString& elementValue)
+{
     return runTrapped(QStringLiteral("ConvertImportedFieldValue"), kModule, sys::Variant(), [&]() -> sys::Variant {
-        if (adoType == Type::Boolean || adoType == Type::TinyInt) {
-            const QString yes = elementValue.trimmed();
-            if (valueType == QLatin1String("LOGYES") && !yes.isEmpty())
-                return value.trimmed().toUpper() == yes.toUpper();
-            return value.toUpper().contains(QLatin1Char('Y'));
-        }
-        if (const std::optional<std::int64_t> day = UsualImportedDay(value))
-            return sys::Variant(sys::calendar::MidnightOf(*day));
-        // An empty date is no date, not an invalid one: it is stored as Null without a box.
-        if (dateHandler().IsDateEmpty(value))
+        const QString yes = elementValue.trimmed();
+        if (valueType == QLatin1String("LOGYES") && !yes.isEmpty())
+            return value.trimmed().toString().toUpper() == yes.toUpper();
+        return value.toString().toUpper().contains(QLatin1Char('Y'));
+    });
+}
+
+sys::Variant ConvertImportedDate(QStringView read)
+{
+    return runTrapped(QStringLiteral("ConvertImportedFieldValue"), kModule, sys::Variant(), [&]() -> sys::Variant {
+        // An empty date is no date, not an invalid one: it is stored as Null at once, never taken
+        // for an invalid one (which would stop an unattended run on a message box for every one).
+        const QString value = read.toString();
+        if (read.trimmed().isEmpty() || dateHandler().IsDateEmpty(value))
             return sys::Variant::null();
         // A date the check passes silently is read once; any other text meets the check.
         if (const QDateTime date = dateHandler().ValidDate(value); date.isValid())
@@ -679,6 +683,26 @@ sys::Variant ConvertImportedFieldValue(adodb::DataTypeEnum adoType, const QStrin
         const QDateTime date = DateConversion::parse(value);
         return date.isValid() ? sys::Variant(date) : sys::Variant::null();
     });
+}
+
+sys::Variant ConvertImportedFieldValue(adodb::DataTypeEnum adoType, const QString& value,
+                                       const QString& /*format: a number's column, not its format word, decides*/,
+                                       const QString& valueType, const QString& elementValue,
+                                       std::int16_t definedSize)
+{
+    // The value itself when the column takes it whole, shared rather than copied.
+    struct ValueSink {
+        const QString& value;
+        sys::Variant converted;
+        void Text(QStringView text) { converted = text.size() == value.size() ? value : text.toString(); }
+        void Day(std::int64_t day)
+        {
+            converted = sys::Variant(sys::calendar::MidnightOf(day));
+        }
+        void Value(sys::Variant typed) { converted = std::move(typed); }
+    } sink{value, {}};
+    ConvertImported(ImportedKindOf(adoType), adoType, value, valueType, elementValue, definedSize, sink);
+    return std::move(sink.converted);
 }
 
 // Digits with one "." among or after them at most, the usual number: a number's text whatever

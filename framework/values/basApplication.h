@@ -54,13 +54,16 @@ bool GetNameDelimeters();
 
 // The trimmed value is "" or "/  /": FieldValueIsEmpty once its first character shows nothing.
 bool TrimmedValueIsEmpty(QStringView value);
-// The trimmed value is "" or "/  /". Asked of every imported field, mostly of values that show
-// at their first character that they are not empty.
+// Whether the value shows at its first character that it is neither blank nor an empty date
+// ("/  /"): the first test of an imported field, which most values pass.
+inline bool ShowsValueAtStart(QStringView value)
+{
+    return !value.isEmpty() && !value.front().isSpace() && value.front() != QLatin1Char('/');
+}
+// The trimmed value is "" or "/  /".
 inline bool FieldValueIsEmpty(QStringView value)
 {
-    if (!value.isEmpty() && !value.front().isSpace() && value.front() != QLatin1Char('/'))
-        return false;
-    return TrimmedValueIsEmpty(value);
+    return !ShowsValueAtStart(value) && TrimmedValueIsEmpty(value);
 }
 // The value formatted by its format word and data type word; removes every "'" from the
 // value and leaves the caller's value as formatted (see the rules for dates).
@@ -88,16 +91,17 @@ public:
     // is allocated for a value left as it is, trimmed or changed in case.
     QStringView FormatAcceptedUnquoted(QStringView value, QString& made) const
     {
-        // Most fields keep their text as it stands, and a value that begins with a character of
-        // its own is not blank.
-        if (!value.isEmpty() && !value.front().isSpace() &&
-            (m_keepsStarted || (m_keepsUnpadded && !value.back().isSpace())))
+        if (PassesUnchanged(value))
             return value;
         return FormatAcceptedUnquotedOther(value, made);
     }
-    // Whether an accepted value that holds no "'" and neither begins nor ends with a blank
-    // comes out as it stands.
-    bool KeepsUnpadded() const { return m_keepsStarted || m_keepsUnpadded; }
+    // Whether an accepted value that holds no "'" comes out of FormatAcceptedUnquoted as it
+    // stands, and shows at its first character that it is neither blank nor an empty date: a
+    // value no later step of its field changes either. Most fields' values do.
+    bool PassesUnchanged(QStringView value) const
+    {
+        return ShowsValueAtStart(value) && (m_keepsStarted || (m_keepsUnpadded && !value.back().isSpace()));
+    }
     // Whether blanks after a value never change what is left of the formatted value once it
     // is trimmed, so that a caller that trims may hand the value without them.
     bool IgnoresTrailingBlanks() const { return m_type != Type::SmallDateTime; }
@@ -125,23 +129,20 @@ QString MorVoskPhoneNumber(const QString& value);
 QString MorVoskSSN(const QString& value);
 QString AppendString(const QString& first, const QString& second, const QString& separator);
 // The text as a text column of size characters holds it (0: a column of no set size): the whole
-// text when it fits, else its first size characters when only blanks (padding) follow them. A
-// text that would lose any other character raises "Overflow" (6): a value is never cut.
-QStringView FittedText(QStringView value, int size);
+// text when the column holds it (adodb::ColumnLimits::HoldsText), else its first size characters
+// when only blanks (padding) follow them. A text that would lose any other character raises
+// "Overflow" (6): a value is never cut. FittedLongerText: FittedText of a text of more units
+// than size.
+QStringView FittedLongerText(QStringView value, int size);
+inline QStringView FittedText(QStringView value, int size)
+{
+    return value.size() <= size ? value : FittedLongerText(value, size);
+}
 // The day an imported date text in the usual form names, digits in "m/d/y" naming a day other
 // than the zero date, in days from 1970-01-01: ConvertImportedFieldValue gives a date column
 // midnight of that day (in UTC, as dates are kept). Nothing for any other text, which only
 // ConvertImportedFieldValue reads.
 std::optional<std::int64_t> UsualImportedDay(QStringView value);
-// The value typed for a staging column of an ADO type. A long text column (201, 203) takes the
-// text whole, and any other column not of a number, a logical or a date the text as FittedText
-// gives it for definedSize. A number that does not fit its column's integer or currency range,
-// and a text longer than its column, raise "Overflow" (6) to the caller, who refuses the
-// value (a numeric column's own range is met where the value is written); other failures go to
-// the error trap and give Empty.
-sys::Variant ConvertImportedFieldValue(adodb::DataTypeEnum adoType, const QString& value, const QString& format,
-                                       const QString& valueType, const QString& elementValue,
-                                       std::int16_t definedSize);
 // Digits with one "." among or after them at most, and a digit: a number, told at once, whatever
 // else a number's text may hold (sys::NumericText::isNumeric).
 bool IsPlainDecimal(QStringView text);
@@ -152,6 +153,46 @@ bool IsImportedNumberType(adodb::DataTypeEnum adoType);
 // (131) is given the number as read, which the column rounds to its decimals and holds to its
 // range when it is written (adodb::NumberRange).
 sys::Variant ConvertImportedNumber(adodb::DataTypeEnum adoType, QStringView value);
+// How the import converts a value for a staging column of an ADO type: a long text (201, 203)
+// or binary column takes the text whole; a number (IsImportedNumberType), a logical (11, 17) and
+// a date (133, 135) column their own values; any other column the text as FittedText gives it.
+enum class ImportedKind { WholeText, Text, Number, Logical, Date };
+ImportedKind ImportedKindOf(adodb::DataTypeEnum adoType);
+// What a logical column takes: with the value type word "LOGYES" and an element value, whether
+// the value is that word; else whether it holds a "Y". A failure goes to the error trap and
+// gives Empty.
+sys::Variant ConvertImportedLogical(QStringView value, const QString& valueType, const QString& elementValue);
+// What a date column takes of any text but the usual one (UsualImportedDay): Null for a blank
+// or empty date, which is no date and never taken for an invalid one; the date it names; Null,
+// after the date check, for any other text. A failure goes to the error trap and gives Empty.
+sys::Variant ConvertImportedDate(QStringView value);
+// The one conversion of an imported value into a staging column, of the kind ImportedKindOf
+// its type gives, handed to sink in the cheapest form the column takes: sink.Text(text) for a
+// text column, sink.Day(days from 1970-01-01) for the usual date, sink.Value(value) for the
+// rest. A number that does not fit its column's integer or currency range, and a text longer
+// than its column (of size characters), raise "Overflow" (6) to the caller, who refuses the
+// value (a numeric column's own range is met where the value is written).
+template <typename Sink>
+void ConvertImported(ImportedKind kind, adodb::DataTypeEnum adoType, QStringView value, const QString& valueType,
+                     const QString& elementValue, int size, Sink&& sink)
+{
+    switch (kind) {
+    case ImportedKind::WholeText: sink.Text(value); return;
+    case ImportedKind::Text: sink.Text(FittedText(value, size)); return;
+    case ImportedKind::Number: sink.Value(ConvertImportedNumber(adoType, value)); return;
+    case ImportedKind::Logical: sink.Value(ConvertImportedLogical(value, valueType, elementValue)); return;
+    case ImportedKind::Date:
+        if (const std::optional<std::int64_t> day = UsualImportedDay(value))
+            sink.Day(*day);
+        else
+            sink.Value(ConvertImportedDate(value));
+        return;
+    }
+}
+// ConvertImported as a value, for a column of an ADO type of definedSize characters.
+sys::Variant ConvertImportedFieldValue(adodb::DataTypeEnum adoType, const QString& value, const QString& format,
+                                       const QString& valueType, const QString& elementValue,
+                                       std::int16_t definedSize);
 QString GetFieldDataTypeDesc(adodb::DataTypeEnum adoType);
 // Whether an imported value fits its data type word: a "DECIMAL", "MONEY" or "INT" value is a
 // number. A date whose format word holds no "/" is rebuilt for the caller as

@@ -59,6 +59,12 @@ QString ValueRules::Padded(std::string_view utf8, int width)
     return text;
 }
 
+void ValueRules::CheckLongerText(const ColumnInfo& column, QStringView kept)
+{
+    if (!ColumnLimits::Of(column).HoldsText(kept))
+        RaiseTooLong(column, LengthOf(column, kept));
+}
+
 void ValueRules::RaiseTooLong(const ColumnInfo& column, qsizetype length)
 {
     RaiseError(errors::DataOverflow, QStringLiteral("The value is too long for field '%1': %2 characters, %3 allowed.")

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/adodb/ColumnInfo.h"
+#include "platform/adodb/ColumnLimits.h"
 #include "platform/system/CharacterText.h"
 #include "platform/system/Variant.h"
 
@@ -56,15 +57,14 @@ public:
         return column.fixedLength && column.definedSize > 0 && CategoryOf(column.type) == Category::Text;
     }
     // The part of a text a text column keeps (a fixed-length column's without its trailing
-    // blanks, to be padded again). Raises 0x80040E57 when it is too long, as Coerce does.
-    // Inlined: every text a batch of rows holds passes here.
+    // blanks, to be padded again). Raises 0x80040E57 when the column does not hold it
+    // (ColumnLimits::HoldsText), as Coerce does. Inlined, as every text a batch of rows holds
+    // passes here: a text of no more units than the size is kept without a call.
     [[gnu::always_inline]] static QStringView CheckedText(const ColumnInfo& column, QStringView text)
     {
         const QStringView kept = column.fixedLength ? RightTrimmed(text) : text;
-        // No more units than the size: no more characters either, without counting them.
-        if (column.definedSize > 0 && !IsLong(column.type) && kept.size() > column.definedSize &&
-            LengthOf(column, kept) > column.definedSize)
-            RaiseTooLong(column, LengthOf(column, kept));
+        if (kept.size() > column.definedSize)
+            CheckLongerText(column, kept);
         return kept;
     }
     // The length of a text as the column's size counts it.
@@ -85,6 +85,8 @@ public:
     static QString Padded(std::string_view utf8, int width);
 
 private:
+    // CheckedText of a text of more units than the column's size.
+    static void CheckLongerText(const ColumnInfo& column, QStringView kept);
     [[noreturn]] static void RaiseTooLong(const ColumnInfo& column, qsizetype length);
 };
 

@@ -6,6 +6,7 @@
 #include "engine/CImportHelper.h"
 #include "engine/EngineGlobals.h"
 #include "engine/RecordSelectFilter.h"
+#include "framework/values/ErrorTrapHook.h"
 #include "platform/ui/testing/ScriptedUi.h"
 #include "tests/engine/DiskThatFills.h"
 #include "tests/engine/PlainDatabase.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <sqlite3.h>
 #include <sys/stat.h>
 
@@ -530,6 +532,42 @@ TEST_F(ImportHelperTest, DiskThatFillsAtTheRunLogsFirstRowStoresNeitherTheFilesR
                                      "table STUDENTS."});
 }
 
+// A file whose commit itself fails, another connection reading the staging database as it
+// commits: nothing of the file is stored, and once the reader lets go the run still leaves its
+// own row and the file's row as a failed file's.
+TEST_F(ImportHelperTest, AFileWhoseCommitFailsLeavesTheRunsRowAndItsOwnFailedLog)
+{
+    const QStringList stored = Students();
+    PlainDatabase reader(StagingDatabase());
+    bool reading = false;
+    onStep = [&](const QString& step) {
+        if (!step.startsWith(QLatin1String("Please wait while saving")))
+            return;
+        // A read inside a transaction keeps its lock until the transaction ends.
+        EXPECT_EQ(reader.Rows(QStringLiteral("BEGIN")), QStringList());
+        EXPECT_EQ(reader.Rows(QStringLiteral("SELECT COUNT(*) FROM students")), QStringList{"1"});
+        reading = true;
+    };
+    // The failed commit is reported; the reader then lets go, and the run log can be written.
+    const framework::ErrorTrapHook::Handler recorded = framework::ErrorTrapHook::connected();
+    const framework::ScopedErrorTrapHook letGo(
+        [&](const com::ComError& error, const QString& procedure, const QString& className, int attempt) {
+            if (std::exchange(reading, false))
+                EXPECT_EQ(reader.Rows(QStringLiteral("COMMIT")), QStringList());
+            return recorded(error, procedure, className, attempt);
+        });
+    EXPECT_FALSE(Import(kTwoGoodLines));
+    EXPECT_FALSE(reading) << "the commit did not fail";
+    EXPECT_EQ(status, ImportStatus::Failed);
+    EXPECT_EQ(Students(), stored) << "nothing of the file is stored";
+    EXPECT_EQ(Rows(*QueryStaging(QStringLiteral("SELECT * FROM IBATCH")), {"success", "fail", "total", "result"}),
+              QStringList{"0|1|1|IFA"});
+    EXPECT_EQ(FileRow(), QStringList{"0|2|2|IFA|database is locked\r\nError importing data into MORVIK Solvan table "
+                                     "STUDENTS."});
+    ASSERT_EQ(trap.failures().size(), 1U);
+    EXPECT_EQ(trap.failures()[0].description, "database is locked");
+}
+
 // The file's lines go through the import a part at a time and the new rows of each part are
 // written before the next is read: whatever the size of a part, the rows, counts and line rows
 // are those of the file taken whole, and an id stored in one part is a repeat in a later one.
@@ -909,6 +947,23 @@ TEST_F(TextColumnTest, EachTextColumnTakesTheWholeValueUpToItsOwnSize)
                                     "4|4,Maximilian,Chad,y|RF|ISP|1|NICK [Maximilian] field value is longer than the 8 "
                                     "characters of its column."}));
     EXPECT_EQ(FileRow(), QStringList{"2|2|4|ISP|Data imported successfully."});
+    EXPECT_TRUE(trap.failures().empty());
+}
+
+TEST_F(TextColumnTest, ATextColumnsSizeCountsCharactersWhereverTheTextIsChecked)
+{
+    // "Åsa😀Zoë!" is 8 characters in 9 UTF-16 units and 13 UTF-8 bytes: the reader, the
+    // conversion, the row's field write, the write's check and the store all take it for V(8) and
+    // C(20), and all refuse one more character, the reader with its own line.
+    const QByteArray eight = "Åsa😀Zoë!";
+    EXPECT_TRUE(Import("1," + eight + "," + eight + eight + "Åsa😀,x\r\n"  // 20 characters
+                       "2," + eight + "!,Chad,y\r\n"));
+    EXPECT_EQ(Stored(), QStringList{"1|Åsa😀Zoë!|Åsa😀Zoë!Åsa😀Zoë!Åsa😀|x"});
+    EXPECT_EQ(Lines(), QStringList{"2|2,Åsa😀Zoë!!,Chad,y|RF|ISP|1|NICK [Åsa😀Zoë!!] field value is longer than the 8 "
+                                   "characters of its column."});
+    // A stored row takes such a text the same way.
+    EXPECT_TRUE(Import("1,Zoë😀Åsa!,Chad,z\r\n"));
+    EXPECT_EQ(Stored(), QStringList{"1|Zoë😀Åsa!|Chad|z"});
     EXPECT_TRUE(trap.failures().empty());
 }
 

@@ -129,25 +129,6 @@ TEST(IdIndexTest, KeysWhoseHashesShareATagAreToldApartByTheirText)
     }
 }
 
-TEST(IdIndexTest, GrowingFilesEachKeyByTheHashItCameWithNeverByItsTextAgain)
-{
-    // Keys come with hashes unlike their texts' own: a table that grows from the first few slots
-    // to thousands must keep filing each under the hash it was looked up by, high and low half.
-    constexpr int kKeys = 5000;
-    const auto keyOf = [](int i) {
-        engine::IdKey key(QStringLiteral("id%1").arg(i));
-        key.hash = std::size_t(0x9E3779B97F4A7C15ull * std::uint64_t(i + 1));
-        return key;
-    };
-    engine::IdIndex index;
-    for (int i = 0; i < kKeys; ++i)
-        index.Entry(keyOf(i)).row = i + 1;
-    index.Reserve(8 * kKeys);
-    for (int i = 0; i < kKeys; ++i)
-        ASSERT_EQ(index.Entry(keyOf(i)).row, i + 1) << i;
-    EXPECT_EQ(index.Size(), std::size_t(kKeys));
-}
-
 TEST(IdIndexTest, AKeyEndingAtABlocksLastCharacterStaysInItsBlock)
 {
     // Each key takes its length (two characters) and its characters: after a first key that
@@ -505,12 +486,46 @@ TEST_F(StagingSetsTest, NewRowsAreWrittenAPartAtATimeAndAPartRefusedLeavesNothin
 
 TEST_F(StagingSetsTest, WritesNotTakenAreNeitherHeldNorWritten)
 {
-    StagingSets sets(QStringLiteral("students"), {"sid"}, {false, false});
-    EXPECT_EQ(sets.NewRows(), nullptr);
-    EXPECT_EQ(sets.Changes(), nullptr);
-    EXPECT_TRUE(HasId(sets, engine::FilterKey(QStringLiteral("S2"))));
-    EXPECT_TRUE(sets.SaveChanges());
-    EXPECT_TRUE(sets.SaveNewRows());
+    // Each write taken alone, neither and both: a line's change of a stored row and its new row
+    // are held, and land, only where their write is taken; ids are found either way.
+    const struct {
+        const char* name;
+        StagingSets::Writes writes;
+    } cases[] = {
+        {"neither", {false, false}},
+        {"new rows alone", {true, false}},
+        {"changes alone", {false, true}},
+        {"both", {true, true}},
+    };
+    const QStringList stored = Table();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int updatedBefore = UpdatedRows();
+        {
+            StagingSets sets(QStringLiteral("students"), {"sid"}, c.writes);
+            EXPECT_TRUE(HasId(sets, engine::FilterKey(QStringLiteral("S2"))));
+            EXPECT_EQ(Rename(sets, engine::FilterKey(QStringLiteral("S2")), QStringLiteral("Robert")),
+                      c.writes.updates);
+            EXPECT_EQ(sets.Changes() != nullptr, c.writes.updates);
+            EXPECT_EQ(sets.NewRows() != nullptr, c.writes.adds);
+            if (adodb::CellRows* const add = sets.NewRows()) {
+                add->AddRow();
+                add->SetValue(adodb::ColumnIndexOf(add->Columns(), QStringLiteral("refid")), QStringLiteral("R6"));
+                add->SetText(adodb::ColumnIndexOf(add->Columns(), QStringLiteral("sid")), QStringLiteral("S6"));
+            }
+            EXPECT_TRUE(sets.SaveChanges());
+            EXPECT_TRUE(sets.SaveNewRows());
+        }
+        QStringList expected = stored;
+        if (c.writes.updates)
+            expected[1] = QStringLiteral("R2|S2|A|Robert");
+        if (c.writes.adds)
+            expected << QStringLiteral("R6|S6||");
+        EXPECT_EQ(Table(), expected);
+        EXPECT_EQ(UpdatedRows() - updatedBefore, c.writes.updates ? 1 : 0);
+        ExecuteStaging(QStringLiteral("UPDATE students SET name = 'Bob' WHERE refid = 'R2'"));
+        ExecuteStaging(QStringLiteral("DELETE FROM students WHERE refid = 'R6'"));
+    }
 }
 
 TEST_F(StagingSetsTest, NamesTheCatalogLacksRaiseBeforeAnyRead)

@@ -1,6 +1,7 @@
 #include "platform/adodb/foxpro/ColumnChecks.h"
 
 #include "platform/adodb/NumberRange.h"
+#include "platform/adodb/foxpro/FoxProTypes.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -10,25 +11,6 @@
 namespace adodb::foxpro {
 
 namespace {
-// Digits before the decimal point that N(w,d) and F(w,d) hold, as a field write counts them.
-int WholeDigits(const FoxColumnType& t)
-{
-    return NumberRange::OfWidth(t.width, t.decimals).WholeDigits();
-}
-
-// length() as SQLite counts it: characters up to the first NUL.
-qsizetype CharacterCount(std::string_view utf8)
-{
-    qsizetype count = 0;
-    for (const char c : utf8) {
-        if (c == '\0')
-            break;
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
-            ++count;
-    }
-    return count;
-}
-
 bool IsDigit(char c)
 {
     return c >= '0' && c <= '9';
@@ -71,12 +53,20 @@ bool BelowPowerOfTen(const BoundValue& v, int digits)
 }
 }  // namespace
 
+ColumnLimits ColumnChecks::LimitsOf(const FoxColumnType& type)
+{
+    ColumnInfo column;
+    Describe(type, column);
+    return ColumnLimits::Of(column);
+}
+
 QString ColumnChecks::Constraints(const FoxColumnType& t, const QString& column, const QString& bareName)
 {
     // One CHECK per fault, named so the refusal says which. Each runs for every row written, so
     // each is in its cheapest form: "typeof() IN" with three names builds a lookup table per row
     // (it cost more than the insert itself), two comparisons do not.
     const QString& c = column;
+    const ColumnLimits limits = LimitsOf(t);
     QString label = bareName;
     label.remove(u'"');
     auto named = [&](const QString& what, const QString& check) {
@@ -86,15 +76,15 @@ QString ColumnChecks::Constraints(const FoxColumnType& t, const QString& column,
     switch (t.type) {
     case FoxType::Character:
         return QStringLiteral(" COLLATE RTRIM")
-               + named(QStringLiteral("value too long for"), QStringLiteral("length(%1) <= %2").arg(c).arg(t.width));
+               + named(QStringLiteral("value too long for"), QStringLiteral("length(%1) <= %2").arg(c).arg(limits.characters));
     case FoxType::Varchar:
-        return named(QStringLiteral("value too long for"), QStringLiteral("length(%1) <= %2").arg(c).arg(t.width));
+        return named(QStringLiteral("value too long for"), QStringLiteral("length(%1) <= %2").arg(c).arg(limits.characters));
     case FoxType::Numeric:
     case FoxType::Float:
         // abs() of Null is Null, which a CHECK lets pass.
         return named(QStringLiteral("wrong type for"), numberCheck)
                + named(QStringLiteral("numeric overflow in"),
-                       QStringLiteral("abs(%1) < 1e%2").arg(c).arg(WholeDigits(t)));
+                       QStringLiteral("abs(%1) < 1e%2").arg(c).arg(limits.range->WholeDigits()));
     case FoxType::Integer:
         return named(QStringLiteral("wrong type for"), QStringLiteral("%1 IS NULL OR typeof(%1) = 'integer'").arg(c));
     case FoxType::Double:
@@ -124,18 +114,16 @@ int ColumnChecks::ConstraintCount(const FoxColumnType& t)
     }
 }
 
-bool ColumnChecks::FitsOtherwise(const FoxColumnType& t, const BoundValue& v)
+bool ColumnChecks::FitsOtherwise(const FoxColumnType& t, const ColumnLimits& limits, const BoundValue& v)
 {
     if (t.type == FoxType::Memo || v.storage == SQLITE_NULL)
         return true;  // no constraint refuses these
     switch (t.type) {
     case FoxType::Character:
     case FoxType::Varchar:
-        // No more bytes than the width: no more characters either, without counting them.
-        return v.storage == SQLITE_TEXT
-               && (qsizetype(v.Text().size()) <= t.width || CharacterCount(v.Text()) <= t.width);
+        return v.storage == SQLITE_TEXT && limits.HoldsUtf8(v.Text());
     case FoxType::Numeric:
-    case FoxType::Float: return IsNumber(v) && BelowPowerOfTen(v, WholeDigits(t));
+    case FoxType::Float: return IsNumber(v) && BelowPowerOfTen(v, limits.range->WholeDigits());
     case FoxType::Integer: return v.storage == SQLITE_INTEGER;
     case FoxType::Double:
     case FoxType::Currency: return IsNumber(v);

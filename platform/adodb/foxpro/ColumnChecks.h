@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/adodb/ColumnLimits.h"
 #include "platform/adodb/foxpro/BoundValue.h"
 #include "platform/adodb/foxpro/FoxProTypes.h"
 
@@ -18,27 +19,33 @@ public:
     // How many CHECK constraints Constraints declares.
     static int ConstraintCount(const FoxColumnType& type);
 
+    // The limits of a column of the type, from the one table of them that a field write and
+    // the import's checks read too; the constraints are made from them.
+    static ColumnLimits LimitsOf(const FoxColumnType& type);
+
     // True only when the value, bound as it stands, passes every one of the column's
     // constraints. False when it breaks one, and for a value of another storage class than the
     // column's, which the store's type affinity converts before testing: only the store can
-    // tell then.
+    // tell then. limits: LimitsOf the type.
+    static bool SurelyFits(const FoxColumnType& type, const ColumnLimits& limits, const BoundValue& value)
+    {
+        if (value.storage == SQLITE_TEXT && ShortText(type, limits, value.Text().size()))
+            return true;
+        return FitsOtherwise(type, limits, value);
+    }
     static bool SurelyFits(const FoxColumnType& type, const BoundValue& value)
     {
-        // A text of no more bytes than the width has no more characters either: the usual
-        // value, told without a call.
-        if (value.storage == SQLITE_TEXT && ShortText(type, value.Text().size()))
-            return true;
-        return FitsOtherwise(type, value);
+        return SurelyFits(type, LimitsOf(type), value);
     }
     // Whether a text of so many bytes goes to a text column of at least as many characters.
-    static bool ShortText(const FoxColumnType& type, std::size_t bytes)
+    static bool ShortText(const FoxColumnType& type, const ColumnLimits& limits, std::size_t bytes)
     {
-        return (type.type == FoxType::Character || type.type == FoxType::Varchar) && qsizetype(bytes) <= type.width;
+        return (type.type == FoxType::Character || type.type == FoxType::Varchar) && limits.SurelyHoldsBytes(bytes);
     }
 
 private:
     // SurelyFits of any value but a short text.
-    static bool FitsOtherwise(const FoxColumnType& type, const BoundValue& value);
+    static bool FitsOtherwise(const FoxColumnType& type, const ColumnLimits& limits, const BoundValue& value);
 };
 
 }  // namespace adodb::foxpro

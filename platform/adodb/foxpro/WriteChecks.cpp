@@ -148,7 +148,8 @@ WriteChecks WriteChecks::For(sqlite3* db, const QString& table, const QStringLis
         named[c] = true;
         if ((*columns)[c].type) {
             checks.m_types.resize(std::size_t(p) + 1);
-            checks.m_types[std::size_t(p)] = (*columns)[c].type;
+            const FoxColumnType& type = *(*columns)[c].type;
+            checks.m_types[std::size_t(p)] = Checked{type, ColumnChecks::LimitsOf(type)};
         }
     }
     if (insert)

@@ -33,7 +33,7 @@ public:
     {
         if (parameter >= m_types.size() || !m_types[parameter])
             return true;
-        return ColumnChecks::SurelyFits(*m_types[parameter], value);
+        return ColumnChecks::SurelyFits(m_types[parameter]->type, m_types[parameter]->limits, value);
     }
     // Fits of a text of so many bytes, told without the text where it is no longer than a text
     // column's width, the usual text; false where only Fits can tell.
@@ -41,7 +41,7 @@ public:
     {
         if (parameter >= m_types.size() || !m_types[parameter])
             return true;
-        return ColumnChecks::ShortText(*m_types[parameter], bytes);
+        return ColumnChecks::ShortText(m_types[parameter]->type, m_types[parameter]->limits, bytes);
     }
     bool AllFit(const std::vector<BoundValue>& parameters) const
     {
@@ -54,9 +54,15 @@ public:
     }
 
 private:
+    // A column a value is stored in: its type, and its limits read once for every row.
+    struct Checked {
+        FoxColumnType type;
+        ColumnLimits limits;
+    };
+
     bool m_vouches = false;
-    // By parameter up to the last one checked: the type of the column its value is stored in.
-    std::vector<std::optional<FoxColumnType>> m_types;
+    // By parameter up to the last one checked: the column its value is stored in.
+    std::vector<std::optional<Checked>> m_types;
 };
 
 }  // namespace adodb::foxpro

@@ -220,6 +220,8 @@ TEST_F(ChangeWriterTest, RowsHoldingTheirValuesAsTheStoreComparesAreReadAndNotWr
         {8, "a Null for an empty text", "code", sys::Variant::null(), true},
         {9, "a memo with a trailing blank", "memo", QStringLiteral("memo 9 "), true},
         {10, "a number that differs in its decimals", "n", 2.51, true},
+        // Stored as the integer 7: the same whole part is no same number.
+        {28, "a whole number changed to a fraction", "n", 7.5, true},
         {11, "a date a day later", "d", sys::Variant(Day(12)), true},
         {13, "a logical that differs", "ok", false, true},
     };
@@ -268,6 +270,31 @@ TEST_F(ChangeWriterTest, ARowChangedTwiceInOneWriteEndsWithItsLastValues)
     auto rs = std::make_shared<Recordset>();
     rs->Open(QStringLiteral("SELECT code FROM t WHERE id = 5"), m_cn);
     EXPECT_EQ(rs->Fields()[0].Value().toString().trimmed(), QStringLiteral("C5"));
+}
+
+TEST_F(ChangeWriterTest, ARowThatSetsAColumnTheFirstRowLeavesUnsetIsComparedOnItToo)
+{
+    // The read takes the columns the write's first row sets. A later row that sets another one
+    // as well is written where that value differs, however the columns read compare.
+    CountingSession session(*m_cn->Session());
+    CellRows rows(m_columns);
+    std::vector<std::int64_t> locators;
+    for (const int i : Ids(1, 40)) {
+        rows.AddRow();
+        rows.SetValue(Column("code"), QStringLiteral("C%1").arg(i));
+        if (i == 20)
+            rows.SetValue(Column("memo"), QStringLiteral("a new memo"));
+        if (i == 21)
+            rows.SetValue(Column("memo"), QStringLiteral("memo 21"));  // as stored
+        locators.push_back(i);
+    }
+    ChangeWriter writer(session, m_columns, QString());
+    EXPECT_EQ(writer.Write(rows, locators), 1);
+    EXPECT_EQ(session.scans, 1);
+    EXPECT_EQ(Written(), QStringList{"20"});
+    auto rs = std::make_shared<Recordset>();
+    rs->Open(QStringLiteral("SELECT memo FROM t WHERE id = 20"), m_cn);
+    EXPECT_EQ(rs->Fields()[0].Value().toString(), QStringLiteral("a new memo"));
 }
 
 TEST_F(ChangeWriterTest, TheStoredRowsAreReadOnlyWhereTheReadPays)

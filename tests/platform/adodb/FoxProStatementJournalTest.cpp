@@ -3,7 +3,6 @@
 // millions of new rows wrote four times the pages a row from there on. SQLite takes that size
 // only before its first use in the process, so every program applies it first thing, and a
 // program that cannot is told so.
-#include "platform/adodb/foxpro/ConnectionSettings.h"
 #include "platform/adodb/foxpro/FoxProDatabase.h"
 #include "platform/adodb/foxpro/FoxProSession.h"
 #include "platform/adodb/foxpro/SqliteConfiguration.h"
@@ -13,6 +12,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace adodb::suite {
 namespace {
@@ -30,6 +30,17 @@ QStringList OpenTemporaryFiles()
     return files;
 }
 
+// A session on a fresh container in dir that holds one table, wide: this first column and a
+// memo, note.
+std::unique_ptr<foxpro::FoxProSession> WideTable(const QTemporaryDir& dir, const QString& firstColumn)
+{
+    const QString path = dir.filePath(QStringLiteral("journal.dbc"));
+    FoxProDatabase::CreateContainer(path);
+    auto session = std::make_unique<foxpro::FoxProSession>(path, 15);
+    session->Execute(QStringLiteral("CREATE TABLE wide (%1, note M)").arg(firstColumn));
+    return session;
+}
+
 TEST(FoxProStatementJournalTest, AStatementThatChangesHundredsOfStoredPagesOpensNoTemporaryFile)
 {
     // SQLite started by another user in the process before the first FoxPro database, as a
@@ -39,10 +50,8 @@ TEST(FoxProStatementJournalTest, AStatementThatChangesHundredsOfStoredPagesOpens
     const foxpro::DatabaseHandle other(rawOther);
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("journal.dbc"));
-    FoxProDatabase::CreateContainer(path);
-    foxpro::FoxProSession session(path, 15);
-    session.Execute(QStringLiteral("CREATE TABLE wide (id I PRIMARY KEY, note M)"));
+    const std::unique_ptr<foxpro::FoxProSession> opened = WideTable(dir, QStringLiteral("id I PRIMARY KEY"));
+    foxpro::FoxProSession& session = *opened;
     session.BeginTransaction();
     // Four hundred rows of a thousand bytes: a hundred pages or more, all stored before the
     // statement below changes every one of them (a change of key, which may fail halfway and
@@ -57,13 +66,30 @@ TEST(FoxProStatementJournalTest, AStatementThatChangesHundredsOfStoredPagesOpens
     session.Rollback();
 }
 
-TEST(FoxProStatementJournalTest, TheSizeInForceIsTheOneSqliteTookFirstThing)
+TEST(FoxProStatementJournalTest, AStatementWhoseJournalStaysWithinTheSizeSaidInForceOpensNoTemporaryFile)
 {
+    // The size SQLite took is said to the programs that measure against it: it must be the size
+    // SQLite keeps to, not merely the one asked for. A statement whose journal takes half of it
+    // keeps its journal in memory.
     const foxpro::SqliteConfiguration& configuration = foxpro::ConfigureSqlite();
-    EXPECT_TRUE(configuration.inForce) << configuration.refusal.toStdString();
-    EXPECT_EQ(configuration.statementJournalInMemory, foxpro::ConnectionSettings::StatementJournalInMemory);
-    // Asked again, SQLite being started, the first answer stands.
-    EXPECT_EQ(&foxpro::ConfigureSqlite(), &configuration);
+    ASSERT_TRUE(configuration.inForce) << configuration.refusal.toStdString();
+    ASSERT_TRUE(configuration.statementJournalInMemory.has_value());
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::unique_ptr<foxpro::FoxProSession> opened = WideTable(dir, QStringLiteral("k I"));
+    foxpro::FoxProSession& session = *opened;
+    session.BeginTransaction();
+    // Rows of a thousand bytes and a little more as stored: a statement that changes every one
+    // journals each page they fill once.
+    const int rows = *configuration.statementJournalInMemory / 2 / 1100;
+    session.Execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                                   "INSERT INTO wide (k, note) SELECT i, '%2' FROM n")
+                        .arg(rows)
+                        .arg(QString(1000, QLatin1Char('n'))));
+    EXPECT_EQ(session.Execute(QStringLiteral("UPDATE wide SET k = k + 1")), rows);
+    const QStringList files = OpenTemporaryFiles();
+    EXPECT_TRUE(files.isEmpty()) << files.join(QLatin1Char(' ')).toStdString();
+    session.Rollback();
 }
 
 // A program started one way, and what it said: its exit code, its output and its error output.
