@@ -1,5 +1,6 @@
 #include "framework/values/DateConversion.h"
 
+#include "platform/system/CivilCalendar.h"
 #include "platform/system/LocalTime.h"
 #include "platform/system/MonthFirstDate.h"
 
@@ -155,12 +156,7 @@ std::optional<DigitDate> readDigits(QStringView text)
 
 bool DigitDate::IsDate() const
 {
-    // The Gregorian calendar of QDate, for years from 1 on: what the parts of a date of digits give.
-    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (year < 1 || month < 1 || month > 12 || day < 1)
-        return false;
-    const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
-    return day <= kDays[month - 1] + (month == 2 && leap ? 1 : 0);
+    return sys::calendar::IsDay(year, month, day);
 }
 
 QDateTime parse(const QString& text)
@@ -242,7 +238,8 @@ QDateTime fromVariant(const sys::Variant& value)
         const double days = value.toDouble();
         if (!std::isfinite(days) || std::fabs(days) > 3.0e6)
             return {};
-        return sys::MonthFirstDate::zeroDate().addMSecs(static_cast<qint64>(std::llround(days * 86400000.0)));
+        return sys::MonthFirstDate::zeroDate().addMSecs(
+            static_cast<qint64>(std::llround(days * double(sys::calendar::kMSecsPerDay))));
     }
     default: return {};
     }

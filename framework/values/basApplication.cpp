@@ -10,6 +10,7 @@
 #include "platform/component/ComError.h"
 #include "platform/system/AsciiText.h"
 #include "platform/system/CharacterText.h"
+#include "platform/system/CivilCalendar.h"
 #include "platform/system/LocalTime.h"
 #include "platform/system/MonthFirstDate.h"
 #include "platform/system/NumericText.h"
@@ -233,21 +234,6 @@ RebuiltDate rebuildDigitDate(const QString& value, const QString& format)
         return {text(), false};
     const int parsedYear = date.date().year();
     return {DateConversion::format(date.date(), sys::MonthFirstDate::windowYear(parsedYear % 100) != parsedYear), false};
-}
-
-constexpr std::int64_t kMSecsPerDay = 86'400'000;
-
-// The days from 1970-01-01 to a day of the calendar (DigitDate::IsDate), in the proleptic
-// Gregorian calendar QDate reckons in: midnight of the day, as QDateTime(date, QTime(0, 0),
-// Qt::UTC) holds it, reckoned without QDate.
-std::int64_t DaysSince1970(const DateConversion::DigitDate& date)
-{
-    const std::int64_t year = date.year - (date.month <= 2 ? 1 : 0);  // from 1 on: never below 0
-    const std::int64_t era = year / 400;
-    const std::int64_t yearOfEra = year - era * 400;
-    const std::int64_t dayOfYear = (153 * (date.month > 2 ? date.month - 3 : date.month + 9) + 2) / 5 + date.day - 1;
-    const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return era * 146097 + dayOfEra - 719468;
 }
 
 com::ComError overflow()
@@ -649,10 +635,10 @@ std::optional<std::int64_t> UsualImportedDay(QStringView value)
     const std::optional<DateConversion::DigitDate> read = DateConversion::readDigits(value);
     if (!read || read->separator != u'/' || read->leading > 12 || !read->IsDate())
         return std::nullopt;
-    const bool zeroDay = read->year == 1899 && read->month == 12 && read->day == 30;
-    if (zeroDay && value == clsDateHandler::ZeroDate)
+    const std::int64_t day = sys::calendar::DaysSince1970(read->year, read->month, read->day);
+    if (day == sys::calendar::kZeroDay && value == clsDateHandler::ZeroDate)
         return std::nullopt;
-    return DaysSince1970(*read);
+    return day;
 }
 
 ImportedKind ImportedKindOf(adodb::DataTypeEnum adoType)
@@ -711,7 +697,7 @@ sys::Variant ConvertImportedFieldValue(adodb::DataTypeEnum adoType, const QStrin
         void Text(QStringView text) { converted = text.size() == value.size() ? value : text.toString(); }
         void Day(std::int64_t day)
         {
-            converted = sys::Variant(QDateTime::fromMSecsSinceEpoch(day * kMSecsPerDay, Qt::UTC));
+            converted = sys::Variant(sys::calendar::MidnightOf(day));
         }
         void Value(sys::Variant typed) { converted = std::move(typed); }
     } sink{value, {}};

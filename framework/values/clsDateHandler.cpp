@@ -4,6 +4,7 @@
 #include "framework/values/ErrorTrapHook.h"
 #include "platform/adodb/Field.h"
 #include "platform/component/ComError.h"
+#include "platform/system/CivilCalendar.h"
 #include "platform/system/MonthFirstDate.h"
 #include "platform/system/NumericText.h"
 #include "platform/ui/UiService.h"
@@ -113,13 +114,12 @@ bool clsDateHandler::IsDateFieldEmpty(const sys::Variant& fieldValue) const
         if (fieldValue.kind() == sys::Variant::Kind::Date) {
             // A date reads as "12/30/1899" or "12:00:00 AM" exactly when it falls on the zero
             // date within its first second; tested without writing it out.
-            static const QDate zeroDay(1899, 12, 30);
             static const QDateTime zeroDate = sys::MonthFirstDate::zeroDate();
             const QDateTime date = fieldValue.toDateTime();
             const QTime time = date.time();
-            return (date.isValid() && date.date() == zeroDay && time.hour() == 0 && time.minute() == 0 &&
-                    time.second() == 0) ||
-                   date == zeroDate;
+            return (date.isValid() && date.date() == sys::calendar::ZeroDate() && time.hour() == 0 && time.minute() == 0
+                    && time.second() == 0)
+                   || date == zeroDate;
         }
         if (isZeroDateText(fieldValue.toString()))
             return true;

@@ -3,6 +3,7 @@
 #include "platform/adodb/AdoErrors.h"
 #include "platform/adodb/ValueRules.h"
 #include "platform/system/AsciiText.h"
+#include "platform/system/CivilCalendar.h"
 
 #include <QDateTime>
 #include <algorithm>
@@ -105,14 +106,13 @@ void CellRows::SetValue(int column, const sys::Variant& value)
 
 void CellRows::SetDay(int column, std::int64_t daysSince1970)
 {
-    constexpr std::int64_t msecsPerDay = 86'400'000;
     StoredCell& cell = Cell(column);
-    // A date column keeps a date at midnight as it stands (ValueRules::Coerce): its milliseconds.
+    // A date column keeps a date at midnight as it stands (ValueRules::Coerce): here its day.
     if (ValueRules::CategoryOf(m_columns[std::size_t(column)].type) != ValueRules::Category::Date)
-        return SetValue(column, sys::Variant(QDateTime::fromMSecsSinceEpoch(daysSince1970 * msecsPerDay, Qt::UTC)));
+        return SetValue(column, sys::Variant(sys::calendar::MidnightOf(daysSince1970)));
     StoredCell stored;
-    stored.kind = StoredCell::Kind::Date;
-    stored.word = daysSince1970 * msecsPerDay;
+    stored.kind = StoredCell::Kind::Day;
+    stored.word = daysSince1970;
     cell = stored;
 }
 

@@ -157,7 +157,8 @@ void ColumnStore::PutCell(std::size_t row, const StoredCell& cell, std::optional
     case StoredCell::Kind::Logical: kind = sys::Variant::Kind::Boolean; break;
     case StoredCell::Kind::Integer: kind = sys::Variant::Kind::Integer; break;
     case StoredCell::Kind::Real: kind = sys::Variant::Kind::Double; break;
-    case StoredCell::Kind::Date: kind = sys::Variant::Kind::Date; break;
+    case StoredCell::Kind::Date:
+    case StoredCell::Kind::Day: kind = sys::Variant::Kind::Date; break;
     case StoredCell::Kind::Text:
         // A text padded to another width than this column's is padded as it stands.
         if (!cell.padded || cell.padWidth == m_paddedWidth)
@@ -179,6 +180,7 @@ void ColumnStore::PutCell(std::size_t row, const StoredCell& cell, std::optional
         CollectGarbageWhenDue();
         break;
     }
+    case sys::Variant::Kind::Date: m_words[row] = std::bit_cast<std::uint64_t>(cell.DateMSecs()); break;
     default: m_words[row] = std::bit_cast<std::uint64_t>(cell.word); break;
     }
     SetMark(row, Mark::Stored);

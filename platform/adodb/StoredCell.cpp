@@ -53,6 +53,7 @@ sys::Variant StoredCell::ToVariant() const
     case Kind::Integer: return sys::Variant(word);
     case Kind::Real: return sys::Variant(real);
     case Kind::Date: return sys::Variant(QDateTime::fromMSecsSinceEpoch(word, Qt::UTC));
+    case Kind::Day: return sys::Variant(sys::calendar::MidnightOf(word));
     case Kind::Text:
         if (padded)
             return ValueRules::Padded(utf8, padWidth);
@@ -70,7 +71,9 @@ bool StoredCell::Holds(const sys::Variant& value) const
     case Kind::Logical: return value.kind() == sys::Variant::Kind::Boolean && value.toBool() == (word != 0);
     case Kind::Integer: return value.kind() == sys::Variant::Kind::Integer && value.toInt64() == word;
     case Kind::Real: return value.kind() == sys::Variant::Kind::Double && value.toDouble() == real;
-    case Kind::Date: return value.kind() == sys::Variant::Kind::Date && value.toDateTime().toMSecsSinceEpoch() == word;
+    case Kind::Date:
+    case Kind::Day:
+        return value.kind() == sys::Variant::Kind::Date && value.toDateTime().toMSecsSinceEpoch() == DateMSecs();
     case Kind::Text: return value.kind() == sys::Variant::Kind::String && HoldsText(value.toString(), 0);
     case Kind::Other: return false;
     }
@@ -103,12 +106,16 @@ bool StoredCell::SameValue(const StoredCell& a, const StoredCell& b)
         return a.IsMissing() && b.IsMissing();
     if (a.kind == Kind::Other || b.kind == Kind::Other)
         return a.ToVariant() == b.ToVariant();
-    if (a.kind != b.kind)
-        return false;  // Variants of different kinds never compare equal
+    if (a.kind != b.kind) {
+        // A day is a date at its midnight; Variants of other different kinds never compare equal.
+        const auto isDate = [](const StoredCell& cell) { return cell.kind == Kind::Date || cell.kind == Kind::Day; };
+        return isDate(a) && isDate(b) && a.DateMSecs() == b.DateMSecs();
+    }
     switch (a.kind) {
     case Kind::Logical:
     case Kind::Integer:
-    case Kind::Date: return a.word == b.word;
+    case Kind::Date:
+    case Kind::Day: return a.word == b.word;
     case Kind::Real: return a.real == b.real;
     case Kind::Text:
         if (a.padded == b.padded && a.padWidth == b.padWidth && a.IsAsciiText() && b.IsAsciiText())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/system/CivilCalendar.h"
 #include "platform/system/Variant.h"
 
 #include <cstdint>
@@ -11,13 +12,14 @@ namespace adodb {
 // compares and binds a million rows this way. A view: the text and the value kept aside stay
 // valid until the column is written again.
 struct StoredCell {
-    enum class Kind : std::uint8_t { Empty, Null, Logical, Integer, Real, Date, Text, Other };
+    enum class Kind : std::uint8_t { Empty, Null, Logical, Integer, Real, Date, Day, Text, Other };
 
     Kind kind = Kind::Empty;
     // Text: the text is to be blank-padded to padWidth characters (it is kept without the blanks).
     bool padded = false;
     int padWidth = 0;
-    // Integer: the value; Date: milliseconds since 1970 in UTC; Logical: 0 or 1.
+    // Integer: the value; Date: milliseconds since 1970 in UTC; Day: the days since 1970 of a
+    // date at midnight (in UTC), held without the milliseconds; Logical: 0 or 1.
     std::int64_t word = 0;
     double real = 0;
     std::string_view utf8;                // Text, as UTF-8 bytes
@@ -27,6 +29,8 @@ struct StoredCell {
     bool IsMissing() const { return kind == Kind::Empty || kind == Kind::Null; }
     // Whether the text is plain ASCII: its bytes are its characters.
     bool IsAsciiText() const { return ascii || HasOnlyAscii(utf8); }
+    // Date or Day: the milliseconds since 1970 of the date.
+    std::int64_t DateMSecs() const { return kind == Kind::Day ? word * sys::calendar::kMSecsPerDay : word; }
     static bool HasOnlyAscii(std::string_view bytes);
     // The Variant the cell stands for, as the column reads it.
     sys::Variant ToVariant() const;

@@ -1,5 +1,6 @@
 #include "platform/system/MonthFirstDate.h"
 
+#include "platform/system/CivilCalendar.h"
 #include "platform/system/LocalTime.h"
 
 #include <QRegularExpression>
@@ -113,7 +114,7 @@ QDateTime parse(const QString& text, DateReader readDate)
 
 QDateTime zeroDate()
 {
-    return QDateTime(QDate(1899, 12, 30), QTime(0, 0), Qt::UTC);
+    return calendar::MidnightOf(calendar::kZeroDay);
 }
 
 }  // namespace sys::MonthFirstDate

@@ -1,5 +1,6 @@
 #include "platform/system/Variant.h"
 
+#include "platform/system/CivilCalendar.h"
 #include "platform/system/NumericText.h"
 
 #include <QLocale>
@@ -125,7 +126,7 @@ QString Variant::dateText(const QDateTime& value)
         return {};
     const QTime time = value.time();
     const bool hasTime = time != QTime(0, 0);
-    const bool hasDate = value.date() != QDate(1899, 12, 30);
+    const bool hasDate = value.date() != calendar::ZeroDate();
     QString text;
     if (hasDate || !hasTime)
         text = QStringLiteral("%1/%2/%3").arg(value.date().month()).arg(value.date().day()).arg(value.date().year());
@@ -171,8 +172,8 @@ double Variant::toDouble() const
     case Kind::String: return NumericText::value(std::get<QString>(m_value));
     case Kind::Date: {
         const QDateTime& dt = std::get<QDateTime>(m_value);
-        const QDateTime base = wallClock(QDate(1899, 12, 30), QTime(0, 0));
-        return static_cast<double>(base.msecsTo(dt)) / 86400000.0;
+        const QDateTime base = calendar::MidnightOf(calendar::kZeroDay);
+        return static_cast<double>(base.msecsTo(dt)) / double(calendar::kMSecsPerDay);
     }
     default: return 0.0;
     }

@@ -1,5 +1,7 @@
 #include "platform/adodb/foxpro/BoundValue.h"
 
+#include "platform/system/CivilCalendar.h"
+
 #include <QDateTime>
 #include <cstdio>
 
@@ -33,6 +35,12 @@ struct DateParts {
     int year, month, day, hour, minute, second;
 };
 
+// Midnight of a date.
+DateParts PartsOf(const sys::calendar::CivilDate& date)
+{
+    return {date.year, date.month, date.day, 0, 0, 0};
+}
+
 // Whether a date is written with its time of day: always for a column of both, never for a
 // column of days, else when it has one.
 bool WithTime(DataTypeEnum columnType, bool hasTime)
@@ -40,24 +48,6 @@ bool WithTime(DataTypeEnum columnType, bool hasTime)
     if (columnType == DataTypeEnum::DBTimeStamp || columnType == DataTypeEnum::Date)
         return true;
     return columnType != DataTypeEnum::DBDate && hasTime;
-}
-
-// The calendar date of a day counted from 1970-01-01 in the proleptic Gregorian calendar, as
-// QDate reckons it; only for the years 1 to 9999, where no year 0 comes between.
-constexpr std::int64_t kDayOfYear1 = -719162, kDayAfterYear9999 = 2932897;
-void CivilDate(std::int64_t days, DateParts& parts)
-{
-    // Days from 0000-03-01: positive and below 2^22 in the range, so reckoned unsigned in 32
-    // bits, where dividing by a constant takes fewest steps.
-    const std::uint32_t z = std::uint32_t(days + 719468);
-    const std::uint32_t era = z / 146097;
-    const std::uint32_t dayOfEra = z - era * 146097;
-    const std::uint32_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-    const std::uint32_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-    const std::uint32_t monthFromMarch = (5 * dayOfYear + 2) / 153;
-    parts.day = int(dayOfYear - (153 * monthFromMarch + 2) / 5 + 1);
-    parts.month = int(monthFromMarch < 10 ? monthFromMarch + 3 : monthFromMarch - 9);
-    parts.year = int(yearOfEra + era * 400 + (parts.month <= 2 ? 1 : 0));
 }
 
 // "yyyy-MM-dd" or "yyyy-MM-dd hh:mm:ss", as the store keeps dates.
@@ -139,32 +129,32 @@ void BoundValue::Assign(const sys::Variant& value, DataTypeEnum columnType)
 void BoundValue::AssignAside(const StoredCell& cell, DataTypeEnum columnType)
 {
     switch (cell.kind) {
+    case StoredCell::Kind::Day: AssignDay(cell.word, 0, columnType); break;
     case StoredCell::Kind::Date: {
-        // Whole days from the epoch, and the time of the last one; floor division for dates before 1970.
-        constexpr std::int64_t msecsPerDay = 86'400'000;
-        const std::int64_t days = cell.word >= 0 ? cell.word / msecsPerDay : -((-cell.word - 1) / msecsPerDay) - 1;
-        const std::int64_t msecs = cell.word - days * msecsPerDay;
-        if (days >= kDayOfYear1 && days < kDayAfterYear9999) {
-            // The usual date, reckoned without QDate and QTime.
-            DateParts parts{};
-            CivilDate(days, parts);
-            if (msecs != 0) {  // a date alone, the usual one, is at midnight
-                parts.hour = int(msecs / 3'600'000);
-                parts.minute = int(msecs / 60'000 % 60);
-                parts.second = int(msecs / 1000 % 60);
-            }
-            AssignDateText(m_buffer, parts, WithTime(columnType, msecs != 0));
-            UseBuffer();
-            break;
-        }
-        constexpr qint64 julianDayOf1970 = 2440588;
-        AssignDate(QDate::fromJulianDay(julianDayOf1970 + days), QTime::fromMSecsSinceStartOfDay(int(msecs)),
-                   columnType);
+        // Whole days from the epoch, and the time of the last one.
+        const std::int64_t days = sys::calendar::DayOf(cell.word);
+        AssignDay(days, cell.word - days * sys::calendar::kMSecsPerDay, columnType);
         break;
     }
     case StoredCell::Kind::Other: Assign(*cell.other, columnType); break;
     default: Assign(cell.ToVariant(), columnType); break;
     }
+}
+
+void BoundValue::AssignDay(std::int64_t daysSince1970, std::int64_t msecsOfDay, DataTypeEnum columnType)
+{
+    if (daysSince1970 < sys::calendar::kFirstDayOfYear1 || daysSince1970 >= sys::calendar::kDayAfterYear9999)
+        return AssignDate(sys::calendar::DateOf(daysSince1970), QTime::fromMSecsSinceStartOfDay(int(msecsOfDay)),
+                          columnType);
+    // The usual date, reckoned without QDate and QTime; a date alone, the usual one, is at midnight.
+    DateParts parts = PartsOf(sys::calendar::CivilDateOf(daysSince1970));
+    if (msecsOfDay != 0) {
+        parts.hour = int(msecsOfDay / 3'600'000);
+        parts.minute = int(msecsOfDay / 60'000 % 60);
+        parts.second = int(msecsOfDay / 1000 % 60);
+    }
+    AssignDateText(m_buffer, parts, WithTime(columnType, msecsOfDay != 0));
+    UseBuffer();
 }
 
 void BoundValue::AssignDate(const QDate& date, const QTime& time, DataTypeEnum columnType)

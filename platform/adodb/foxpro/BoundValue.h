@@ -92,6 +92,9 @@ private:
     // Assign of a date, a value kept whole or a text that is not plain ASCII.
     void AssignAside(const StoredCell& cell, DataTypeEnum columnType);
     void AssignDate(const QDate& date, const QTime& time, DataTypeEnum columnType);
+    // The date of the day so many days from 1970-01-01, at the time of day so many milliseconds
+    // after its midnight.
+    void AssignDay(std::int64_t daysSince1970, std::int64_t msecsOfDay, DataTypeEnum columnType);
     // Takes m_buffer, just filled, as the text.
     void UseBuffer();
 

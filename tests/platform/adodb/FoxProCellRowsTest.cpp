@@ -163,41 +163,58 @@ TEST_F(FoxProCellRowsTest, RowsHeldAsCellsAreStoredAsTheSameRowsWrittenThroughAS
     EXPECT_EQ(stored, Stored(QStringLiteral("fields")));
 }
 
-TEST_F(FoxProCellRowsTest, ADayIsHeldAndStoredAsItsMidnightSetAsAValue)
+TEST_F(FoxProCellRowsTest, ADayIsStoredAsTheDateItCountsToAndHeldAsItsMidnightSetAsAValue)
 {
     Create(QStringLiteral("bydays"));
     Create(QStringLiteral("byvalues"));
     CellRows byDay = EmptyRows(QStringLiteral("bydays"));
     CellRows byValue = EmptyRows(QStringLiteral("byvalues"));
+    // The first and last days a date column holds, both sides of the epoch, and February's end
+    // in leap years and in years a century makes common.
+    const struct {
+        std::int64_t day;
+        const char* text;
+    } days[] = {
+        {-719162, "0001-01-01"}, {-25567, "1900-01-01"}, {-25508, "1900-03-01"},
+        {-1, "1969-12-31"},      {0, "1970-01-01"},      {11016, "2000-02-29"},
+        {12477, "2004-02-29"},   {47541, "2100-03-01"},  {2932896, "9999-12-31"},
+    };
+    QStringList expected;
     int id = 0;
-    // 1900-01-01, the epoch, a leap day and the last day a date column holds.
-    for (const std::int64_t day : {-25567, 0, 11016, 2932896}) {
+    for (const auto& d : days) {
+        SCOPED_TRACE(d.text);
+        expected << QStringLiteral("'%1'").arg(QLatin1String(d.text));
         byDay.AddRow();
         byValue.AddRow();
         byDay.SetValue(ColumnIndexOf(byDay.Columns(), QStringLiteral("id")), ++id);
         byValue.SetValue(ColumnIndexOf(byValue.Columns(), QStringLiteral("id")), id);
+        const QDateTime midnight(QDate::fromString(QLatin1String(d.text), Qt::ISODate), QTime(0, 0), Qt::UTC);
         // A date column takes the day; the others raise as they raise for the date.
         for (const char* name : {"d", "code", "n", "ok"}) {
             SCOPED_TRACE(name);
             const int column = ColumnIndexOf(byDay.Columns(), QLatin1String(name));
-            const auto held = testsupport::errorRaisedBy([&] { byDay.SetDay(column, day); });
-            const auto set = testsupport::errorRaisedBy([&] {
-                byValue.SetValue(column, sys::Variant(QDateTime::fromMSecsSinceEpoch(day * 86'400'000, Qt::UTC)));
-            });
+            const auto held = testsupport::errorRaisedBy([&] { byDay.SetDay(column, d.day); });
+            const auto set = testsupport::errorRaisedBy([&] { byValue.SetValue(column, sys::Variant(midnight)); });
             ASSERT_EQ(held.has_value(), set.has_value());
             if (held)
                 EXPECT_EQ(held->number(), set->number());
             const StoredCell& a = byDay.Row(byDay.Count() - 1)[std::size_t(column)];
             const StoredCell& b = byValue.Row(byValue.Count() - 1)[std::size_t(column)];
-            EXPECT_EQ(a.kind, b.kind);
-            EXPECT_EQ(a.word, b.word);
+            EXPECT_TRUE(StoredCell::SameValue(a, b));
+            EXPECT_EQ(a.ToVariant(), b.ToVariant());
         }
     }
     Insert(byDay);
     Insert(byValue);
-    const QStringList stored = Stored(QStringLiteral("bydays"));
-    EXPECT_EQ(stored.size(), 4);
-    EXPECT_EQ(stored, Stored(QStringLiteral("byvalues")));
+    // The dates as the store keeps them, each the text of its day.
+    const auto storedDates = [this](const QString& table) {
+        QStringList dates;
+        for (const QString& row : Stored(table))
+            dates << row.split(u'|').value(3);
+        return dates.join(u' ').toStdString();
+    };
+    EXPECT_EQ(storedDates(QStringLiteral("bydays")), expected.join(u' ').toStdString());
+    EXPECT_EQ(storedDates(QStringLiteral("byvalues")), expected.join(u' ').toStdString());
 }
 
 TEST_F(FoxProCellRowsTest, AValueIsRefusedAsAFieldWriteRefusesItAndAWithdrawnRowIsNotWritten)

@@ -381,7 +381,7 @@ TEST(BoundValueTest, AStoredCellIsBoundAsTheVariantItStandsFor)
 }
 
 // Dates are reckoned without QDate where they can be: every day of two centuries and days
-// spread over all the years the store keeps, at times of day and at midnight.
+// spread over all the years the store keeps, at times of day and at midnight, and as days.
 TEST(BoundValueTest, AStoredDateIsBoundAsTheVariantItStandsForOnEveryDay)
 {
     constexpr std::int64_t msecsPerDay = 86'400'000;
@@ -406,6 +406,18 @@ TEST(BoundValueTest, AStoredDateIsBoundAsTheVariantItStandsForOnEveryDay)
                 ASSERT_EQ(fromCell.Text(), fromVariant.Text()) << cell.word << " " << int(type);
             }
         }
+    // A day held as its count is bound as its midnight.
+    for (const std::int64_t day : days) {
+        StoredCell cell;
+        cell.kind = StoredCell::Kind::Day;
+        cell.word = day;
+        for (const DataTypeEnum type : {DataTypeEnum::DBDate, DataTypeEnum::DBTimeStamp, DataTypeEnum::Empty}) {
+            BoundValue fromCell, fromVariant;
+            fromCell.Assign(cell, type);
+            fromVariant.Assign(sys::Variant(QDateTime::fromMSecsSinceEpoch(day * msecsPerDay, Qt::UTC)), type);
+            ASSERT_EQ(fromCell.Text(), fromVariant.Text()) << day << " " << int(type);
+        }
+    }
 }
 
 }  // namespace

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <cstdint>
+
+// The calendar dates are reckoned in: the proleptic Gregorian calendar QDate reckons in, days
+// counted from 1970-01-01 (whose midnight in UTC is a date's zero millisecond), and the zero
+// date a date without a day falls on.
+namespace sys::calendar {
+
+inline constexpr std::int64_t kMSecsPerDay = 86'400'000;
+// The Julian day of 1970-01-01, where QDate's day numbers and ours meet.
+inline constexpr std::int64_t kJulianDayOf1970 = 2'440'588;
+// The days from 1970-01-01 of 0001-01-01 and of the day after 9999-12-31: the years a date
+// column holds, where no year 0 comes between.
+inline constexpr std::int64_t kFirstDayOfYear1 = -719'162;
+inline constexpr std::int64_t kDayAfterYear9999 = 2'932'897;
+// 1899-12-30, the zero date: a time alone falls on it, and a date on it reads as none.
+inline constexpr std::int64_t kZeroDay = -25'569;
+
+// A day of the calendar as its year, month (1 to 12) and day of the month.
+struct CivilDate {
+    int year = 0, month = 0, day = 0;
+    friend constexpr bool operator==(const CivilDate&, const CivilDate&) = default;
+};
+
+// Whether the parts name a day of the calendar from year 1 on.
+constexpr bool IsDay(int year, int month, int day)
+{
+    constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (year < 1 || month < 1 || month > 12 || day < 1)
+        return false;
+    const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+    return day <= kDays[month - 1] + (month == 2 && leap ? 1 : 0);
+}
+
+// The days from 1970-01-01 to a day from year 1 on (IsDay: not checked).
+constexpr std::int64_t DaysSince1970(int year, int month, int day)
+{
+    // Years begin on March 1, so that a leap day ends its year.
+    const std::int64_t marchYear = year - (month <= 2 ? 1 : 0);  // from year 1 on: never below 0
+    const std::int64_t era = marchYear / 400;
+    const std::int64_t yearOfEra = marchYear - era * 400;
+    const std::int64_t dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
+    const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 719468;
+}
+
+// The day so many days from 1970-01-01; only for days from kFirstDayOfYear1 up to
+// kDayAfterYear9999.
+constexpr CivilDate CivilDateOf(std::int64_t daysSince1970)
+{
+    // Days from 0000-03-01: positive and below 2^22 in the range, so reckoned unsigned in 32
+    // bits, where dividing by a constant takes fewest steps.
+    const std::uint32_t z = std::uint32_t(daysSince1970 + 719468);
+    const std::uint32_t era = z / 146097;
+    const std::uint32_t dayOfEra = z - era * 146097;
+    const std::uint32_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const std::uint32_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const std::uint32_t monthFromMarch = (5 * dayOfYear + 2) / 153;
+    CivilDate date;
+    date.day = int(dayOfYear - (153 * monthFromMarch + 2) / 5 + 1);
+    date.month = int(monthFromMarch < 10 ? monthFromMarch + 3 : monthFromMarch - 9);
+    date.year = int(yearOfEra + era * 400 + (date.month <= 2 ? 1 : 0));
+    return date;
+}
+
+// The day a millisecond since 1970-01-01 falls on: whole days, rounded down before 1970.
+constexpr std::int64_t DayOf(std::int64_t msecsSince1970)
+{
+    return msecsSince1970 >= 0 ? msecsSince1970 / kMSecsPerDay : -((-msecsSince1970 - 1) / kMSecsPerDay) - 1;
+}
+
+// The day as QDate holds it: any day QDate holds, beyond the years 1 to 9999 too.
+constexpr QDate DateOf(std::int64_t daysSince1970)
+{
+    return QDate::fromJulianDay(kJulianDayOf1970 + daysSince1970);
+}
+
+constexpr QDate ZeroDate()
+{
+    return DateOf(kZeroDay);
+}
+
+// Midnight of the day in UTC, as dates are kept.
+inline QDateTime MidnightOf(std::int64_t daysSince1970)
+{
+    return QDateTime::fromMSecsSinceEpoch(daysSince1970 * kMSecsPerDay, Qt::UTC);
+}
+
+static_assert(DaysSince1970(1970, 1, 1) == 0);
+static_assert(DaysSince1970(1, 1, 1) == kFirstDayOfYear1 && DaysSince1970(9999, 12, 31) + 1 == kDayAfterYear9999);
+static_assert(DaysSince1970(1899, 12, 30) == kZeroDay);
+
+}  // namespace sys::calendar
