@@ -620,7 +620,9 @@ QStringView FittedLongerText(QStringView value, int size)
 {
     if (size < 0)
         throw com::ComError(com::errors::InvalidProcedureCall, kModule + QStringLiteral(".ConvertImportedFieldValue"));
-    if (adodb::ColumnLimits{.characters = size}.HoldsText(value))
+    adodb::ColumnLimits limits;
+    limits.characters = size;
+    if (limits.HoldsText(value))
         return value;
     const QStringView kept = sys::characters::Left(value, size);
     if (!std::all_of(value.begin() + kept.size(), value.end(), [](QChar c) { return c == QLatin1Char(' '); }))

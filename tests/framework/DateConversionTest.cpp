@@ -168,8 +168,9 @@ TEST(DateConversionTest, DatesOfDigitsKnowTheCalendarAsQDateDoes)
             for (int day = 0; day <= 32; ++day) {
                 const DateConversion::DigitDate read{year, month, day, QLatin1Char('/'), month};
                 ASSERT_EQ(read.IsDate(), QDate::isValid(year, month, day)) << year << '-' << month << '-' << day;
-                if (read.IsDate())
+                if (read.IsDate()) {
                     EXPECT_EQ(read.Date(), QDate(year, month, day));
+                }
             }
         }
     }

@@ -296,10 +296,11 @@ TEST(FieldValueTest, ConversionIntoAColumnByAdoType)
                   c.expected)
             << static_cast<int>(c.type) << " " << c.value;
         // A number is the same read padded, as the file data holds it, or as it stands.
-        if (app::IsImportedNumberType(c.type))
+        if (app::IsImportedNumberType(c.type)) {
             EXPECT_EQ(app::ConvertImportedNumber(c.type, text(c.value) + QStringLiteral("    ")),
                       c.expected)
                 << static_cast<int>(c.type) << " " << c.value;
+        }
     }
     EXPECT_TRUE(scripted.boxes().empty());
 }

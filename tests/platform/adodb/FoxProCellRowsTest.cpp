@@ -196,8 +196,9 @@ TEST_F(FoxProCellRowsTest, ADayIsStoredAsTheDateItCountsToAndHeldAsItsMidnightSe
             const auto held = testsupport::errorRaisedBy([&] { byDay.SetDay(column, d.day); });
             const auto set = testsupport::errorRaisedBy([&] { byValue.SetValue(column, sys::Variant(midnight)); });
             ASSERT_EQ(held.has_value(), set.has_value());
-            if (held)
+            if (held) {
                 EXPECT_EQ(held->number(), set->number());
+            }
             const StoredCell& a = byDay.Row(byDay.Count() - 1)[std::size_t(column)];
             const StoredCell& b = byValue.Row(byValue.Count() - 1)[std::size_t(column)];
             EXPECT_TRUE(StoredCell::SameValue(a, b));

@@ -35,8 +35,9 @@ TEST(CharacterTextTest, CountsCodePointsAsSqliteLengthDoes)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(characters::Count(c.text), c.characters);
         EXPECT_TRUE(characters::Fit(c.text, c.characters));
-        if (c.characters > 0)
+        if (c.characters > 0) {
             EXPECT_FALSE(characters::Fit(c.text, c.characters - 1));
+        }
     }
 }
 
