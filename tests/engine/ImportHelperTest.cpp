@@ -552,8 +552,9 @@ TEST_F(ImportHelperTest, AFileWhoseCommitFailsLeavesTheRunsRowAndItsOwnFailedLog
     const framework::ErrorTrapHook::Handler recorded = framework::ErrorTrapHook::connected();
     const framework::ScopedErrorTrapHook letGo(
         [&](const com::ComError& error, const QString& procedure, const QString& className, int attempt) {
-            if (std::exchange(reading, false))
+            if (std::exchange(reading, false)) {
                 EXPECT_EQ(reader.Rows(QStringLiteral("COMMIT")), QStringList());
+            }
             return recorded(error, procedure, className, attempt);
         });
     EXPECT_FALSE(Import(kTwoGoodLines));
