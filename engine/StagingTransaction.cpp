@@ -34,6 +34,23 @@ bool SetLockWait(adodb::Connection& connection, std::chrono::milliseconds wait)
     }
 }
 
+// A connection of its own to the staging database.
+dwexado::ConnectionPtr OpenStagingConnection()
+{
+    return gobjDataAccess->OpenConnection(mdlMainFunc::GetDL(DataLocation::StagingDatabase),
+                                          mdlMainFunc::GetIC(DataLocation::StagingDatabase));
+}
+
+// Closes a connection; a failure to close is not the caller's: the connection goes with its last
+// holder, and what the caller hears of is its work's end.
+void CloseQuietly(const dwexado::ConnectionPtr& connection)
+{
+    try {
+        gobjDataAccess->CloseConnection(connection);
+    } catch (const com::ComError&) {
+    }
+}
+
 }  // namespace
 
 bool StagingTransaction::LockTaken(const com::ComError& error)
@@ -63,18 +80,13 @@ bool StagingTransaction::WaitUntilReadable(std::chrono::milliseconds wait, const
     const Clock::time_point deadline = Clock::now() + wait;
     dwexado::ConnectionPtr connection;
     const auto closed = qScopeGuard([&] {
-        try {
-            if (connection)
-                gobjDataAccess->CloseConnection(connection);
-        } catch (const com::ComError&) {
-            // the connection goes with its last holder
-        }
+        if (connection)
+            CloseQuietly(connection);
     });
     for (;;) {
         try {
             if (!connection) {
-                connection = gobjDataAccess->OpenConnection(mdlMainFunc::GetDL(DataLocation::StagingDatabase),
-                                                            mdlMainFunc::GetIC(DataLocation::StagingDatabase));
+                connection = OpenStagingConnection();
                 SetLockWait(*connection, std::chrono::milliseconds(0));
             }
             connection->Session()->Tables();
@@ -140,8 +152,7 @@ bool StagingTransaction::OpenAndBegin(bool& polls)
     if (!m_connection) {
         // An open refused because another writer holds the database counts as the lock being taken.
         try {
-            m_connection = gobjDataAccess->OpenConnection(mdlMainFunc::GetDL(DataLocation::StagingDatabase),
-                                                          mdlMainFunc::GetIC(DataLocation::StagingDatabase));
+            m_connection = OpenStagingConnection();
         } catch (const com::ComError& error) {
             m_failure = error;
             return false;
@@ -190,11 +201,7 @@ void StagingTransaction::End()
     m_transaction.reset();
     if (!m_connection)
         return;
-    try {
-        gobjDataAccess->CloseConnection(m_connection);
-    } catch (const com::ComError&) {
-        // the connection goes with its last holder; what the caller hears of is the work's end
-    }
+    CloseQuietly(m_connection);
     m_connection.reset();
 }
 

@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <iterator>
 #include <string_view>
 
 namespace adodb::foxpro {
@@ -34,14 +33,14 @@ bool IsNumber(const BoundValue& v)
     return v.storage == SQLITE_INTEGER || (v.storage == SQLITE_FLOAT && std::isfinite(v.real));
 }
 
-bool BelowPowerOfTen(const BoundValue& v, int digits)
+// Whether a number lies within the range, as the store's "abs(c) < 1e<digits>" tells.
+bool WithinRange(const BoundValue& v, const NumberRange& range)
 {
-    if (v.storage == SQLITE_FLOAT) {
-        // The store compares with the literal 1e<digits>: these are those doubles exactly.
-        static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9, 1e10,
-                                            1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20};
-        return digits < int(std::size(powers)) && std::fabs(v.real) < powers[digits];
-    }
+    const int digits = range.WholeDigits();
+    // Up to 1e20 the store's literal is the very double the range compares with; beyond, only
+    // the store tells.
+    if (v.storage == SQLITE_FLOAT)
+        return digits <= 20 && range.Holds(v.real);
     if (v.integer == INT64_MIN)
         return false;  // abs() of it overflows in SQLite: the store tells
     if (digits >= 19)
@@ -75,10 +74,11 @@ QString ColumnChecks::Constraints(const FoxColumnType& t, const QString& column,
     const QString numberCheck = QStringLiteral("%1 IS NULL OR typeof(%1) IN ('integer','real')").arg(c);
     switch (t.type) {
     case FoxType::Character:
-        return QStringLiteral(" COLLATE RTRIM")
-               + named(QStringLiteral("value too long for"), QStringLiteral("length(%1) <= %2").arg(c).arg(limits.characters));
-    case FoxType::Varchar:
-        return named(QStringLiteral("value too long for"), QStringLiteral("length(%1) <= %2").arg(c).arg(limits.characters));
+    case FoxType::Varchar: {
+        const QString tooLong = named(QStringLiteral("value too long for"),
+                                      QStringLiteral("length(%1) <= %2").arg(c).arg(limits.characters));
+        return t.type == FoxType::Character ? QStringLiteral(" COLLATE RTRIM") + tooLong : tooLong;
+    }
     case FoxType::Numeric:
     case FoxType::Float:
         // abs() of Null is Null, which a CHECK lets pass.
@@ -120,10 +120,9 @@ bool ColumnChecks::FitsOtherwise(const FoxColumnType& t, const ColumnLimits& lim
         return true;  // no constraint refuses these
     switch (t.type) {
     case FoxType::Character:
-    case FoxType::Varchar:
-        return v.storage == SQLITE_TEXT && limits.HoldsUtf8(v.Text());
+    case FoxType::Varchar: return v.storage == SQLITE_TEXT && limits.HoldsUtf8(v.Text());
     case FoxType::Numeric:
-    case FoxType::Float: return IsNumber(v) && BelowPowerOfTen(v, limits.range->WholeDigits());
+    case FoxType::Float: return IsNumber(v) && WithinRange(v, *limits.range);
     case FoxType::Integer: return v.storage == SQLITE_INTEGER;
     case FoxType::Double:
     case FoxType::Currency: return IsNumber(v);
