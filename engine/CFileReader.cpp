@@ -2,9 +2,9 @@
 
 #include "engine/CCodeTranslator.h"
 #include "engine/EngineGlobals.h"
+#include "engine/Utf8Text.h"
 #include "engine/runlog/FileFailure.h"
 #include "engine/runlog/IFileReadLog.h"
-#include "engine/Utf8Text.h"
 #include "framework/values/ImportStatus.h"
 #include "framework/values/basApplication.h"
 #include "platform/component/ComError.h"
@@ -725,9 +725,9 @@ bool CFileReader::CheckFields(bool lineQuoted)
         // The usual field passes every step unchanged: a value formatting keeps as it stands,
         // which is no blank (so is never missing and needs no default), passes its check and
         // fits its column.
-        if (!quoted && rule.formatter->PassesUnchanged(value) && (rule.most < 0 || value.size() <= rule.most) &&
-            (!rule.number || (value.size() <= rule.numberMost && app::IsPlainDecimal(value))) &&
-            rule.validator->IsValid(value)) {
+        if (!quoted && rule.formatter->PassesUnchanged(value) && (rule.most < 0 || value.size() <= rule.most)
+            && (!rule.number || (value.size() <= rule.numberMost && app::IsPlainDecimal(value)))
+            && rule.validator->IsValid(value)) {
             values[i] = value;
             continue;
         }
@@ -790,7 +790,8 @@ QString CFileReader::PrepareField(std::size_t index, QStringView read, bool quot
 
 QString CFileReader::NotValid(const ElementSetting& element, QStringView value)
 {
-    return element.ColumnTitle + QStringLiteral(" [") + value.toString() + QStringLiteral("] field value is not valid.");
+    return element.ColumnTitle + QStringLiteral(" [") + value.toString()
+           + QStringLiteral("] field value is not valid.");
 }
 
 QString CFileReader::NumberRefusal(const ElementSetting& element, const FieldRule& rule, QStringView value)
@@ -801,8 +802,8 @@ QString CFileReader::NumberRefusal(const ElementSetting& element, const FieldRul
         return NotValid(element, value);
     if (rule.range && !rule.range->Holds(rule.range->Rounded(*number))) {
         const QString largest = rule.range->LargestText();
-        return element.ColumnTitle + QStringLiteral(" [") + value.toString() +
-               QStringLiteral("] field value is outside the range of its column, -%1 to %1.").arg(largest);
+        return element.ColumnTitle + QStringLiteral(" [") + value.toString()
+               + QStringLiteral("] field value is outside the range of its column, -%1 to %1.").arg(largest);
     }
     return {};
 }

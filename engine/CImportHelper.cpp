@@ -742,8 +742,8 @@ void CImportHelper::ImportLine(IdEntry& id)
     ReadLine();
     if (id.taken) {
         AddInvalidLine(QStringLiteral("The record with the same ID was already imported.") + kCrLf
-                           + QStringLiteral("The filter criteria was: ") + sys::characters::Upper(CreateDataFilter(LineId(m_currentLine)))
-                           + QLatin1Char('.'),
+                           + QStringLiteral("The filter criteria was: ")
+                           + sys::characters::Upper(CreateDataFilter(LineId(m_currentLine))) + QLatin1Char('.'),
                        ImportStatus::FailingFields, 1);
         return;
     }

@@ -1,17 +1,17 @@
 #include "engine/dialogs/CImportReport.h"
 
 #include "engine/CImportHelper.h"
-#include "engine/runlog/ImportRunLog.h"
 #include "engine/dialogs/frmImportReport.h"
+#include "engine/runlog/ImportRunLog.h"
 #include "framework/FormHost.h"
-#include "framework/values/Globals.h"
 #include "framework/ItemKey.h"
+#include "framework/basMenu.h"
+#include "framework/clsUITools.h"
+#include "framework/values/Globals.h"
 #include "framework/values/RecordReading.h"
 #include "framework/values/ScopedFilter.h"
 #include "framework/values/basApplication.h"
-#include "framework/basMenu.h"
 #include "framework/values/clsDateHandler.h"
-#include "framework/clsUITools.h"
 #include "framework/values/mdlMainFunc.h"
 #include "platform/adodb/FilterCriteria.h"
 #include "platform/ui/UiService.h"
@@ -301,8 +301,9 @@ void CImportReport::ShowFileData()
 
 QString CImportReport::GetFileResultDesc(const QString& resultCode, const QString& notes)
 {
-    const QString result = ResultDesc(resultCode, notes, QStringLiteral("Imported successfull."),
-                                      QStringLiteral("Some lines were not imported. See line details for more information."));
+    const QString result =
+        ResultDesc(resultCode, notes, QStringLiteral("Imported successfull."),
+                   QStringLiteral("Some lines were not imported. See line details for more information."));
     // What the log noted of a file it read (lines read byte by byte, say) is told beneath the
     // file's result, a note a row; a failed file's result holds its notes already. The ending
     // every read file notes is what the result says in its own words.

@@ -689,18 +689,14 @@ sys::Variant ConvertImportedDate(QStringView read)
 
 sys::Variant ConvertImportedFieldValue(adodb::DataTypeEnum adoType, const QString& value,
                                        const QString& /*format: a number's column, not its format word, decides*/,
-                                       const QString& valueType, const QString& elementValue,
-                                       std::int16_t definedSize)
+                                       const QString& valueType, const QString& elementValue, std::int16_t definedSize)
 {
     // The value itself when the column takes it whole, shared rather than copied.
     struct ValueSink {
         const QString& value;
         sys::Variant converted;
         void Text(QStringView text) { converted = text.size() == value.size() ? value : text.toString(); }
-        void Day(std::int64_t day)
-        {
-            converted = sys::Variant(sys::calendar::MidnightOf(day));
-        }
+        void Day(std::int64_t day) { converted = sys::Variant(sys::calendar::MidnightOf(day)); }
         void Value(sys::Variant typed) { converted = std::move(typed); }
     } sink{value, {}};
     ConvertImported(ImportedKindOf(adoType), adoType, value, valueType, elementValue, definedSize, sink);

@@ -191,8 +191,7 @@ void ConvertImported(ImportedKind kind, adodb::DataTypeEnum adoType, QStringView
 }
 // ConvertImported as a value, for a column of an ADO type of definedSize characters.
 sys::Variant ConvertImportedFieldValue(adodb::DataTypeEnum adoType, const QString& value, const QString& format,
-                                       const QString& valueType, const QString& elementValue,
-                                       std::int16_t definedSize);
+                                       const QString& valueType, const QString& elementValue, std::int16_t definedSize);
 QString GetFieldDataTypeDesc(adodb::DataTypeEnum adoType);
 // Whether an imported value fits its data type word: a "DECIMAL", "MONEY" or "INT" value is a
 // number. A date whose format word holds no "/" is rebuilt for the caller as

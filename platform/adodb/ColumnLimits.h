@@ -42,10 +42,7 @@ struct ColumnLimits {
     }
     // Whether a UTF-8 text of so many bytes surely fits, told without the text: false where only
     // HoldsUtf8 can tell.
-    bool SurelyHoldsBytes(std::size_t bytes) const
-    {
-        return characters <= 0 || bytes <= std::size_t(characters);
-    }
+    bool SurelyHoldsBytes(std::size_t bytes) const { return characters <= 0 || bytes <= std::size_t(characters); }
 
 private:
     static qsizetype Utf8Characters(std::string_view utf8);

@@ -94,8 +94,8 @@ sys::Variant ValueRules::Coerce(const ColumnInfo& column, const sys::Variant& va
         double number = NumberFrom(column, value);
         if (!std::isfinite(number))
             RaiseWrongType(column, value);
-        const bool fixedPoint = column.type == DataTypeEnum::Numeric || column.type == DataTypeEnum::Decimal ||
-                                column.type == DataTypeEnum::Currency;
+        const bool fixedPoint = column.type == DataTypeEnum::Numeric || column.type == DataTypeEnum::Decimal
+                                || column.type == DataTypeEnum::Currency;
         if (fixedPoint) {
             // The store's constraint holds the column to the same range.
             const NumberRange range = NumberRange::Of(column);
@@ -112,8 +112,8 @@ sys::Variant ValueRules::Coerce(const ColumnInfo& column, const sys::Variant& va
             }
             return sys::Variant(number);
         }
-        const bool whole = column.type == DataTypeEnum::Integer || column.type == DataTypeEnum::SmallInt ||
-                           column.type == DataTypeEnum::TinyInt || column.type == DataTypeEnum::BigInt;
+        const bool whole = column.type == DataTypeEnum::Integer || column.type == DataTypeEnum::SmallInt
+                           || column.type == DataTypeEnum::TinyInt || column.type == DataTypeEnum::BigInt;
         if (whole) {
             number = std::round(number);
             const double limit = column.type == DataTypeEnum::Integer    ? 2147483648.0
