@@ -5,9 +5,11 @@
 // sqlite3 shell's .import of the same lines into a plain table of the same columns, and the floor
 // under the import, a small loop of prepared INSERTs in one transaction into the same staging
 // table (same key), 64 rows a statement as the import writes its new rows, written with the
-// program's own SQLite settings; the same loop a row a statement, into the staging table and into
-// a plain table, is printed beside it. Each figure is the median of three runs taken in turn
-// with the runs of the other steps (one run above a million lines); every goal is judged by CPU time, as the median of the rounds' ratios, each
+// program's own SQLite settings, with no more work of its own than a C program needs to store
+// these rows (its keys counted in place, its amounts read by a digit loop); the same loop a row a
+// statement, into the staging table and into a plain table, is printed beside it. Each figure is
+// the median of three runs taken in turn with the runs of the other steps (one run above a
+// million lines); every goal is judged by CPU time, as the median of the rounds' ratios, each
 // of runs taken side by side, for the machine's speed drifts from minute to minute. The cost of a
 // line in a run of 4,000,000 lines and in runs of 400,000 taken just before and after it (the
 // cost of starting a run taken off) shows how the time grows; a delimited
@@ -316,11 +318,42 @@ Timing ReadOnly(const QString& fileId, int lines)
     return timing;
 }
 
-// The key of the row a loop writes: as wide as the keys the import makes.
+// The key of the row a loop writes: as wide as the keys the import makes, the row's number in
+// decimal digits with leading zeros. The loop counts them in place: the next key is the last one
+// plus one, carried from its last digit.
 constexpr int kKeyWidth = 36;
-void MakeKey(char (&key)[kKeyWidth + 1], long long row)
+void NextKey(char (&key)[kKeyWidth + 1])
 {
-    std::snprintf(key, sizeof key, "%036lld", row);
+    for (int at = kKeyWidth - 1; at >= 0; --at) {
+        if (key[at] != '9') {
+            ++key[at];
+            return;
+        }
+        key[at] = '0';
+    }
+}
+
+// A loop's amount, digits with at most two decimals: the same double strtod reads, for an
+// integer of cents divided by 100 is rounded once, to the double nearest the decimal.
+double Amount(std::string_view digits)
+{
+    const bool negative = !digits.empty() && digits.front() == '-';
+    if (negative)
+        digits.remove_prefix(1);
+    long long cents = 0;
+    int decimals = -1;
+    for (const char c : digits) {
+        if (c == '.') {
+            decimals = 0;
+            continue;
+        }
+        cents = cents * 10 + (c - '0');
+        if (decimals >= 0)
+            ++decimals;
+    }
+    for (int d = std::max(decimals, 0); d < 2; ++d)
+        cents *= 10;
+    return double(negative ? -cents : cents) / 100.0;
 }
 
 using adodb::foxpro::ConnectionSettings;
@@ -414,7 +447,7 @@ void BindRow(sqlite3_stmt* insert, int column, LoopRow& row, bool staging, bool 
                 if (value == code)
                     value = word;
         } else if (f == 8) {
-            sqlite3_bind_double(insert, column, std::strtod(std::string(value).c_str(), nullptr));
+            sqlite3_bind_double(insert, column, Amount(value));
             continue;
         }
         // Every value stays where it is until the row is written: the row's line, key and buffers.
@@ -464,8 +497,13 @@ Timing InsertLoop(const QString& database, bool staging, const QString& file, bo
     };
     std::ifstream in(file.toStdString(), std::ios::binary);
     int held = 0;
+    char key[kKeyWidth + 1];
+    std::fill_n(key, kKeyWidth, '0');
+    key[kKeyWidth] = '\0';
     while (ok && std::getline(in, group[std::size_t(held)].line)) {
-        MakeKey(group[std::size_t(held)].key, rows++);
+        std::copy_n(key, kKeyWidth, group[std::size_t(held)].key);
+        NextKey(key);
+        ++rows;
         if (++held == rowsPerStatement) {
             ok = write(held);
             held = 0;
@@ -608,8 +646,13 @@ void StartProgram(const QString& folder)
                     .arg(QLatin1String(from), QLatin1String(to)));
 }
 
-// The goal of the import of new rows against the INSERT loop of 64 rows a statement, in time.
+// The goal of the import of new rows against the INSERT loop of 64 rows a statement, in time,
+// and in instructions, which show the import's own work without the memory traffic under it.
 constexpr double kFloorGoal = 1.5;
+constexpr double kFloorInstructionsGoal = 1.3;
+
+// The most instructions a line the import of a value changed in every line may take.
+constexpr double kChangedLineGoal = 20000;
 
 // The goal every import's peak memory is held to, in MiB.
 constexpr double kPeakGoal = 500;
@@ -879,9 +922,14 @@ int InstructionsAlone(const QTemporaryDir& folder, int lines)
     for (const std::string name : {"delimited", "fixed width"}) {
         const std::string loop = "INSERT loop, staging table, " + name;
         ratio((name + " new rows time : INSERT loop time").c_str(), loop + ", 64 rows a statement",
-              "import " + name + ", new rows", bench::Goal::AtMost(kFloorGoal));
+              "import " + name + ", new rows", bench::Goal::AtMost(kFloorInstructionsGoal));
         ratio((name + " new rows : loop of a row a statement").c_str(), loop + ", a row a statement",
               "import " + name + ", new rows", {});
+    }
+    ratios.Heading("Instructions a line (goals in brackets)");
+    for (const std::string name : {"delimited", "fixed width"}) {
+        const std::string changed = "import " + name + ", a value changed in every line";
+        ratios.PrintValue(changed.c_str(), perLine(changed), bench::Goal::AtMost(kChangedLineGoal));
     }
     std::printf("(how a line's cost grows with the file and the peaks of memory: the whole bench, by CPU time)\n");
     return ratios.ExitCode();
