@@ -81,6 +81,9 @@ std::optional<QString> StoredKey(const adodb::ServerRow& row, int idColumns, con
     }
     // The key drops trailing blanks, so a fixed-length text need not come padded.
     if (idColumns == 1) {
+        // A text, the usual id, makes its key where the row holds it.
+        if (const std::optional<QStringView> text = row.UnpaddedText(1))
+            return FilterKey(*text);
         sys::Variant value = row.UnpaddedValue(1);
         if (value.isMissing())
             return std::nullopt;
