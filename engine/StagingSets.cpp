@@ -12,6 +12,7 @@
 #include "platform/adodb/Recordset.h"
 #include "platform/adodb/ServerRow.h"
 
+#include <QDateTime>
 #include <QScopeGuard>
 #include <algorithm>
 #include <limits>
@@ -81,6 +82,9 @@ std::optional<QString> StoredKey(const adodb::ServerRow& row, int idColumns, con
     }
     // The key drops trailing blanks, so a fixed-length text need not come padded.
     if (idColumns == 1) {
+        // A text, the usual id, makes its key where the row holds it.
+        if (const std::optional<QStringView> text = row.UnpaddedText(1))
+            return FilterKey(*text);
         sys::Variant value = row.UnpaddedValue(1);
         if (value.isMissing())
             return std::nullopt;
@@ -95,6 +99,63 @@ std::optional<QString> StoredKey(const adodb::ServerRow& row, int idColumns, con
     }
     return FilterKey(values);
 }
+
+// The stored rows of an id of one text column, read straight from the store's cursor (its row's
+// own id first): each row's key is added to one text that packs a group's keys, a plain ASCII
+// text, the usual id, made from its bytes; a value of any other kind as StoredKey makes it.
+class StoredTextIdKeys final : public adodb::CellSink {
+public:
+    explicit StoredTextIdKeys(QString& keys) : m_keys(keys) {}
+
+    // Reads the next row and adds its key, when its id makes one; false after the last row.
+    bool Fetch(adodb::ProviderCursor& rows)
+    {
+        m_keyed = false;
+        return rows.FetchInto(*this);
+    }
+    std::int64_t RowId() const { return m_rowId; }
+    // Whether the row's id made a key (a Null makes none), at the end of the keys.
+    bool Keyed() const { return m_keyed; }
+
+    void Null(int column) override
+    {
+        if (column == 0)
+            m_rowId = 0;
+    }
+    void Integer(int column, std::int64_t value) override { Value(column, sys::Variant(value)); }
+    void Real(int column, double value) override { Value(column, sys::Variant(value)); }
+    void Logical(int column, bool value) override { Value(column, sys::Variant(value)); }
+    void Date(int column, std::int64_t msecs) override
+    {
+        Value(column, sys::Variant(QDateTime::fromMSecsSinceEpoch(msecs, Qt::UTC)));
+    }
+    void Text(int column, std::string_view utf8, int) override
+    {
+        if (column != 1) {
+            Value(column, sys::Variant(QString::fromUtf8(utf8.data(), qsizetype(utf8.size()))));
+            return;
+        }
+        m_keyed = true;
+        if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+            AppendAsciiFilterKey(m_keys, utf8);
+        else
+            AppendFilterKey(m_keys, QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
+    }
+    void Value(int column, const sys::Variant& value) override
+    {
+        if (column == 0) {
+            m_rowId = value.toInt64();
+        } else if (column == 1 && !value.isMissing()) {
+            m_keyed = true;
+            AppendFilterKey(m_keys, value.toString());
+        }
+    }
+
+private:
+    QString& m_keys;
+    std::int64_t m_rowId = 0;
+    bool m_keyed = false;
+};
 
 }  // namespace
 
@@ -204,17 +265,47 @@ void StagingSets::IndexIds(const QStringList& columns)
         keys.clear();
         keyRows.clear();
     };
-    adodb::ServerRow stored;
-    QStringList values;
     bool first = true;
-    while (stored.Fetch(*rows)) {
-        const std::int64_t id = stored.UnpaddedValue(0).toInt64();
+    // The row of a stored id, counted from the first stored row, whatever its id.
+    const auto rowOf = [&](std::int64_t id) {
         if (first) {
-            // Entry rows count from the first stored row, whatever its id.
             m_rowIdBase = id == std::numeric_limits<std::int64_t>::min() ? id : id - 1;
             first = false;
         }
-        const std::int64_t row = RowOf(id);
+        return RowOf(id);
+    };
+    if (parts.empty() && columns.size() == 1) {
+        // The usual id, one text column: the keys of a group packed in one text, each key
+        // referring to its place there until the index has filed it.
+        QString keyTexts;
+        std::vector<qsizetype> keyEnds;
+        StoredTextIdKeys stored(keyTexts);
+        const auto fileTexts = [&] {
+            qsizetype begin = 0;
+            for (const qsizetype end : keyEnds) {
+                keys.emplace_back(QStringView(keyTexts).sliced(begin, end - begin));
+                begin = end;
+            }
+            fileGroup();
+            keyTexts.resize(0);
+            keyEnds.clear();
+        };
+        while (stored.Fetch(*rows)) {
+            const std::int64_t row = rowOf(stored.RowId());
+            if (!stored.Keyed())
+                continue;
+            keyEnds.push_back(keyTexts.size());
+            keyRows.push_back(row);
+            if (keyEnds.size() == kGroup)
+                fileTexts();
+        }
+        fileTexts();
+        return;
+    }
+    adodb::ServerRow stored;
+    QStringList values;
+    while (stored.Fetch(*rows)) {
+        const std::int64_t row = rowOf(stored.UnpaddedValue(0).toInt64());
         std::optional<QString> key = StoredKey(stored, int(columns.size()), parts, values);
         if (!key)
             continue;

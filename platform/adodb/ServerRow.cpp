@@ -35,6 +35,14 @@ sys::Variant ServerRow::UnpaddedValue(int column) const
     return cell.isText ? sys::Variant(cell.text) : cell.value;
 }
 
+std::optional<QStringView> ServerRow::UnpaddedText(int column) const
+{
+    const Cell& cell = m_cells[std::size_t(column)];
+    if (!cell.isText)
+        return std::nullopt;
+    return QStringView(cell.text);
+}
+
 ServerRow::Cell& ServerRow::Set(int column, sys::Variant value)
 {
     Cell& cell = m_cells[std::size_t(column)];

@@ -3,6 +3,8 @@
 #include "platform/adodb/Provider.h"
 
 #include <QString>
+#include <QStringView>
+#include <optional>
 #include <vector>
 
 namespace adodb {
@@ -20,6 +22,8 @@ public:
     sys::Variant Value(int column) const;
     // The value, but a text of a fixed-length column as stored, without the padding.
     sys::Variant UnpaddedValue(int column) const;
+    // The text UnpaddedValue gives, read in place while the row stays; none for a value not a text.
+    std::optional<QStringView> UnpaddedText(int column) const;
 
     void Null(int column) override;
     void Integer(int column, std::int64_t value) override;
