@@ -12,11 +12,14 @@ class Recordset;
 
 namespace dwexado {
 
+class KeptConnections;
+
 using ConnectionPtr = std::shared_ptr<adodb::Connection>;
 using RecordsetPtr = std::shared_ptr<adodb::Recordset>;
 
 // Reads, writes, deletes and tests rows of one database engine. Every member that takes a data
-// source opens and closes its own connection; record sets come back client-side, detached and
+// source opens and closes its own connection (while a run keeps its connections, borrows and
+// gives back one of the run's: see RunConnections); record sets come back client-side, detached and
 // owned by the caller. Failures are raised as com::ComError with the number of the error that
 // occurred and the source "<class>.IcDataAccess_<member>".
 // Members in the interface's slot order; the defaults are those of the optional parameters.
@@ -74,6 +77,11 @@ public:
     virtual bool RecordExistsWhere(const QString& strDataSource, const QString& strInitialCatalog,
                                    const QString& strTableName, const QString& strFieldsToGet,
                                    const QString& strSqlWhere) = 0;
+
+    // From now on a connection OpenConnection opens is lent from kept and CloseConnection gives
+    // it back there when nothing is under way on it; null opens and closes every connection
+    // again. Returns the keeping it replaced. By default the engine keeps nothing.
+    virtual KeptConnections* KeepConnectionsIn(KeptConnections* /*kept*/) { return nullptr; }
 };
 
 }  // namespace dwexado

@@ -1,6 +1,7 @@
 #include "engine/CImportData.h"
 
 #include "dataaccess/IcStrBuild.h"
+#include "dataaccess/RunConnections.h"
 #include "engine/CCodeHelper.h"
 #include "engine/CImportHelper.h"
 #include "engine/EngineGlobals.h"
@@ -91,6 +92,9 @@ QString CImportData::ImportFileConditions()
 
 bool CImportData::ImportData(const QString& selection)
 {
+    // The run reads and writes its databases on one connection each, kept from its first use to
+    // its end (the run around it keeps them when there is one).
+    const dwexado::RunConnections connections(gobjDataAccess);
     bool completed = false;
     if (framework::runReported(QStringLiteral("ImportData"), kClassName, [&] { completed = Run(selection); }))
         return completed;
@@ -105,6 +109,7 @@ bool CImportData::ImportData(const QString& selection)
 
 bool CImportData::RunFiles(const QString& selection)
 {
+    const dwexado::RunConnections connections(gobjDataAccess);
     // The code tables are read once the staging database can be read: read while another import
     // held it whole, they would fail and leave the run's codes untranslated.
     if (!WaitForStagingDatabase()) {

@@ -42,8 +42,10 @@
 #include "bench/Ratios.h"
 #include "bench/SqliteFile.h"
 #include "bench/SqliteShell.h"
+#include "dataaccess/IcStrBuild.h"
 #include "engine/CCodeHelper.h"
 #include "engine/CFileReader.h"
+#include "engine/CImportData.h"
 #include "engine/CImportHelper.h"
 #include "engine/EngineGlobals.h"
 #include "engine/RecordSelectFilter.h"
@@ -56,6 +58,7 @@
 #include "platform/adodb/Recordset.h"
 #include "platform/adodb/foxpro/ConnectionSettings.h"
 #include "platform/adodb/foxpro/SqliteConfiguration.h"
+#include "platform/component/ClassRegistry.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -826,6 +829,52 @@ std::vector<CountedRun> CountedRuns(const BenchFiles& files, const QString& plai
     return runs;
 }
 
+// The start of an import, counted whole: a run of the import driver over a delimited file of this
+// many lines of new rows into an empty staging table, where what the run does before its lines
+// (opening its databases, reading the definitions) outweighs them.
+constexpr int kStartLines = 100;
+// The instructions of that run while every read of it opened a connection of its own, each open
+// reading the database's schema again: measured by `bench_import 60000 instructions` (callgrind,
+// the RelWithDebInfo build scripts/configure makes, on the bench's machine). The goal is at most half.
+constexpr double kStartInstructionsBefore = 42745142;
+
+// The step of the start of an import: its file, its definition and its table's actions written here.
+CountedRun ImportStart(const QTemporaryDir& folder, bench::Ratios& ratios)
+{
+    const QString csv = folder.filePath(QStringLiteral("importfiles/start.csv"));
+    WriteFiles(kStartLines, false, csv, {});
+    const QString id = QStringLiteral("4049000000000020");
+    Define(id, csv, "FDELIMETED");
+    // What the run driver asks of a definition beyond what the import reads: its database and
+    // the actions of its table.
+    Execute(DataLocation::LinkDatabase,
+            QStringLiteral("UPDATE dlinkfile SET dl_dbc = 'TARN' WHERE dl_fileid = '%1'").arg(id));
+    Execute(DataLocation::LinkDatabase, QStringLiteral("INSERT INTO dltable (dt_recid, dt_fileid, addaction, "
+                                                       "updaction) VALUES ('%1T', '%1', 'A', 'U')")
+                                            .arg(id));
+    // The run driver writes the conditions of its file list with the program's SQL builder.
+    if (!gobjStrBuild)
+        gobjStrBuild =
+            com::ClassRegistry::instance().createObjectAs<dwexado::IcStrBuild>(QStringLiteral("IDwexADO.clsVfpStr"));
+    const std::string name = "import delimited, " + std::to_string(kStartLines) + " lines, new rows, the whole run";
+    const auto run = [id] {
+        const bench::Stopwatch watch;
+        engine::CImportData driver;
+        const bool imported = driver.RunFiles(id);
+        Timing timing = watch.Elapsed();
+        timing.ok = imported;
+        if (!imported)
+            std::fprintf(stderr, "run of %s: %s\n", qPrintable(id), qPrintable(driver.ErrorMessage()));
+        return timing;
+    };
+    const auto after = [&ratios, name] {
+        ratios.ExpectCount(name, StagingNumber("SELECT COUNT(*) FROM people"), kStartLines);
+        if (!EmptyStaging())
+            ratios.Fail("the staging table could not be emptied");
+    };
+    return {name, run, after};
+}
+
 // The bench judged by instructions a line: each step runs once natively, for its CPU time, and
 // once more in a run of this program under callgrind that counts each step alone (CountedStep);
 // the sqlite3 shell's .import is counted whole under callgrind. Under callgrind this function
@@ -836,7 +885,9 @@ int InstructionsAlone(const QTemporaryDir& folder, int lines)
     ::sync();
     const QString plain = folder.filePath(QStringLiteral("plain.sqlite"));
     bench::Ratios ratios;
-    const std::vector<CountedRun> runs = CountedRuns(files, plain, lines, ratios);
+    std::vector<CountedRun> runs = CountedRuns(files, plain, lines, ratios);
+    const CountedRun start = ImportStart(folder, ratios);
+    runs.push_back(start);
     // The first import warms what every later one finds ready.
     ratios.Expect("import delimited (warms)", Import(files.csvId));
     if (!EmptyStaging())
@@ -897,7 +948,8 @@ int InstructionsAlone(const QTemporaryDir& folder, int lines)
     };
     print(shellName);
     for (const CountedRun& run : runs)
-        print(run.name);
+        if (run.name != start.name)
+            print(run.name);
 
     ratios.Heading("Ratios, instructions a line and CPU time (goals in brackets, judged by instructions)");
     // b's instructions a line over a's, and b's CPU time over a's.
@@ -931,6 +983,14 @@ int InstructionsAlone(const QTemporaryDir& folder, int lines)
         const std::string changed = "import " + name + ", a value changed in every line";
         ratios.PrintValue(changed.c_str(), perLine(changed), bench::Goal::AtMost(kChangedLineGoal));
     }
+    ratios.Heading("Instructions of a whole import, in millions (goal in brackets: half of what it took before)");
+    const auto startCount = counts.find(start.name);
+    if (startCount == counts.end() || startCount->second <= 0)
+        ratios.Fail(start.name + ": callgrind counted no instructions");
+    std::printf("%s: %.0f instructions, %.3f s CPU, before %.0f\n", start.name.c_str(),
+                startCount != counts.end() ? startCount->second : 0.0, times[start.name].cpu, kStartInstructionsBefore);
+    ratios.PrintValue(start.name.c_str(), startCount != counts.end() ? startCount->second / 1e6 : 0.0,
+                      bench::Goal::AtMost(kStartInstructionsBefore / 2 / 1e6));
     std::printf("(how a line's cost grows with the file and the peaks of memory: the whole bench, by CPU time)\n");
     return ratios.ExitCode();
 }

@@ -1,14 +1,17 @@
 #include "dataaccess/common/AdoEngine.h"
 
+#include "dataaccess/KeptConnections.h"
 #include "dataaccess/ScopedConnection.h"
 #include "dataaccess/common/RuntimeErrors.h"
 #include "dataaccess/common/SqlText.h"
 #include "platform/adodb/Connection.h"
 #include "platform/adodb/ConnectionString.h"
+#include "platform/adodb/Provider.h"
 #include "platform/adodb/Recordset.h"
 
 #include <chrono>
 #include <thread>
+#include <utility>
 
 namespace dwexado {
 
@@ -143,22 +146,43 @@ bool AdoEngine::rowsExist(const QString& member, const QString& strDataSource, c
 
 ConnectionPtr AdoEngine::OpenConnection(const QString& strDataSource, const QString& strInitialCatalog)
 {
+    if (m_kept) {
+        if (ConnectionPtr kept = m_kept->Lend(strDataSource, strInitialCatalog))
+            return kept;
+    }
+    ConnectionPtr cn;
     try {
-        return openSteps(strDataSource, strInitialCatalog);
+        cn = openSteps(strDataSource, strInitialCatalog);
     } catch (const com::ComError& error) {
         throw raised(QStringLiteral("OpenConnection"), error.withDescription(openFailureDescription(error.description())));
     }
+    if (m_kept)
+        m_kept->Lent(strDataSource, strInitialCatalog, cn);
+    return cn;
 }
 
 bool AdoEngine::CloseConnection(const ConnectionPtr& cn)
 {
     try {
+        if (m_kept && m_kept->IsLent(required(cn))) {
+            // Given back at rest, it counts as closed; one with work still under way is closed.
+            if (cn->State() == adodb::ObjectStateEnum::Open && cn->Session()->ResetForReuse()) {
+                m_kept->GiveBack(cn);
+                return false;
+            }
+            m_kept->Forget(cn);
+        }
         required(cn)->Close();
         // True while the connection is still open, so a successful close gives False.
         return cn->State() != adodb::ObjectStateEnum::Closed;
     } catch (const com::ComError& error) {
         throw raised(QStringLiteral("CloseConnection"), error);
     }
+}
+
+KeptConnections* AdoEngine::KeepConnectionsIn(KeptConnections* kept)
+{
+    return std::exchange(m_kept, kept);
 }
 
 // ---- reads ----

@@ -11,9 +11,10 @@
 
 namespace dwexado {
 
-// The member shape every engine shares: open its own connection, build the SQL text, run it,
-// detach a returned record set, close the connection; on failure close the connection it
-// opened (never the caller's) and raise the first error under "<class>.IcDataAccess_<member>".
+// The member shape every engine shares: open its own connection (or borrow one the run keeps),
+// build the SQL text, run it, detach a returned record set, close the connection (or give it
+// back); on failure close the connection it opened (never the caller's) and raise the first
+// error under "<class>.IcDataAccess_<member>".
 // An engine is this class plus its differences: its class name, the steps of its open, its
 // key literals, how it cleans error descriptions and what it does around a batch update.
 class AdoEngine : public com::ComObject, public IcDataAccess {
@@ -55,6 +56,7 @@ public:
     bool RecordExistsWhere(const QString& strDataSource, const QString& strInitialCatalog,
                            const QString& strTableName, const QString& strFieldsToGet,
                            const QString& strSqlWhere) override;
+    KeptConnections* KeepConnectionsIn(KeptConnections* kept) override;
 
 protected:
     // The class name that error sources carry, e.g. "clsVfpAdo".
@@ -110,6 +112,9 @@ private:
                           const std::function<QString()>& buildSql);
     bool rowsExist(const QString& member, const QString& strDataSource, const QString& strInitialCatalog,
                    const std::function<QString()>& buildSql);
+
+    // Where the connections go while a run keeps them; null when none does.
+    KeptConnections* m_kept = nullptr;
 };
 
 }  // namespace dwexado

@@ -159,6 +159,12 @@ public:
     // An identifier written so that the backend reads it as a name and nothing else.
     virtual QString QuoteIdentifier(const QString& name) const = 0;
 
+    // Brings the session back to how it was opened (its lock wait among others), to be used
+    // again by another; false when it cannot be, for something is still under way on it (a
+    // transaction, a statement not yet ended) that holds a lock or a read of the database. By
+    // default false: the session is not used again.
+    virtual bool ResetForReuse() { return false; }
+
     virtual void Close() = 0;
 
 private:

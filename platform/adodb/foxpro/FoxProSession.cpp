@@ -380,7 +380,8 @@ FoxProSession::FoxProSession(const QString& file, int timeoutSeconds) : m_file(f
     const bool held = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
     if (rc != SQLITE_OK && !(held && HasDatabaseHeader(file)))
         RaiseError(errors::Unspecified, QStringLiteral("File '%1' is not a database: %2").arg(file, QString::fromUtf8(sqlite3_errmsg(raw))));
-    sqlite3_busy_timeout(raw, std::max(timeoutSeconds, 1) * 1000);
+    m_lockWaitMs = std::max(timeoutSeconds, 1) * 1000;
+    sqlite3_busy_timeout(raw, m_lockWaitMs);
     rc = RegisterFoxProFunctions(raw);
     if (rc != SQLITE_OK)
         RaiseSqlite(raw, rc);
@@ -644,6 +645,20 @@ QString FoxProSession::QuoteIdentifier(const QString& name) const
     QString doubled = name;
     doubled.replace(u'"', QStringLiteral("\"\""));
     return u'"' + doubled + u'"';
+}
+
+bool FoxProSession::ResetForReuse()
+{
+    sqlite3* db = m_db.get();
+    // Outside a transaction SQLite holds a read of the file only while a statement is under way.
+    if (!db || m_transaction->IsOpen() || !sqlite3_get_autocommit(db))
+        return false;
+    for (sqlite3_stmt* s = sqlite3_next_stmt(db, nullptr); s; s = sqlite3_next_stmt(db, s)) {
+        if (sqlite3_stmt_busy(s))
+            return false;
+    }
+    sqlite3_busy_timeout(db, m_lockWaitMs);
+    return true;
 }
 
 void FoxProSession::Close()

@@ -37,6 +37,7 @@ public:
     std::vector<CatalogTable> Tables() override;
     std::vector<ColumnInfo> Columns(const QString& table) override;
     QString QuoteIdentifier(const QString& name) const override;
+    bool ResetForReuse() override;
     void Close() override;
 
 private:
@@ -52,6 +53,8 @@ private:
     std::shared_ptr<StoreChecks> m_storeChecks;
     std::shared_ptr<TransactionState> m_transaction;
     QString m_file;
+    // How long a statement waits for another connection's lock, as opened.
+    int m_lockWaitMs = 0;
 };
 
 // Raises the layer's error for a SQLite failure on db.

@@ -27,6 +27,8 @@ public:
         m_open = false;
         m_cause.reset();
     }
+    // Whether the session began a transaction it has not ended (SQLite may have ended it by itself).
+    bool IsOpen() const { return m_open; }
     // Before a statement runs: raises the failure after which SQLite rolled the session's
     // transaction back by itself.
     void CheckOpen();

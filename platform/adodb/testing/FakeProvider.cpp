@@ -108,6 +108,7 @@ public:
     {
         return m_inner ? m_inner->QuoteIdentifier(name) : name;
     }
+    bool ResetForReuse() override { return m_inner && m_inner->ResetForReuse(); }
     void Close() override
     {
         if (m_inner)
