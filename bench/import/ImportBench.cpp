@@ -43,6 +43,7 @@
 #include "bench/SqliteFile.h"
 #include "bench/SqliteShell.h"
 #include "dataaccess/IcStrBuild.h"
+#include "dataaccess/RunConnections.h"
 #include "engine/CCodeHelper.h"
 #include "engine/CFileReader.h"
 #include "engine/CImportData.h"
@@ -257,6 +258,8 @@ Timing Import(const QString& fileId, const QString& selection = {})
     const bench::Stopwatch watch;
     bool imported = false;
     {
+        // As the run driver imports a file: on one connection a database, kept for the run.
+        const dwexado::RunConnections connections(gobjDataAccess);
         auto run = std::make_shared<engine::CIBatchCreator>();
         run->StartImport(engine::CIBatch::ImportDirection);
         run->ITableHelper()->AddTable(fileId);
