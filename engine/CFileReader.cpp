@@ -557,7 +557,9 @@ void CFileReader::KeepLine()
         // The line's number must fit its column of TextFileDataRS, as every value fits its own.
         if (m_lineNumber > kLargestLineNumber)
             throw com::ComError(com::errors::Overflow, kClassName);
-        m_accepted.Append(m_lineNumber, m_values);
+        // The values an ASCII line holds are its own bytes; any other value is encoded once.
+        m_accepted.Append(m_lineNumber, m_values,
+                          m_lineAscii ? std::optional(CheckedLines::AsciiLine{m_text, m_lineBytes}) : std::nullopt);
     } catch (const std::bad_alloc&) {
         // No fault of the line: memory ran out, and no line is logged for it.
         throw;
@@ -582,8 +584,8 @@ void CFileReader::AddRow(std::size_t line)
     rows.AddNew();
     adodb::Fields& fields = rows.Fields();
     for (std::size_t i = 0; i < m_accepted.Columns(); ++i) {
-        if (const std::optional<QStringView> value = m_accepted.Value(line, i))
-            fields[static_cast<int>(i)].SetValue(value->toString());
+        if (std::optional<QString> value = m_accepted.Text(line, i))
+            fields[static_cast<int>(i)].SetValue(std::move(*value));
     }
     fields[static_cast<int>(m_accepted.Columns())].SetValue(QString::number(m_accepted.LineNumber(line)));
     rows.Update();
@@ -656,6 +658,8 @@ bool CFileReader::AddImportedRecord(std::string_view bytes)
                      start = qsizetype(at) + 1;
                  });
     DecodeLine(bytes, kinds.beyondAscii);
+    m_lineBytes = bytes;
+    m_lineAscii = !kinds.beyondAscii;
     // Lengths and positions count characters, as the file definition does.
     if (kinds.binary) {
         const auto at = std::find_if(m_text.cbegin(), m_text.cend(), IsBinaryCharacter);

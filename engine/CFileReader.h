@@ -212,6 +212,10 @@ private:
     std::optional<Utf16Stream> m_utf16;  // the decoder of a UTF-16 file
     std::vector<char> m_utf16Block;      // a UTF-16 file's bytes, before m_block has them in UTF-8
     QString m_text;                      // the current line's characters
+    // The current line's bytes (in m_block, or m_straddling), and whether they are plain ASCII:
+    // its characters are then its bytes, one for one.
+    std::string_view m_lineBytes;
+    bool m_lineAscii = false;
     // Whether m_text was decoded from UTF-8 (its characters are then not its bytes), and whether
     // it holds characters of two UTF-16 units: m_unitOfCharacter then gives where each begins.
     bool m_lineDecoded = false;

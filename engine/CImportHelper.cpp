@@ -14,6 +14,7 @@
 #include "engine/ImportFilePath.h"
 #include "engine/RecordSelectFilter.h"
 #include "engine/StagingSets.h"
+#include "engine/Utf8Text.h"
 #include "framework/values/ErrorTrapHook.h"
 #include "framework/values/Globals.h"
 #include "framework/values/RecordReading.h"
@@ -73,9 +74,30 @@ struct CellSink {
     adodb::CellRows& rows;
     int cell;
     void Text(QStringView text) { rows.SetText(cell, text); }
+    void Utf8Text(const CheckedLines::Utf8Value& text) { rows.SetUtf8Text(cell, text.bytes, text.ascii); }
     void Day(std::int64_t day) { rows.SetDay(cell, day); }
     void Value(const sys::Variant& value) { rows.SetValue(cell, value); }
 };
+
+// Whether a text column takes a value as these UTF-8 bytes, unchanged (ConvertImported): a long
+// text whole, any other one when it holds no more UTF-16 units than the column's size, which a
+// text of no more bytes surely does not.
+bool TakesUtf8(app::ImportedKind kind, int size, std::string_view bytes)
+{
+    return kind == app::ImportedKind::WholeText
+           || (kind == app::ImportedKind::Text && bytes.size() <= std::size_t(std::max(size, 0)));
+}
+
+// Plain ASCII without the white space at its ends that QStringView::trimmed removes.
+std::string_view TrimmedAscii(std::string_view ascii)
+{
+    const auto isSpace = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (!ascii.empty() && isSpace(ascii.front()))
+        ascii.remove_prefix(1);
+    while (!ascii.empty() && isSpace(ascii.back()))
+        ascii.remove_suffix(1);
+    return ascii;
+}
 
 // The file column of a field name: the first element of that name, in any letter case.
 int ColumnOf(const std::vector<ElementSetting>& fileColumns, const QString& name)
@@ -265,6 +287,7 @@ bool CImportHelper::EndOutOfMemory()
     m_columns.clear();
     m_refIdCell = -1;
     m_lineValues = {};
+    m_lineChars = {};
     m_texts = {};
     m_reader.reset();
     // The file counts the lines its record logged: the lines read after memory ran out have no
@@ -569,6 +592,7 @@ void CImportHelper::PrepareColumns()
     const std::vector<ElementSetting>& fileColumns = m_reader->ElementSettings();
     const int count = static_cast<int>(fileColumns.size());
     m_texts.assign(fileColumns.size(), QString());
+    m_lineChars.assign(fileColumns.size(), QString());
 
     m_columns.clear();
     const std::vector<adodb::ColumnInfo>& staging = m_staging->Columns();
@@ -624,30 +648,46 @@ void CImportHelper::ReadLine()
     const CheckedLines& lines = m_reader->AcceptedLines();
     lines.Values(m_currentLine, m_lineValues);
     m_lineNumber = lines.LineNumber(m_currentLine);
+    m_lineCharsRead.assign(m_lineValues.size(), 0);
 }
 
-QStringView CImportHelper::Value(int fileColumn) const
+QStringView CImportHelper::Value(int fileColumn)
 {
-    // "" for an element the line has no value of.
-    return m_lineValues[static_cast<std::size_t>(fileColumn)].value_or(QStringView());
+    const std::size_t i = static_cast<std::size_t>(fileColumn);
+    const std::optional<CheckedLines::Utf8Value>& value = m_lineValues[i];
+    if (!value)
+        return {};
+    QString& chars = m_lineChars[i];
+    if (!m_lineCharsRead[i]) {
+        if (value->ascii) {
+            // A byte a character.
+            chars.resize(qsizetype(value->bytes.size()));
+            std::transform(value->bytes.begin(), value->bytes.end(), chars.data(),
+                           [](char byte) { return QLatin1Char(byte); });
+        } else {
+            utf8::Decode(value->bytes, chars);
+        }
+        m_lineCharsRead[i] = 1;
+    }
+    return chars;
 }
 
 const QString& CImportHelper::Text(int fileColumn, bool padded)
 {
     const std::size_t i = static_cast<std::size_t>(fileColumn);
     QString& text = m_texts[i];
-    const std::optional<QStringView>& value = m_lineValues[i];
-    if (!value) {
+    if (!m_lineValues[i]) {
         text.resize(0);
         return text;
     }
+    const QStringView value = Value(fileColumn);
     // Blank-padded to the element's length in characters.
     const qsizetype blanks =
-        padded ? m_reader->ElementSettings()[i].FieldLength - sys::characters::Count(*value) : qsizetype(0);
-    text.resize(value->size() + std::max<qsizetype>(blanks, 0));
+        padded ? m_reader->ElementSettings()[i].FieldLength - sys::characters::Count(value) : qsizetype(0);
+    text.resize(value.size() + std::max<qsizetype>(blanks, 0));
     QChar* const out = text.data();
-    std::copy(value->begin(), value->end(), out);
-    std::fill(out + value->size(), out + text.size(), QLatin1Char(' '));
+    std::copy(value.begin(), value.end(), out);
+    std::fill(out + value.size(), out + text.size(), QLatin1Char(' '));
     return text;
 }
 
@@ -665,12 +705,12 @@ QStringView CImportHelper::PaddedValue(int fileColumn)
 QString CImportHelper::Trimmed(int fileColumn) const
 {
     // The padding is blanks only: trimming the value as read gives the same text.
-    return TrimmedValue(m_currentLine, fileColumn).toString();
+    return TrimmedValue(m_currentLine, fileColumn);
 }
 
-QStringView CImportHelper::TrimmedValue(std::size_t line, int fileColumn) const
+QString CImportHelper::TrimmedValue(std::size_t line, int fileColumn) const
 {
-    return m_reader->AcceptedLines().Value(line, static_cast<std::size_t>(fileColumn)).value_or(QStringView()).trimmed();
+    return m_reader->AcceptedLines().Text(line, static_cast<std::size_t>(fileColumn)).value_or(QString()).trimmed();
 }
 
 QStringList CImportHelper::LineId(std::size_t line) const
@@ -678,7 +718,7 @@ QStringList CImportHelper::LineId(std::size_t line) const
     QStringList values;
     values.reserve(static_cast<qsizetype>(m_idColumns.size()));
     for (const int column : m_idColumns)
-        values << TrimmedValue(line, column).toString();
+        values << TrimmedValue(line, column);
     return values;
 }
 
@@ -763,9 +803,19 @@ void CImportHelper::AppendLineIdKey(QString& keys, std::size_t line) const
         keys += TypedLineIdKey(line);
     // One id value, the usual case, makes its key without a list of one, or a text of its own.
     else if (m_idColumns.size() == 1)
-        AppendFilterKey(keys, TrimmedValue(line, m_idColumns.front()));
+        AppendLineValueKey(keys, line, m_idColumns.front());
     else
         keys += FilterKey(LineId(line));
+}
+
+void CImportHelper::AppendLineValueKey(QString& keys, std::size_t line, int fileColumn) const
+{
+    const std::optional<CheckedLines::Utf8Value> value =
+        m_reader->AcceptedLines().Value(line, static_cast<std::size_t>(fileColumn));
+    if (value && value->ascii)
+        AppendAsciiFilterKey(keys, TrimmedAscii(value->bytes));
+    else
+        AppendFilterKey(keys, TrimmedValue(line, fileColumn));
 }
 
 QString CImportHelper::TypedLineIdKey(std::size_t line) const
@@ -890,6 +940,12 @@ void CImportHelper::FillRow(adodb::CellRows& rows)
         if (!column.written)
             continue;
         const ElementSetting& element = m_elements[static_cast<std::size_t>(column.fileColumn)];
+        const std::optional<CheckedLines::Utf8Value>& read = m_lineValues[std::size_t(column.fileColumn)];
+        // A text the column takes as read goes on as the UTF-8 the line keeps.
+        if (read && column.asRead && TakesUtf8(column.kind, column.size, read->bytes)) {
+            CellSink{rows, column.cell}.Utf8Text(*read);
+            continue;
+        }
         const QStringView value = column.asRead ? Value(column.fileColumn) : PaddedValue(column.fileColumn);
         app::ConvertImported(column.kind, column.type, value, element.ValueType, element.FieldValue, column.size,
                              CellSink{rows, column.cell});

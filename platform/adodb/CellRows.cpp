@@ -62,6 +62,33 @@ void CellRows::SetText(int column, QStringView text)
     cell.padWidth = info.definedSize;
 }
 
+void CellRows::SetUtf8Text(int column, std::string_view utf8, bool ascii)
+{
+    StoredCell& cell = Cell(column);
+    if (!m_padsText[std::size_t(column)])
+        return SetText(column, QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
+    const ColumnInfo& info = m_columns[std::size_t(column)];
+    // A blank is a byte of its own in UTF-8: the bytes without their trailing blanks are those of
+    // the text without them.
+    std::size_t size = utf8.size();
+    while (size > 0 && utf8[size - 1] == ' ')
+        --size;
+    const std::string_view kept = utf8.substr(0, size);
+    // A text has no more UTF-16 units than bytes: only one of more bytes than the column's size
+    // may be too long for it.
+    if (kept.size() > std::size_t(std::max(info.definedSize, 0)))
+        ValueRules::CheckedText(info, QString::fromUtf8(kept.data(), qsizetype(kept.size())));
+    char* const out = kept.empty() ? nullptr : Allocate(kept.size());
+    if (out)
+        std::memcpy(out, kept.data(), kept.size());
+    cell.utf8 = out ? std::string_view(out, kept.size()) : std::string_view();
+    // An empty text is plain ASCII, as Keep tells of it.
+    cell.ascii = ascii || kept.empty();
+    cell.kind = StoredCell::Kind::Text;
+    cell.padded = true;
+    cell.padWidth = info.definedSize;
+}
+
 void CellRows::SetValue(int column, const sys::Variant& value)
 {
     StoredCell& cell = Cell(column);

@@ -38,6 +38,9 @@ public:
     // As a field write of the text: a fixed-length column keeps it without its trailing blanks
     // (padded again on reading), any other column takes it as a text value.
     void SetText(int column, QStringView text);
+    // SetText of a text given as well-formed UTF-8 (ascii: plain ASCII), which a fixed-length
+    // column keeps as its bytes, without their trailing blanks, checked but not converted.
+    void SetUtf8Text(int column, std::string_view utf8, bool ascii);
     // As a field write of the value, coerced to the column's type (ValueRules::Coerce).
     void SetValue(int column, const sys::Variant& value);
     // As SetValue of midnight (in UTC, as dates are kept) of the day so many days from

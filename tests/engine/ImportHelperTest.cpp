@@ -985,6 +985,80 @@ TEST_F(TextColumnTest, AMemoKeepsTheTextOfItsFieldWithoutThePadding)
     EXPECT_TRUE(trap.failures().empty());
 }
 
+// Texts of one to four bytes a character, made by formatting, translation, a constant and a
+// default, and read from lines of ASCII, of UTF-8 and of a Windows code page, land as the same
+// UTF-8 bytes, delimited and fixed width alike.
+class StoredBytesTest : public ImportHelperTest {
+protected:
+    void SetUp() override
+    {
+        ImportHelperTest::SetUp();
+        RemakeStudents(QStringLiteral("STUD_ID C(6), LNAME C(10), STATUS C(10), NOTE C(10), OTHER C(5), REMARK M"),
+                       {
+                           {.field = "STUD_ID", .length = "6", .usage = "REQYES"},
+                           {.field = "LNAME", .length = "10", .format = "UCASE"},
+                           {.field = "STATUS", .length = "10", .codeType = "STAT"},
+                           {.field = "NOTE", .length = "10", .valueType = "IFEMPTY", .value = "n\u00e9ant"},
+                           {.field = "OTHER", .length = "5", .valueType = "CONSTVAL", .value = "\u00e7a"},
+                           {.field = "REMARK", .length = "12"},
+                       });
+    }
+
+    // Each stored row: its id, then every other column's bytes in hex.
+    QStringList StoredBytes()
+    {
+        return Rows(*QueryStaging(QStringLiteral("SELECT stud_id, hex(lname) AS l, hex(status) AS s, hex(note) AS n, "
+                                                 "hex(other) AS o, hex(remark) AS r FROM students ORDER BY stud_id")),
+                    {"stud_id", "l", "s", "n", "o", "r"});
+    }
+
+    // The row StoredBytes shows for an id and these texts.
+    static QString Row(const char* id, const QStringList& texts)
+    {
+        QStringList row{QString::fromLatin1(id)};
+        for (const QString& text : texts)
+            row << QString::fromLatin1(text.toUtf8().toHex().toUpper());
+        return row.join(u'|');
+    }
+};
+
+TEST_F(StoredBytesTest, EachValueIsStoredAsTheUtf8OfTheTextItWasPreparedAs)
+{
+    const QString constant = QStringLiteral("\u00e7a");
+    const QStringList expected{
+        Row("100", {"SMITH", "ACTIVE", "hello", constant, "plain memo"}),
+        Row("101", {QStringLiteral("M\u00dcLLER"), "ACTIVE", QStringLiteral("\u20acuro"), constant,
+                    QStringLiteral("memo \U0001F600")}),
+        Row("102", {"OBRIEN", "ACTIVE", QStringLiteral("n\u00e9ant"), constant, "x"}),
+        Row("103", {QStringLiteral("B\u00c9B\u00c9"), "ACTIVE", QStringLiteral("caf\u00e9"), constant,
+                    QStringLiteral("r\u00e9sum\u00e9")}),
+        Row("104", {QStringLiteral("\u00c5SA\U0001F600"), "ACTIVE",
+                    QStringLiteral("\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600"), constant,
+                    QStringLiteral("\u00c5\u00c5\u00c5\u00c5\u00c5\u00c5\u00c5\u00c5\u00c5\u00c5")}),
+    };
+    EXPECT_TRUE(Import("100,smith,A,hello,,plain memo\r\n"
+                       "101,m\xc3\xbcller,A,\xe2\x82\xacuro,,memo \xf0\x9f\x98\x80\r\n"
+                       "102,o'brien,A,,,x\r\n"
+                       "103,b\xe9" "b\xe9,A,caf\xe9,,r\xe9sum\xe9\r\n"  // a Windows code page, a byte a character
+                       "104,\xc3\x85sa\xf0\x9f\x98\x80,A,\xf0\x9f\x98\x80\xf0\x9f\x98\x80\xf0\x9f\x98\x80\xf0\x9f\x98\x80"
+                       "\xf0\x9f\x98\x80,,\xc3\x85\xc3\x85\xc3\x85\xc3\x85\xc3\x85\xc3\x85\xc3\x85\xc3\x85\xc3\x85\xc3\x85\r\n"));
+    EXPECT_EQ(StoredBytes(), expected);
+    EXPECT_EQ(Lines(), QStringList());
+
+    // Fixed width: positions and lengths count characters, of one to four bytes each.
+    ExecuteStaging(QStringLiteral("DELETE FROM students"));
+    fileType = QStringLiteral("SDF");
+    EXPECT_TRUE(Import("100   smith     A         hello     xxxxxplain memo  \r\n"
+                       "101   m\xc3\xbcller    A         \xe2\x82\xacuro      xxxxxmemo \xf0\x9f\x98\x80      \r\n"
+                       "102   o'brien   A                   xxxxxx           \r\n"
+                       "103   b\xe9" "b\xe9      A         caf\xe9      xxxxxr\xe9sum\xe9      \r\n"
+                       "104   \xc3\x85sa\xf0\x9f\x98\x80      A         \xf0\x9f\x98\x80\xf0\x9f\x98\x80\xf0\x9f\x98\x80"
+                       "\xf0\x9f\x98\x80\xf0\x9f\x98\x80     xxxxx\xc3\x85\xc3\x85\xc3\x85\xc3\x85\xc3\x85\xc3\x85"
+                       "\xc3\x85\xc3\x85\xc3\x85\xc3\x85  \r\n"));
+    EXPECT_EQ(StoredBytes(), expected);
+    EXPECT_EQ(Lines(), QStringList());
+}
+
 // The same students with a number id: the id index matches ids by their number.
 class NumberIdImportTest : public ImportHelperTest {
 protected:
