@@ -74,8 +74,8 @@ struct CellSink {
     adodb::CellRows& rows;
     int cell;
     void Text(QStringView text) { rows.SetText(cell, text); }
-    void Utf8Text(const CheckedLines::Utf8Value& text) { rows.SetUtf8Text(cell, text.bytes, text.ascii); }
     void Day(std::int64_t day) { rows.SetDay(cell, day); }
+    void Number(double number) { rows.SetNumber(cell, number); }
     void Value(const sys::Variant& value) { rows.SetValue(cell, value); }
 };
 
@@ -934,6 +934,30 @@ void CImportHelper::RejectLine(const QString& message, const std::exception& fai
     Report(failure, procedure);
 }
 
+bool CImportHelper::TakeAsChecked(const Column& column, const CheckedLines::Utf8Value& read, adodb::CellRows& rows)
+{
+    CellSink sink{rows, column.cell};
+    using Kind = CheckedLines::ReadValue::Kind;
+    // A value the element's padding lengthens is read again as padded.
+    const int length = m_elements[std::size_t(column.fileColumn)].FieldLength;
+    const bool unpadded = column.asRead || (read.ascii && read.bytes.size() >= std::size_t(std::max(length, 0)));
+    if (read.read == Kind::Day && column.kind == app::ImportedKind::Date && unpadded) {
+        sink.Day(read.Day());
+        return true;
+    }
+    // ConvertImportedNumber reads a double, numeric or currency column's number by
+    // sys::NumericText::value.
+    if (read.read == Kind::Number && column.kind == app::ImportedKind::Number && column.asRead) {
+        switch (column.type) {
+        case adodb::DataTypeEnum::Double:
+        case adodb::DataTypeEnum::Numeric: sink.Number(read.Number()); return true;
+        case adodb::DataTypeEnum::Currency: sink.Number(app::ImportedCurrency(read.Number())); return true;
+        default: break;
+        }
+    }
+    return false;
+}
+
 void CImportHelper::FillRow(adodb::CellRows& rows)
 {
     for (const Column& column : m_columns) {
@@ -941,10 +965,15 @@ void CImportHelper::FillRow(adodb::CellRows& rows)
             continue;
         const ElementSetting& element = m_elements[static_cast<std::size_t>(column.fileColumn)];
         const std::optional<CheckedLines::Utf8Value>& read = m_lineValues[std::size_t(column.fileColumn)];
-        // A text the column takes as read goes on as the UTF-8 the line keeps.
-        if (read && column.asRead && TakesUtf8(column.kind, column.size, read->bytes)) {
-            CellSink{rows, column.cell}.Utf8Text(*read);
-            continue;
+        if (read) {
+            // A text the column takes as read goes on as the UTF-8 the line keeps, and a date or
+            // a number the reader's check read as what the conversion would read it.
+            if (column.asRead && TakesUtf8(column.kind, column.size, read->bytes)) {
+                rows.SetUtf8Text(column.cell, read->bytes, read->ascii);
+                continue;
+            }
+            if (read->read != CheckedLines::ReadValue::Kind::None && TakeAsChecked(column, *read, rows))
+                continue;
         }
         const QStringView value = column.asRead ? Value(column.fileColumn) : PaddedValue(column.fileColumn);
         app::ConvertImported(column.kind, column.type, value, element.ValueType, element.FieldValue, column.size,

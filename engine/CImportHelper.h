@@ -215,6 +215,10 @@ private:
     bool HasLookupRecord();
     bool AddNewMorvikRecord();
     void FillRow(adodb::CellRows& rows);
+    // Whether the column takes what the reader's check read of the value, handed to its cell in
+    // rows then: the usual date as its day, a plain number as its value, as ConvertImported would
+    // give each of the value's characters (padded, for a column that does not take it as read).
+    bool TakeAsChecked(const Column& column, const CheckedLines::Utf8Value& read, adodb::CellRows& rows);
     bool UpdateMorvikRecord(std::int64_t row);
     // Logs the current line with message, one failure, and hands its failure to the error trap.
     void RejectLine(const QString& message, const std::exception& failure, const QString& procedure);

@@ -6,6 +6,7 @@
 #include <QStringView>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <span>
@@ -24,27 +25,45 @@ public:
     // 16-bit length).
     static constexpr std::size_t kMaxValueLength = 0xFFFE;
 
-    // One value as kept: its UTF-8 bytes, and whether they are plain ASCII (a byte a character).
+    // What the reader's checks read of a value, kept beside its text so that it is not read
+    // again: the day a date of the usual form names (basApplication::UsualImportedDay), or the
+    // value of a plain number (sys::NumericText::plainValue).
+    struct ReadValue {
+        enum class Kind : std::uint8_t { None = 0, Number = 1, Day = 2 };
+        Kind kind = Kind::None;
+        std::int64_t day = 0;  // Day: days from 1970-01-01
+        double number = 0;     // Number
+    };
+    // One value as kept: its UTF-8 bytes, whether they are plain ASCII (a byte a character), and
+    // what kind of value the checks read of it, kept just after the bytes.
     struct Utf8Value {
         std::string_view bytes;
         bool ascii = false;
+        ReadValue::Kind read = ReadValue::Kind::None;
+
+        // What the checks read: the day of a Day, the number of a Number.
+        std::int64_t Day() const { return ReadAfter<std::int64_t>(); }
+        double Number() const { return ReadAfter<double>(); }
 
         // The value's characters.
         QString Text() const;
-    };
-    // The characters of a line of plain ASCII and the line's bytes, one for one: a value that
-    // stands on those characters is copied from the bytes at the same place, without encoding.
-    struct AsciiLine {
-        QStringView text;
-        std::string_view bytes;
-    };
 
+    private:
+        template <typename T>
+        T ReadAfter() const
+        {
+            T read;
+            std::memcpy(&read, bytes.data() + bytes.size(), sizeof read);
+            return read;
+        }
+    };
     // Empties the set for lines of the given number of values.
     void Reset(std::size_t columns);
-    // Adds a line, each value encoded once as UTF-8 (or copied from the ASCII line it stands on);
-    // a value longer than kMaxValueLength raises std::length_error and adds nothing.
+    // Adds a line, each value encoded once as UTF-8 (plain ASCII copied a byte a character), with
+    // what was read of it (read, by column, may be shorter than values); a value longer than
+    // kMaxValueLength raises std::length_error and adds nothing.
     void Append(std::int32_t lineNumber, std::span<const std::optional<QStringView>> values,
-                const std::optional<AsciiLine>& line = std::nullopt);
+                std::span<const ReadValue> read = {});
 
     std::size_t Count() const { return m_numbers.Size(); }
     bool IsEmpty() const { return Count() == 0; }
@@ -58,11 +77,20 @@ public:
     void Values(std::size_t line, std::vector<std::optional<Utf8Value>>& values) const;
 
 private:
-    // Each value's place at the head of its line: its length in bytes, kNone for none, and
-    // kAscii set for plain ASCII.
+    // Each value's place at the head of its line: its length in bytes, kNone for none, kAscii set
+    // for plain ASCII, and kDay or kNumber when the value's bytes are followed by what was read of
+    // it (kReadBytes: the day or the number's bits).
     using Head = std::uint32_t;
     static constexpr Head kNone = 0xFFFFFFFF;
     static constexpr Head kAscii = Head(1) << 31;
+    static constexpr int kReadShift = 29;
+    static constexpr Head kNumber = Head(ReadValue::Kind::Number) << kReadShift;
+    static constexpr Head kDay = Head(ReadValue::Kind::Day) << kReadShift;
+    static constexpr Head kSize = kNumber - 1;
+    static constexpr std::size_t kReadBytes = sizeof(std::int64_t);
+
+    // The value at, of that head (not kNone), and where the next value begins.
+    static Utf8Value ValueAt(const char*& at, Head head);
 
     char* Allocate(std::size_t bytes);
 

@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace adodb {
@@ -18,8 +19,19 @@ constexpr std::size_t kPageBytes = std::size_t(64) << 10;
 
 CellRows::CellRows(std::vector<ColumnInfo> columns) : m_columns(std::move(columns))
 {
-    for (const ColumnInfo& column : m_columns)
-        m_padsText.push_back(ValueRules::PadsText(column));
+    for (const ColumnInfo& column : m_columns) {
+        m_padsText.push_back(ValueRules::PadsText(column) ? 1 : 0);
+        // Coerce keeps a fixed-point column's number as a double, rounded, unless the column is
+        // of whole numbers.
+        std::optional<NumberRange>& range = m_realRanges.emplace_back();
+        const bool fixedPoint = column.type == DataTypeEnum::Numeric || column.type == DataTypeEnum::Decimal
+                                || column.type == DataTypeEnum::Currency;
+        if (fixedPoint) {
+            const NumberRange of = NumberRange::Of(column);
+            if (column.type == DataTypeEnum::Currency || of.Decimals() > 0)
+                range = of;
+        }
+    }
 }
 
 void CellRows::AddRow()
@@ -62,7 +74,7 @@ void CellRows::SetText(int column, QStringView text)
     cell.padWidth = info.definedSize;
 }
 
-void CellRows::SetUtf8Text(int column, std::string_view utf8, bool ascii)
+void CellRows::SetUtf8TextElsewhere(int column, std::string_view utf8, bool ascii)
 {
     StoredCell& cell = Cell(column);
     if (!m_padsText[std::size_t(column)])
@@ -129,6 +141,25 @@ void CellRows::SetValue(int column, const sys::Variant& value)
         break;
     }
     cell = stored;
+}
+
+void CellRows::SetNumber(int column, double number)
+{
+    StoredCell& cell = Cell(column);
+    const std::optional<NumberRange>& range = m_realRanges[std::size_t(column)];
+    // As Coerce keeps it: rounded and held to a fixed-point column's range, as it is in a double
+    // column. Any other number meets SetValue, and so its errors.
+    if (std::isfinite(number) && (range || m_columns[std::size_t(column)].type == DataTypeEnum::Double)) {
+        const double kept = range ? range->Rounded(number) : number;
+        if (!range || range->Holds(kept)) {
+            StoredCell stored;
+            stored.kind = StoredCell::Kind::Real;
+            stored.real = kept;
+            cell = stored;
+            return;
+        }
+    }
+    SetValue(column, sys::Variant(number));
 }
 
 void CellRows::SetDay(int column, std::int64_t daysSince1970)

@@ -57,40 +57,34 @@ TEST(CheckedLinesTest, ATooLongValueAddsNothingAndMissingValuesAreNone)
     EXPECT_FALSE(lines.Value(0, 1).has_value());
 }
 
-// Each value is kept as its UTF-8, told plain ASCII or not: a value of an ASCII line is copied
-// from the line's bytes (here bytes that differ from its characters, so that a copy from the
-// characters shows), any other value is encoded, a lone surrogate as the store writes it ("?").
-TEST(CheckedLinesTest, ValuesAreKeptAsUtf8TheAsciiLinesOnesCopiedFromItsBytes)
+// Each value is kept as its UTF-8, told plain ASCII or not: plain ASCII is copied a byte a
+// character, any other value is encoded, a lone surrogate as the store writes it ("?").
+TEST(CheckedLinesTest, ValuesAreKeptAsUtf8)
 {
     const QString line = QStringLiteral("ab|cd");
-    const std::string bytes = "AB|CD";
     const QString made = QStringLiteral("M\u00fcLLER \u20ac\U0001F600");
     const QString lone = QString(QChar(0xD800)) + QLatin1Char('x');
+    const QString accented = QStringLiteral("S\u00f8rensen-Dvo\u0159\u00e1k");
     CheckedLines lines;
-    lines.Reset(5);
-    const std::vector<std::optional<QStringView>> values = {QStringView(line).first(2), QStringView(line).sliced(3),
-                                                           QStringView(made), QStringView(lone), QStringView()};
-    lines.Append(7, values, CheckedLines::AsciiLine{line, bytes});
-    lines.Append(8, values);
+    lines.Reset(6);
+    const std::vector<std::optional<QStringView>> values = {
+        QStringView(line).first(2), QStringView(line).sliced(3), QStringView(made), QStringView(lone), QStringView(),
+        QStringView(accented)};
+    lines.Append(7, values);
     const struct {
-        std::size_t line;
         std::size_t column;
         std::string bytes;
         bool ascii;
     } cases[] = {
-        {0, 0, "AB", true},
-        {0, 1, "CD", true},
-        {0, 2, "M\xc3\xbcLLER \xe2\x82\xac\xf0\x9f\x98\x80", false},
-        {0, 3, "?x", true},
-        {0, 4, "", true},
-        {1, 0, "ab", true},
-        {1, 1, "cd", true},
+        {0, "ab", true}, {1, "cd", true}, {2, "M\xc3\xbcLLER \xe2\x82\xac\xf0\x9f\x98\x80", false},
+        {3, "?x", true}, {4, "", true},   {5, "S\xc3\xb8rensen-Dvo\xc5\x99\xc3\xa1k", false},
     };
     for (const auto& c : cases) {
-        const std::optional<CheckedLines::Utf8Value> value = lines.Value(c.line, c.column);
+        const std::optional<CheckedLines::Utf8Value> value = lines.Value(0, c.column);
         ASSERT_TRUE(value) << c.bytes;
-        EXPECT_EQ(std::string(value->bytes), c.bytes) << c.line << " " << c.column;
+        EXPECT_EQ(std::string(value->bytes), c.bytes) << c.column;
         EXPECT_EQ(value->ascii, c.ascii) << c.bytes;
     }
-    EXPECT_EQ(lines.Text(1, 2), made);
+    EXPECT_EQ(lines.Text(0, 2), made);
+    EXPECT_EQ(lines.Text(0, 5), accented);
 }

@@ -1217,6 +1217,62 @@ TEST_F(NumberColumnTest, AValueThatIsNoNumberIsRefusedInANumberColumn)
     EXPECT_TRUE(trap.failures().empty());
 }
 
+// The dates and numbers the reader's checks read are stored as the conversion of their texts
+// stores them: each line is imported as it is and again with a "'" in its note, which takes every
+// value of the line the way of its text, and the two rows must hold the same values, of the same
+// type, in date, date and time, numeric of decimals and of none, float, double, currency and
+// integer columns.
+TEST_F(NumberColumnTest, DatesAndNumbersReadByTheChecksAreStoredAsTheirTextsAre)
+{
+    RemakeStudents(QStringLiteral("STUD_ID C(6), NOTE C(4), BDATE D, STAMP T, PRICE N(9,2), RATE F(9,3), "
+                                  "WHOLE N(6,0), REAL B, MONEY Y, COUNT I"),
+                   {
+                       {.field = "STUD_ID", .length = "6", .usage = "REQYES"},
+                       {.field = "NOTE", .length = "4", .format = "NCASE"},
+                       {.field = "BDATE", .length = "10", .dataType = "SMALLDATETIME", .format = "MM/DD/YYYY"},
+                       {.field = "STAMP", .length = "10", .dataType = "SMALLDATETIME", .format = "MM/DD/YYYY"},
+                       {.field = "PRICE", .length = "12", .dataType = "DECIMAL"},
+                       {.field = "RATE", .length = "12", .dataType = "DECIMAL"},
+                       {.field = "WHOLE", .length = "12", .dataType = "DECIMAL"},
+                       {.field = "REAL", .length = "18", .dataType = "DECIMAL"},
+                       {.field = "MONEY", .length = "12", .dataType = "DECIMAL"},
+                       {.field = "COUNT", .length = "12", .dataType = "DECIMAL"},
+                   });
+    // Dates of the usual form, a leap day, the zero date, one of fewer digits (padded for a date
+    // column), and numbers that round half away from zero, or not, at the columns' decimals.
+    const char* const lines[] = {
+        "01/02/2005,02/29/2000,1.25,2.0005,0.5,0.1,1.005,7",
+        "12/30/1899,12/30/1899,2.675,12345.6785,2.5,123456789012345,99999.9999,12",
+        "1/2/2005,3/4/1999,0.125,0.0625,99999.4,1.5,0.00005,0",
+        "02/03/2006,02/03/2006,123456.785,0.0005,7,.25,2.,1.5",
+    };
+    const auto file = [&](const char* note, const char* prefix) {
+        QByteArray bytes;
+        for (std::size_t i = 0; i < std::size(lines); ++i)
+            bytes += prefix + QByteArray::number(qsizetype(i)) + ',' + note + ',' + lines[i] + "\r\n";
+        return bytes;
+    };
+    ASSERT_TRUE(Import(file("ab", "") + file("a'b", "q")));
+    EXPECT_EQ(Lines(), QStringList());
+    const PlainDatabase staging(StagingDatabase());
+    QStringList columns;
+    for (const char* column : {"bdate", "stamp", "price", "rate", "whole", "real", "money", "count"})
+        columns << QStringLiteral("typeof(%1) || ':' || quote(%1)").arg(QLatin1String(column));
+    const auto rows = [&](const char* prefix) {
+        return staging.Rows(QStringLiteral("SELECT %1 FROM students WHERE stud_id LIKE '%2%' ORDER BY trim(stud_id)")
+                                .arg(columns.join(QStringLiteral(", ")), QLatin1String(prefix)));
+    };
+    const QStringList read = rows("0");
+    ASSERT_EQ(read.size(), 1);
+    EXPECT_EQ(read.front().section(QLatin1Char('|'), 0, 2),
+              QStringLiteral("text:'2005-01-02'|text:'2000-02-29 00:00:00'|real:1.25"));
+    QStringList plain;
+    for (std::size_t i = 0; i < std::size(lines); ++i)
+        plain << rows(QByteArray::number(qsizetype(i)).constData());
+    EXPECT_EQ(plain.join(u'\n'), rows("q").join(u'\n'));
+    EXPECT_TRUE(trap.failures().empty());
+}
+
 TEST_F(ImportHelperTest, ACompositeIdWithADateFindsItsStoredRow)
 {
     ExecuteLink(QStringLiteral("UPDATE dlelement SET isuniqueid = .T. WHERE de_field = 'BDATE'"));
