@@ -648,7 +648,9 @@ void CImportHelper::ReadLine()
     const CheckedLines& lines = m_reader->AcceptedLines();
     lines.Values(m_currentLine, m_lineValues);
     m_lineNumber = lines.LineNumber(m_currentLine);
-    m_lineCharsRead.assign(m_lineValues.size(), 0);
+    // The characters decoded for the line before are told apart by its read's count.
+    ++m_linesReadCount;
+    m_lineCharsRead.resize(m_lineValues.size());
 }
 
 QStringView CImportHelper::Value(int fileColumn)
@@ -658,7 +660,7 @@ QStringView CImportHelper::Value(int fileColumn)
     if (!value)
         return {};
     QString& chars = m_lineChars[i];
-    if (!m_lineCharsRead[i]) {
+    if (m_lineCharsRead[i] != m_linesReadCount) {
         if (value->ascii) {
             // A byte a character.
             chars.resize(qsizetype(value->bytes.size()));
@@ -667,7 +669,7 @@ QStringView CImportHelper::Value(int fileColumn)
         } else {
             utf8::Decode(value->bytes, chars);
         }
-        m_lineCharsRead[i] = 1;
+        m_lineCharsRead[i] = m_linesReadCount;
     }
     return chars;
 }
@@ -899,7 +901,7 @@ bool CImportHelper::AddNewMorvikRecord()
         if (m_refIdCell < 0)
             adodb::RaiseItemNotFound(QStringLiteral("REFID"));
         const sys::GuidText refId = mdlMainFunc::NewSequentialIDChars();
-        rows.SetText(m_refIdCell, QStringView(refId.data(), qsizetype(refId.size())));
+        rows.SetUtf8Text(m_refIdCell, std::string_view(refId.data(), refId.size()), true);
         FillRow(rows);
         return true;
     } catch (const std::exception& failure) {

@@ -274,7 +274,8 @@ private:
     std::vector<int> m_lookupFileColumns;  // and the file column of its value
     std::vector<std::optional<CheckedLines::Utf8Value>> m_lineValues;  // the current line's values as read
     std::vector<QString> m_lineChars;      // the characters of those Value decoded
-    std::vector<char> m_lineCharsRead;     // whether it decoded them, by file column
+    std::uint64_t m_linesReadCount = 0;    // the lines ReadLine read
+    std::vector<std::uint64_t> m_lineCharsRead;  // the line (its count) it decoded them of, by file column
     std::vector<QString> m_texts;          // buffers of the value texts the line needed
     std::size_t m_currentLine = 0;         // its position in the reader's accepted lines
     std::int32_t m_lineNumber = 0;
