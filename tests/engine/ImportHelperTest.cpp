@@ -951,6 +951,27 @@ TEST_F(TextColumnTest, EachTextColumnTakesTheWholeValueUpToItsOwnSize)
     EXPECT_TRUE(trap.failures().empty());
 }
 
+TEST_F(TextColumnTest, AValueWhoseCaseFormattingChangesIsHeldToItsColumnsSizeAsItComesOut)
+{
+    // Elements longer than their columns: the reader refuses the formatted value with its own line.
+    RemakeStudents(QStringLiteral("STUD_ID C(6), NICK V(8), COUNTRY C(4), REMARK M"),
+                   {
+                       {.field = "STUD_ID", .length = "6", .usage = "REQYES"},
+                       {.field = "NICK", .length = "12", .format = "UCASE"},
+                       {.field = "COUNTRY", .length = "42", .format = "LCASE"},
+                       {.field = "REMARK", .length = "50"},
+                   });
+    EXPECT_TRUE(Import("1,Annabell,PERU,x\r\n"
+                       "2,Maximilian,Chad,y\r\n"
+                       "3,Bob,Chile,z\r\n"));
+    EXPECT_EQ(Stored(), QStringList{"1|ANNABELL|peru|x"});
+    EXPECT_EQ(Lines(), (QStringList{"2|2,Maximilian,Chad,y|RF|ISP|1|NICK [MAXIMILIAN] field value is longer than the 8 "
+                                    "characters of its column.",
+                                    "3|3,Bob,Chile,z|RF|ISP|1|COUNTRY [chile] field value is longer than the 4 "
+                                    "characters of its column."}));
+    EXPECT_TRUE(trap.failures().empty());
+}
+
 TEST_F(TextColumnTest, ATextColumnsSizeCountsCharactersWhereverTheTextIsChecked)
 {
     // "Åsa😀Zoë!" is 8 characters in 9 UTF-16 units and 13 UTF-8 bytes: the reader, the
