@@ -243,7 +243,8 @@ bool CFileReader::SetImportTextFile(const QString& strFileName, const QString& s
             rule.constantQuoted = element.FieldValue.contains(QLatin1Char('\''));
             rule.validator.emplace(element.FieldFormat, element.DataType, element.FieldLength);
             rule.formatter.emplace(element.FieldFormat, element.DataType);
-            if (app::FieldKindOf(element.DataType) != app::FieldKind::SmallDateTime)
+            rule.date = app::FieldKindOf(element.DataType) == app::FieldKind::SmallDateTime;
+            if (!rule.date)
                 rule.most = element.FieldLength;
             start += element.FieldLength;
             m_rules.push_back(rule);
@@ -557,7 +558,7 @@ void CFileReader::KeepLine()
         // The line's number must fit its column of TextFileDataRS, as every value fits its own.
         if (m_lineNumber > kLargestLineNumber)
             throw com::ComError(com::errors::Overflow, kClassName);
-        m_accepted.Append(m_lineNumber, m_values);
+        m_accepted.Append(m_lineNumber, m_values, m_read);
     } catch (const std::bad_alloc&) {
         // No fault of the line: memory ran out, and no line is logged for it.
         throw;
@@ -582,8 +583,8 @@ void CFileReader::AddRow(std::size_t line)
     rows.AddNew();
     adodb::Fields& fields = rows.Fields();
     for (std::size_t i = 0; i < m_accepted.Columns(); ++i) {
-        if (const std::optional<QStringView> value = m_accepted.Value(line, i))
-            fields[static_cast<int>(i)].SetValue(value->toString());
+        if (std::optional<QString> value = m_accepted.Text(line, i))
+            fields[static_cast<int>(i)].SetValue(std::move(*value));
     }
     fields[static_cast<int>(m_accepted.Columns())].SetValue(QString::number(m_accepted.LineNumber(line)));
     rows.Update();
@@ -708,11 +709,14 @@ bool CFileReader::CheckFields(bool lineQuoted)
 {
     const std::size_t count = m_rules.size();
     m_values.resize(count);
+    m_read.resize(count);
     std::optional<QStringView>* const values = m_values.data();
     bool valid = true;
     bool logged = false;
     for (std::size_t i = 0; i < count; ++i) {
         FieldRule& rule = m_rules[i];
+        CheckedLines::ReadValue& checked = m_read[i];
+        checked.kind = CheckedLines::ReadValue::Kind::None;
         if (rule.skipped) {
             values[i].reset();
             continue;
@@ -724,13 +728,16 @@ bool CFileReader::CheckFields(bool lineQuoted)
             TakeSource(i, value, quoted);
         // The usual field passes every step unchanged: a value formatting keeps as it stands,
         // which is no blank (so is never missing and needs no default), passes its check and
-        // fits its column.
+        // fits its column. What its check reads of a date or a number is kept beside it.
+        std::optional<double> number;
         if (!quoted && rule.formatter->PassesUnchanged(value) && (rule.most < 0 || value.size() <= rule.most)
-            && (!rule.number || (value.size() <= rule.numberMost && app::IsPlainDecimal(value)))
-            && rule.validator->IsValid(value)) {
+            && (!rule.number || (value.size() <= rule.numberMost && sys::NumericText::readPlainDecimal(value, number)))
+            && (rule.number || rule.date ? PassesCheck(rule, value, number, checked)
+                                         : rule.validator->IsValid(value))) {
             values[i] = value;
             continue;
         }
+        checked.kind = CheckedLines::ReadValue::Kind::None;
         const QString message = PrepareField(i, read, quoted, value);
         values[i] = value;
         if (message.isEmpty())
@@ -741,6 +748,29 @@ bool CFileReader::CheckFields(bool lineQuoted)
         valid = false;
     }
     return valid;
+}
+
+bool CFileReader::PassesCheck(const FieldRule& rule, QStringView value, const std::optional<double>& number,
+                              CheckedLines::ReadValue& checked)
+{
+    if (rule.number) {
+        // A plain number passes the check of a number element as it stands.
+        if (!rule.validator->ChecksNumbers() && !rule.validator->IsValid(value))
+            return false;
+        if (number) {
+            checked.kind = CheckedLines::ReadValue::Kind::Number;
+            checked.number = *number;
+        }
+        return true;
+    }
+    std::optional<std::int64_t> day;
+    if (!rule.validator->IsValidReadingDay(value, day))
+        return false;
+    if (day) {
+        checked.kind = CheckedLines::ReadValue::Kind::Day;
+        checked.day = *day;
+    }
+    return true;
 }
 
 void CFileReader::TakeSource(std::size_t index, QStringView& value, bool& quoted)

@@ -124,6 +124,7 @@ private:
         bool constant = false;
         bool defaultWhenEmpty = false;
         bool constantQuoted = false;  // the element's constant value holds a "'"
+        bool date = false;            // the element's data type is a date's
         // The most characters the formatted value may hold, -1 for no limit: the element's
         // length, or its staging column's size when that is smaller. A date's length sets
         // none: it is stored as a date whatever the length of its text ("mm/dd/yy" of six
@@ -167,6 +168,11 @@ private:
     // The element's value in place of the field read: its translation or its constant value;
     // quoted tells whether that holds a "'", which formatting removes.
     void TakeSource(std::size_t index, QStringView& value, bool& quoted);
+    // Whether a value of a date or a number column passes its field's check, the number column's
+    // value being a plain number of the value number; what the check reads of the date, or that
+    // number, goes into checked.
+    static bool PassesCheck(const FieldRule& rule, QStringView value, const std::optional<double>& number,
+                            CheckedLines::ReadValue& checked);
     // Takes the element's value (the field read, or its source) through the rest of its chain,
     // from its check on; the message of the first step it fails, or nothing.
     QString PrepareField(std::size_t index, QStringView read, bool quoted, QStringView& value);
@@ -219,6 +225,7 @@ private:
     std::vector<qsizetype> m_unitOfCharacter;
     // The current line's values, standing on m_text and the texts of m_rules.
     std::vector<std::optional<QStringView>> m_values;
+    std::vector<CheckedLines::ReadValue> m_read;  // what the checks read of each, by element
     std::vector<QStringView> m_parts;
     std::int32_t m_lineNumber = 0;
     std::int32_t m_linesRead = 0;

@@ -14,6 +14,7 @@
 #include "engine/ImportFilePath.h"
 #include "engine/RecordSelectFilter.h"
 #include "engine/StagingSets.h"
+#include "engine/Utf8Text.h"
 #include "framework/values/ErrorTrapHook.h"
 #include "framework/values/Globals.h"
 #include "framework/values/RecordReading.h"
@@ -74,8 +75,29 @@ struct CellSink {
     int cell;
     void Text(QStringView text) { rows.SetText(cell, text); }
     void Day(std::int64_t day) { rows.SetDay(cell, day); }
+    void Number(double number) { rows.SetNumber(cell, number); }
     void Value(const sys::Variant& value) { rows.SetValue(cell, value); }
 };
+
+// Whether a text column takes a value as these UTF-8 bytes, unchanged (ConvertImported): a long
+// text whole, any other one when it holds no more UTF-16 units than the column's size, which a
+// text of no more bytes surely does not.
+bool TakesUtf8(app::ImportedKind kind, int size, std::string_view bytes)
+{
+    return kind == app::ImportedKind::WholeText
+           || (kind == app::ImportedKind::Text && bytes.size() <= std::size_t(std::max(size, 0)));
+}
+
+// Plain ASCII without the white space at its ends that QStringView::trimmed removes.
+std::string_view TrimmedAscii(std::string_view ascii)
+{
+    const auto isSpace = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (!ascii.empty() && isSpace(ascii.front()))
+        ascii.remove_prefix(1);
+    while (!ascii.empty() && isSpace(ascii.back()))
+        ascii.remove_suffix(1);
+    return ascii;
+}
 
 // The file column of a field name: the first element of that name, in any letter case.
 int ColumnOf(const std::vector<ElementSetting>& fileColumns, const QString& name)
@@ -265,6 +287,7 @@ bool CImportHelper::EndOutOfMemory()
     m_columns.clear();
     m_refIdCell = -1;
     m_lineValues = {};
+    m_lineChars = {};
     m_texts = {};
     m_reader.reset();
     // The file counts the lines its record logged: the lines read after memory ran out have no
@@ -569,6 +592,7 @@ void CImportHelper::PrepareColumns()
     const std::vector<ElementSetting>& fileColumns = m_reader->ElementSettings();
     const int count = static_cast<int>(fileColumns.size());
     m_texts.assign(fileColumns.size(), QString());
+    m_lineChars.assign(fileColumns.size(), QString());
 
     m_columns.clear();
     const std::vector<adodb::ColumnInfo>& staging = m_staging->Columns();
@@ -624,30 +648,48 @@ void CImportHelper::ReadLine()
     const CheckedLines& lines = m_reader->AcceptedLines();
     lines.Values(m_currentLine, m_lineValues);
     m_lineNumber = lines.LineNumber(m_currentLine);
+    // The characters decoded for the line before are told apart by its read's count.
+    ++m_linesReadCount;
+    m_lineCharsRead.resize(m_lineValues.size());
 }
 
-QStringView CImportHelper::Value(int fileColumn) const
+QStringView CImportHelper::Value(int fileColumn)
 {
-    // "" for an element the line has no value of.
-    return m_lineValues[static_cast<std::size_t>(fileColumn)].value_or(QStringView());
+    const std::size_t i = static_cast<std::size_t>(fileColumn);
+    const std::optional<CheckedLines::Utf8Value>& value = m_lineValues[i];
+    if (!value)
+        return {};
+    QString& chars = m_lineChars[i];
+    if (m_lineCharsRead[i] != m_linesReadCount) {
+        if (value->ascii) {
+            // A byte a character.
+            chars.resize(qsizetype(value->bytes.size()));
+            std::transform(value->bytes.begin(), value->bytes.end(), chars.data(),
+                           [](char byte) { return QLatin1Char(byte); });
+        } else {
+            utf8::Decode(value->bytes, chars);
+        }
+        m_lineCharsRead[i] = m_linesReadCount;
+    }
+    return chars;
 }
 
 const QString& CImportHelper::Text(int fileColumn, bool padded)
 {
     const std::size_t i = static_cast<std::size_t>(fileColumn);
     QString& text = m_texts[i];
-    const std::optional<QStringView>& value = m_lineValues[i];
-    if (!value) {
+    if (!m_lineValues[i]) {
         text.resize(0);
         return text;
     }
+    const QStringView value = Value(fileColumn);
     // Blank-padded to the element's length in characters.
     const qsizetype blanks =
-        padded ? m_reader->ElementSettings()[i].FieldLength - sys::characters::Count(*value) : qsizetype(0);
-    text.resize(value->size() + std::max<qsizetype>(blanks, 0));
+        padded ? m_reader->ElementSettings()[i].FieldLength - sys::characters::Count(value) : qsizetype(0);
+    text.resize(value.size() + std::max<qsizetype>(blanks, 0));
     QChar* const out = text.data();
-    std::copy(value->begin(), value->end(), out);
-    std::fill(out + value->size(), out + text.size(), QLatin1Char(' '));
+    std::copy(value.begin(), value.end(), out);
+    std::fill(out + value.size(), out + text.size(), QLatin1Char(' '));
     return text;
 }
 
@@ -665,12 +707,12 @@ QStringView CImportHelper::PaddedValue(int fileColumn)
 QString CImportHelper::Trimmed(int fileColumn) const
 {
     // The padding is blanks only: trimming the value as read gives the same text.
-    return TrimmedValue(m_currentLine, fileColumn).toString();
+    return TrimmedValue(m_currentLine, fileColumn);
 }
 
-QStringView CImportHelper::TrimmedValue(std::size_t line, int fileColumn) const
+QString CImportHelper::TrimmedValue(std::size_t line, int fileColumn) const
 {
-    return m_reader->AcceptedLines().Value(line, static_cast<std::size_t>(fileColumn)).value_or(QStringView()).trimmed();
+    return m_reader->AcceptedLines().Text(line, static_cast<std::size_t>(fileColumn)).value_or(QString()).trimmed();
 }
 
 QStringList CImportHelper::LineId(std::size_t line) const
@@ -678,7 +720,7 @@ QStringList CImportHelper::LineId(std::size_t line) const
     QStringList values;
     values.reserve(static_cast<qsizetype>(m_idColumns.size()));
     for (const int column : m_idColumns)
-        values << TrimmedValue(line, column).toString();
+        values << TrimmedValue(line, column);
     return values;
 }
 
@@ -763,9 +805,19 @@ void CImportHelper::AppendLineIdKey(QString& keys, std::size_t line) const
         keys += TypedLineIdKey(line);
     // One id value, the usual case, makes its key without a list of one, or a text of its own.
     else if (m_idColumns.size() == 1)
-        AppendFilterKey(keys, TrimmedValue(line, m_idColumns.front()));
+        AppendLineValueKey(keys, line, m_idColumns.front());
     else
         keys += FilterKey(LineId(line));
+}
+
+void CImportHelper::AppendLineValueKey(QString& keys, std::size_t line, int fileColumn) const
+{
+    const std::optional<CheckedLines::Utf8Value> value =
+        m_reader->AcceptedLines().Value(line, static_cast<std::size_t>(fileColumn));
+    if (value && value->ascii)
+        AppendAsciiFilterKey(keys, TrimmedAscii(value->bytes));
+    else
+        AppendFilterKey(keys, TrimmedValue(line, fileColumn));
 }
 
 QString CImportHelper::TypedLineIdKey(std::size_t line) const
@@ -849,7 +901,7 @@ bool CImportHelper::AddNewMorvikRecord()
         if (m_refIdCell < 0)
             adodb::RaiseItemNotFound(QStringLiteral("REFID"));
         const sys::GuidText refId = mdlMainFunc::NewSequentialIDChars();
-        rows.SetText(m_refIdCell, QStringView(refId.data(), qsizetype(refId.size())));
+        rows.SetUtf8Text(m_refIdCell, std::string_view(refId.data(), refId.size()), true);
         FillRow(rows);
         return true;
     } catch (const std::exception& failure) {
@@ -884,12 +936,47 @@ void CImportHelper::RejectLine(const QString& message, const std::exception& fai
     Report(failure, procedure);
 }
 
+bool CImportHelper::TakeAsChecked(const Column& column, const CheckedLines::Utf8Value& read, adodb::CellRows& rows)
+{
+    CellSink sink{rows, column.cell};
+    using Kind = CheckedLines::ReadValue::Kind;
+    // A value the element's padding lengthens is read again as padded.
+    const int length = m_elements[std::size_t(column.fileColumn)].FieldLength;
+    const bool unpadded = column.asRead || (read.ascii && read.bytes.size() >= std::size_t(std::max(length, 0)));
+    if (read.read == Kind::Day && column.kind == app::ImportedKind::Date && unpadded) {
+        sink.Day(read.Day());
+        return true;
+    }
+    // ConvertImportedNumber reads a double, numeric or currency column's number by
+    // sys::NumericText::value.
+    if (read.read == Kind::Number && column.kind == app::ImportedKind::Number && column.asRead) {
+        switch (column.type) {
+        case adodb::DataTypeEnum::Double:
+        case adodb::DataTypeEnum::Numeric: sink.Number(read.Number()); return true;
+        case adodb::DataTypeEnum::Currency: sink.Number(app::ImportedCurrency(read.Number())); return true;
+        default: break;
+        }
+    }
+    return false;
+}
+
 void CImportHelper::FillRow(adodb::CellRows& rows)
 {
     for (const Column& column : m_columns) {
         if (!column.written)
             continue;
         const ElementSetting& element = m_elements[static_cast<std::size_t>(column.fileColumn)];
+        const std::optional<CheckedLines::Utf8Value>& read = m_lineValues[std::size_t(column.fileColumn)];
+        if (read) {
+            // A text the column takes as read goes on as the UTF-8 the line keeps, and a date or
+            // a number the reader's check read as what the conversion would read it.
+            if (column.asRead && TakesUtf8(column.kind, column.size, read->bytes)) {
+                rows.SetUtf8Text(column.cell, read->bytes, read->ascii);
+                continue;
+            }
+            if (read->read != CheckedLines::ReadValue::Kind::None && TakeAsChecked(column, *read, rows))
+                continue;
+        }
         const QStringView value = column.asRead ? Value(column.fileColumn) : PaddedValue(column.fileColumn);
         app::ConvertImported(column.kind, column.type, value, element.ValueType, element.FieldValue, column.size,
                              CellSink{rows, column.cell});

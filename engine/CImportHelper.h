@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dataaccess/IcDataAccess.h"
+#include "engine/CheckedLines.h"
 #include "engine/ElementSetting.h"
 #include "engine/FileDefinitions.h"
 #include "engine/FilterKey.h"
@@ -187,9 +188,10 @@ private:
     bool FileUnchangedWhileRead();
     void EndFileImport(const QString& message, framework::ImportStatus status);
 
-    // The current line: its values as read, padded or trimmed on demand.
+    // The current line: its values as read (UTF-8), their characters, padded or trimmed on demand.
     void ReadLine();
-    QStringView Value(int fileColumn) const;
+    // The value's characters, decoded once a line; "" for an element the line has no value of.
+    QStringView Value(int fileColumn);
     // The value as a text, as read or, when padded, as TextFileDataRS holds it: padded with
     // blanks to its element's length.
     const QString& Text(int fileColumn, bool padded);
@@ -197,12 +199,14 @@ private:
     QStringView PaddedValue(int fileColumn);
     QString Trimmed(int fileColumn) const;
     // A value of any accepted line, trimmed.
-    QStringView TrimmedValue(std::size_t line, int fileColumn) const;
+    QString TrimmedValue(std::size_t line, int fileColumn) const;
     // A line's id values, one per id field.
     QStringList LineId(std::size_t line) const;
     // Adds the key of a line's id in the indexes to keys: FilterKey of its LineId, or with id
     // parts, each value's key by its staging column's type.
     void AppendLineIdKey(QString& keys, std::size_t line) const;
+    // AppendFilterKey of a line's value, trimmed; made of the bytes of a plain ASCII value.
+    void AppendLineValueKey(QString& keys, std::size_t line, int fileColumn) const;
     // The key of a line's id by its id parts. Apart from AppendLineIdKey, whose text ids it leaves
     // as quick as they are.
     [[gnu::noinline]] QString TypedLineIdKey(std::size_t line) const;
@@ -211,6 +215,10 @@ private:
     bool HasLookupRecord();
     bool AddNewMorvikRecord();
     void FillRow(adodb::CellRows& rows);
+    // Whether the column takes what the reader's check read of the value, handed to its cell in
+    // rows then: the usual date as its day, a plain number as its value, as ConvertImported would
+    // give each of the value's characters (padded, for a column that does not take it as read).
+    bool TakeAsChecked(const Column& column, const CheckedLines::Utf8Value& read, adodb::CellRows& rows);
     bool UpdateMorvikRecord(std::int64_t row);
     // Logs the current line with message, one failure, and hands its failure to the error trap.
     void RejectLine(const QString& message, const std::exception& failure, const QString& procedure);
@@ -264,7 +272,10 @@ private:
     bool m_addsRows = false;     // a line of a new id adds a row
     std::vector<int> m_lookupColumns;      // element index of each lookup element
     std::vector<int> m_lookupFileColumns;  // and the file column of its value
-    std::vector<std::optional<QStringView>> m_lineValues;  // the current line's values as read
+    std::vector<std::optional<CheckedLines::Utf8Value>> m_lineValues;  // the current line's values as read
+    std::vector<QString> m_lineChars;      // the characters of those Value decoded
+    std::uint64_t m_linesReadCount = 0;    // the lines ReadLine read
+    std::vector<std::uint64_t> m_lineCharsRead;  // the line (its count) it decoded them of, by file column
     std::vector<QString> m_texts;          // buffers of the value texts the line needed
     std::size_t m_currentLine = 0;         // its position in the reader's accepted lines
     std::int32_t m_lineNumber = 0;

@@ -1,8 +1,10 @@
 #include "engine/CheckedLines.h"
 
+#include "engine/Utf8Text.h"
+#include "platform/system/AsciiText.h"
+
 #include <QString>
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
@@ -10,33 +12,29 @@
 namespace engine {
 
 namespace {
-// Two MiB of text a block: few enough blocks for a large file, little waste for a small one.
-constexpr std::size_t kBlockLength = std::size_t(1) << 20;
+// One MiB of values a block: few enough blocks for a large file, little waste for a small one.
+constexpr std::size_t kBlockBytes = std::size_t(1) << 20;
 
-// Copies size characters. Most values are short: they are copied as two blocks of a fixed
-// size that overlap in the middle, which needs no call, and never touch a character beyond them.
-void CopyText(char16_t* to, const char16_t* from, std::size_t size)
+// Writes a text as UTF-8 at out (room for utf8::MaxEncodedBytes of it); the end of what it wrote.
+// Most values are plain ASCII, copied a byte a character; any other is encoded.
+char* EncodeText(QStringView text, char* out)
 {
-    const auto copyTwo = [&](auto block) {
-        constexpr std::size_t length = sizeof block / sizeof(char16_t);
-        std::memcpy(&block, from, sizeof block);
-        decltype(block) last;
-        std::memcpy(&last, from + size - length, sizeof last);
-        std::memcpy(to, &block, sizeof block);
-        std::memcpy(to + size - length, &last, sizeof last);
-    };
-    if (size >= 16)
-        std::memcpy(to, from, size * sizeof(char16_t));
-    else if (size >= 8)
-        copyTwo(std::array<std::uint64_t, 2>{});
-    else if (size >= 4)
-        copyTwo(std::uint64_t{});
-    else if (size >= 2)
-        copyTwo(std::uint32_t{});
-    else if (size == 1)
-        *to = *from;
+    if (sys::ascii::CopyIfAscii(text, out))
+        return out + text.size();
+    return utf8::EncodeAsStored(text, out);
+}
+
+constexpr std::size_t RoundedToHeads(std::size_t bytes)
+{
+    return (bytes + sizeof(std::uint32_t) - 1) & ~(sizeof(std::uint32_t) - 1);
 }
 }  // namespace
+
+QString CheckedLines::Utf8Value::Text() const
+{
+    const auto size = qsizetype(bytes.size());
+    return ascii ? QString::fromLatin1(bytes.data(), size) : QString::fromUtf8(bytes.data(), size);
+}
 
 void CheckedLines::Reset(std::size_t columns)
 {
@@ -45,74 +43,115 @@ void CheckedLines::Reset(std::size_t columns)
     m_blockFree = 0;
     m_blockEnd = nullptr;
     m_numbers.Clear();
-    m_texts.Clear();
+    m_lines.Clear();
 }
 
-char16_t* CheckedLines::Allocate(std::size_t length)
+char* CheckedLines::Allocate(std::size_t bytes)
 {
-    if (length > m_blockFree) {
-        // A line never straddles two blocks, so its values stay one run of text.
-        m_blockFree = std::max(kBlockLength, length);
-        m_blocks.push_back(std::make_unique_for_overwrite<char16_t[]>(m_blockFree));
+    bytes = RoundedToHeads(bytes);
+    if (bytes > m_blockFree) {
+        // A line never straddles two blocks, so its values stay one run of bytes.
+        m_blockFree = std::max(kBlockBytes, bytes);
+        m_blocks.push_back(std::make_unique_for_overwrite<char[]>(m_blockFree));
         m_blockEnd = m_blocks.back().get() + m_blockFree;
     }
-    char16_t* const at = m_blockEnd - m_blockFree;
-    m_blockFree -= length;
+    char* const at = m_blockEnd - m_blockFree;
+    m_blockFree -= bytes;
     return at;
 }
 
-void CheckedLines::Append(std::int32_t lineNumber, std::span<const std::optional<QStringView>> values)
+void CheckedLines::Append(std::int32_t lineNumber, std::span<const std::optional<QStringView>> values,
+                          std::span<const ReadValue> read)
 {
-    std::size_t length = m_columns;
-    for (const std::optional<QStringView>& value : values) {
-        if (value && std::size_t(value->size()) > kMaxValueLength)
-            throw std::length_error("a value of a checked line is too long");
-        length += value ? std::size_t(value->size()) : 0;
-    }
-    char16_t* const line = Allocate(length);
-    char16_t* at = line + m_columns;
     const std::size_t given = std::min(values.size(), m_columns);
+    const std::size_t heads = m_columns * sizeof(Head);
+    // Room for the most the values and what was read of them may take; what they do not take is
+    // given back.
+    std::size_t units = 0;
     for (std::size_t column = 0; column < given; ++column) {
-        const std::optional<QStringView>& value = values[column];
-        if (!value) {
-            line[column] = kNone;
-            continue;
+        if (const std::optional<QStringView>& value = values[column]) {
+            if (std::size_t(value->size()) > kMaxValueLength)
+                throw std::length_error("a value of a checked line is too long");
+            units += std::size_t(value->size());
         }
-        const std::size_t size = std::size_t(value->size());
-        CopyText(at, value->utf16(), size);
-        at += size;
-        line[column] = char16_t(size);
     }
-    std::fill(line + given, line + m_columns, kNone);
-    m_texts.PushBack(line);
+    const std::size_t most =
+        heads + std::size_t(utf8::MaxEncodedBytes(qsizetype(units))) + std::min(read.size(), given) * kReadBytes;
+    char* const begin = Allocate(most);
+    char* at = begin + heads;
+    for (std::size_t column = 0; column < m_columns; ++column) {
+        Head head = kNone;
+        if (column < given && values[column]) {
+            const QStringView value = *values[column];
+            char* const end = EncodeText(value, at);
+            head = Head(end - at);
+            // A byte a character, and a character a byte: nothing but ASCII.
+            if (qsizetype(head) == value.size())
+                head |= kAscii;
+            at = end;
+            if (column < read.size() && read[column].kind != ReadValue::Kind::None) {
+                const ReadValue& checked = read[column];
+                if (checked.kind == ReadValue::Kind::Day)
+                    std::memcpy(at, &checked.day, kReadBytes);
+                else
+                    std::memcpy(at, &checked.number, kReadBytes);
+                head |= Head(checked.kind) << kReadShift;
+                at += kReadBytes;
+            }
+        }
+        std::memcpy(begin + column * sizeof(Head), &head, sizeof head);
+    }
+    m_blockFree += RoundedToHeads(most) - RoundedToHeads(std::size_t(at - begin));
+    m_lines.PushBack(begin);
     m_numbers.PushBack(lineNumber);
 }
 
-std::optional<QStringView> CheckedLines::Value(std::size_t line, std::size_t column) const
+CheckedLines::Utf8Value CheckedLines::ValueAt(const char*& at, Head head)
 {
-    const char16_t* const lengths = m_texts[line];
-    if (lengths[column] == kNone)
-        return std::nullopt;
-    std::size_t offset = m_columns;
-    for (std::size_t i = 0; i < column; ++i)
-        offset += lengths[i] == kNone ? 0 : lengths[i];
-    return QStringView(lengths + offset, qsizetype(lengths[column]));
+    const auto read = ReadValue::Kind((head >> kReadShift) & 3);
+    const Utf8Value value{std::string_view(at, head & kSize), (head & kAscii) != 0, read};
+    at += (head & kSize) + (read == ReadValue::Kind::None ? 0 : kReadBytes);
+    return value;
 }
 
-void CheckedLines::Values(std::size_t line, std::vector<std::optional<QStringView>>& values) const
+std::optional<CheckedLines::Utf8Value> CheckedLines::Value(std::size_t line, std::size_t column) const
 {
-    const char16_t* const lengths = m_texts[line];
-    const char16_t* text = lengths + m_columns;
-    values.resize(m_columns);
-    std::optional<QStringView>* const out = values.data();
-    for (std::size_t column = 0; column < m_columns; ++column) {
-        const char16_t length = lengths[column];
-        if (length == kNone) {
-            out[column].reset();
+    const char* const begin = m_lines[line];
+    const char* at = begin + m_columns * sizeof(Head);
+    for (std::size_t i = 0;; ++i) {
+        Head head = 0;
+        std::memcpy(&head, begin + i * sizeof(Head), sizeof head);
+        if (head == kNone) {
+            if (i == column)
+                return std::nullopt;
             continue;
         }
-        out[column].emplace(text, qsizetype(length));
-        text += length;
+        const Utf8Value value = ValueAt(at, head);
+        if (i == column)
+            return value;
+    }
+}
+
+std::optional<QString> CheckedLines::Text(std::size_t line, std::size_t column) const
+{
+    if (const std::optional<Utf8Value> value = Value(line, column))
+        return value->Text();
+    return std::nullopt;
+}
+
+void CheckedLines::Values(std::size_t line, std::vector<std::optional<Utf8Value>>& values) const
+{
+    const char* const begin = m_lines[line];
+    const char* at = begin + m_columns * sizeof(Head);
+    values.resize(m_columns);
+    std::optional<Utf8Value>* const out = values.data();
+    for (std::size_t column = 0; column < m_columns; ++column) {
+        Head head = 0;
+        std::memcpy(&head, begin + column * sizeof(Head), sizeof head);
+        if (head == kNone)
+            out[column].reset();
+        else
+            out[column].emplace(ValueAt(at, head));
     }
 }
 

@@ -2,51 +2,106 @@
 
 #include "platform/system/SegmentedArray.h"
 
+#include <QString>
 #include <QStringView>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 namespace engine {
 
 // The lines of a file that passed the reader's checks, as it prepared them: each line's number
-// and one value per element, none for a skipped element. The values are packed one after
-// another in large blocks, so a file of a million lines costs a few allocations, not one a field.
+// and one value per element, none for a skipped element, each value kept as UTF-8. The values are
+// packed one after another in large blocks, so a file of a million lines costs a few allocations,
+// not one a field.
 class CheckedLines {
 public:
-    // The longest value a line keeps (a value is never longer than its element's 16-bit length).
+    // The longest value a line keeps, in UTF-16 units (a value is never longer than its element's
+    // 16-bit length).
     static constexpr std::size_t kMaxValueLength = 0xFFFE;
 
+    // What the reader's checks read of a value, kept beside its text so that it is not read
+    // again: the day a date of the usual form names (basApplication::UsualImportedDay), or the
+    // value of a plain number (sys::NumericText::plainValue).
+    struct ReadValue {
+        enum class Kind : std::uint8_t { None = 0, Number = 1, Day = 2 };
+        Kind kind = Kind::None;
+        std::int64_t day = 0;  // Day: days from 1970-01-01
+        double number = 0;     // Number
+    };
+    // One value as kept: its UTF-8 bytes, whether they are plain ASCII (a byte a character), and
+    // what kind of value the checks read of it, kept just after the bytes.
+    struct Utf8Value {
+        std::string_view bytes;
+        bool ascii = false;
+        ReadValue::Kind read = ReadValue::Kind::None;
+
+        // What the checks read: the day of a Day, the number of a Number.
+        std::int64_t Day() const { return ReadAfter<std::int64_t>(); }
+        double Number() const { return ReadAfter<double>(); }
+
+        // The value's characters.
+        QString Text() const;
+
+    private:
+        template <typename T>
+        T ReadAfter() const
+        {
+            T read;
+            std::memcpy(&read, bytes.data() + bytes.size(), sizeof read);
+            return read;
+        }
+    };
     // Empties the set for lines of the given number of values.
     void Reset(std::size_t columns);
-    // Adds a line; a value longer than kMaxValueLength raises std::length_error and adds nothing.
-    void Append(std::int32_t lineNumber, std::span<const std::optional<QStringView>> values);
+    // Adds a line, each value encoded once as UTF-8 (plain ASCII copied a byte a character), with
+    // what was read of it (read, by column, may be shorter than values); a value longer than
+    // kMaxValueLength raises std::length_error and adds nothing.
+    void Append(std::int32_t lineNumber, std::span<const std::optional<QStringView>> values,
+                std::span<const ReadValue> read = {});
 
     std::size_t Count() const { return m_numbers.Size(); }
     bool IsEmpty() const { return Count() == 0; }
     std::size_t Columns() const { return m_columns; }
     std::int32_t LineNumber(std::size_t line) const { return m_numbers[line]; }
     // The value of a column of a line; nothing for a skipped element.
-    std::optional<QStringView> Value(std::size_t line, std::size_t column) const;
+    std::optional<Utf8Value> Value(std::size_t line, std::size_t column) const;
+    // The same value's characters.
+    std::optional<QString> Text(std::size_t line, std::size_t column) const;
     // Every value of a line, in column order, in one pass.
-    void Values(std::size_t line, std::vector<std::optional<QStringView>>& values) const;
+    void Values(std::size_t line, std::vector<std::optional<Utf8Value>>& values) const;
 
 private:
-    static constexpr char16_t kNone = 0xFFFF;
+    // Each value's place at the head of its line: its length in bytes, kNone for none, kAscii set
+    // for plain ASCII, and kDay or kNumber when the value's bytes are followed by what was read of
+    // it (kReadBytes: the day or the number's bits).
+    using Head = std::uint32_t;
+    static constexpr Head kNone = 0xFFFFFFFF;
+    static constexpr Head kAscii = Head(1) << 31;
+    static constexpr int kReadShift = 29;
+    static constexpr Head kNumber = Head(ReadValue::Kind::Number) << kReadShift;
+    static constexpr Head kDay = Head(ReadValue::Kind::Day) << kReadShift;
+    static constexpr Head kSize = kNumber - 1;
+    static constexpr std::size_t kReadBytes = sizeof(std::int64_t);
 
-    char16_t* Allocate(std::size_t length);
+    // The value at, of that head (not kNone), and where the next value begins.
+    static Utf8Value ValueAt(const char*& at, Head head);
+
+    char* Allocate(std::size_t bytes);
 
     std::size_t m_columns = 0;
-    std::vector<std::unique_ptr<char16_t[]>> m_blocks;
+    std::vector<std::unique_ptr<char[]>> m_blocks;
     std::size_t m_blockFree = 0;
-    char16_t* m_blockEnd = nullptr;
+    char* m_blockEnd = nullptr;
     sys::SegmentedArray<std::int32_t> m_numbers;
-    // Where each line begins in a block: the length of each of its values (kNone for none),
-    // then the values one after another.
-    sys::SegmentedArray<const char16_t*> m_texts;
+    // Where each line begins in a block: the head of each of its values, then the values' bytes
+    // one after another.
+    sys::SegmentedArray<const char*> m_lines;
 };
 
 }  // namespace engine

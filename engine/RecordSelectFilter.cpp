@@ -96,10 +96,10 @@ adodb::RecordsetPtr RecordSelectFilter::SelectionSet(const CheckedLines& lines,
     for (std::size_t line = 0; line < lines.Count(); ++line) {
         set->AddNew();
         for (std::size_t i = 0; i < columns; ++i) {
-            const std::optional<QStringView> value = lines.Value(line, i);
+            const std::optional<QString> value = lines.Text(line, i);
             if (!value)
                 continue;
-            if (const std::optional<sys::Variant> read = Read(kinds[i], value->toString()))
+            if (const std::optional<sys::Variant> read = Read(kinds[i], *value))
                 fields[static_cast<int>(i)].SetValue(*read);
         }
         fields[static_cast<int>(elements.size())].SetValue(sys::Variant(std::int64_t(lines.LineNumber(line))));

@@ -86,7 +86,11 @@ char* EncodeCharacter(char32_t code, char* out)
     return out;
 }
 
-char* Encode(QStringView text, char* out)
+namespace {
+
+// Writes the UTF-8 of text at out, a surrogate without its pair as lone(out).
+template <typename Lone>
+char* EncodeText(QStringView text, char* out, Lone&& lone)
 {
     const char16_t* const data = text.utf16();
     const qsizetype size = text.size();
@@ -97,11 +101,28 @@ char* Encode(QStringView text, char* out)
         } else if (QChar::isHighSurrogate(unit) && i + 1 < size && QChar::isLowSurrogate(data[i + 1])) {
             out = EncodeCharacter(QChar::surrogateToUcs4(unit, data[i + 1]), out);
             ++i;
+        } else if (QChar::isSurrogate(unit)) {
+            out = lone(out);
         } else {
             out = EncodeCharacter(unit, out);
         }
     }
     return out;
+}
+
+}  // namespace
+
+char* Encode(QStringView text, char* out)
+{
+    return EncodeText(text, out, [](char* at) { return EncodeCharacter(kReplacement, at); });
+}
+
+char* EncodeAsStored(QStringView text, char* out)
+{
+    return EncodeText(text, out, [](char* at) {
+        *at = '?';
+        return at + 1;
+    });
 }
 
 }  // namespace engine::utf8

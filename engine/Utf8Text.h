@@ -30,5 +30,7 @@ char* EncodeCharacter(char32_t code, char* out);
 // Writes the UTF-8 of text at out, which has room for MaxEncodedBytes of it, and returns the end of
 // what it wrote. A surrogate without its pair is no character: it is written as U+FFFD.
 char* Encode(QStringView text, char* out);
+// Encode as a text column's store writes a text: a surrogate without its pair is written as "?".
+char* EncodeAsStored(QStringView text, char* out);
 
 }  // namespace engine::utf8

@@ -255,11 +255,7 @@ std::int64_t toWhole(QStringView text, std::int64_t lowest, std::int64_t highest
 // counts as 0.
 double toCurrency(QStringView text)
 {
-    const double number = sys::NumericText::value(text);
-    constexpr double limit = 922337203685477.5807;
-    if (!(std::fabs(number) <= limit))
-        throw overflow();
-    return std::nearbyint(number * 10000.0) / 10000.0;
+    return ImportedCurrency(sys::NumericText::value(text));
 }
 
 }  // namespace
@@ -630,17 +626,25 @@ QStringView FittedLongerText(QStringView value, int size)
     return kept;
 }
 
-std::optional<std::int64_t> UsualImportedDay(QStringView value)
+namespace {
+// UsualImportedDay of a text that readDigits read as read.
+std::optional<std::int64_t> usualDayOf(QStringView value, const DateConversion::DigitDate& read)
 {
     // What the date checks of ConvertImportedFieldValue make of such a text, read at once. Only a
     // text of the zero date's day can be the zero date's text.
-    const std::optional<DateConversion::DigitDate> read = DateConversion::readDigits(value);
-    if (!read || read->separator != u'/' || read->leading > 12 || !read->IsDate())
+    if (read.separator != u'/' || read.leading > 12 || !read.IsDate())
         return std::nullopt;
-    const std::int64_t day = sys::calendar::DaysSince1970(read->year, read->month, read->day);
+    const std::int64_t day = sys::calendar::DaysSince1970(read.year, read.month, read.day);
     if (day == sys::calendar::kZeroDay && value == clsDateHandler::ZeroDate)
         return std::nullopt;
     return day;
+}
+}  // namespace
+
+std::optional<std::int64_t> UsualImportedDay(QStringView value)
+{
+    const std::optional<DateConversion::DigitDate> read = DateConversion::readDigits(value);
+    return read ? usualDayOf(value, *read) : std::nullopt;
 }
 
 ImportedKind ImportedKindOf(adodb::DataTypeEnum adoType)
@@ -722,6 +726,14 @@ bool IsPlainDecimal(QStringView text)
     return digit;
 }
 
+double ImportedCurrency(double number)
+{
+    constexpr double limit = 922337203685477.5807;
+    if (!(std::fabs(number) <= limit))
+        throw overflow();
+    return std::nearbyint(number * 10000.0) / 10000.0;
+}
+
 bool IsImportedNumberType(adodb::DataTypeEnum adoType)
 {
     return adoType == Type::Integer || adoType == Type::Double || adoType == Type::Currency || adoType == Type::Numeric;
@@ -789,6 +801,20 @@ bool FieldValidator::IsValidOfType(QStringView value) const
     case Type::Number: return IsPlainDecimal(value) || sys::NumericText::isNumeric(value);
     case Type::Other: break;
     }
+    return true;
+}
+
+bool FieldValidator::IsValidReadingDay(QStringView value, std::optional<std::int64_t>& usualDay) const
+{
+    usualDay.reset();
+    if (value.isEmpty() || m_type != Type::SmallDateTime || !m_slashDateFormat)
+        return IsValid(value);
+    const std::optional<DateConversion::DigitDate> read = DateConversion::readDigits(value);
+    if (!read)
+        return IsValidDate(value);
+    if (!((read->separator == u'/' || holds(value, u'/')) && clsDateHandler::ValidDigitDateCheck(*read)))
+        return false;
+    usualDay = usualDayOf(value, *read);
     return true;
 }
 

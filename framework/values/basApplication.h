@@ -153,6 +153,9 @@ bool IsImportedNumberType(adodb::DataTypeEnum adoType);
 // (131) is given the number as read, which the column rounds to its decimals and holds to its
 // range when it is written (adodb::NumberRange).
 sys::Variant ConvertImportedNumber(adodb::DataTypeEnum adoType, QStringView value);
+// What ConvertImportedNumber gives a currency column (6) of a text of this number: the number
+// to four decimals; beyond the currency range it raises "Overflow" (6).
+double ImportedCurrency(double number);
 // How the import converts a value for a staging column of an ADO type: a long text (201, 203)
 // or binary column takes the text whole; a number (IsImportedNumberType), a logical (11, 17) and
 // a date (133, 135) column their own values; any other column the text as FittedText gives it.
@@ -212,6 +215,12 @@ public:
             return true;
         return m_type == Type::Char ? sys::characters::Fit(value, m_length) : IsValidOfType(value);
     }
+    // Whether the values are checked as numbers, which every plain number (IsPlainDecimal)
+    // passes.
+    bool ChecksNumbers() const { return m_type == Type::Number; }
+    // IsValid, and for a date the check reads as digits, the day UsualImportedDay gives of it,
+    // read in the same pass (nothing for any other value).
+    bool IsValidReadingDay(QStringView value, std::optional<std::int64_t>& usualDay) const;
 
 private:
     using Type = FieldKind;

@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace adodb {
@@ -18,8 +19,19 @@ constexpr std::size_t kPageBytes = std::size_t(64) << 10;
 
 CellRows::CellRows(std::vector<ColumnInfo> columns) : m_columns(std::move(columns))
 {
-    for (const ColumnInfo& column : m_columns)
-        m_padsText.push_back(ValueRules::PadsText(column));
+    for (const ColumnInfo& column : m_columns) {
+        m_padsText.push_back(ValueRules::PadsText(column) ? 1 : 0);
+        // Coerce keeps a fixed-point column's number as a double, rounded, unless the column is
+        // of whole numbers.
+        std::optional<NumberRange>& range = m_realRanges.emplace_back();
+        const bool fixedPoint = column.type == DataTypeEnum::Numeric || column.type == DataTypeEnum::Decimal
+                                || column.type == DataTypeEnum::Currency;
+        if (fixedPoint) {
+            const NumberRange of = NumberRange::Of(column);
+            if (column.type == DataTypeEnum::Currency || of.Decimals() > 0)
+                range = of;
+        }
+    }
 }
 
 void CellRows::AddRow()
@@ -57,6 +69,33 @@ void CellRows::SetText(int column, QStringView text)
     bool ascii = false;
     cell.utf8 = Keep(kept, ascii);
     cell.ascii = ascii;
+    cell.kind = StoredCell::Kind::Text;
+    cell.padded = true;
+    cell.padWidth = info.definedSize;
+}
+
+void CellRows::SetUtf8TextElsewhere(int column, std::string_view utf8, bool ascii)
+{
+    StoredCell& cell = Cell(column);
+    if (!m_padsText[std::size_t(column)])
+        return SetText(column, QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
+    const ColumnInfo& info = m_columns[std::size_t(column)];
+    // A blank is a byte of its own in UTF-8: the bytes without their trailing blanks are those of
+    // the text without them.
+    std::size_t size = utf8.size();
+    while (size > 0 && utf8[size - 1] == ' ')
+        --size;
+    const std::string_view kept = utf8.substr(0, size);
+    // A text has no more UTF-16 units than bytes: only one of more bytes than the column's size
+    // may be too long for it.
+    if (kept.size() > std::size_t(std::max(info.definedSize, 0)))
+        ValueRules::CheckedText(info, QString::fromUtf8(kept.data(), qsizetype(kept.size())));
+    char* const out = kept.empty() ? nullptr : Allocate(kept.size());
+    if (out)
+        std::memcpy(out, kept.data(), kept.size());
+    cell.utf8 = out ? std::string_view(out, kept.size()) : std::string_view();
+    // An empty text is plain ASCII, as Keep tells of it.
+    cell.ascii = ascii || kept.empty();
     cell.kind = StoredCell::Kind::Text;
     cell.padded = true;
     cell.padWidth = info.definedSize;
@@ -102,6 +141,25 @@ void CellRows::SetValue(int column, const sys::Variant& value)
         break;
     }
     cell = stored;
+}
+
+void CellRows::SetNumber(int column, double number)
+{
+    StoredCell& cell = Cell(column);
+    const std::optional<NumberRange>& range = m_realRanges[std::size_t(column)];
+    // As Coerce keeps it: rounded and held to a fixed-point column's range, as it is in a double
+    // column. Any other number meets SetValue, and so its errors.
+    if (std::isfinite(number) && (range || m_columns[std::size_t(column)].type == DataTypeEnum::Double)) {
+        const double kept = range ? range->Rounded(number) : number;
+        if (!range || range->Holds(kept)) {
+            StoredCell stored;
+            stored.kind = StoredCell::Kind::Real;
+            stored.real = kept;
+            cell = stored;
+            return;
+        }
+    }
+    SetValue(column, sys::Variant(number));
 }
 
 void CellRows::SetDay(int column, std::int64_t daysSince1970)

@@ -1,15 +1,19 @@
 #pragma once
 
 #include "platform/adodb/ColumnInfo.h"
+#include "platform/adodb/NumberRange.h"
 #include "platform/adodb/StoredCell.h"
 #include "platform/system/AsciiText.h"
+#include "platform/system/ShortCopy.h"
 #include "platform/system/Variant.h"
 
 #include <QStringView>
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -38,8 +42,34 @@ public:
     // As a field write of the text: a fixed-length column keeps it without its trailing blanks
     // (padded again on reading), any other column takes it as a text value.
     void SetText(int column, QStringView text);
+    // SetText of a text given as well-formed UTF-8 (ascii: plain ASCII), which a fixed-length
+    // column keeps as its bytes, without their trailing blanks, checked but not converted.
+    // Inlined for the usual text: no longer in bytes than the column's size, with no trailing
+    // blank, and room on the page.
+    [[gnu::always_inline]] void SetUtf8Text(int column, std::string_view utf8, bool ascii)
+    {
+        StoredCell& cell = Cell(column);
+        const std::size_t size = utf8.size();
+        const ColumnInfo& info = m_columns[std::size_t(column)];
+        if (m_padsText[std::size_t(column)] && size > 0 && utf8.back() != ' '
+            && size <= std::size_t(std::max(info.definedSize, 0)) && m_pageSize - m_pageUsed >= size) {
+            char* const out = m_pages[m_pagesInUse - 1].get() + m_pageUsed;
+            m_pageUsed += size;
+            sys::CopyShort(out, utf8.data(), size);
+            cell.utf8 = std::string_view(out, size);
+            cell.ascii = ascii;
+            cell.kind = StoredCell::Kind::Text;
+            cell.padded = true;
+            cell.padWidth = info.definedSize;
+            return;
+        }
+        SetUtf8TextElsewhere(column, utf8, ascii);
+    }
     // As a field write of the value, coerced to the column's type (ValueRules::Coerce).
     void SetValue(int column, const sys::Variant& value);
+    // As SetValue of the number; a column that keeps it as a double (a double column, a
+    // fixed-point one of decimals) takes it without a Variant.
+    void SetNumber(int column, double number);
     // As SetValue of midnight (in UTC, as dates are kept) of the day so many days from
     // 1970-01-01; a date column takes it without the date being made.
     void SetDay(int column, std::int64_t daysSince1970);
@@ -61,6 +91,8 @@ private:
         return m_cells[(m_count - 1) * m_columns.size() + std::size_t(column)];
     }
     [[noreturn]] static void RaiseNoSuchCell(int column);
+    // SetUtf8Text of any other text.
+    void SetUtf8TextElsewhere(int column, std::string_view utf8, bool ascii);
     // The text as UTF-8 in the rows' own pages; ascii tells whether it is plain ASCII. Inlined
     // for the usual text, plain ASCII with room on the page: copied there as it is checked, and
     // the room taken only when it is.
@@ -94,7 +126,9 @@ private:
 
     std::vector<ColumnInfo> m_columns;
     // Whether a column keeps its texts without their padding (ValueRules::PadsText), by column.
-    std::vector<bool> m_padsText;
+    std::vector<char> m_padsText;
+    // The range of each fixed-point column that keeps its numbers as doubles, by column.
+    std::vector<std::optional<NumberRange>> m_realRanges;
     std::vector<StoredCell> m_cells;
     std::size_t m_count = 0;
     // Pages of kPageBytes, kept when the rows are cleared so that the next rows fill them again;

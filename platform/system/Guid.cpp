@@ -126,7 +126,7 @@ QString Guid::toText(const GuidBytes& bytes)
 QString Guid::toMemoryOrderText(const GuidBytes& bytes)
 {
     const GuidText chars = toMemoryOrderChars(bytes);
-    return QString(reinterpret_cast<const QChar*>(chars.data()), qsizetype(chars.size()));
+    return QString::fromLatin1(chars.data(), qsizetype(chars.size()));
 }
 
 GuidText Guid::toMemoryOrderChars(const GuidBytes& bytes)
@@ -135,17 +135,17 @@ GuidText Guid::toMemoryOrderChars(const GuidBytes& bytes)
     // every new row.
     static constexpr auto kPairs = [] {
         constexpr char digits[] = "0123456789ABCDEF";
-        std::array<std::array<char16_t, 2>, 256> pairs{};
+        std::array<std::array<char, 2>, 256> pairs{};
         for (std::size_t b = 0; b < pairs.size(); ++b)
-            pairs[b] = {char16_t(digits[b >> 4]), char16_t(digits[b & 0x0F])};
+            pairs[b] = {digits[b >> 4], digits[b & 0x0F]};
         return pairs;
     }();
     GuidText text;
-    char16_t* out = text.data();
+    char* out = text.data();
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         if (i == 4 || i == 6 || i == 8 || i == 10)
-            *out++ = u'-';
-        std::memcpy(out, kPairs[bytes[i]].data(), sizeof(char16_t) * 2);
+            *out++ = '-';
+        std::memcpy(out, kPairs[bytes[i]].data(), 2);
         out += 2;
     }
     return text;

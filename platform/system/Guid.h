@@ -8,9 +8,9 @@
 namespace sys {
 
 using GuidBytes = std::array<std::uint8_t, 16>;
-// The 36 characters of a memory-order text, held in place: a caller that copies them on (a new
-// row's key) needs no string for them.
-using GuidText = std::array<char16_t, 36>;
+// The 36 characters of a memory-order text as their ASCII bytes, held in place: a caller that
+// copies them on (a new row's key) needs no string for them.
+using GuidText = std::array<char, 36>;
 
 // GUID services: a time-ordered (sequential) GUID and a random one, and the text form
 // "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}" (upper case, braces) of the platform.
@@ -29,7 +29,7 @@ public:
     static QString toText(const GuidBytes& bytes);
     // The bytes in memory order as hexadecimal groups 8-4-4-4-12, upper case, no braces.
     static QString toMemoryOrderText(const GuidBytes& bytes);
-    // The same characters, without a string.
+    // The same characters as ASCII bytes, without a string.
     static GuidText toMemoryOrderChars(const GuidBytes& bytes);
 
     // Tests may fix the random source; an empty source restores the system's.

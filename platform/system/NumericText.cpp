@@ -52,41 +52,15 @@ qsizetype numberLength(QStringView text)
     return i;
 }
 
-// The value of a plain decimal text (an optional sign, at most 15 digits, at most one point),
-// read without a general conversion: its digits make an exact integer and the power of ten is
-// exact, so one division gives the correctly rounded double, as the general conversion does.
-// Nothing for any other text.
+// The value of a plain decimal text (an optional sign, at most 15 digits, at most one point);
+// nothing for any other text.
 std::optional<double> plainDecimal(QStringView text)
 {
-    static constexpr double powers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    constexpr int maxDigits = 15;
-    const qsizetype n = text.size();
-    qsizetype i = 0;
-    const bool negative = n > 0 && text[0] == QLatin1Char('-');
-    if (n > 0 && isSign(text[0]))
-        ++i;
-    std::int64_t digits = 0;
-    int count = 0;
-    int decimals = 0;
-    bool point = false;
-    for (; i < n; ++i) {
-        const QChar c = text[i];
-        if (isDigit(c)) {
-            if (++count > maxDigits)
-                return std::nullopt;
-            digits = digits * 10 + (c.unicode() - u'0');
-            decimals += point ? 1 : 0;
-        } else if (c == QLatin1Char('.') && !point) {
-            point = true;
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (count == 0)
+    const bool negative = !text.isEmpty() && text.front() == QLatin1Char('-');
+    std::optional<double> magnitude;
+    if (!readPlainDecimal(!text.isEmpty() && isSign(text.front()) ? text.sliced(1) : text, magnitude) || !magnitude)
         return std::nullopt;
-    const double magnitude = double(digits) / powers[decimals];
-    return negative ? -magnitude : magnitude;
+    return negative ? -*magnitude : *magnitude;
 }
 
 }  // namespace

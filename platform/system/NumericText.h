@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <cstdint>
 #include <optional>
 
 namespace sys {
@@ -20,6 +21,40 @@ double leadingNumber(QStringView text);
 
 // The value of a text that isNumeric accepts (0 for any other text).
 double value(QStringView text);
+
+// Whether text is digits with at most one point among or after them, and a digit: the usual
+// number, without a sign or blanks. Of one of at most 15 digits, number is what value reads
+// (its digits make an exact integer and the power of ten is exact, so one division gives the
+// correctly rounded double, as the general conversion does); of a longer one it is left empty.
+inline bool readPlainDecimal(QStringView text, std::optional<double>& number)
+{
+    static constexpr double powers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    constexpr int maxDigits = 15;
+    std::int64_t digits = 0;
+    int count = 0;
+    int decimals = 0;
+    bool point = false;
+    for (const QChar character : text) {
+        const char16_t c = character.unicode();
+        if (unsigned(c - u'0') <= 9u) {
+            if (++count <= maxDigits)
+                digits = digits * 10 + (c - u'0');
+            decimals += point ? 1 : 0;
+        } else if (c == u'.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    if (count == 0)
+        return false;
+    if (count <= maxDigits)
+        number = double(digits) / powers[decimals];
+    else
+        number.reset();
+    return true;
+}
 
 // The value of a text that isNumeric accepts and a double can hold; nothing for any other text
 // (an exponent beyond the double's range included).

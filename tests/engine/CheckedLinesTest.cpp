@@ -4,9 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 #include <vector>
 
 using engine::CheckedLines;
+
+namespace {
+std::optional<QString> TextOf(const std::optional<CheckedLines::Utf8Value>& value)
+{
+    return value ? std::optional(value->Text()) : std::nullopt;
+}
+}  // namespace
 
 // Values of every length up to past the longest one copied in fixed-size blocks, each standing
 // inside a longer text whose characters around it must not be taken along.
@@ -21,16 +29,16 @@ TEST(CheckedLinesTest, ValuesOfEveryLengthComeBackAsGiven)
         lines.Append(length + 1, values);
     }
     ASSERT_EQ(lines.Count(), 41u);
-    std::vector<std::optional<QStringView>> read;
+    std::vector<std::optional<CheckedLines::Utf8Value>> read;
     for (int length = 0; length <= 40; ++length) {
         const QStringView value = QStringView(text).mid(1, length);
         lines.Values(std::size_t(length), read);
         ASSERT_EQ(read.size(), 3u);
         EXPECT_EQ(lines.LineNumber(std::size_t(length)), length + 1);
-        EXPECT_EQ(read[0], value) << length;
+        EXPECT_EQ(TextOf(read[0]), value) << length;
         EXPECT_FALSE(read[1].has_value());
-        EXPECT_EQ(read[2], value.right(length / 2)) << length;
-        EXPECT_EQ(lines.Value(std::size_t(length), 2), value.right(length / 2)) << length;
+        EXPECT_EQ(TextOf(read[2]), value.right(length / 2)) << length;
+        EXPECT_EQ(lines.Text(std::size_t(length), 2), value.right(length / 2)) << length;
     }
 }
 
@@ -45,6 +53,38 @@ TEST(CheckedLinesTest, ATooLongValueAddsNothingAndMissingValuesAreNone)
     const std::vector<std::optional<QStringView>> shorter = {QStringView(u"a")};
     lines.Append(2, shorter);
     ASSERT_EQ(lines.Count(), 1u);
-    EXPECT_EQ(lines.Value(0, 0), QStringView(u"a"));
+    EXPECT_EQ(lines.Text(0, 0), QStringLiteral("a"));
     EXPECT_FALSE(lines.Value(0, 1).has_value());
+}
+
+// Each value is kept as its UTF-8, told plain ASCII or not: plain ASCII is copied a byte a
+// character, any other value is encoded, a lone surrogate as the store writes it ("?").
+TEST(CheckedLinesTest, ValuesAreKeptAsUtf8)
+{
+    const QString line = QStringLiteral("ab|cd");
+    const QString made = QStringLiteral("M\u00fcLLER \u20ac\U0001F600");
+    const QString lone = QString(QChar(0xD800)) + QLatin1Char('x');
+    const QString accented = QStringLiteral("S\u00f8rensen-Dvo\u0159\u00e1k");
+    CheckedLines lines;
+    lines.Reset(6);
+    const std::vector<std::optional<QStringView>> values = {
+        QStringView(line).first(2), QStringView(line).sliced(3), QStringView(made), QStringView(lone), QStringView(),
+        QStringView(accented)};
+    lines.Append(7, values);
+    const struct {
+        std::size_t column;
+        std::string bytes;
+        bool ascii;
+    } cases[] = {
+        {0, "ab", true}, {1, "cd", true}, {2, "M\xc3\xbcLLER \xe2\x82\xac\xf0\x9f\x98\x80", false},
+        {3, "?x", true}, {4, "", true},   {5, "S\xc3\xb8rensen-Dvo\xc5\x99\xc3\xa1k", false},
+    };
+    for (const auto& c : cases) {
+        const std::optional<CheckedLines::Utf8Value> value = lines.Value(0, c.column);
+        ASSERT_TRUE(value) << c.bytes;
+        EXPECT_EQ(std::string(value->bytes), c.bytes) << c.column;
+        EXPECT_EQ(value->ascii, c.ascii) << c.bytes;
+    }
+    EXPECT_EQ(lines.Text(0, 2), made);
+    EXPECT_EQ(lines.Text(0, 5), accented);
 }

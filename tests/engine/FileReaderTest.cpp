@@ -462,7 +462,7 @@ TEST_F(FileReaderTest, KeptTextsComeOutAlikeWhetherOrNotTheLineHoldsAQuote)
     std::map<int, std::vector<QString>> kept;
     for (std::size_t line = 0; line < lines.Count(); ++line) {
         for (std::size_t column = 0; column < 3; ++column)
-            kept[lines.LineNumber(line)].push_back(lines.Value(line, column)->toString());
+            kept[lines.LineNumber(line)].push_back(*lines.Text(line, column));
     }
     std::map<int, QStringList> messages;
     for (const LoggedLine& line : run.lines)
@@ -548,7 +548,7 @@ TEST_F(FileReaderTest, LinesAcrossTheReadBlocksReadAsAnyOther)
         ASSERT_EQ(lines.Count(), std::size_t(expected.size()));
         for (std::size_t i = 0; i < lines.Count(); ++i) {
             ASSERT_EQ(lines.LineNumber(i), std::int32_t(i + 1));
-            ASSERT_EQ(lines.Value(i, 0).value_or(u"(none)").toString(), expected[qsizetype(i)]) << "line " << i + 1;
+            ASSERT_EQ(lines.Text(i, 0).value_or(QStringLiteral("(none)")), expected[qsizetype(i)]) << "line " << i + 1;
         }
     }
 }

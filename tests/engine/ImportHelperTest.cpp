@@ -951,6 +951,27 @@ TEST_F(TextColumnTest, EachTextColumnTakesTheWholeValueUpToItsOwnSize)
     EXPECT_TRUE(trap.failures().empty());
 }
 
+TEST_F(TextColumnTest, AValueWhoseCaseFormattingChangesIsHeldToItsColumnsSizeAsItComesOut)
+{
+    // Elements longer than their columns: the reader refuses the formatted value with its own line.
+    RemakeStudents(QStringLiteral("STUD_ID C(6), NICK V(8), COUNTRY C(4), REMARK M"),
+                   {
+                       {.field = "STUD_ID", .length = "6", .usage = "REQYES"},
+                       {.field = "NICK", .length = "12", .format = "UCASE"},
+                       {.field = "COUNTRY", .length = "42", .format = "LCASE"},
+                       {.field = "REMARK", .length = "50"},
+                   });
+    EXPECT_TRUE(Import("1,Annabell,PERU,x\r\n"
+                       "2,Maximilian,Chad,y\r\n"
+                       "3,Bob,Chile,z\r\n"));
+    EXPECT_EQ(Stored(), QStringList{"1|ANNABELL|peru|x"});
+    EXPECT_EQ(Lines(), (QStringList{"2|2,Maximilian,Chad,y|RF|ISP|1|NICK [MAXIMILIAN] field value is longer than the 8 "
+                                    "characters of its column.",
+                                    "3|3,Bob,Chile,z|RF|ISP|1|COUNTRY [chile] field value is longer than the 4 "
+                                    "characters of its column."}));
+    EXPECT_TRUE(trap.failures().empty());
+}
+
 TEST_F(TextColumnTest, ATextColumnsSizeCountsCharactersWhereverTheTextIsChecked)
 {
     // "Åsa😀Zoë!" is 8 characters in 9 UTF-16 units and 13 UTF-8 bytes: the reader, the
@@ -983,6 +1004,80 @@ TEST_F(TextColumnTest, AMemoKeepsTheTextOfItsFieldWithoutThePadding)
     EXPECT_TRUE(Import("1,Robert,Chad,new text\r\n"));
     EXPECT_EQ(Stored(), (QStringList{"1|Robert|Chad|new text", "2|Ann|Peru|two  words"}));
     EXPECT_TRUE(trap.failures().empty());
+}
+
+// Texts of one to four bytes a character, made by formatting, translation, a constant and a
+// default, and read from lines of ASCII, of UTF-8 and of a Windows code page, land as the same
+// UTF-8 bytes, delimited and fixed width alike.
+class StoredBytesTest : public ImportHelperTest {
+protected:
+    void SetUp() override
+    {
+        ImportHelperTest::SetUp();
+        RemakeStudents(QStringLiteral("STUD_ID C(6), LNAME C(10), STATUS C(10), NOTE C(10), OTHER C(5), REMARK M"),
+                       {
+                           {.field = "STUD_ID", .length = "6", .usage = "REQYES"},
+                           {.field = "LNAME", .length = "10", .format = "UCASE"},
+                           {.field = "STATUS", .length = "10", .codeType = "STAT"},
+                           {.field = "NOTE", .length = "10", .valueType = "IFEMPTY", .value = "n\u00e9ant"},
+                           {.field = "OTHER", .length = "5", .valueType = "CONSTVAL", .value = "\u00e7a"},
+                           {.field = "REMARK", .length = "12"},
+                       });
+    }
+
+    // Each stored row: its id, then every other column's bytes in hex.
+    QStringList StoredBytes()
+    {
+        return Rows(*QueryStaging(QStringLiteral("SELECT stud_id, hex(lname) AS l, hex(status) AS s, hex(note) AS n, "
+                                                 "hex(other) AS o, hex(remark) AS r FROM students ORDER BY stud_id")),
+                    {"stud_id", "l", "s", "n", "o", "r"});
+    }
+
+    // The row StoredBytes shows for an id and these texts.
+    static QString Row(const char* id, const QStringList& texts)
+    {
+        QStringList row{QString::fromLatin1(id)};
+        for (const QString& text : texts)
+            row << QString::fromLatin1(text.toUtf8().toHex().toUpper());
+        return row.join(u'|');
+    }
+};
+
+TEST_F(StoredBytesTest, EachValueIsStoredAsTheUtf8OfTheTextItWasPreparedAs)
+{
+    const QString constant = QStringLiteral("\u00e7a");
+    const QStringList expected{
+        Row("100", {"SMITH", "ACTIVE", "hello", constant, "plain memo"}),
+        Row("101", {QStringLiteral("M\u00dcLLER"), "ACTIVE", QStringLiteral("\u20acuro"), constant,
+                    QStringLiteral("memo \U0001F600")}),
+        Row("102", {"OBRIEN", "ACTIVE", QStringLiteral("n\u00e9ant"), constant, "x"}),
+        Row("103", {QStringLiteral("B\u00c9B\u00c9"), "ACTIVE", QStringLiteral("caf\u00e9"), constant,
+                    QStringLiteral("r\u00e9sum\u00e9")}),
+        Row("104", {QStringLiteral("\u00c5SA\U0001F600"), "ACTIVE",
+                    QStringLiteral("\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600"), constant,
+                    QStringLiteral("\u00c5\u00c5\u00c5\u00c5\u00c5\u00c5\u00c5\u00c5\u00c5\u00c5")}),
+    };
+    EXPECT_TRUE(Import("100,smith,A,hello,,plain memo\r\n"
+                       "101,m\xc3\xbcller,A,\xe2\x82\xacuro,,memo \xf0\x9f\x98\x80\r\n"
+                       "102,o'brien,A,,,x\r\n"
+                       "103,b\xe9" "b\xe9,A,caf\xe9,,r\xe9sum\xe9\r\n"  // a Windows code page, a byte a character
+                       "104,\xc3\x85sa\xf0\x9f\x98\x80,A,\xf0\x9f\x98\x80\xf0\x9f\x98\x80\xf0\x9f\x98\x80\xf0\x9f\x98\x80"
+                       "\xf0\x9f\x98\x80,,\xc3\x85\xc3\x85\xc3\x85\xc3\x85\xc3\x85\xc3\x85\xc3\x85\xc3\x85\xc3\x85\xc3\x85\r\n"));
+    EXPECT_EQ(StoredBytes(), expected);
+    EXPECT_EQ(Lines(), QStringList());
+
+    // Fixed width: positions and lengths count characters, of one to four bytes each.
+    ExecuteStaging(QStringLiteral("DELETE FROM students"));
+    fileType = QStringLiteral("SDF");
+    EXPECT_TRUE(Import("100   smith     A         hello     xxxxxplain memo  \r\n"
+                       "101   m\xc3\xbcller    A         \xe2\x82\xacuro      xxxxxmemo \xf0\x9f\x98\x80      \r\n"
+                       "102   o'brien   A                   xxxxxx           \r\n"
+                       "103   b\xe9" "b\xe9      A         caf\xe9      xxxxxr\xe9sum\xe9      \r\n"
+                       "104   \xc3\x85sa\xf0\x9f\x98\x80      A         \xf0\x9f\x98\x80\xf0\x9f\x98\x80\xf0\x9f\x98\x80"
+                       "\xf0\x9f\x98\x80\xf0\x9f\x98\x80     xxxxx\xc3\x85\xc3\x85\xc3\x85\xc3\x85\xc3\x85\xc3\x85"
+                       "\xc3\x85\xc3\x85\xc3\x85\xc3\x85  \r\n"));
+    EXPECT_EQ(StoredBytes(), expected);
+    EXPECT_EQ(Lines(), QStringList());
 }
 
 // The same students with a number id: the id index matches ids by their number.
@@ -1140,6 +1235,62 @@ TEST_F(NumberColumnTest, AValueThatIsNoNumberIsRefusedInANumberColumn)
                                     "3|3,1,1,1,(5)|RF|ISP|1|QTY [(5)] field value is not valid.",
                                     "4|4,1,1,5-,1|RF|ISP|1|BIG [5-] field value is not valid.",
                                     "5|5,1,x1,1,1|RF|ISP|1|RATE [x1] field value is not valid."}));
+    EXPECT_TRUE(trap.failures().empty());
+}
+
+// The dates and numbers the reader's checks read are stored as the conversion of their texts
+// stores them: each line is imported as it is and again with a "'" in its note, which takes every
+// value of the line the way of its text, and the two rows must hold the same values, of the same
+// type, in date, date and time, numeric of decimals and of none, float, double, currency and
+// integer columns.
+TEST_F(NumberColumnTest, DatesAndNumbersReadByTheChecksAreStoredAsTheirTextsAre)
+{
+    RemakeStudents(QStringLiteral("STUD_ID C(6), NOTE C(4), BDATE D, STAMP T, PRICE N(9,2), RATE F(9,3), "
+                                  "WHOLE N(6,0), REAL B, MONEY Y, COUNT I"),
+                   {
+                       {.field = "STUD_ID", .length = "6", .usage = "REQYES"},
+                       {.field = "NOTE", .length = "4", .format = "NCASE"},
+                       {.field = "BDATE", .length = "10", .dataType = "SMALLDATETIME", .format = "MM/DD/YYYY"},
+                       {.field = "STAMP", .length = "10", .dataType = "SMALLDATETIME", .format = "MM/DD/YYYY"},
+                       {.field = "PRICE", .length = "12", .dataType = "DECIMAL"},
+                       {.field = "RATE", .length = "12", .dataType = "DECIMAL"},
+                       {.field = "WHOLE", .length = "12", .dataType = "DECIMAL"},
+                       {.field = "REAL", .length = "18", .dataType = "DECIMAL"},
+                       {.field = "MONEY", .length = "12", .dataType = "DECIMAL"},
+                       {.field = "COUNT", .length = "12", .dataType = "DECIMAL"},
+                   });
+    // Dates of the usual form, a leap day, the zero date, one of fewer digits (padded for a date
+    // column), and numbers that round half away from zero, or not, at the columns' decimals.
+    const char* const lines[] = {
+        "01/02/2005,02/29/2000,1.25,2.0005,0.5,0.1,1.005,7",
+        "12/30/1899,12/30/1899,2.675,12345.6785,2.5,123456789012345,99999.9999,12",
+        "1/2/2005,3/4/1999,0.125,0.0625,99999.4,1.5,0.00005,0",
+        "02/03/2006,02/03/2006,123456.785,0.0005,7,.25,2.,1.5",
+    };
+    const auto file = [&](const char* note, const char* prefix) {
+        QByteArray bytes;
+        for (std::size_t i = 0; i < std::size(lines); ++i)
+            bytes += prefix + QByteArray::number(qsizetype(i)) + ',' + note + ',' + lines[i] + "\r\n";
+        return bytes;
+    };
+    ASSERT_TRUE(Import(file("ab", "") + file("a'b", "q")));
+    EXPECT_EQ(Lines(), QStringList());
+    const PlainDatabase staging(StagingDatabase());
+    QStringList columns;
+    for (const char* column : {"bdate", "stamp", "price", "rate", "whole", "real", "money", "count"})
+        columns << QStringLiteral("typeof(%1) || ':' || quote(%1)").arg(QLatin1String(column));
+    const auto rows = [&](const char* prefix) {
+        return staging.Rows(QStringLiteral("SELECT %1 FROM students WHERE stud_id LIKE '%2%' ORDER BY trim(stud_id)")
+                                .arg(columns.join(QStringLiteral(", ")), QLatin1String(prefix)));
+    };
+    const QStringList read = rows("0");
+    ASSERT_EQ(read.size(), 1);
+    EXPECT_EQ(read.front().section(QLatin1Char('|'), 0, 2),
+              QStringLiteral("text:'2005-01-02'|text:'2000-02-29 00:00:00'|real:1.25"));
+    QStringList plain;
+    for (std::size_t i = 0; i < std::size(lines); ++i)
+        plain << rows(QByteArray::number(qsizetype(i)).constData());
+    EXPECT_EQ(plain.join(u'\n'), rows("q").join(u'\n'));
     EXPECT_TRUE(trap.failures().empty());
 }
 

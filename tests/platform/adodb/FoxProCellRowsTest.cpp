@@ -11,6 +11,8 @@
 #include <QDate>
 #include <QDateTime>
 #include <algorithm>
+#include <string>
+#include <string_view>
 #include <gtest/gtest.h>
 
 namespace adodb::suite {
@@ -105,6 +107,48 @@ TEST(CellRowsTest, ATextOfAnyLengthIsKeptAsItsUtf8AndToldPlainAsciiOnlyWhenItIs)
         ASSERT_EQ(QByteArray(cell.utf8.data(), qsizetype(cell.utf8.size())), text.toUtf8()) << text.toStdString();
         const bool ascii = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
         ASSERT_EQ(cell.ascii, ascii) << text.toStdString();
+    }
+}
+
+TEST(CellRowsTest, AUtf8TextIsKeptAsTheSameTextGivenAsCharactersIsAndRefusedAsItIs)
+{
+    // A fixed-length column of four characters (kept without its trailing blanks, checked
+    // against its size) and a long text: texts of one-, two-, three- and four-byte characters,
+    // blanks, empty, and texts too long by characters or only by bytes.
+    ColumnInfo code;
+    code.name = QStringLiteral("code");
+    code.type = DataTypeEnum::Char;
+    code.fixedLength = true;
+    code.definedSize = 4;
+    ColumnInfo memo;
+    memo.name = QStringLiteral("memo");
+    memo.type = DataTypeEnum::LongVarWChar;
+    CellRows byChars({code, memo});
+    CellRows byBytes({code, memo});
+    const QString texts[] = {QStringLiteral("ab"),         QStringLiteral("ab  "),     QString(),
+                             QStringLiteral("    "),       QStringLiteral("M\u00fcl"), QStringLiteral("\u20ac\u00e9a "),
+                             QStringLiteral("\U0001F600b"), QStringLiteral("abcde"),    QStringLiteral("\u00e9\u00e9\u00e9\u00e9"),
+                             QStringLiteral("\u00e9\u00e9\u00e9\u00e9\u00e9"), QStringLiteral(" a b  ")};
+    for (const QString& text : texts) {
+        const QByteArray utf8 = text.toUtf8();
+        const bool ascii = utf8.size() == text.size();
+        for (const int column : {0, 1}) {
+            SCOPED_TRACE(text.toStdString() + " in column " + std::to_string(column));
+            byChars.AddRow();
+            byBytes.AddRow();
+            const std::int32_t refused = testsupport::errorNumberRaisedBy([&] { byChars.SetText(column, text); });
+            EXPECT_EQ(testsupport::errorNumberRaisedBy([&] {
+                          byBytes.SetUtf8Text(column, std::string_view(utf8.data(), std::size_t(utf8.size())), ascii);
+                      }),
+                      refused);
+            const StoredCell& expected = byChars.Row(byChars.Count() - 1)[std::size_t(column)];
+            const StoredCell& kept = byBytes.Row(byBytes.Count() - 1)[std::size_t(column)];
+            EXPECT_EQ(kept.kind, expected.kind);
+            EXPECT_EQ(kept.utf8, expected.utf8);
+            EXPECT_EQ(kept.ascii, expected.ascii);
+            EXPECT_EQ(kept.padded, expected.padded);
+            EXPECT_EQ(kept.padWidth, expected.padWidth);
+        }
     }
 }
 
