@@ -737,7 +737,6 @@ bool CFileReader::CheckFields(bool lineQuoted)
             values[i] = value;
             continue;
         }
-        checked.kind = CheckedLines::ReadValue::Kind::None;
         const QString message = PrepareField(i, read, quoted, value);
         values[i] = value;
         if (message.isEmpty())

@@ -78,15 +78,13 @@ public:
 
 private:
     // Each value's place at the head of its line: its length in bytes, kNone for none, kAscii set
-    // for plain ASCII, and kDay or kNumber when the value's bytes are followed by what was read of
-    // it (kReadBytes: the day or the number's bits).
+    // for plain ASCII, and the kind of what was read of it above kReadShift when the value's bytes
+    // are followed by that (kReadBytes: the day or the number's bits).
     using Head = std::uint32_t;
     static constexpr Head kNone = 0xFFFFFFFF;
     static constexpr Head kAscii = Head(1) << 31;
     static constexpr int kReadShift = 29;
-    static constexpr Head kNumber = Head(ReadValue::Kind::Number) << kReadShift;
-    static constexpr Head kDay = Head(ReadValue::Kind::Day) << kReadShift;
-    static constexpr Head kSize = kNumber - 1;
+    static constexpr Head kSize = (Head(1) << kReadShift) - 1;
     static constexpr std::size_t kReadBytes = sizeof(std::int64_t);
 
     // The value at, of that head (not kNone), and where the next value begins.

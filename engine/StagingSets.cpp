@@ -11,6 +11,7 @@
 #include "platform/adodb/Provider.h"
 #include "platform/adodb/Recordset.h"
 #include "platform/adodb/ServerRow.h"
+#include "platform/adodb/StoredCell.h"
 
 #include <QDateTime>
 #include <QScopeGuard>
@@ -136,7 +137,7 @@ public:
             return;
         }
         m_keyed = true;
-        if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        if (adodb::StoredCell::HasOnlyAscii(utf8))
             AppendAsciiFilterKey(m_keys, utf8);
         else
             AppendFilterKey(m_keys, QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));

@@ -639,6 +639,14 @@ std::optional<std::int64_t> usualDayOf(QStringView value, const DateConversion::
         return std::nullopt;
     return day;
 }
+
+// The date check of a slash-format date of digits that readDigits read as read, answered as
+// the date check answers it, without its error trap or a text made for it; one read with a "/"
+// holds one.
+bool isValidDigitDate(QStringView value, const DateConversion::DigitDate& read)
+{
+    return (read.separator == u'/' || holds(value, u'/')) && clsDateHandler::ValidDigitDateCheck(read);
+}
 }  // namespace
 
 std::optional<std::int64_t> UsualImportedDay(QStringView value)
@@ -711,19 +719,8 @@ sys::Variant ConvertImportedFieldValue(adodb::DataTypeEnum adoType, const QStrin
 // else a number's text may hold.
 bool IsPlainDecimal(QStringView text)
 {
-    bool point = false;
-    bool digit = false;
-    for (const QChar character : text) {
-        const char16_t c = character.unicode();
-        if (c >= u'0' && c <= u'9') {
-            digit = true;
-        } else if (c == u'.' && !point) {
-            point = true;
-        } else {
-            return false;
-        }
-    }
-    return digit;
+    std::optional<double> number;
+    return sys::NumericText::readPlainDecimal(text, number);
 }
 
 double ImportedCurrency(double number)
@@ -812,7 +809,7 @@ bool FieldValidator::IsValidReadingDay(QStringView value, std::optional<std::int
     const std::optional<DateConversion::DigitDate> read = DateConversion::readDigits(value);
     if (!read)
         return IsValidDate(value);
-    if (!((read->separator == u'/' || holds(value, u'/')) && clsDateHandler::ValidDigitDateCheck(*read)))
+    if (!isValidDigitDate(value, *read))
         return false;
     usualDay = usualDayOf(value, *read);
     return true;
@@ -821,10 +818,9 @@ bool FieldValidator::IsValidReadingDay(QStringView value, std::optional<std::int
 bool FieldValidator::IsValidDate(QStringView value) const
 {
     if (m_slashDateFormat) {
-        // A date of digits alone, the usual field, is answered as the date check answers it,
-        // without its error trap or a text made for it; one read with a "/" holds one.
+        // A date of digits alone, the usual field.
         if (const std::optional<DateConversion::DigitDate> read = DateConversion::readDigits(value))
-            return (read->separator == u'/' || holds(value, u'/')) && clsDateHandler::ValidDigitDateCheck(*read);
+            return isValidDigitDate(value, *read);
         if (!holds(value, u'/'))
             return false;
     }
