@@ -12,6 +12,7 @@
 #include "platform/adodb/foxpro/RowLocatorQuery.h"
 #include "platform/adodb/foxpro/SqliteConfiguration.h"
 #include "platform/adodb/foxpro/StoreChecks.h"
+#include "platform/adodb/foxpro/StoredCellBinder.h"
 #include "platform/adodb/foxpro/TransactionState.h"
 #include "platform/adodb/foxpro/WriteChecks.h"
 
@@ -246,12 +247,9 @@ class FoxProStatement : public ProviderStatement {
 public:
     FoxProStatement(sqlite3* db, StatementHandle statement, std::vector<DataTypeEnum> types, WriteChecks checks,
                     std::shared_ptr<StoreChecks> storeChecks, std::shared_ptr<TransactionState> transaction)
-        : m_db(db),
-          m_types(std::move(types)),
-          m_checks(std::move(checks)),
-          m_storeChecks(std::move(storeChecks)),
-          m_transaction(std::move(transaction)),
-          m_statement(std::move(statement))
+        : m_db(db), m_types(std::move(types)), m_checks(std::move(checks)), m_storeChecks(std::move(storeChecks)),
+          m_transaction(std::move(transaction)), m_statement(std::move(statement)),
+          m_usual(std::size_t(sqlite3_bind_parameter_count(m_statement.get())), m_types, m_checks)
     {
     }
 
@@ -278,17 +276,15 @@ private:
         // the store's checks on or off below makes SQLite prepare the statement again.
         bool allFit = m_checks.Vouches(parameters.size());
         for (std::size_t i = 0; i < parameters.size(); ++i) {
-            const DataTypeEnum type = i < m_types.size() ? m_types[i] : DataTypeEnum::Empty;
             if constexpr (std::is_same_v<Values, std::span<const StoredCell>>) {
-                // A stored plain text that surely fits, the usual value, is bound from the cell.
-                if (std::string_view text;
-                    BoundValue::PlainText(parameters[i], type, text) && m_checks.TextSurelyFits(i, text.size())) {
-                    if (const int rc = BoundValue::BindText(s, int(i) + 1, text, ConnectionSettings::WriteBinding);
-                        rc != SQLITE_OK)
-                        RaiseSqlite(m_db, rc);
+                // The usual stored values are bound the way decided for their parameter.
+                const int rc = m_usual.BindUsual(s, i, parameters[i], allFit);
+                if (rc == SQLITE_OK)
                     continue;
-                }
+                if (rc != StoredCellBinder::kNotUsual)
+                    RaiseSqlite(m_db, rc);
             }
+            const DataTypeEnum type = i < m_types.size() ? m_types[i] : DataTypeEnum::Empty;
             BoundValue& bound = m_bound[i];
             bound.Assign(parameters[i], type);
             allFit = allFit && m_checks.Fits(i, bound);
@@ -320,6 +316,7 @@ private:
     std::vector<BoundValue> m_bound;  // bound without a copy: each run binds anew before it steps
     bool m_failedWithoutTrace = false;
     StatementHandle m_statement;
+    StoredCellBinder m_usual;  // after the statement, whose parameters it counts
 };
 
 // What a statement that returns no rows gives to a record set.

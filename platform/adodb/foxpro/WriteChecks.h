@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <optional>
 #include <sqlite3.h>
 #include <vector>
@@ -37,11 +38,13 @@ public:
     }
     // Fits of a text of so many bytes, told without the text where it is no longer than a text
     // column's width, the usual text; false where only Fits can tell.
-    bool TextSurelyFits(std::size_t parameter, std::size_t bytes) const
+    bool TextSurelyFits(std::size_t parameter, std::size_t bytes) const { return bytes < TextBytesBelow(parameter); }
+    // The bytes a text must stay below for TextSurelyFits of the parameter; 0 where no text does.
+    std::size_t TextBytesBelow(std::size_t parameter) const
     {
         if (parameter >= m_types.size() || !m_types[parameter])
-            return true;
-        return ColumnChecks::ShortText(m_types[parameter]->type, m_types[parameter]->limits, bytes);
+            return SIZE_MAX;
+        return ColumnChecks::ShortTextBytesBelow(m_types[parameter]->type, m_types[parameter]->limits);
     }
     bool AllFit(const std::vector<BoundValue>& parameters) const
     {
