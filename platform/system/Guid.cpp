@@ -3,10 +3,16 @@
 #include "platform/system/LocalTime.h"
 
 #include <array>
+#include <atomic>
+#include <bit>
 #include <cstring>
 #include <mutex>
 #include <random>
 #include <unistd.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace sys {
 
@@ -39,12 +45,33 @@ std::uint64_t nextRandom()
 // 100-nanosecond intervals since 1582-10-15, the UUID epoch.
 constexpr std::uint64_t kGregorianOffset = 0x01B21DD213814000ULL;
 
+template <std::size_t N>
+void putBigEndian(std::array<std::uint8_t, N>& bytes, std::size_t offset, std::uint64_t value, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i)
+        bytes[offset + i] = static_cast<std::uint8_t>(value >> (8 * (count - 1 - i)));
+}
+
+// What every sequential id of the process shares: drawn once, at the first id. The last
+// timestamp handed out is taken by compare-and-swap, so ids made on several threads at once each
+// get a timestamp of their own, every one after the last.
 struct SequenceState {
-    std::mutex lock;
-    std::uint64_t lastTimestamp = 0;
-    std::uint16_t clockSequence = 0;
-    std::uint64_t node = 0;
-    bool initialised = false;
+    SequenceState()
+    {
+        const std::uint16_t clockSequence = static_cast<std::uint16_t>(nextRandom() & 0x3FFF);
+        // A node of our own, with the multicast bit set as for a host without a usable MAC: the
+        // process id in the low 32 bits, so that two processes running at once never share a
+        // node whatever their random draws, and 15 random bits above it for hosts apart.
+        const std::uint64_t process = static_cast<std::uint32_t>(::getpid());
+        const std::uint64_t node = ((nextRandom() & 0xFFFFULL) << 32) | process | 0x010000000000ULL;
+        // The variant in the clock sequence's high bits, where a time-based GUID structure has it.
+        const std::uint64_t clockSeq = clockSequence | 0x8000;
+        putBigEndian(lastEight, 0, (clockSeq << 48) | (node & 0xFFFFFFFFFFFFULL), 8);
+    }
+
+    // Bytes 8 to 15 of every id: the clock sequence, then the node.
+    std::array<std::uint8_t, 8> lastEight{};
+    std::atomic<std::uint64_t> lastTimestamp{0};
 };
 
 SequenceState& sequenceState()
@@ -53,10 +80,31 @@ SequenceState& sequenceState()
     return state;
 }
 
-void putBigEndian(GuidBytes& bytes, int offset, std::uint64_t value, int count)
+// The 32 upper-case hexadecimal digits of the bytes, in their order.
+std::array<char, 32> hexDigits(const GuidBytes& bytes)
 {
-    for (int i = 0; i < count; ++i)
-        bytes[offset + i] = static_cast<std::uint8_t>(value >> (8 * (count - 1 - i)));
+    std::array<char, 32> digits;
+#if defined(__SSE2__)
+    // Every byte's two nibbles side by side, made digits sixteen at once: '0' on, and seven
+    // more from 10 on, where 'A' follows '9' + 1.
+    const __m128i value = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data()));
+    const __m128i nibble = _mm_set1_epi8(0x0F);
+    const __m128i high = _mm_and_si128(_mm_srli_epi16(value, 4), nibble);
+    const __m128i low = _mm_and_si128(value, nibble);
+    const auto toDigits = [](__m128i nibbles) {
+        const __m128i letters = _mm_and_si128(_mm_cmpgt_epi8(nibbles, _mm_set1_epi8(9)), _mm_set1_epi8(7));
+        return _mm_add_epi8(_mm_add_epi8(nibbles, _mm_set1_epi8('0')), letters);
+    };
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(digits.data()), toDigits(_mm_unpacklo_epi8(high, low)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(digits.data() + 16), toDigits(_mm_unpackhi_epi8(high, low)));
+#else
+    constexpr char kDigits[] = "0123456789ABCDEF";
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        digits[2 * i] = kDigits[bytes[i] >> 4];
+        digits[2 * i + 1] = kDigits[bytes[i] & 0x0F];
+    }
+#endif
+    return digits;
 }
 
 }  // namespace
@@ -64,34 +112,26 @@ void putBigEndian(GuidBytes& bytes, int offset, std::uint64_t value, int count)
 GuidBytes Guid::newSequential()
 {
     SequenceState& state = sequenceState();
-    const std::lock_guard guard(state.lock);
-    if (!state.initialised) {
-        state.clockSequence = static_cast<std::uint16_t>(nextRandom() & 0x3FFF);
-        // A node of our own, with the multicast bit set as for a host without a usable MAC: the
-        // process id in the low 32 bits, so that two processes running at once never share a
-        // node whatever their random draws, and 15 random bits above it for hosts apart.
-        const std::uint64_t process = static_cast<std::uint32_t>(::getpid());
-        state.node = ((nextRandom() & 0xFFFFULL) << 32) | process | 0x010000000000ULL;
-        state.initialised = true;
-    }
     const std::uint64_t msSinceEpoch = static_cast<std::uint64_t>(LocalTime::nowMSecsSinceEpoch());
-    std::uint64_t timestamp = msSinceEpoch * 10000ULL + kGregorianOffset;
+    const std::uint64_t reading = msSinceEpoch * 10000ULL + kGregorianOffset;
     // Within one clock tick (or when the clock steps back) count on by one interval,
     // so every new id still comes after the last.
-    if (timestamp <= state.lastTimestamp)
-        timestamp = state.lastTimestamp + 1;
-    state.lastTimestamp = timestamp;
+    std::uint64_t last = state.lastTimestamp.load(std::memory_order_relaxed);
+    std::uint64_t timestamp;
+    do
+        timestamp = reading > last ? reading : last + 1;
+    while (!state.lastTimestamp.compare_exchange_weak(last, timestamp, std::memory_order_relaxed));
 
     // Laid out so that the bytes, read in memory order, rise with time: the text that the key
     // generator makes from them sorts in creation order. The version digit sits in the high
-    // nibble of byte 7 and the variant in byte 8, where a time-based GUID structure has them.
-    const std::uint16_t clockSeq = static_cast<std::uint16_t>(state.clockSequence | 0x8000);
-    GuidBytes bytes{};
-    putBigEndian(bytes, 0, timestamp >> 12, 6);
-    bytes[6] = static_cast<std::uint8_t>((timestamp >> 4) & 0xFF);
-    bytes[7] = static_cast<std::uint8_t>(0x10 | (timestamp & 0x0F));
-    putBigEndian(bytes, 8, clockSeq, 2);
-    putBigEndian(bytes, 10, state.node, 6);
+    // nibble of byte 7, where a time-based GUID structure has it.
+    const std::uint64_t firstEight =
+        ((timestamp >> 12) << 16) | (((timestamp >> 4) & 0xFF) << 8) | 0x10 | (timestamp & 0x0F);
+    GuidBytes bytes;
+    static_assert(std::endian::native == std::endian::little, "the first eight bytes are swapped to big-endian");
+    const std::uint64_t inMemoryOrder = __builtin_bswap64(firstEight);
+    std::memcpy(bytes.data(), &inMemoryOrder, 8);
+    std::memcpy(bytes.data() + 8, state.lastEight.data(), 8);
     return bytes;
 }
 
@@ -131,23 +171,20 @@ QString Guid::toMemoryOrderText(const GuidBytes& bytes)
 
 GuidText Guid::toMemoryOrderChars(const GuidBytes& bytes)
 {
-    // Two digits a byte from a table, the dashes at their fixed places: an import makes one for
+    // The digits made at once, the dashes put between their groups: an import makes one for
     // every new row.
-    static constexpr auto kPairs = [] {
-        constexpr char digits[] = "0123456789ABCDEF";
-        std::array<std::array<char, 2>, 256> pairs{};
-        for (std::size_t b = 0; b < pairs.size(); ++b)
-            pairs[b] = {digits[b >> 4], digits[b & 0x0F]};
-        return pairs;
-    }();
+    const std::array<char, 32> digits = hexDigits(bytes);
     GuidText text;
-    char* out = text.data();
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (i == 4 || i == 6 || i == 8 || i == 10)
-            *out++ = '-';
-        std::memcpy(out, kPairs[bytes[i]].data(), 2);
-        out += 2;
-    }
+    char* const out = text.data();
+    std::memcpy(out, digits.data(), 8);
+    out[8] = '-';
+    std::memcpy(out + 9, digits.data() + 8, 4);
+    out[13] = '-';
+    std::memcpy(out + 14, digits.data() + 12, 4);
+    out[18] = '-';
+    std::memcpy(out + 19, digits.data() + 16, 4);
+    out[23] = '-';
+    std::memcpy(out + 24, digits.data() + 20, 12);
     return text;
 }
 

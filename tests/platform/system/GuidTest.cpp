@@ -2,7 +2,12 @@
 #include "platform/system/LocalTime.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
 
 using namespace sys;
 
@@ -22,6 +27,48 @@ TEST(GuidTest, PlatformTextReadsTheFirstThreeFieldsLittleEndian)
         bytes[i] = static_cast<std::uint8_t>(i + 1);
     EXPECT_EQ(Guid::toText(bytes), QStringLiteral("{04030201-0605-0807-090A-0B0C0D0E0F10}"));
     EXPECT_EQ(Guid::toMemoryOrderText(bytes), QStringLiteral("01020304-0506-0708-090A-0B0C0D0E0F10"));
+}
+
+TEST(GuidTest, MemoryOrderTextWritesEveryByteAsItsTwoUpperCaseDigits)
+{
+    // Every byte value at every place, against the digits Qt writes for it.
+    for (int value = 0; value < 256; ++value) {
+        GuidBytes bytes{};
+        QString expected;
+        for (int i = 0; i < 16; ++i) {
+            bytes[i] = static_cast<std::uint8_t>((value + 37 * i) & 0xFF);
+            if (i == 4 || i == 6 || i == 8 || i == 10)
+                expected += u'-';
+            expected += QStringLiteral("%1").arg(bytes[i], 2, 16, QLatin1Char('0')).toUpper();
+        }
+        const GuidText chars = Guid::toMemoryOrderChars(bytes);
+        ASSERT_EQ(std::string(chars.data(), chars.size()), expected.toStdString()) << value;
+    }
+}
+
+TEST(GuidTest, SequentialIdsMadeOnThreadsAtOnceAreAllDistinctAndEachThreadsRise)
+{
+    // One frozen millisecond: every id is told apart by the counting on alone.
+    const QDateTime frozen(QDate(2026, 12, 14), QTime(8, 30, 0, 123));
+    const ScopedClock clock([&] { return frozen; });
+    constexpr int kThreads = 4, kIds = 20000;
+    std::vector<std::vector<GuidBytes>> made(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&ids = made[std::size_t(t)]] {
+            ids.reserve(kIds);
+            for (int i = 0; i < kIds; ++i)
+                ids.push_back(Guid::newSequential());
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    std::set<GuidBytes> all;
+    for (const std::vector<GuidBytes>& ids : made) {
+        // Strictly rising: no id at or below the one before it.
+        ASSERT_TRUE(std::adjacent_find(ids.begin(), ids.end(), std::greater_equal<>()) == ids.end());
+        all.insert(ids.begin(), ids.end());
+    }
+    EXPECT_EQ(all.size(), std::size_t(kThreads * kIds));
 }
 
 TEST(GuidTest, SequentialIdsSortInCreationOrderWithinOneMillisecond)
