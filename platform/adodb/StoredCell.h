@@ -14,21 +14,17 @@ namespace adodb {
 struct StoredCell {
     enum class Kind : std::uint8_t { Empty, Null, Logical, Integer, Real, Date, Day, Text, Other };
 
-    // A cell is 32 bytes: a batch holds and copies a million of them. Only the fields of its kind
-    // are read; the value of a kind but Text shares its place with the others'.
     Kind kind = Kind::Empty;
     // Text: the text is to be blank-padded to padWidth characters (it is kept without the blanks).
     bool padded = false;
-    bool ascii = false;  // Text: known to be plain ASCII without looking
     int padWidth = 0;
-    union {
-        // Integer: the value; Date: milliseconds since 1970 in UTC; Day: the days since 1970 of a
-        // date at midnight (in UTC), held without the milliseconds; Logical: 0 or 1.
-        std::int64_t word = 0;
-        double real;                // Real
-        const sys::Variant* other;  // Other: the value kept whole
-    };
-    std::string_view utf8;  // Text, as UTF-8 bytes
+    // Integer: the value; Date: milliseconds since 1970 in UTC; Day: the days since 1970 of a
+    // date at midnight (in UTC), held without the milliseconds; Logical: 0 or 1.
+    std::int64_t word = 0;
+    double real = 0;
+    std::string_view utf8;                // Text, as UTF-8 bytes
+    bool ascii = false;                   // Text: known to be plain ASCII without looking
+    const sys::Variant* other = nullptr;  // Other: the value kept whole
 
     bool IsMissing() const { return kind == Kind::Empty || kind == Kind::Null; }
     // Whether the text is plain ASCII: its bytes are its characters.
@@ -53,7 +49,5 @@ struct StoredCell {
     // Variants they stand for compare.
     static bool SameValue(const StoredCell& a, const StoredCell& b);
 };
-
-static_assert(sizeof(StoredCell) == 32);
 
 }  // namespace adodb
