@@ -53,6 +53,11 @@ public:
         return limits.BytesSurelyHeldBelow();
     }
 
+    // SurelyFits of an integer bound as it stands.
+    static bool IntegerFits(const FoxColumnType& type, const ColumnLimits& limits, std::int64_t integer);
+    // SurelyFits of a real bound as it stands.
+    static bool RealFits(const FoxColumnType& type, const ColumnLimits& limits, double real);
+
 private:
     // SurelyFits of any value but a short text.
     static bool FitsOtherwise(const FoxColumnType& type, const ColumnLimits& limits, const BoundValue& value);

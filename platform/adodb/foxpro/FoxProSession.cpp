@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 namespace adodb::foxpro {
 
@@ -263,7 +264,9 @@ private:
     std::int64_t Run(const Values& parameters)
     {
         sqlite3_stmt* s = m_statement.get();
-        sqlite3_reset(s);
+        // A run that failed left the statement where it stopped; one that ran through reset it.
+        if (std::exchange(m_stepped, false))
+            sqlite3_reset(s);
         m_failedWithoutTrace = true;  // until the statement steps
         m_transaction->CheckOpen();
         const int expected = sqlite3_bind_parameter_count(s);
@@ -278,7 +281,7 @@ private:
         for (std::size_t i = 0; i < parameters.size(); ++i) {
             if constexpr (std::is_same_v<Values, std::span<const StoredCell>>) {
                 // The usual stored values are bound the way decided for their parameter.
-                const int rc = m_usual.BindUsual(s, i, parameters[i], allFit);
+                const int rc = m_usual.BindUsual(s, i, parameters[i], m_checks, allFit);
                 if (rc == SQLITE_OK)
                     continue;
                 if (rc != StoredCellBinder::kNotUsual)
@@ -297,6 +300,7 @@ private:
         // that kept rows (ON CONFLICT FAIL) or ended the transaction leaves its trace.
         const std::int64_t changesBefore = sqlite3_total_changes64(m_db);
         int rc;
+        m_stepped = true;
         while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
         }
         if (rc != SQLITE_DONE) {
@@ -305,6 +309,7 @@ private:
         }
         const std::int64_t changed = sqlite3_changes64(m_db);
         sqlite3_reset(s);
+        m_stepped = false;
         return changed;
     }
 
@@ -315,6 +320,7 @@ private:
     std::shared_ptr<TransactionState> m_transaction;
     std::vector<BoundValue> m_bound;  // bound without a copy: each run binds anew before it steps
     bool m_failedWithoutTrace = false;
+    bool m_stepped = false;  // stepped since it was last reset
     StatementHandle m_statement;
     StoredCellBinder m_usual;  // after the statement, whose parameters it counts
 };

@@ -46,6 +46,20 @@ public:
             return SIZE_MAX;
         return ColumnChecks::ShortTextBytesBelow(m_types[parameter]->type, m_types[parameter]->limits);
     }
+    // Fits of an integer.
+    bool IntegerSurelyFits(std::size_t parameter, std::int64_t integer) const
+    {
+        if (parameter >= m_types.size() || !m_types[parameter])
+            return true;
+        return ColumnChecks::IntegerFits(m_types[parameter]->type, m_types[parameter]->limits, integer);
+    }
+    // Fits of a real.
+    bool RealSurelyFits(std::size_t parameter, double real) const
+    {
+        if (parameter >= m_types.size() || !m_types[parameter])
+            return true;
+        return ColumnChecks::RealFits(m_types[parameter]->type, m_types[parameter]->limits, real);
+    }
     bool AllFit(const std::vector<BoundValue>& parameters) const
     {
         if (!Vouches(parameters.size()))
