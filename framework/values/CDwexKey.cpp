@@ -109,7 +109,7 @@ QString CDwexKey::GetNewSequentialID()
 
 sys::GuidText CDwexKey::NewSequentialIDChars()
 {
-    return sys::Guid::toMemoryOrderChars(sys::Guid::newSequential());
+    return sys::Guid::newSequentialChars();
 }
 
 QString CDwexKey::GetNewID()

@@ -52,6 +52,59 @@ void putBigEndian(std::array<std::uint8_t, N>& bytes, std::size_t offset, std::u
         bytes[offset + i] = static_cast<std::uint8_t>(value >> (8 * (count - 1 - i)));
 }
 
+// The 16 upper-case hexadecimal digits of eight bytes, in their order.
+void putHexDigits(const std::uint8_t* eight, char* out)
+{
+#if defined(__SSE2__)
+    // Every byte's two nibbles side by side, made digits all at once: '0' on, and seven more
+    // from 10 on, where 'A' follows '9' + 1.
+    const __m128i value = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(eight));
+    const __m128i nibble = _mm_set1_epi8(0x0F);
+    const __m128i nibbles =
+        _mm_unpacklo_epi8(_mm_and_si128(_mm_srli_epi16(value, 4), nibble), _mm_and_si128(value, nibble));
+    const __m128i letters = _mm_and_si128(_mm_cmpgt_epi8(nibbles, _mm_set1_epi8(9)), _mm_set1_epi8(7));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_add_epi8(_mm_add_epi8(nibbles, _mm_set1_epi8('0')), letters));
+#else
+    constexpr char kDigits[] = "0123456789ABCDEF";
+    for (std::size_t i = 0; i < 8; ++i) {
+        out[2 * i] = kDigits[eight[i] >> 4];
+        out[2 * i + 1] = kDigits[eight[i] & 0x0F];
+    }
+#endif
+}
+
+// The digits of eight bytes into out in groups of so many bytes, a dash between two groups;
+// gives the end of the text.
+template <std::size_t Groups>
+char* putGrouped(const std::uint8_t* eight, char* out, const std::size_t (&groups)[Groups])
+{
+    char digits[16];
+    putHexDigits(eight, digits);
+    const char* from = digits;
+    for (std::size_t g = 0; g < Groups; ++g) {
+        if (g > 0)
+            *out++ = '-';
+        std::memcpy(out, from, 2 * groups[g]);
+        out += 2 * groups[g];
+        from += 2 * groups[g];
+    }
+    return out;
+}
+
+// The memory-order text of bytes 0 to 7, "XXXXXXXX-XXXX-XXXX-", into out (19 characters).
+void putFirstHalf(const std::uint8_t* eight, char* out)
+{
+    *putGrouped(eight, out, {4, 2, 2}) = '-';
+}
+
+// The memory-order text of bytes 8 to 15, "XXXX-XXXXXXXXXXXX", into out (17 characters).
+void putSecondHalf(const std::uint8_t* eight, char* out)
+{
+    putGrouped(eight, out, {2, 6});
+}
+
+constexpr std::size_t kSecondHalf = 19;  // where the text of bytes 8 to 15 begins
+
 // What every sequential id of the process shares: drawn once, at the first id. The last
 // timestamp handed out is taken by compare-and-swap, so ids made on several threads at once each
 // get a timestamp of their own, every one after the last.
@@ -67,10 +120,12 @@ struct SequenceState {
         // The variant in the clock sequence's high bits, where a time-based GUID structure has it.
         const std::uint64_t clockSeq = clockSequence | 0x8000;
         putBigEndian(lastEight, 0, (clockSeq << 48) | (node & 0xFFFFFFFFFFFFULL), 8);
+        putSecondHalf(lastEight.data(), lastEightText.data());
     }
 
-    // Bytes 8 to 15 of every id: the clock sequence, then the node.
+    // Bytes 8 to 15 of every id: the clock sequence, then the node; and their text.
     std::array<std::uint8_t, 8> lastEight{};
+    std::array<char, 17> lastEightText{};
     std::atomic<std::uint64_t> lastTimestamp{0};
 };
 
@@ -80,38 +135,9 @@ SequenceState& sequenceState()
     return state;
 }
 
-// The 32 upper-case hexadecimal digits of the bytes, in their order.
-std::array<char, 32> hexDigits(const GuidBytes& bytes)
+// The first eight bytes of a new time-ordered id, as a big-endian number.
+[[gnu::always_inline]] inline std::uint64_t nextFirstEight(SequenceState& state)
 {
-    std::array<char, 32> digits;
-#if defined(__SSE2__)
-    // Every byte's two nibbles side by side, made digits sixteen at once: '0' on, and seven
-    // more from 10 on, where 'A' follows '9' + 1.
-    const __m128i value = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data()));
-    const __m128i nibble = _mm_set1_epi8(0x0F);
-    const __m128i high = _mm_and_si128(_mm_srli_epi16(value, 4), nibble);
-    const __m128i low = _mm_and_si128(value, nibble);
-    const auto toDigits = [](__m128i nibbles) {
-        const __m128i letters = _mm_and_si128(_mm_cmpgt_epi8(nibbles, _mm_set1_epi8(9)), _mm_set1_epi8(7));
-        return _mm_add_epi8(_mm_add_epi8(nibbles, _mm_set1_epi8('0')), letters);
-    };
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(digits.data()), toDigits(_mm_unpacklo_epi8(high, low)));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(digits.data() + 16), toDigits(_mm_unpackhi_epi8(high, low)));
-#else
-    constexpr char kDigits[] = "0123456789ABCDEF";
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        digits[2 * i] = kDigits[bytes[i] >> 4];
-        digits[2 * i + 1] = kDigits[bytes[i] & 0x0F];
-    }
-#endif
-    return digits;
-}
-
-}  // namespace
-
-GuidBytes Guid::newSequential()
-{
-    SequenceState& state = sequenceState();
     const std::uint64_t msSinceEpoch = static_cast<std::uint64_t>(LocalTime::nowMSecsSinceEpoch());
     const std::uint64_t reading = msSinceEpoch * 10000ULL + kGregorianOffset;
     // Within one clock tick (or when the clock steps back) count on by one interval,
@@ -121,18 +147,42 @@ GuidBytes Guid::newSequential()
     do
         timestamp = reading > last ? reading : last + 1;
     while (!state.lastTimestamp.compare_exchange_weak(last, timestamp, std::memory_order_relaxed));
-
     // Laid out so that the bytes, read in memory order, rise with time: the text that the key
     // generator makes from them sorts in creation order. The version digit sits in the high
     // nibble of byte 7, where a time-based GUID structure has it.
-    const std::uint64_t firstEight =
-        ((timestamp >> 12) << 16) | (((timestamp >> 4) & 0xFF) << 8) | 0x10 | (timestamp & 0x0F);
+    return ((timestamp >> 12) << 16) | (((timestamp >> 4) & 0xFF) << 8) | 0x10 | (timestamp & 0x0F);
+}
+
+// The eight bytes of a big-endian number in their order in memory.
+std::array<std::uint8_t, 8> inMemoryOrder(std::uint64_t bigEndian)
+{
+    static_assert(std::endian::native == std::endian::little, "the number is swapped to big-endian");
+    const std::uint64_t swapped = __builtin_bswap64(bigEndian);
+    std::array<std::uint8_t, 8> bytes;
+    std::memcpy(bytes.data(), &swapped, sizeof swapped);
+    return bytes;
+}
+
+}  // namespace
+
+GuidBytes Guid::newSequential()
+{
+    SequenceState& state = sequenceState();
+    const std::array<std::uint8_t, 8> first = inMemoryOrder(nextFirstEight(state));
     GuidBytes bytes;
-    static_assert(std::endian::native == std::endian::little, "the first eight bytes are swapped to big-endian");
-    const std::uint64_t inMemoryOrder = __builtin_bswap64(firstEight);
-    std::memcpy(bytes.data(), &inMemoryOrder, 8);
+    std::memcpy(bytes.data(), first.data(), 8);
     std::memcpy(bytes.data() + 8, state.lastEight.data(), 8);
     return bytes;
+}
+
+GuidText Guid::newSequentialChars()
+{
+    // Only the first half is new: the second is the text of the bytes every id shares.
+    SequenceState& state = sequenceState();
+    GuidText text;
+    putFirstHalf(inMemoryOrder(nextFirstEight(state)).data(), text.data());
+    std::memcpy(text.data() + kSecondHalf, state.lastEightText.data(), state.lastEightText.size());
+    return text;
 }
 
 GuidBytes Guid::newRandom()
@@ -171,20 +221,9 @@ QString Guid::toMemoryOrderText(const GuidBytes& bytes)
 
 GuidText Guid::toMemoryOrderChars(const GuidBytes& bytes)
 {
-    // The digits made at once, the dashes put between their groups: an import makes one for
-    // every new row.
-    const std::array<char, 32> digits = hexDigits(bytes);
     GuidText text;
-    char* const out = text.data();
-    std::memcpy(out, digits.data(), 8);
-    out[8] = '-';
-    std::memcpy(out + 9, digits.data() + 8, 4);
-    out[13] = '-';
-    std::memcpy(out + 14, digits.data() + 12, 4);
-    out[18] = '-';
-    std::memcpy(out + 19, digits.data() + 16, 4);
-    out[23] = '-';
-    std::memcpy(out + 24, digits.data() + 20, 12);
+    putFirstHalf(bytes.data(), text.data());
+    putSecondHalf(bytes.data() + 8, text.data() + kSecondHalf);
     return text;
 }
 

@@ -46,6 +46,33 @@ TEST(GuidTest, MemoryOrderTextWritesEveryByteAsItsTwoUpperCaseDigits)
     }
 }
 
+TEST(GuidTest, ANewIdsCharactersAreTheTextOfTheBytesItWouldHaveBeenMadeAs)
+{
+    // The timestamp in the first eight bytes, read back from where the layout puts its bits.
+    const auto timestampOf = [](const GuidBytes& bytes) {
+        std::uint64_t high = 0;
+        for (int i = 0; i < 8; ++i)
+            high = high << 8 | bytes[i];
+        return ((high >> 16) << 12) | (((high >> 8) & 0xFF) << 4) | (high & 0x0F);
+    };
+    const QDateTime frozen(QDate(2026, 12, 14), QTime(8, 30, 0, 123));
+    const ScopedClock clock([&] { return frozen; });
+    const GuidBytes before = Guid::newSequential();
+    const GuidText chars = Guid::newSequentialChars();
+    const GuidBytes after = Guid::newSequential();
+    const QByteArray hex = QByteArray(chars.data(), qsizetype(chars.size())).replace('-', QByteArray());
+    const QByteArray decoded = QByteArray::fromHex(hex);
+    ASSERT_EQ(decoded.size(), 16);
+    GuidBytes made{};
+    std::copy(decoded.begin(), decoded.end(), made.begin());
+    EXPECT_EQ(Guid::toMemoryOrderChars(made), chars);
+    // One interval after the id before it and one before the next; the rest as every id has it.
+    EXPECT_EQ(timestampOf(made), timestampOf(before) + 1);
+    EXPECT_EQ(timestampOf(after), timestampOf(made) + 1);
+    EXPECT_EQ(made[7] >> 4, 1);
+    EXPECT_TRUE(std::equal(made.begin() + 8, made.end(), before.begin() + 8));
+}
+
 TEST(GuidTest, SequentialIdsMadeOnThreadsAtOnceAreAllDistinctAndEachThreadsRise)
 {
     // One frozen millisecond: every id is told apart by the counting on alone.
@@ -75,9 +102,14 @@ TEST(GuidTest, SequentialIdsSortInCreationOrderWithinOneMillisecond)
 {
     const QDateTime frozen(QDate(2026, 12, 14), QTime(8, 30, 0, 123));
     const ScopedClock clock([&] { return frozen; });
+    const auto charsText = [] {
+        const GuidText chars = Guid::newSequentialChars();
+        return QString::fromLatin1(chars.data(), qsizetype(chars.size()));
+    };
     QString previous = Guid::toMemoryOrderText(Guid::newSequential());
     for (int i = 0; i < 5000; ++i) {
-        const QString next = Guid::toMemoryOrderText(Guid::newSequential());
+        // Made as bytes and as characters in turn: one count, one text.
+        const QString next = i % 2 == 0 ? Guid::toMemoryOrderText(Guid::newSequential()) : charsText();
         ASSERT_LT(previous, next) << i;
         previous = next;
     }
