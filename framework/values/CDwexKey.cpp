@@ -107,11 +107,6 @@ QString CDwexKey::GetNewSequentialID()
     return sys::Guid::toMemoryOrderText(sys::Guid::newSequential());
 }
 
-sys::GuidText CDwexKey::NewSequentialIDChars()
-{
-    return sys::Guid::toMemoryOrderChars(sys::Guid::newSequential());
-}
-
 QString CDwexKey::GetNewID()
 {
     return withoutBraces(sys::Guid::toText(sys::Guid::newRandom()));

@@ -17,7 +17,7 @@ namespace {
 constexpr std::size_t kPageBytes = std::size_t(64) << 10;
 }  // namespace
 
-CellRows::CellRows(std::vector<ColumnInfo> columns) : m_columns(std::move(columns))
+CellRows::CellRows(std::vector<ColumnInfo> columns) : m_columns(std::move(columns)), m_width(m_columns.size())
 {
     for (const ColumnInfo& column : m_columns) {
         m_padsText.push_back(ValueRules::PadsText(column) ? 1 : 0);
@@ -34,23 +34,24 @@ CellRows::CellRows(std::vector<ColumnInfo> columns) : m_columns(std::move(column
     }
 }
 
-void CellRows::AddRow()
-{
-    m_cells.resize(m_cells.size() + m_columns.size());
-    ++m_count;
-}
-
 void CellRows::Reserve(std::size_t rows)
 {
-    m_cells.reserve(rows * m_columns.size());
+    if (rows * m_width > m_cellRoom)
+        MakeRoom(rows * m_width);
+}
+
+void CellRows::MakeRoom(std::size_t cells)
+{
+    auto room = std::make_unique_for_overwrite<StoredCell[]>(cells);
+    std::copy_n(m_cells.get(), m_count * m_width, room.get());
+    m_cells = std::move(room);
+    m_cellRoom = cells;
 }
 
 void CellRows::CancelRow()
 {
-    if (m_count == 0)
-        return;
-    --m_count;
-    m_cells.resize(m_count * m_columns.size());
+    if (m_count > 0)
+        --m_count;
 }
 
 void CellRows::RaiseNoSuchCell(int column)
@@ -208,7 +209,6 @@ void CellRows::Clear()
 {
     // The cells' room and the text pages serve the next rows: a set filled and written part
     // after part asks for no memory once the first part has it.
-    m_cells.clear();
     m_count = 0;
     m_pagesInUse = 0;
     m_pageUsed = m_pageSize = 0;

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -32,8 +33,16 @@ public:
     const std::vector<ColumnInfo>& Columns() const { return m_columns; }
 
     std::size_t Count() const { return m_count; }
-    // Begins a row at the end, every cell Empty; the Set calls write into it.
-    void AddRow();
+    // Begins a row at the end, every cell Empty; the Set calls write into it. Inlined: an import
+    // begins one for every line.
+    void AddRow()
+    {
+        if (m_cellRoom - m_count * m_width < m_width)
+            MakeRoom(std::max((m_count + 1) * m_width, 2 * m_cellRoom));  // as a vector grows
+        // Every field of an Empty cell is zero: the row's cells are cleared at once.
+        std::memset(static_cast<void*>(m_cells.get() + m_count * m_width), 0, m_width * sizeof(StoredCell));
+        ++m_count;
+    }
     // Room for this many rows in all, taken at once: rows added up to it never move the cells, and
     // what a part of rows fills is the room the next part finds after Clear.
     void Reserve(std::size_t rows);
@@ -78,7 +87,7 @@ public:
     // The cells of count rows from row on, row after row.
     std::span<const StoredCell> Rows(std::size_t row, std::size_t count) const
     {
-        return std::span<const StoredCell>(m_cells).subspan(row * m_columns.size(), count * m_columns.size());
+        return std::span<const StoredCell>(m_cells.get(), m_count * m_width).subspan(row * m_width, count * m_width);
     }
     // Lets every row go.
     void Clear();
@@ -88,9 +97,11 @@ private:
     {
         if (m_count == 0 || column < 0 || std::size_t(column) >= m_columns.size())
             RaiseNoSuchCell(column);
-        return m_cells[(m_count - 1) * m_columns.size() + std::size_t(column)];
+        return m_cells[(m_count - 1) * m_width + std::size_t(column)];
     }
     [[noreturn]] static void RaiseNoSuchCell(int column);
+    // Room for so many cells, the cells of the rows so far kept.
+    void MakeRoom(std::size_t cells);
     // SetUtf8Text of any other text.
     void SetUtf8TextElsewhere(int column, std::string_view utf8, bool ascii);
     // The text as UTF-8 in the rows' own pages; ascii tells whether it is plain ASCII. Inlined
@@ -129,7 +140,10 @@ private:
     std::vector<char> m_padsText;
     // The range of each fixed-point column that keeps its numbers as doubles, by column.
     std::vector<std::optional<NumberRange>> m_realRanges;
-    std::vector<StoredCell> m_cells;
+    std::size_t m_width = 0;  // the cells of a row: one a column
+    // The rows' cells, row after row, in room for m_cellRoom cells; kept when the rows are cleared.
+    std::unique_ptr<StoredCell[]> m_cells;
+    std::size_t m_cellRoom = 0;
     std::size_t m_count = 0;
     // Pages of kPageBytes, kept when the rows are cleared so that the next rows fill them again;
     // the first m_pagesInUse hold texts, the last of those the current page.

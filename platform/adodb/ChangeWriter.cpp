@@ -48,7 +48,8 @@ std::int64_t ChangeWriter::Write(const CellRows& rows, std::span<const std::int6
     // Rows found holding their values are stored rows that nothing is written to.
     const std::vector<bool> held = m_unchanged->Find(rows, locators);
     std::vector<StoredCell> parameters;
-    std::string shape;
+    parameters.reserve(m_columns.size() + 1);
+    std::string shape(m_columns.size(), '-');
     std::vector<std::int64_t> unchanged;
     std::int64_t changed = 0;
     for (std::size_t row = 0; row < rows.Count(); ++row) {
@@ -56,14 +57,15 @@ std::int64_t ChangeWriter::Write(const CellRows& rows, std::span<const std::int6
             continue;
         const std::span<const StoredCell> cells = rows.Row(row);
         const std::int64_t locator = locators[row];
-        shape.assign(cells.size(), '-');
         parameters.clear();
         for (std::size_t c = 0; c < cells.size(); ++c) {
-            if (cells[c].kind == StoredCell::Kind::Empty)
-                continue;  // never set: the column keeps its stored value
+            // A cell never set leaves its column as stored.
+            const bool set = cells[c].kind != StoredCell::Kind::Empty;
+            shape[c] = set ? 's' : '-';
+            if (!set)
+                continue;
             if (m_quoted[c].isEmpty())
                 RaiseNoBaseTable();
-            shape[c] = 's';
             parameters.push_back(cells[c]);
         }
         if (parameters.empty()) {
@@ -84,11 +86,8 @@ std::int64_t ChangeWriter::Write(const CellRows& rows, std::span<const std::int6
     return changed;
 }
 
-ProviderStatement& ChangeWriter::StatementFor(const std::string& shape)
+ProviderStatement& ChangeWriter::StatementOfNewShape(const std::string& shape)
 {
-    // The rows of a file mostly set the same columns: the last statement serves again.
-    if (m_lastStatement && shape == m_lastShape)
-        return *m_lastStatement;
     auto it = m_statements.find(shape);
     if (it == m_statements.end())
         it = m_statements.emplace(shape, Prepare(shape)).first;

@@ -33,7 +33,15 @@ public:
 
 private:
     // The statement of the columns a row sets (one character a column: 's' set, '-' not).
-    ProviderStatement& StatementFor(const std::string& shape);
+    // Inlined: the rows of a file mostly set the same columns, and the last statement serves again.
+    ProviderStatement& StatementFor(const std::string& shape)
+    {
+        if (m_lastStatement && shape == m_lastShape)
+            return *m_lastStatement;
+        return StatementOfNewShape(shape);
+    }
+    // StatementFor a shape other than the last one's.
+    ProviderStatement& StatementOfNewShape(const std::string& shape);
     std::unique_ptr<ProviderStatement> Prepare(const std::string& shape);
     // Raises when one of these locators (of rows that changed nothing) names no stored row.
     void CheckStored(std::vector<std::int64_t> locators);

@@ -6,6 +6,7 @@
 
 #include <QStringView>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -42,7 +43,9 @@ struct ColumnLimits {
     }
     // Whether a UTF-8 text of so many bytes surely fits, told without the text: false where only
     // HoldsUtf8 can tell.
-    bool SurelyHoldsBytes(std::size_t bytes) const { return characters <= 0 || bytes <= std::size_t(characters); }
+    bool SurelyHoldsBytes(std::size_t bytes) const { return bytes < BytesSurelyHeldBelow(); }
+    // The bytes a UTF-8 text must stay below for SurelyHoldsBytes.
+    std::size_t BytesSurelyHeldBelow() const { return characters <= 0 ? SIZE_MAX : std::size_t(characters) + 1; }
 
 private:
     static qsizetype Utf8Characters(std::string_view utf8);

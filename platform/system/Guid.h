@@ -21,6 +21,9 @@ public:
     // A time-based (version 1) GUID structure whose bytes, in memory order, rise with time:
     // each new one sorts after the last, even many within one clock tick.
     static GuidBytes newSequential();
+    // The memory-order characters of a new one, made in one call: an import makes one for
+    // every new row.
+    static GuidText newSequentialChars();
     // A random (version 4) UUID, in the same memory layout.
     static GuidBytes newRandom();
 

@@ -1,5 +1,7 @@
 #include "platform/system/LocalTime.h"
 
+#include <ctime>
+
 namespace sys {
 
 namespace {
@@ -19,7 +21,12 @@ QDateTime LocalTime::now()
 qint64 LocalTime::nowMSecsSinceEpoch()
 {
     const auto& source = installedSource();
-    return source ? source().toMSecsSinceEpoch() : QDateTime::currentMSecsSinceEpoch();
+    if (source)
+        return source().toMSecsSinceEpoch();
+    // The system's clock read straight: a new row's key reads it for every row.
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
 }
 
 void LocalTime::setSource(Source source)

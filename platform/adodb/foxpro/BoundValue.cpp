@@ -3,7 +3,9 @@
 #include "platform/system/CivilCalendar.h"
 
 #include <QDateTime>
+#include <array>
 #include <cstdio>
+#include <cstring>
 
 namespace adodb::foxpro {
 
@@ -23,11 +25,20 @@ void AssignUtf8(QByteArray& out, QStringView text)
     }
 }
 
+// The two digits of every value from 0 to 99, one after the other.
+constexpr auto kTwoDigits = [] {
+    std::array<char, 200> digits{};
+    for (std::size_t value = 0; value < 100; ++value) {
+        digits[2 * value] = char('0' + value / 10);
+        digits[2 * value + 1] = char('0' + value % 10);
+    }
+    return digits;
+}();
+
 // Two digits of a value from 0 to 99.
 char* PutTwoDigits(char* out, int value)
 {
-    out[0] = char('0' + value / 10);
-    out[1] = char('0' + value % 10);
+    std::memcpy(out, kTwoDigits.data() + 2 * value, 2);
     return out + 2;
 }
 
@@ -141,19 +152,43 @@ void BoundValue::AssignAside(const StoredCell& cell, DataTypeEnum columnType)
     }
 }
 
+bool BoundValue::DayWithTime(DataTypeEnum columnType)
+{
+    return WithTime(columnType, false);
+}
+
+std::size_t BoundValue::PutDayText(std::int64_t daysSince1970, bool withTime, char* out)
+{
+    const sys::calendar::CivilDate date = sys::calendar::CivilDateOf(daysSince1970);
+    char* p = PutTwoDigits(PutTwoDigits(out, date.year / 100), date.year % 100);
+    *p++ = '-';
+    p = PutTwoDigits(p, date.month);
+    *p++ = '-';
+    p = PutTwoDigits(p, date.day);
+    if (!withTime)
+        return 10;
+    std::memcpy(p, " 00:00:00", 9);
+    return kLongestDayText;
+}
+
 void BoundValue::AssignDay(std::int64_t daysSince1970, std::int64_t msecsOfDay, DataTypeEnum columnType)
 {
-    if (daysSince1970 < sys::calendar::kFirstDayOfYear1 || daysSince1970 >= sys::calendar::kDayAfterYear9999)
+    if (!IsWrittenDay(daysSince1970))
         return AssignDate(sys::calendar::DateOf(daysSince1970), QTime::fromMSecsSinceStartOfDay(int(msecsOfDay)),
                           columnType);
-    // The usual date, reckoned without QDate and QTime; a date alone, the usual one, is at midnight.
-    DateParts parts = PartsOf(sys::calendar::CivilDateOf(daysSince1970));
-    if (msecsOfDay != 0) {
-        parts.hour = int(msecsOfDay / 3'600'000);
-        parts.minute = int(msecsOfDay / 60'000 % 60);
-        parts.second = int(msecsOfDay / 1000 % 60);
+    if (msecsOfDay == 0) {
+        // A date alone, the usual one: at midnight.
+        const bool withTime = DayWithTime(columnType);
+        m_buffer.resize(qsizetype(withTime ? kLongestDayText : 10));
+        PutDayText(daysSince1970, withTime, m_buffer.data());
+        return UseBuffer();
     }
-    AssignDateText(m_buffer, parts, WithTime(columnType, msecsOfDay != 0));
+    // Any other date of those years, reckoned without QDate and QTime.
+    DateParts parts = PartsOf(sys::calendar::CivilDateOf(daysSince1970));
+    parts.hour = int(msecsOfDay / 3'600'000);
+    parts.minute = int(msecsOfDay / 60'000 % 60);
+    parts.second = int(msecsOfDay / 1000 % 60);
+    AssignDateText(m_buffer, parts, WithTime(columnType, true));
     UseBuffer();
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/adodb/ColumnInfo.h"
 #include "platform/adodb/StoredCell.h"
+#include "platform/system/CivilCalendar.h"
 #include "platform/system/Variant.h"
 
 #include <QByteArray>
@@ -75,6 +76,19 @@ struct BoundValue {
     }
     // A value SQLite computed, as it stands.
     static BoundValue From(sqlite3_value* value);
+
+    // The longest text of a day: "yyyy-MM-dd 00:00:00".
+    static constexpr std::size_t kLongestDayText = 19;
+    // Whether a day (a date at midnight) goes to a column of this type with its time of day.
+    static bool DayWithTime(DataTypeEnum columnType);
+    // Whether the day so many days from 1970-01-01 is of the years 1 to 9999, which PutDayText writes.
+    static bool IsWrittenDay(std::int64_t daysSince1970)
+    {
+        return daysSince1970 >= sys::calendar::kFirstDayOfYear1 && daysSince1970 < sys::calendar::kDayAfterYear9999;
+    }
+    // The text a Day cell of such a day is bound as, into out (kLongestDayText bytes): "yyyy-MM-dd",
+    // with " 00:00:00" after it where withTime; gives its length.
+    static std::size_t PutDayText(std::int64_t daysSince1970, bool withTime, char* out);
 
     // lifetime is SQLITE_TRANSIENT (SQLite copies the text) or SQLITE_STATIC (the value must
     // stay unchanged until the statement is bound anew). Returns a SQLite result code.

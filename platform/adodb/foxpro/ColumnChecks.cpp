@@ -28,27 +28,18 @@ bool MatchesShape(std::string_view text, const char (&shape)[N])
     return true;
 }
 
-bool IsNumber(const BoundValue& v)
-{
-    return v.storage == SQLITE_INTEGER || (v.storage == SQLITE_FLOAT && std::isfinite(v.real));
-}
-
-// Whether a number lies within the range, as the store's "abs(c) < 1e<digits>" tells.
-bool WithinRange(const BoundValue& v, const NumberRange& range)
+// Whether an integer lies within the range, as the store's "abs(c) < 1e<digits>" tells.
+bool WithinRange(std::int64_t integer, const NumberRange& range)
 {
     const int digits = range.WholeDigits();
-    // Up to 1e20 the store's literal is the very double the range compares with; beyond, only
-    // the store tells.
-    if (v.storage == SQLITE_FLOAT)
-        return digits <= 20 && range.Holds(v.real);
-    if (v.integer == INT64_MIN)
+    if (integer == INT64_MIN)
         return false;  // abs() of it overflows in SQLite: the store tells
     if (digits >= 19)
         return true;
     std::uint64_t limit = 1;
     for (int i = 0; i < digits; ++i)
         limit *= 10;
-    return static_cast<std::uint64_t>(std::llabs(v.integer)) < limit;
+    return static_cast<std::uint64_t>(std::llabs(integer)) < limit;
 }
 }  // namespace
 
@@ -114,26 +105,53 @@ int ColumnChecks::ConstraintCount(const FoxColumnType& t)
     }
 }
 
+bool ColumnChecks::RealFits(const FoxColumnType& t, const ColumnLimits& limits, double real)
+{
+    switch (t.type) {
+    case FoxType::Memo: return true;  // no constraint refuses it
+    case FoxType::Numeric:
+    case FoxType::Float:
+        // Up to 1e20 the store's literal in "abs(c) < 1e<digits>" is the very double the range
+        // compares with; beyond, only the store tells.
+        return std::isfinite(real) && limits.range->WholeDigits() <= 20 && limits.range->Holds(real);
+    case FoxType::Double:
+    case FoxType::Currency: return std::isfinite(real);
+    default: return false;  // a text, an integer, a date or a logical column: only the store tells
+    }
+}
+
+bool ColumnChecks::IntegerFits(const FoxColumnType& t, const ColumnLimits& limits, std::int64_t integer)
+{
+    switch (t.type) {
+    case FoxType::Memo:
+    case FoxType::Integer:
+    case FoxType::Double:
+    case FoxType::Currency: return true;
+    case FoxType::Numeric:
+    case FoxType::Float: return WithinRange(integer, *limits.range);
+    case FoxType::Logical: return integer == 0 || integer == 1;
+    default: return false;  // a text or a date column: only the store tells
+    }
+}
+
 bool ColumnChecks::FitsOtherwise(const FoxColumnType& t, const ColumnLimits& limits, const BoundValue& v)
 {
-    if (t.type == FoxType::Memo || v.storage == SQLITE_NULL)
-        return true;  // no constraint refuses these
-    switch (t.type) {
-    case FoxType::Character:
-    case FoxType::Varchar: return v.storage == SQLITE_TEXT && limits.HoldsUtf8(v.Text());
-    case FoxType::Numeric:
-    case FoxType::Float: return IsNumber(v) && WithinRange(v, *limits.range);
-    case FoxType::Integer: return v.storage == SQLITE_INTEGER;
-    case FoxType::Double:
-    case FoxType::Currency: return IsNumber(v);
-    case FoxType::Date: return v.storage == SQLITE_TEXT && MatchesShape(v.Text(), "9999-99-99");
-    case FoxType::DateTime:
-        return v.storage == SQLITE_TEXT
-               && (MatchesShape(v.Text(), "9999-99-99") || MatchesShape(v.Text(), "9999-99-99 99:99:99"));
-    case FoxType::Logical: return v.storage == SQLITE_INTEGER && (v.integer == 0 || v.integer == 1);
-    case FoxType::Memo: break;
+    switch (v.storage) {
+    case SQLITE_NULL: return true;  // no constraint refuses it
+    case SQLITE_INTEGER: return IntegerFits(t, limits, v.integer);
+    case SQLITE_FLOAT: return RealFits(t, limits, v.real);
+    case SQLITE_TEXT: break;
+    default: return t.type == FoxType::Memo;  // a blob
     }
-    return false;
+    switch (t.type) {
+    case FoxType::Memo: return true;
+    case FoxType::Character:
+    case FoxType::Varchar: return limits.HoldsUtf8(v.Text());
+    case FoxType::Date: return MatchesShape(v.Text(), "9999-99-99");
+    case FoxType::DateTime:
+        return MatchesShape(v.Text(), "9999-99-99") || MatchesShape(v.Text(), "9999-99-99 99:99:99");
+    default: return false;  // a text in a number or logical column: only the store tells
+    }
 }
 
 }  // namespace adodb::foxpro

@@ -5,6 +5,8 @@
 #include "platform/adodb/foxpro/FoxProTypes.h"
 
 #include <QString>
+#include <cstddef>
+#include <cstdint>
 
 namespace adodb::foxpro {
 
@@ -40,8 +42,21 @@ public:
     // Whether a text of so many bytes goes to a text column of at least as many characters.
     static bool ShortText(const FoxColumnType& type, const ColumnLimits& limits, std::size_t bytes)
     {
-        return (type.type == FoxType::Character || type.type == FoxType::Varchar) && limits.SurelyHoldsBytes(bytes);
+        return bytes < ShortTextBytesBelow(type, limits);
     }
+    // The bytes a text must stay below to be a ShortText of the column; 0 for a column of
+    // another type, where no text is.
+    static std::size_t ShortTextBytesBelow(const FoxColumnType& type, const ColumnLimits& limits)
+    {
+        if (type.type != FoxType::Character && type.type != FoxType::Varchar)
+            return 0;
+        return limits.BytesSurelyHeldBelow();
+    }
+
+    // SurelyFits of an integer bound as it stands.
+    static bool IntegerFits(const FoxColumnType& type, const ColumnLimits& limits, std::int64_t integer);
+    // SurelyFits of a real bound as it stands.
+    static bool RealFits(const FoxColumnType& type, const ColumnLimits& limits, double real);
 
 private:
     // SurelyFits of any value but a short text.

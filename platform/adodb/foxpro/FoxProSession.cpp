@@ -12,6 +12,7 @@
 #include "platform/adodb/foxpro/RowLocatorQuery.h"
 #include "platform/adodb/foxpro/SqliteConfiguration.h"
 #include "platform/adodb/foxpro/StoreChecks.h"
+#include "platform/adodb/foxpro/StoredCellBinder.h"
 #include "platform/adodb/foxpro/TransactionState.h"
 #include "platform/adodb/foxpro/WriteChecks.h"
 
@@ -21,6 +22,7 @@
 #include <cstdio>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 namespace adodb::foxpro {
 
@@ -246,12 +248,9 @@ class FoxProStatement : public ProviderStatement {
 public:
     FoxProStatement(sqlite3* db, StatementHandle statement, std::vector<DataTypeEnum> types, WriteChecks checks,
                     std::shared_ptr<StoreChecks> storeChecks, std::shared_ptr<TransactionState> transaction)
-        : m_db(db),
-          m_types(std::move(types)),
-          m_checks(std::move(checks)),
-          m_storeChecks(std::move(storeChecks)),
-          m_transaction(std::move(transaction)),
-          m_statement(std::move(statement))
+        : m_db(db), m_types(std::move(types)), m_checks(std::move(checks)), m_storeChecks(std::move(storeChecks)),
+          m_transaction(std::move(transaction)), m_statement(std::move(statement)),
+          m_usual(std::size_t(sqlite3_bind_parameter_count(m_statement.get())), m_types, m_checks)
     {
     }
 
@@ -265,7 +264,9 @@ private:
     std::int64_t Run(const Values& parameters)
     {
         sqlite3_stmt* s = m_statement.get();
-        sqlite3_reset(s);
+        // A run that failed left the statement where it stopped; one that ran through reset it.
+        if (std::exchange(m_stepped, false))
+            sqlite3_reset(s);
         m_failedWithoutTrace = true;  // until the statement steps
         m_transaction->CheckOpen();
         const int expected = sqlite3_bind_parameter_count(s);
@@ -278,17 +279,15 @@ private:
         // the store's checks on or off below makes SQLite prepare the statement again.
         bool allFit = m_checks.Vouches(parameters.size());
         for (std::size_t i = 0; i < parameters.size(); ++i) {
-            const DataTypeEnum type = i < m_types.size() ? m_types[i] : DataTypeEnum::Empty;
             if constexpr (std::is_same_v<Values, std::span<const StoredCell>>) {
-                // A stored plain text that surely fits, the usual value, is bound from the cell.
-                if (std::string_view text;
-                    BoundValue::PlainText(parameters[i], type, text) && m_checks.TextSurelyFits(i, text.size())) {
-                    if (const int rc = BoundValue::BindText(s, int(i) + 1, text, ConnectionSettings::WriteBinding);
-                        rc != SQLITE_OK)
-                        RaiseSqlite(m_db, rc);
+                // The usual stored values are bound the way decided for their parameter.
+                const int rc = m_usual.BindUsual(s, i, parameters[i], m_checks, allFit);
+                if (rc == SQLITE_OK)
                     continue;
-                }
+                if (rc != StoredCellBinder::kNotUsual)
+                    RaiseSqlite(m_db, rc);
             }
+            const DataTypeEnum type = i < m_types.size() ? m_types[i] : DataTypeEnum::Empty;
             BoundValue& bound = m_bound[i];
             bound.Assign(parameters[i], type);
             allFit = allFit && m_checks.Fits(i, bound);
@@ -301,6 +300,7 @@ private:
         // that kept rows (ON CONFLICT FAIL) or ended the transaction leaves its trace.
         const std::int64_t changesBefore = sqlite3_total_changes64(m_db);
         int rc;
+        m_stepped = true;
         while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
         }
         if (rc != SQLITE_DONE) {
@@ -309,6 +309,7 @@ private:
         }
         const std::int64_t changed = sqlite3_changes64(m_db);
         sqlite3_reset(s);
+        m_stepped = false;
         return changed;
     }
 
@@ -319,7 +320,9 @@ private:
     std::shared_ptr<TransactionState> m_transaction;
     std::vector<BoundValue> m_bound;  // bound without a copy: each run binds anew before it steps
     bool m_failedWithoutTrace = false;
+    bool m_stepped = false;  // stepped since it was last reset
     StatementHandle m_statement;
+    StoredCellBinder m_usual;  // after the statement, whose parameters it counts
 };
 
 // What a statement that returns no rows gives to a record set.

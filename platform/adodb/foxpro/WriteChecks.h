@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <optional>
 #include <sqlite3.h>
 #include <vector>
@@ -37,11 +38,27 @@ public:
     }
     // Fits of a text of so many bytes, told without the text where it is no longer than a text
     // column's width, the usual text; false where only Fits can tell.
-    bool TextSurelyFits(std::size_t parameter, std::size_t bytes) const
+    bool TextSurelyFits(std::size_t parameter, std::size_t bytes) const { return bytes < TextBytesBelow(parameter); }
+    // The bytes a text must stay below for TextSurelyFits of the parameter; 0 where no text does.
+    std::size_t TextBytesBelow(std::size_t parameter) const
+    {
+        if (parameter >= m_types.size() || !m_types[parameter])
+            return SIZE_MAX;
+        return ColumnChecks::ShortTextBytesBelow(m_types[parameter]->type, m_types[parameter]->limits);
+    }
+    // Fits of an integer.
+    bool IntegerSurelyFits(std::size_t parameter, std::int64_t integer) const
     {
         if (parameter >= m_types.size() || !m_types[parameter])
             return true;
-        return ColumnChecks::ShortText(m_types[parameter]->type, m_types[parameter]->limits, bytes);
+        return ColumnChecks::IntegerFits(m_types[parameter]->type, m_types[parameter]->limits, integer);
+    }
+    // Fits of a real.
+    bool RealSurelyFits(std::size_t parameter, double real) const
+    {
+        if (parameter >= m_types.size() || !m_types[parameter])
+            return true;
+        return ColumnChecks::RealFits(m_types[parameter]->type, m_types[parameter]->limits, real);
     }
     bool AllFit(const std::vector<BoundValue>& parameters) const
     {

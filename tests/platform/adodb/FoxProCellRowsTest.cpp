@@ -11,9 +11,10 @@
 #include <QDate>
 #include <QDateTime>
 #include <algorithm>
+#include <gtest/gtest.h>
+#include <span>
 #include <string>
 #include <string_view>
-#include <gtest/gtest.h>
 
 namespace adodb::suite {
 namespace {
@@ -177,6 +178,47 @@ TEST(CellRowsTest, RowsWithinTheRoomReservedStayWhereTheFirstRowWasAfterClearToo
         rows.AddRow();
         EXPECT_EQ(rows.Row(0).data(), first);
     }
+}
+
+TEST(CellRowsTest, ARowBegunWhereRowsWereClearedOrWithdrawnHoldsCellsAsNewAsAFreshCell)
+{
+    std::vector<ColumnInfo> columns(4);
+    const DataTypeEnum types[] = {DataTypeEnum::VarWChar, DataTypeEnum::Integer, DataTypeEnum::Double,
+                                  DataTypeEnum::DBDate};
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        columns[c].name = QStringLiteral("c%1").arg(c);
+        columns[c].type = types[c];
+    }
+    CellRows rows(std::move(columns));
+    const auto fill = [&rows] {
+        rows.AddRow();
+        rows.SetText(0, QStringLiteral("some text"));
+        rows.SetValue(1, sys::Variant(std::int64_t(-7)));
+        rows.SetNumber(2, 2.5);
+        rows.SetDay(3, 11016);
+    };
+    const auto expectFresh = [](std::span<const StoredCell> row) {
+        const StoredCell fresh;
+        for (const StoredCell& cell : row) {
+            EXPECT_EQ(cell.kind, fresh.kind);
+            EXPECT_EQ(cell.padded, fresh.padded);
+            EXPECT_EQ(cell.padWidth, fresh.padWidth);
+            EXPECT_EQ(cell.word, fresh.word);
+            EXPECT_EQ(cell.real, fresh.real);
+            EXPECT_EQ(cell.utf8.data(), fresh.utf8.data());
+            EXPECT_EQ(cell.utf8.size(), fresh.utf8.size());
+            EXPECT_EQ(cell.ascii, fresh.ascii);
+            EXPECT_EQ(cell.other, fresh.other);
+        }
+    };
+    fill();
+    fill();
+    rows.CancelRow();
+    rows.AddRow();
+    expectFresh(rows.Row(1));
+    rows.Clear();
+    rows.AddRow();
+    expectFresh(rows.Row(0));
 }
 
 TEST_F(FoxProCellRowsTest, RowsHeldAsCellsAreStoredAsTheSameRowsWrittenThroughASet)

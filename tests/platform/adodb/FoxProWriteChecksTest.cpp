@@ -125,6 +125,64 @@ TEST_F(FoxProWriteChecksTest, BatchStatementRefusesOverlongAndWrongTypedValuesAs
     EXPECT_EQ(Rows(), QStringList{"1 A1 1.5"});
 }
 
+// A day held as its count is bound as its date's text for the column's type: stored as plain SQL
+// stores that text, or refused as plain SQL refuses it.
+TEST_F(FoxProWriteChecksTest, ADayCellIsStoredOrRefusedAsPlainSqlWithItsDateText)
+{
+    struct Case {
+        const char* column;
+        DataTypeEnum type;
+        std::int64_t day;  // from 1970-01-01
+        const char* text;
+    };
+    const Case cases[] = {
+        {"d", DataTypeEnum::DBDate, -719162, "0001-01-01"},
+        {"d", DataTypeEnum::DBDate, 2932896, "9999-12-31"},
+        {"ts", DataTypeEnum::DBTimeStamp, -719162, "0001-01-01 00:00:00"},
+        {"ts", DataTypeEnum::DBTimeStamp, 11016, "2000-02-29 00:00:00"},
+        {"ts", DataTypeEnum::DBTimeStamp, 2932896, "9999-12-31 00:00:00"},
+        {"d", DataTypeEnum::DBTimeStamp, 0, "1970-01-01 00:00:00"},  // a date column holds no time
+        {"d", DataTypeEnum::DBDate, 2932897, "10000-01-01"},         // past the years a date holds
+        {"code", DataTypeEnum::Char, 0, "1970-01-01"},               // longer than the column
+        {"v", DataTypeEnum::VarChar, -1, "1969-12-31"},
+        {"memo", DataTypeEnum::LongVarChar, 47541, "2100-03-01"},
+    };
+    std::int64_t id = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " " + c.text);
+        const QString column = QLatin1String(c.column);
+        const std::int64_t plainId = ++id, cellId = ++id;
+        const auto plain = PlainRefusal(QStringLiteral("INSERT INTO t (id, %1) VALUES (%2, '%3')")
+                                            .arg(column)
+                                            .arg(plainId)
+                                            .arg(QLatin1String(c.text)));
+        auto insert = PrepareInsert(*m_session, QStringLiteral("t"), {QStringLiteral("id"), column},
+                                    {DataTypeEnum::Integer, c.type});
+        StoredCell cells[2];
+        cells[0].kind = StoredCell::Kind::Integer;
+        cells[0].word = cellId;
+        cells[1].kind = StoredCell::Kind::Day;
+        cells[1].word = c.day;
+        const auto batch = testsupport::errorRaisedBy([&] { insert->ExecuteStored(cells); });
+        EXPECT_EQ(batch.has_value(), plain.has_value());
+        if (plain && batch) {
+            EXPECT_EQ(batch->number(), plain->number());
+            EXPECT_EQ(batch->description(), plain->description());
+        }
+        if (plain || batch)
+            continue;
+        auto stored = m_session->Query(QStringLiteral("SELECT quote(%1) FROM t WHERE id IN (%2, %3) ORDER BY id")
+                                           .arg(column)
+                                           .arg(plainId)
+                                           .arg(cellId));
+        const QString quoted = u'\'' + QLatin1String(c.text) + u'\'';
+        int rows = 0;
+        for (Row row; stored->Fetch(row); ++rows)
+            EXPECT_EQ(row[0].toString().toStdString(), quoted.toStdString());
+        EXPECT_EQ(rows, 2);
+    }
+}
+
 TEST_F(FoxProWriteChecksTest, ARefusedRowFailsTheWholeRecordSetBatchAndTheTableStaysAsItWas)
 {
     auto cn = OpenFoxPro(m_path);

@@ -2,7 +2,12 @@
 #include "platform/system/LocalTime.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
 
 using namespace sys;
 
@@ -24,13 +29,87 @@ TEST(GuidTest, PlatformTextReadsTheFirstThreeFieldsLittleEndian)
     EXPECT_EQ(Guid::toMemoryOrderText(bytes), QStringLiteral("01020304-0506-0708-090A-0B0C0D0E0F10"));
 }
 
+TEST(GuidTest, MemoryOrderTextWritesEveryByteAsItsTwoUpperCaseDigits)
+{
+    // Every byte value at every place, against the digits Qt writes for it.
+    for (int value = 0; value < 256; ++value) {
+        GuidBytes bytes{};
+        QString expected;
+        for (int i = 0; i < 16; ++i) {
+            bytes[i] = static_cast<std::uint8_t>((value + 37 * i) & 0xFF);
+            if (i == 4 || i == 6 || i == 8 || i == 10)
+                expected += u'-';
+            expected += QStringLiteral("%1").arg(bytes[i], 2, 16, QLatin1Char('0')).toUpper();
+        }
+        const GuidText chars = Guid::toMemoryOrderChars(bytes);
+        ASSERT_EQ(std::string(chars.data(), chars.size()), expected.toStdString()) << value;
+    }
+}
+
+TEST(GuidTest, ANewIdsCharactersAreTheTextOfTheBytesItWouldHaveBeenMadeAs)
+{
+    // The timestamp in the first eight bytes, read back from where the layout puts its bits.
+    const auto timestampOf = [](const GuidBytes& bytes) {
+        std::uint64_t high = 0;
+        for (int i = 0; i < 8; ++i)
+            high = high << 8 | bytes[i];
+        return ((high >> 16) << 12) | (((high >> 8) & 0xFF) << 4) | (high & 0x0F);
+    };
+    const QDateTime frozen(QDate(2026, 12, 14), QTime(8, 30, 0, 123));
+    const ScopedClock clock([&] { return frozen; });
+    const GuidBytes before = Guid::newSequential();
+    const GuidText chars = Guid::newSequentialChars();
+    const GuidBytes after = Guid::newSequential();
+    const QByteArray hex = QByteArray(chars.data(), qsizetype(chars.size())).replace('-', QByteArray());
+    const QByteArray decoded = QByteArray::fromHex(hex);
+    ASSERT_EQ(decoded.size(), 16);
+    GuidBytes made{};
+    std::copy(decoded.begin(), decoded.end(), made.begin());
+    EXPECT_EQ(Guid::toMemoryOrderChars(made), chars);
+    // One interval after the id before it and one before the next; the rest as every id has it.
+    EXPECT_EQ(timestampOf(made), timestampOf(before) + 1);
+    EXPECT_EQ(timestampOf(after), timestampOf(made) + 1);
+    EXPECT_EQ(made[7] >> 4, 1);
+    EXPECT_TRUE(std::equal(made.begin() + 8, made.end(), before.begin() + 8));
+}
+
+TEST(GuidTest, SequentialIdsMadeOnThreadsAtOnceAreAllDistinctAndEachThreadsRise)
+{
+    // One frozen millisecond: every id is told apart by the counting on alone.
+    const QDateTime frozen(QDate(2026, 12, 14), QTime(8, 30, 0, 123));
+    const ScopedClock clock([&] { return frozen; });
+    constexpr int kThreads = 4, kIds = 20000;
+    std::vector<std::vector<GuidBytes>> made(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&ids = made[std::size_t(t)]] {
+            ids.reserve(kIds);
+            for (int i = 0; i < kIds; ++i)
+                ids.push_back(Guid::newSequential());
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    std::set<GuidBytes> all;
+    for (const std::vector<GuidBytes>& ids : made) {
+        // Strictly rising: no id at or below the one before it.
+        ASSERT_TRUE(std::adjacent_find(ids.begin(), ids.end(), std::greater_equal<>()) == ids.end());
+        all.insert(ids.begin(), ids.end());
+    }
+    EXPECT_EQ(all.size(), std::size_t(kThreads * kIds));
+}
+
 TEST(GuidTest, SequentialIdsSortInCreationOrderWithinOneMillisecond)
 {
     const QDateTime frozen(QDate(2026, 12, 14), QTime(8, 30, 0, 123));
     const ScopedClock clock([&] { return frozen; });
+    const auto charsText = [] {
+        const GuidText chars = Guid::newSequentialChars();
+        return QString::fromLatin1(chars.data(), qsizetype(chars.size()));
+    };
     QString previous = Guid::toMemoryOrderText(Guid::newSequential());
     for (int i = 0; i < 5000; ++i) {
-        const QString next = Guid::toMemoryOrderText(Guid::newSequential());
+        // Made as bytes and as characters in turn: one count, one text.
+        const QString next = i % 2 == 0 ? Guid::toMemoryOrderText(Guid::newSequential()) : charsText();
         ASSERT_LT(previous, next) << i;
         previous = next;
     }
