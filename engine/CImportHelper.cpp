@@ -11,6 +11,7 @@
 #include "engine/CheckedLines.h"
 #include "engine/EngineGlobals.h"
 #include "engine/FileDefinitions.h"
+#include "engine/FillStep.h"
 #include "engine/ImportFilePath.h"
 #include "engine/RecordSelectFilter.h"
 #include "engine/StagingSets.h"
@@ -58,17 +59,6 @@ bool Report(const std::exception& failure, const QString& procedure, QString* de
 using framework::FieldFlag;
 using framework::FieldText;
 
-// Whether a column takes a value as read (Column::asRead); any other takes it padded, as the
-// file data holds it.
-bool TakesValueAsRead(const adodb::ColumnInfo& column)
-{
-    using adodb::ValueRules;
-    if (ValueRules::PadsText(column) || app::IsImportedNumberType(column.type))
-        return true;
-    return ValueRules::CategoryOf(column.type) == ValueRules::Category::Text &&
-           column.type != adodb::DataTypeEnum::Char && column.type != adodb::DataTypeEnum::WChar;
-}
-
 // Where FillRow hands the conversion's value: into a cell of the row begun.
 struct CellSink {
     adodb::CellRows& rows;
@@ -78,15 +68,6 @@ struct CellSink {
     void Number(double number) { rows.SetNumber(cell, number); }
     void Value(const sys::Variant& value) { rows.SetValue(cell, value); }
 };
-
-// Whether a text column takes a value as these UTF-8 bytes, unchanged (ConvertImported): a long
-// text whole, any other one when it holds no more UTF-16 units than the column's size, which a
-// text of no more bytes surely does not.
-bool TakesUtf8(app::ImportedKind kind, int size, std::string_view bytes)
-{
-    return kind == app::ImportedKind::WholeText
-           || (kind == app::ImportedKind::Text && bytes.size() <= std::size_t(std::max(size, 0)));
-}
 
 // Plain ASCII without the white space at its ends that QStringView::trimmed removes.
 std::string_view TrimmedAscii(std::string_view ascii)
@@ -285,6 +266,7 @@ bool CImportHelper::EndOutOfMemory()
     m_fileData.reset();
     m_selectedLines.reset();
     m_columns.clear();
+    m_fillPlan.clear();
     m_refIdCell = -1;
     m_lineValues = {};
     m_lineChars = {};
@@ -595,6 +577,7 @@ void CImportHelper::PrepareColumns()
     m_lineChars.assign(fileColumns.size(), QString());
 
     m_columns.clear();
+    m_fillPlan.clear();
     const std::vector<adodb::ColumnInfo>& staging = m_staging->Columns();
     const bool writes = m_staging->NewRows() || m_staging->Changes();
     for (int i = 0; i < count; ++i) {
@@ -611,7 +594,9 @@ void CImportHelper::PrepareColumns()
             column.type = info.type;
             column.size = adodb::ColumnLimits::Of(info).characters;
             column.kind = app::ImportedKindOf(info.type);
-            column.asRead = TakesValueAsRead(info);
+            column.asRead = FillStep::TakesValueAsRead(info);
+            m_fillPlan.push_back(
+                {FillStep::Of(column.cell, info, m_elements[std::size_t(i)].FieldLength), std::size_t(i)});
         }
         m_columns.push_back(column);
     }
@@ -936,51 +921,22 @@ void CImportHelper::RejectLine(const QString& message, const std::exception& fai
     Report(failure, procedure);
 }
 
-bool CImportHelper::TakeAsChecked(const Column& column, const CheckedLines::Utf8Value& read, adodb::CellRows& rows)
-{
-    CellSink sink{rows, column.cell};
-    using Kind = CheckedLines::ReadValue::Kind;
-    // A value the element's padding lengthens is read again as padded.
-    const int length = m_elements[std::size_t(column.fileColumn)].FieldLength;
-    const bool unpadded = column.asRead || (read.ascii && read.bytes.size() >= std::size_t(std::max(length, 0)));
-    if (read.read == Kind::Day && column.kind == app::ImportedKind::Date && unpadded) {
-        sink.Day(read.Day());
-        return true;
-    }
-    // ConvertImportedNumber reads a double, numeric or currency column's number by
-    // sys::NumericText::value.
-    if (read.read == Kind::Number && column.kind == app::ImportedKind::Number && column.asRead) {
-        switch (column.type) {
-        case adodb::DataTypeEnum::Double:
-        case adodb::DataTypeEnum::Numeric: sink.Number(read.Number()); return true;
-        case adodb::DataTypeEnum::Currency: sink.Number(app::ImportedCurrency(read.Number())); return true;
-        default: break;
-        }
-    }
-    return false;
-}
-
 void CImportHelper::FillRow(adodb::CellRows& rows)
 {
-    for (const Column& column : m_columns) {
-        if (!column.written)
-            continue;
-        const ElementSetting& element = m_elements[static_cast<std::size_t>(column.fileColumn)];
-        const std::optional<CheckedLines::Utf8Value>& read = m_lineValues[std::size_t(column.fileColumn)];
-        if (read) {
-            // A text the column takes as read goes on as the UTF-8 the line keeps, and a date or
-            // a number the reader's check read as what the conversion would read it.
-            if (column.asRead && TakesUtf8(column.kind, column.size, read->bytes)) {
-                rows.SetUtf8Text(column.cell, read->bytes, read->ascii);
-                continue;
-            }
-            if (read->read != CheckedLines::ReadValue::Kind::None && TakeAsChecked(column, *read, rows))
-                continue;
-        }
-        const QStringView value = column.asRead ? Value(column.fileColumn) : PaddedValue(column.fileColumn);
-        app::ConvertImported(column.kind, column.type, value, element.ValueType, element.FieldValue, column.size,
-                             CellSink{rows, column.cell});
+    // Each value takes its column's quick step when it can, else the general conversion.
+    for (const PlannedFill& fill : m_fillPlan) {
+        const std::optional<CheckedLines::Utf8Value>& read = m_lineValues[fill.fileColumn];
+        if (!read || !fill.step.Take(*read, rows))
+            Convert(m_columns[fill.fileColumn], rows);
     }
+}
+
+void CImportHelper::Convert(const Column& column, adodb::CellRows& rows)
+{
+    const ElementSetting& element = m_elements[static_cast<std::size_t>(column.fileColumn)];
+    const QStringView value = column.asRead ? Value(column.fileColumn) : PaddedValue(column.fileColumn);
+    app::ConvertImported(column.kind, column.type, value, element.ValueType, element.FieldValue, column.size,
+                         CellSink{rows, column.cell});
 }
 
 bool CImportHelper::SaveTarnData()

@@ -4,6 +4,7 @@
 #include "engine/CheckedLines.h"
 #include "engine/ElementSetting.h"
 #include "engine/FileDefinitions.h"
+#include "engine/FillStep.h"
 #include "engine/FilterKey.h"
 #include "engine/IdIndex.h"
 #include "engine/IdPartKey.h"
@@ -122,9 +123,7 @@ private:
         adodb::DataTypeEnum type = adodb::DataTypeEnum::Empty;
         int size = 0;
         framework::basApplication::ImportedKind kind = framework::basApplication::ImportedKind::Text;
-        // The column takes the value as read, without the blanks of its element's padding: a
-        // fixed-length text column pads it again itself, a variable-length or long text keeps
-        // the text the line held, and blanks change no number.
+        // The column takes the value as read (FillStep::TakesValueAsRead), else padded.
         bool asRead = false;
     };
     // A parent-key element: its table, key column and the file column of its own value, and
@@ -214,11 +213,10 @@ private:
     bool HasParentRecord();
     bool HasLookupRecord();
     bool AddNewMorvikRecord();
+    // Hands the current line's values to the cells of the row begun in rows, by the fill plan.
     void FillRow(adodb::CellRows& rows);
-    // Whether the column takes what the reader's check read of the value, handed to its cell in
-    // rows then: the usual date as its day, a plain number as its value, as ConvertImported would
-    // give each of the value's characters (padded, for a column that does not take it as read).
-    bool TakeAsChecked(const Column& column, const CheckedLines::Utf8Value& read, adodb::CellRows& rows);
+    // Hands the current line's value of a column to its cell by the general conversion.
+    void Convert(const Column& column, adodb::CellRows& rows);
     bool UpdateMorvikRecord(std::int64_t row);
     // Logs the current line with message, one failure, and hands its failure to the error trap.
     void RejectLine(const QString& message, const std::exception& failure, const QString& procedure);
@@ -263,6 +261,12 @@ private:
     std::unique_ptr<StagingTransaction> m_transaction;
     std::chrono::milliseconds m_stagingWait = DefaultStagingWait;
     std::vector<Column> m_columns;
+    // The fill plan: the step of each written column's values, in column order, made once a file.
+    struct PlannedFill {
+        FillStep step;
+        std::size_t fileColumn;
+    };
+    std::vector<PlannedFill> m_fillPlan;
     std::vector<IdEntry*> m_lineEntries;  // the id entry of each line taken, from the first on
     QString m_lineKeyTexts;                // the id keys of the lines taken, one after another
     std::vector<qsizetype> m_lineKeyEnds;  // where each line's key ends in them
