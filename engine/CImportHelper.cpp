@@ -724,21 +724,12 @@ bool CImportHelper::TakeLines(std::size_t first, std::size_t last)
 {
     try {
         WriteRowsSoFar();
-        // The lines' keys are packed one after another in one text, each key referring to its
+        // The lines' keys are packed one after another in one buffer, each key referring to its
         // place there: no line's key is a text of its own.
-        m_lineKeyTexts.resize(0);
-        m_lineKeyEnds.clear();
-        for (std::size_t k = first; k < last; ++k) {
+        m_lineKeyTexts.Clear();
+        for (std::size_t k = first; k < last; ++k)
             AppendLineIdKey(m_lineKeyTexts, LineAt(k));
-            m_lineKeyEnds.push_back(m_lineKeyTexts.size());
-        }
-        m_lineKeys.clear();
-        m_lineKeys.reserve(last - first);
-        qsizetype begin = 0;
-        for (const qsizetype end : m_lineKeyEnds) {
-            m_lineKeys.emplace_back(QStringView(m_lineKeyTexts).sliced(begin, end - begin));
-            begin = end;
-        }
+        m_lineKeyTexts.MakeKeys(m_lineKeys);
         m_lineEntries.clear();
         m_lineEntries.reserve(last - first);
         // One look-up tells whether a line took the id before and which staging row holds it.
@@ -784,25 +775,25 @@ void CImportHelper::ImportLine(IdEntry& id)
     }
 }
 
-void CImportHelper::AppendLineIdKey(QString& keys, std::size_t line) const
+void CImportHelper::AppendLineIdKey(PackedIdKeys& keys, std::size_t line) const
 {
     if (!m_idParts.empty())
-        keys += TypedLineIdKey(line);
+        keys.Add(TypedLineIdKey(line));
     // One id value, the usual case, makes its key without a list of one, or a text of its own.
     else if (m_idColumns.size() == 1)
         AppendLineValueKey(keys, line, m_idColumns.front());
     else
-        keys += FilterKey(LineId(line));
+        keys.Add(FilterKey(LineId(line)));
 }
 
-void CImportHelper::AppendLineValueKey(QString& keys, std::size_t line, int fileColumn) const
+void CImportHelper::AppendLineValueKey(PackedIdKeys& keys, std::size_t line, int fileColumn) const
 {
     const std::optional<CheckedLines::Utf8Value> value =
         m_reader->AcceptedLines().Value(line, static_cast<std::size_t>(fileColumn));
     if (value && value->ascii)
-        AppendAsciiFilterKey(keys, TrimmedAscii(value->bytes));
+        keys.AddAscii(TrimmedAscii(value->bytes));
     else
-        AppendFilterKey(keys, TrimmedValue(line, fileColumn));
+        keys.Add(FilterKey(TrimmedValue(line, fileColumn)));
 }
 
 QString CImportHelper::TypedLineIdKey(std::size_t line) const

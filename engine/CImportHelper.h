@@ -203,9 +203,9 @@ private:
     QStringList LineId(std::size_t line) const;
     // Adds the key of a line's id in the indexes to keys: FilterKey of its LineId, or with id
     // parts, each value's key by its staging column's type.
-    void AppendLineIdKey(QString& keys, std::size_t line) const;
-    // AppendFilterKey of a line's value, trimmed; made of the bytes of a plain ASCII value.
-    void AppendLineValueKey(QString& keys, std::size_t line, int fileColumn) const;
+    void AppendLineIdKey(PackedIdKeys& keys, std::size_t line) const;
+    // The key of a line's value, trimmed, added to keys; made of the bytes of a plain ASCII value.
+    void AppendLineValueKey(PackedIdKeys& keys, std::size_t line, int fileColumn) const;
     // The key of a line's id by its id parts. Apart from AppendLineIdKey, whose text ids it leaves
     // as quick as they are.
     [[gnu::noinline]] QString TypedLineIdKey(std::size_t line) const;
@@ -268,9 +268,8 @@ private:
     };
     std::vector<PlannedFill> m_fillPlan;
     std::vector<IdEntry*> m_lineEntries;  // the id entry of each line taken, from the first on
-    QString m_lineKeyTexts;                // the id keys of the lines taken, one after another
-    std::vector<qsizetype> m_lineKeyEnds;  // where each line's key ends in them
-    std::vector<IdKey> m_lineKeys;         // and the keys, kept with their room from part to part
+    PackedIdKeys m_lineKeyTexts;          // the id keys of the lines taken, one after another
+    std::vector<IdKey> m_lineKeys;        // and the keys, kept with their room from part to part
     int m_refIdCell = -1;
     bool m_updatesRows = false;  // a line of a stored id updates its row
     bool m_addsRows = false;     // a line of a new id adds a row

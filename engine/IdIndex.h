@@ -2,6 +2,7 @@
 
 #include "platform/system/SegmentedArray.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringView>
 #include <algorithm>
@@ -9,6 +10,8 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -23,15 +26,62 @@ struct IdEntry {
 };
 static_assert(sizeof(IdEntry) == 8);
 
-// An id key (a FilterKey text) with the hash the index files it under, made once. A key holds
-// its own text, or refers to a text held elsewhere (the keys of many lines packed in one) that
-// outlives its look-up. Copies share the held text, so each copy's reference stays good.
+// An id key (a FilterKey text) as the index files it, with its hash, made once. A key of plain
+// ASCII, the usual id, is kept as its bytes, a byte a character; any other as its UTF-16 units
+// (wide). Equal texts always take the same form, so two keys are equal when their forms and
+// bytes are. A key holds its own bytes, or refers to bytes held elsewhere (the keys of many lines
+// packed in one buffer, PackedIdKeys) that outlive its look-up. Copies share the held bytes, so
+// each copy's reference stays good.
 struct IdKey {
-    explicit IdKey(QString key);
     explicit IdKey(QStringView key);
-    QString held;  // the text, when the key holds it; empty when it refers to another's
-    QStringView text;
-    std::size_t hash;
+    explicit IdKey(const QString& key) : IdKey(QStringView(key)) {}
+    // The key of plain ASCII text given as its bytes, already in its FilterKey form, referred to.
+    static IdKey OfAscii(std::string_view bytes) { return IdKey(bytes, false); }
+    // The key of the bytes of a form as IdKey gives it (wide: UTF-16 units), referred to.
+    IdKey(std::string_view bytes, bool wide);
+    // The same, with its hash made already (HashOf).
+    IdKey(std::string_view keyBytes, bool isWide, std::size_t keyHash) : bytes(keyBytes), wide(isWide), hash(keyHash) {}
+    // The hash the index files a key of these bytes and form under.
+    static std::size_t HashOf(std::string_view bytes, bool wide);
+
+    QByteArray held;  // the bytes, when the key holds them; empty when it refers to another's
+    std::string_view bytes;
+    bool wide = false;
+    std::size_t hash = 0;
+};
+
+// Id keys packed one after another in one buffer, none a text of its own, each made into an IdKey
+// that refers to its place there.
+class PackedIdKeys {
+public:
+    std::size_t Size() const { return m_ends.size(); }
+    void Clear()
+    {
+        m_used = 0;
+        m_ends.clear();
+    }
+    // Adds the FilterKey of a plain ASCII text given as its bytes: without its trailing blanks,
+    // A to Z lowered.
+    void AddAscii(std::string_view ascii);
+    // Adds a key already in its FilterKey form.
+    void Add(QStringView key);
+    // The keys added, in turn, into keys (emptied first); they refer to the buffer until the next
+    // Add or Clear.
+    void MakeKeys(std::vector<IdKey>& keys) const;
+
+private:
+    struct End {
+        std::size_t at;  // where the key ends in the buffer
+        std::size_t hash;
+        bool wide;
+    };
+    // Room for bytes more in the buffer, and kWordBytes beyond them; where they go.
+    char* Room(std::size_t bytes);
+    static constexpr std::size_t kWordBytes = sizeof(std::uint64_t);
+
+    std::vector<char> m_bytes;  // the buffer, its first m_used bytes the keys'
+    std::size_t m_used = 0;
+    std::vector<End> m_ends;
 };
 
 // Id keys (FilterKey texts) to their entries, for the millions of ids of a large file, at a few
@@ -39,7 +89,8 @@ struct IdKey {
 // entry's number) in one array, so a look-up touches one place of memory and reads a key's text
 // only when that half of its hash matches; the low half of each key's hash kept beside its
 // entry, so the table grows without hashing a key again; the key texts themselves packed one
-// after another in large blocks, never one allocation a key. Entries never move once made.
+// after another in large blocks (IdKey's form: a byte a character for plain ASCII), never one
+// allocation a key. Entries never move once made.
 class IdIndex {
 public:
     IdIndex();
@@ -48,8 +99,8 @@ public:
     IdIndex& operator=(IdIndex&&) noexcept;
 
     // The entry of a key, made (no row, not taken) when there is none.
-    IdEntry& Entry(IdKey key);
-    IdEntry& Entry(QString key) { return Entry(IdKey(std::move(key))); }
+    IdEntry& Entry(const IdKey& key);
+    IdEntry& Entry(const QString& key) { return Entry(IdKey(key)); }
     // Asks for the memory of the key's slot ahead of its look-up: a million ids' table is read
     // at random, and a look-up that waits for memory costs more than all the rest of it. Only a
     // hint; the look-up is the same without it.
@@ -66,13 +117,14 @@ public:
         for (std::size_t i = 0; i < keys.size(); ++i) {
             if (i + kAhead < keys.size())
                 Prefetch(keys[i + kAhead]);
-            take(i, Entry(std::move(keys[i])));
+            take(i, Entry(keys[i]));
         }
     }
     std::size_t Size() const { return m_entries.Size(); }
-    // The key texts are packed in blocks of this many characters, each key its length in two
-    // characters and then its own; a key too large for one has a block of its size.
-    static constexpr std::size_t kKeyBlockChars = std::size_t(1) << 20;
+    // The keys' bytes are packed in blocks of this many bytes, each key its length and form in
+    // kKeyHeadBytes and then its bytes; a key too large for one has a block of its size.
+    static constexpr std::size_t kKeyBlockBytes = std::size_t(1) << 21;
+    static constexpr std::size_t kKeyHeadBytes = 4;
     // Room in the table for this many keys in all without growing it.
     void Reserve(std::size_t count);
     void Clear();
@@ -92,7 +144,7 @@ private:
     class KeyTexts;
 
     // The slot of the key, or the empty slot where it would go.
-    std::size_t SlotOf(QStringView key, std::size_t hash) const;
+    std::size_t SlotOf(const IdKey& key) const;
     void Grow(std::size_t slotCount);
 
     std::vector<Slot> m_slots;  // a power of two, at most half full
