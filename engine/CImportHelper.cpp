@@ -575,6 +575,7 @@ void CImportHelper::PrepareColumns()
     const int count = static_cast<int>(fileColumns.size());
     m_texts.assign(fileColumns.size(), QString());
     m_lineChars.assign(fileColumns.size(), QString());
+    m_lineCharsRead.assign(fileColumns.size(), 0);
 
     m_columns.clear();
     m_fillPlan.clear();
@@ -635,7 +636,6 @@ void CImportHelper::ReadLine()
     m_lineNumber = lines.LineNumber(m_currentLine);
     // The characters decoded for the line before are told apart by its read's count.
     ++m_linesReadCount;
-    m_lineCharsRead.resize(m_lineValues.size());
 }
 
 QStringView CImportHelper::Value(int fileColumn)
@@ -767,10 +767,12 @@ void CImportHelper::ImportLine(IdEntry& id)
     }
     // Taken whatever happens to the line, a rejection too: a later line of the id is a repeat.
     id.taken = true;
+    // A file without parent or lookup elements, the usual one, has no check to call.
     if (id.row != 0) {
-        if (m_updatesRows && HasLookupRecord())
+        if (m_updatesRows && (m_lookupColumns.empty() || HasLookupRecord()))
             UpdateMorvikRecord(id.row);
-    } else if (m_addsRows && HasParentRecord() && HasLookupRecord()) {
+    } else if (m_addsRows && (m_parents.empty() || HasParentRecord())
+               && (m_lookupColumns.empty() || HasLookupRecord())) {
         AddNewMorvikRecord();
     }
 }
@@ -790,9 +792,7 @@ void CImportHelper::AppendLineValueKey(PackedIdKeys& keys, std::size_t line, int
 {
     const std::optional<CheckedLines::Utf8Value> value =
         m_reader->AcceptedLines().Value(line, static_cast<std::size_t>(fileColumn));
-    if (value && value->ascii)
-        keys.AddAscii(TrimmedAscii(value->bytes));
-    else
+    if (!value || !value->ascii || !keys.AddIfAscii(TrimmedAscii(value->bytes)))
         keys.Add(FilterKey(TrimmedValue(line, fileColumn)));
 }
 

@@ -55,7 +55,7 @@ std::uint64_t GroupAt(const char* at, std::size_t bytes)
 }
 
 // Eight bytes of plain ASCII with A to Z lowered: a byte of 0x41 or more and below 0x5B gains 0x20.
-// No byte carries into the next, each below 0x80.
+// No byte carries into the next, each below 0x80 (of any other, the result is not used).
 std::uint64_t LoweredAscii(std::uint64_t group)
 {
     constexpr std::uint64_t kEach = 0x0101010101010101ull;
@@ -177,22 +177,28 @@ char* PackedIdKeys::Room(std::size_t bytes)
     return m_bytes.data() + m_used;
 }
 
-void PackedIdKeys::AddAscii(std::string_view ascii)
+bool PackedIdKeys::AddIfAscii(std::string_view utf8)
 {
-    std::size_t size = ascii.size();
-    while (size > 0 && ascii[size - 1] == ' ')
+    std::size_t size = utf8.size();
+    while (size > 0 && utf8[size - 1] == ' ')
         --size;
     // Lowered and hashed a group at a time, each group written whole: the buffer has room
-    // beyond the key for the last.
+    // beyond the key for the last. Only a key of plain ASCII is kept.
     char* const out = Room(size);
     KeyHash hash(size, false);
+    std::uint64_t all = 0;
     for (std::size_t at = 0; at < size; at += kWordBytes) {
-        const std::uint64_t group = LoweredAscii(GroupAt(ascii.data() + at, size - at));
-        std::memcpy(out + at, &group, sizeof group);
-        hash.Add(group);
+        const std::uint64_t group = GroupAt(utf8.data() + at, size - at);
+        all |= group;
+        const std::uint64_t lowered = LoweredAscii(group);
+        std::memcpy(out + at, &lowered, sizeof lowered);
+        hash.Add(lowered);
     }
+    if ((all & 0x8080808080808080ull) != 0)
+        return false;
     m_used += size;
     m_ends.push_back({m_used, hash.Value(), false});
+    return true;
 }
 
 void PackedIdKeys::Add(QStringView key)

@@ -60,9 +60,9 @@ public:
         m_used = 0;
         m_ends.clear();
     }
-    // Adds the FilterKey of a plain ASCII text given as its bytes: without its trailing blanks,
-    // A to Z lowered.
-    void AddAscii(std::string_view ascii);
+    // Adds the FilterKey of a text given as UTF-8 when it is plain ASCII: without its trailing
+    // blanks, A to Z lowered. False, adding nothing, for any other text.
+    bool AddIfAscii(std::string_view utf8);
     // Adds a key already in its FilterKey form.
     void Add(QStringView key);
     // The keys added, in turn, into keys (emptied first); they refer to the buffer until the next

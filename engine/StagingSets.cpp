@@ -11,7 +11,6 @@
 #include "platform/adodb/Provider.h"
 #include "platform/adodb/Recordset.h"
 #include "platform/adodb/ServerRow.h"
-#include "platform/adodb/StoredCell.h"
 
 #include <QDateTime>
 #include <QScopeGuard>
@@ -143,9 +142,7 @@ public:
             return;
         }
         m_keyed = true;
-        if (adodb::StoredCell::HasOnlyAscii(utf8))
-            m_keys.AddAscii(utf8);
-        else
+        if (!m_keys.AddIfAscii(utf8))
             m_keys.Add(FilterKey(QString::fromUtf8(utf8.data(), qsizetype(utf8.size()))));
     }
     void Value(int column, const sys::Variant& value) override

@@ -180,16 +180,19 @@ TEST(IdIndexTest, AKeyIsOneWhicheverWayItIsMadeAndKeysOfTheSameBytesInOtherForms
     // ASCII key ("a\x01" and U+0161 are both the bytes 61 01): the two stay apart.
     engine::IdIndex index;
     engine::PackedIdKeys packed;
-    packed.AddAscii("P0001 Ab  ");
+    EXPECT_TRUE(packed.AddIfAscii("P0001 Ab  "));
+    // A text beyond ASCII, given as UTF-8, is no key of its bytes.
+    EXPECT_FALSE(packed.AddIfAscii("caf\xC3\xA9"));
+    EXPECT_FALSE(packed.AddIfAscii("long text then \xC3\xA9 and more"));
     packed.Add(QStringLiteral("p0001 ab"));
     packed.Add(engine::FilterKey(QStringLiteral("ABC\u212A")));
-    packed.AddAscii(std::string_view("a\x01", 2));
+    packed.AddIfAscii(std::string_view("a\x01", 2));
     packed.Add(QStringLiteral("\u0161"));
     // Every ASCII character, each lowered (or not) as the text's folding does it.
     std::string every;
     for (char c = 1; c > 0; ++c)
         every += c;
-    packed.AddAscii(every);
+    packed.AddIfAscii(every);
     packed.Add(engine::FilterKey(QString::fromLatin1(every)));
     std::vector<engine::IdKey> keys;
     packed.MakeKeys(keys);
