@@ -226,7 +226,7 @@ IdIndex::~IdIndex() = default;
 IdIndex::IdIndex(IdIndex&&) noexcept = default;
 IdIndex& IdIndex::operator=(IdIndex&&) noexcept = default;
 
-std::size_t IdIndex::SlotOf(const IdKey& key) const
+[[gnu::always_inline]] inline std::size_t IdIndex::SlotOf(const IdKey& key) const
 {
     const std::size_t mask = m_slots.size() - 1;
     const std::uint32_t tag = TagOf(key.hash);
