@@ -187,13 +187,21 @@ bool PackedIdKeys::AddIfAscii(std::string_view utf8)
     char* const out = Room(size);
     KeyHash hash(size, false);
     std::uint64_t all = 0;
-    for (std::size_t at = 0; at < size; at += kWordBytes) {
-        const std::uint64_t group = GroupAt(utf8.data() + at, size - at);
+    const auto add = [&](std::size_t at, std::uint64_t group) {
         all |= group;
         const std::uint64_t lowered = LoweredAscii(group);
         std::memcpy(out + at, &lowered, sizeof lowered);
         hash.Add(lowered);
-    }
+    };
+    std::size_t at = 0;
+    for (; at + kWordBytes <= size; at += kWordBytes)
+        add(at, GroupAt(utf8.data() + at, kWordBytes));
+    // The last bytes of a key of a group or more are read as the group that ends with them,
+    // shifted down to the place the group of them alone has.
+    if (at < size && size >= kWordBytes)
+        add(at, GroupAt(utf8.data() + size - kWordBytes, kWordBytes) >> (8 * (kWordBytes - (size - at))));
+    else if (at < size)
+        add(at, GroupAt(utf8.data() + at, size - at));
     if ((all & 0x8080808080808080ull) != 0)
         return false;
     m_used += size;
