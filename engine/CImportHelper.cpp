@@ -729,11 +729,10 @@ bool CImportHelper::TakeLines(std::size_t first, std::size_t last)
         m_lineKeyTexts.Clear();
         for (std::size_t k = first; k < last; ++k)
             AppendLineIdKey(m_lineKeyTexts, LineAt(k));
-        m_lineKeyTexts.MakeKeys(m_lineKeys);
         m_lineEntries.clear();
         m_lineEntries.reserve(last - first);
         // One look-up tells whether a line took the id before and which staging row holds it.
-        m_staging->EntriesInTurn(m_lineKeys, [&](std::size_t, IdEntry& id) { m_lineEntries.push_back(&id); });
+        m_staging->EntriesInTurn(m_lineKeyTexts, [&](std::size_t, IdEntry& id) { m_lineEntries.push_back(&id); });
         return true;
     } catch (const std::exception& failure) {
         Report(failure, QStringLiteral("ImportData"), &m_stopReason);

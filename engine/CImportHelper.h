@@ -269,7 +269,6 @@ private:
     std::vector<PlannedFill> m_fillPlan;
     std::vector<IdEntry*> m_lineEntries;  // the id entry of each line taken, from the first on
     PackedIdKeys m_lineKeyTexts;          // the id keys of the lines taken, one after another
-    std::vector<IdKey> m_lineKeys;        // and the keys, kept with their room from part to part
     int m_refIdCell = -1;
     bool m_updatesRows = false;  // a line of a stored id updates its row
     bool m_addsRows = false;     // a line of a new id adds a row

@@ -217,18 +217,6 @@ void PackedIdKeys::Add(QStringView key)
     m_ends.push_back({m_used, made.hash, made.wide});
 }
 
-void PackedIdKeys::MakeKeys(std::vector<IdKey>& keys) const
-{
-    keys.clear();
-    keys.reserve(m_ends.size());
-    const std::string_view bytes(m_bytes.data(), m_used);
-    std::size_t begin = 0;
-    for (const End& end : m_ends) {
-        keys.emplace_back(bytes.substr(begin, end.at - begin), end.wide, end.hash);
-        begin = end.at;
-    }
-}
-
 IdIndex::IdIndex() : m_keys(std::make_unique<KeyTexts>()) {}
 IdIndex::~IdIndex() = default;
 IdIndex::IdIndex(IdIndex&&) noexcept = default;
@@ -266,10 +254,10 @@ std::size_t IdIndex::KeyBlocks() const
     return m_keys->Blocks();
 }
 
-void IdIndex::Prefetch(const IdKey& key) const
+void IdIndex::Prefetch(std::size_t hash) const
 {
     if (!m_slots.empty())
-        __builtin_prefetch(&m_slots[key.hash & (m_slots.size() - 1)]);
+        __builtin_prefetch(&m_slots[hash & (m_slots.size() - 1)]);
 }
 
 const IdEntry* IdIndex::Find(const QString& key) const

@@ -65,9 +65,14 @@ public:
     bool AddIfAscii(std::string_view utf8);
     // Adds a key already in its FilterKey form.
     void Add(QStringView key);
-    // The keys added, in turn, into keys (emptied first); they refer to the buffer until the next
-    // Add or Clear.
-    void MakeKeys(std::vector<IdKey>& keys) const;
+    // The key added i-th, referring to the buffer until the next Add or Clear, and its hash.
+    IdKey At(std::size_t i) const
+    {
+        const std::size_t begin = i == 0 ? 0 : m_ends[i - 1].at;
+        const End& end = m_ends[i];
+        return IdKey(std::string_view(m_bytes.data() + begin, end.at - begin), end.wide, end.hash);
+    }
+    std::size_t HashAt(std::size_t i) const { return m_ends[i].hash; }
 
 private:
     struct End {
@@ -101,24 +106,26 @@ public:
     // The entry of a key, made (no row, not taken) when there is none.
     IdEntry& Entry(const IdKey& key);
     IdEntry& Entry(const QString& key) { return Entry(IdKey(key)); }
-    // Asks for the memory of the key's slot ahead of its look-up: a million ids' table is read
-    // at random, and a look-up that waits for memory costs more than all the rest of it. Only a
-    // hint; the look-up is the same without it.
-    void Prefetch(const IdKey& key) const;
+    // Asks for the memory of the slot of a key of this hash ahead of its look-up: a million ids'
+    // table is read at random, and a look-up that waits for memory costs more than all the rest
+    // of it. Only a hint; the look-up is the same without it.
+    void Prefetch(std::size_t hash) const;
     // The entries of keys, made where missing, handed to take(i, entry) in the keys' order. The
     // slots of the keys a few places on are asked for while a key is looked up, so the look-ups
     // of a large index wait for memory side by side, not one after another.
     template <typename Take>
     void EntriesInTurn(std::span<IdKey> keys, Take&& take)
     {
-        constexpr std::size_t kAhead = 16;
-        for (std::size_t i = 0; i < std::min(kAhead, keys.size()); ++i)
-            Prefetch(keys[i]);
-        for (std::size_t i = 0; i < keys.size(); ++i) {
-            if (i + kAhead < keys.size())
-                Prefetch(keys[i + kAhead]);
-            take(i, Entry(keys[i]));
-        }
+        InTurn(
+            keys.size(), [&](std::size_t i) { return keys[i].hash; },
+            [&](std::size_t i) -> const IdKey& { return keys[i]; }, take);
+    }
+    template <typename Take>
+    void EntriesInTurn(const PackedIdKeys& keys, Take&& take)
+    {
+        InTurn(
+            keys.Size(), [&](std::size_t i) { return keys.HashAt(i); }, [&](std::size_t i) { return keys.At(i); },
+            take);
     }
     std::size_t Size() const { return m_entries.Size(); }
     // The keys' bytes are packed in blocks of this many bytes, each key its length and form in
@@ -130,6 +137,19 @@ public:
     void Clear();
 
 private:
+    template <typename HashAt, typename KeyAt, typename Take>
+    void InTurn(std::size_t count, HashAt&& hashAt, KeyAt&& keyAt, Take&& take)
+    {
+        constexpr std::size_t kAhead = 16;
+        for (std::size_t i = 0; i < std::min(kAhead, count); ++i)
+            Prefetch(hashAt(i));
+        for (std::size_t i = 0; i < count; ++i) {
+            if (i + kAhead < count)
+                Prefetch(hashAt(i + kAhead));
+            take(i, Entry(keyAt(i)));
+        }
+    }
+
     // The tests look keys up without making entries, and count the key blocks, through it.
     friend class IdIndexProbe;
     // The entry of a key; null when there is none.

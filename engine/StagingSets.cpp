@@ -284,8 +284,11 @@ void StagingSets::IndexIds(const QStringList& columns)
         PackedIdKeys packed;
         StoredTextIdKeys stored(packed);
         const auto fileTexts = [&] {
-            packed.MakeKeys(keys);
-            fileGroup();
+            m_ids.EntriesInTurn(packed, [&](std::size_t i, IdEntry& entry) {
+                if (entry.row == 0)
+                    entry.row = keyRows[i];
+            });
+            keyRows.clear();
             packed.Clear();
         };
         while (stored.Fetch(*rows)) {

@@ -194,11 +194,9 @@ TEST(IdIndexTest, AKeyIsOneWhicheverWayItIsMadeAndKeysOfTheSameBytesInOtherForms
         every += c;
     packed.AddIfAscii(every);
     packed.Add(engine::FilterKey(QString::fromLatin1(every)));
-    std::vector<engine::IdKey> keys;
-    packed.MakeKeys(keys);
-    ASSERT_EQ(keys.size(), 7U);
+    ASSERT_EQ(packed.Size(), 7U);
     std::vector<engine::IdEntry*> entries;
-    index.EntriesInTurn(keys, [&](std::size_t, engine::IdEntry& entry) { entries.push_back(&entry); });
+    index.EntriesInTurn(packed, [&](std::size_t, engine::IdEntry& entry) { entries.push_back(&entry); });
     EXPECT_EQ(entries[0], entries[1]);
     EXPECT_EQ(entries[0], engine::IdIndexProbe::Find(index, QStringLiteral("p0001 ab")));
     EXPECT_EQ(entries[2], engine::IdIndexProbe::Find(index, QStringLiteral("abck")));
