@@ -631,9 +631,7 @@ void CImportHelper::PrepareColumns()
 
 void CImportHelper::ReadLine()
 {
-    const CheckedLines& lines = m_reader->AcceptedLines();
-    lines.Values(m_currentLine, m_lineValues);
-    m_lineNumber = lines.LineNumber(m_currentLine);
+    m_reader->AcceptedLines().Values(m_currentLine, m_lineValues);
     // The characters decoded for the line before are told apart by its read's count.
     ++m_linesReadCount;
 }
@@ -727,8 +725,14 @@ bool CImportHelper::TakeLines(std::size_t first, std::size_t last)
         // The lines' keys are packed one after another in one buffer, each key referring to its
         // place there: no line's key is a text of its own.
         m_lineKeyTexts.Clear();
-        for (std::size_t k = first; k < last; ++k)
-            AppendLineIdKey(m_lineKeyTexts, LineAt(k));
+        // One text id value, the usual case, is keyed without asking the id's shape a line.
+        if (m_idParts.empty() && m_idColumns.size() == 1) {
+            for (std::size_t k = first; k < last; ++k)
+                AppendLineValueKey(m_lineKeyTexts, LineAt(k), m_idColumns.front());
+        } else {
+            for (std::size_t k = first; k < last; ++k)
+                AppendLineIdKey(m_lineKeyTexts, LineAt(k));
+        }
         m_lineEntries.clear();
         m_lineEntries.reserve(last - first);
         // One look-up tells whether a line took the id before and which staging row holds it.
@@ -1005,7 +1009,7 @@ QString CImportHelper::GetTextLine() const
 
 std::int32_t CImportHelper::LineNumber() const
 {
-    return m_lineNumber;
+    return m_reader->AcceptedLines().LineNumber(m_currentLine);
 }
 
 void CImportHelper::AddInvalidLine(const QString& message, ImportStatus status, std::int16_t failures)

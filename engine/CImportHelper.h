@@ -221,6 +221,7 @@ private:
     // Logs the current line with message, one failure, and hands its failure to the error trap.
     void RejectLine(const QString& message, const std::exception& failure, const QString& procedure);
     QString GetTextLine() const;
+    // The current line's number in the file, read only when the line is logged.
     std::int32_t LineNumber() const;
     void AddInvalidLine(const QString& message, framework::ImportStatus status, std::int16_t failures);
     void SetImportStatusResult(framework::ImportStatus status);
@@ -280,7 +281,6 @@ private:
     std::vector<std::uint64_t> m_lineCharsRead;  // the line (its count) it decoded them of, by file column
     std::vector<QString> m_texts;          // buffers of the value texts the line needed
     std::size_t m_currentLine = 0;         // its position in the reader's accepted lines
-    std::int32_t m_lineNumber = 0;
 };
 
 }  // namespace engine
