@@ -99,7 +99,7 @@ public:
     std::size_t Size() const { return m_places.Size(); }
     std::size_t Blocks() const { return m_blocks.size(); }
 
-    void Add(const IdKey& key)
+    [[gnu::always_inline]] void Add(const IdKey& key)
     {
         const std::size_t length = key.bytes.size();
         if (length >= kWideHead)
@@ -245,6 +245,7 @@ IdEntry& IdIndex::Entry(const IdKey& key)
         m_entries.PushBack(IdEntry{});
         m_hashLows.PushBack(LowOf(key.hash));
         slot = Slot{TagOf(key.hash), std::uint32_t(Size())};
+        return m_entries.Back();
     }
     return m_entries[slot.entry - 1];
 }
