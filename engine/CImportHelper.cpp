@@ -11,6 +11,7 @@
 #include "engine/CheckedLines.h"
 #include "engine/EngineGlobals.h"
 #include "engine/FileDefinitions.h"
+#include "engine/FillStep.h"
 #include "engine/ImportFilePath.h"
 #include "engine/RecordSelectFilter.h"
 #include "engine/StagingSets.h"
@@ -58,17 +59,6 @@ bool Report(const std::exception& failure, const QString& procedure, QString* de
 using framework::FieldFlag;
 using framework::FieldText;
 
-// Whether a column takes a value as read (Column::asRead); any other takes it padded, as the
-// file data holds it.
-bool TakesValueAsRead(const adodb::ColumnInfo& column)
-{
-    using adodb::ValueRules;
-    if (ValueRules::PadsText(column) || app::IsImportedNumberType(column.type))
-        return true;
-    return ValueRules::CategoryOf(column.type) == ValueRules::Category::Text &&
-           column.type != adodb::DataTypeEnum::Char && column.type != adodb::DataTypeEnum::WChar;
-}
-
 // Where FillRow hands the conversion's value: into a cell of the row begun.
 struct CellSink {
     adodb::CellRows& rows;
@@ -78,15 +68,6 @@ struct CellSink {
     void Number(double number) { rows.SetNumber(cell, number); }
     void Value(const sys::Variant& value) { rows.SetValue(cell, value); }
 };
-
-// Whether a text column takes a value as these UTF-8 bytes, unchanged (ConvertImported): a long
-// text whole, any other one when it holds no more UTF-16 units than the column's size, which a
-// text of no more bytes surely does not.
-bool TakesUtf8(app::ImportedKind kind, int size, std::string_view bytes)
-{
-    return kind == app::ImportedKind::WholeText
-           || (kind == app::ImportedKind::Text && bytes.size() <= std::size_t(std::max(size, 0)));
-}
 
 // Plain ASCII without the white space at its ends that QStringView::trimmed removes.
 std::string_view TrimmedAscii(std::string_view ascii)
@@ -285,6 +266,7 @@ bool CImportHelper::EndOutOfMemory()
     m_fileData.reset();
     m_selectedLines.reset();
     m_columns.clear();
+    m_fillPlan.clear();
     m_refIdCell = -1;
     m_lineValues = {};
     m_lineChars = {};
@@ -593,8 +575,10 @@ void CImportHelper::PrepareColumns()
     const int count = static_cast<int>(fileColumns.size());
     m_texts.assign(fileColumns.size(), QString());
     m_lineChars.assign(fileColumns.size(), QString());
+    m_lineCharsRead.assign(fileColumns.size(), 0);
 
     m_columns.clear();
+    m_fillPlan.clear();
     const std::vector<adodb::ColumnInfo>& staging = m_staging->Columns();
     const bool writes = m_staging->NewRows() || m_staging->Changes();
     for (int i = 0; i < count; ++i) {
@@ -611,7 +595,9 @@ void CImportHelper::PrepareColumns()
             column.type = info.type;
             column.size = adodb::ColumnLimits::Of(info).characters;
             column.kind = app::ImportedKindOf(info.type);
-            column.asRead = TakesValueAsRead(info);
+            column.asRead = FillStep::TakesValueAsRead(info);
+            m_fillPlan.push_back(
+                {FillStep::Of(column.cell, info, m_elements[std::size_t(i)].FieldLength), std::size_t(i)});
         }
         m_columns.push_back(column);
     }
@@ -645,12 +631,9 @@ void CImportHelper::PrepareColumns()
 
 void CImportHelper::ReadLine()
 {
-    const CheckedLines& lines = m_reader->AcceptedLines();
-    lines.Values(m_currentLine, m_lineValues);
-    m_lineNumber = lines.LineNumber(m_currentLine);
+    m_reader->AcceptedLines().Values(m_currentLine, m_lineValues);
     // The characters decoded for the line before are told apart by its read's count.
     ++m_linesReadCount;
-    m_lineCharsRead.resize(m_lineValues.size());
 }
 
 QStringView CImportHelper::Value(int fileColumn)
@@ -739,25 +722,21 @@ bool CImportHelper::TakeLines(std::size_t first, std::size_t last)
 {
     try {
         WriteRowsSoFar();
-        // The lines' keys are packed one after another in one text, each key referring to its
+        // The lines' keys are packed one after another in one buffer, each key referring to its
         // place there: no line's key is a text of its own.
-        m_lineKeyTexts.resize(0);
-        m_lineKeyEnds.clear();
-        for (std::size_t k = first; k < last; ++k) {
-            AppendLineIdKey(m_lineKeyTexts, LineAt(k));
-            m_lineKeyEnds.push_back(m_lineKeyTexts.size());
-        }
-        m_lineKeys.clear();
-        m_lineKeys.reserve(last - first);
-        qsizetype begin = 0;
-        for (const qsizetype end : m_lineKeyEnds) {
-            m_lineKeys.emplace_back(QStringView(m_lineKeyTexts).sliced(begin, end - begin));
-            begin = end;
+        m_lineKeyTexts.Clear();
+        // One text id value, the usual case, is keyed without asking the id's shape a line.
+        if (m_idParts.empty() && m_idColumns.size() == 1) {
+            for (std::size_t k = first; k < last; ++k)
+                AppendLineValueKey(m_lineKeyTexts, LineAt(k), m_idColumns.front());
+        } else {
+            for (std::size_t k = first; k < last; ++k)
+                AppendLineIdKey(m_lineKeyTexts, LineAt(k));
         }
         m_lineEntries.clear();
         m_lineEntries.reserve(last - first);
         // One look-up tells whether a line took the id before and which staging row holds it.
-        m_staging->EntriesInTurn(m_lineKeys, [&](std::size_t, IdEntry& id) { m_lineEntries.push_back(&id); });
+        m_staging->EntriesInTurn(m_lineKeyTexts, [&](std::size_t, IdEntry& id) { m_lineEntries.push_back(&id); });
         return true;
     } catch (const std::exception& failure) {
         Report(failure, QStringLiteral("ImportData"), &m_stopReason);
@@ -791,33 +770,33 @@ void CImportHelper::ImportLine(IdEntry& id)
     }
     // Taken whatever happens to the line, a rejection too: a later line of the id is a repeat.
     id.taken = true;
+    // A file without parent or lookup elements, the usual one, has no check to call.
     if (id.row != 0) {
-        if (m_updatesRows && HasLookupRecord())
+        if (m_updatesRows && (m_lookupColumns.empty() || HasLookupRecord()))
             UpdateMorvikRecord(id.row);
-    } else if (m_addsRows && HasParentRecord() && HasLookupRecord()) {
+    } else if (m_addsRows && (m_parents.empty() || HasParentRecord())
+               && (m_lookupColumns.empty() || HasLookupRecord())) {
         AddNewMorvikRecord();
     }
 }
 
-void CImportHelper::AppendLineIdKey(QString& keys, std::size_t line) const
+void CImportHelper::AppendLineIdKey(PackedIdKeys& keys, std::size_t line) const
 {
     if (!m_idParts.empty())
-        keys += TypedLineIdKey(line);
+        keys.Add(TypedLineIdKey(line));
     // One id value, the usual case, makes its key without a list of one, or a text of its own.
     else if (m_idColumns.size() == 1)
         AppendLineValueKey(keys, line, m_idColumns.front());
     else
-        keys += FilterKey(LineId(line));
+        keys.Add(FilterKey(LineId(line)));
 }
 
-void CImportHelper::AppendLineValueKey(QString& keys, std::size_t line, int fileColumn) const
+void CImportHelper::AppendLineValueKey(PackedIdKeys& keys, std::size_t line, int fileColumn) const
 {
     const std::optional<CheckedLines::Utf8Value> value =
         m_reader->AcceptedLines().Value(line, static_cast<std::size_t>(fileColumn));
-    if (value && value->ascii)
-        AppendAsciiFilterKey(keys, TrimmedAscii(value->bytes));
-    else
-        AppendFilterKey(keys, TrimmedValue(line, fileColumn));
+    if (!value || !value->ascii || !keys.AddIfAscii(TrimmedAscii(value->bytes)))
+        keys.Add(FilterKey(TrimmedValue(line, fileColumn)));
 }
 
 QString CImportHelper::TypedLineIdKey(std::size_t line) const
@@ -936,51 +915,22 @@ void CImportHelper::RejectLine(const QString& message, const std::exception& fai
     Report(failure, procedure);
 }
 
-bool CImportHelper::TakeAsChecked(const Column& column, const CheckedLines::Utf8Value& read, adodb::CellRows& rows)
-{
-    CellSink sink{rows, column.cell};
-    using Kind = CheckedLines::ReadValue::Kind;
-    // A value the element's padding lengthens is read again as padded.
-    const int length = m_elements[std::size_t(column.fileColumn)].FieldLength;
-    const bool unpadded = column.asRead || (read.ascii && read.bytes.size() >= std::size_t(std::max(length, 0)));
-    if (read.read == Kind::Day && column.kind == app::ImportedKind::Date && unpadded) {
-        sink.Day(read.Day());
-        return true;
-    }
-    // ConvertImportedNumber reads a double, numeric or currency column's number by
-    // sys::NumericText::value.
-    if (read.read == Kind::Number && column.kind == app::ImportedKind::Number && column.asRead) {
-        switch (column.type) {
-        case adodb::DataTypeEnum::Double:
-        case adodb::DataTypeEnum::Numeric: sink.Number(read.Number()); return true;
-        case adodb::DataTypeEnum::Currency: sink.Number(app::ImportedCurrency(read.Number())); return true;
-        default: break;
-        }
-    }
-    return false;
-}
-
 void CImportHelper::FillRow(adodb::CellRows& rows)
 {
-    for (const Column& column : m_columns) {
-        if (!column.written)
-            continue;
-        const ElementSetting& element = m_elements[static_cast<std::size_t>(column.fileColumn)];
-        const std::optional<CheckedLines::Utf8Value>& read = m_lineValues[std::size_t(column.fileColumn)];
-        if (read) {
-            // A text the column takes as read goes on as the UTF-8 the line keeps, and a date or
-            // a number the reader's check read as what the conversion would read it.
-            if (column.asRead && TakesUtf8(column.kind, column.size, read->bytes)) {
-                rows.SetUtf8Text(column.cell, read->bytes, read->ascii);
-                continue;
-            }
-            if (read->read != CheckedLines::ReadValue::Kind::None && TakeAsChecked(column, *read, rows))
-                continue;
-        }
-        const QStringView value = column.asRead ? Value(column.fileColumn) : PaddedValue(column.fileColumn);
-        app::ConvertImported(column.kind, column.type, value, element.ValueType, element.FieldValue, column.size,
-                             CellSink{rows, column.cell});
+    // Each value takes its column's quick step when it can, else the general conversion.
+    for (const PlannedFill& fill : m_fillPlan) {
+        const std::optional<CheckedLines::Utf8Value>& read = m_lineValues[fill.fileColumn];
+        if (!read || !fill.step.Take(*read, rows))
+            Convert(m_columns[fill.fileColumn], rows);
     }
+}
+
+void CImportHelper::Convert(const Column& column, adodb::CellRows& rows)
+{
+    const ElementSetting& element = m_elements[static_cast<std::size_t>(column.fileColumn)];
+    const QStringView value = column.asRead ? Value(column.fileColumn) : PaddedValue(column.fileColumn);
+    app::ConvertImported(column.kind, column.type, value, element.ValueType, element.FieldValue, column.size,
+                         CellSink{rows, column.cell});
 }
 
 bool CImportHelper::SaveTarnData()
@@ -1059,7 +1009,7 @@ QString CImportHelper::GetTextLine() const
 
 std::int32_t CImportHelper::LineNumber() const
 {
-    return m_lineNumber;
+    return m_reader->AcceptedLines().LineNumber(m_currentLine);
 }
 
 void CImportHelper::AddInvalidLine(const QString& message, ImportStatus status, std::int16_t failures)

@@ -4,6 +4,7 @@
 #include "engine/CheckedLines.h"
 #include "engine/ElementSetting.h"
 #include "engine/FileDefinitions.h"
+#include "engine/FillStep.h"
 #include "engine/FilterKey.h"
 #include "engine/IdIndex.h"
 #include "engine/IdPartKey.h"
@@ -122,9 +123,7 @@ private:
         adodb::DataTypeEnum type = adodb::DataTypeEnum::Empty;
         int size = 0;
         framework::basApplication::ImportedKind kind = framework::basApplication::ImportedKind::Text;
-        // The column takes the value as read, without the blanks of its element's padding: a
-        // fixed-length text column pads it again itself, a variable-length or long text keeps
-        // the text the line held, and blanks change no number.
+        // The column takes the value as read (FillStep::TakesValueAsRead), else padded.
         bool asRead = false;
     };
     // A parent-key element: its table, key column and the file column of its own value, and
@@ -204,9 +203,9 @@ private:
     QStringList LineId(std::size_t line) const;
     // Adds the key of a line's id in the indexes to keys: FilterKey of its LineId, or with id
     // parts, each value's key by its staging column's type.
-    void AppendLineIdKey(QString& keys, std::size_t line) const;
-    // AppendFilterKey of a line's value, trimmed; made of the bytes of a plain ASCII value.
-    void AppendLineValueKey(QString& keys, std::size_t line, int fileColumn) const;
+    void AppendLineIdKey(PackedIdKeys& keys, std::size_t line) const;
+    // The key of a line's value, trimmed, added to keys; made of the bytes of a plain ASCII value.
+    void AppendLineValueKey(PackedIdKeys& keys, std::size_t line, int fileColumn) const;
     // The key of a line's id by its id parts. Apart from AppendLineIdKey, whose text ids it leaves
     // as quick as they are.
     [[gnu::noinline]] QString TypedLineIdKey(std::size_t line) const;
@@ -214,15 +213,15 @@ private:
     bool HasParentRecord();
     bool HasLookupRecord();
     bool AddNewMorvikRecord();
+    // Hands the current line's values to the cells of the row begun in rows, by the fill plan.
     void FillRow(adodb::CellRows& rows);
-    // Whether the column takes what the reader's check read of the value, handed to its cell in
-    // rows then: the usual date as its day, a plain number as its value, as ConvertImported would
-    // give each of the value's characters (padded, for a column that does not take it as read).
-    bool TakeAsChecked(const Column& column, const CheckedLines::Utf8Value& read, adodb::CellRows& rows);
+    // Hands the current line's value of a column to its cell by the general conversion.
+    void Convert(const Column& column, adodb::CellRows& rows);
     bool UpdateMorvikRecord(std::int64_t row);
     // Logs the current line with message, one failure, and hands its failure to the error trap.
     void RejectLine(const QString& message, const std::exception& failure, const QString& procedure);
     QString GetTextLine() const;
+    // The current line's number in the file, read only when the line is logged.
     std::int32_t LineNumber() const;
     void AddInvalidLine(const QString& message, framework::ImportStatus status, std::int16_t failures);
     void SetImportStatusResult(framework::ImportStatus status);
@@ -263,10 +262,14 @@ private:
     std::unique_ptr<StagingTransaction> m_transaction;
     std::chrono::milliseconds m_stagingWait = DefaultStagingWait;
     std::vector<Column> m_columns;
+    // The fill plan: the step of each written column's values, in column order, made once a file.
+    struct PlannedFill {
+        FillStep step;
+        std::size_t fileColumn;
+    };
+    std::vector<PlannedFill> m_fillPlan;
     std::vector<IdEntry*> m_lineEntries;  // the id entry of each line taken, from the first on
-    QString m_lineKeyTexts;                // the id keys of the lines taken, one after another
-    std::vector<qsizetype> m_lineKeyEnds;  // where each line's key ends in them
-    std::vector<IdKey> m_lineKeys;         // and the keys, kept with their room from part to part
+    PackedIdKeys m_lineKeyTexts;          // the id keys of the lines taken, one after another
     int m_refIdCell = -1;
     bool m_updatesRows = false;  // a line of a stored id updates its row
     bool m_addsRows = false;     // a line of a new id adds a row
@@ -278,7 +281,6 @@ private:
     std::vector<std::uint64_t> m_lineCharsRead;  // the line (its count) it decoded them of, by file column
     std::vector<QString> m_texts;          // buffers of the value texts the line needed
     std::size_t m_currentLine = 0;         // its position in the reader's accepted lines
-    std::int32_t m_lineNumber = 0;
 };
 
 }  // namespace engine

@@ -6,7 +6,6 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
-#include <string_view>
 #include <unordered_set>
 #include <utility>
 
@@ -53,21 +52,6 @@ inline void AppendFilterKey(QString& keys, QStringView value)
         return;
     keys.truncate(at);
     keys += stem.toString().toCaseFolded();
-}
-
-// The same of a plain ASCII text given as its bytes: each byte is its character.
-inline void AppendAsciiFilterKey(QString& keys, std::string_view ascii)
-{
-    std::size_t size = ascii.size();
-    while (size > 0 && ascii[size - 1] == ' ')
-        --size;
-    const qsizetype at = keys.size();
-    keys.resize(at + qsizetype(size));
-    char16_t* const out = reinterpret_cast<char16_t*>(keys.data()) + at;
-    for (std::size_t i = 0; i < size; ++i) {
-        const char16_t c = static_cast<unsigned char>(ascii[i]);
-        out[i] = char16_t(c + (char16_t(c - u'A') < 26 ? (u'a' - u'A') : 0));
-    }
 }
 
 // The same, made in the text's own memory when no one else holds it.

@@ -1,5 +1,7 @@
 #include "engine/IdIndex.h"
 
+#include "platform/system/ShortCopy.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -12,40 +14,67 @@ namespace engine {
 namespace {
 constexpr std::size_t kFirstSlots = 16;
 
-// A key's hash: its characters taken four at a time, each group multiplied into the hash, then
-// the bits mixed (MurmurHash3's finalizer): the table takes the low bits, and ids that differ in
-// a digit or two must not crowd into neighbouring slots. Ids are short: a general string hash
-// costs several times as much for them.
-std::size_t HashOf(QStringView key)
+// A key's hash made a group of eight bytes at a time (the last group's missing bytes 0), each
+// group multiplied into the hash, then the bits mixed (MurmurHash3's finalizer): the table takes
+// the low bits, and ids that differ in a digit or two must not crowd into neighbouring slots. Ids
+// are short: a general string hash costs several times as much for them. A wide key starts apart
+// from a narrow one.
+class KeyHash {
+public:
+    KeyHash(std::size_t size, bool wide) : m_h((std::uint64_t(size) * 2 + (wide ? 1 : 0)) * kMultiplier) {}
+    void Add(std::uint64_t group)
+    {
+        m_h = (m_h ^ group) * kMultiplier;
+        m_h ^= m_h >> 32;
+    }
+    std::size_t Value() const
+    {
+        std::uint64_t h = m_h;
+        h ^= h >> 33;
+        h *= 0xff51afd7ed558ccdull;
+        h ^= h >> 33;
+        h *= 0xc4ceb9fe1a85ec53ull;
+        h ^= h >> 33;
+        return std::size_t(h);
+    }
+
+private:
+    static constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+    std::uint64_t m_h;
+};
+
+// The group of the bytes at (fewer than eight: the rest 0).
+std::uint64_t GroupAt(const char* at, std::size_t bytes)
 {
-    constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
-    constexpr qsizetype kGroup = sizeof(std::uint64_t) / sizeof(char16_t);
-    const char16_t* const chars = key.utf16();
-    const qsizetype size = key.size();
-    std::uint64_t h = std::uint64_t(size) * kMultiplier;
-    const auto add = [&h](std::uint64_t group) {
-        h = (h ^ group) * kMultiplier;
-        h ^= h >> 32;
-    };
-    qsizetype at = 0;
-    for (; at + kGroup <= size; at += kGroup) {
-        std::uint64_t group;
-        std::memcpy(&group, chars + at, sizeof group);
-        add(group);
-    }
-    if (at < size) {
-        std::uint64_t group = 0;
-        for (int shift = 0; at < size; ++at, shift += 16)
-            group |= std::uint64_t(chars[at]) << shift;
-        add(group);
-    }
-    h ^= h >> 33;
-    h *= 0xff51afd7ed558ccdull;
-    h ^= h >> 33;
-    h *= 0xc4ceb9fe1a85ec53ull;
-    h ^= h >> 33;
-    return std::size_t(h);
+    std::uint64_t group = 0;
+    if (bytes >= sizeof group)
+        std::memcpy(&group, at, sizeof group);
+    else
+        sys::CopyShort(reinterpret_cast<char*>(&group), at, bytes);
+    return group;
 }
+
+// Eight bytes of plain ASCII with A to Z lowered: a byte of 0x41 or more and below 0x5B gains 0x20.
+// No byte carries into the next, each below 0x80 (of any other, the result is not used).
+std::uint64_t LoweredAscii(std::uint64_t group)
+{
+    constexpr std::uint64_t kEach = 0x0101010101010101ull;
+    const std::uint64_t fromA = group + 0x3F * kEach;  // high bit: 0x41 or more
+    const std::uint64_t pastZ = group + 0x25 * kEach;  // high bit: 0x5B or more
+    return group | (((fromA & ~pastZ) & (0x80 * kEach)) >> 2);
+}
+
+// Whether a text is plain ASCII, its characters each below 0x80.
+bool IsAscii(QStringView text)
+{
+    char16_t all = 0;
+    for (const QChar c : text)
+        all |= c.unicode();
+    return all < 0x80;
+}
+
+// A key's head in its block: its length in bytes, the top bit set for a wide key.
+constexpr std::uint32_t kWideHead = std::uint32_t(1) << 31;
 
 std::uint32_t TagOf(std::size_t hash)
 {
@@ -63,39 +92,42 @@ std::size_t WholeHash(std::uint32_t tag, std::uint32_t low)
 }
 }  // namespace
 
-// The key texts, one after another in blocks that never move: each as its length in two
-// characters, then its characters. A key is found by its place: block number and offset.
+// The keys' bytes, one after another in blocks that never move: each as its head (length and
+// form), then its bytes. A key is found by its place: block number and offset.
 class IdIndex::KeyTexts {
 public:
     std::size_t Size() const { return m_places.Size(); }
     std::size_t Blocks() const { return m_blocks.size(); }
 
-    void Add(QStringView key)
+    [[gnu::always_inline]] void Add(const IdKey& key)
     {
-        const std::size_t length = std::size_t(key.size());
-        if (length > std::numeric_limits<std::uint32_t>::max())
+        const std::size_t length = key.bytes.size();
+        if (length >= kWideHead)
             throw std::length_error("id key too long");
-        const std::size_t needed = length + 2;
+        const std::size_t needed = length + kKeyHeadBytes;
         if (m_blocks.empty() || m_used + needed > m_blockSize) {
-            m_blockSize = std::max(kKeyBlockChars, needed);
-            m_blocks.push_back(std::make_unique_for_overwrite<char16_t[]>(m_blockSize));
+            m_blockSize = std::max(kKeyBlockBytes, needed);
+            m_blocks.push_back(std::make_unique_for_overwrite<char[]>(m_blockSize));
             m_used = 0;
         }
-        char16_t* const at = m_blocks.back().get() + m_used;
-        at[0] = char16_t(length & 0xFFFF);
-        at[1] = char16_t(length >> 16);
-        // An empty key has no characters to copy (and may have no storage at all).
-        if (length > 0)
-            std::memcpy(at + 2, key.utf16(), length * sizeof(char16_t));
+        char* const at = m_blocks.back().get() + m_used;
+        const std::uint32_t head = std::uint32_t(length) | (key.wide ? kWideHead : 0);
+        std::memcpy(at, &head, sizeof head);
+        sys::CopyShort(at + kKeyHeadBytes, key.bytes.data(), length);
         m_places.PushBack((std::uint64_t(m_blocks.size() - 1) << 32) | m_used);
         m_used += needed;
     }
 
-    QStringView At(std::size_t index) const
+    // Whether the key at index is this one.
+    bool Holds(std::size_t index, const IdKey& key) const
     {
         const std::uint64_t place = m_places[index];
-        const char16_t* const at = m_blocks[std::size_t(place >> 32)].get() + std::uint32_t(place);
-        return QStringView(at + 2, qsizetype(std::size_t(at[0]) | (std::size_t(at[1]) << 16)));
+        const char* const at = m_blocks[std::size_t(place >> 32)].get() + std::uint32_t(place);
+        std::uint32_t head;
+        std::memcpy(&head, at, sizeof head);
+        const std::size_t length = key.bytes.size();
+        return head == (std::uint32_t(length) | (key.wide ? kWideHead : 0))
+               && (length == 0 || std::memcmp(at + kKeyHeadBytes, key.bytes.data(), length) == 0);
     }
 
     void Clear()
@@ -106,43 +138,114 @@ public:
     }
 
 private:
-    std::vector<std::unique_ptr<char16_t[]>> m_blocks;
+    std::vector<std::unique_ptr<char[]>> m_blocks;
     std::size_t m_used = 0;       // of the last block
     std::size_t m_blockSize = 0;  // of the last block
     sys::SegmentedArray<std::uint64_t> m_places;
 };
 
-IdKey::IdKey(QString key) : held(std::move(key)), text(held), hash(HashOf(text)) {}
-IdKey::IdKey(QStringView key) : text(key), hash(HashOf(text)) {}
+std::size_t IdKey::HashOf(std::string_view key, bool wide)
+{
+    KeyHash hash(key.size(), wide);
+    std::size_t at = 0;
+    for (; at + sizeof(std::uint64_t) <= key.size(); at += sizeof(std::uint64_t))
+        hash.Add(GroupAt(key.data() + at, sizeof(std::uint64_t)));
+    if (at < key.size())
+        hash.Add(GroupAt(key.data() + at, key.size() - at));
+    return hash.Value();
+}
+
+IdKey::IdKey(std::string_view keyBytes, bool isWide) : bytes(keyBytes), wide(isWide), hash(HashOf(bytes, wide)) {}
+
+IdKey::IdKey(QStringView key) : wide(!IsAscii(key))
+{
+    if (wide) {
+        held = QByteArray(reinterpret_cast<const char*>(key.utf16()), key.size() * qsizetype(sizeof(char16_t)));
+    } else {
+        held.resize(key.size());
+        std::transform(key.begin(), key.end(), held.data(), [](QChar c) { return char(c.unicode()); });
+    }
+    bytes = std::string_view(held.constData(), std::size_t(held.size()));
+    hash = HashOf(bytes, wide);
+}
+
+char* PackedIdKeys::Room(std::size_t bytes)
+{
+    const std::size_t needed = m_used + bytes + kWordBytes;
+    if (needed > m_bytes.size())
+        m_bytes.resize(std::max(needed, m_bytes.size() * 2));
+    return m_bytes.data() + m_used;
+}
+
+bool PackedIdKeys::AddIfAscii(std::string_view utf8)
+{
+    std::size_t size = utf8.size();
+    while (size > 0 && utf8[size - 1] == ' ')
+        --size;
+    // Lowered and hashed a group at a time, each group written whole: the buffer has room
+    // beyond the key for the last. Only a key of plain ASCII is kept.
+    char* const out = Room(size);
+    KeyHash hash(size, false);
+    std::uint64_t all = 0;
+    const auto add = [&](std::size_t at, std::uint64_t group) {
+        all |= group;
+        const std::uint64_t lowered = LoweredAscii(group);
+        std::memcpy(out + at, &lowered, sizeof lowered);
+        hash.Add(lowered);
+    };
+    std::size_t at = 0;
+    for (; at + kWordBytes <= size; at += kWordBytes)
+        add(at, GroupAt(utf8.data() + at, kWordBytes));
+    // The last bytes of a key of a group or more are read as the group that ends with them,
+    // shifted down to the place the group of them alone has.
+    if (at < size && size >= kWordBytes)
+        add(at, GroupAt(utf8.data() + size - kWordBytes, kWordBytes) >> (8 * (kWordBytes - (size - at))));
+    else if (at < size)
+        add(at, GroupAt(utf8.data() + at, size - at));
+    if ((all & 0x8080808080808080ull) != 0)
+        return false;
+    m_used += size;
+    m_ends.push_back({m_used, hash.Value(), false});
+    return true;
+}
+
+void PackedIdKeys::Add(QStringView key)
+{
+    const IdKey made(key);
+    std::memcpy(Room(made.bytes.size()), made.bytes.data(), made.bytes.size());
+    m_used += made.bytes.size();
+    m_ends.push_back({m_used, made.hash, made.wide});
+}
 
 IdIndex::IdIndex() : m_keys(std::make_unique<KeyTexts>()) {}
 IdIndex::~IdIndex() = default;
 IdIndex::IdIndex(IdIndex&&) noexcept = default;
 IdIndex& IdIndex::operator=(IdIndex&&) noexcept = default;
 
-std::size_t IdIndex::SlotOf(QStringView key, std::size_t hash) const
+[[gnu::always_inline]] inline std::size_t IdIndex::SlotOf(const IdKey& key) const
 {
     const std::size_t mask = m_slots.size() - 1;
-    const std::uint32_t tag = TagOf(hash);
-    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+    const std::uint32_t tag = TagOf(key.hash);
+    for (std::size_t at = key.hash & mask;; at = (at + 1) & mask) {
         const Slot& slot = m_slots[at];
-        if (slot.entry == 0 || (slot.tag == tag && m_keys->At(slot.entry - 1) == key))
+        if (slot.entry == 0 || (slot.tag == tag && m_keys->Holds(slot.entry - 1, key)))
             return at;
     }
 }
 
-IdEntry& IdIndex::Entry(IdKey key)
+IdEntry& IdIndex::Entry(const IdKey& key)
 {
     if ((Size() + 1) * 2 > m_slots.size())
         Grow(std::max(kFirstSlots, m_slots.size() * 2));
-    Slot& slot = m_slots[SlotOf(key.text, key.hash)];
+    Slot& slot = m_slots[SlotOf(key)];
     if (slot.entry == 0) {
         if (Size() >= std::numeric_limits<std::uint32_t>::max())
             throw std::length_error("too many ids");
-        m_keys->Add(key.text);
+        m_keys->Add(key);
         m_entries.PushBack(IdEntry{});
         m_hashLows.PushBack(LowOf(key.hash));
         slot = Slot{TagOf(key.hash), std::uint32_t(Size())};
+        return m_entries.Back();
     }
     return m_entries[slot.entry - 1];
 }
@@ -152,17 +255,17 @@ std::size_t IdIndex::KeyBlocks() const
     return m_keys->Blocks();
 }
 
-void IdIndex::Prefetch(const IdKey& key) const
+void IdIndex::Prefetch(std::size_t hash) const
 {
     if (!m_slots.empty())
-        __builtin_prefetch(&m_slots[key.hash & (m_slots.size() - 1)]);
+        __builtin_prefetch(&m_slots[hash & (m_slots.size() - 1)]);
 }
 
 const IdEntry* IdIndex::Find(const QString& key) const
 {
     if (m_slots.empty())
         return nullptr;
-    const Slot& slot = m_slots[SlotOf(key, HashOf(key))];
+    const Slot& slot = m_slots[SlotOf(IdKey(key))];
     return slot.entry == 0 ? nullptr : &m_entries[slot.entry - 1];
 }
 

@@ -11,7 +11,6 @@
 #include "platform/adodb/Provider.h"
 #include "platform/adodb/Recordset.h"
 #include "platform/adodb/ServerRow.h"
-#include "platform/adodb/StoredCell.h"
 
 #include <QDateTime>
 #include <QScopeGuard>
@@ -102,11 +101,11 @@ std::optional<QString> StoredKey(const adodb::ServerRow& row, int idColumns, con
 }
 
 // The stored rows of an id of one text column, read straight from the store's cursor (its row's
-// own id first): each row's key is added to one text that packs a group's keys, a plain ASCII
-// text, the usual id, made from its bytes; a value of any other kind as StoredKey makes it.
+// own id first): each row's key is added to the keys packed for a group, a plain ASCII text, the
+// usual id, made from its bytes; a value of any other kind as StoredKey makes it.
 class StoredTextIdKeys final : public adodb::CellSink {
 public:
-    explicit StoredTextIdKeys(QString& keys) : m_keys(keys) {}
+    explicit StoredTextIdKeys(PackedIdKeys& keys) : m_keys(keys) {}
 
     // Reads the next row and adds its key, when its id makes one; false after the last row.
     bool Fetch(adodb::ProviderCursor& rows)
@@ -123,7 +122,13 @@ public:
         if (column == 0)
             m_rowId = 0;
     }
-    void Integer(int column, std::int64_t value) override { Value(column, sys::Variant(value)); }
+    void Integer(int column, std::int64_t value) override
+    {
+        if (column == 0)
+            m_rowId = value;
+        else
+            Value(column, sys::Variant(value));
+    }
     void Real(int column, double value) override { Value(column, sys::Variant(value)); }
     void Logical(int column, bool value) override { Value(column, sys::Variant(value)); }
     void Date(int column, std::int64_t msecs) override
@@ -137,10 +142,8 @@ public:
             return;
         }
         m_keyed = true;
-        if (adodb::StoredCell::HasOnlyAscii(utf8))
-            AppendAsciiFilterKey(m_keys, utf8);
-        else
-            AppendFilterKey(m_keys, QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
+        if (!m_keys.AddIfAscii(utf8))
+            m_keys.Add(FilterKey(QString::fromUtf8(utf8.data(), qsizetype(utf8.size()))));
     }
     void Value(int column, const sys::Variant& value) override
     {
@@ -148,12 +151,12 @@ public:
             m_rowId = value.toInt64();
         } else if (column == 1 && !value.isMissing()) {
             m_keyed = true;
-            AppendFilterKey(m_keys, value.toString());
+            m_keys.Add(FilterKey(value.toString()));
         }
     }
 
 private:
-    QString& m_keys;
+    PackedIdKeys& m_keys;
     std::int64_t m_rowId = 0;
     bool m_keyed = false;
 };
@@ -276,28 +279,24 @@ void StagingSets::IndexIds(const QStringList& columns)
         return RowOf(id);
     };
     if (parts.empty() && columns.size() == 1) {
-        // The usual id, one text column: the keys of a group packed in one text, each key
+        // The usual id, one text column: the keys of a group packed in one buffer, each key
         // referring to its place there until the index has filed it.
-        QString keyTexts;
-        std::vector<qsizetype> keyEnds;
-        StoredTextIdKeys stored(keyTexts);
+        PackedIdKeys packed;
+        StoredTextIdKeys stored(packed);
         const auto fileTexts = [&] {
-            qsizetype begin = 0;
-            for (const qsizetype end : keyEnds) {
-                keys.emplace_back(QStringView(keyTexts).sliced(begin, end - begin));
-                begin = end;
-            }
-            fileGroup();
-            keyTexts.resize(0);
-            keyEnds.clear();
+            m_ids.EntriesInTurn(packed, [&](std::size_t i, IdEntry& entry) {
+                if (entry.row == 0)
+                    entry.row = keyRows[i];
+            });
+            keyRows.clear();
+            packed.Clear();
         };
         while (stored.Fetch(*rows)) {
             const std::int64_t row = rowOf(stored.RowId());
             if (!stored.Keyed())
                 continue;
-            keyEnds.push_back(keyTexts.size());
             keyRows.push_back(row);
-            if (keyEnds.size() == kGroup)
+            if (packed.Size() == kGroup)
                 fileTexts();
         }
         fileTexts();

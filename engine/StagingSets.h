@@ -66,10 +66,10 @@ public:
     // whole decision. An entry's row is not 0 when some row of the table holds the id whose
     // values (one per id column, in order) make its key, as a record-set filter on the id
     // columns compares them. Entries stay valid while the index lives.
-    template <typename Take>
-    void EntriesInTurn(std::span<IdKey> keys, Take&& take)
+    template <typename Keys, typename Take>
+    void EntriesInTurn(Keys&& keys, Take&& take)
     {
-        m_ids.EntriesInTurn(keys, std::forward<Take>(take));
+        m_ids.EntriesInTurn(std::forward<Keys>(keys), std::forward<Take>(take));
     }
     // Room in the index for the ids of `count` lines, and for `likely` when memory allows: what
     // the rest of a file is foretold to bring is only a guess, and a guess too large for the

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace enginetest {
@@ -129,27 +130,32 @@ TEST(IdIndexTest, KeysWhoseHashesShareATagAreToldApartByTheirText)
     }
 }
 
-TEST(IdIndexTest, AKeyEndingAtABlocksLastCharacterStaysInItsBlock)
+TEST(IdIndexTest, AKeyEndingAtABlocksLastByteStaysInItsBlock)
 {
-    // Each key takes its length (two characters) and its characters: after a first key that
-    // leaves room for a key of ten, a key of ten ends at the block's last character; one longer
-    // starts the next block.
-    constexpr std::size_t kBlock = engine::IdIndex::kKeyBlockChars;
+    // Each key takes its head (length and form) and its bytes, a byte a character of plain ASCII:
+    // after a first key that leaves room for a key of ten, a key of ten ends at the block's last
+    // byte; one longer starts the next block.
+    constexpr std::size_t kBlock = engine::IdIndex::kKeyBlockBytes;
+    constexpr qsizetype kHead = qsizetype(engine::IdIndex::kKeyHeadBytes);
     constexpr qsizetype kRoom = 10;
-    const QString first(qsizetype(kBlock) - 2 - (2 + kRoom), QLatin1Char('f'));
+    const QString first(qsizetype(kBlock) - kHead - (kHead + kRoom), QLatin1Char('f'));
     const struct {
         const char* name;
         QStringList keys;
         std::size_t blocks;
     } cases[] = {
-        {"one character to spare", {first, QString(kRoom - 1, QLatin1Char('a'))}, 1},
-        {"ending at the last character", {first, QString(kRoom, QLatin1Char('a'))}, 1},
-        {"one character past it", {first, QString(kRoom + 1, QLatin1Char('a'))}, 2},
-        {"its characters to the last, its length past it", {first, QString(kRoom + 2, QLatin1Char('a'))}, 2},
-        {"the next key after the last character", {first, QString(kRoom, QLatin1Char('a')), QStringLiteral("z")}, 2},
-        {"one key filling a block", {QString(qsizetype(kBlock) - 2, QLatin1Char('x'))}, 1},
+        {"one byte to spare", {first, QString(kRoom - 1, QLatin1Char('a'))}, 1},
+        {"ending at the last byte", {first, QString(kRoom, QLatin1Char('a'))}, 1},
+        {"one byte past it", {first, QString(kRoom + 1, QLatin1Char('a'))}, 2},
+        {"its bytes to the last, its head past it", {first, QString(kRoom + kHead, QLatin1Char('a'))}, 2},
+        {"the next key after the last byte", {first, QString(kRoom, QLatin1Char('a')), QStringLiteral("z")}, 2},
+        {"one key filling a block", {QString(qsizetype(kBlock) - kHead, QLatin1Char('x'))}, 1},
         {"one key larger than a block, then another",
-         {QString(qsizetype(kBlock) - 1, QLatin1Char('x')), QStringLiteral("z")}, 2},
+         {QString(qsizetype(kBlock) - 1, QLatin1Char('x')), QStringLiteral("z")},
+         2},
+        {"wide keys of two bytes a character",
+         {QString(qsizetype(kBlock) / 4, QChar(0x65E5)), QString(qsizetype(kBlock) / 4, QChar(0x65E6))},
+         2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -164,6 +170,40 @@ TEST(IdIndexTest, AKeyEndingAtABlocksLastCharacterStaysInItsBlock)
             EXPECT_EQ(engine::IdIndexProbe::Find(index, c.keys[i].chopped(1)), nullptr) << i;
         }
     }
+}
+
+TEST(IdIndexTest, AKeyIsOneWhicheverWayItIsMadeAndKeysOfTheSameBytesInOtherFormsAreApart)
+{
+    // A plain ASCII id given as its bytes, as a text, or as a key text packed with others is one
+    // key, and so is a text whose folding is plain ASCII (the Kelvin sign folds to "k"); a key
+    // beyond ASCII is kept as its UTF-16 units, which may be the very bytes of another,
+    // ASCII key ("a\x01" and U+0161 are both the bytes 61 01): the two stay apart.
+    engine::IdIndex index;
+    engine::PackedIdKeys packed;
+    EXPECT_TRUE(packed.AddIfAscii("P0001 Ab  "));
+    // A text beyond ASCII, given as UTF-8, is no key of its bytes.
+    EXPECT_FALSE(packed.AddIfAscii("caf\xC3\xA9"));
+    EXPECT_FALSE(packed.AddIfAscii("long text then \xC3\xA9 and more"));
+    packed.Add(QStringLiteral("p0001 ab"));
+    packed.Add(engine::FilterKey(QStringLiteral("ABC\u212A")));
+    packed.AddIfAscii(std::string_view("a\x01", 2));
+    packed.Add(QStringLiteral("\u0161"));
+    // Every ASCII character, each lowered (or not) as the text's folding does it.
+    std::string every;
+    for (char c = 1; c > 0; ++c)
+        every += c;
+    packed.AddIfAscii(every);
+    packed.Add(engine::FilterKey(QString::fromLatin1(every)));
+    ASSERT_EQ(packed.Size(), 7U);
+    std::vector<engine::IdEntry*> entries;
+    index.EntriesInTurn(packed, [&](std::size_t, engine::IdEntry& entry) { entries.push_back(&entry); });
+    EXPECT_EQ(entries[0], entries[1]);
+    EXPECT_EQ(entries[0], engine::IdIndexProbe::Find(index, QStringLiteral("p0001 ab")));
+    EXPECT_EQ(entries[2], engine::IdIndexProbe::Find(index, QStringLiteral("abck")));
+    EXPECT_NE(entries[3], entries[4]);
+    EXPECT_EQ(entries[4], engine::IdIndexProbe::Find(index, QStringLiteral("\u0161")));
+    EXPECT_EQ(entries[5], entries[6]);
+    EXPECT_EQ(index.Size(), 5U);
 }
 
 TEST(FilterKeyTest, AKeyIsTheTextWithoutTrailingBlanksCaseFolded)

@@ -1,0 +1,53 @@
+#include "engine/FillStep.h"
+
+#include "platform/adodb/ColumnLimits.h"
+#include "platform/adodb/ValueRules.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace engine {
+
+namespace app = framework::basApplication;
+
+bool FillStep::TakesValueAsRead(const adodb::ColumnInfo& column)
+{
+    using adodb::ValueRules;
+    if (ValueRules::PadsText(column) || app::IsImportedNumberType(column.type))
+        return true;
+    return ValueRules::CategoryOf(column.type) == ValueRules::Category::Text && column.type != adodb::DataTypeEnum::Char
+           && column.type != adodb::DataTypeEnum::WChar;
+}
+
+FillStep FillStep::Of(int cell, const adodb::ColumnInfo& column, int elementLength)
+{
+    const bool asRead = TakesValueAsRead(column);
+    switch (app::ImportedKindOf(column.type)) {
+    case app::ImportedKind::WholeText:
+        // A long text takes the text whole, however long.
+        if (asRead)
+            return FillStep(cell, Action::Utf8Text, asRead, std::numeric_limits<std::size_t>::max());
+        break;
+    case app::ImportedKind::Text:
+        // A text of no more bytes than the column's size in characters has no more UTF-16 units
+        // either: the column holds it as it is (FittedText gives it whole).
+        if (asRead) {
+            const int size = adodb::ColumnLimits::Of(column).characters;
+            return FillStep(cell, Action::Utf8Text, asRead, std::size_t(std::max(size, 0)));
+        }
+        break;
+    case app::ImportedKind::Date: return FillStep(cell, Action::Day, asRead, std::size_t(std::max(elementLength, 0)));
+    case app::ImportedKind::Number:
+        // The conversion reads a double, numeric or currency column's number as the checks read it
+        // (sys::NumericText::value); a whole number column has a range of its own to meet.
+        if (asRead && (column.type == adodb::DataTypeEnum::Double || column.type == adodb::DataTypeEnum::Numeric))
+            return FillStep(cell, Action::Number, asRead, 0);
+        if (asRead && column.type == adodb::DataTypeEnum::Currency)
+            return FillStep(cell, Action::Currency, asRead, 0);
+        break;
+    case app::ImportedKind::Logical: break;
+    }
+    return FillStep(cell, Action::General, asRead, 0);
+}
+
+}  // namespace engine

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "engine/CheckedLines.h"
+#include "framework/values/basApplication.h"
+#include "platform/adodb/CellRows.h"
+#include "platform/adodb/ColumnInfo.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace engine {
+
+// How the values of one element go into one staging column's cell, settled once a file from the
+// column's type and size and the element's length: the one quick action a value takes when it is
+// what the action needs (a text the column takes as it is kept, a date or a number the reader's
+// checks read), handing the cell exactly what basApplication::ConvertImported would of the
+// value's characters. Any other value takes the general conversion, which the caller makes.
+class FillStep {
+public:
+    enum class Action : std::uint8_t {
+        General,   // every value takes the conversion
+        Utf8Text,  // a text of no more bytes than the limit goes on as its UTF-8
+        Day,       // the usual date the checks read, as read or as long as its element in ASCII
+        Number,    // the plain number the checks read
+        Currency,  // the same, held to four decimals and the currency's range
+    };
+
+    // Whether a column takes a value as read, without the blanks of its element's padding: a
+    // fixed-length text column pads it again itself, a variable-length or long text keeps the
+    // text the line held, and blanks change no number. Any other column takes it padded to its
+    // element's length, as the file data holds it.
+    static bool TakesValueAsRead(const adodb::ColumnInfo& column);
+    // The step of the values of an element of elementLength characters into the column, whose
+    // place among a row's cells is cell.
+    static FillStep Of(int cell, const adodb::ColumnInfo& column, int elementLength);
+
+    Action action() const { return m_action; }
+    int cell() const { return m_cell; }
+
+    // Hands the value to its cell of the row begun in rows when the step's action takes it; false,
+    // with nothing handed, when the value needs the conversion. A currency beyond its range raises
+    // "Overflow" (6), as the conversion does.
+    [[gnu::always_inline]] bool Take(const CheckedLines::Utf8Value& value, adodb::CellRows& rows) const
+    {
+        using Read = CheckedLines::ReadValue::Kind;
+        switch (m_action) {
+        case Action::General: return false;
+        case Action::Utf8Text:
+            if (value.bytes.size() > m_limit)
+                return false;
+            rows.SetUtf8Text(m_cell, value.bytes, value.ascii);
+            return true;
+        case Action::Day:
+            // A value the element's padding would lengthen is read again as padded.
+            if (value.read != Read::Day || !(m_asRead || (value.ascii && value.bytes.size() >= m_limit)))
+                return false;
+            rows.SetDay(m_cell, value.Day());
+            return true;
+        case Action::Number:
+            if (value.read != Read::Number)
+                return false;
+            rows.SetNumber(m_cell, value.Number());
+            return true;
+        case Action::Currency:
+            if (value.read != Read::Number)
+                return false;
+            rows.SetNumber(m_cell, framework::basApplication::ImportedCurrency(value.Number()));
+            return true;
+        }
+        return false;
+    }
+
+private:
+    FillStep(int cell, Action action, bool asRead, std::size_t limit)
+        : m_cell(cell), m_action(action), m_asRead(asRead), m_limit(limit)
+    {
+    }
+
+    int m_cell = -1;
+    Action m_action = Action::General;
+    bool m_asRead = false;  // the column takes a value as read, without its element's padding
+    // Utf8Text: the most bytes a text may have; Day: the fewest a value taken padded must have.
+    std::size_t m_limit = 0;
+};
+
+}  // namespace engine

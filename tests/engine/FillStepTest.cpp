@@ -1,0 +1,149 @@
+// The quick step a staging column's values take against the general conversion of their texts.
+#include "engine/FillStep.h"
+#include "engine/CheckedLines.h"
+#include "framework/values/basApplication.h"
+#include "platform/adodb/CellRows.h"
+#include "platform/adodb/ColumnLimits.h"
+#include "platform/system/NumericText.h"
+
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace enginetest {
+namespace {
+
+namespace app = framework::basApplication;
+using adodb::DataTypeEnum;
+using engine::FillStep;
+
+// Where the conversion hands its value: into the cell of the row begun.
+struct Sink {
+    adodb::CellRows& rows;
+    void Text(QStringView text) { rows.SetText(0, text); }
+    void Day(std::int64_t day) { rows.SetDay(0, day); }
+    void Number(double number) { rows.SetNumber(0, number); }
+    void Value(const sys::Variant& value) { rows.SetValue(0, value); }
+};
+
+// The value as the reader keeps it: its text and, as the checks of a date or a number element
+// read it, the day of a usual date or the value of a plain decimal.
+engine::CheckedLines::Utf8Value Kept(engine::CheckedLines& lines, const QString& text)
+{
+    engine::CheckedLines::ReadValue read;
+    if (const std::optional<std::int64_t> day = app::UsualImportedDay(text)) {
+        read.kind = engine::CheckedLines::ReadValue::Kind::Day;
+        read.day = *day;
+    } else if (app::IsPlainDecimal(text)) {
+        read.kind = engine::CheckedLines::ReadValue::Kind::Number;
+        read.number = sys::NumericText::value(text);
+    }
+    lines.Reset(1);
+    const std::optional<QStringView> values[] = {QStringView(text)};
+    lines.Append(1, values, {&read, 1});
+    return *lines.Value(0, 0);
+}
+
+// The outcome of one way of filling a cell: the cell, or that it raised.
+struct Filled {
+    bool raised = false;
+    adodb::StoredCell cell;
+};
+
+template <typename Fill>
+Filled FillOne(adodb::CellRows& rows, Fill&& fill)
+{
+    rows.Clear();
+    rows.AddRow();
+    Filled filled;
+    try {
+        fill();
+        filled.cell = rows.Row(0)[0];
+    } catch (const std::exception&) {
+        filled.raised = true;
+    }
+    return filled;
+}
+
+TEST(FillStepTest, EveryValueAStepTakesIsStoredAsTheConversionStoresIt)
+{
+    // Each column type the import writes, against texts, dates and numbers that fit, that do not,
+    // that need their element's padding, and that are not what the column reads.
+    constexpr int kElementLength = 10;
+    const std::vector<std::pair<const char*, adodb::ColumnInfo>> columns = {
+        {"fixed text", adodb::ColumnInfo{.type = DataTypeEnum::Char, .definedSize = 10, .fixedLength = true}},
+        {"short fixed text", adodb::ColumnInfo{.type = DataTypeEnum::Char, .definedSize = 3, .fixedLength = true}},
+        {"variable text", adodb::ColumnInfo{.type = DataTypeEnum::VarChar, .definedSize = 10}},
+        {"wide fixed text", adodb::ColumnInfo{.type = DataTypeEnum::WChar, .definedSize = 10, .fixedLength = true}},
+        {"long text", adodb::ColumnInfo{.type = DataTypeEnum::LongVarChar}},
+        {"date", adodb::ColumnInfo{.type = DataTypeEnum::DBDate, .definedSize = 8, .fixedLength = true}},
+        {"time stamp", adodb::ColumnInfo{.type = DataTypeEnum::DBTimeStamp, .definedSize = 8, .fixedLength = true}},
+        {"double", adodb::ColumnInfo{.type = DataTypeEnum::Double, .definedSize = 8}},
+        {"numeric",
+         adodb::ColumnInfo{.type = DataTypeEnum::Numeric, .definedSize = 8, .precision = 8, .numericScale = 2}},
+        {"currency", adodb::ColumnInfo{.type = DataTypeEnum::Currency, .definedSize = 8}},
+        {"whole number", adodb::ColumnInfo{.type = DataTypeEnum::Integer, .definedSize = 4}},
+        {"logical", adodb::ColumnInfo{.type = DataTypeEnum::Boolean, .definedSize = 1}},
+    };
+    const QStringList texts = {
+        QStringLiteral("abc"),
+        QStringLiteral("abcdefghij"),
+        QStringLiteral("abcdefghijk"),
+        QStringLiteral("Zo\u00EB"),
+        QStringLiteral("\u00C5berg D"),
+        QStringLiteral("ab  "),
+        QString(),
+        QStringLiteral("12/31/1999"),
+        QStringLiteral("1/2/2000"),
+        QStringLiteral("02/29/2001"),
+        QStringLiteral("1234.5"),
+        QStringLiteral("0.123456"),
+        QStringLiteral("40000"),
+        QStringLiteral("99999999999999999"),
+        QStringLiteral("Y"),
+    };
+    engine::CheckedLines lines;
+    std::map<FillStep::Action, int> taken;
+    for (const auto& [name, staged] : columns) {
+        const adodb::ColumnInfo& column = staged;
+        const FillStep step = FillStep::Of(0, column, kElementLength);
+        const bool asRead = FillStep::TakesValueAsRead(column);
+        const int size = adodb::ColumnLimits::Of(column).characters;
+        adodb::CellRows quick({column});
+        adodb::CellRows converted({column});
+        for (const QString& text : texts) {
+            SCOPED_TRACE(std::string(name) + ": '" + text.toStdString() + "'");
+            const engine::CheckedLines::Utf8Value value = Kept(lines, text);
+            bool took = false;
+            const Filled byStep = FillOne(quick, [&] { took = step.Take(value, quick); });
+            if (!took && !byStep.raised)
+                continue;
+            ++taken[step.action()];
+            // A column that takes no value as read takes it padded to its element's length.
+            const QString given = asRead ? text : text.leftJustified(kElementLength, QLatin1Char(' '));
+            const Filled byConversion = FillOne(converted, [&] {
+                app::ConvertImported(app::ImportedKindOf(column.type), column.type, given, QString(), QString(), size,
+                                     Sink{converted});
+            });
+            ASSERT_EQ(byStep.raised, byConversion.raised);
+            if (byStep.raised)
+                continue;
+            EXPECT_EQ(byStep.cell.kind, byConversion.cell.kind);
+            EXPECT_EQ(byStep.cell.ToVariant(), byConversion.cell.ToVariant());
+            EXPECT_EQ(byStep.cell.padded, byConversion.cell.padded);
+            EXPECT_EQ(byStep.cell.padWidth, byConversion.cell.padWidth);
+            EXPECT_EQ(byStep.cell.utf8, byConversion.cell.utf8);
+        }
+    }
+    // Every quick action was taken for some of the values.
+    for (const FillStep::Action action :
+         {FillStep::Action::Utf8Text, FillStep::Action::Day, FillStep::Action::Number, FillStep::Action::Currency})
+        EXPECT_GT(taken[action], 0) << int(action);
+    EXPECT_EQ(taken[FillStep::Action::General], 0);
+}
+
+}  // namespace
+}  // namespace enginetest
