@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringView>
 #include <optional>
+#include <string_view>
 
 namespace framework {
 
@@ -34,6 +35,8 @@ struct DigitDate {
     QDate Date() const { return IsDate() ? QDate(year, month, day) : QDate(); }
 };
 std::optional<DigitDate> readDigits(QStringView text);
+// readDigits of the bytes of an ASCII text.
+std::optional<DigitDate> readDigits(std::string_view ascii);
 bool isDate(const QString& text);
 
 // "mm/dd/yy" (or "mm/dd/yyyy" with longYear) of a date.

@@ -4,6 +4,8 @@
 #include <QStringView>
 #include <cstdint>
 #include <optional>
+#include <string_view>
+#include <type_traits>
 
 namespace sys {
 
@@ -26,7 +28,9 @@ double value(QStringView text);
 // number, without a sign or blanks. Of one of at most 15 digits, number is what value reads
 // (its digits make an exact integer and the power of ten is exact, so one division gives the
 // correctly rounded double, as the general conversion does); of a longer one it is left empty.
-inline bool readPlainDecimal(QStringView text, std::optional<double>& number)
+// The same rule reads characters and the bytes of an ASCII text.
+template <typename Char>
+bool readPlainDecimal(std::basic_string_view<Char> text, std::optional<double>& number)
 {
     static constexpr double powers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
@@ -35,13 +39,13 @@ inline bool readPlainDecimal(QStringView text, std::optional<double>& number)
     int count = 0;
     int decimals = 0;
     bool point = false;
-    for (const QChar character : text) {
-        const char16_t c = character.unicode();
-        if (unsigned(c - u'0') <= 9u) {
+    for (const Char character : text) {
+        const auto c = static_cast<std::make_unsigned_t<Char>>(character);
+        if (unsigned(c - '0') <= 9u) {
             if (++count <= maxDigits)
-                digits = digits * 10 + (c - u'0');
+                digits = digits * 10 + (c - '0');
             decimals += point ? 1 : 0;
-        } else if (c == u'.' && !point) {
+        } else if (c == '.' && !point) {
             point = true;
         } else {
             return false;
@@ -54,6 +58,11 @@ inline bool readPlainDecimal(QStringView text, std::optional<double>& number)
     else
         number.reset();
     return true;
+}
+
+inline bool readPlainDecimal(QStringView text, std::optional<double>& number)
+{
+    return readPlainDecimal(std::u16string_view(text.utf16(), std::size_t(text.size())), number);
 }
 
 // The value of a text that isNumeric accepts and a double can hold; nothing for any other text
