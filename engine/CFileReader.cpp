@@ -273,6 +273,7 @@ bool CFileReader::SetImportTextFile(const QString& strFileName, const QString& s
             rule.translation.emplace(m_translator->ImportCodeType(m_elements[i].CodeTypeId));
         }
         CreateTxtFileRecordSet();
+        m_byteParts.assign(m_elements.size(), {});
         m_accepted.Reset(m_elements.size());
         m_rowsMade = 0;
     } catch (const std::exception& failure) {
@@ -682,15 +683,19 @@ bool CFileReader::AddImportedRecord(std::string_view bytes)
     // The scan splits a line whose delimiter is a byte as it reads it; an ASCII line is then
     // checked on its bytes, any other one on its characters.
     const bool bytesSplit = !m_fixedWidth && m_delimiter.size() == 1 && m_delimiter.front().unicode() < 0x100;
-    m_byteParts.clear();
+    // The fields found, and those of them an element takes.
+    std::size_t found = 0;
+    std::string_view* const parts = m_byteParts.data();
+    const std::size_t room = m_byteParts.size();
     std::size_t start = 0;
-    const LineBytes kinds =
-        ScanLine(bytes,
-                 bytesSplit ? std::optional(static_cast<unsigned char>(m_delimiter.front().unicode())) : std::nullopt,
-                 [&](std::size_t at) {
-                     m_byteParts.emplace_back(bytes.data() + start, at - start);
-                     start = at + 1;
-                 });
+    const LineBytes kinds = ScanLine(
+        bytes, bytesSplit ? std::optional(static_cast<unsigned char>(m_delimiter.front().unicode())) : std::nullopt,
+        [&](std::size_t at) {
+            if (found < room)
+                parts[found] = std::string_view(bytes.data() + start, at - start);
+            ++found;
+            start = at + 1;
+        });
     m_lineBytes = bytes;
     DecodeLine(bytes, kinds.beyondAscii);
     m_asciiLine = !kinds.beyondAscii && (m_fixedWidth || bytesSplit);
@@ -723,8 +728,9 @@ bool CFileReader::AddImportedRecord(std::string_view bytes)
     if (!m_fixedWidth) {
         std::size_t fields = 0;
         if (m_asciiLine) {
-            m_byteParts.push_back(bytes.substr(start));
-            fields = m_byteParts.size();
+            if (found < room)
+                parts[found] = bytes.substr(start);
+            fields = found + 1;
         } else {
             const QStringView all(LineText());
             m_parts.clear();
@@ -774,7 +780,7 @@ void CFileReader::SettleRoad(FieldRule& rule)
     }
 }
 
-inline bool CFileReader::TakesAscii(FieldRule& rule, std::string_view read, CheckedLines::Given& value,
+[[gnu::always_inline]] inline bool CFileReader::TakesAscii(FieldRule& rule, std::string_view read, CheckedLines::Given& value,
                                     CheckedLines::ReadValue& checked)
 {
     // Every way but the last asks that the value shows a value at its start and is no longer
@@ -827,29 +833,35 @@ bool CFileReader::CheckFields(bool lineQuoted)
     const std::size_t count = m_rules.size();
     m_values.resize(count);
     m_read.resize(count);
+    FieldRule* const rules = m_rules.data();
+    CheckedLines::Given* const values = m_values.data();
+    CheckedLines::ReadValue* const read = m_read.data();
+    const std::string_view* const byteParts = m_byteParts.data();
+    const bool asciiLine = m_asciiLine;
+    const bool fixedWidth = m_fixedWidth;
+    // A "'" anywhere in the line takes every field the way of characters, which removes it.
+    const bool onBytes = asciiLine && !lineQuoted;
     bool valid = true;
     bool logged = false;
     for (std::size_t i = 0; i < count; ++i) {
-        FieldRule& rule = m_rules[i];
-        m_read[i].kind = CheckedLines::ReadValue::Kind::None;
+        FieldRule& rule = rules[i];
+        read[i].kind = CheckedLines::ReadValue::Kind::None;
         if (rule.skipped) {
-            m_values[i] = {};
+            values[i] = {};
             continue;
         }
-        if (!m_asciiLine) {
-            const QStringView read = TrimBlanks(m_fixedWidth ? FixedWidthField(rule) : m_parts[i]);
-            valid = CheckCharacters(i, read, lineQuoted, logged) && valid;
+        if (!asciiLine) {
+            const QStringView field = TrimBlanks(fixedWidth ? FixedWidthField(rule) : m_parts[i]);
+            valid = CheckCharacters(i, field, lineQuoted, logged) && valid;
             continue;
         }
-        const std::string_view read = TrimBlanks(m_fixedWidth ? FixedWidthBytes(rule) : m_byteParts[i]);
-        // A "'" anywhere in the line takes every field the way of characters, which removes it.
-        if (!lineQuoted && TakesAscii(rule, read, m_values[i], m_read[i]))
+        const std::string_view field = TrimBlanks(fixedWidth ? FixedWidthBytes(rule) : byteParts[i]);
+        if (onBytes && TakesAscii(rule, field, values[i], read[i]))
             continue;
-        valid = CheckCharacters(i, Widened(read, rule.widened), lineQuoted, logged) && valid;
+        valid = CheckCharacters(i, Widened(field, rule.widened), lineQuoted, logged) && valid;
     }
     return valid;
 }
-
 
 bool CFileReader::CheckCharacters(std::size_t index, QStringView read, bool lineQuoted, bool& logged)
 {

@@ -102,34 +102,35 @@ void CheckedLines::Append(std::int32_t lineNumber, std::span<const Given> values
     }
     char* const begin = Allocate(most);
     char* at = begin + heads;
-    for (std::size_t column = 0; column < m_columns; ++column) {
+    const std::size_t readGiven = std::min(read.size(), given);
+    for (std::size_t column = 0; column < given; ++column) {
+        const Given& value = values[column];
         Head head = kNone;
-        if (column < given && !values[column].IsNone()) {
-            const Given& value = values[column];
-            if (value.IsAscii()) {
-                CopyBytes(at, value.Bytes().data(), value.Size());
-                head = Head(value.Size()) | kAscii;
-                at += value.Size();
-            } else {
-                char* const end = EncodeText(value.Characters(), at);
-                head = Head(end - at);
-                // A byte a character, and a character a byte: nothing but ASCII.
-                if (std::size_t(head) == value.Size())
-                    head |= kAscii;
-                at = end;
-            }
-            if (column < read.size() && read[column].kind != ReadValue::Kind::None) {
-                const ReadValue& checked = read[column];
-                if (checked.kind == ReadValue::Kind::Day)
-                    std::memcpy(at, &checked.day, kReadBytes);
-                else
-                    std::memcpy(at, &checked.number, kReadBytes);
-                head |= Head(checked.kind) << kReadShift;
-                at += kReadBytes;
-            }
+        if (value.IsAscii()) {
+            CopyBytes(at, value.Bytes().data(), value.Size());
+            head = Head(value.Size()) | kAscii;
+            at += value.Size();
+        } else if (!value.IsNone()) {
+            char* const end = EncodeText(value.Characters(), at);
+            head = Head(end - at);
+            // A byte a character, and a character a byte: nothing but ASCII.
+            if (std::size_t(head) == value.Size())
+                head |= kAscii;
+            at = end;
+        }
+        if (head != kNone && column < readGiven && read[column].kind != ReadValue::Kind::None) {
+            const ReadValue& checked = read[column];
+            if (checked.kind == ReadValue::Kind::Day)
+                std::memcpy(at, &checked.day, kReadBytes);
+            else
+                std::memcpy(at, &checked.number, kReadBytes);
+            head |= Head(checked.kind) << kReadShift;
+            at += kReadBytes;
         }
         std::memcpy(begin + column * sizeof(Head), &head, sizeof head);
     }
+    for (std::size_t column = given; column < m_columns; ++column)
+        std::memcpy(begin + column * sizeof(Head), &kNone, sizeof kNone);
     m_blockFree += RoundedToHeads(most) - RoundedToHeads(std::size_t(at - begin));
     m_lines.PushBack(begin);
     m_numbers.PushBack(lineNumber);

@@ -166,11 +166,6 @@ std::optional<DigitDate> readDigits(std::string_view ascii)
     return readDigitsOf(ascii);
 }
 
-bool DigitDate::IsDate() const
-{
-    return sys::calendar::IsDay(year, month, day);
-}
-
 QDateTime parse(const QString& text)
 {
     if (const std::optional<DigitDate> read = readDigits(text))

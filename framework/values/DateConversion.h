@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/system/CivilCalendar.h"
 #include "platform/system/Variant.h"
 
 #include <QDate>
@@ -31,7 +32,7 @@ struct DigitDate {
     int leading = 0;
 
     // Whether the parts name a day of the calendar.
-    bool IsDate() const;
+    bool IsDate() const { return sys::calendar::IsDay(year, month, day); }
     QDate Date() const { return IsDate() ? QDate(year, month, day) : QDate(); }
 };
 std::optional<DigitDate> readDigits(QStringView text);

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <bitset>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <string_view>
 #include <type_traits>
@@ -106,6 +107,31 @@ QString textOf(std::string_view ascii)
 template <typename Char>
 bool caseAscii(std::basic_string_view<Char> value, Char* out, bool upper)
 {
+    if constexpr (sizeof(Char) == 1) {
+        // Bytes eight at a time: a byte of 0x80 or above is no ASCII; added to, an ASCII byte
+        // reaches 0x80 from the first letter that changes on, and again from the one after the
+        // last, without a carry into the next byte.
+        constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+        constexpr std::uint64_t kTops = 0x8080808080808080ull;
+        const std::uint64_t fromFirst = std::uint64_t(upper ? 0x80 - 'a' : 0x80 - 'A') * kOnes;
+        const std::uint64_t pastLast = std::uint64_t(upper ? 0x80 - 'z' - 1 : 0x80 - 'Z' - 1) * kOnes;
+        const auto caseEight = [&](std::size_t at, std::size_t count) {
+            std::uint64_t eight = 0;
+            std::memcpy(&eight, value.data() + at, count);
+            if (eight & kTops)
+                return false;
+            const std::uint64_t letters = (eight + fromFirst) & ~(eight + pastLast) & kTops;
+            eight ^= letters >> 2;
+            std::memcpy(out + at, &eight, count);
+            return true;
+        };
+        std::size_t at = 0;
+        for (; at + 8 <= value.size(); at += 8) {
+            if (!caseEight(at, 8))
+                return false;
+        }
+        return at == value.size() || caseEight(at, value.size() - at);
+    }
     using Unit = std::make_unsigned_t<Char>;
     // The letters that change: from "a" when raised, from "A" when lowered.
     const Unit first = upper ? Unit('a') : Unit('A');
