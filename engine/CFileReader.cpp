@@ -12,6 +12,9 @@
 #include "platform/system/NumericText.h"
 
 #include <QFile>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -63,10 +66,16 @@ std::array<std::uint64_t, 2> Halves(const Lanes& lanes)
     return halves;
 }
 
-// The lanes of a comparison as sixteen bits, the first byte lowest: the top bit of each byte of
-// a word is gathered into the word's top byte by one multiplication.
+// The lanes of a comparison as sixteen bits, the first byte lowest: the processor's own mask of
+// the bytes' top bits where it has one, else the top bit of each byte of a word gathered into the
+// word's top byte by one multiplication.
 std::uint32_t LaneBits(const Sixteen& lanes)
 {
+#if defined(__SSE2__)
+    __m128i mask;
+    std::memcpy(&mask, &lanes, sizeof mask);
+    return std::uint32_t(_mm_movemask_epi8(mask));
+#endif
     constexpr std::uint64_t kTops = 0x8080808080808080ull;
     constexpr std::uint64_t kGather = 0x0002040810204081ull;
     const auto [low, high] = Halves(lanes);
@@ -131,14 +140,18 @@ std::basic_string_view<Char> TrimBlanks(std::basic_string_view<Char> text)
         ++begin;
     if (begin == end || data[end - 1] != Char(' '))
         return {data + begin, end - begin};
-    // A fixed-width field ends in a run of blanks: a word of them is looked at a time.
+    // A fixed-width field ends in a run of blanks: a word of them is looked at a time, and in the
+    // last word that holds another character the blanks after it are counted at once (the last
+    // character is the word's highest).
     constexpr std::size_t kPerWord = sizeof(std::uint64_t) / sizeof(Char);
     constexpr std::uint64_t kBlanks = sizeof(Char) == 1 ? 0x2020202020202020ull : 0x0020002000200020ull;
     while (end - begin >= kPerWord) {
         std::uint64_t word = 0;
         std::memcpy(&word, data + end - kPerWord, sizeof word);
-        if (word != kBlanks)
-            break;
+        if (const std::uint64_t other = word ^ kBlanks; other != 0) {
+            end -= std::size_t(std::countl_zero(other)) / (8 * sizeof(Char));
+            return {data + begin, end - begin};
+        }
         end -= kPerWord;
     }
     while (end > begin && data[end - 1] == Char(' '))
@@ -274,6 +287,7 @@ bool CFileReader::SetImportTextFile(const QString& strFileName, const QString& s
         }
         CreateTxtFileRecordSet();
         m_byteParts.assign(m_elements.size(), {});
+        m_plainWidths = std::none_of(m_rules.cbegin(), m_rules.cend(), [](const FieldRule& rule) { return rule.length < 0; });
         m_accepted.Reset(m_elements.size());
         m_rowsMade = 0;
     } catch (const std::exception& failure) {
@@ -578,7 +592,7 @@ void CFileReader::KeepLine()
         // The line's number must fit its column of TextFileDataRS, as every value fits its own.
         if (m_lineNumber > kLargestLineNumber)
             throw com::ComError(com::errors::Overflow, kClassName);
-        m_accepted.Append(m_lineNumber, m_values, m_read);
+        m_accepted.Append(m_lineNumber, m_values, m_read, m_valueBytes);
     } catch (const std::bad_alloc&) {
         // No fault of the line: memory ran out, and no line is logged for it.
         throw;
@@ -616,17 +630,15 @@ void CFileReader::RejectLine(const QString& message, const QString& text, std::i
     app::AddLineError(*m_fileHelper, ImportStatus::Failed, 0);
 }
 
-void CFileReader::DecodeLine(std::string_view bytes, bool beyondAscii)
+void CFileReader::DecodeLine(std::string_view bytes)
 {
-    utf8::Decoding decoding = utf8::Decoding::NotUtf8;
-    if (beyondAscii)
-        decoding = utf8::Decode(bytes, m_text);
+    const utf8::Decoding decoding = utf8::Decode(bytes, m_text);
     m_lineDecoded = decoding != utf8::Decoding::NotUtf8;
-    m_textMade = beyondAscii;
-    if (m_utf16 && beyondAscii && m_utf16->HadUndecodable(m_lineNumber))
+    m_textMade = true;
+    if (m_utf16 && m_utf16->HadUndecodable(m_lineNumber))
         m_undecodableLines.Count(m_lineNumber);
     m_linePairs = decoding == utf8::Decoding::Utf8WithPairs;
-    if (!m_lineDecoded && beyondAscii) {
+    if (!m_lineDecoded) {
         // A line in a Windows code page: one byte, one character. It is told.
         m_byteLines.Count(m_lineNumber);
         m_text.resize(0);
@@ -654,6 +666,9 @@ const QString& CFileReader::LineText()
 
 std::string_view CFileReader::FixedWidthBytes(const FieldRule& rule) const
 {
+    // A line of the record's length holds every field of no negative length whole.
+    if (m_plainWidths)
+        return std::string_view(m_lineBytes.data() + rule.start, std::size_t(rule.length));
     // Cut as the characters of the same line would be: a byte is a character.
     const QLatin1StringView field =
         QLatin1StringView(m_lineBytes.data(), qsizetype(m_lineBytes.size())).mid(rule.start, rule.length);
@@ -697,7 +712,10 @@ bool CFileReader::AddImportedRecord(std::string_view bytes)
             start = at + 1;
         });
     m_lineBytes = bytes;
-    DecodeLine(bytes, kinds.beyondAscii);
+    if (kinds.beyondAscii)
+        DecodeLine(bytes);
+    else
+        m_textMade = m_lineDecoded = m_linePairs = false;
     m_asciiLine = !kinds.beyondAscii && (m_fixedWidth || bytesSplit);
     // Lengths and positions count characters, as the file definition does.
     if (kinds.binary) {
@@ -780,7 +798,7 @@ void CFileReader::SettleRoad(FieldRule& rule)
     }
 }
 
-[[gnu::always_inline]] inline bool CFileReader::TakesAscii(FieldRule& rule, std::string_view read, CheckedLines::Given& value,
+bool CFileReader::TakesAscii(FieldRule& rule, std::string_view read, CheckedLines::Given& value,
                                     CheckedLines::ReadValue& checked)
 {
     // Every way but the last asks that the value shows a value at its start and is no longer
@@ -843,6 +861,7 @@ bool CFileReader::CheckFields(bool lineQuoted)
     const bool onBytes = asciiLine && !lineQuoted;
     bool valid = true;
     bool logged = false;
+    std::size_t valueBytes = 0;
     for (std::size_t i = 0; i < count; ++i) {
         FieldRule& rule = rules[i];
         read[i].kind = CheckedLines::ReadValue::Kind::None;
@@ -853,13 +872,27 @@ bool CFileReader::CheckFields(bool lineQuoted)
         if (!asciiLine) {
             const QStringView field = TrimBlanks(fixedWidth ? FixedWidthField(rule) : m_parts[i]);
             valid = CheckCharacters(i, field, lineQuoted, logged) && valid;
-            continue;
+        } else {
+            const std::string_view field = TrimBlanks(fixedWidth ? FixedWidthBytes(rule) : byteParts[i]);
+            if (onBytes) {
+                // The usual text is told here; the other ways ask more of a value.
+                if (rule.road == AsciiRoad::Text) {
+                    if (app::ShowsValueAtStart(field) && qsizetype(field.size()) <= rule.asciiMost) {
+                        values[i] = CheckedLines::Given::Ascii(field);
+                        valueBytes += field.size();
+                        continue;
+                    }
+                } else if (TakesAscii(rule, field, values[i], read[i])) {
+                    valueBytes += values[i].Size();
+                    continue;
+                }
+            }
+            valid = CheckCharacters(i, Widened(field, rule.widened), lineQuoted, logged) && valid;
         }
-        const std::string_view field = TrimBlanks(fixedWidth ? FixedWidthBytes(rule) : byteParts[i]);
-        if (onBytes && TakesAscii(rule, field, values[i], read[i]))
-            continue;
-        valid = CheckCharacters(i, Widened(field, rule.widened), lineQuoted, logged) && valid;
+        // The value's characters, which may stand on a text of their own.
+        valueBytes += std::size_t(utf8::MaxEncodedBytes(qsizetype(values[i].Size())));
     }
+    m_valueBytes = valueBytes;
     return valid;
 }
 

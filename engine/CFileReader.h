@@ -173,7 +173,7 @@ private:
     // Makes m_text of a line beyond ASCII: its characters read as UTF-8 when they are well-formed
     // UTF-8, else a byte a character. An ASCII line is read on its bytes, and widened only when
     // its characters are asked for (LineText).
-    void DecodeLine(std::string_view bytes, bool beyondAscii);
+    void DecodeLine(std::string_view bytes);
     // The current line's characters, made of its bytes when first asked for.
     const QString& LineText();
     // The characters of the element's field in the current fixed-width line beyond ASCII.
@@ -236,6 +236,7 @@ private:
     std::vector<ElementSetting> m_elements;
     std::vector<FieldRule> m_rules;
     qsizetype m_recordLength = 0;
+    bool m_plainWidths = false;  // no element of the file has a negative length
     adodb::RecordsetPtr m_textFileData;
     CheckedLines m_accepted;
     std::size_t m_rowsMade = 0;  // accepted lines already in m_textFileData
@@ -265,6 +266,7 @@ private:
     // The current line's values, standing on its bytes, m_text and the texts of m_rules.
     std::vector<CheckedLines::Given> m_values;
     std::vector<CheckedLines::ReadValue> m_read;  // what the checks read of each, by element
+    std::size_t m_valueBytes = 0;                 // the most bytes the values take (CheckedLines::MostBytes)
     std::vector<QStringView> m_parts;        // the fields of a delimited line beyond ASCII
     std::vector<std::string_view> m_byteParts;  // the fields of a delimited ASCII line
     std::int32_t m_lineNumber = 0;

@@ -85,26 +85,36 @@ char* CheckedLines::Allocate(std::size_t bytes)
     return at;
 }
 
+std::size_t CheckedLines::MostBytes(std::span<const Given> values)
+{
+    std::size_t most = 0;
+    for (const Given& value : values)
+        most += value.IsAscii() ? value.Size() : std::size_t(utf8::MaxEncodedBytes(qsizetype(value.Size())));
+    return most;
+}
+
 void CheckedLines::Append(std::int32_t lineNumber, std::span<const Given> values, std::span<const ReadValue> read)
+{
+    Append(lineNumber, values, read, MostBytes(values));
+}
+
+void CheckedLines::Append(std::int32_t lineNumber, std::span<const Given> values, std::span<const ReadValue> read,
+                          std::size_t valueBytes)
 {
     const std::size_t given = std::min(values.size(), m_columns);
     const std::size_t heads = m_columns * sizeof(Head);
+    const std::size_t readGiven = std::min(read.size(), given);
     // Room for the most the values and what was read of them may take; what they do not take is
-    // given back.
-    std::size_t most = heads + std::min(read.size(), given) * kReadBytes;
-    for (std::size_t column = 0; column < given; ++column) {
-        const Given& value = values[column];
-        if (value.IsNone())
-            continue;
-        if (value.Size() > kMaxValueLength)
-            throw std::length_error("a value of a checked line is too long");
-        most += value.IsAscii() ? value.Size() : std::size_t(utf8::MaxEncodedBytes(qsizetype(value.Size())));
-    }
+    // given back, all of it when a value is too long.
+    const std::size_t most = heads + readGiven * kReadBytes + valueBytes;
     char* const begin = Allocate(most);
     char* at = begin + heads;
-    const std::size_t readGiven = std::min(read.size(), given);
     for (std::size_t column = 0; column < given; ++column) {
         const Given& value = values[column];
+        if (value.Size() > kMaxValueLength) {
+            m_blockFree += RoundedToHeads(most);
+            throw std::length_error("a value of a checked line is too long");
+        }
         Head head = kNone;
         if (value.IsAscii()) {
             CopyBytes(at, value.Bytes().data(), value.Size());

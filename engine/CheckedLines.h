@@ -96,6 +96,13 @@ public:
     // shorter than values); a value of more than kMaxValueLength units raises std::length_error
     // and adds nothing.
     void Append(std::int32_t lineNumber, std::span<const Given> values, std::span<const ReadValue> read = {});
+    // Append, told the most bytes the values take as UTF-8 (MostBytes, or more), which spares
+    // counting them.
+    void Append(std::int32_t lineNumber, std::span<const Given> values, std::span<const ReadValue> read,
+                std::size_t valueBytes);
+    // The most bytes values take as UTF-8: an ASCII value its size, characters
+    // utf8::MaxEncodedBytes of their units.
+    static std::size_t MostBytes(std::span<const Given> values);
     // Append of characters, nothing for a skipped element.
     void Append(std::int32_t lineNumber, std::span<const std::optional<QStringView>> values,
                 std::span<const ReadValue> read = {});
