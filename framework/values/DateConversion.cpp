@@ -82,21 +82,10 @@ std::optional<DigitDate> readDigitsOf(std::basic_string_view<Char> text)
 {
     if (text.empty())
         return std::nullopt;
+    if (const std::optional<DigitDate> usual = readUsualDigits(text))
+        return usual;
     const Char* at = text.data();
     const Char* const end = at + text.size();
-    // The usual form, "mm/dd/yyyy", read at once as the parts below would read it.
-    const auto digit = [&](qsizetype i) { return unsigned(at[i] - Char('0')); };
-    if (text.size() == 10 && (at[2] == Char('/') || at[2] == Char('.') || at[2] == Char('-')) && at[5] == at[2] &&
-        std::max({digit(0), digit(1), digit(3), digit(4), digit(6), digit(7), digit(8), digit(9)}) <= 9u) {
-        DigitDate read;
-        read.separator = QChar(char16_t(at[2]));
-        read.month = int(digit(0) * 10 + digit(1));
-        read.day = int(digit(3) * 10 + digit(4));
-        const int year = int(digit(6) * 1000 + digit(7) * 100 + digit(8) * 10 + digit(9));
-        read.year = year < 100 ? 0 : year;
-        read.leading = read.month;
-        return read;
-    }
     // Up to three parts of digits, each one to four digits long for a date. A longer part
     // wraps its number, which is then never looked at.
     std::array<int, 3> numbers{};

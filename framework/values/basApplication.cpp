@@ -917,7 +917,10 @@ bool FieldValidator::IsValidReadingDayOf(std::basic_string_view<Char> value,
     usualDay.reset();
     if (value.empty() || m_type != Type::SmallDateTime || !m_slashDateFormat)
         return IsValidText(value);
-    const std::optional<DateConversion::DigitDate> read = DateConversion::readDigits(value);
+    // The usual form is read here at once; any other is read part by part.
+    std::optional<DateConversion::DigitDate> read = DateConversion::readUsualDigits(value);
+    if (!read)
+        read = DateConversion::readDigits(value);
     if (!read)
         return IsValidDate(value);
     if (!isValidDigitDate(value, *read))
