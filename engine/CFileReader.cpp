@@ -851,14 +851,38 @@ bool CFileReader::CheckFields(bool lineQuoted)
     const std::size_t count = m_rules.size();
     m_values.resize(count);
     m_read.resize(count);
+    // A "'" anywhere in the line takes every field the way of characters, which removes it.
+    if (m_asciiLine && !lineQuoted)
+        return CheckAsciiFields();
+    bool valid = true;
+    bool logged = false;
+    std::size_t valueBytes = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        FieldRule& rule = m_rules[i];
+        m_read[i].kind = CheckedLines::ReadValue::Kind::None;
+        if (rule.skipped) {
+            m_values[i] = {};
+            continue;
+        }
+        const QStringView field =
+            m_asciiLine ? Widened(TrimBlanks(m_fixedWidth ? FixedWidthBytes(rule) : m_byteParts[i]), rule.widened)
+                        : TrimBlanks(m_fixedWidth ? FixedWidthField(rule) : m_parts[i]);
+        valid = CheckCharacters(i, field, lineQuoted, logged) && valid;
+        // The value's characters, which may stand on a text of their own.
+        valueBytes += std::size_t(utf8::MaxEncodedBytes(qsizetype(m_values[i].Size())));
+    }
+    m_valueBytes = valueBytes;
+    return valid;
+}
+
+bool CFileReader::CheckAsciiFields()
+{
+    const std::size_t count = m_rules.size();
     FieldRule* const rules = m_rules.data();
     CheckedLines::Given* const values = m_values.data();
     CheckedLines::ReadValue* const read = m_read.data();
-    const std::string_view* const byteParts = m_byteParts.data();
-    const bool asciiLine = m_asciiLine;
+    const std::string_view* const parts = m_byteParts.data();
     const bool fixedWidth = m_fixedWidth;
-    // A "'" anywhere in the line takes every field the way of characters, which removes it.
-    const bool onBytes = asciiLine && !lineQuoted;
     bool valid = true;
     bool logged = false;
     std::size_t valueBytes = 0;
@@ -869,27 +893,19 @@ bool CFileReader::CheckFields(bool lineQuoted)
             values[i] = {};
             continue;
         }
-        if (!asciiLine) {
-            const QStringView field = TrimBlanks(fixedWidth ? FixedWidthField(rule) : m_parts[i]);
-            valid = CheckCharacters(i, field, lineQuoted, logged) && valid;
-        } else {
-            const std::string_view field = TrimBlanks(fixedWidth ? FixedWidthBytes(rule) : byteParts[i]);
-            if (onBytes) {
-                // The usual text is told here; the other ways ask more of a value.
-                if (rule.road == AsciiRoad::Text) {
-                    if (app::ShowsValueAtStart(field) && qsizetype(field.size()) <= rule.asciiMost) {
-                        values[i] = CheckedLines::Given::Ascii(field);
-                        valueBytes += field.size();
-                        continue;
-                    }
-                } else if (TakesAscii(rule, field, values[i], read[i])) {
-                    valueBytes += values[i].Size();
-                    continue;
-                }
+        const std::string_view field = TrimBlanks(fixedWidth ? FixedWidthBytes(rule) : parts[i]);
+        // The usual text is told here; the other ways ask more of a value.
+        if (rule.road == AsciiRoad::Text) {
+            if (app::ShowsValueAtStart(field) && qsizetype(field.size()) <= rule.asciiMost) {
+                values[i] = CheckedLines::Given::Ascii(field);
+                valueBytes += field.size();
+                continue;
             }
-            valid = CheckCharacters(i, Widened(field, rule.widened), lineQuoted, logged) && valid;
+        } else if (TakesAscii(rule, field, values[i], read[i])) {
+            valueBytes += values[i].Size();
+            continue;
         }
-        // The value's characters, which may stand on a text of their own.
+        valid = CheckCharacters(i, Widened(field, rule.widened), false, logged) && valid;
         valueBytes += std::size_t(utf8::MaxEncodedBytes(qsizetype(values[i].Size())));
     }
     m_valueBytes = valueBytes;

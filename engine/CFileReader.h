@@ -184,6 +184,9 @@ private:
     bool AddImportedRecord(std::string_view bytes);
     // lineQuoted tells whether the line holds a "'", which formatting removes.
     bool CheckFields(bool lineQuoted);
+    // CheckFields of an ASCII line that holds no "'": each field on its bytes where its element's
+    // way passes it, else on its characters.
+    bool CheckAsciiFields();
     // Settles the rule's AsciiRoad, once its element and column are known.
     static void SettleRoad(FieldRule& rule);
     // Whether the usual field of an ASCII line passes every step on its bytes, which then give its
