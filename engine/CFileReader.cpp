@@ -849,8 +849,11 @@ bool CFileReader::TakesAscii(FieldRule& rule, std::string_view read, CheckedLine
 bool CFileReader::CheckFields(bool lineQuoted)
 {
     const std::size_t count = m_rules.size();
-    m_values.resize(count);
-    m_read.resize(count);
+    // Sized once a file, as its elements are.
+    if (m_values.size() != count || m_read.size() != count) {
+        m_values.resize(count);
+        m_read.resize(count);
+    }
     // A "'" anywhere in the line takes every field the way of characters, which removes it.
     if (m_asciiLine && !lineQuoted)
         return CheckAsciiFields();
@@ -901,7 +904,7 @@ bool CFileReader::CheckAsciiFields()
                 valueBytes += field.size();
                 continue;
             }
-        } else if (TakesAscii(rule, field, values[i], read[i])) {
+        } else if (rule.road != AsciiRoad::Characters && TakesAscii(rule, field, values[i], read[i])) {
             valueBytes += values[i].Size();
             continue;
         }
