@@ -101,26 +101,32 @@ LineBytes ScanLine(std::string_view bytes, std::optional<unsigned char> sought, 
     Sixteen all{};     // every byte, or'ed together
     Sixteen binary{};  // the binary bytes' lanes, or'ed together
     Sixteen quotes{};  // the quotes' lanes, or'ed together
-    const auto look = [&](const Sixteen& sixteen, std::size_t at, std::size_t count) {
+    // Looks at sixteen bytes from at; found hears of the places of the lanes given alone.
+    const auto look = [&](const Sixteen& sixteen, std::size_t at, std::uint32_t lanes) {
         all |= sixteen;
         binary |= ((sixteen < 0x20) & (sixteen != '\t')) | (sixteen == 0x7F);
         quotes |= sixteen == '\'';
         if (!sought)
             return;
         // Only the places that match are visited.
-        const std::uint32_t lanes = count == sizeof(Sixteen) ? 0xFFFFu : (1u << count) - 1;
         for (std::uint32_t bits = LaneBits(sixteen == *sought) & lanes; bits != 0; bits &= bits - 1)
             found(at + std::size_t(std::countr_zero(bits)));
     };
+    constexpr std::uint32_t kEveryLane = 0xFFFFu;
     std::size_t i = 0;
     for (; i + sizeof(Sixteen) <= size; i += sizeof(Sixteen))
-        look(SixteenAt(in + i), i, sizeof(Sixteen));
-    if (i < size) {
-        // The last bytes, then blanks of no line, whose places are no match.
+        look(SixteenAt(in + i), i, kEveryLane);
+    if (i < size && size >= sizeof(Sixteen)) {
+        // The last sixteen bytes, of which the first were looked at already: a byte seen twice
+        // tells nothing new, and a place is found once.
+        const std::size_t at = size - sizeof(Sixteen);
+        look(SixteenAt(in + at), at, kEveryLane & ~((1u << (i - at)) - 1));
+    } else if (i < size) {
+        // A short line's bytes, then blanks of no line, whose places are no match.
         std::array<unsigned char, sizeof(Sixteen)> last;
         last.fill(' ');
         std::memcpy(last.data(), in + i, size - i);
-        look(SixteenAt(last.data()), i, size - i);
+        look(SixteenAt(last.data()), i, (1u << (size - i)) - 1);
     }
     const auto [low, high] = Halves(all);
     const auto [binaryLow, binaryHigh] = Halves(binary);
@@ -239,6 +245,10 @@ bool CFileReader::SetImportTextFile(const QString& strFileName, const QString& s
             m_delimiter = QStringLiteral("\t");
         else if (m_delimiter.isEmpty())
             m_delimiter = QStringLiteral(",");
+        // A delimiter of one character below 0x100 is found among a line's bytes as it is scanned.
+        m_delimiterByte.reset();
+        if (!m_fixedWidth && m_delimiter.size() == 1 && m_delimiter.front().unicode() < 0x100)
+            m_delimiterByte = static_cast<unsigned char>(m_delimiter.front().unicode());
     } catch (const std::exception& failure) {
         Fail(QStringLiteral("Error setting import file "), failure);
         return false;
@@ -697,14 +707,14 @@ bool CFileReader::AddImportedRecord(std::string_view bytes)
 {
     // The scan splits a line whose delimiter is a byte as it reads it; an ASCII line is then
     // checked on its bytes, any other one on its characters.
-    const bool bytesSplit = !m_fixedWidth && m_delimiter.size() == 1 && m_delimiter.front().unicode() < 0x100;
+    const bool bytesSplit = m_delimiterByte.has_value();
     // The fields found, and those of them an element takes.
     std::size_t found = 0;
     std::string_view* const parts = m_byteParts.data();
     const std::size_t room = m_byteParts.size();
     std::size_t start = 0;
     const LineBytes kinds = ScanLine(
-        bytes, bytesSplit ? std::optional(static_cast<unsigned char>(m_delimiter.front().unicode())) : std::nullopt,
+        bytes, m_delimiterByte,
         [&](std::size_t at) {
             if (found < room)
                 parts[found] = std::string_view(bytes.data() + start, at - start);

@@ -235,6 +235,7 @@ private:
     QString m_fileName;
     bool m_fixedWidth = false;
     QString m_delimiter;
+    std::optional<unsigned char> m_delimiterByte;  // a delimiter of one character below 0x100, as a byte
     std::int32_t m_firstLineToRead = 1;
     std::vector<ElementSetting> m_elements;
     std::vector<FieldRule> m_rules;
