@@ -172,7 +172,8 @@ QStringView Widened(std::string_view ascii, QString& buffer)
     if (buffer.size() < size || !buffer.isDetached())
         buffer = QString(std::max<qsizetype>(size, 32), Qt::Uninitialized);
     char16_t* const out = reinterpret_cast<char16_t*>(buffer.data());
-    std::transform(ascii.begin(), ascii.end(), out, [](char byte) { return char16_t(static_cast<unsigned char>(byte)); });
+    std::transform(ascii.begin(), ascii.end(), out,
+                   [](char byte) { return char16_t(static_cast<unsigned char>(byte)); });
     return QStringView(out, size);
 }
 
@@ -297,7 +298,8 @@ bool CFileReader::SetImportTextFile(const QString& strFileName, const QString& s
         }
         CreateTxtFileRecordSet();
         m_byteParts.assign(m_elements.size(), {});
-        m_plainWidths = std::none_of(m_rules.cbegin(), m_rules.cend(), [](const FieldRule& rule) { return rule.length < 0; });
+        m_plainWidths =
+            std::none_of(m_rules.cbegin(), m_rules.cend(), [](const FieldRule& rule) { return rule.length < 0; });
         m_accepted.Reset(m_elements.size());
         m_rowsMade = 0;
     } catch (const std::exception& failure) {
@@ -608,8 +610,8 @@ void CFileReader::KeepLine()
         throw;
     } catch (const std::exception&) {
         // The line is not kept, and the run goes on with the next line.
-        RejectLine(QStringLiteral("Adding of the imported records from the file ") + m_fileName +
-                       QStringLiteral(" failed."),
+        RejectLine(QStringLiteral("Adding of the imported records from the file ") + m_fileName
+                       + QStringLiteral(" failed."),
                    LineText(), m_lineNumber);
     }
 }
@@ -713,14 +715,12 @@ bool CFileReader::AddImportedRecord(std::string_view bytes)
     std::string_view* const parts = m_byteParts.data();
     const std::size_t room = m_byteParts.size();
     std::size_t start = 0;
-    const LineBytes kinds = ScanLine(
-        bytes, m_delimiterByte,
-        [&](std::size_t at) {
-            if (found < room)
-                parts[found] = std::string_view(bytes.data() + start, at - start);
-            ++found;
-            start = at + 1;
-        });
+    const LineBytes kinds = ScanLine(bytes, m_delimiterByte, [&](std::size_t at) {
+        if (found < room)
+            parts[found] = std::string_view(bytes.data() + start, at - start);
+        ++found;
+        start = at + 1;
+    });
     m_lineBytes = bytes;
     if (kinds.beyondAscii)
         DecodeLine(bytes);
@@ -739,13 +739,13 @@ bool CFileReader::AddImportedRecord(std::string_view bytes)
         return false;
     }
     const qsizetype length = !kinds.beyondAscii ? qsizetype(bytes.size())
-                             : m_linePairs     ? sys::characters::Count(m_text)
-                                               : m_text.size();
+                             : m_linePairs      ? sys::characters::Count(m_text)
+                                                : m_text.size();
     if (m_fixedWidth && length != m_recordLength) {
-        RejectLine(QStringLiteral("The line length does not match the file specification.") + kCrLf +
-                       QStringLiteral("Required line length is %1 characters. Line length is %2 characters.")
-                           .arg(m_recordLength)
-                           .arg(length),
+        RejectLine(QStringLiteral("The line length does not match the file specification.") + kCrLf
+                       + QStringLiteral("Required line length is %1 characters. Line length is %2 characters.")
+                             .arg(m_recordLength)
+                             .arg(length),
                    LineText(), m_lineNumber);
         return false;
     }
@@ -771,10 +771,10 @@ bool CFileReader::AddImportedRecord(std::string_view bytes)
             fields = m_parts.size();
         }
         if (fields != m_elements.size()) {
-            RejectLine(FieldCountMismatch + kCrLf +
-                           QStringLiteral("Required number of fields is %1. Number of fields in the line is %2.")
-                               .arg(m_elements.size())
-                               .arg(fields),
+            RejectLine(FieldCountMismatch + kCrLf
+                           + QStringLiteral("Required number of fields is %1. Number of fields in the line is %2.")
+                                 .arg(m_elements.size())
+                                 .arg(fields),
                        LineText(), m_lineNumber);
             return false;
         }
@@ -809,7 +809,7 @@ void CFileReader::SettleRoad(FieldRule& rule)
 }
 
 bool CFileReader::TakesAscii(FieldRule& rule, std::string_view read, CheckedLines::Given& value,
-                                    CheckedLines::ReadValue& checked)
+                             CheckedLines::ReadValue& checked)
 {
     // Every way but the last asks that the value shows a value at its start and is no longer
     // than the most its field takes.

@@ -271,8 +271,8 @@ private:
     std::vector<CheckedLines::Given> m_values;
     std::vector<CheckedLines::ReadValue> m_read;  // what the checks read of each, by element
     std::size_t m_valueBytes = 0;                 // the most bytes the values take (CheckedLines::MostBytes)
-    std::vector<QStringView> m_parts;        // the fields of a delimited line beyond ASCII
-    std::vector<std::string_view> m_byteParts;  // the fields of a delimited ASCII line
+    std::vector<QStringView> m_parts;             // the fields of a delimited line beyond ASCII
+    std::vector<std::string_view> m_byteParts;    // the fields of a delimited ASCII line
     std::int32_t m_lineNumber = 0;
     std::int32_t m_linesRead = 0;
     bool m_readToEnd = false;

@@ -509,7 +509,7 @@ TEST_F(FileReaderTest, AValueComesOutAlikeWhetherItsLineIsAsciiOrNot)
         {"NCASE", "CHAR", "5", {}, "\tab", "\tab"},
         {"NCASE", "CHAR", "5", {}, "/  /", "!F [/  /] field is not in required format."},
         {"NCASE", "CHAR", "5", threeCharacters, "abcd", "!F [abcd] field value is longer than the 3 characters"},
-        {"NCASE", "CHAR", "5", {}, "a\x01" "b", "!The line holds a binary character (code 1) at position 2."},
+        {"NCASE", "CHAR", "5", {}, "a\001b", "!The line holds a binary character (code 1) at position 2."},
         {"UCASE", "CHAR", "5", {}, "mIxEd", "MIXED"},
         {"UCASE", "CHAR", "5", {}, "`az{@", "`AZ{@"},
         {"UCASE", "CHAR", "5", {}, "abcdef", "!F [abcdef] field value is not valid."},
@@ -576,7 +576,8 @@ TEST_F(FileReaderTest, AValueComesOutAlikeWhetherItsLineIsAsciiOrNot)
             ASSERT_EQ(outcomes.size(), std::size(marks)) << trace.toStdString();
             const QString outcome = QString::fromLatin1(c.outcome);
             if (outcome.startsWith('!'))
-                EXPECT_TRUE(outcomes[1].startsWith(outcome)) << trace.toStdString() << ": " << outcomes[1].toStdString();
+                EXPECT_TRUE(outcomes[1].startsWith(outcome))
+                    << trace.toStdString() << ": " << outcomes[1].toStdString();
             else
                 EXPECT_EQ(outcomes[1], outcome) << trace.toStdString();
             for (int line = 2; line <= int(std::size(marks)); ++line)
