@@ -34,27 +34,25 @@ bool readPlainDecimal(std::basic_string_view<Char> text, std::optional<double>& 
 {
     static constexpr double powers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    constexpr int maxDigits = 15;
-    std::int64_t digits = 0;
-    int count = 0;
-    int decimals = 0;
-    bool point = false;
-    for (const Char character : text) {
-        const auto c = static_cast<std::make_unsigned_t<Char>>(character);
-        if (unsigned(c - '0') <= 9u) {
-            if (++count <= maxDigits)
-                digits = digits * 10 + (c - '0');
-            decimals += point ? 1 : 0;
-        } else if (c == '.' && !point) {
-            point = true;
-        } else {
+    constexpr std::size_t maxDigits = 15;
+    constexpr std::size_t noPoint = std::size_t(-1);
+    // The digits of a longer number wrap, and are then never looked at.
+    std::uint64_t digits = 0;
+    std::size_t pointAt = noPoint;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<std::make_unsigned_t<Char>>(text[i]);
+        if (unsigned(c - '0') <= 9u)
+            digits = digits * 10 + (c - '0');
+        else if (c == '.' && pointAt == noPoint)
+            pointAt = i;
+        else
             return false;
-        }
     }
+    const std::size_t count = text.size() - (pointAt == noPoint ? 0 : 1);
     if (count == 0)
         return false;
     if (count <= maxDigits)
-        number = double(digits) / powers[decimals];
+        number = double(digits) / powers[pointAt == noPoint ? 0 : text.size() - 1 - pointAt];
     else
         number.reset();
     return true;
