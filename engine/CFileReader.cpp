@@ -12,6 +12,9 @@
 #include "platform/system/NumericText.h"
 
 #include <QFile>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -63,18 +66,21 @@ std::array<std::uint64_t, 2> Halves(const Lanes& lanes)
     return halves;
 }
 
-// The lanes of a comparison as sixteen bits, the first byte lowest: the top bit of each byte of
-// a word is gathered into the word's top byte by one multiplication.
+// The lanes of a comparison as sixteen bits, the first byte lowest: the processor's own mask of
+// the bytes' top bits where it has one, else the top bit of each byte of a word gathered into the
+// word's top byte by one multiplication.
 std::uint32_t LaneBits(const Sixteen& lanes)
 {
+#if defined(__SSE2__)
+    __m128i mask;
+    std::memcpy(&mask, &lanes, sizeof mask);
+    return std::uint32_t(_mm_movemask_epi8(mask));
+#endif
     constexpr std::uint64_t kTops = 0x8080808080808080ull;
     constexpr std::uint64_t kGather = 0x0002040810204081ull;
     const auto [low, high] = Halves(lanes);
     return std::uint32_t(((low & kTops) * kGather) >> 56) | std::uint32_t(((high & kTops) * kGather) >> 56) << 8;
 }
-
-// Sixteen characters, each of the code of a byte.
-using SixteenWide = std::uint16_t __attribute__((vector_size(32)));
 
 // What a line's bytes hold that its reading must know of.
 struct LineBytes {
@@ -84,41 +90,43 @@ struct LineBytes {
 };
 
 // Reads the line's bytes once, sixteen at a time: tells what they hold (a "'" being a byte of its
-// own in UTF-8 too), widens each byte to the
-// character of the same code into widened (room for a character a byte), and, when a byte is
-// sought, calls found(position) for each byte equal to it, in order. In UTF-8 a byte below 0x80
-// is always a character of its own, so a binary byte is a binary character whichever way the
-// line is read.
+// own in UTF-8 too) and, when a byte is sought, calls found(position) for each byte equal to it,
+// in order. In UTF-8 a byte below 0x80 is always a character of its own, so a binary byte is a
+// binary character whichever way the line is read.
 template <typename Found>
-LineBytes ScanLine(std::string_view bytes, char16_t* widened, std::optional<unsigned char> sought, Found&& found)
+LineBytes ScanLine(std::string_view bytes, std::optional<unsigned char> sought, Found&& found)
 {
     const auto* const in = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t size = bytes.size();
     Sixteen all{};     // every byte, or'ed together
     Sixteen binary{};  // the binary bytes' lanes, or'ed together
     Sixteen quotes{};  // the quotes' lanes, or'ed together
-    const auto look = [&](const Sixteen& sixteen, std::size_t at, std::size_t count) {
+    // Looks at sixteen bytes from at; found hears of the places of the lanes given alone.
+    const auto look = [&](const Sixteen& sixteen, std::size_t at, std::uint32_t lanes) {
         all |= sixteen;
         binary |= ((sixteen < 0x20) & (sixteen != '\t')) | (sixteen == 0x7F);
         quotes |= sixteen == '\'';
-        const SixteenWide wide = __builtin_convertvector(sixteen, SixteenWide);
-        std::memcpy(widened + at, &wide, count * sizeof(char16_t));
         if (!sought)
             return;
         // Only the places that match are visited.
-        const std::uint32_t lanes = count == sizeof(Sixteen) ? 0xFFFFu : (1u << count) - 1;
         for (std::uint32_t bits = LaneBits(sixteen == *sought) & lanes; bits != 0; bits &= bits - 1)
             found(at + std::size_t(std::countr_zero(bits)));
     };
+    constexpr std::uint32_t kEveryLane = 0xFFFFu;
     std::size_t i = 0;
     for (; i + sizeof(Sixteen) <= size; i += sizeof(Sixteen))
-        look(SixteenAt(in + i), i, sizeof(Sixteen));
-    if (i < size) {
-        // The last bytes, then blanks of no line, whose places are no match.
+        look(SixteenAt(in + i), i, kEveryLane);
+    if (i < size && size >= sizeof(Sixteen)) {
+        // The last sixteen bytes, of which the first were looked at already: a byte seen twice
+        // tells nothing new, and a place is found once.
+        const std::size_t at = size - sizeof(Sixteen);
+        look(SixteenAt(in + at), at, kEveryLane & ~((1u << (i - at)) - 1));
+    } else if (i < size) {
+        // A short line's bytes, then blanks of no line, whose places are no match.
         std::array<unsigned char, sizeof(Sixteen)> last;
         last.fill(' ');
         std::memcpy(last.data(), in + i, size - i);
-        look(SixteenAt(last.data()), i, size - i);
+        look(SixteenAt(last.data()), i, (1u << (size - i)) - 1);
     }
     const auto [low, high] = Halves(all);
     const auto [binaryLow, binaryHigh] = Halves(binary);
@@ -126,28 +134,53 @@ LineBytes ScanLine(std::string_view bytes, char16_t* widened, std::optional<unsi
     return {(binaryLow | binaryHigh) != 0, ((low | high) & 0x8080808080808080ull) != 0, (quotesLow | quotesHigh) != 0};
 }
 
-// Blanks (spaces) removed at both ends, as the file's fields are trimmed.
+// Blanks (spaces) removed at both ends, as the file's fields are trimmed: of characters, or of
+// the bytes of an ASCII line.
+template <typename Char>
+std::basic_string_view<Char> TrimBlanks(std::basic_string_view<Char> text)
+{
+    const Char* const data = text.data();
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && data[begin] == Char(' '))
+        ++begin;
+    if (begin == end || data[end - 1] != Char(' '))
+        return {data + begin, end - begin};
+    // A fixed-width field ends in a run of blanks: a word of them is looked at a time, and in the
+    // last word that holds another character the blanks after it are counted at once (the last
+    // character is the word's highest).
+    constexpr std::size_t kPerWord = sizeof(std::uint64_t) / sizeof(Char);
+    constexpr std::uint64_t kBlanks = sizeof(Char) == 1 ? 0x2020202020202020ull : 0x0020002000200020ull;
+    while (end - begin >= kPerWord) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, data + end - kPerWord, sizeof word);
+        if (const std::uint64_t other = word ^ kBlanks; other != 0) {
+            end -= std::size_t(std::countl_zero(other)) / (8 * sizeof(Char));
+            return {data + begin, end - begin};
+        }
+        end -= kPerWord;
+    }
+    while (end > begin && data[end - 1] == Char(' '))
+        --end;
+    return {data + begin, end - begin};
+}
+
+// An ASCII text's bytes as characters, written into a buffer kept from line to line.
+QStringView Widened(std::string_view ascii, QString& buffer)
+{
+    const auto size = qsizetype(ascii.size());
+    if (buffer.size() < size || !buffer.isDetached())
+        buffer = QString(std::max<qsizetype>(size, 32), Qt::Uninitialized);
+    char16_t* const out = reinterpret_cast<char16_t*>(buffer.data());
+    std::transform(ascii.begin(), ascii.end(), out,
+                   [](char byte) { return char16_t(static_cast<unsigned char>(byte)); });
+    return QStringView(out, size);
+}
+
 QStringView TrimBlanks(QStringView text)
 {
-    const char16_t* const data = text.utf16();
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && data[begin] == u' ')
-        ++begin;
-    if (begin == end || data[end - 1] != u' ')
-        return QStringView(data + begin, end - begin);
-    // A fixed-width field ends in a run of blanks: four of them are looked at a time.
-    constexpr std::uint64_t kFourBlanks = 0x0020002000200020ull;
-    while (end - begin >= 4) {
-        std::uint64_t four = 0;
-        std::memcpy(&four, data + end - 4, sizeof four);
-        if (four != kFourBlanks)
-            break;
-        end -= 4;
-    }
-    while (end > begin && data[end - 1] == u' ')
-        --end;
-    return QStringView(data + begin, end - begin);
+    const std::u16string_view trimmed = TrimBlanks(sys::characters::Units(text));
+    return QStringView(trimmed.data(), qsizetype(trimmed.size()));
 }
 
 bool IsBinaryCharacter(QChar c)
@@ -213,6 +246,10 @@ bool CFileReader::SetImportTextFile(const QString& strFileName, const QString& s
             m_delimiter = QStringLiteral("\t");
         else if (m_delimiter.isEmpty())
             m_delimiter = QStringLiteral(",");
+        // A delimiter of one character below 0x100 is found among a line's bytes as it is scanned.
+        m_delimiterByte.reset();
+        if (!m_fixedWidth && m_delimiter.size() == 1 && m_delimiter.front().unicode() < 0x100)
+            m_delimiterByte = static_cast<unsigned char>(m_delimiter.front().unicode());
     } catch (const std::exception& failure) {
         Fail(QStringLiteral("Error setting import file "), failure);
         return false;
@@ -244,6 +281,7 @@ bool CFileReader::SetImportTextFile(const QString& strFileName, const QString& s
             rule.validator.emplace(element.FieldFormat, element.DataType, element.FieldLength);
             rule.formatter.emplace(element.FieldFormat, element.DataType);
             rule.date = app::FieldKindOf(element.DataType) == app::FieldKind::SmallDateTime;
+            SettleRoad(rule);
             if (!rule.date)
                 rule.most = element.FieldLength;
             start += element.FieldLength;
@@ -259,6 +297,9 @@ bool CFileReader::SetImportTextFile(const QString& strFileName, const QString& s
             rule.translation.emplace(m_translator->ImportCodeType(m_elements[i].CodeTypeId));
         }
         CreateTxtFileRecordSet();
+        m_byteParts.assign(m_elements.size(), {});
+        m_plainWidths =
+            std::none_of(m_rules.cbegin(), m_rules.cend(), [](const FieldRule& rule) { return rule.length < 0; });
         m_accepted.Reset(m_elements.size());
         m_rowsMade = 0;
     } catch (const std::exception& failure) {
@@ -280,6 +321,7 @@ void CFileReader::SetColumnLimits(const std::vector<adodb::ColumnLimits>& limits
         // No text of n characters but one with an exponent reads as 10^n or more.
         rule.numberMost = limit.range && limit.range->IsBounded() ? limit.range->WholeDigits()
                                                                   : std::numeric_limits<qsizetype>::max();
+        SettleRoad(rule);
     }
 }
 
@@ -471,11 +513,12 @@ CFileReader::LineRead CFileReader::ReadNextLine(CheckedLine& line)
     if (read != LineRead::Line)
         return read;
     line.LineNumber = m_lineNumber;
-    line.Text = m_text;
+    line.Text = LineText();
     line.Values.resize(m_values.size());
     for (std::size_t i = 0; i < m_values.size(); ++i) {
         std::optional<QString>& value = line.Values[i];
-        if (!m_values[i]) {
+        const CheckedLines::Given& given = m_values[i];
+        if (given.IsNone()) {
             value.reset();
             continue;
         }
@@ -483,7 +526,10 @@ CFileReader::LineRead CFileReader::ReadNextLine(CheckedLine& line)
         // caller still shares is copied on writing, as any text.
         QString& text = value ? *value : value.emplace();
         text.resize(0);
-        text.append(*m_values[i]);
+        if (given.IsAscii())
+            text.append(QLatin1StringView(given.Bytes().data(), qsizetype(given.Size())));
+        else
+            text.append(given.Characters());
     }
     return read;
 }
@@ -558,15 +604,15 @@ void CFileReader::KeepLine()
         // The line's number must fit its column of TextFileDataRS, as every value fits its own.
         if (m_lineNumber > kLargestLineNumber)
             throw com::ComError(com::errors::Overflow, kClassName);
-        m_accepted.Append(m_lineNumber, m_values, m_read);
+        m_accepted.Append(m_lineNumber, m_values, m_read, m_valueBytes);
     } catch (const std::bad_alloc&) {
         // No fault of the line: memory ran out, and no line is logged for it.
         throw;
     } catch (const std::exception&) {
         // The line is not kept, and the run goes on with the next line.
-        RejectLine(QStringLiteral("Adding of the imported records from the file ") + m_fileName +
-                       QStringLiteral(" failed."),
-                   m_text, m_lineNumber);
+        RejectLine(QStringLiteral("Adding of the imported records from the file ") + m_fileName
+                       + QStringLiteral(" failed."),
+                   LineText(), m_lineNumber);
     }
 }
 
@@ -596,18 +642,16 @@ void CFileReader::RejectLine(const QString& message, const QString& text, std::i
     app::AddLineError(*m_fileHelper, ImportStatus::Failed, 0);
 }
 
-void CFileReader::DecodeLine(std::string_view bytes, bool beyondAscii)
+void CFileReader::DecodeLine(std::string_view bytes)
 {
-    utf8::Decoding decoding = utf8::Decoding::NotUtf8;
-    if (beyondAscii)
-        decoding = utf8::Decode(bytes, m_text);
+    const utf8::Decoding decoding = utf8::Decode(bytes, m_text);
     m_lineDecoded = decoding != utf8::Decoding::NotUtf8;
-    if (m_utf16 && beyondAscii && m_utf16->HadUndecodable(m_lineNumber))
+    m_textMade = true;
+    if (m_utf16 && m_utf16->HadUndecodable(m_lineNumber))
         m_undecodableLines.Count(m_lineNumber);
     m_linePairs = decoding == utf8::Decoding::Utf8WithPairs;
-    if (!m_lineDecoded && beyondAscii) {
-        // A line in a Windows code page: one byte, one character, as the scan widened them
-        // before the decoding wrote over them. It is told.
+    if (!m_lineDecoded) {
+        // A line in a Windows code page: one byte, one character. It is told.
         m_byteLines.Count(m_lineNumber);
         m_text.resize(0);
         m_text.append(QLatin1StringView(bytes.data(), static_cast<qsizetype>(bytes.size())));
@@ -620,6 +664,27 @@ void CFileReader::DecodeLine(std::string_view bytes, bool beyondAscii)
         }
         m_unitOfCharacter.push_back(m_text.size());
     }
+}
+
+const QString& CFileReader::LineText()
+{
+    if (!m_textMade) {
+        m_text.resize(0);
+        m_text.append(QLatin1StringView(m_lineBytes.data(), qsizetype(m_lineBytes.size())));
+        m_textMade = true;
+    }
+    return m_text;
+}
+
+std::string_view CFileReader::FixedWidthBytes(const FieldRule& rule) const
+{
+    // A line of the record's length holds every field of no negative length whole.
+    if (m_plainWidths)
+        return std::string_view(m_lineBytes.data() + rule.start, std::size_t(rule.length));
+    // Cut as the characters of the same line would be: a byte is a character.
+    const QLatin1StringView field =
+        QLatin1StringView(m_lineBytes.data(), qsizetype(m_lineBytes.size())).mid(rule.start, rule.length);
+    return {field.data(), std::size_t(field.size())};
 }
 
 QStringView CFileReader::FixedWidthField(const FieldRule& rule) const
@@ -642,115 +707,259 @@ QStringView CFileReader::FixedWidthField(const FieldRule& rule) const
 
 bool CFileReader::AddImportedRecord(std::string_view bytes)
 {
-    // The line's buffer is reused from line to line; the scan writes the bytes into it widened,
-    // and splits a line whose delimiter is a byte at the same time.
-    m_text.resize(qsizetype(bytes.size()));
-    char16_t* const widened = reinterpret_cast<char16_t*>(m_text.data());
-    const bool bytesSplit = !m_fixedWidth && m_delimiter.size() == 1 && m_delimiter.front().unicode() < 0x100;
-    m_parts.clear();
-    qsizetype start = 0;
-    const LineBytes kinds =
-        ScanLine(bytes, widened,
-                 bytesSplit ? std::optional(static_cast<unsigned char>(m_delimiter.front().unicode())) : std::nullopt,
-                 [&](std::size_t at) {
-                     m_parts.emplace_back(widened + start, qsizetype(at) - start);
-                     start = qsizetype(at) + 1;
-                 });
-    DecodeLine(bytes, kinds.beyondAscii);
+    // The scan splits a line whose delimiter is a byte as it reads it; an ASCII line is then
+    // checked on its bytes, any other one on its characters.
+    const bool bytesSplit = m_delimiterByte.has_value();
+    // The fields found, and those of them an element takes.
+    std::size_t found = 0;
+    std::string_view* const parts = m_byteParts.data();
+    const std::size_t room = m_byteParts.size();
+    std::size_t start = 0;
+    const LineBytes kinds = ScanLine(bytes, m_delimiterByte, [&](std::size_t at) {
+        if (found < room)
+            parts[found] = std::string_view(bytes.data() + start, at - start);
+        ++found;
+        start = at + 1;
+    });
+    m_lineBytes = bytes;
+    if (kinds.beyondAscii)
+        DecodeLine(bytes);
+    else
+        m_textMade = m_lineDecoded = m_linePairs = false;
+    m_asciiLine = !kinds.beyondAscii && (m_fixedWidth || bytesSplit);
     // Lengths and positions count characters, as the file definition does.
     if (kinds.binary) {
-        const auto at = std::find_if(m_text.cbegin(), m_text.cend(), IsBinaryCharacter);
-        const qsizetype unit = at - m_text.cbegin();
+        const QString& text = LineText();
+        const auto at = std::find_if(text.cbegin(), text.cend(), IsBinaryCharacter);
+        const qsizetype unit = at - text.cbegin();
         RejectLine(QStringLiteral("The line holds a binary character (code %1) at position %2.")
                        .arg(at->unicode())
-                       .arg(sys::characters::Count(QStringView(m_text).first(unit)) + 1),
-                   PrintableLine(m_text), m_lineNumber);
+                       .arg(sys::characters::Count(QStringView(text).first(unit)) + 1),
+                   PrintableLine(text), m_lineNumber);
         return false;
     }
-    const qsizetype length = m_linePairs ? sys::characters::Count(m_text) : m_text.size();
+    const qsizetype length = !kinds.beyondAscii ? qsizetype(bytes.size())
+                             : m_linePairs      ? sys::characters::Count(m_text)
+                                                : m_text.size();
     if (m_fixedWidth && length != m_recordLength) {
-        RejectLine(QStringLiteral("The line length does not match the file specification.") + kCrLf +
-                       QStringLiteral("Required line length is %1 characters. Line length is %2 characters.")
-                           .arg(m_recordLength)
-                           .arg(length),
-                   m_text, m_lineNumber);
+        RejectLine(QStringLiteral("The line length does not match the file specification.") + kCrLf
+                       + QStringLiteral("Required line length is %1 characters. Line length is %2 characters.")
+                             .arg(m_recordLength)
+                             .arg(length),
+                   LineText(), m_lineNumber);
         return false;
     }
-    if (m_text.isEmpty()) {
-        RejectLine(QStringLiteral("The line was empty."), m_text, m_lineNumber);
+    if (length == 0) {
+        RejectLine(QStringLiteral("The line was empty."), LineText(), m_lineNumber);
         return false;
     }
     if (!m_fixedWidth) {
-        const QStringView all(m_text);
-        // A character of an ASCII line is a byte of the file, so its parts are the scan's; any
-        // other line, which the decoding wrote again, is looked through for the delimiter.
-        if (!bytesSplit || kinds.beyondAscii) {
+        std::size_t fields = 0;
+        if (m_asciiLine) {
+            if (found < room)
+                parts[found] = bytes.substr(start);
+            fields = found + 1;
+        } else {
+            const QStringView all(LineText());
             m_parts.clear();
-            start = 0;
-            for (qsizetype at = all.indexOf(m_delimiter); at >= 0; at = all.indexOf(m_delimiter, start)) {
-                m_parts.push_back(all.sliced(start, at - start));
-                start = at + m_delimiter.size();
+            qsizetype from = 0;
+            for (qsizetype at = all.indexOf(m_delimiter); at >= 0; at = all.indexOf(m_delimiter, from)) {
+                m_parts.push_back(all.sliced(from, at - from));
+                from = at + m_delimiter.size();
             }
+            m_parts.push_back(all.sliced(from));
+            fields = m_parts.size();
         }
-        m_parts.push_back(all.sliced(start));
-        if (m_parts.size() != m_elements.size()) {
-            RejectLine(FieldCountMismatch + kCrLf +
-                           QStringLiteral("Required number of fields is %1. Number of fields in the line is %2.")
-                               .arg(m_elements.size())
-                               .arg(m_parts.size()),
-                       m_text, m_lineNumber);
+        if (fields != m_elements.size()) {
+            RejectLine(FieldCountMismatch + kCrLf
+                           + QStringLiteral("Required number of fields is %1. Number of fields in the line is %2.")
+                                 .arg(m_elements.size())
+                                 .arg(fields),
+                       LineText(), m_lineNumber);
             return false;
         }
     }
     return CheckFields(kinds.quoted);
 }
 
+void CFileReader::SettleRoad(FieldRule& rule)
+{
+    using Unchanged = app::FieldFormatter::Unchanged;
+    const Unchanged unchanged = rule.formatter->PassesUnchangedWhen();
+    const std::optional<qsizetype> length = rule.validator->OnlyLengthChecked();
+    // The most characters the column and, for a text, its check take.
+    rule.asciiMost = rule.most < 0 ? std::numeric_limits<qsizetype>::max() : rule.most;
+    if (rule.translate || rule.constant) {
+        rule.road = AsciiRoad::Characters;
+    } else if (length && !rule.number && !rule.date
+               && (unchanged == Unchanged::Started || rule.formatter->ChangesCaseOnly())) {
+        // A text kept as it is, or raised or lowered in case, which stays no blank: checked by
+        // its length alone.
+        rule.road = unchanged == Unchanged::Started ? AsciiRoad::Text : AsciiRoad::Cased;
+        rule.asciiMost = std::min(rule.asciiMost, *length);
+    } else if (rule.number && unchanged == Unchanged::Unpadded && rule.validator->ChecksNumbers()) {
+        // A plain number, which its check passes as it stands.
+        rule.road = AsciiRoad::Number;
+        rule.asciiMost = std::min(rule.asciiMost, rule.numberMost);
+    } else if (rule.date && !rule.number && unchanged == Unchanged::Started) {
+        rule.road = AsciiRoad::Date;
+    } else {
+        rule.road = AsciiRoad::AnyKept;
+    }
+}
+
+bool CFileReader::TakesAscii(FieldRule& rule, std::string_view read, CheckedLines::Given& value,
+                             CheckedLines::ReadValue& checked)
+{
+    // Every way but the last asks that the value shows a value at its start and is no longer
+    // than the most its field takes.
+    const bool shown = app::ShowsValueAtStart(read) && qsizetype(read.size()) <= rule.asciiMost;
+    switch (rule.road) {
+    case AsciiRoad::Text:
+        if (!shown)
+            return false;
+        break;
+    case AsciiRoad::Number: {
+        std::optional<double> number;
+        if (!shown || sys::characters::IsSpace(read.back()) || !sys::NumericText::readPlainDecimal(read, number))
+            return false;
+        if (number) {
+            checked.kind = CheckedLines::ReadValue::Kind::Number;
+            checked.number = *number;
+        }
+        break;
+    }
+    case AsciiRoad::Date: {
+        std::optional<std::int64_t> day;
+        if (!shown || !rule.validator->IsValidReadingDay(read, day))
+            return false;
+        if (day) {
+            checked.kind = CheckedLines::ReadValue::Kind::Day;
+            checked.day = *day;
+        }
+        break;
+    }
+    case AsciiRoad::Cased:
+        // Raised or lowered a byte for a byte, the text still shows a value at its start and is
+        // as long: no later step changes it.
+        if (!shown)
+            return false;
+        value = CheckedLines::Given::Ascii(*rule.formatter->CasedAscii(read, rule.madeBytes));
+        return true;
+    case AsciiRoad::AnyKept:
+        if (!PassesUnchanged(rule, read, checked))
+            return false;
+        break;
+    case AsciiRoad::Characters: return false;
+    }
+    value = CheckedLines::Given::Ascii(read);
+    return true;
+}
+
 bool CFileReader::CheckFields(bool lineQuoted)
 {
     const std::size_t count = m_rules.size();
-    m_values.resize(count);
-    m_read.resize(count);
-    std::optional<QStringView>* const values = m_values.data();
+    // Sized once a file, as its elements are.
+    if (m_values.size() != count || m_read.size() != count) {
+        m_values.resize(count);
+        m_read.resize(count);
+    }
+    // A "'" anywhere in the line takes every field the way of characters, which removes it.
+    if (m_asciiLine && !lineQuoted)
+        return CheckAsciiFields();
     bool valid = true;
     bool logged = false;
+    std::size_t valueBytes = 0;
     for (std::size_t i = 0; i < count; ++i) {
         FieldRule& rule = m_rules[i];
-        CheckedLines::ReadValue& checked = m_read[i];
-        checked.kind = CheckedLines::ReadValue::Kind::None;
+        m_read[i].kind = CheckedLines::ReadValue::Kind::None;
         if (rule.skipped) {
-            values[i].reset();
+            m_values[i] = {};
             continue;
         }
-        const QStringView read = TrimBlanks(m_fixedWidth ? FixedWidthField(rule) : m_parts[i]);
-        QStringView value = read;
-        bool quoted = lineQuoted;
-        if (rule.translate || rule.constant)
-            TakeSource(i, value, quoted);
-        // The usual field passes every step unchanged: a value formatting keeps as it stands,
-        // which is no blank (so is never missing and needs no default), passes its check and
-        // fits its column. What its check reads of a date or a number is kept beside it.
-        std::optional<double> number;
-        if (!quoted && rule.formatter->PassesUnchanged(value) && (rule.most < 0 || value.size() <= rule.most)
-            && (!rule.number || (value.size() <= rule.numberMost && sys::NumericText::readPlainDecimal(value, number)))
-            && (rule.number || rule.date ? PassesCheck(rule, value, number, checked)
-                                         : rule.validator->IsValid(value))) {
-            values[i] = value;
-            continue;
-        }
-        const QString message = PrepareField(i, read, quoted, value);
-        values[i] = value;
-        if (message.isEmpty())
-            continue;
-        app::AddInvalidLine(*m_fileHelper, message, m_text, m_lineNumber, logged, ImportStatus::FailingFields);
-        app::AddLineError(*m_fileHelper, ImportStatus::FailingFields, 1);
-        logged = true;
-        valid = false;
+        const QStringView field =
+            m_asciiLine ? Widened(TrimBlanks(m_fixedWidth ? FixedWidthBytes(rule) : m_byteParts[i]), rule.widened)
+                        : TrimBlanks(m_fixedWidth ? FixedWidthField(rule) : m_parts[i]);
+        valid = CheckCharacters(i, field, lineQuoted, logged) && valid;
+        // The value's characters, which may stand on a text of their own.
+        valueBytes += std::size_t(utf8::MaxEncodedBytes(qsizetype(m_values[i].Size())));
     }
+    m_valueBytes = valueBytes;
     return valid;
 }
 
-bool CFileReader::PassesCheck(const FieldRule& rule, QStringView value, const std::optional<double>& number,
-                              CheckedLines::ReadValue& checked)
+bool CFileReader::CheckAsciiFields()
+{
+    const std::size_t count = m_rules.size();
+    FieldRule* const rules = m_rules.data();
+    CheckedLines::Given* const values = m_values.data();
+    CheckedLines::ReadValue* const read = m_read.data();
+    const std::string_view* const parts = m_byteParts.data();
+    const bool fixedWidth = m_fixedWidth;
+    bool valid = true;
+    bool logged = false;
+    std::size_t valueBytes = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        FieldRule& rule = rules[i];
+        read[i].kind = CheckedLines::ReadValue::Kind::None;
+        if (rule.skipped) {
+            values[i] = {};
+            continue;
+        }
+        const std::string_view field = TrimBlanks(fixedWidth ? FixedWidthBytes(rule) : parts[i]);
+        // The usual text is told here; the other ways ask more of a value.
+        if (rule.road == AsciiRoad::Text) {
+            if (app::ShowsValueAtStart(field) && qsizetype(field.size()) <= rule.asciiMost) {
+                values[i] = CheckedLines::Given::Ascii(field);
+                valueBytes += field.size();
+                continue;
+            }
+        } else if (rule.road != AsciiRoad::Characters && TakesAscii(rule, field, values[i], read[i])) {
+            valueBytes += values[i].Size();
+            continue;
+        }
+        valid = CheckCharacters(i, Widened(field, rule.widened), false, logged) && valid;
+        valueBytes += std::size_t(utf8::MaxEncodedBytes(qsizetype(values[i].Size())));
+    }
+    m_valueBytes = valueBytes;
+    return valid;
+}
+
+bool CFileReader::CheckCharacters(std::size_t index, QStringView read, bool lineQuoted, bool& logged)
+{
+    FieldRule& rule = m_rules[index];
+    QStringView value = read;
+    bool quoted = lineQuoted;
+    if (rule.translate || rule.constant)
+        TakeSource(index, value, quoted);
+    if (!quoted && PassesUnchanged(rule, sys::characters::Units(value), m_read[index])) {
+        m_values[index] = value;
+        return true;
+    }
+    const QString message = PrepareField(index, read, quoted, value);
+    m_values[index] = value;
+    if (message.isEmpty())
+        return true;
+    app::AddInvalidLine(*m_fileHelper, message, LineText(), m_lineNumber, logged, ImportStatus::FailingFields);
+    app::AddLineError(*m_fileHelper, ImportStatus::FailingFields, 1);
+    logged = true;
+    return false;
+}
+
+template <typename Char>
+bool CFileReader::PassesUnchanged(const FieldRule& rule, std::basic_string_view<Char> value,
+                                  CheckedLines::ReadValue& checked)
+{
+    std::optional<double> number;
+    const auto size = qsizetype(value.size());
+    return rule.formatter->PassesUnchanged(value) && (rule.most < 0 || size <= rule.most)
+           && (!rule.number || (size <= rule.numberMost && sys::NumericText::readPlainDecimal(value, number)))
+           && (rule.number || rule.date ? PassesCheck(rule, value, number, checked) : rule.validator->IsValid(value));
+}
+
+template <typename Char>
+bool CFileReader::PassesCheck(const FieldRule& rule, std::basic_string_view<Char> value,
+                              const std::optional<double>& number, CheckedLines::ReadValue& checked)
 {
     if (rule.number) {
         // A plain number passes the check of a number element as it stands.

@@ -115,6 +115,13 @@ public:
     LineRead ReadNextLine(CheckedLine& line);
 
 private:
+    // How the field of an ASCII line is checked, settled per file by what its element's steps
+    // ask of a value: on its bytes, which pass as they stand when they show a value at their
+    // start and are no longer than the most the field takes (Text), are a plain number (Number)
+    // or a date its check reads (Date), pass every step as they stand (AnyKept), or are changed
+    // in case byte by byte (Cased); or as characters, a translation's or a constant's source
+    // (Characters). A value the bytes do not pass takes the steps of characters.
+    enum class AsciiRoad : std::uint8_t { Text, Number, Date, Cased, AnyKept, Characters };
     // What an element does to its fields, settled once per file.
     struct FieldRule {
         qsizetype start = 0;  // first character of the field in a fixed-width line
@@ -139,8 +146,15 @@ private:
         std::optional<RecentTranslations> translation;  // when translate
         std::optional<framework::basApplication::FieldValidator> validator;
         std::optional<framework::basApplication::FieldFormatter> formatter;
-        // What formatting made of the current line's value (the buffer kept from line to line).
+        // The way a field of an ASCII line takes, and the most bytes it passes on it.
+        AsciiRoad road = AsciiRoad::Characters;
+        qsizetype asciiMost = 0;
+        // What formatting made of the current line's value (the buffers kept from line to line):
+        // characters, or the bytes of an ASCII value changed in case.
         QString made;
+        std::string madeBytes;
+        // The field of an ASCII line widened to characters, for the steps that read characters.
+        QString widened;
     };
 
     QString FailureText(const QString& lead, const std::exception& failure) const;
@@ -156,23 +170,48 @@ private:
     // How many bytes of the open file the lines read so far took. A UTF-16 file counts its bytes
     // read from the disk, the lines of its last block among them.
     std::uint64_t BytesTaken() const;
-    // Makes m_text, which holds the line's bytes widened one a character, of the bytes read as
-    // UTF-8 when they are well-formed UTF-8 beyond ASCII.
-    void DecodeLine(std::string_view bytes, bool beyondAscii);
-    // The characters of the element's field in the current fixed-width line.
+    // Makes m_text of a line beyond ASCII: its characters read as UTF-8 when they are well-formed
+    // UTF-8, else a byte a character. An ASCII line is read on its bytes, and widened only when
+    // its characters are asked for (LineText).
+    void DecodeLine(std::string_view bytes);
+    // The current line's characters, made of its bytes when first asked for.
+    const QString& LineText();
+    // The characters of the element's field in the current fixed-width line beyond ASCII.
     QStringView FixedWidthField(const FieldRule& rule) const;
+    // The bytes of the element's field in the current fixed-width ASCII line.
+    std::string_view FixedWidthBytes(const FieldRule& rule) const;
     // Checks and prepares one line; false, after logging it, when the line is rejected.
     bool AddImportedRecord(std::string_view bytes);
     // lineQuoted tells whether the line holds a "'", which formatting removes.
     bool CheckFields(bool lineQuoted);
+    // CheckFields of an ASCII line that holds no "'": each field on its bytes where its element's
+    // way passes it, else on its characters.
+    bool CheckAsciiFields();
+    // Settles the rule's AsciiRoad, once its element and column are known.
+    static void SettleRoad(FieldRule& rule);
+    // Whether the usual field of an ASCII line passes every step on its bytes, which then give its
+    // value (the field, or it in another case); what its check reads of it goes into checked.
+    static bool TakesAscii(FieldRule& rule, std::string_view read, CheckedLines::Given& value,
+                           CheckedLines::ReadValue& checked);
+    // Takes the field read through every step of characters into its value; false after logging
+    // the message of the step it fails.
+    bool CheckCharacters(std::size_t index, QStringView read, bool lineQuoted, bool& logged);
     // The element's value in place of the field read: its translation or its constant value;
     // quoted tells whether that holds a "'", which formatting removes.
     void TakeSource(std::size_t index, QStringView& value, bool& quoted);
+    // Whether a value (characters, or an ASCII value's bytes) passes every step as it stands: a
+    // value formatting keeps as it is, which is no blank (so is never missing and needs no
+    // default), passes its check and fits its column. What its check reads of a date or a
+    // number goes into checked.
+    template <typename Char>
+    static bool PassesUnchanged(const FieldRule& rule, std::basic_string_view<Char> value,
+                                CheckedLines::ReadValue& checked);
     // Whether a value of a date or a number column passes its field's check, the number column's
     // value being a plain number of the value number; what the check reads of the date, or that
     // number, goes into checked.
-    static bool PassesCheck(const FieldRule& rule, QStringView value, const std::optional<double>& number,
-                            CheckedLines::ReadValue& checked);
+    template <typename Char>
+    static bool PassesCheck(const FieldRule& rule, std::basic_string_view<Char> value,
+                            const std::optional<double>& number, CheckedLines::ReadValue& checked);
     // Takes the element's value (the field read, or its source) through the rest of its chain,
     // from its check on; the message of the first step it fails, or nothing.
     QString PrepareField(std::size_t index, QStringView read, bool quoted, QStringView& value);
@@ -196,10 +235,12 @@ private:
     QString m_fileName;
     bool m_fixedWidth = false;
     QString m_delimiter;
+    std::optional<unsigned char> m_delimiterByte;  // a delimiter of one character below 0x100, as a byte
     std::int32_t m_firstLineToRead = 1;
     std::vector<ElementSetting> m_elements;
     std::vector<FieldRule> m_rules;
     qsizetype m_recordLength = 0;
+    bool m_plainWidths = false;  // no element of the file has a negative length
     adodb::RecordsetPtr m_textFileData;
     CheckedLines m_accepted;
     std::size_t m_rowsMade = 0;  // accepted lines already in m_textFileData
@@ -217,16 +258,21 @@ private:
     std::size_t m_acceptedBefore = 0;    // lines accepted by the parts before AcceptedLines
     std::optional<Utf16Stream> m_utf16;  // the decoder of a UTF-16 file
     std::vector<char> m_utf16Block;      // a UTF-16 file's bytes, before m_block has them in UTF-8
+    std::string_view m_lineBytes;        // the current line's bytes
+    bool m_asciiLine = false;            // the line is ASCII, read on its bytes
+    bool m_textMade = false;             // m_text holds the current line's characters
     QString m_text;                      // the current line's characters
     // Whether m_text was decoded from UTF-8 (its characters are then not its bytes), and whether
     // it holds characters of two UTF-16 units: m_unitOfCharacter then gives where each begins.
     bool m_lineDecoded = false;
     bool m_linePairs = false;
     std::vector<qsizetype> m_unitOfCharacter;
-    // The current line's values, standing on m_text and the texts of m_rules.
-    std::vector<std::optional<QStringView>> m_values;
+    // The current line's values, standing on its bytes, m_text and the texts of m_rules.
+    std::vector<CheckedLines::Given> m_values;
     std::vector<CheckedLines::ReadValue> m_read;  // what the checks read of each, by element
-    std::vector<QStringView> m_parts;
+    std::size_t m_valueBytes = 0;                 // the most bytes the values take (CheckedLines::MostBytes)
+    std::vector<QStringView> m_parts;             // the fields of a delimited line beyond ASCII
+    std::vector<std::string_view> m_byteParts;    // the fields of a delimited ASCII line
     std::int32_t m_lineNumber = 0;
     std::int32_t m_linesRead = 0;
     bool m_readToEnd = false;

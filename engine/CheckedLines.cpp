@@ -24,6 +24,31 @@ char* EncodeText(QStringView text, char* out)
     return utf8::EncodeAsStored(text, out);
 }
 
+// Copies a value's bytes; the short values most fields hold without a call: in two words, two
+// halves of one or three single bytes, which overlap for a length between.
+void CopyBytes(char* to, const char* from, std::size_t size)
+{
+    const auto copyTwo = [&]<typename Word>(Word) {
+        Word first;
+        Word last;
+        std::memcpy(&first, from, sizeof first);
+        std::memcpy(&last, from + size - sizeof last, sizeof last);
+        std::memcpy(to, &first, sizeof first);
+        std::memcpy(to + size - sizeof last, &last, sizeof last);
+    };
+    if (size > 16) {
+        std::memcpy(to, from, size);
+    } else if (size >= 8) {
+        copyTwo(std::uint64_t{});
+    } else if (size >= 4) {
+        copyTwo(std::uint32_t{});
+    } else if (size > 0) {
+        to[0] = from[0];
+        to[size / 2] = from[size / 2];
+        to[size - 1] = from[size - 1];
+    }
+}
+
 constexpr std::size_t RoundedToHeads(std::size_t bytes)
 {
     return (bytes + sizeof(std::uint32_t) - 1) & ~(sizeof(std::uint32_t) - 1);
@@ -60,50 +85,76 @@ char* CheckedLines::Allocate(std::size_t bytes)
     return at;
 }
 
-void CheckedLines::Append(std::int32_t lineNumber, std::span<const std::optional<QStringView>> values,
-                          std::span<const ReadValue> read)
+std::size_t CheckedLines::MostBytes(std::span<const Given> values)
+{
+    std::size_t most = 0;
+    for (const Given& value : values)
+        most += value.IsAscii() ? value.Size() : std::size_t(utf8::MaxEncodedBytes(qsizetype(value.Size())));
+    return most;
+}
+
+void CheckedLines::Append(std::int32_t lineNumber, std::span<const Given> values, std::span<const ReadValue> read)
+{
+    Append(lineNumber, values, read, MostBytes(values));
+}
+
+void CheckedLines::Append(std::int32_t lineNumber, std::span<const Given> values, std::span<const ReadValue> read,
+                          std::size_t valueBytes)
 {
     const std::size_t given = std::min(values.size(), m_columns);
     const std::size_t heads = m_columns * sizeof(Head);
+    const std::size_t readGiven = std::min(read.size(), given);
     // Room for the most the values and what was read of them may take; what they do not take is
-    // given back.
-    std::size_t units = 0;
-    for (std::size_t column = 0; column < given; ++column) {
-        if (const std::optional<QStringView>& value = values[column]) {
-            if (std::size_t(value->size()) > kMaxValueLength)
-                throw std::length_error("a value of a checked line is too long");
-            units += std::size_t(value->size());
-        }
-    }
-    const std::size_t most =
-        heads + std::size_t(utf8::MaxEncodedBytes(qsizetype(units))) + std::min(read.size(), given) * kReadBytes;
+    // given back, all of it when a value is too long.
+    const std::size_t most = heads + readGiven * kReadBytes + valueBytes;
     char* const begin = Allocate(most);
     char* at = begin + heads;
-    for (std::size_t column = 0; column < m_columns; ++column) {
+    for (std::size_t column = 0; column < given; ++column) {
+        const Given& value = values[column];
+        if (value.Size() > kMaxValueLength) {
+            m_blockFree += RoundedToHeads(most);
+            throw std::length_error("a value of a checked line is too long");
+        }
         Head head = kNone;
-        if (column < given && values[column]) {
-            const QStringView value = *values[column];
-            char* const end = EncodeText(value, at);
+        if (value.IsAscii()) {
+            CopyBytes(at, value.Bytes().data(), value.Size());
+            head = Head(value.Size()) | kAscii;
+            at += value.Size();
+        } else if (!value.IsNone()) {
+            char* const end = EncodeText(value.Characters(), at);
             head = Head(end - at);
             // A byte a character, and a character a byte: nothing but ASCII.
-            if (qsizetype(head) == value.size())
+            if (std::size_t(head) == value.Size())
                 head |= kAscii;
             at = end;
-            if (column < read.size() && read[column].kind != ReadValue::Kind::None) {
-                const ReadValue& checked = read[column];
-                if (checked.kind == ReadValue::Kind::Day)
-                    std::memcpy(at, &checked.day, kReadBytes);
-                else
-                    std::memcpy(at, &checked.number, kReadBytes);
-                head |= Head(checked.kind) << kReadShift;
-                at += kReadBytes;
-            }
+        }
+        if (head != kNone && column < readGiven && read[column].kind != ReadValue::Kind::None) {
+            const ReadValue& checked = read[column];
+            if (checked.kind == ReadValue::Kind::Day)
+                std::memcpy(at, &checked.day, kReadBytes);
+            else
+                std::memcpy(at, &checked.number, kReadBytes);
+            head |= Head(checked.kind) << kReadShift;
+            at += kReadBytes;
         }
         std::memcpy(begin + column * sizeof(Head), &head, sizeof head);
     }
+    for (std::size_t column = given; column < m_columns; ++column)
+        std::memcpy(begin + column * sizeof(Head), &kNone, sizeof kNone);
     m_blockFree += RoundedToHeads(most) - RoundedToHeads(std::size_t(at - begin));
     m_lines.PushBack(begin);
     m_numbers.PushBack(lineNumber);
+}
+
+void CheckedLines::Append(std::int32_t lineNumber, std::span<const std::optional<QStringView>> values,
+                          std::span<const ReadValue> read)
+{
+    std::vector<Given> given(values.size());
+    for (std::size_t column = 0; column < values.size(); ++column) {
+        if (values[column])
+            given[column] = Given(*values[column]);
+    }
+    Append(lineNumber, given, read);
 }
 
 CheckedLines::Utf8Value CheckedLines::ValueAt(const char*& at, Head head)

@@ -57,11 +57,53 @@ public:
             return read;
         }
     };
+    // A value handed to Append: none (a skipped element), characters, or the bytes of a text known
+    // to be plain ASCII, which are kept as they are.
+    class Given {
+    public:
+        Given() = default;
+        Given(QStringView characters)
+            : m_data(characters.utf16()), m_size(std::size_t(characters.size())), m_kind(Kind::Characters)
+        {
+        }
+        static Given Ascii(std::string_view bytes)
+        {
+            Given given;
+            given.m_data = bytes.data();
+            given.m_size = bytes.size();
+            given.m_kind = Kind::Ascii;
+            return given;
+        }
+
+        bool IsNone() const { return m_kind == Kind::None; }
+        bool IsAscii() const { return m_kind == Kind::Ascii; }
+        // The units of the value: bytes of an ASCII value, UTF-16 units of characters.
+        std::size_t Size() const { return m_size; }
+        std::string_view Bytes() const { return {static_cast<const char*>(m_data), m_size}; }
+        QStringView Characters() const { return {static_cast<const char16_t*>(m_data), qsizetype(m_size)}; }
+
+    private:
+        enum class Kind : std::uint8_t { None, Ascii, Characters };
+        const void* m_data = nullptr;
+        std::size_t m_size = 0;
+        Kind m_kind = Kind::None;
+    };
+
     // Empties the set for lines of the given number of values.
     void Reset(std::size_t columns);
-    // Adds a line, each value encoded once as UTF-8 (plain ASCII copied a byte a character), with
-    // what was read of it (read, by column, may be shorter than values); a value longer than
-    // kMaxValueLength raises std::length_error and adds nothing.
+    // Adds a line, each value kept once as UTF-8 (ASCII bytes copied as they are, characters
+    // encoded, plain ASCII a byte a character), with what was read of it (read, by column, may be
+    // shorter than values); a value of more than kMaxValueLength units raises std::length_error
+    // and adds nothing.
+    void Append(std::int32_t lineNumber, std::span<const Given> values, std::span<const ReadValue> read = {});
+    // Append, told the most bytes the values take as UTF-8 (MostBytes, or more), which spares
+    // counting them.
+    void Append(std::int32_t lineNumber, std::span<const Given> values, std::span<const ReadValue> read,
+                std::size_t valueBytes);
+    // The most bytes values take as UTF-8: an ASCII value its size, characters
+    // utf8::MaxEncodedBytes of their units.
+    static std::size_t MostBytes(std::span<const Given> values);
+    // Append of characters, nothing for a skipped element.
     void Append(std::int32_t lineNumber, std::span<const std::optional<QStringView>> values,
                 std::span<const ReadValue> read = {});
 

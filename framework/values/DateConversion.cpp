@@ -1,5 +1,6 @@
 #include "framework/values/DateConversion.h"
 
+#include "platform/system/CharacterText.h"
 #include "platform/system/CivilCalendar.h"
 #include "platform/system/LocalTime.h"
 #include "platform/system/MonthFirstDate.h"
@@ -71,32 +72,20 @@ QDate parseDatePart(QStringView input)
     return {};
 }
 
-}  // namespace
-
 // A text of digits and date separators alone holds no time and no month name, so only the
 // numeric forms can read it: "m/d/y", "y/m/d" (year of three or four digits) and "m/d". Read
 // here in one pass without the general reader's expressions, as imported dates come one per
 // field; the result is the one the general reader gives. Nothing for a text with any other
-// character.
-std::optional<DigitDate> readDigits(QStringView text)
+// character. The same reading for characters and for the bytes of an ASCII text.
+template <typename Char>
+std::optional<DigitDate> readDigitsOf(std::basic_string_view<Char> text)
 {
-    if (text.isEmpty())
+    if (text.empty())
         return std::nullopt;
-    const char16_t* at = text.utf16();
-    const char16_t* const end = at + text.size();
-    // The usual form, "mm/dd/yyyy", read at once as the parts below would read it.
-    const auto digit = [&](qsizetype i) { return unsigned(at[i] - u'0'); };
-    if (text.size() == 10 && (at[2] == u'/' || at[2] == u'.' || at[2] == u'-') && at[5] == at[2] &&
-        std::max({digit(0), digit(1), digit(3), digit(4), digit(6), digit(7), digit(8), digit(9)}) <= 9u) {
-        DigitDate read;
-        read.separator = QChar(at[2]);
-        read.month = int(digit(0) * 10 + digit(1));
-        read.day = int(digit(3) * 10 + digit(4));
-        const int year = int(digit(6) * 1000 + digit(7) * 100 + digit(8) * 10 + digit(9));
-        read.year = year < 100 ? 0 : year;
-        read.leading = read.month;
-        return read;
-    }
+    if (const std::optional<DigitDate> usual = readUsualDigits(text))
+        return usual;
+    const Char* at = text.data();
+    const Char* const end = at + text.size();
     // Up to three parts of digits, each one to four digits long for a date. A longer part
     // wraps its number, which is then never looked at.
     std::array<int, 3> numbers{};
@@ -105,10 +94,10 @@ std::optional<DigitDate> readDigits(QStringView text)
     bool wellFormed = true;
     DigitDate read;
     for (;;) {
-        const char16_t* const start = at;
+        const Char* const start = at;
         unsigned number = 0;
-        for (; at < end && unsigned(*at - u'0') <= 9u; ++at)
-            number = number * 10u + unsigned(*at - u'0');
+        for (; at < end && unsigned(*at - Char('0')) <= 9u; ++at)
+            number = number * 10u + unsigned(*at - Char('0'));
         // An empty part, or a fourth one, makes no date.
         if (at == start || count == 3) {
             wellFormed = false;
@@ -119,7 +108,7 @@ std::optional<DigitDate> readDigits(QStringView text)
         }
         if (at == end)
             break;
-        const char16_t unit = *at++;
+        const char16_t unit = char16_t(*at++);
         // Any other character makes the text no date of digits at all.
         if (unit != u'/' && unit != u'.' && unit != u'-')
             return std::nullopt;
@@ -154,9 +143,16 @@ std::optional<DigitDate> readDigits(QStringView text)
     return lengths[2] > 2 ? read : dated(year(0), numbers[1], numbers[2]);
 }
 
-bool DigitDate::IsDate() const
+}  // namespace
+
+std::optional<DigitDate> readDigits(QStringView text)
 {
-    return sys::calendar::IsDay(year, month, day);
+    return readDigitsOf(sys::characters::Units(text));
+}
+
+std::optional<DigitDate> readDigits(std::string_view ascii)
+{
+    return readDigitsOf(ascii);
 }
 
 QDateTime parse(const QString& text)

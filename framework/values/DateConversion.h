@@ -1,12 +1,15 @@
 #pragma once
 
+#include "platform/system/CivilCalendar.h"
 #include "platform/system/Variant.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QString>
 #include <QStringView>
+#include <algorithm>
 #include <optional>
+#include <string_view>
 
 namespace framework {
 
@@ -30,10 +33,32 @@ struct DigitDate {
     int leading = 0;
 
     // Whether the parts name a day of the calendar.
-    bool IsDate() const;
+    bool IsDate() const { return sys::calendar::IsDay(year, month, day); }
     QDate Date() const { return IsDate() ? QDate(year, month, day) : QDate(); }
 };
 std::optional<DigitDate> readDigits(QStringView text);
+// The usual form of such a text, "mm/dd/yyyy" (its separator the same twice), read at once as
+// readDigits reads it; nothing for any other text, which readDigits reads part by part. Of
+// characters, or of the bytes of an ASCII text.
+template <typename Char>
+std::optional<DigitDate> readUsualDigits(std::basic_string_view<Char> text)
+{
+    const Char* const at = text.data();
+    const auto digit = [&](std::size_t i) { return unsigned(at[i] - Char('0')); };
+    if (text.size() != 10 || (at[2] != Char('/') && at[2] != Char('.') && at[2] != Char('-')) || at[5] != at[2]
+        || std::max({digit(0), digit(1), digit(3), digit(4), digit(6), digit(7), digit(8), digit(9)}) > 9u)
+        return std::nullopt;
+    DigitDate read;
+    read.separator = QChar(char16_t(at[2]));
+    read.month = int(digit(0) * 10 + digit(1));
+    read.day = int(digit(3) * 10 + digit(4));
+    const int year = int(digit(6) * 1000 + digit(7) * 100 + digit(8) * 10 + digit(9));
+    read.year = year < 100 ? 0 : year;
+    read.leading = read.month;
+    return read;
+}
+// readDigits of the bytes of an ASCII text.
+std::optional<DigitDate> readDigits(std::string_view ascii);
 bool isDate(const QString& text);
 
 // "mm/dd/yy" (or "mm/dd/yyyy" with longYear) of a date.

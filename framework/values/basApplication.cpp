@@ -18,7 +18,10 @@
 #include <algorithm>
 #include <bitset>
 #include <cmath>
+#include <cstring>
 #include <optional>
+#include <string_view>
+#include <type_traits>
 
 namespace framework {
 
@@ -68,9 +71,77 @@ bool isPlainDigits(QStringView text)
 }
 
 // Whether the text holds the character; looked through in place, as a field is short.
+template <typename Char>
+bool holds(std::basic_string_view<Char> text, char16_t unit)
+{
+    return std::find(text.begin(), text.end(), Char(unit)) != text.end();
+}
 bool holds(QStringView text, char16_t unit)
 {
-    return std::find(text.utf16(), text.utf16() + text.size(), unit) != text.utf16() + text.size();
+    return holds(sys::characters::Units(text), unit);
+}
+
+// The characters of a text given as its characters, or as the bytes of an ASCII text, for the
+// steps that read characters alone.
+QStringView characters(std::u16string_view text)
+{
+    return QStringView(text.data(), qsizetype(text.size()));
+}
+QString characters(std::string_view ascii)
+{
+    return QString::fromLatin1(ascii.data(), qsizetype(ascii.size()));
+}
+// The same as a text of its own, for the steps that take a QString: characters stand as they are.
+QString textOf(std::u16string_view text)
+{
+    return QString::fromRawData(reinterpret_cast<const QChar*>(text.data()), qsizetype(text.size()));
+}
+QString textOf(std::string_view ascii)
+{
+    return characters(ascii);
+}
+
+// Writes the value with its ASCII letters in upper (or lower) case at out, each letter by its bit
+// 0x20; false at the first character beyond ASCII, which only the Unicode mapping cases (what
+// is written then means nothing).
+template <typename Char>
+bool caseAscii(std::basic_string_view<Char> value, Char* out, bool upper)
+{
+    if constexpr (sizeof(Char) == 1) {
+        // Bytes eight at a time: a byte of 0x80 or above is no ASCII; added to, an ASCII byte
+        // reaches 0x80 from the first letter that changes on, and again from the one after the
+        // last, without a carry into the next byte.
+        constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+        constexpr std::uint64_t kTops = 0x8080808080808080ull;
+        const std::uint64_t fromFirst = std::uint64_t(upper ? 0x80 - 'a' : 0x80 - 'A') * kOnes;
+        const std::uint64_t pastLast = std::uint64_t(upper ? 0x80 - 'z' - 1 : 0x80 - 'Z' - 1) * kOnes;
+        const auto caseEight = [&](std::size_t at, std::size_t count) {
+            std::uint64_t eight = 0;
+            std::memcpy(&eight, value.data() + at, count);
+            if (eight & kTops)
+                return false;
+            const std::uint64_t letters = (eight + fromFirst) & ~(eight + pastLast) & kTops;
+            eight ^= letters >> 2;
+            std::memcpy(out + at, &eight, count);
+            return true;
+        };
+        std::size_t at = 0;
+        for (; at + 8 <= value.size(); at += 8) {
+            if (!caseEight(at, 8))
+                return false;
+        }
+        return at == value.size() || caseEight(at, value.size() - at);
+    }
+    using Unit = std::make_unsigned_t<Char>;
+    // The letters that change: from "a" when raised, from "A" when lowered.
+    const Unit first = upper ? Unit('a') : Unit('A');
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const auto c = Unit(value[i]);
+        if (c >= 0x80)
+            return false;
+        out[i] = Char(c ^ (Unit(c - first) < 26 ? 0x20 : 0));
+    }
+    return true;
 }
 
 // The case of an ASCII letter; Unicode casing gives the same for ASCII at many times the cost.
@@ -465,17 +536,9 @@ QStringView FieldFormatter::FormatAcceptedUnquotedOther(QStringView value, QStri
             if (!made.isDetached() || made.size() < value.size())
                 made = QString(std::max(value.size(), made.size()), Qt::Uninitialized);
             char16_t* const cased = reinterpret_cast<char16_t*>(made.data());
-            const char16_t* const from = value.utf16();
-            // The letters that change: from "a" when raised, from "A" when lowered; each one by
-            // its bit 0x20.
-            const char16_t first = m_case == Case::Upper ? u'a' : u'A';
-            for (qsizetype i = 0; i < value.size(); ++i) {
-                // Only ASCII letters change case one for one.
-                const char16_t c = from[i];
-                if (c >= 0x80)
-                    return FormatCopy(value, made);
-                cased[i] = char16_t(c ^ (char16_t(c - first) < 26 ? 0x20 : 0));
-            }
+            // Only ASCII letters change case one for one.
+            if (!caseAscii(sys::characters::Units(value), cased, m_case == Case::Upper))
+                return FormatCopy(value, made);
             return QStringView(cased, value.size());
         }
         break;
@@ -491,6 +554,17 @@ QStringView FieldFormatter::FormatAcceptedUnquotedOther(QStringView value, QStri
     case Type::Other: return value;
     }
     return FormatCopy(value, made);
+}
+
+std::optional<std::string_view> FieldFormatter::CasedAscii(std::string_view value, std::string& made) const
+{
+    if (!ChangesCaseOnly())
+        return std::nullopt;
+    // The buffer is written from its start and may be longer than the value.
+    if (made.size() < value.size())
+        made.resize(value.size());
+    caseAscii(value, made.data(), m_case == Case::Upper);
+    return std::string_view(made.data(), value.size());
 }
 
 QStringView FieldFormatter::FormatCopy(QStringView value, QString& made) const
@@ -627,15 +701,25 @@ QStringView FittedLongerText(QStringView value, int size)
 }
 
 namespace {
+bool sameText(std::u16string_view text, const QString& other)
+{
+    return characters(text) == other;
+}
+bool sameText(std::string_view ascii, const QString& other)
+{
+    return QLatin1StringView(ascii.data(), qsizetype(ascii.size())) == other;
+}
+
 // UsualImportedDay of a text that readDigits read as read.
-std::optional<std::int64_t> usualDayOf(QStringView value, const DateConversion::DigitDate& read)
+template <typename Char>
+std::optional<std::int64_t> usualDayOf(std::basic_string_view<Char> value, const DateConversion::DigitDate& read)
 {
     // What the date checks of ConvertImportedFieldValue make of such a text, read at once. Only a
     // text of the zero date's day can be the zero date's text.
     if (read.separator != u'/' || read.leading > 12 || !read.IsDate())
         return std::nullopt;
     const std::int64_t day = sys::calendar::DaysSince1970(read.year, read.month, read.day);
-    if (day == sys::calendar::kZeroDay && value == clsDateHandler::ZeroDate)
+    if (day == sys::calendar::kZeroDay && sameText(value, clsDateHandler::ZeroDate))
         return std::nullopt;
     return day;
 }
@@ -643,7 +727,8 @@ std::optional<std::int64_t> usualDayOf(QStringView value, const DateConversion::
 // The date check of a slash-format date of digits that readDigits read as read, answered as
 // the date check answers it, without its error trap or a text made for it; one read with a "/"
 // holds one.
-bool isValidDigitDate(QStringView value, const DateConversion::DigitDate& read)
+template <typename Char>
+bool isValidDigitDate(std::basic_string_view<Char> value, const DateConversion::DigitDate& read)
 {
     return (read.separator == u'/' || holds(value, u'/')) && clsDateHandler::ValidDigitDateCheck(read);
 }
@@ -652,7 +737,7 @@ bool isValidDigitDate(QStringView value, const DateConversion::DigitDate& read)
 std::optional<std::int64_t> UsualImportedDay(QStringView value)
 {
     const std::optional<DateConversion::DigitDate> read = DateConversion::readDigits(value);
-    return read ? usualDayOf(value, *read) : std::nullopt;
+    return read ? usualDayOf(sys::characters::Units(value), *read) : std::nullopt;
 }
 
 ImportedKind ImportedKindOf(adodb::DataTypeEnum adoType)
@@ -791,11 +876,25 @@ FieldValidator::FieldValidator(const QString& format, const QString& dataType, s
 
 bool FieldValidator::IsValidOfType(QStringView value) const
 {
+    return IsValidOfTypeOf(sys::characters::Units(value));
+}
+
+bool FieldValidator::IsValidOfType(std::string_view ascii) const
+{
+    return IsValidOfTypeOf(ascii);
+}
+
+template <typename Char>
+bool FieldValidator::IsValidOfTypeOf(std::basic_string_view<Char> value) const
+{
     switch (m_type) {
     case Type::Char: return sys::characters::Fit(value, m_length);
     case Type::SmallDateTime: return IsValidDate(value);
     // Reading a number's text raises nothing, so it needs no error trap.
-    case Type::Number: return IsPlainDecimal(value) || sys::NumericText::isNumeric(value);
+    case Type::Number: {
+        std::optional<double> number;
+        return sys::NumericText::readPlainDecimal(value, number) || sys::NumericText::isNumeric(characters(value));
+    }
     case Type::Other: break;
     }
     return true;
@@ -803,10 +902,25 @@ bool FieldValidator::IsValidOfType(QStringView value) const
 
 bool FieldValidator::IsValidReadingDay(QStringView value, std::optional<std::int64_t>& usualDay) const
 {
+    return IsValidReadingDayOf(sys::characters::Units(value), usualDay);
+}
+
+bool FieldValidator::IsValidReadingDay(std::string_view ascii, std::optional<std::int64_t>& usualDay) const
+{
+    return IsValidReadingDayOf(ascii, usualDay);
+}
+
+template <typename Char>
+bool FieldValidator::IsValidReadingDayOf(std::basic_string_view<Char> value,
+                                         std::optional<std::int64_t>& usualDay) const
+{
     usualDay.reset();
-    if (value.isEmpty() || m_type != Type::SmallDateTime || !m_slashDateFormat)
-        return IsValid(value);
-    const std::optional<DateConversion::DigitDate> read = DateConversion::readDigits(value);
+    if (value.empty() || m_type != Type::SmallDateTime || !m_slashDateFormat)
+        return IsValidText(value);
+    // The usual form is read here at once; any other is read part by part.
+    std::optional<DateConversion::DigitDate> read = DateConversion::readUsualDigits(value);
+    if (!read)
+        read = DateConversion::readDigits(value);
     if (!read)
         return IsValidDate(value);
     if (!isValidDigitDate(value, *read))
@@ -815,7 +929,8 @@ bool FieldValidator::IsValidReadingDay(QStringView value, std::optional<std::int
     return true;
 }
 
-bool FieldValidator::IsValidDate(QStringView value) const
+template <typename Char>
+bool FieldValidator::IsValidDate(std::basic_string_view<Char> value) const
 {
     if (m_slashDateFormat) {
         // A date of digits alone, the usual field.
@@ -825,7 +940,7 @@ bool FieldValidator::IsValidDate(QStringView value) const
             return false;
     }
     return runTrapped(QStringLiteral("IsFieldValueValid"), kModule, false, [&] {
-        const QString text = QString::fromRawData(value.data(), value.size());
+        const QString text = textOf(value);
         if (m_slashDateFormat)
             return dateHandler().ValidDateCheck(text);
         const RebuiltDate rebuilt = rebuildDigitDate(text, m_format);

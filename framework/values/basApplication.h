@@ -10,7 +10,10 @@
 #include <QStringList>
 #include <QStringView>
 #include <cstdint>
+#include <limits>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace adodb {
 class Field;
@@ -55,10 +58,16 @@ bool GetNameDelimeters();
 // The trimmed value is "" or "/  /": FieldValueIsEmpty once its first character shows nothing.
 bool TrimmedValueIsEmpty(QStringView value);
 // Whether the value shows at its first character that it is neither blank nor an empty date
-// ("/  /"): the first test of an imported field, which most values pass.
+// ("/  /"): the first test of an imported field, which most values pass. Of characters, or of the
+// bytes of an ASCII text.
+template <typename Char>
+bool ShowsValueAtStart(std::basic_string_view<Char> value)
+{
+    return !value.empty() && !sys::characters::IsSpace(value.front()) && value.front() != Char('/');
+}
 inline bool ShowsValueAtStart(QStringView value)
 {
-    return !value.isEmpty() && !value.front().isSpace() && value.front() != QLatin1Char('/');
+    return ShowsValueAtStart(sys::characters::Units(value));
 }
 // The trimmed value is "" or "/  /".
 inline bool FieldValueIsEmpty(QStringView value)
@@ -98,10 +107,28 @@ public:
     // Whether an accepted value that holds no "'" comes out of FormatAcceptedUnquoted as it
     // stands, and shows at its first character that it is neither blank nor an empty date: a
     // value no later step of its field changes either. Most fields' values do.
-    bool PassesUnchanged(QStringView value) const
+    bool PassesUnchanged(QStringView value) const { return PassesUnchanged(sys::characters::Units(value)); }
+    // PassesUnchanged of characters, or of the bytes of an ASCII text.
+    template <typename Char>
+    bool PassesUnchanged(std::basic_string_view<Char> value) const
     {
-        return ShowsValueAtStart(value) && (m_keepsStarted || (m_keepsUnpadded && !value.back().isSpace()));
+        return ShowsValueAtStart(value)
+               && (m_keepsStarted || (m_keepsUnpadded && !sys::characters::IsSpace(value.back())));
     }
+    // FormatAcceptedUnquoted of an accepted ASCII value that shows a value at its start
+    // (ShowsValueAtStart), when the format word does no more than change the case of its
+    // letters: the value in that case, written into made, whose buffer serves again for the next
+    // value. Nothing for any other word.
+    std::optional<std::string_view> CasedAscii(std::string_view value, std::string& made) const;
+    // What PassesUnchanged asks of a value beyond showing a value at its start: nothing more
+    // (Started), that it ends with no blank either (Unpadded), or no value passes (Never).
+    enum class Unchanged { Started, Unpadded, Never };
+    Unchanged PassesUnchangedWhen() const
+    {
+        return m_keepsStarted ? Unchanged::Started : m_keepsUnpadded ? Unchanged::Unpadded : Unchanged::Never;
+    }
+    // Whether the format word does no more than change the case of a text's letters (CasedAscii).
+    bool ChangesCaseOnly() const { return m_type == Type::Char && (m_case == Case::Upper || m_case == Case::Lower); }
     // Whether blanks after a value never change what is left of the formatted value once it
     // is trimmed, so that a caller that trims may hand the value without them.
     bool IgnoresTrailingBlanks() const { return m_type != Type::SmallDateTime; }
@@ -209,11 +236,19 @@ public:
     FieldValidator(const QString& format, const QString& dataType, std::int16_t length);
     // Whether the value passes as IsFieldValueValid passes it with the same words and length.
     // Most fields are texts, checked by their length in characters alone.
-    bool IsValid(QStringView value) const
+    bool IsValid(QStringView value) const { return IsValidText(value); }
+    // IsValid of the bytes of an ASCII text.
+    bool IsValid(std::string_view ascii) const { return IsValidText(ascii); }
+    // The most characters a value may hold when IsValid checks its length alone (a text), the
+    // largest qsizetype when it checks nothing (a value of another type); nothing when it reads
+    // the value (a date or a number).
+    std::optional<qsizetype> OnlyLengthChecked() const
     {
-        if (value.isEmpty())
-            return true;
-        return m_type == Type::Char ? sys::characters::Fit(value, m_length) : IsValidOfType(value);
+        if (m_type == Type::Char)
+            return m_length;
+        if (m_type == Type::Other)
+            return std::numeric_limits<qsizetype>::max();
+        return std::nullopt;
     }
     // Whether the values are checked as numbers, which every plain number (IsPlainDecimal)
     // passes.
@@ -221,12 +256,27 @@ public:
     // IsValid, and for a date the check reads as digits, the day UsualImportedDay gives of it,
     // read in the same pass (nothing for any other value).
     bool IsValidReadingDay(QStringView value, std::optional<std::int64_t>& usualDay) const;
+    // IsValidReadingDay of the bytes of an ASCII text.
+    bool IsValidReadingDay(std::string_view ascii, std::optional<std::int64_t>& usualDay) const;
 
 private:
     using Type = FieldKind;
 
+    template <typename Text>
+    bool IsValidText(Text value) const
+    {
+        if (value.empty())
+            return true;
+        return m_type == Type::Char ? sys::characters::Fit(value, m_length) : IsValidOfType(value);
+    }
     bool IsValidOfType(QStringView value) const;
-    bool IsValidDate(QStringView value) const;
+    bool IsValidOfType(std::string_view ascii) const;
+    template <typename Char>
+    bool IsValidOfTypeOf(std::basic_string_view<Char> value) const;
+    template <typename Char>
+    bool IsValidReadingDayOf(std::basic_string_view<Char> value, std::optional<std::int64_t>& usualDay) const;
+    template <typename Char>
+    bool IsValidDate(std::basic_string_view<Char> value) const;
 
     QString m_format;
     Type m_type;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QChar>
 #include <QString>
 #include <QStringView>
+#include <string_view>
 
 namespace sys::characters {
 
@@ -9,6 +11,13 @@ namespace sys::characters {
 // SQLite's length() does, where QString counts UTF-16 units and a character beyond U+FFFF (an
 // emoji, a CJK extension character) takes two of them. A text of no more units than a width is
 // no longer than it in characters either, so the usual text is measured without a scan.
+
+// The UTF-16 units of a text, as the rules written once for characters and for the bytes of an
+// ASCII text read them.
+inline std::u16string_view Units(QStringView text)
+{
+    return {text.utf16(), std::size_t(text.size())};
+}
 
 // Whether the unit at i begins a surrogate pair, which makes one character with the unit after it.
 inline bool PairAt(QStringView text, qsizetype i)
@@ -40,6 +49,22 @@ inline qsizetype Count(QStringView text)
 inline bool Fit(QStringView text, qsizetype width)
 {
     return text.size() <= width || Count(text) <= width;
+}
+// Fit of an ASCII text's bytes, each of them a character.
+inline bool Fit(std::string_view ascii, qsizetype width)
+{
+    return qsizetype(ascii.size()) <= width;
+}
+
+// Whether a character is white space as QChar tells it; of an ASCII text's byte, the same answer
+// without the table: a blank, or a tab to a carriage return.
+inline bool IsSpace(char16_t character)
+{
+    return QChar::isSpace(character);
+}
+inline bool IsSpace(char ascii)
+{
+    return ascii == ' ' || unsigned(ascii - '\t') <= unsigned('\r' - '\t');
 }
 
 // The first count characters of text, all of it when it holds fewer: a pair is never cut in two.

@@ -4,6 +4,8 @@
 #include <QStringView>
 #include <cstdint>
 #include <optional>
+#include <string_view>
+#include <type_traits>
 
 namespace sys {
 
@@ -26,34 +28,39 @@ double value(QStringView text);
 // number, without a sign or blanks. Of one of at most 15 digits, number is what value reads
 // (its digits make an exact integer and the power of ten is exact, so one division gives the
 // correctly rounded double, as the general conversion does); of a longer one it is left empty.
-inline bool readPlainDecimal(QStringView text, std::optional<double>& number)
+// The same rule reads characters and the bytes of an ASCII text.
+template <typename Char>
+bool readPlainDecimal(std::basic_string_view<Char> text, std::optional<double>& number)
 {
     static constexpr double powers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    constexpr int maxDigits = 15;
-    std::int64_t digits = 0;
-    int count = 0;
-    int decimals = 0;
-    bool point = false;
-    for (const QChar character : text) {
-        const char16_t c = character.unicode();
-        if (unsigned(c - u'0') <= 9u) {
-            if (++count <= maxDigits)
-                digits = digits * 10 + (c - u'0');
-            decimals += point ? 1 : 0;
-        } else if (c == u'.' && !point) {
-            point = true;
-        } else {
+    constexpr std::size_t maxDigits = 15;
+    constexpr std::size_t noPoint = std::size_t(-1);
+    // The digits of a longer number wrap, and are then never looked at.
+    std::uint64_t digits = 0;
+    std::size_t pointAt = noPoint;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<std::make_unsigned_t<Char>>(text[i]);
+        if (unsigned(c - '0') <= 9u)
+            digits = digits * 10 + (c - '0');
+        else if (c == '.' && pointAt == noPoint)
+            pointAt = i;
+        else
             return false;
-        }
     }
+    const std::size_t count = text.size() - (pointAt == noPoint ? 0 : 1);
     if (count == 0)
         return false;
     if (count <= maxDigits)
-        number = double(digits) / powers[decimals];
+        number = double(digits) / powers[pointAt == noPoint ? 0 : text.size() - 1 - pointAt];
     else
         number.reset();
     return true;
+}
+
+inline bool readPlainDecimal(QStringView text, std::optional<double>& number)
+{
+    return readPlainDecimal(std::u16string_view(text.utf16(), std::size_t(text.size())), number);
 }
 
 // The value of a text that isNumeric accepts and a double can hold; nothing for any other text

@@ -88,3 +88,37 @@ TEST(CheckedLinesTest, ValuesAreKeptAsUtf8)
     EXPECT_EQ(lines.Text(0, 2), made);
     EXPECT_EQ(lines.Text(0, 5), accented);
 }
+
+// ASCII bytes are kept as they are, at every length the copy treats apart, with what was read of
+// them after them; a too long one adds nothing and gives back the room it took.
+TEST(CheckedLinesTest, AsciiBytesAreKeptAsGivenAndATooLongOneAddsNothing)
+{
+    using Given = CheckedLines::Given;
+    const std::string text = "[abcdefghijklmnopqrstuvwxyz]";
+    const QString accented = QStringLiteral("\u00e9t\u00e9");
+    CheckedLines lines;
+    lines.Reset(3);
+    const std::string tooLong(CheckedLines::kMaxValueLength + 1, 'x');
+    const std::vector<Given> refused = {Given::Ascii("ab"), Given::Ascii(tooLong), Given()};
+    EXPECT_THROW(lines.Append(1, refused, {}, CheckedLines::MostBytes(refused)), std::length_error);
+    EXPECT_TRUE(lines.IsEmpty());
+    CheckedLines::ReadValue day;
+    day.kind = CheckedLines::ReadValue::Kind::Day;
+    day.day = 12345;
+    for (std::size_t length = 0; length <= 20; ++length) {
+        const std::vector<Given> values = {Given::Ascii(std::string_view(text).substr(1, length)),
+                                           Given(QStringView(accented)), Given()};
+        lines.Append(int(length), values, std::vector{day}, CheckedLines::MostBytes(values));
+    }
+    ASSERT_EQ(lines.Count(), 21u);
+    for (std::size_t length = 0; length <= 20; ++length) {
+        const std::optional<CheckedLines::Utf8Value> kept = lines.Value(length, 0);
+        ASSERT_TRUE(kept) << length;
+        EXPECT_EQ(std::string(kept->bytes), text.substr(1, length));
+        EXPECT_TRUE(kept->ascii);
+        EXPECT_EQ(kept->read, CheckedLines::ReadValue::Kind::Day);
+        EXPECT_EQ(kept->Day(), 12345);
+        EXPECT_EQ(lines.Text(length, 1), accented);
+        EXPECT_FALSE(lines.Value(length, 2).has_value());
+    }
+}

@@ -5,12 +5,14 @@
 #include "engine/runlog/CIFile.h"
 #include "engine/runlog/CITable.h"
 #include "engine/EngineGlobals.h"
+#include "platform/adodb/ColumnLimits.h"
 #include "platform/component/ComError.h"
 #include "tests/engine/ReaderFixture.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 
 namespace enginetest {
@@ -475,6 +477,113 @@ TEST_F(FileReaderTest, KeptTextsComeOutAlikeWhetherOrNotTheLineHoldsAQuote)
     }
     EXPECT_EQ(kept[1], (std::vector<QString>{"abc", "abc", "abc"}));
     EXPECT_EQ(messages[23], QStringList({"REQ field is required and cannot be blank."}));
+}
+
+// An ASCII line is checked on its bytes, a line beyond ASCII on its characters: the same value
+// comes out the same, or is refused with the same message, whether the line also holds an accented
+// character (in UTF-8, or a byte of a code page) elsewhere or not, delimited or fixed width.
+TEST_F(FileReaderTest, AValueComesOutAlikeWhetherItsLineIsAsciiOrNot)
+{
+    adodb::ColumnLimits numeric;  // NUMERIC(5,2)
+    numeric.number = true;
+    numeric.range = adodb::NumberRange::OfDigits(5, 2);
+    adodb::ColumnLimits number;
+    number.number = true;
+    adodb::ColumnLimits threeCharacters;
+    threeCharacters.characters = 3;
+    const struct {
+        const char* format;
+        const char* dataType;
+        const char* length;
+        std::optional<adodb::ColumnLimits> column;
+        const char* read;
+        const char* outcome;  // the value stored, or "!" and how its message begins
+    } cases[] = {
+        {"NCASE", "CHAR", "5", {}, "abc", "abc"},
+        {"NCASE", "CHAR", "5", {}, "abcde", "abcde"},
+        {"NCASE", "CHAR", "5", {}, "abcdef", "!F [abcdef] field value is not valid."},
+        {"NCASE", "CHAR", "5", {}, "  ab  ", "ab"},
+        {"NCASE", "CHAR", "5", {}, "", ""},
+        {"NCASE", "CHAR", "6", {}, "o'neil", "oneil"},
+        {"NCASE", "CHAR", "5", {}, "a\tb", "a\tb"},
+        {"NCASE", "CHAR", "5", {}, "\tab", "\tab"},
+        {"NCASE", "CHAR", "5", {}, "/  /", "!F [/  /] field is not in required format."},
+        {"NCASE", "CHAR", "5", threeCharacters, "abcd", "!F [abcd] field value is longer than the 3 characters"},
+        {"NCASE", "CHAR", "5", {}, "a\001b", "!The line holds a binary character (code 1) at position 2."},
+        {"UCASE", "CHAR", "5", {}, "mIxEd", "MIXED"},
+        {"UCASE", "CHAR", "5", {}, "`az{@", "`AZ{@"},
+        {"UCASE", "CHAR", "5", {}, "abcdef", "!F [abcdef] field value is not valid."},
+        {"UCASE", "CHAR", "5", threeCharacters, "abcd", "!F [ABCD] field value is longer than the 3 characters"},
+        {"UCASE", "CHAR", "5", {}, "/ab", "/AB"},
+        {"LCASE", "CHAR", "5", {}, "@AZ[`", "@az[`"},
+        {"UCASE", "CHAR", "20", {}, "abcdefghijklmnopqrz", "ABCDEFGHIJKLMNOPQRZ"},
+        {"LCASE", "CHAR", "20", {}, "ABCDEFGHIJKLMNOPQ[@Z", "abcdefghijklmnopq[@z"},
+        {"NCASE", "CHAR", "20", {}, "a", "a"},
+        {"NCASE", "CHAR", "20", {}, "abcdefgh j", "abcdefgh j"},
+        {"PCASE", "CHAR", "10", {}, "mary smith", "Mary Smith"},
+        {"MM/DD/YYYY", "SMALLDATETIME", "10", {}, "01/02/2003", "01/02/2003"},
+        {"MM/DD/YYYY", "SMALLDATETIME", "10", {}, "1/2/2003", "1/2/2003"},
+        {"MM/DD/YYYY", "SMALLDATETIME", "10", {}, "02/30/2003", "!F [02/30/2003] field value is not valid."},
+        {"MM/DD/YYYY", "SMALLDATETIME", "10", {}, "13/01/2003", "!F [13/01/2003] field value is not valid."},
+        {"MM/DD/YYYY", "SMALLDATETIME", "10", {}, "01-02-2003", "!F [01-02-2003] field value is not valid."},
+        {"MMDDYYYY", "SMALLDATETIME", "8", {}, "01021999", "01/02/99"},
+        {"NCASE", "DECIMAL", "10", number, "12.50", "12.50"},
+        {"NCASE", "DECIMAL", "10", number, "-5", "-5"},
+        {"NCASE", "DECIMAL", "10", number, "1e3", "1e3"},
+        {"NCASE", "DECIMAL", "10", number, "12a", "!F [12a] field value is not valid."},
+        {"NCASE", "DECIMAL", "10", number, ".", "!F [.] field value is not valid."},
+        {"NCASE", "DECIMAL", "10", numeric, "999.99", "999.99"},
+        {"NCASE", "DECIMAL", "10", numeric, "-999.99", "-999.99"},
+        {"NCASE", "DECIMAL", "10", numeric, "1000", "!F [1000] field value is outside the range of its column"},
+        {"NCASE", "CHAR", "10", number, "12", "12"},
+        {"NCASE", "CHAR", "10", number, "ab", "!F [ab] field value is not valid."},
+    };
+    // The marks of the lines: ASCII, an accented character in UTF-8, the same in a code page.
+    const QByteArray marks[] = {"x", "\xC3\xA9", "\xE9"};
+    for (const auto& c : cases) {
+        const std::vector<ElementRow> elements = {
+            {.field = "F", .length = c.length, .dataType = c.dataType, .format = c.format},
+            {.field = "MARK", .length = "1"},
+        };
+        const bool fitsFixedWidth = std::strlen(c.read) <= std::size_t(QByteArray(c.length).toInt());
+        for (const char* type : {"FDELIMETED", "SDF"}) {
+            if (QLatin1String(type) == QLatin1String("SDF") && !fitsFixedWidth)
+                continue;
+            QByteArray file;
+            for (const QByteArray& mark : marks) {
+                const QByteArray read(c.read);
+                file += type == QByteArrayView("SDF") ? read.leftJustified(QByteArray(c.length).toInt()) + mark
+                                                      : read + "," + mark;
+                file += "\r\n";
+            }
+            ExecuteLink(QStringLiteral("DELETE FROM dlelement WHERE de_fileid = 'F1'"));
+            RecordedRunRecord record;
+            CFileReader one;
+            one.SetIFileHelper(&record);
+            const adodb::RecordsetPtr list = ElementList(elements);
+            ASSERT_TRUE(one.SetImportTextFile(WriteFile(file, "alike.txt"), type, ",", *list, 1));
+            if (c.column)
+                one.SetColumnLimits({*c.column, adodb::ColumnLimits{}});
+            ASSERT_TRUE(one.ReadImportTextFile());
+            // What each line came to: its value, or "!" and its messages.
+            std::map<int, QString> outcomes;
+            const engine::CheckedLines& lines = one.AcceptedLines();
+            for (std::size_t line = 0; line < lines.Count(); ++line)
+                outcomes[lines.LineNumber(line)] = *lines.Text(line, 0);
+            for (const LoggedLine& line : record.lines)
+                outcomes[line.number] = "!" + line.messages.join(" / ");
+            const QString trace = QStringLiteral("%1 %2 [%3] %4").arg(c.format, c.dataType, c.read, type);
+            ASSERT_EQ(outcomes.size(), std::size(marks)) << trace.toStdString();
+            const QString outcome = QString::fromLatin1(c.outcome);
+            if (outcome.startsWith('!'))
+                EXPECT_TRUE(outcomes[1].startsWith(outcome))
+                    << trace.toStdString() << ": " << outcomes[1].toStdString();
+            else
+                EXPECT_EQ(outcomes[1], outcome) << trace.toStdString();
+            for (int line = 2; line <= int(std::size(marks)); ++line)
+                EXPECT_EQ(outcomes[line], outcomes[1]) << trace.toStdString() << " line " << line;
+        }
+    }
 }
 
 TEST_F(FileReaderTest, StreamingHandsOverOneCheckedLineAtATime)

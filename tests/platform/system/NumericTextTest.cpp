@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <bit>
 #include <gtest/gtest.h>
+#include <optional>
+#include <string_view>
 
 namespace NumericText = sys::NumericText;
 
@@ -82,6 +84,16 @@ TEST(NumericTextTest, PlainDecimalsReadAsTheGeneralConversionReadsThem)
         EXPECT_EQ(bits(NumericText::value(text)), bits(general)) << text.toStdString();
         EXPECT_EQ(bits(*NumericText::read(text)), bits(general)) << text.toStdString();
         EXPECT_EQ(bits(NumericText::leadingNumber(text + "x")), bits(general)) << text.toStdString();
+        // The same rule on the text's ASCII bytes.
+        const QByteArray ascii = text.toLatin1();
+        std::optional<double> ofBytes;
+        std::optional<double> ofCharacters;
+        const bool plain =
+            NumericText::readPlainDecimal(std::string_view(ascii.constData(), std::size_t(ascii.size())), ofBytes);
+        EXPECT_EQ(plain, NumericText::readPlainDecimal(QStringView(text), ofCharacters)) << text.toStdString();
+        EXPECT_EQ(ofBytes.has_value(), ofCharacters.has_value()) << text.toStdString();
+        if (ofBytes)
+            EXPECT_EQ(bits(*ofBytes), bits(general)) << text.toStdString();
     }
 }
 
