@@ -789,7 +789,11 @@ void CFileReader::SettleRoad(FieldRule& rule)
     const std::optional<qsizetype> length = rule.validator->OnlyLengthChecked();
     // The most characters the column and, for a text, its check take.
     rule.asciiMost = rule.most < 0 ? std::numeric_limits<qsizetype>::max() : rule.most;
-    if (rule.translate || rule.constant) {
+    // What the fields came to depends on the column's limits too.
+    rule.known.Clear();
+    if (rule.translate && !rule.constant) {
+        rule.road = AsciiRoad::Translated;
+    } else if (rule.constant) {
         rule.road = AsciiRoad::Characters;
     } else if (length && !rule.number && !rule.date
                && (unchanged == Unchanged::Started || rule.formatter->ChangesCaseOnly())) {
@@ -850,6 +854,7 @@ bool CFileReader::TakesAscii(FieldRule& rule, std::string_view read, CheckedLine
         if (!PassesUnchanged(rule, read, checked))
             return false;
         break;
+    case AsciiRoad::Translated:
     case AsciiRoad::Characters: return false;
     }
     value = CheckedLines::Given::Ascii(read);
@@ -914,6 +919,12 @@ bool CFileReader::CheckAsciiFields()
                 valueBytes += field.size();
                 continue;
             }
+        } else if (rule.road == AsciiRoad::Translated) {
+            if (TakesTranslated(i, field)) {
+                const std::size_t size = values[i].Size();
+                valueBytes += values[i].IsAscii() ? size : std::size_t(utf8::MaxEncodedBytes(qsizetype(size)));
+                continue;
+            }
         } else if (rule.road != AsciiRoad::Characters && TakesAscii(rule, field, values[i], read[i])) {
             valueBytes += values[i].Size();
             continue;
@@ -923,6 +934,25 @@ bool CFileReader::CheckAsciiFields()
     }
     m_valueBytes = valueBytes;
     return valid;
+}
+
+bool CFileReader::TakesTranslated(std::size_t index, std::string_view field)
+{
+    FieldRule& rule = m_rules[index];
+    const KnownTranslations::Known* known = rule.known.Find(field);
+    if (!known) {
+        QStringView value = Widened(field, rule.widened);
+        bool quoted = false;
+        TakeSource(index, value, quoted);
+        CheckedLines::ReadValue checked;
+        // A value formatting would change, or that fails a step, takes the steps of characters.
+        if (quoted || !PassesUnchanged(rule, sys::characters::Units(value), checked))
+            return false;
+        known = &rule.known.Keep(field, value, checked);
+    }
+    m_values[index] = known->value;
+    m_read[index] = known->checked;
+    return true;
 }
 
 bool CFileReader::CheckCharacters(std::size_t index, QStringView read, bool lineQuoted, bool& logged)

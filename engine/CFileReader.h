@@ -4,6 +4,7 @@
 #include "engine/CheckedLines.h"
 #include "engine/ElementSetting.h"
 #include "engine/FileStamp.h"
+#include "engine/KnownTranslations.h"
 #include "engine/MalformedLines.h"
 #include "engine/Utf16Stream.h"
 #include "framework/values/basApplication.h"
@@ -119,9 +120,10 @@ private:
     // ask of a value: on its bytes, which pass as they stand when they show a value at their
     // start and are no longer than the most the field takes (Text), are a plain number (Number)
     // or a date its check reads (Date), pass every step as they stand (AnyKept), or are changed
-    // in case byte by byte (Cased); or as characters, a translation's or a constant's source
-    // (Characters). A value the bytes do not pass takes the steps of characters.
-    enum class AsciiRoad : std::uint8_t { Text, Number, Date, Cased, AnyKept, Characters };
+    // in case byte by byte (Cased); by the value its translation gave the same bytes before
+    // (Translated); or as characters, a constant's source (Characters). A value the bytes do not
+    // pass takes the steps of characters.
+    enum class AsciiRoad : std::uint8_t { Text, Number, Date, Cased, AnyKept, Translated, Characters };
     // What an element does to its fields, settled once per file.
     struct FieldRule {
         qsizetype start = 0;  // first character of the field in a fixed-width line
@@ -144,6 +146,7 @@ private:
         qsizetype numberMost = 0;
         // The element's format and data type words, read once.
         std::optional<RecentTranslations> translation;  // when translate
+        KnownTranslations known;                        // when translate: the fields read last
         std::optional<framework::basApplication::FieldValidator> validator;
         std::optional<framework::basApplication::FieldFormatter> formatter;
         // The way a field of an ASCII line takes, and the most bytes it passes on it.
@@ -193,6 +196,10 @@ private:
     // value (the field, or it in another case); what its check reads of it goes into checked.
     static bool TakesAscii(FieldRule& rule, std::string_view read, CheckedLines::Given& value,
                            CheckedLines::ReadValue& checked);
+    // Whether the field of an ASCII line takes the value its translation gave the same bytes, or
+    // gives now and which passes every step unchanged; its value and what its check read are then
+    // the element's.
+    bool TakesTranslated(std::size_t index, std::string_view field);
     // Takes the field read through every step of characters into its value; false after logging
     // the message of the step it fails.
     bool CheckCharacters(std::size_t index, QStringView read, bool lineQuoted, bool& logged);

@@ -443,6 +443,65 @@ TEST_F(FileReaderTest, QuotesFromATranslationOrAConstantAreRemovedAsQuotesOfTheL
     EXPECT_TRUE(Logged().isEmpty());
 }
 
+// A translated field of an ASCII line read again takes the value its translation gave it before,
+// whichever way that came: the same values, the same dates read and the same refusals as the
+// same fields in lines beyond ASCII, which take every step each time, also after more fields than
+// are kept have been read between them.
+TEST_F(FileReaderTest, TranslatedFieldsReadAgainComeOutAsReadTheFirstTime)
+{
+    AddTranslation("ST", "A", "ACTIVE");
+    AddTranslation("ST", "M", "MONTR\u00c9AL");
+    AddTranslation("ST", "L", "MUCH TOO LONG");
+    AddTranslation("ST", "Q", "o''hare");  // written in SQL: one quote stored
+    AddTranslation("ST", "T", "ACTIVE ");
+    AddTranslation("DT", "N", "01/02/2003");
+    AddTranslation("DT", "B", "02/30/2003");
+    engine::RenewCodeObjects();
+    const std::vector<ElementRow> elements = {
+        {.field = "STATUS", .length = "10", .codeType = "ST", .format = "UCASE"},
+        {.field = "SINCE", .length = "10", .dataType = "SMALLDATETIME", .codeType = "DT", .format = "MM/DD/YYYY"},
+        {.field = "MARK", .length = "1"},
+    };
+    const std::pair<const char*, const char*> fields[] = {
+        {"A", "N"}, {"M", "01/03/2004"}, {"L", "N"}, {"Q", "B"}, {"x", "N"}, {"T", "N"}, {"A", "N"}, {"M", "N"},
+    };
+    QByteArray file;
+    for (int round = 0; round < 3; ++round) {
+        for (const auto& [status, since] : fields) {
+            for (const char* mark : {"x", "\xC3\xA9"})
+                file += QByteArray(status) + '|' + since + '|' + mark + '\n';
+        }
+    }
+    ASSERT_TRUE(Read(elements, file, "FDELIMETED", "|"));
+    // What each line came to: its values with the day read of the date, or its messages.
+    std::map<int, QString> outcomes;
+    const engine::CheckedLines& lines = reader.AcceptedLines();
+    for (std::size_t line = 0; line < lines.Count(); ++line) {
+        const std::optional<engine::CheckedLines::Utf8Value> since = lines.Value(line, 1);
+        ASSERT_TRUE(since);
+        const bool day = since->read == engine::CheckedLines::ReadValue::Kind::Day;
+        outcomes[lines.LineNumber(line)] = *lines.Text(line, 0) + '|' + since->Text() + '|'
+                                           + (day ? QString::number(since->Day()) : QStringLiteral("-"));
+    }
+    for (const LoggedLine& line : run.lines)
+        outcomes[line.number] = "!" + line.messages.join(" / ");
+    const int perRound = 2 * int(std::size(fields));
+    ASSERT_EQ(int(outcomes.size()), 3 * perRound);
+    for (int line = 1; line <= perRound; line += 2) {
+        for (int again = line; again <= 3 * perRound; again += perRound) {
+            EXPECT_EQ(outcomes[again], outcomes[line]) << "line " << again << " against " << line;
+            EXPECT_EQ(outcomes[again + 1], outcomes[line]) << "line " << again + 1 << " against " << line;
+        }
+    }
+    EXPECT_EQ(outcomes[1], "ACTIVE|01/02/2003|12054");
+    EXPECT_EQ(outcomes[3], "MONTR\u00c9AL|01/03/2004|12420");
+    EXPECT_TRUE(outcomes[5].startsWith("!STATUS [MUCH TOO LONG] field value is not valid."))
+        << outcomes[5].toStdString();
+    EXPECT_TRUE(outcomes[7].startsWith("!SINCE [02/30/2003] field value is not valid.")) << outcomes[7].toStdString();
+    EXPECT_EQ(outcomes[9], "X|01/02/2003|12054");
+    EXPECT_EQ(outcomes[11], "ACTIVE|01/02/2003|12054");
+}
+
 // A text field kept as it is takes a shorter way through the chain when its line holds no quote;
 // a quote elsewhere in the line sends every field the whole way. Both ways give the same.
 TEST_F(FileReaderTest, KeptTextsComeOutAlikeWhetherOrNotTheLineHoldsAQuote)
