@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -49,9 +50,10 @@ void CellRows::Reserve(std::size_t rows)
 
 void CellRows::MakeRoom(std::size_t cells)
 {
-    // Cells never set are read only once they are made Empty; the room starts as fresh cells all
-    // the same, so that none is copied before it was written.
-    auto room = std::make_unique<StoredCell[]>(cells);
+    // Cells never set are read only once they are made Empty: the row begun last is settled
+    // first, so that every cell copied was written.
+    SettleRow();
+    auto room = std::make_unique_for_overwrite<StoredCell[]>(cells);
     std::copy_n(m_cells.get(), m_count * m_width, room.get());
     m_cells = std::move(room);
     m_cellRoom = cells;
@@ -61,9 +63,9 @@ void CellRows::MakeRoom(std::size_t cells)
 
 void CellRows::SettleUnsetCells() const
 {
-    for (std::size_t c = 0; c < m_width; ++c)
-        if ((m_setMask >> c & 1) == 0)
-            m_row[c] = StoredCell();
+    // The unset columns' bits, lowest first.
+    for (std::uint64_t unset = m_everyMask & ~m_setMask; unset != 0; unset &= unset - 1)
+        m_row[std::countr_zero(unset)] = StoredCell();
     m_setMask = m_everyMask;
     ++m_rowsLeftUnset;
 }
