@@ -185,38 +185,9 @@ void CellRows::SetValue(int column, const sys::Variant& value)
     Mark(column);
 }
 
-void CellRows::SetNumber(int column, double number)
+void CellRows::SetDayElsewhere(int column, std::int64_t daysSince1970)
 {
-    StoredCell& cell = Cell(column);
-    const ColumnFacts& facts = m_facts[std::size_t(column)];
-    const std::optional<NumberRange>& range = facts.realRange;
-    // As Coerce keeps it: rounded and held to a fixed-point column's range, as it is in a double
-    // column. Any other number meets SetValue, and so its errors.
-    if (std::isfinite(number) && (range || facts.keepsDouble)) {
-        const double kept = range ? range->Rounded(number) : number;
-        if (!range || range->Holds(kept)) {
-            StoredCell stored;
-            stored.kind = StoredCell::Kind::Real;
-            stored.real = kept;
-            cell = stored;
-            Mark(column);
-            return;
-        }
-    }
-    SetValue(column, sys::Variant(number));
-}
-
-void CellRows::SetDay(int column, std::int64_t daysSince1970)
-{
-    StoredCell& cell = Cell(column);
-    // A date column keeps a date at midnight as it stands (ValueRules::Coerce): here its day.
-    if (!m_facts[std::size_t(column)].keepsDay)
-        return SetValue(column, sys::Variant(sys::calendar::MidnightOf(daysSince1970)));
-    StoredCell stored;
-    stored.kind = StoredCell::Kind::Day;
-    stored.word = daysSince1970;
-    cell = stored;
-    Mark(column);
+    SetValue(column, sys::Variant(sys::calendar::MidnightOf(daysSince1970)));
 }
 
 std::string_view CellRows::KeepElsewhere(QStringView text, bool& ascii)

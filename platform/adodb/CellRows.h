@@ -9,6 +9,7 @@
 
 #include <QStringView>
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -97,10 +98,40 @@ public:
     void SetValue(int column, const sys::Variant& value);
     // As SetValue of the number; a column that keeps it as a double (a double column, a
     // fixed-point one of decimals) takes it without a Variant.
-    void SetNumber(int column, double number);
+    void SetNumber(int column, double number)
+    {
+        StoredCell& cell = Cell(column);
+        const ColumnFacts& facts = m_facts[std::size_t(column)];
+        const std::optional<NumberRange>& range = facts.realRange;
+        // As Coerce keeps it: rounded and held to a fixed-point column's range, as it is in a
+        // double column. Any other number meets SetValue, and so its errors.
+        if (std::isfinite(number) && (range || facts.keepsDouble)) {
+            const double kept = range ? range->Rounded(number) : number;
+            if (!range || range->Holds(kept)) {
+                StoredCell stored;
+                stored.kind = StoredCell::Kind::Real;
+                stored.real = kept;
+                cell = stored;
+                Mark(column);
+                return;
+            }
+        }
+        SetValue(column, sys::Variant(number));
+    }
     // As SetValue of midnight (in UTC, as dates are kept) of the day so many days from
     // 1970-01-01; a date column takes it without the date being made.
-    void SetDay(int column, std::int64_t daysSince1970);
+    void SetDay(int column, std::int64_t daysSince1970)
+    {
+        StoredCell& cell = Cell(column);
+        // A date column keeps a date at midnight as it stands (ValueRules::Coerce): here its day.
+        if (!m_facts[std::size_t(column)].keepsDay)
+            return SetDayElsewhere(column, daysSince1970);
+        StoredCell stored;
+        stored.kind = StoredCell::Kind::Day;
+        stored.word = daysSince1970;
+        cell = stored;
+        Mark(column);
+    }
     // The cells of a row, in column order; valid until the rows are cleared.
     std::span<const StoredCell> Row(std::size_t row) const { return Rows(row, 1); }
     // The cells of count rows from row on, row after row.
@@ -164,6 +195,8 @@ private:
     void MakeRoom(std::size_t cells);
     // SetUtf8Text of any other text.
     void SetUtf8TextElsewhere(int column, std::string_view utf8, bool ascii);
+    // SetDay of a column of another type than a date.
+    void SetDayElsewhere(int column, std::int64_t daysSince1970);
     // SetUtf8TextKept of any other text.
     void SetUtf8TextKeptElsewhere(int column, std::string_view utf8, bool ascii);
     // The bytes a fixed-length column keeps of the text: without their trailing blanks, refused
