@@ -138,6 +138,8 @@ void BatchWriter::Insert(const CellRows& rows, const BatchProgress& progress)
         everyColumn[1 + 2 * c] = 's';
     const bool everyColumnWritable =
         std::none_of(m_quoted.begin(), m_quoted.end(), [](const QString& quoted) { return quoted.isEmpty(); });
+    // Rows that kept count of their cells tell at once that none is Empty; others are looked at.
+    const bool everyRowSetsEveryColumn = rows.SetEveryColumn();
     std::size_t row = 0;
     const auto wrote = [&](std::size_t rowsWritten) {
         const std::size_t before = row;
@@ -149,7 +151,7 @@ void BatchWriter::Insert(const CellRows& rows, const BatchProgress& progress)
         // A whole group of rows that set every column, the usual new rows, is written from
         // where the rows are held; any other row joins the group of its shape.
         if (everyColumnWritable && group > 1 && m_insertRows == 0 && row + group <= rows.Count()
-            && SetEveryColumn(rows, row, group)) {
+            && (everyRowSetsEveryColumn || SetEveryColumn(rows, row, group))) {
             WriteInserts(rows.Rows(row, group), group, everyColumn);
             wrote(group);
             continue;

@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -20,18 +21,25 @@ constexpr std::size_t kPageBytes = std::size_t(64) << 10;
 CellRows::CellRows(std::vector<ColumnInfo> columns) : m_columns(std::move(columns)), m_width(m_columns.size())
 {
     for (const ColumnInfo& column : m_columns) {
-        m_padsText.push_back(ValueRules::PadsText(column) ? 1 : 0);
+        ColumnFacts& facts = m_facts.emplace_back();
+        facts.padsText = ValueRules::PadsText(column);
+        facts.definedSize = column.definedSize;
+        facts.textBytes = std::size_t(std::max(column.definedSize, 0));
+        facts.keepsDouble = column.type == DataTypeEnum::Double;
+        facts.keepsDay = ValueRules::CategoryOf(column.type) == ValueRules::Category::Date;
         // Coerce keeps a fixed-point column's number as a double, rounded, unless the column is
         // of whole numbers.
-        std::optional<NumberRange>& range = m_realRanges.emplace_back();
         const bool fixedPoint = column.type == DataTypeEnum::Numeric || column.type == DataTypeEnum::Decimal
                                 || column.type == DataTypeEnum::Currency;
         if (fixedPoint) {
             const NumberRange of = NumberRange::Of(column);
             if (column.type == DataTypeEnum::Currency || of.Decimals() > 0)
-                range = of;
+                facts.realRange = of;
         }
     }
+    // A bit a column, and one to spare: every mask of a narrower row differs from kUntracked.
+    m_everyMask = m_width < 64 ? (std::uint64_t(1) << m_width) - 1 : kUntracked;
+    m_setMask = m_everyMask;
 }
 
 void CellRows::Reserve(std::size_t rows)
@@ -42,16 +50,36 @@ void CellRows::Reserve(std::size_t rows)
 
 void CellRows::MakeRoom(std::size_t cells)
 {
+    // Cells never set are read only once they are made Empty: the row begun last is settled
+    // first, so that every cell copied was written.
+    SettleRow();
     auto room = std::make_unique_for_overwrite<StoredCell[]>(cells);
     std::copy_n(m_cells.get(), m_count * m_width, room.get());
     m_cells = std::move(room);
     m_cellRoom = cells;
+    if (m_count > 0)
+        m_row = m_cells.get() + (m_count - 1) * m_width;
+}
+
+void CellRows::SettleUnsetCells() const
+{
+    // The unset columns' bits, lowest first.
+    for (std::uint64_t unset = m_everyMask & ~m_setMask; unset != 0; unset &= unset - 1)
+        m_row[std::countr_zero(unset)] = StoredCell();
+    m_setMask = m_everyMask;
+    ++m_rowsLeftUnset;
 }
 
 void CellRows::CancelRow()
 {
-    if (m_count > 0)
-        --m_count;
+    if (m_count == 0)
+        return;
+    // The row withdrawn needs no settling; the one before it, if any, was settled when it was
+    // followed, and takes the sets from here on.
+    --m_count;
+    m_setMask = m_everyMask;
+    m_settable = m_count > 0 ? m_width : 0;
+    m_row = m_count > 0 ? m_cells.get() + (m_count - 1) * m_width : nullptr;
 }
 
 void CellRows::RaiseNoSuchCell(int column)
@@ -62,25 +90,19 @@ void CellRows::RaiseNoSuchCell(int column)
 void CellRows::SetText(int column, QStringView text)
 {
     StoredCell& cell = Cell(column);
-    if (!m_padsText[std::size_t(column)])
+    const ColumnFacts& facts = m_facts[std::size_t(column)];
+    if (!facts.padsText)
         return SetValue(column, sys::Variant(text.toString()));
-    const ColumnInfo& info = m_columns[std::size_t(column)];
-    const QStringView kept = ValueRules::CheckedText(info, text);
+    const QStringView kept = ValueRules::CheckedText(m_columns[std::size_t(column)], text);
     // A text cell is read by these fields alone: the others may keep what they held.
     bool ascii = false;
-    cell.utf8 = Keep(kept, ascii);
-    cell.ascii = ascii;
-    cell.kind = StoredCell::Kind::Text;
-    cell.padded = true;
-    cell.padWidth = info.definedSize;
+    const std::string_view bytes = Keep(kept, ascii);
+    PutPaddedText(cell, facts, bytes, ascii);
+    Mark(column);
 }
 
-void CellRows::SetUtf8TextElsewhere(int column, std::string_view utf8, bool ascii)
+std::string_view CellRows::PaddedBytes(int column, std::string_view utf8) const
 {
-    StoredCell& cell = Cell(column);
-    if (!m_padsText[std::size_t(column)])
-        return SetText(column, QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
-    const ColumnInfo& info = m_columns[std::size_t(column)];
     // A blank is a byte of its own in UTF-8: the bytes without their trailing blanks are those of
     // the text without them.
     std::size_t size = utf8.size();
@@ -89,26 +111,44 @@ void CellRows::SetUtf8TextElsewhere(int column, std::string_view utf8, bool asci
     const std::string_view kept = utf8.substr(0, size);
     // A text has no more UTF-16 units than bytes: only one of more bytes than the column's size
     // may be too long for it.
-    if (kept.size() > std::size_t(std::max(info.definedSize, 0)))
-        ValueRules::CheckedText(info, QString::fromUtf8(kept.data(), qsizetype(kept.size())));
+    if (kept.size() > m_facts[std::size_t(column)].textBytes)
+        ValueRules::CheckedText(m_columns[std::size_t(column)], QString::fromUtf8(kept.data(), qsizetype(kept.size())));
+    return kept;
+}
+
+void CellRows::SetUtf8TextElsewhere(int column, std::string_view utf8, bool ascii)
+{
+    StoredCell& cell = Cell(column);
+    const ColumnFacts& facts = m_facts[std::size_t(column)];
+    if (!facts.padsText)
+        return SetText(column, QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
+    const std::string_view kept = PaddedBytes(column, utf8);
     char* const out = kept.empty() ? nullptr : Allocate(kept.size());
     if (out)
         std::memcpy(out, kept.data(), kept.size());
-    cell.utf8 = out ? std::string_view(out, kept.size()) : std::string_view();
     // An empty text is plain ASCII, as Keep tells of it.
-    cell.ascii = ascii || kept.empty();
-    cell.kind = StoredCell::Kind::Text;
-    cell.padded = true;
-    cell.padWidth = info.definedSize;
+    PutPaddedText(cell, facts, out ? std::string_view(out, kept.size()) : std::string_view(), ascii || kept.empty());
+    Mark(column);
+}
+
+void CellRows::SetUtf8TextKeptElsewhere(int column, std::string_view utf8, bool ascii)
+{
+    StoredCell& cell = Cell(column);
+    const ColumnFacts& facts = m_facts[std::size_t(column)];
+    if (!facts.padsText)
+        return SetUtf8TextElsewhere(column, utf8, ascii);
+    const std::string_view kept = PaddedBytes(column, utf8);
+    // An empty text is kept as SetUtf8Text keeps it: no bytes at all, plain ASCII.
+    PutPaddedText(cell, facts, kept.empty() ? std::string_view() : kept, ascii || kept.empty());
+    Mark(column);
 }
 
 void CellRows::SetValue(int column, const sys::Variant& value)
 {
     StoredCell& cell = Cell(column);
-    const ColumnInfo& info = m_columns[std::size_t(column)];
-    if (value.kind() == sys::Variant::Kind::String && m_padsText[std::size_t(column)])
+    if (value.kind() == sys::Variant::Kind::String && m_facts[std::size_t(column)].padsText)
         return SetText(column, value.toString());
-    const sys::Variant coerced = ValueRules::Coerce(info, value);
+    const sys::Variant coerced = ValueRules::Coerce(m_columns[std::size_t(column)], value);
     StoredCell stored;
     switch (coerced.kind()) {
     case sys::Variant::Kind::Empty:
@@ -142,37 +182,12 @@ void CellRows::SetValue(int column, const sys::Variant& value)
         break;
     }
     cell = stored;
+    Mark(column);
 }
 
-void CellRows::SetNumber(int column, double number)
+void CellRows::SetDayElsewhere(int column, std::int64_t daysSince1970)
 {
-    StoredCell& cell = Cell(column);
-    const std::optional<NumberRange>& range = m_realRanges[std::size_t(column)];
-    // As Coerce keeps it: rounded and held to a fixed-point column's range, as it is in a double
-    // column. Any other number meets SetValue, and so its errors.
-    if (std::isfinite(number) && (range || m_columns[std::size_t(column)].type == DataTypeEnum::Double)) {
-        const double kept = range ? range->Rounded(number) : number;
-        if (!range || range->Holds(kept)) {
-            StoredCell stored;
-            stored.kind = StoredCell::Kind::Real;
-            stored.real = kept;
-            cell = stored;
-            return;
-        }
-    }
-    SetValue(column, sys::Variant(number));
-}
-
-void CellRows::SetDay(int column, std::int64_t daysSince1970)
-{
-    StoredCell& cell = Cell(column);
-    // A date column keeps a date at midnight as it stands (ValueRules::Coerce): here its day.
-    if (ValueRules::CategoryOf(m_columns[std::size_t(column)].type) != ValueRules::Category::Date)
-        return SetValue(column, sys::Variant(sys::calendar::MidnightOf(daysSince1970)));
-    StoredCell stored;
-    stored.kind = StoredCell::Kind::Day;
-    stored.word = daysSince1970;
-    cell = stored;
+    SetValue(column, sys::Variant(sys::calendar::MidnightOf(daysSince1970)));
 }
 
 std::string_view CellRows::KeepElsewhere(QStringView text, bool& ascii)
@@ -210,6 +225,10 @@ void CellRows::Clear()
     // The cells' room and the text pages serve the next rows: a set filled and written part
     // after part asks for no memory once the first part has it.
     m_count = 0;
+    m_row = nullptr;
+    m_settable = 0;
+    m_setMask = m_everyMask;
+    m_rowsLeftUnset = 0;
     m_pagesInUse = 0;
     m_pageUsed = m_pageSize = 0;
     m_longTexts.clear();

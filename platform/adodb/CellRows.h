@@ -9,6 +9,7 @@
 
 #include <QStringView>
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -34,13 +35,20 @@ public:
 
     std::size_t Count() const { return m_count; }
     // Begins a row at the end, every cell Empty; the Set calls write into it. Inlined: an import
-    // begins one for every line.
+    // begins one for every line. The cells are not cleared here: a row of up to 64 columns notes
+    // the cells set, and those left unset are made Empty once the row is done (the next AddRow,
+    // or a read of the rows); a wider row is cleared at once.
     void AddRow()
     {
+        SettleRow();
         if (m_cellRoom - m_count * m_width < m_width)
             MakeRoom(std::max((m_count + 1) * m_width, 2 * m_cellRoom));  // as a vector grows
-        // Every field of an Empty cell is zero: the row's cells are cleared at once.
-        std::memset(static_cast<void*>(m_cells.get() + m_count * m_width), 0, m_width * sizeof(StoredCell));
+        m_row = m_cells.get() + m_count * m_width;
+        if (m_everyMask == kUntracked)
+            std::memset(static_cast<void*>(m_row), 0, m_width * sizeof(StoredCell));
+        else
+            m_setMask = 0;
+        m_settable = m_width;
         ++m_count;
     }
     // Room for this many rows in all, taken at once: rows added up to it never move the cells, and
@@ -58,52 +66,142 @@ public:
     [[gnu::always_inline]] void SetUtf8Text(int column, std::string_view utf8, bool ascii)
     {
         StoredCell& cell = Cell(column);
+        const ColumnFacts& facts = m_facts[std::size_t(column)];
         const std::size_t size = utf8.size();
-        const ColumnInfo& info = m_columns[std::size_t(column)];
-        if (m_padsText[std::size_t(column)] && size > 0 && utf8.back() != ' '
-            && size <= std::size_t(std::max(info.definedSize, 0)) && m_pageSize - m_pageUsed >= size) {
+        if (facts.padsText && size > 0 && utf8.back() != ' ' && size <= facts.textBytes
+            && m_pageSize - m_pageUsed >= size) {
             char* const out = m_pages[m_pagesInUse - 1].get() + m_pageUsed;
             m_pageUsed += size;
             sys::CopyShort(out, utf8.data(), size);
-            cell.utf8 = std::string_view(out, size);
-            cell.ascii = ascii;
-            cell.kind = StoredCell::Kind::Text;
-            cell.padded = true;
-            cell.padWidth = info.definedSize;
+            PutPaddedText(cell, facts, std::string_view(out, size), ascii);
+            Mark(column);
             return;
         }
         SetUtf8TextElsewhere(column, utf8, ascii);
+    }
+    // SetUtf8Text, by the same rules and with the same errors, of bytes the caller keeps: the
+    // cell views them instead of a copy. The bytes must stay unchanged and in place until the
+    // rows are cleared or let go (or the cell is set again); a column that takes its texts as
+    // values (not a fixed-length one) still keeps a copy.
+    [[gnu::always_inline]] void SetUtf8TextKept(int column, std::string_view utf8, bool ascii)
+    {
+        StoredCell& cell = Cell(column);
+        const ColumnFacts& facts = m_facts[std::size_t(column)];
+        if (facts.padsText && !utf8.empty() && utf8.back() != ' ' && utf8.size() <= facts.textBytes) {
+            PutPaddedText(cell, facts, utf8, ascii);
+            Mark(column);
+            return;
+        }
+        SetUtf8TextKeptElsewhere(column, utf8, ascii);
     }
     // As a field write of the value, coerced to the column's type (ValueRules::Coerce).
     void SetValue(int column, const sys::Variant& value);
     // As SetValue of the number; a column that keeps it as a double (a double column, a
     // fixed-point one of decimals) takes it without a Variant.
-    void SetNumber(int column, double number);
+    void SetNumber(int column, double number)
+    {
+        StoredCell& cell = Cell(column);
+        const ColumnFacts& facts = m_facts[std::size_t(column)];
+        const std::optional<NumberRange>& range = facts.realRange;
+        // As Coerce keeps it: rounded and held to a fixed-point column's range, as it is in a
+        // double column. Any other number meets SetValue, and so its errors.
+        if (std::isfinite(number) && (range || facts.keepsDouble)) {
+            const double kept = range ? range->Rounded(number) : number;
+            if (!range || range->Holds(kept)) {
+                StoredCell stored;
+                stored.kind = StoredCell::Kind::Real;
+                stored.real = kept;
+                cell = stored;
+                Mark(column);
+                return;
+            }
+        }
+        SetValue(column, sys::Variant(number));
+    }
     // As SetValue of midnight (in UTC, as dates are kept) of the day so many days from
     // 1970-01-01; a date column takes it without the date being made.
-    void SetDay(int column, std::int64_t daysSince1970);
+    void SetDay(int column, std::int64_t daysSince1970)
+    {
+        StoredCell& cell = Cell(column);
+        // A date column keeps a date at midnight as it stands (ValueRules::Coerce): here its day.
+        if (!m_facts[std::size_t(column)].keepsDay)
+            return SetDayElsewhere(column, daysSince1970);
+        StoredCell stored;
+        stored.kind = StoredCell::Kind::Day;
+        stored.word = daysSince1970;
+        cell = stored;
+        Mark(column);
+    }
     // The cells of a row, in column order; valid until the rows are cleared.
     std::span<const StoredCell> Row(std::size_t row) const { return Rows(row, 1); }
     // The cells of count rows from row on, row after row.
     std::span<const StoredCell> Rows(std::size_t row, std::size_t count) const
     {
+        SettleRow();
         return std::span<const StoredCell>(m_cells.get(), m_count * m_width).subspan(row * m_width, count * m_width);
+    }
+    // Whether every row so far set every column: none holds an Empty cell. False may be wrong for
+    // rows of more than 64 columns and after a withdrawn row left a column unset.
+    bool SetEveryColumn() const
+    {
+        SettleRow();
+        return m_rowsLeftUnset == 0 && m_everyMask != kUntracked;
     }
     // Lets every row go.
     void Clear();
 
 private:
+    // What a set of a column's cells needs to know of it, settled once.
+    struct ColumnFacts {
+        // Keeps its texts without their padding (ValueRules::PadsText), padded to definedSize.
+        bool padsText = false;
+        int definedSize = 0;
+        std::size_t textBytes = 0;  // definedSize, 0 when below
+        bool keepsDouble = false;   // a double column
+        bool keepsDay = false;      // a date column: keeps a day as it stands
+        // The range of a fixed-point column that keeps its numbers as doubles.
+        std::optional<NumberRange> realRange;
+    };
+    // The mask of a row of more than 64 columns, whose cells are cleared when it is begun.
+    static constexpr std::uint64_t kUntracked = ~std::uint64_t(0);
+
+    // The cell of the row begun last; one comparison refuses a column out of range (a negative
+    // one too) and a set before any row.
     StoredCell& Cell(int column)
     {
-        if (m_count == 0 || column < 0 || std::size_t(column) >= m_columns.size())
+        if (std::size_t(column) >= m_settable)
             RaiseNoSuchCell(column);
-        return m_cells[(m_count - 1) * m_width + std::size_t(column)];
+        return m_row[column];
     }
+    // Notes the cell of the column as set, once it is written.
+    void Mark(int column) { m_setMask |= std::uint64_t(1) << (unsigned(column) & 63u); }
+    static void PutPaddedText(StoredCell& cell, const ColumnFacts& facts, std::string_view utf8, bool ascii)
+    {
+        cell.utf8 = utf8;
+        cell.ascii = ascii;
+        cell.kind = StoredCell::Kind::Text;
+        cell.padded = true;
+        cell.padWidth = facts.definedSize;
+    }
+    // Makes the cells of the row begun last that were not set Empty.
+    void SettleRow() const
+    {
+        if (m_setMask != m_everyMask)
+            SettleUnsetCells();
+    }
+    void SettleUnsetCells() const;
     [[noreturn]] static void RaiseNoSuchCell(int column);
     // Room for so many cells, the cells of the rows so far kept.
     void MakeRoom(std::size_t cells);
     // SetUtf8Text of any other text.
     void SetUtf8TextElsewhere(int column, std::string_view utf8, bool ascii);
+    // SetDay of a column of another type than a date.
+    void SetDayElsewhere(int column, std::int64_t daysSince1970);
+    // SetUtf8TextKept of any other text.
+    void SetUtf8TextKeptElsewhere(int column, std::string_view utf8, bool ascii);
+    // The bytes a fixed-length column keeps of the text: without their trailing blanks, refused
+    // as SetText refuses them when too long for the column.
+    std::string_view PaddedBytes(int column, std::string_view utf8) const;
     // The text as UTF-8 in the rows' own pages; ascii tells whether it is plain ASCII. Inlined
     // for the usual text, plain ASCII with room on the page: copied there as it is checked, and
     // the room taken only when it is.
@@ -136,15 +234,19 @@ private:
     char* NewPage(std::size_t bytes);
 
     std::vector<ColumnInfo> m_columns;
-    // Whether a column keeps its texts without their padding (ValueRules::PadsText), by column.
-    std::vector<char> m_padsText;
-    // The range of each fixed-point column that keeps its numbers as doubles, by column.
-    std::vector<std::optional<NumberRange>> m_realRanges;
+    std::vector<ColumnFacts> m_facts;  // by column
     std::size_t m_width = 0;  // the cells of a row: one a column
     // The rows' cells, row after row, in room for m_cellRoom cells; kept when the rows are cleared.
     std::unique_ptr<StoredCell[]> m_cells;
     std::size_t m_cellRoom = 0;
     std::size_t m_count = 0;
+    StoredCell* m_row = nullptr;  // the first cell of the row begun last
+    std::size_t m_settable = 0;   // m_width once a row is begun, 0 before
+    // The columns whose cells of the row begun last were set, a bit each; every column's bits
+    // (kUntracked for a wide row, whose mask is never told a cell).
+    mutable std::uint64_t m_setMask = 0;
+    std::uint64_t m_everyMask = 0;
+    mutable std::size_t m_rowsLeftUnset = 0;  // rows that left a column unset
     // Pages of kPageBytes, kept when the rows are cleared so that the next rows fill them again;
     // the first m_pagesInUse hold texts, the last of those the current page.
     std::vector<std::unique_ptr<char[]>> m_pages;

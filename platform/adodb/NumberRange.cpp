@@ -18,6 +18,12 @@ double PowerOfTen(int exponent)
 }
 }  // namespace
 
+NumberRange::NumberRange(int wholeDigits, int decimals)
+    : m_wholeDigits(wholeDigits), m_decimals(decimals), m_scale(PowerOfTen(decimals)),
+      m_bound(wholeDigits < 0 ? 1 : PowerOfTen(wholeDigits))
+{
+}
+
 NumberRange NumberRange::OfDigits(int digits, int decimals)
 {
     return NumberRange(std::max(digits - decimals, 0), std::max(decimals, 0));
@@ -34,19 +40,6 @@ NumberRange NumberRange::Of(const ColumnInfo& column)
         return NumberRange(-1, std::max(column.numericScale, 0));
     return column.widthCountsPoint ? OfWidth(column.precision, column.numericScale)
                                    : OfDigits(column.precision, column.numericScale);
-}
-
-double NumberRange::Rounded(double number) const
-{
-    if (m_decimals == 0)
-        return std::round(number);
-    const double factor = PowerOfTen(m_decimals);
-    return std::round(number * factor) / factor;
-}
-
-bool NumberRange::Holds(double rounded) const
-{
-    return m_wholeDigits < 0 || std::fabs(rounded) < PowerOfTen(m_wholeDigits);
 }
 
 QString NumberRange::LargestText() const

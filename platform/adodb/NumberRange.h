@@ -3,6 +3,7 @@
 #include "platform/adodb/ColumnInfo.h"
 
 #include <QString>
+#include <cmath>
 
 namespace adodb {
 
@@ -24,17 +25,22 @@ public:
     int Decimals() const { return m_decimals; }
     bool IsBounded() const { return m_wholeDigits >= 0; }
     // The number as the column keeps it: rounded to its decimals, half away from zero.
-    double Rounded(double number) const;
+    double Rounded(double number) const
+    {
+        return m_decimals == 0 ? std::round(number) : std::round(number * m_scale) / m_scale;
+    }
     // Whether the column holds the number as Rounded gives it.
-    bool Holds(double rounded) const;
+    bool Holds(double rounded) const { return m_wholeDigits < 0 || std::fabs(rounded) < m_bound; }
     // The largest number the column holds, as written: "9999.99" for N(7,2).
     QString LargestText() const;
 
 private:
-    NumberRange(int wholeDigits, int decimals) : m_wholeDigits(wholeDigits), m_decimals(decimals) {}
+    NumberRange(int wholeDigits, int decimals);
 
     int m_wholeDigits = -1;  // -1: no bound
     int m_decimals = 0;
+    double m_scale = 1;  // 10 to the power of the decimals
+    double m_bound = 1;  // 10 to the power of the whole digits, where they are set
 };
 
 }  // namespace adodb

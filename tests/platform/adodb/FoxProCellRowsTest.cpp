@@ -115,7 +115,8 @@ TEST(CellRowsTest, AUtf8TextIsKeptAsTheSameTextGivenAsCharactersIsAndRefusedAsIt
 {
     // A fixed-length column of four characters (kept without its trailing blanks, checked
     // against its size) and a long text: texts of one-, two-, three- and four-byte characters,
-    // blanks, empty, and texts too long by characters or only by bytes.
+    // blanks, empty, and texts too long by characters or only by bytes. Bytes the caller keeps
+    // are held by the same rules, viewed where they are in a fixed-length column.
     ColumnInfo code;
     code.name = QStringLiteral("code");
     code.type = DataTypeEnum::Char;
@@ -126,6 +127,7 @@ TEST(CellRowsTest, AUtf8TextIsKeptAsTheSameTextGivenAsCharactersIsAndRefusedAsIt
     memo.type = DataTypeEnum::LongVarWChar;
     CellRows byChars({code, memo});
     CellRows byBytes({code, memo});
+    CellRows byView({code, memo});
     const QString texts[] = {QStringLiteral("ab"),         QStringLiteral("ab  "),     QString(),
                              QStringLiteral("    "),       QStringLiteral("M\u00fcl"), QStringLiteral("\u20ac\u00e9a "),
                              QStringLiteral("\U0001F600b"), QStringLiteral("abcde"),    QStringLiteral("\u00e9\u00e9\u00e9\u00e9"),
@@ -137,18 +139,24 @@ TEST(CellRowsTest, AUtf8TextIsKeptAsTheSameTextGivenAsCharactersIsAndRefusedAsIt
             SCOPED_TRACE(text.toStdString() + " in column " + std::to_string(column));
             byChars.AddRow();
             byBytes.AddRow();
+            byView.AddRow();
+            const std::string_view bytes(utf8.data(), std::size_t(utf8.size()));
             const std::int32_t refused = testsupport::errorNumberRaisedBy([&] { byChars.SetText(column, text); });
-            EXPECT_EQ(testsupport::errorNumberRaisedBy([&] {
-                          byBytes.SetUtf8Text(column, std::string_view(utf8.data(), std::size_t(utf8.size())), ascii);
-                      }),
-                      refused);
+            EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { byBytes.SetUtf8Text(column, bytes, ascii); }), refused);
+            EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { byView.SetUtf8TextKept(column, bytes, ascii); }), refused);
             const StoredCell& expected = byChars.Row(byChars.Count() - 1)[std::size_t(column)];
-            const StoredCell& kept = byBytes.Row(byBytes.Count() - 1)[std::size_t(column)];
-            EXPECT_EQ(kept.kind, expected.kind);
-            EXPECT_EQ(kept.utf8, expected.utf8);
-            EXPECT_EQ(kept.ascii, expected.ascii);
-            EXPECT_EQ(kept.padded, expected.padded);
-            EXPECT_EQ(kept.padWidth, expected.padWidth);
+            for (const CellRows* rows : {&byBytes, &byView}) {
+                const StoredCell& kept = rows->Row(rows->Count() - 1)[std::size_t(column)];
+                EXPECT_EQ(kept.kind, expected.kind);
+                EXPECT_EQ(kept.utf8, expected.utf8);
+                EXPECT_EQ(kept.ascii, expected.ascii);
+                EXPECT_EQ(kept.padded, expected.padded);
+                EXPECT_EQ(kept.padWidth, expected.padWidth);
+            }
+            const StoredCell& viewed = byView.Row(byView.Count() - 1)[std::size_t(column)];
+            if (column == 0 && !viewed.utf8.empty()) {
+                EXPECT_EQ(viewed.utf8.data(), utf8.data());  // not a copy
+            }
         }
     }
 }
@@ -350,6 +358,52 @@ TEST_F(FoxProCellRowsTest, AValueIsRefusedAsAFieldWriteRefusesItAndAWithdrawnRow
     Insert(rows);
     EXPECT_EQ(Stored(QStringLiteral("t")),
               (QStringList{"1|text:'abcde'|NULL|NULL|NULL|NULL", "3|null:NULL|NULL|NULL|NULL|NULL"}));
+}
+
+TEST_F(FoxProCellRowsTest, ARowLeavingAColumnUnsetWhereRowsWereClearedOrWithdrawnTakesTheColumnsDefault)
+{
+    // The second part's rows fill the room the first part's rows, every column set, left; a few
+    // leave a column of a default unset, among them one begun where a row was withdrawn and one
+    // whose text was too long.
+    m_cn->Execute(
+        QStringLiteral("CREATE TABLE t (id I PRIMARY KEY, code C(5) DEFAULT 'dft', n N(5,2), d D, ok L, memo M)"),
+        nullptr, 128);
+    CellRows rows = EmptyRows(QStringLiteral("t"));
+    const auto column = [&rows](const char* name) { return ColumnIndexOf(rows.Columns(), QLatin1String(name)); };
+    const auto fill = [&](int id, bool withCode) {
+        rows.AddRow();
+        rows.SetValue(column("id"), id);
+        if (withCode)
+            rows.SetUtf8Text(column("code"), "abc", true);
+        rows.SetNumber(column("n"), 1.5);
+        rows.SetDay(column("d"), 11016);
+        rows.SetValue(column("ok"), true);
+        rows.SetText(column("memo"), QStringLiteral("memo"));
+    };
+    for (int i = 1; i <= kRows; ++i)
+        fill(i, true);
+    EXPECT_TRUE(rows.SetEveryColumn());
+    Insert(rows);
+    rows.Clear();
+    for (int i = kRows + 1; i <= 2 * kRows; ++i) {
+        fill(i, i != kRows + 10);
+        if (i == kRows + 20) {
+            fill(0, true);
+            rows.CancelRow();
+        }
+        if (i == kRows + 30) {
+            rows.AddRow();
+            rows.SetValue(column("id"), -i);
+            EXPECT_TRUE(testsupport::errorRaisedBy([&] { rows.SetUtf8TextKept(column("code"), "abcdef", true); }));
+        }
+    }
+    EXPECT_FALSE(rows.SetEveryColumn());
+    Insert(rows);
+    const QStringList stored = Stored(QStringLiteral("t"));
+    EXPECT_EQ(stored.size(), 2 * kRows + 1);
+    EXPECT_EQ(stored.filter(QStringLiteral("'dft'")),
+              (QStringList{QStringLiteral("%1|text:'dft'|NULL|NULL|NULL|NULL").arg(-(kRows + 30)),
+                           QStringLiteral("%1|text:'dft'|1.5|'2000-02-29'|1|'memo'").arg(kRows + 10)}));
 }
 
 TEST_F(FoxProCellRowsTest, ARowAtFaultAmongHeldRowsRaisesWhatItRaisesAloneAndNothingIsStored)
