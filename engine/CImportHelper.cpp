@@ -407,7 +407,7 @@ bool CImportHelper::EndReadingFailed()
 bool CImportHelper::ReadMoreLines()
 {
     // The rows of the lines taken so far go into the table, inside the file's transaction, and
-    // are let go with the lines.
+    // are let go with the lines: their texts are the lines' own bytes.
     try {
         WriteRowsSoFar();
     } catch (const std::exception& failure) {

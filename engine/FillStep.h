@@ -39,7 +39,8 @@ public:
 
     // Hands the value to its cell of the row begun in rows when the step's action takes it; false,
     // with nothing handed, when the value needs the conversion. A currency beyond its range raises
-    // "Overflow" (6), as the conversion does.
+    // "Overflow" (6), as the conversion does. A text's cell views the bytes the checked lines keep:
+    // the rows must be written before those lines are let go.
     [[gnu::always_inline]] bool Take(const CheckedLines::Utf8Value& value, adodb::CellRows& rows) const
     {
         using Read = CheckedLines::ReadValue::Kind;
@@ -48,7 +49,7 @@ public:
         case Action::Utf8Text:
             if (value.bytes.size() > m_limit)
                 return false;
-            rows.SetUtf8Text(m_cell, value.bytes, value.ascii);
+            rows.SetUtf8TextKept(m_cell, value.bytes, value.ascii);
             return true;
         case Action::Day:
             // A value the element's padding would lengthen is read again as padded.
