@@ -34,6 +34,7 @@ ChangeWriter::ChangeWriter(ProviderSession& session, const std::vector<ColumnInf
     for (std::size_t i = 0; i < columns.size(); ++i)
         if (!columns[i].baseColumn.isEmpty() && columns[i].baseTable.compare(m_table, Qt::CaseInsensitive) == 0)
             m_quoted[i] = session.QuoteIdentifier(columns[i].baseColumn);
+    m_everyColumnOfTable = std::none_of(m_quoted.begin(), m_quoted.end(), [](const QString& q) { return q.isEmpty(); });
     std::vector<bool> ofTable(columns.size());
     for (std::size_t i = 0; i < columns.size(); ++i)
         ofTable[i] = !m_quoted[i].isEmpty();
@@ -47,9 +48,11 @@ std::int64_t ChangeWriter::Write(const CellRows& rows, std::span<const std::int6
     Transaction transaction(m_session);
     // Rows found holding their values are stored rows that nothing is written to.
     const std::vector<bool> held = m_unchanged->Find(rows, locators);
-    std::vector<StoredCell> parameters;
-    parameters.reserve(m_columns.size() + 1);
-    std::string shape(m_columns.size(), '-');
+    // Rows that set every column of the table, the usual changes, hand on their cells as held;
+    // any other row its cells set. The locator follows them.
+    const bool everyColumn = m_everyColumnOfTable && rows.SetEveryColumn();
+    std::vector<StoredCell> parameters(m_columns.size() + 1);
+    std::string shape(m_columns.size(), everyColumn ? 's' : '-');
     std::vector<std::int64_t> unchanged;
     std::int64_t changed = 0;
     for (std::size_t row = 0; row < rows.Count(); ++row) {
@@ -57,26 +60,31 @@ std::int64_t ChangeWriter::Write(const CellRows& rows, std::span<const std::int6
             continue;
         const std::span<const StoredCell> cells = rows.Row(row);
         const std::int64_t locator = locators[row];
-        parameters.clear();
-        for (std::size_t c = 0; c < cells.size(); ++c) {
-            // A cell never set leaves its column as stored.
-            const bool set = cells[c].kind != StoredCell::Kind::Empty;
-            shape[c] = set ? 's' : '-';
-            if (!set)
-                continue;
-            if (m_quoted[c].isEmpty())
-                RaiseNoBaseTable();
-            parameters.push_back(cells[c]);
+        std::size_t count = 0;
+        if (everyColumn) {
+            count = std::copy(cells.begin(), cells.end(), parameters.begin()) - parameters.begin();
+        } else {
+            for (std::size_t c = 0; c < cells.size(); ++c) {
+                // A cell never set leaves its column as stored.
+                const bool set = cells[c].kind != StoredCell::Kind::Empty;
+                shape[c] = set ? 's' : '-';
+                if (!set)
+                    continue;
+                if (m_quoted[c].isEmpty())
+                    RaiseNoBaseTable();
+                parameters[count++] = cells[c];
+            }
         }
-        if (parameters.empty()) {
+        if (count == 0) {
             unchanged.push_back(locator);
             continue;
         }
-        StoredCell id;
+        StoredCell& id = parameters[count];
+        id = StoredCell();
         id.kind = StoredCell::Kind::Integer;
         id.word = locator;
-        parameters.push_back(id);
-        const std::int64_t written = StatementFor(shape).ExecuteStored(parameters);
+        const std::int64_t written =
+            StatementFor(shape).ExecuteStored(std::span<const StoredCell>(parameters.data(), count + 1));
         if (written == 0)
             unchanged.push_back(locator);
         changed += written;

@@ -272,6 +272,24 @@ TEST_F(ChangeWriterTest, ARowChangedTwiceInOneWriteEndsWithItsLastValues)
     EXPECT_EQ(rs->Fields()[0].Value().toString().trimmed(), QStringLiteral("C5"));
 }
 
+TEST_F(ChangeWriterTest, RowsThatSetEveryColumnAreWrittenOnlyWhereAValueDiffers)
+{
+    // Every column set, the id too, as the import of a file of every column sets them: the rows
+    // that hold their values are left alone, the others written whole.
+    CountingSession session(*m_cn->Session());
+    const std::int64_t changed = Write(session, Ids(1, 40), [&](CellRows& rows, int i) {
+        rows.SetValue(Column("id"), sys::Variant(std::int64_t(i)));
+        if (i % 10 == 3)
+            rows.SetValue(Column("memo"), QStringLiteral("changed %1").arg(i));
+    });
+    EXPECT_EQ(changed, 4);
+    EXPECT_EQ(Written(), (QStringList{"3", "13", "23", "33"}));
+    auto rs = std::make_shared<Recordset>();
+    rs->Open(QStringLiteral("SELECT code, memo FROM t WHERE id = 13"), m_cn);
+    EXPECT_EQ(rs->Fields()[0].Value().toString().trimmed(), QStringLiteral("C13"));
+    EXPECT_EQ(rs->Fields()[1].Value().toString(), QStringLiteral("changed 13"));
+}
+
 TEST_F(ChangeWriterTest, ARowThatSetsAColumnTheFirstRowLeavesUnsetIsComparedOnItToo)
 {
     // The read takes the columns the write's first row sets. A later row that sets another one
