@@ -2,6 +2,7 @@
 
 #include "engine/Utf8Text.h"
 #include "platform/system/AsciiText.h"
+#include "platform/system/ShortCopy.h"
 
 #include <QString>
 #include <algorithm>
@@ -22,31 +23,6 @@ char* EncodeText(QStringView text, char* out)
     if (sys::ascii::CopyIfAscii(text, out))
         return out + text.size();
     return utf8::EncodeAsStored(text, out);
-}
-
-// Copies a value's bytes; the short values most fields hold without a call: in two words, two
-// halves of one or three single bytes, which overlap for a length between.
-void CopyBytes(char* to, const char* from, std::size_t size)
-{
-    const auto copyTwo = [&]<typename Word>(Word) {
-        Word first;
-        Word last;
-        std::memcpy(&first, from, sizeof first);
-        std::memcpy(&last, from + size - sizeof last, sizeof last);
-        std::memcpy(to, &first, sizeof first);
-        std::memcpy(to + size - sizeof last, &last, sizeof last);
-    };
-    if (size > 16) {
-        std::memcpy(to, from, size);
-    } else if (size >= 8) {
-        copyTwo(std::uint64_t{});
-    } else if (size >= 4) {
-        copyTwo(std::uint32_t{});
-    } else if (size > 0) {
-        to[0] = from[0];
-        to[size / 2] = from[size / 2];
-        to[size - 1] = from[size - 1];
-    }
 }
 
 constexpr std::size_t RoundedToHeads(std::size_t bytes)
@@ -117,7 +93,7 @@ void CheckedLines::Append(std::int32_t lineNumber, std::span<const Given> values
         }
         Head head = kNone;
         if (value.IsAscii()) {
-            CopyBytes(at, value.Bytes().data(), value.Size());
+            sys::CopyShort(at, value.Bytes().data(), value.Size());
             head = Head(value.Size()) | kAscii;
             at += value.Size();
         } else if (!value.IsNone()) {
