@@ -887,7 +887,7 @@ bool CFileReader::CheckFields(bool lineQuoted)
                         : TrimBlanks(m_fixedWidth ? FixedWidthField(rule) : m_parts[i]);
         valid = CheckCharacters(i, field, lineQuoted, logged) && valid;
         // The value's characters, which may stand on a text of their own.
-        valueBytes += std::size_t(utf8::MaxEncodedBytes(qsizetype(m_values[i].Size())));
+        valueBytes += m_values[i].MostBytes();
     }
     m_valueBytes = valueBytes;
     return valid;
@@ -921,8 +921,7 @@ bool CFileReader::CheckAsciiFields()
             }
         } else if (rule.road == AsciiRoad::Translated) {
             if (TakesTranslated(i, field)) {
-                const std::size_t size = values[i].Size();
-                valueBytes += values[i].IsAscii() ? size : std::size_t(utf8::MaxEncodedBytes(qsizetype(size)));
+                valueBytes += values[i].MostBytes();
                 continue;
             }
         } else if (rule.road != AsciiRoad::Characters && TakesAscii(rule, field, values[i], read[i])) {
@@ -930,7 +929,7 @@ bool CFileReader::CheckAsciiFields()
             continue;
         }
         valid = CheckCharacters(i, Widened(field, rule.widened), false, logged) && valid;
-        valueBytes += std::size_t(utf8::MaxEncodedBytes(qsizetype(values[i].Size())));
+        valueBytes += values[i].MostBytes();
     }
     m_valueBytes = valueBytes;
     return valid;

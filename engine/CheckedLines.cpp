@@ -65,7 +65,7 @@ std::size_t CheckedLines::MostBytes(std::span<const Given> values)
 {
     std::size_t most = 0;
     for (const Given& value : values)
-        most += value.IsAscii() ? value.Size() : std::size_t(utf8::MaxEncodedBytes(qsizetype(value.Size())));
+        most += value.MostBytes();
     return most;
 }
 

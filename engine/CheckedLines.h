@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Utf8Text.h"
 #include "platform/system/SegmentedArray.h"
 
 #include <QString>
@@ -79,6 +80,12 @@ public:
         bool IsAscii() const { return m_kind == Kind::Ascii; }
         // The units of the value: bytes of an ASCII value, UTF-16 units of characters.
         std::size_t Size() const { return m_size; }
+        // The most bytes the value takes as UTF-8: an ASCII value its size, characters
+        // utf8::MaxEncodedBytes of their units.
+        std::size_t MostBytes() const
+        {
+            return IsAscii() ? m_size : std::size_t(utf8::MaxEncodedBytes(qsizetype(m_size)));
+        }
         std::string_view Bytes() const { return {static_cast<const char*>(m_data), m_size}; }
         QStringView Characters() const { return {static_cast<const char16_t*>(m_data), qsizetype(m_size)}; }
 
@@ -100,8 +107,7 @@ public:
     // counting them.
     void Append(std::int32_t lineNumber, std::span<const Given> values, std::span<const ReadValue> read,
                 std::size_t valueBytes);
-    // The most bytes values take as UTF-8: an ASCII value its size, characters
-    // utf8::MaxEncodedBytes of their units.
+    // The most bytes values take as UTF-8 (Given::MostBytes of each).
     static std::size_t MostBytes(std::span<const Given> values);
     // Append of characters, nothing for a skipped element.
     void Append(std::int32_t lineNumber, std::span<const std::optional<QStringView>> values,

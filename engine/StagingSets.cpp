@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <limits>
 #include <optional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -260,13 +261,17 @@ void StagingSets::IndexIds(const QStringList& columns)
     std::vector<std::int64_t> keyRows;
     keys.reserve(kGroup);
     keyRows.reserve(kGroup);
-    const auto fileGroup = [&] {
+    // Files a group of keys, a vector of them or packed, and lets them go.
+    const auto fileGroup = [&](auto& group) {
         // The first row of an id is the one its lines update.
-        m_ids.EntriesInTurn(keys, [&](std::size_t i, IdEntry& entry) {
+        m_ids.EntriesInTurn(group, [&](std::size_t i, IdEntry& entry) {
             if (entry.row == 0)
                 entry.row = keyRows[i];
         });
-        keys.clear();
+        if constexpr (std::is_same_v<std::decay_t<decltype(group)>, PackedIdKeys>)
+            group.Clear();
+        else
+            group.clear();
         keyRows.clear();
     };
     bool first = true;
@@ -283,23 +288,15 @@ void StagingSets::IndexIds(const QStringList& columns)
         // referring to its place there until the index has filed it.
         PackedIdKeys packed;
         StoredTextIdKeys stored(packed);
-        const auto fileTexts = [&] {
-            m_ids.EntriesInTurn(packed, [&](std::size_t i, IdEntry& entry) {
-                if (entry.row == 0)
-                    entry.row = keyRows[i];
-            });
-            keyRows.clear();
-            packed.Clear();
-        };
         while (stored.Fetch(*rows)) {
             const std::int64_t row = rowOf(stored.RowId());
             if (!stored.Keyed())
                 continue;
             keyRows.push_back(row);
             if (packed.Size() == kGroup)
-                fileTexts();
+                fileGroup(packed);
         }
-        fileTexts();
+        fileGroup(packed);
         return;
     }
     adodb::ServerRow stored;
@@ -312,9 +309,9 @@ void StagingSets::IndexIds(const QStringList& columns)
         keys.emplace_back(std::move(*key));
         keyRows.push_back(row);
         if (keys.size() == kGroup)
-            fileGroup();
+            fileGroup(keys);
     }
-    fileGroup();
+    fileGroup(keys);
 }
 
 std::int64_t StagingSets::RowOf(std::int64_t rowId) const

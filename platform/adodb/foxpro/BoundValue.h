@@ -59,7 +59,11 @@ struct BoundValue {
     [[gnu::always_inline]] static bool PlainText(const StoredCell& cell, DataTypeEnum columnType,
                                                  std::string_view& bytes)
     {
-        const bool fixedLength = columnType == DataTypeEnum::Char;
+        return PlainText(cell, columnType == DataTypeEnum::Char, bytes);
+    }
+    // PlainText for a column told fixed-length or not.
+    [[gnu::always_inline]] static bool PlainText(const StoredCell& cell, bool fixedLength, std::string_view& bytes)
+    {
         if (cell.kind != StoredCell::Kind::Text || (cell.padded && !fixedLength) || !cell.IsAsciiText())
             return false;
         bytes = cell.utf8;

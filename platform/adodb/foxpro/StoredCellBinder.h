@@ -37,14 +37,9 @@ public:
         Parameter& way = m_parameters[parameter];
         const int index = int(parameter) + 1;
         if (cell.kind == StoredCell::Kind::Text) {
-            // As BoundValue::PlainText takes a text told ASCII, and WriteChecks::TextSurelyFits.
-            if (!cell.ascii | (cell.padded & !way.fixedLength))
-                return kNotUsual;
-            std::string_view text = cell.utf8;
-            if (way.fixedLength)
-                while (!text.empty() && text.back() == ' ')
-                    text.remove_suffix(1);
-            if (text.size() >= way.textsBelow)
+            // A plain text that surely fits its column.
+            std::string_view text;
+            if (!BoundValue::PlainText(cell, way.fixedLength, text) || text.size() >= way.textsBelow)
                 return kNotUsual;
             return BoundValue::BindText(statement, index, text, ConnectionSettings::WriteBinding);
         }

@@ -36,10 +36,8 @@ public:
             return true;
         return ColumnChecks::SurelyFits(m_types[parameter]->type, m_types[parameter]->limits, value);
     }
-    // Fits of a text of so many bytes, told without the text where it is no longer than a text
-    // column's width, the usual text; false where only Fits can tell.
-    bool TextSurelyFits(std::size_t parameter, std::size_t bytes) const { return bytes < TextBytesBelow(parameter); }
-    // The bytes a text must stay below for TextSurelyFits of the parameter; 0 where no text does.
+    // The bytes below which a text surely fits the parameter's column, told without the text (the
+    // usual text, no longer than a text column's width); 0 where only Fits can tell.
     std::size_t TextBytesBelow(std::size_t parameter) const
     {
         if (parameter >= m_types.size() || !m_types[parameter])
