@@ -514,22 +514,14 @@ CFileReader::LineRead CFileReader::ReadNextLine(CheckedLine& line)
         return read;
     line.LineNumber = m_lineNumber;
     line.Text = LineText();
-    line.Values.resize(m_values.size());
-    for (std::size_t i = 0; i < m_values.size(); ++i) {
-        std::optional<QString>& value = line.Values[i];
-        const CheckedLines::Given& given = m_values[i];
-        if (given.IsNone()) {
-            value.reset();
-            continue;
-        }
-        // The line's own value of the last call takes the new one into its buffer; one the
-        // caller still shares is copied on writing, as any text.
-        QString& text = value ? *value : value.emplace();
-        text.resize(0);
-        if (given.IsAscii())
-            text.append(QLatin1StringView(given.Bytes().data(), qsizetype(given.Size())));
+    // The line was written where the kept lines are, and is not kept: the next line takes its place.
+    m_accepted.WrittenValues(m_written);
+    line.Values.resize(m_written.size());
+    for (std::size_t i = 0; i < m_written.size(); ++i) {
+        if (m_written[i])
+            line.Values[i] = m_written[i]->Text();
         else
-            text.append(given.Characters());
+            line.Values[i].reset();
     }
     return read;
 }
@@ -604,7 +596,7 @@ void CFileReader::KeepLine()
         // The line's number must fit its column of TextFileDataRS, as every value fits its own.
         if (m_lineNumber > kLargestLineNumber)
             throw com::ComError(com::errors::Overflow, kClassName);
-        m_accepted.Append(m_lineNumber, m_values, m_read, m_valueBytes);
+        m_accepted.KeepLine(m_lineNumber);
     } catch (const std::bad_alloc&) {
         // No fault of the line: memory ran out, and no line is logged for it.
         throw;
@@ -812,7 +804,7 @@ void CFileReader::SettleRoad(FieldRule& rule)
     }
 }
 
-bool CFileReader::TakesAscii(FieldRule& rule, std::string_view read, CheckedLines::Given& value,
+bool CFileReader::TakesAscii(FieldRule& rule, std::string_view read, std::string_view& value,
                              CheckedLines::ReadValue& checked)
 {
     // Every way but the last asks that the value shows a value at its start and is no longer
@@ -848,7 +840,7 @@ bool CFileReader::TakesAscii(FieldRule& rule, std::string_view read, CheckedLine
         // as long: no later step changes it.
         if (!shown)
             return false;
-        value = CheckedLines::Given::Ascii(*rule.formatter->CasedAscii(read, rule.madeBytes));
+        value = *rule.formatter->CasedAscii(read, rule.madeBytes);
         return true;
     case AsciiRoad::AnyKept:
         if (!PassesUnchanged(rule, read, checked))
@@ -857,39 +849,31 @@ bool CFileReader::TakesAscii(FieldRule& rule, std::string_view read, CheckedLine
     case AsciiRoad::Translated:
     case AsciiRoad::Characters: return false;
     }
-    value = CheckedLines::Given::Ascii(read);
+    value = read;
     return true;
 }
 
 bool CFileReader::CheckFields(bool lineQuoted)
 {
-    const std::size_t count = m_rules.size();
-    // Sized once a file, as its elements are.
-    if (m_values.size() != count || m_read.size() != count) {
-        m_values.resize(count);
-        m_read.resize(count);
-    }
+    // Each value is written where the line is kept, as its field is checked.
+    m_accepted.BeginLine();
     // A "'" anywhere in the line takes every field the way of characters, which removes it.
     if (m_asciiLine && !lineQuoted)
         return CheckAsciiFields();
+    const std::size_t count = m_rules.size();
     bool valid = true;
     bool logged = false;
-    std::size_t valueBytes = 0;
     for (std::size_t i = 0; i < count; ++i) {
         FieldRule& rule = m_rules[i];
-        m_read[i].kind = CheckedLines::ReadValue::Kind::None;
         if (rule.skipped) {
-            m_values[i] = {};
+            m_accepted.PutNone(i);
             continue;
         }
         const QStringView field =
             m_asciiLine ? Widened(TrimBlanks(m_fixedWidth ? FixedWidthBytes(rule) : m_byteParts[i]), rule.widened)
                         : TrimBlanks(m_fixedWidth ? FixedWidthField(rule) : m_parts[i]);
         valid = CheckCharacters(i, field, lineQuoted, logged) && valid;
-        // The value's characters, which may stand on a text of their own.
-        valueBytes += m_values[i].MostBytes();
     }
-    m_valueBytes = valueBytes;
     return valid;
 }
 
@@ -897,41 +881,37 @@ bool CFileReader::CheckAsciiFields()
 {
     const std::size_t count = m_rules.size();
     FieldRule* const rules = m_rules.data();
-    CheckedLines::Given* const values = m_values.data();
-    CheckedLines::ReadValue* const read = m_read.data();
     const std::string_view* const parts = m_byteParts.data();
     const bool fixedWidth = m_fixedWidth;
+    CheckedLines& lines = m_accepted;
     bool valid = true;
     bool logged = false;
-    std::size_t valueBytes = 0;
     for (std::size_t i = 0; i < count; ++i) {
         FieldRule& rule = rules[i];
-        read[i].kind = CheckedLines::ReadValue::Kind::None;
         if (rule.skipped) {
-            values[i] = {};
+            lines.PutNone(i);
             continue;
         }
         const std::string_view field = TrimBlanks(fixedWidth ? FixedWidthBytes(rule) : parts[i]);
         // The usual text is told here; the other ways ask more of a value.
         if (rule.road == AsciiRoad::Text) {
             if (app::ShowsValueAtStart(field) && qsizetype(field.size()) <= rule.asciiMost) {
-                values[i] = CheckedLines::Given::Ascii(field);
-                valueBytes += field.size();
+                lines.PutAscii(i, field);
                 continue;
             }
         } else if (rule.road == AsciiRoad::Translated) {
-            if (TakesTranslated(i, field)) {
-                valueBytes += values[i].MostBytes();
+            if (TakesTranslated(i, field))
+                continue;
+        } else if (rule.road != AsciiRoad::Characters) {
+            std::string_view value;
+            CheckedLines::ReadValue checked;
+            if (TakesAscii(rule, field, value, checked)) {
+                lines.PutAscii(i, value, checked);
                 continue;
             }
-        } else if (rule.road != AsciiRoad::Characters && TakesAscii(rule, field, values[i], read[i])) {
-            valueBytes += values[i].Size();
-            continue;
         }
         valid = CheckCharacters(i, Widened(field, rule.widened), false, logged) && valid;
-        valueBytes += values[i].MostBytes();
     }
-    m_valueBytes = valueBytes;
     return valid;
 }
 
@@ -949,8 +929,7 @@ bool CFileReader::TakesTranslated(std::size_t index, std::string_view field)
             return false;
         known = &rule.known.Keep(field, value, checked);
     }
-    m_values[index] = known->value;
-    m_read[index] = known->checked;
+    m_accepted.Put(index, known->value, known->checked);
     return true;
 }
 
@@ -961,12 +940,13 @@ bool CFileReader::CheckCharacters(std::size_t index, QStringView read, bool line
     bool quoted = lineQuoted;
     if (rule.translate || rule.constant)
         TakeSource(index, value, quoted);
-    if (!quoted && PassesUnchanged(rule, sys::characters::Units(value), m_read[index])) {
-        m_values[index] = value;
+    CheckedLines::ReadValue checked;
+    if (!quoted && PassesUnchanged(rule, sys::characters::Units(value), checked)) {
+        m_accepted.Put(index, value, checked);
         return true;
     }
     const QString message = PrepareField(index, read, quoted, value);
-    m_values[index] = value;
+    m_accepted.Put(index, value);
     if (message.isEmpty())
         return true;
     app::AddInvalidLine(*m_fileHelper, message, LineText(), m_lineNumber, logged, ImportStatus::FailingFields);

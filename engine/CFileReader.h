@@ -163,7 +163,7 @@ private:
     QString FailureText(const QString& lead, const std::exception& failure) const;
     void Fail(const QString& lead, const std::exception& failure);
     void CreateTxtFileRecordSet();
-    // The next line that passes every check, its values prepared into m_values.
+    // The next line that passes every check, its values written as the line begun in AcceptedLines.
     LineRead ReadLine();
     // The next line's bytes without its line break; false at the end of the file.
     bool NextLineBytes(std::string_view& bytes);
@@ -194,7 +194,7 @@ private:
     static void SettleRoad(FieldRule& rule);
     // Whether the usual field of an ASCII line passes every step on its bytes, which then give its
     // value (the field, or it in another case); what its check reads of it goes into checked.
-    static bool TakesAscii(FieldRule& rule, std::string_view read, CheckedLines::Given& value,
+    static bool TakesAscii(FieldRule& rule, std::string_view read, std::string_view& value,
                            CheckedLines::ReadValue& checked);
     // Whether the field of an ASCII line takes the value its translation gave the same bytes, or
     // gives now and which passes every step unchanged; its value and what its check read are then
@@ -274,12 +274,10 @@ private:
     bool m_lineDecoded = false;
     bool m_linePairs = false;
     std::vector<qsizetype> m_unitOfCharacter;
-    // The current line's values, standing on its bytes, m_text and the texts of m_rules.
-    std::vector<CheckedLines::Given> m_values;
-    std::vector<CheckedLines::ReadValue> m_read;  // what the checks read of each, by element
-    std::size_t m_valueBytes = 0;                 // the most bytes the values take (CheckedLines::MostBytes)
-    std::vector<QStringView> m_parts;             // the fields of a delimited line beyond ASCII
-    std::vector<std::string_view> m_byteParts;    // the fields of a delimited ASCII line
+    // The values of a line handed on alone (ReadNextLine).
+    std::vector<std::optional<CheckedLines::Utf8Value>> m_written;
+    std::vector<QStringView> m_parts;           // the fields of a delimited line beyond ASCII
+    std::vector<std::string_view> m_byteParts;  // the fields of a delimited ASCII line
     std::int32_t m_lineNumber = 0;
     std::int32_t m_linesRead = 0;
     bool m_readToEnd = false;

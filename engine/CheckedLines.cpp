@@ -41,85 +41,78 @@ void CheckedLines::Reset(std::size_t columns)
 {
     m_columns = columns;
     m_blocks.clear();
-    m_blockFree = 0;
-    m_blockEnd = nullptr;
+    m_blockFree = m_blockEnd = nullptr;
+    m_line = m_at = nullptr;
+    m_lineTooLong = false;
     m_numbers.Clear();
     m_lines.Clear();
 }
 
-char* CheckedLines::Allocate(std::size_t bytes)
+void CheckedLines::BeginLine()
 {
-    bytes = RoundedToHeads(bytes);
-    if (bytes > m_blockFree) {
-        // A line never straddles two blocks, so its values stay one run of bytes.
-        m_blockFree = std::max(kBlockBytes, bytes);
-        m_blocks.push_back(std::make_unique_for_overwrite<char[]>(m_blockFree));
-        m_blockEnd = m_blocks.back().get() + m_blockFree;
+    const std::size_t heads = m_columns * sizeof(Head);
+    m_lineTooLong = false;
+    if (heads > std::size_t(m_blockEnd - m_blockFree)) {
+        m_line = m_at = m_blockFree;
+        MoveLine(heads);
     }
-    char* const at = m_blockEnd - m_blockFree;
-    m_blockFree -= bytes;
-    return at;
+    m_line = m_blockFree;
+    m_at = m_line + heads;
 }
 
-std::size_t CheckedLines::MostBytes(std::span<const Given> values)
+void CheckedLines::MoveLine(std::size_t bytes)
 {
-    std::size_t most = 0;
-    for (const Given& value : values)
-        most += value.MostBytes();
-    return most;
+    const std::size_t written = std::size_t(m_at - m_line);
+    const std::size_t size = std::max(kBlockBytes, RoundedToHeads(written + bytes));
+    auto block = std::make_unique_for_overwrite<char[]>(size);
+    // The heads and the values put so far; what the line left of the block it outgrew stays unused.
+    if (written > 0)
+        std::memcpy(block.get(), m_line, written);
+    m_blocks.push_back(std::move(block));
+    m_line = m_blockFree = m_blocks.back().get();
+    m_blockEnd = m_line + size;
+    m_at = m_line + written;
+}
+
+void CheckedLines::Put(std::size_t column, const Given& value)
+{
+    Put(column, value, ReadValue{});
+}
+
+void CheckedLines::Put(std::size_t column, const Given& value, const ReadValue& read)
+{
+    if (value.IsNone())
+        return PutNone(column);
+    if (value.IsAscii())
+        return PutAscii(column, value.Bytes(), read);
+    MakeRoom(value.Size(), value.MostBytes() + kReadBytes);
+    char* const end = EncodeText(value.Characters(), m_at);
+    Head head = Head(end - m_at);
+    // A byte a character, and a character a byte: nothing but ASCII.
+    if (std::size_t(head) == value.Size())
+        head |= kAscii;
+    m_at = end;
+    SetHead(column, PutRead(head, read));
+}
+
+void CheckedLines::KeepLine(std::int32_t lineNumber)
+{
+    if (m_lineTooLong)
+        throw std::length_error("a value of a checked line is too long");
+    m_lines.PushBack(m_line);
+    m_numbers.PushBack(lineNumber);
+    m_blockFree = m_line + RoundedToHeads(std::size_t(m_at - m_line));
 }
 
 void CheckedLines::Append(std::int32_t lineNumber, std::span<const Given> values, std::span<const ReadValue> read)
 {
-    Append(lineNumber, values, read, MostBytes(values));
-}
-
-void CheckedLines::Append(std::int32_t lineNumber, std::span<const Given> values, std::span<const ReadValue> read,
-                          std::size_t valueBytes)
-{
+    BeginLine();
     const std::size_t given = std::min(values.size(), m_columns);
-    const std::size_t heads = m_columns * sizeof(Head);
-    const std::size_t readGiven = std::min(read.size(), given);
-    // Room for the most the values and what was read of them may take; what they do not take is
-    // given back, all of it when a value is too long.
-    const std::size_t most = heads + readGiven * kReadBytes + valueBytes;
-    char* const begin = Allocate(most);
-    char* at = begin + heads;
-    for (std::size_t column = 0; column < given; ++column) {
-        const Given& value = values[column];
-        if (value.Size() > kMaxValueLength) {
-            m_blockFree += RoundedToHeads(most);
-            throw std::length_error("a value of a checked line is too long");
-        }
-        Head head = kNone;
-        if (value.IsAscii()) {
-            sys::CopyShort(at, value.Bytes().data(), value.Size());
-            head = Head(value.Size()) | kAscii;
-            at += value.Size();
-        } else if (!value.IsNone()) {
-            char* const end = EncodeText(value.Characters(), at);
-            head = Head(end - at);
-            // A byte a character, and a character a byte: nothing but ASCII.
-            if (std::size_t(head) == value.Size())
-                head |= kAscii;
-            at = end;
-        }
-        if (head != kNone && column < readGiven && read[column].kind != ReadValue::Kind::None) {
-            const ReadValue& checked = read[column];
-            if (checked.kind == ReadValue::Kind::Day)
-                std::memcpy(at, &checked.day, kReadBytes);
-            else
-                std::memcpy(at, &checked.number, kReadBytes);
-            head |= Head(checked.kind) << kReadShift;
-            at += kReadBytes;
-        }
-        std::memcpy(begin + column * sizeof(Head), &head, sizeof head);
-    }
+    for (std::size_t column = 0; column < given; ++column)
+        Put(column, values[column], column < read.size() ? read[column] : ReadValue{});
     for (std::size_t column = given; column < m_columns; ++column)
-        std::memcpy(begin + column * sizeof(Head), &kNone, sizeof kNone);
-    m_blockFree += RoundedToHeads(most) - RoundedToHeads(std::size_t(at - begin));
-    m_lines.PushBack(begin);
-    m_numbers.PushBack(lineNumber);
+        PutNone(column);
+    KeepLine(lineNumber);
 }
 
 void CheckedLines::Append(std::int32_t lineNumber, std::span<const std::optional<QStringView>> values,
@@ -131,6 +124,20 @@ void CheckedLines::Append(std::int32_t lineNumber, std::span<const std::optional
             given[column] = Given(*values[column]);
     }
     Append(lineNumber, given, read);
+}
+
+void CheckedLines::WrittenValues(std::vector<std::optional<Utf8Value>>& values) const
+{
+    const char* at = m_line + m_columns * sizeof(Head);
+    values.resize(m_columns);
+    for (std::size_t column = 0; column < m_columns; ++column) {
+        Head head = 0;
+        std::memcpy(&head, m_line + column * sizeof(Head), sizeof head);
+        if (head == kNone)
+            values[column].reset();
+        else
+            values[column].emplace(ValueAt(at, head));
+    }
 }
 
 CheckedLines::Utf8Value CheckedLines::ValueAt(const char*& at, Head head)

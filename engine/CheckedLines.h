@@ -2,6 +2,7 @@
 
 #include "engine/Utf8Text.h"
 #include "platform/system/SegmentedArray.h"
+#include "platform/system/ShortCopy.h"
 
 #include <QString>
 #include <QStringView>
@@ -103,15 +104,37 @@ public:
     // shorter than values); a value of more than kMaxValueLength units raises std::length_error
     // and adds nothing.
     void Append(std::int32_t lineNumber, std::span<const Given> values, std::span<const ReadValue> read = {});
-    // Append, told the most bytes the values take as UTF-8 (MostBytes, or more), which spares
-    // counting them.
-    void Append(std::int32_t lineNumber, std::span<const Given> values, std::span<const ReadValue> read,
-                std::size_t valueBytes);
-    // The most bytes values take as UTF-8 (Given::MostBytes of each).
-    static std::size_t MostBytes(std::span<const Given> values);
     // Append of characters, nothing for a skipped element.
     void Append(std::int32_t lineNumber, std::span<const std::optional<QStringView>> values,
                 std::span<const ReadValue> read = {});
+
+    // A line is also written where it is kept, a value at a time, by the one who checks it:
+    // BeginLine, then every column put once in column order (PutNone, PutAscii or Put), then
+    // KeepLine. A line begun and not kept is dropped: the next line begun takes its place. A line
+    // never straddles two blocks: one that outgrows what is left of its block moves whole to a
+    // new one.
+    void BeginLine();
+    [[gnu::always_inline]] void PutNone(std::size_t column) { SetHead(column, kNone); }
+    // Plain ASCII bytes, kept as they are.
+    [[gnu::always_inline]] void PutAscii(std::size_t column, std::string_view bytes)
+    {
+        MakeRoom(bytes.size(), bytes.size());
+        SetHead(column, PutBytes(bytes) | kAscii);
+    }
+    // Plain ASCII bytes with what was read of them.
+    [[gnu::always_inline]] void PutAscii(std::size_t column, std::string_view bytes, const ReadValue& read)
+    {
+        MakeRoom(bytes.size(), bytes.size() + kReadBytes);
+        SetHead(column, PutRead(PutBytes(bytes) | kAscii, read));
+    }
+    // Any value, with what was read of it (nothing read of none).
+    void Put(std::size_t column, const Given& value);
+    void Put(std::size_t column, const Given& value, const ReadValue& read);
+    // Keeps the line written as the line of that number; raises std::length_error and keeps
+    // nothing when a value put was longer than kMaxValueLength.
+    void KeepLine(std::int32_t lineNumber);
+    // The values of the line being written, as Values gives those of a kept line.
+    void WrittenValues(std::vector<std::optional<Utf8Value>>& values) const;
 
     std::size_t Count() const { return m_numbers.Size(); }
     bool IsEmpty() const { return Count() == 0; }
@@ -138,12 +161,52 @@ private:
     // The value at, of that head (not kNone), and where the next value begins.
     static Utf8Value ValueAt(const char*& at, Head head);
 
-    char* Allocate(std::size_t bytes);
+    [[gnu::always_inline]] void SetHead(std::size_t column, Head head)
+    {
+        std::memcpy(m_line + column * sizeof(Head), &head, sizeof head);
+    }
+    // Makes room for a value of that many units, which takes at most that many bytes with what
+    // was read of it: the line moves to a new block when the value may not fit in its own. A
+    // value too long is written all the same, for WrittenValues, but marks the line, which is
+    // then not kept.
+    [[gnu::always_inline]] void MakeRoom(std::size_t units, std::size_t bytes)
+    {
+        if (units > kMaxValueLength) [[unlikely]]
+            m_lineTooLong = true;
+        if (bytes > std::size_t(m_blockEnd - m_at)) [[unlikely]]
+            MoveLine(bytes);
+    }
+    // Moves the line being written to a new block with room for that many more bytes.
+    void MoveLine(std::size_t bytes);
+    // Writes the bytes at the end of the line; the head of a value of them.
+    [[gnu::always_inline]] Head PutBytes(std::string_view bytes)
+    {
+        sys::CopyShort(m_at, bytes.data(), bytes.size());
+        m_at += bytes.size();
+        return Head(bytes.size());
+    }
+    // Writes what was read of the value just written after it; the value's head with its kind.
+    [[gnu::always_inline]] Head PutRead(Head head, const ReadValue& read)
+    {
+        if (read.kind == ReadValue::Kind::None)
+            return head;
+        std::memcpy(m_at, read.kind == ReadValue::Kind::Day ? static_cast<const void*>(&read.day) : &read.number,
+                    kReadBytes);
+        m_at += kReadBytes;
+        return head | Head(read.kind) << kReadShift;
+    }
 
     std::size_t m_columns = 0;
     std::vector<std::unique_ptr<char[]>> m_blocks;
-    std::size_t m_blockFree = 0;
+    // The free end of the last block, where the line being written begins, and the end of the
+    // block.
+    char* m_blockFree = nullptr;
     char* m_blockEnd = nullptr;
+    // The line being written: its heads, where its next value goes, and whether a value put was
+    // too long to keep.
+    char* m_line = nullptr;
+    char* m_at = nullptr;
+    bool m_lineTooLong = false;
     sys::SegmentedArray<std::int32_t> m_numbers;
     // Where each line begins in a block: the head of each of its values, then the values' bytes
     // one after another.

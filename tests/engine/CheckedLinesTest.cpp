@@ -100,7 +100,7 @@ TEST(CheckedLinesTest, AsciiBytesAreKeptAsGivenAndATooLongOneAddsNothing)
     lines.Reset(3);
     const std::string tooLong(CheckedLines::kMaxValueLength + 1, 'x');
     const std::vector<Given> refused = {Given::Ascii("ab"), Given::Ascii(tooLong), Given()};
-    EXPECT_THROW(lines.Append(1, refused, {}, CheckedLines::MostBytes(refused)), std::length_error);
+    EXPECT_THROW(lines.Append(1, refused), std::length_error);
     EXPECT_TRUE(lines.IsEmpty());
     CheckedLines::ReadValue day;
     day.kind = CheckedLines::ReadValue::Kind::Day;
@@ -108,7 +108,7 @@ TEST(CheckedLinesTest, AsciiBytesAreKeptAsGivenAndATooLongOneAddsNothing)
     for (std::size_t length = 0; length <= 20; ++length) {
         const std::vector<Given> values = {Given::Ascii(std::string_view(text).substr(1, length)),
                                            Given(QStringView(accented)), Given()};
-        lines.Append(int(length), values, std::vector{day}, CheckedLines::MostBytes(values));
+        lines.Append(int(length), values, std::vector{day});
     }
     ASSERT_EQ(lines.Count(), 21u);
     for (std::size_t length = 0; length <= 20; ++length) {
@@ -120,5 +120,85 @@ TEST(CheckedLinesTest, AsciiBytesAreKeptAsGivenAndATooLongOneAddsNothing)
         EXPECT_EQ(kept->Day(), 12345);
         EXPECT_EQ(lines.Text(length, 1), accented);
         EXPECT_FALSE(lines.Value(length, 2).has_value());
+    }
+}
+
+// A line written in place is kept whole or not at all: a line begun and dropped after some of its
+// values, or one with a value too long to keep, leaves nothing behind, and the line after it
+// comes back whole.
+TEST(CheckedLinesTest, ALineWrittenInPlaceIsKeptWholeOrNotAtAll)
+{
+    using Given = CheckedLines::Given;
+    CheckedLines::ReadValue number;
+    number.kind = CheckedLines::ReadValue::Kind::Number;
+    number.number = 2.5;
+    const std::string tooLong(CheckedLines::kMaxValueLength + 1, 'x');
+    CheckedLines lines;
+    lines.Reset(3);
+    lines.BeginLine();
+    lines.PutAscii(0, "dropped after one value");
+    lines.BeginLine();
+    lines.PutAscii(0, "before");
+    lines.PutAscii(1, tooLong);
+    lines.Put(2, Given(QStringView(u"after")));
+    // A line handed on alone still has every value it was written with.
+    std::vector<std::optional<CheckedLines::Utf8Value>> written;
+    lines.WrittenValues(written);
+    ASSERT_EQ(written.size(), 3u);
+    EXPECT_EQ(TextOf(written[0]), QStringLiteral("before"));
+    EXPECT_EQ(written[1] ? written[1]->bytes.size() : 0, tooLong.size());
+    EXPECT_EQ(TextOf(written[2]), QStringLiteral("after"));
+    EXPECT_THROW(lines.KeepLine(2), std::length_error);
+    EXPECT_TRUE(lines.IsEmpty());
+    lines.BeginLine();
+    lines.PutAscii(0, "2.5", number);
+    lines.PutNone(1);
+    lines.Put(2, Given(QStringView(u"\u00e9t\u00e9")));
+    lines.KeepLine(3);
+    ASSERT_EQ(lines.Count(), 1u);
+    EXPECT_EQ(lines.LineNumber(0), 3);
+    const std::optional<CheckedLines::Utf8Value> kept = lines.Value(0, 0);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->bytes, "2.5");
+    EXPECT_EQ(kept->read, CheckedLines::ReadValue::Kind::Number);
+    EXPECT_EQ(kept->Number(), 2.5);
+    EXPECT_FALSE(lines.Value(0, 1).has_value());
+    EXPECT_EQ(lines.Text(0, 2), QStringLiteral("\u00e9t\u00e9"));
+}
+
+// Lines of values that fill block after block: a line whose value does not fit in what is left of
+// its block moves to a new one with the values put before it.
+TEST(CheckedLinesTest, ALineThatOutgrowsItsBlockMovesWhole)
+{
+    using Given = CheckedLines::Given;
+    CheckedLines::ReadValue day;
+    day.kind = CheckedLines::ReadValue::Kind::Day;
+    const auto large = [](int line) { return std::string(50000 + std::size_t(line), char('a' + line % 26)); };
+    const auto accented = [](int line) { return QStringLiteral("\u00e9%1").arg(line); };
+    CheckedLines lines;
+    lines.Reset(4);
+    constexpr int kLines = 60;
+    for (int line = 0; line < kLines; ++line) {
+        const std::string first = "L" + std::to_string(line);
+        const std::string second = large(line);
+        const QString third = accented(line);
+        day.day = line;
+        lines.BeginLine();
+        lines.PutAscii(0, first, day);
+        lines.PutAscii(1, second);
+        lines.Put(2, Given(QStringView(third)));
+        lines.PutNone(3);
+        lines.KeepLine(line);
+    }
+    ASSERT_EQ(lines.Count(), std::size_t(kLines));
+    std::vector<std::optional<CheckedLines::Utf8Value>> read;
+    for (int line = 0; line < kLines; ++line) {
+        lines.Values(std::size_t(line), read);
+        ASSERT_TRUE(read[0] && read[1] && read[2]) << line;
+        EXPECT_EQ(read[0]->bytes, "L" + std::to_string(line));
+        EXPECT_EQ(read[0]->Day(), line);
+        EXPECT_TRUE(read[1]->bytes == large(line)) << line;
+        EXPECT_EQ(read[2]->Text(), accented(line));
+        EXPECT_FALSE(read[3].has_value());
     }
 }
