@@ -165,6 +165,15 @@ std::basic_string_view<Char> TrimBlanks(std::basic_string_view<Char> text)
     return {data + begin, end - begin};
 }
 
+// Whether a field of an ASCII line shows a value at its start (app::ShowsValueAtStart) and is no
+// longer than most (0 or more): the line holds no binary byte, so a blank at the field's start
+// is a space or a tab, both below the first printable character.
+bool ShowsFittingAscii(std::string_view field, qsizetype most)
+{
+    return field.size() - 1 < std::size_t(most) && static_cast<unsigned char>(field.front()) > ' '
+           && field.front() != '/';
+}
+
 // An ASCII text's bytes as characters, written into a buffer kept from line to line.
 QStringView Widened(std::string_view ascii, QString& buffer)
 {
@@ -783,7 +792,9 @@ void CFileReader::SettleRoad(FieldRule& rule)
     rule.asciiMost = rule.most < 0 ? std::numeric_limits<qsizetype>::max() : rule.most;
     // What the fields came to depends on the column's limits too.
     rule.known.Clear();
-    if (rule.translate && !rule.constant) {
+    if (rule.skipped) {
+        rule.road = AsciiRoad::Skipped;
+    } else if (rule.translate && !rule.constant) {
         rule.road = AsciiRoad::Translated;
     } else if (rule.constant) {
         rule.road = AsciiRoad::Characters;
@@ -802,64 +813,17 @@ void CFileReader::SettleRoad(FieldRule& rule)
     } else {
         rule.road = AsciiRoad::AnyKept;
     }
-}
-
-bool CFileReader::TakesAscii(FieldRule& rule, std::string_view read, std::string_view& value,
-                             CheckedLines::ReadValue& checked)
-{
-    // Every way but the last asks that the value shows a value at its start and is no longer
-    // than the most its field takes.
-    const bool shown = app::ShowsValueAtStart(read) && qsizetype(read.size()) <= rule.asciiMost;
-    switch (rule.road) {
-    case AsciiRoad::Text:
-        if (!shown)
-            return false;
-        break;
-    case AsciiRoad::Number: {
-        std::optional<double> number;
-        if (!shown || sys::characters::IsSpace(read.back()) || !sys::NumericText::readPlainDecimal(read, number))
-            return false;
-        if (number) {
-            checked.kind = CheckedLines::ReadValue::Kind::Number;
-            checked.number = *number;
-        }
-        break;
-    }
-    case AsciiRoad::Date: {
-        std::optional<std::int64_t> day;
-        if (!shown || !rule.validator->IsValidReadingDay(read, day))
-            return false;
-        if (day) {
-            checked.kind = CheckedLines::ReadValue::Kind::Day;
-            checked.day = *day;
-        }
-        break;
-    }
-    case AsciiRoad::Cased:
-        // Raised or lowered a byte for a byte, the text still shows a value at its start and is
-        // as long: no later step changes it.
-        if (!shown)
-            return false;
-        value = *rule.formatter->CasedAscii(read, rule.madeBytes);
-        return true;
-    case AsciiRoad::AnyKept:
-        if (!PassesUnchanged(rule, read, checked))
-            return false;
-        break;
-    case AsciiRoad::Translated:
-    case AsciiRoad::Characters: return false;
-    }
-    value = read;
-    return true;
+    // A most below 0 lets no value pass, as 0 does.
+    rule.asciiMost = std::max<qsizetype>(rule.asciiMost, 0);
 }
 
 bool CFileReader::CheckFields(bool lineQuoted)
 {
-    // Each value is written where the line is kept, as its field is checked.
-    m_accepted.BeginLine();
     // A "'" anywhere in the line takes every field the way of characters, which removes it.
     if (m_asciiLine && !lineQuoted)
         return CheckAsciiFields();
+    // Each value is written where the line is kept, as its field is checked.
+    m_accepted.BeginLine();
     const std::size_t count = m_rules.size();
     bool valid = true;
     bool logged = false;
@@ -879,40 +843,108 @@ bool CFileReader::CheckFields(bool lineQuoted)
 
 bool CFileReader::CheckAsciiFields()
 {
+    if (!m_fixedWidth)
+        return CheckAsciiFieldsOf<FieldLayout::Delimited>();
+    return m_plainWidths ? CheckAsciiFieldsOf<FieldLayout::PlainWidths>() : CheckAsciiFieldsOf<FieldLayout::Widths>();
+}
+
+template <CFileReader::FieldLayout layout>
+bool CFileReader::CheckAsciiFieldsOf()
+{
     const std::size_t count = m_rules.size();
     FieldRule* const rules = m_rules.data();
     const std::string_view* const parts = m_byteParts.data();
-    const bool fixedWidth = m_fixedWidth;
+    const std::string_view line = m_lineBytes;
     CheckedLines& lines = m_accepted;
+    // Each value is written where the line is kept, as its field is checked. The fields between
+    // delimiters, or cut by lengths none of which is negative, are apart: the line's bytes are
+    // room for all of them.
+    constexpr bool kFieldsApart = layout != FieldLayout::Widths;
+    lines.BeginLine(kFieldsApart ? line.size() : 0);
     bool valid = true;
     bool logged = false;
     for (std::size_t i = 0; i < count; ++i) {
         FieldRule& rule = rules[i];
-        if (rule.skipped) {
+        const AsciiRoad road = rule.road;
+        if (road == AsciiRoad::Skipped) {
             lines.PutNone(i);
             continue;
         }
-        const std::string_view field = TrimBlanks(fixedWidth ? FixedWidthBytes(rule) : parts[i]);
+        std::string_view field;
+        if constexpr (layout == FieldLayout::Delimited)
+            field = parts[i];
+        else if constexpr (layout == FieldLayout::PlainWidths)
+            // A line of the record's length holds every field of no negative length whole.
+            field = std::string_view(line.data() + rule.start, std::size_t(rule.length));
+        else
+            field = FixedWidthBytes(rule);
+        field = TrimBlanks(field);
         // The usual text is told here; the other ways ask more of a value.
-        if (rule.road == AsciiRoad::Text) {
-            if (app::ShowsValueAtStart(field) && qsizetype(field.size()) <= rule.asciiMost) {
-                lines.PutAscii(i, field);
+        if (road == AsciiRoad::Text) [[likely]] {
+            if (ShowsFittingAscii(field, rule.asciiMost)) {
+                if constexpr (kFieldsApart)
+                    lines.PutAsciiInRoom(i, field);
+                else
+                    lines.PutAscii(i, field);
                 continue;
             }
-        } else if (rule.road == AsciiRoad::Translated) {
-            if (TakesTranslated(i, field))
-                continue;
-        } else if (rule.road != AsciiRoad::Characters) {
-            std::string_view value;
-            CheckedLines::ReadValue checked;
-            if (TakesAscii(rule, field, value, checked)) {
-                lines.PutAscii(i, value, checked);
-                continue;
-            }
+        } else if (TakesAsciiRoad(i, field)) {
+            continue;
         }
         valid = CheckCharacters(i, Widened(field, rule.widened), false, logged) && valid;
     }
     return valid;
+}
+
+bool CFileReader::TakesAsciiRoad(std::size_t index, std::string_view field)
+{
+    FieldRule& rule = m_rules[index];
+    // Every way but the last asks that the value shows a value at its start and is no longer
+    // than the most its field takes.
+    const auto shown = [&] { return ShowsFittingAscii(field, rule.asciiMost); };
+    CheckedLines::ReadValue checked;
+    switch (rule.road) {
+    case AsciiRoad::Text:
+        if (!shown())
+            return false;
+        break;
+    case AsciiRoad::Number: {
+        std::optional<double> number;
+        if (!shown() || sys::characters::IsSpace(field.back()) || !sys::NumericText::readPlainDecimal(field, number))
+            return false;
+        if (number) {
+            checked.kind = CheckedLines::ReadValue::Kind::Number;
+            checked.number = *number;
+        }
+        break;
+    }
+    case AsciiRoad::Date: {
+        std::optional<std::int64_t> day;
+        if (!shown() || !rule.validator->IsValidReadingDay(field, day))
+            return false;
+        if (day) {
+            checked.kind = CheckedLines::ReadValue::Kind::Day;
+            checked.day = *day;
+        }
+        break;
+    }
+    case AsciiRoad::Cased:
+        // Raised or lowered a byte for a byte, the text still shows a value at its start and is
+        // as long: no later step changes it.
+        if (!shown())
+            return false;
+        m_accepted.PutAscii(index, *rule.formatter->CasedAscii(field, rule.madeBytes));
+        return true;
+    case AsciiRoad::AnyKept:
+        if (!PassesUnchanged(rule, field, checked))
+            return false;
+        break;
+    case AsciiRoad::Translated: return TakesTranslated(index, field);
+    case AsciiRoad::Skipped:
+    case AsciiRoad::Characters: return false;
+    }
+    m_accepted.PutAscii(index, field, checked);
+    return true;
 }
 
 bool CFileReader::TakesTranslated(std::size_t index, std::string_view field)

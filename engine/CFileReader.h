@@ -121,9 +121,12 @@ private:
     // start and are no longer than the most the field takes (Text), are a plain number (Number)
     // or a date its check reads (Date), pass every step as they stand (AnyKept), or are changed
     // in case byte by byte (Cased); by the value its translation gave the same bytes before
-    // (Translated); or as characters, a constant's source (Characters). A value the bytes do not
-    // pass takes the steps of characters.
-    enum class AsciiRoad : std::uint8_t { Text, Number, Date, Cased, AnyKept, Translated, Characters };
+    // (Translated); or as characters, a constant's source (Characters). A skipped element's field
+    // is not read (Skipped). A value the bytes do not pass takes the steps of characters.
+    enum class AsciiRoad : std::uint8_t { Text, Number, Date, Cased, AnyKept, Translated, Characters, Skipped };
+    // Where the fields of a line are: between its delimiters, or by the elements' lengths, none of
+    // them negative (PlainWidths) or some (Widths).
+    enum class FieldLayout : std::uint8_t { Delimited, PlainWidths, Widths };
     // What an element does to its fields, settled once per file.
     struct FieldRule {
         qsizetype start = 0;  // first character of the field in a fixed-width line
@@ -190,12 +193,14 @@ private:
     // CheckFields of an ASCII line that holds no "'": each field on its bytes where its element's
     // way passes it, else on its characters.
     bool CheckAsciiFields();
+    template <FieldLayout layout>
+    bool CheckAsciiFieldsOf();
+    // Whether the field of an ASCII line passes every step on its bytes by its element's way,
+    // which then give its value (the field, or it in another case, or its translation's), put with
+    // what its check reads of it.
+    bool TakesAsciiRoad(std::size_t index, std::string_view field);
     // Settles the rule's AsciiRoad, once its element and column are known.
     static void SettleRoad(FieldRule& rule);
-    // Whether the usual field of an ASCII line passes every step on its bytes, which then give its
-    // value (the field, or it in another case); what its check reads of it goes into checked.
-    static bool TakesAscii(FieldRule& rule, std::string_view read, std::string_view& value,
-                           CheckedLines::ReadValue& checked);
     // Whether the field of an ASCII line takes the value its translation gave the same bytes, or
     // gives now and which passes every step unchanged; its value and what its check read are then
     // the element's.

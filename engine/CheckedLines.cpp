@@ -43,16 +43,18 @@ void CheckedLines::Reset(std::size_t columns)
     m_blocks.clear();
     m_blockFree = m_blockEnd = nullptr;
     m_line = m_at = nullptr;
+    m_lineRoom = 0;
     m_lineTooLong = false;
     m_numbers.Clear();
     m_lines.Clear();
 }
 
-void CheckedLines::BeginLine()
+void CheckedLines::BeginLine(std::size_t room)
 {
     const std::size_t heads = m_columns * sizeof(Head);
     m_lineTooLong = false;
-    if (heads > std::size_t(m_blockEnd - m_blockFree)) {
+    m_lineRoom = room;
+    if (heads + room > std::size_t(m_blockEnd - m_blockFree)) {
         m_line = m_at = m_blockFree;
         MoveLine(heads);
     }
@@ -63,7 +65,7 @@ void CheckedLines::BeginLine()
 void CheckedLines::MoveLine(std::size_t bytes)
 {
     const std::size_t written = std::size_t(m_at - m_line);
-    const std::size_t size = std::max(kBlockBytes, RoundedToHeads(written + bytes));
+    const std::size_t size = std::max(kBlockBytes, RoundedToHeads(written + bytes + m_lineRoom));
     auto block = std::make_unique_for_overwrite<char[]>(size);
     // The heads and the values put so far; what the line left of the block it outgrew stays unused.
     if (written > 0)

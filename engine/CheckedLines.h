@@ -109,16 +109,25 @@ public:
                 std::span<const ReadValue> read = {});
 
     // A line is also written where it is kept, a value at a time, by the one who checks it:
-    // BeginLine, then every column put once in column order (PutNone, PutAscii or Put), then
-    // KeepLine. A line begun and not kept is dropped: the next line begun takes its place. A line
-    // never straddles two blocks: one that outgrows what is left of its block moves whole to a
-    // new one.
-    void BeginLine();
+    // BeginLine, then every column put once in column order (PutNone, PutAscii, PutAsciiInRoom or
+    // Put), then KeepLine. A line begun and not kept is dropped: the next line begun takes its
+    // place. A line never straddles two blocks: one that outgrows what is left of its block moves
+    // whole to a new one.
+    // The line is begun with room for values of that many bytes in all, which PutAsciiInRoom
+    // puts without seeking room.
+    void BeginLine(std::size_t room = 0);
     [[gnu::always_inline]] void PutNone(std::size_t column) { SetHead(column, kNone); }
     // Plain ASCII bytes, kept as they are.
     [[gnu::always_inline]] void PutAscii(std::size_t column, std::string_view bytes)
     {
         MakeRoom(bytes.size(), bytes.size());
+        SetHead(column, PutBytes(bytes) | kAscii);
+    }
+    // Plain ASCII bytes within the room the line was begun with.
+    [[gnu::always_inline]] void PutAsciiInRoom(std::size_t column, std::string_view bytes)
+    {
+        if (bytes.size() > kMaxValueLength) [[unlikely]]
+            m_lineTooLong = true;
         SetHead(column, PutBytes(bytes) | kAscii);
     }
     // Plain ASCII bytes with what was read of them.
@@ -166,17 +175,18 @@ private:
         std::memcpy(m_line + column * sizeof(Head), &head, sizeof head);
     }
     // Makes room for a value of that many units, which takes at most that many bytes with what
-    // was read of it: the line moves to a new block when the value may not fit in its own. A
-    // value too long is written all the same, for WrittenValues, but marks the line, which is
-    // then not kept.
+    // was read of it, and still leaves the room the line was begun with: the line moves to a new
+    // block when they may not fit in its own. A value too long is written all the same, for
+    // WrittenValues, but marks the line, which is then not kept.
     [[gnu::always_inline]] void MakeRoom(std::size_t units, std::size_t bytes)
     {
         if (units > kMaxValueLength) [[unlikely]]
             m_lineTooLong = true;
-        if (bytes > std::size_t(m_blockEnd - m_at)) [[unlikely]]
+        if (bytes + m_lineRoom > std::size_t(m_blockEnd - m_at)) [[unlikely]]
             MoveLine(bytes);
     }
-    // Moves the line being written to a new block with room for that many more bytes.
+    // Moves the line being written to a new block with room for that many more bytes and the room
+    // it was begun with.
     void MoveLine(std::size_t bytes);
     // Writes the bytes at the end of the line; the head of a value of them.
     [[gnu::always_inline]] Head PutBytes(std::string_view bytes)
@@ -202,10 +212,11 @@ private:
     // block.
     char* m_blockFree = nullptr;
     char* m_blockEnd = nullptr;
-    // The line being written: its heads, where its next value goes, and whether a value put was
-    // too long to keep.
+    // The line being written: its heads, where its next value goes, the room it was begun with,
+    // and whether a value put was too long to keep.
     char* m_line = nullptr;
     char* m_at = nullptr;
+    std::size_t m_lineRoom = 0;
     bool m_lineTooLong = false;
     sys::SegmentedArray<std::int32_t> m_numbers;
     // Where each line begins in a block: the head of each of its values, then the values' bytes

@@ -167,38 +167,40 @@ TEST(CheckedLinesTest, ALineWrittenInPlaceIsKeptWholeOrNotAtAll)
 }
 
 // Lines of values that fill block after block: a line whose value does not fit in what is left of
-// its block moves to a new one with the values put before it.
+// its block moves to a new one with the values put before it, and keeps the room it was begun
+// with for the values put in it after.
 TEST(CheckedLinesTest, ALineThatOutgrowsItsBlockMovesWhole)
 {
     using Given = CheckedLines::Given;
     CheckedLines::ReadValue day;
     day.kind = CheckedLines::ReadValue::Kind::Day;
-    const auto large = [](int line) { return std::string(50000 + std::size_t(line), char('a' + line % 26)); };
+    const auto large = [](int line, std::size_t size) { return std::string(size, char('a' + line % 26)); };
     const auto accented = [](int line) { return QStringLiteral("\u00e9%1").arg(line); };
     CheckedLines lines;
     lines.Reset(4);
-    constexpr int kLines = 60;
+    constexpr int kLines = 90;
     for (int line = 0; line < kLines; ++line) {
         const std::string first = "L" + std::to_string(line);
-        const std::string second = large(line);
+        const std::string second = large(line, 30000 + std::size_t(line) * 97);
         const QString third = accented(line);
+        const std::string inRoom = large(line + 1, 20000 + std::size_t(line) * 31);
         day.day = line;
-        lines.BeginLine();
+        lines.BeginLine(inRoom.size());
         lines.PutAscii(0, first, day);
         lines.PutAscii(1, second);
         lines.Put(2, Given(QStringView(third)));
-        lines.PutNone(3);
+        lines.PutAsciiInRoom(3, inRoom);
         lines.KeepLine(line);
     }
     ASSERT_EQ(lines.Count(), std::size_t(kLines));
     std::vector<std::optional<CheckedLines::Utf8Value>> read;
     for (int line = 0; line < kLines; ++line) {
         lines.Values(std::size_t(line), read);
-        ASSERT_TRUE(read[0] && read[1] && read[2]) << line;
+        ASSERT_TRUE(read[0] && read[1] && read[2] && read[3]) << line;
         EXPECT_EQ(read[0]->bytes, "L" + std::to_string(line));
         EXPECT_EQ(read[0]->Day(), line);
-        EXPECT_TRUE(read[1]->bytes == large(line)) << line;
+        EXPECT_TRUE(read[1]->bytes == large(line, 30000 + std::size_t(line) * 97)) << line;
         EXPECT_EQ(read[2]->Text(), accented(line));
-        EXPECT_FALSE(read[3].has_value());
+        EXPECT_TRUE(read[3]->bytes == large(line + 1, 20000 + std::size_t(line) * 31)) << line;
     }
 }
