@@ -306,7 +306,9 @@ bool CFileReader::SetImportTextFile(const QString& strFileName, const QString& s
             rule.translation.emplace(m_translator->ImportCodeType(m_elements[i].CodeTypeId));
         }
         CreateTxtFileRecordSet();
-        m_byteParts.assign(m_elements.size(), {});
+        // The place before a line's first field, the end of each field, and one place more.
+        m_fieldEnds.assign(m_elements.size() + 2, 0);
+        m_fieldEnds.front() = std::size_t(-1);
         m_plainWidths =
             std::none_of(m_rules.cbegin(), m_rules.cend(), [](const FieldRule& rule) { return rule.length < 0; });
         m_accepted.Reset(m_elements.size());
@@ -677,6 +679,12 @@ const QString& CFileReader::LineText()
     return m_text;
 }
 
+std::string_view CFileReader::DelimitedBytes(std::size_t index) const
+{
+    const std::size_t begin = m_fieldEnds[index] + 1;
+    return std::string_view(m_lineBytes.data() + begin, m_fieldEnds[index + 1] - begin);
+}
+
 std::string_view CFileReader::FixedWidthBytes(const FieldRule& rule) const
 {
     // A line of the record's length holds every field of no negative length whole.
@@ -711,16 +719,14 @@ bool CFileReader::AddImportedRecord(std::string_view bytes)
     // The scan splits a line whose delimiter is a byte as it reads it; an ASCII line is then
     // checked on its bytes, any other one on its characters.
     const bool bytesSplit = m_delimiterByte.has_value();
-    // The fields found, and those of them an element takes.
+    // The delimiters found; the places of those that end a field an element takes, the others
+    // all written to the place after the last field's end, which no field reads.
     std::size_t found = 0;
-    std::string_view* const parts = m_byteParts.data();
-    const std::size_t room = m_byteParts.size();
-    std::size_t start = 0;
+    std::size_t* const ends = m_fieldEnds.data() + 1;
+    const std::size_t room = m_fieldEnds.size() - 2;
     const LineBytes kinds = ScanLine(bytes, m_delimiterByte, [&](std::size_t at) {
-        if (found < room)
-            parts[found] = std::string_view(bytes.data() + start, at - start);
+        ends[std::min(found, room)] = at;
         ++found;
-        start = at + 1;
     });
     m_lineBytes = bytes;
     if (kinds.beyondAscii)
@@ -757,8 +763,7 @@ bool CFileReader::AddImportedRecord(std::string_view bytes)
     if (!m_fixedWidth) {
         std::size_t fields = 0;
         if (m_asciiLine) {
-            if (found < room)
-                parts[found] = bytes.substr(start);
+            ends[std::min(found, room)] = bytes.size();
             fields = found + 1;
         } else {
             const QStringView all(LineText());
@@ -834,7 +839,7 @@ bool CFileReader::CheckFields(bool lineQuoted)
             continue;
         }
         const QStringView field =
-            m_asciiLine ? Widened(TrimBlanks(m_fixedWidth ? FixedWidthBytes(rule) : m_byteParts[i]), rule.widened)
+            m_asciiLine ? Widened(TrimBlanks(m_fixedWidth ? FixedWidthBytes(rule) : DelimitedBytes(i)), rule.widened)
                         : TrimBlanks(m_fixedWidth ? FixedWidthField(rule) : m_parts[i]);
         valid = CheckCharacters(i, field, lineQuoted, logged) && valid;
     }
@@ -853,7 +858,7 @@ bool CFileReader::CheckAsciiFieldsOf()
 {
     const std::size_t count = m_rules.size();
     FieldRule* const rules = m_rules.data();
-    const std::string_view* const parts = m_byteParts.data();
+    const std::size_t* const ends = m_fieldEnds.data();
     const std::string_view line = m_lineBytes;
     CheckedLines& lines = m_accepted;
     // Each value is written where the line is kept, as its field is checked. The fields between
@@ -872,7 +877,7 @@ bool CFileReader::CheckAsciiFieldsOf()
         }
         std::string_view field;
         if constexpr (layout == FieldLayout::Delimited)
-            field = parts[i];
+            field = std::string_view(line.data() + ends[i] + 1, ends[i + 1] - ends[i] - 1);
         else if constexpr (layout == FieldLayout::PlainWidths)
             // A line of the record's length holds every field of no negative length whole.
             field = std::string_view(line.data() + rule.start, std::size_t(rule.length));

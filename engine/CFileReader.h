@@ -184,6 +184,8 @@ private:
     const QString& LineText();
     // The characters of the element's field in the current fixed-width line beyond ASCII.
     QStringView FixedWidthField(const FieldRule& rule) const;
+    // The bytes of the element's field in the current delimited ASCII line.
+    std::string_view DelimitedBytes(std::size_t index) const;
     // The bytes of the element's field in the current fixed-width ASCII line.
     std::string_view FixedWidthBytes(const FieldRule& rule) const;
     // Checks and prepares one line; false, after logging it, when the line is rejected.
@@ -282,7 +284,8 @@ private:
     // The values of a line handed on alone (ReadNextLine).
     std::vector<std::optional<CheckedLines::Utf8Value>> m_written;
     std::vector<QStringView> m_parts;           // the fields of a delimited line beyond ASCII
-    std::vector<std::string_view> m_byteParts;  // the fields of a delimited ASCII line
+    // Where the fields of a delimited ASCII line end, after the place before its first field (-1).
+    std::vector<std::size_t> m_fieldEnds;
     std::int32_t m_lineNumber = 0;
     std::int32_t m_linesRead = 0;
     bool m_readToEnd = false;

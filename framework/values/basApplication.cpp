@@ -710,18 +710,26 @@ bool sameText(std::string_view ascii, const QString& other)
     return QLatin1StringView(ascii.data(), qsizetype(ascii.size())) == other;
 }
 
-// UsualImportedDay of a text that readDigits read as read.
+// The day of a text with a "/" that readDigits read as read, a day of the calendar whose month
+// is no more than 12; nothing for the zero date's own text. Only a text of the zero date's day can
+// be the zero date's text.
 template <typename Char>
-std::optional<std::int64_t> usualDayOf(std::basic_string_view<Char> value, const DateConversion::DigitDate& read)
+std::optional<std::int64_t> slashDayOf(std::basic_string_view<Char> value, const DateConversion::DigitDate& read)
 {
-    // What the date checks of ConvertImportedFieldValue make of such a text, read at once. Only a
-    // text of the zero date's day can be the zero date's text.
-    if (read.separator != u'/' || read.leading > 12 || !read.IsDate())
-        return std::nullopt;
     const std::int64_t day = sys::calendar::DaysSince1970(read.year, read.month, read.day);
     if (day == sys::calendar::kZeroDay && sameText(value, clsDateHandler::ZeroDate))
         return std::nullopt;
     return day;
+}
+
+// UsualImportedDay of a text that readDigits read as read.
+template <typename Char>
+std::optional<std::int64_t> usualDayOf(std::basic_string_view<Char> value, const DateConversion::DigitDate& read)
+{
+    // What the date checks of ConvertImportedFieldValue make of such a text, read at once.
+    if (read.separator != u'/' || read.leading > 12 || !read.IsDate())
+        return std::nullopt;
+    return slashDayOf(value, read);
 }
 
 // The date check of a slash-format date of digits that readDigits read as read, answered as
@@ -923,10 +931,15 @@ bool FieldValidator::IsValidReadingDayOf(std::basic_string_view<Char> value,
         read = DateConversion::readDigits(value);
     if (!read)
         return IsValidDate(value);
-    if (!isValidDigitDate(value, *read))
-        return false;
-    usualDay = usualDayOf(value, *read);
-    return true;
+    if (read->separator == u'/') {
+        // The date check and the day asked of a date with a "/" are one check of its day.
+        if (read->leading > 12 || !read->IsDate())
+            return false;
+        usualDay = slashDayOf(value, *read);
+        return true;
+    }
+    // A date of another separator names no usual day.
+    return isValidDigitDate(value, *read);
 }
 
 template <typename Char>
