@@ -142,6 +142,9 @@ std::basic_string_view<Char> TrimBlanks(std::basic_string_view<Char> text)
     const Char* const data = text.data();
     std::size_t begin = 0;
     std::size_t end = text.size();
+    // Most fields have no blank at either end.
+    if (end == 0 || (data[0] != Char(' ') && data[end - 1] != Char(' ')))
+        return text;
     while (begin < end && data[begin] == Char(' '))
         ++begin;
     if (begin == end || data[end - 1] != Char(' '))

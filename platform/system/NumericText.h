@@ -39,14 +39,20 @@ bool readPlainDecimal(std::basic_string_view<Char> text, std::optional<double>& 
     // The digits of a longer number wrap, and are then never looked at.
     std::uint64_t digits = 0;
     std::size_t pointAt = noPoint;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<std::make_unsigned_t<Char>>(text[i]);
-        if (unsigned(c - '0') <= 9u)
-            digits = digits * 10 + (c - '0');
-        else if (c == '.' && pointAt == noPoint)
-            pointAt = i;
-        else
+    // The digits up to the point, then those after it.
+    const auto readDigits = [&](std::size_t i) {
+        for (; i < text.size(); ++i) {
+            const unsigned digit = unsigned(static_cast<std::make_unsigned_t<Char>>(text[i])) - '0';
+            if (digit > 9u)
+                break;
+            digits = digits * 10 + digit;
+        }
+        return i;
+    };
+    if (const std::size_t at = readDigits(0); at < text.size()) {
+        if (text[at] != Char('.') || readDigits(at + 1) < text.size())
             return false;
+        pointAt = at;
     }
     const std::size_t count = text.size() - (pointAt == noPoint ? 0 : 1);
     if (count == 0)
