@@ -969,7 +969,11 @@ bool CFileReader::TakesTranslated(std::size_t index, std::string_view field)
             return false;
         known = &rule.known.Keep(field, value, checked);
     }
-    m_accepted.Put(index, known->value, known->checked);
+    // Most translations are plain ASCII, put as they are.
+    if (known->value.IsAscii())
+        m_accepted.PutAscii(index, known->value.Bytes(), known->checked);
+    else
+        m_accepted.Put(index, known->value, known->checked);
     return true;
 }
 
