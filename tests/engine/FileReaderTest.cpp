@@ -312,6 +312,26 @@ TEST_F(FileReaderTest, VeryLongLinesAreReadWhole)
     EXPECT_EQ(run.lines[1].text.size(), 200000);
 }
 
+// A value longer than a kept value may be, of an element that sets no limit to it, fails its line
+// as one that cannot be added, after the values before it were written; the lines around it are
+// kept whole, and a line whose field fails after such a value fails for that field.
+TEST_F(FileReaderTest, AValueTooLongToKeepFailsItsLineAlone)
+{
+    const std::vector<ElementRow> elements = {{.field = "A", .length = "10"},
+                                              {.field = "B", .length = "-1", .dataType = "MEMO"},
+                                              {.field = "C", .length = "3"}};
+    const QByteArray tooLong(qsizetype(engine::CheckedLines::kMaxValueLength) + 1, 'x');
+    const QByteArray lines = "a,b,c\nkept," + tooLong + ",c\nd,e,f\nfail," + tooLong + ",long\ng,h,i\n";
+    ASSERT_TRUE(Read(elements, lines, "FDELIMETED"));
+    EXPECT_EQ(Accepted(), QStringList({"a|b|c|1", "d|e|f|3", "g|h|i|5"}));
+    ASSERT_EQ(run.lines.size(), 2u);
+    EXPECT_EQ(run.lines[0].number, 2);
+    EXPECT_TRUE(run.lines[0].messages.join("").startsWith("Adding of the imported records from the file "))
+        << run.lines[0].messages.join(" / ").toStdString();
+    EXPECT_EQ(run.lines[1].number, 4);
+    EXPECT_EQ(run.lines[1].messages, QStringList{"C [long] field value is not valid."});
+}
+
 TEST_F(FileReaderTest, FieldChainMessagesAndOrder)
 {
     run.importNames.insert("REQ", "Required Field");
