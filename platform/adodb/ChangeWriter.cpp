@@ -17,6 +17,11 @@ constexpr std::size_t kLocatorsAQuery = 4096;
 // Locators that follow each other from this many on are asked for as a range.
 constexpr std::size_t kShortestRange = 4;
 
+bool IsDateType(DataTypeEnum type)
+{
+    return type == DataTypeEnum::Date || type == DataTypeEnum::DBDate || type == DataTypeEnum::DBTimeStamp;
+}
+
 }  // namespace
 
 ChangeWriter::ChangeWriter(ProviderSession& session, const std::vector<ColumnInfo>& columns,
@@ -35,6 +40,9 @@ ChangeWriter::ChangeWriter(ProviderSession& session, const std::vector<ColumnInf
         if (!columns[i].baseColumn.isEmpty() && columns[i].baseTable.compare(m_table, Qt::CaseInsensitive) == 0)
             m_quoted[i] = session.QuoteIdentifier(columns[i].baseColumn);
     m_everyColumnOfTable = std::none_of(m_quoted.begin(), m_quoted.end(), [](const QString& q) { return q.isEmpty(); });
+    m_dateColumn.resize(columns.size());
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        m_dateColumn[i] = IsDateType(columns[i].type);
     std::vector<bool> ofTable(columns.size());
     for (std::size_t i = 0; i < columns.size(); ++i)
         ofTable[i] = !m_quoted[i].isEmpty();
@@ -50,7 +58,8 @@ std::int64_t ChangeWriter::Write(const CellRows& rows, std::span<const std::int6
     const std::vector<bool> held = m_unchanged->Find(rows, locators);
     // Rows that set every column of the table, the usual changes, hand on their cells as held;
     // any other row its cells set. The locator follows them.
-    const bool everyColumn = m_everyColumnOfTable && rows.SetEveryColumn();
+    const bool everyColumnOfTable = m_everyColumnOfTable;
+    const bool everyColumn = everyColumnOfTable && rows.SetEveryColumn();
     std::vector<StoredCell> parameters(m_columns.size() + 1);
     std::string shape(m_columns.size(), everyColumn ? 's' : '-');
     std::vector<std::int64_t> unchanged;
@@ -64,15 +73,19 @@ std::int64_t ChangeWriter::Write(const CellRows& rows, std::span<const std::int6
         if (everyColumn) {
             count = std::copy(cells.begin(), cells.end(), parameters.begin()) - parameters.begin();
         } else {
+            // Held apart from the shape's characters, which could be anything's bytes.
+            char* const marks = shape.data();
+            StoredCell* const set = parameters.data();
             for (std::size_t c = 0; c < cells.size(); ++c) {
                 // A cell never set leaves its column as stored.
-                const bool set = cells[c].kind != StoredCell::Kind::Empty;
-                shape[c] = set ? 's' : '-';
-                if (!set)
+                const StoredCell& cell = cells[c];
+                const bool isSet = cell.kind != StoredCell::Kind::Empty;
+                marks[c] = isSet ? 's' : '-';
+                if (!isSet)
                     continue;
-                if (m_quoted[c].isEmpty())
+                if (!everyColumnOfTable && m_quoted[c].isEmpty())
                     RaiseNoBaseTable();
-                parameters[count++] = cells[c];
+                set[count++] = cell;
             }
         }
         if (count == 0) {
@@ -115,7 +128,11 @@ std::unique_ptr<ProviderStatement> ChangeWriter::Prepare(const std::string& shap
             continue;
         const QString mark = QStringLiteral("?%1").arg(types.size() + 1);
         set << m_quoted[c] + QStringLiteral(" = ") + mark;
-        differs << m_quoted[c] + QStringLiteral(" IS NOT ") + mark;
+        // A date column keeps a text that reads as a number as that number, and so compares
+        // such a text given for it; a date's text never reads as one. The column compared bare
+        // (+) is compared without that reading of both texts, with the same answer.
+        const QString compared = m_dateColumn[c] ? u'+' + m_quoted[c] : m_quoted[c];
+        differs << compared + QStringLiteral(" IS NOT ") + mark;
         written << m_columns[c].baseColumn;
         types.push_back(m_columns[c].type);
     }

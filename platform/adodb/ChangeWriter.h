@@ -53,6 +53,7 @@ private:
     QString m_locator;
     std::vector<QString> m_quoted;  // empty for a column not of the table
     bool m_everyColumnOfTable = false;  // no column's m_quoted is empty
+    std::vector<bool> m_dateColumn;     // by column, whether it keeps dates
     std::unordered_map<std::string, std::unique_ptr<ProviderStatement>> m_statements;
     std::string m_lastShape;
     ProviderStatement* m_lastStatement = nullptr;
