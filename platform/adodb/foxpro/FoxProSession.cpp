@@ -278,20 +278,17 @@ private:
         // Each value is assigned, checked and bound in one pass: the bindings stay when turning
         // the store's checks on or off below makes SQLite prepare the statement again.
         bool allFit = m_checks.Vouches(parameters.size());
-        for (std::size_t i = 0; i < parameters.size(); ++i) {
-            if constexpr (std::is_same_v<Values, std::span<const StoredCell>>) {
-                // The usual stored values are bound the way decided for their parameter.
-                const int rc = m_usual.BindUsual(s, i, parameters[i], m_checks, allFit);
-                if (rc == SQLITE_OK)
-                    continue;
-                if (rc != StoredCellBinder::kNotUsual)
-                    RaiseSqlite(m_db, rc);
-            }
-            const DataTypeEnum type = i < m_types.size() ? m_types[i] : DataTypeEnum::Empty;
-            BoundValue& bound = m_bound[i];
-            bound.Assign(parameters[i], type);
-            allFit = allFit && m_checks.Fits(i, bound);
-            Bind(m_db, s, int(i) + 1, bound, ConnectionSettings::WriteBinding);
+        if constexpr (std::is_same_v<Values, std::span<const StoredCell>>) {
+            // The usual stored values are bound the way decided for their parameter; the others
+            // as any value is.
+            m_aside.clear();
+            if (const int rc = m_usual.BindUsual(s, parameters, m_checks, allFit, m_aside); rc != SQLITE_OK)
+                RaiseSqlite(m_db, rc);
+            for (const std::size_t i : m_aside)
+                BindAside(s, i, parameters[i], allFit);
+        } else {
+            for (std::size_t i = 0; i < parameters.size(); ++i)
+                BindAside(s, i, parameters[i], allFit);
         }
         // A row whose values all fit spares the store its checks; any other row meets them, so
         // it is refused exactly as plain SQL is.
@@ -313,6 +310,17 @@ private:
         return changed;
     }
 
+    // Binds a value of the parameter (from 0) as a BoundValue, clearing fits unless it surely fits.
+    template <typename Value>
+    void BindAside(sqlite3_stmt* s, std::size_t i, const Value& value, bool& fits)
+    {
+        const DataTypeEnum type = i < m_types.size() ? m_types[i] : DataTypeEnum::Empty;
+        BoundValue& bound = m_bound[i];
+        bound.Assign(value, type);
+        fits = fits && m_checks.Fits(i, bound);
+        Bind(m_db, s, int(i) + 1, bound, ConnectionSettings::WriteBinding);
+    }
+
     sqlite3* m_db;
     std::vector<DataTypeEnum> m_types;
     WriteChecks m_checks;
@@ -323,6 +331,7 @@ private:
     bool m_stepped = false;  // stepped since it was last reset
     StatementHandle m_statement;
     StoredCellBinder m_usual;  // after the statement, whose parameters it counts
+    std::vector<std::size_t> m_aside;  // the stored values of a run its binder left to a BoundValue
 };
 
 // What a statement that returns no rows gives to a record set.
