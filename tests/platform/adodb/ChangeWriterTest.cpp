@@ -369,6 +369,28 @@ TEST_F(ChangeWriterTest, AStatementWritesARowExactlyWhereAValueItSetsDiffersAsTh
     EXPECT_EQ(written, expected);
 }
 
+TEST_F(ChangeWriterTest, RowsAfterTheReadAreWrittenWhereverTheyDifferWhateverTheFirstRowsDifferedIn)
+{
+    // The first rows read all differ in their memo, and the read stops. Of the rows after them
+    // some differ in their memo, some in another column alone, some in nothing: the statements,
+    // whatever column they compare first, write every row that differs and none other.
+    CountingSession session(*m_cn->Session());
+    QStringList expected;
+    const std::int64_t changed = Write(session, Ids(1, 80), [&](CellRows& rows, int i) {
+        const int kind = i <= 16 ? 0 : i % 3;
+        if (kind == 0)
+            rows.SetValue(Column("memo"), QStringLiteral("new memo %1").arg(i));
+        else if (kind == 1)
+            rows.SetValue(Column("n"), i / 4.0 + 1);
+        if (kind != 2)
+            expected << QString::number(i);
+    });
+    EXPECT_EQ(session.scans, 1);
+    EXPECT_EQ(session.rowsAsked, 16);
+    EXPECT_EQ(changed, expected.size());
+    EXPECT_EQ(Written(), expected);
+}
+
 TEST_F(ChangeWriterTest, TheStoredRowsAreReadOnlyWhereTheReadPays)
 {
     struct Case {
