@@ -7,6 +7,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <utility>
 
 namespace adodb {
 
@@ -17,7 +18,104 @@ constexpr std::size_t kLocatorsAQuery = 4096;
 // Locators that follow each other from this many on are asked for as a range.
 constexpr std::size_t kShortestRange = 4;
 
+bool IsDateType(DataTypeEnum type)
+{
+    return type == DataTypeEnum::Date || type == DataTypeEnum::DBDate || type == DataTypeEnum::DBTimeStamp;
+}
+
+// A read of stored rows that tells, for each row found differing, the writer's column it was
+// first found differing in.
+class TalliedScan final : public ProviderRowScan {
+public:
+    // writerColumns: by column read, the writer's column.
+    TalliedScan(std::unique_ptr<ProviderRowScan> scan, std::vector<std::size_t> writerColumns,
+                std::vector<std::int64_t>& differing)
+        : m_scan(std::move(scan)), m_writerColumns(std::move(writerColumns)), m_differing(differing)
+    {
+    }
+    void Begin(std::int64_t first, std::int64_t last) override { m_scan->Begin(first, last); }
+    bool MoveTo(std::int64_t locator) override
+    {
+        m_rowDiffers = false;
+        return m_scan->MoveTo(locator);
+    }
+    bool Holds(std::size_t column, const StoredCell& cell) override
+    {
+        const bool holds = m_scan->Holds(column, cell);
+        if (!holds && !std::exchange(m_rowDiffers, true))
+            ++m_differing[m_writerColumns[column]];
+        return holds;
+    }
+    void End() override { m_scan->End(); }
+
+private:
+    std::unique_ptr<ProviderRowScan> m_scan;
+    std::vector<std::size_t> m_writerColumns;
+    std::vector<std::int64_t>& m_differing;
+    bool m_rowDiffers = false;  // the row at hand was found differing already
+};
+
 }  // namespace
+
+// The writer's session as its read of stored rows sees it: the same session, whose scans tally
+// the columns rows are found differing in.
+class ChangeWriter::DifferenceTally final : public ProviderSession {
+public:
+    DifferenceTally(ProviderSession& session, const std::vector<ColumnInfo>& columns)
+        : m_session(session), m_columns(columns), m_differing(columns.size(), 0)
+    {
+    }
+
+    // By the writer's column, the rows first found differing in it.
+    const std::vector<std::int64_t>& Differing() const { return m_differing; }
+
+    std::unique_ptr<ProviderRowScan> ScanRows(const QString& table, const std::vector<ColumnInfo>& columns) override
+    {
+        std::unique_ptr<ProviderRowScan> scan = m_session.ScanRows(table, columns);
+        if (!scan)
+            return nullptr;
+        std::vector<std::size_t> writerColumns(columns.size(), 0);
+        for (std::size_t read = 0; read < columns.size(); ++read)
+            for (std::size_t c = 0; c < m_columns.size(); ++c)
+                if (m_columns[c].baseColumn.compare(columns[read].baseColumn, Qt::CaseInsensitive) == 0)
+                    writerColumns[read] = c;
+        return std::make_unique<TalliedScan>(std::move(scan), std::move(writerColumns), m_differing);
+    }
+
+    // Everything else is the session's own.
+    std::int64_t Execute(const QString& sql) override { return m_session.Execute(sql); }
+    std::unique_ptr<ProviderStatement> Prepare(const QString& sql, const std::vector<DataTypeEnum>& types) override
+    {
+        return m_session.Prepare(sql, types);
+    }
+    std::unique_ptr<ProviderStatement> PrepareWrite(const QString& sql, const std::vector<DataTypeEnum>& types,
+                                                    const QString& table, const QStringList& written) override
+    {
+        return m_session.PrepareWrite(sql, types, table, written);
+    }
+    std::unique_ptr<ProviderCursor> Query(const QString& sql, const Row& parameters) override
+    {
+        return m_session.Query(sql, parameters);
+    }
+    std::unique_ptr<ProviderCursor> QueryLocating(const QString& sql) override { return m_session.QueryLocating(sql); }
+    QString RowLocatorName() const override { return m_session.RowLocatorName(); }
+    int RowsPerInsert(int columns) override { return m_session.RowsPerInsert(columns); }
+    int RowsPerUpdate(int parameters) override { return m_session.RowsPerUpdate(parameters); }
+    void BeginTransaction() override { m_session.BeginTransaction(); }
+    void Commit() override { m_session.Commit(); }
+    void Rollback() override { m_session.Rollback(); }
+    QStringList PrimaryKeyColumns(const QString& table) override { return m_session.PrimaryKeyColumns(table); }
+    std::vector<CatalogTable> Tables() override { return m_session.Tables(); }
+    std::vector<ColumnInfo> Columns(const QString& table) override { return m_session.Columns(table); }
+    QString QuoteIdentifier(const QString& name) const override { return m_session.QuoteIdentifier(name); }
+    bool ResetForReuse() override { return m_session.ResetForReuse(); }
+    void Close() override { m_session.Close(); }
+
+private:
+    ProviderSession& m_session;
+    const std::vector<ColumnInfo>& m_columns;
+    std::vector<std::int64_t> m_differing;
+};
 
 ChangeWriter::ChangeWriter(ProviderSession& session, const std::vector<ColumnInfo>& columns,
                            const QString& uniqueTable)
@@ -35,11 +133,17 @@ ChangeWriter::ChangeWriter(ProviderSession& session, const std::vector<ColumnInf
         if (!columns[i].baseColumn.isEmpty() && columns[i].baseTable.compare(m_table, Qt::CaseInsensitive) == 0)
             m_quoted[i] = session.QuoteIdentifier(columns[i].baseColumn);
     m_everyColumnOfTable = std::none_of(m_quoted.begin(), m_quoted.end(), [](const QString& q) { return q.isEmpty(); });
+    m_dateColumn.resize(columns.size());
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        m_dateColumn[i] = IsDateType(columns[i].type);
     std::vector<bool> ofTable(columns.size());
     for (std::size_t i = 0; i < columns.size(); ++i)
         ofTable[i] = !m_quoted[i].isEmpty();
-    m_unchanged = std::make_unique<UnchangedRows>(session, m_table, columns, std::move(ofTable));
+    m_tally = std::make_unique<DifferenceTally>(session, columns);
+    m_unchanged = std::make_unique<UnchangedRows>(*m_tally, m_table, columns, std::move(ofTable));
 }
+
+ChangeWriter::~ChangeWriter() = default;
 
 std::int64_t ChangeWriter::Write(const CellRows& rows, std::span<const std::int64_t> locators)
 {
@@ -50,7 +154,8 @@ std::int64_t ChangeWriter::Write(const CellRows& rows, std::span<const std::int6
     const std::vector<bool> held = m_unchanged->Find(rows, locators);
     // Rows that set every column of the table, the usual changes, hand on their cells as held;
     // any other row its cells set. The locator follows them.
-    const bool everyColumn = m_everyColumnOfTable && rows.SetEveryColumn();
+    const bool everyColumnOfTable = m_everyColumnOfTable;
+    const bool everyColumn = everyColumnOfTable && rows.SetEveryColumn();
     std::vector<StoredCell> parameters(m_columns.size() + 1);
     std::string shape(m_columns.size(), everyColumn ? 's' : '-');
     std::vector<std::int64_t> unchanged;
@@ -64,15 +169,19 @@ std::int64_t ChangeWriter::Write(const CellRows& rows, std::span<const std::int6
         if (everyColumn) {
             count = std::copy(cells.begin(), cells.end(), parameters.begin()) - parameters.begin();
         } else {
+            // Held apart from the shape's characters, which could be anything's bytes.
+            char* const marks = shape.data();
+            StoredCell* const set = parameters.data();
             for (std::size_t c = 0; c < cells.size(); ++c) {
                 // A cell never set leaves its column as stored.
-                const bool set = cells[c].kind != StoredCell::Kind::Empty;
-                shape[c] = set ? 's' : '-';
-                if (!set)
+                const StoredCell& cell = cells[c];
+                const bool isSet = cell.kind != StoredCell::Kind::Empty;
+                marks[c] = isSet ? 's' : '-';
+                if (!isSet)
                     continue;
-                if (m_quoted[c].isEmpty())
+                if (!everyColumnOfTable && m_quoted[c].isEmpty())
                     RaiseNoBaseTable();
-                parameters[count++] = cells[c];
+                set[count++] = cell;
             }
         }
         if (count == 0) {
@@ -108,23 +217,35 @@ std::unique_ptr<ProviderStatement> ChangeWriter::Prepare(const std::string& shap
 {
     // UPDATE t SET a = ?1, b = ?2 WHERE <locator> = ?3 AND (a IS NOT ?1 OR b IS NOT ?2): each
     // value bound once, set and compared; the row is changed only when a value differs.
-    QStringList set, differs, written;
+    QStringList set, written;
+    std::vector<std::pair<std::int64_t, QString>> differs;  // each term, after the rows found differing in it
     std::vector<DataTypeEnum> types;
     for (std::size_t c = 0; c < shape.size(); ++c) {
         if (shape[c] != 's')
             continue;
         const QString mark = QStringLiteral("?%1").arg(types.size() + 1);
         set << m_quoted[c] + QStringLiteral(" = ") + mark;
-        differs << m_quoted[c] + QStringLiteral(" IS NOT ") + mark;
+        // A date column keeps a text that reads as a number as that number, and so compares
+        // such a text given for it; a date's text never reads as one. The column compared bare
+        // (+) is compared without that reading of both texts, with the same answer.
+        const QString compared = m_dateColumn[c] ? u'+' + m_quoted[c] : m_quoted[c];
+        differs.emplace_back(m_tally->Differing()[c], compared + QStringLiteral(" IS NOT ") + mark);
         written << m_columns[c].baseColumn;
         types.push_back(m_columns[c].type);
     }
+    // The store stops at the first term that holds: the columns the rows read were found
+    // differing in most come first, the others in their order. Any order tells the same.
+    std::stable_sort(differs.begin(), differs.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    QStringList terms;
+    for (const auto& term : differs)
+        terms << term.second;
     types.push_back(DataTypeEnum::BigInt);
     written << QString();  // the locator: compared, not stored
     const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?%4 AND (%5)")
                             .arg(m_quotedTable, set.join(QStringLiteral(", ")), m_locator)
                             .arg(types.size())
-                            .arg(differs.join(QStringLiteral(" OR ")));
+                            .arg(terms.join(QStringLiteral(" OR ")));
     return m_session.PrepareWrite(sql, types, m_table, written);
 }
 

@@ -25,6 +25,7 @@ class CellRows;
 class ChangeWriter {
 public:
     ChangeWriter(ProviderSession& session, const std::vector<ColumnInfo>& columns, const QString& uniqueTable);
+    ~ChangeWriter();
 
     // Writes each row of rows, in their order, into the stored row of the locator at its place;
     // a cell never set leaves its column as stored. Gives the rows changed; raises with
@@ -53,9 +54,14 @@ private:
     QString m_locator;
     std::vector<QString> m_quoted;  // empty for a column not of the table
     bool m_everyColumnOfTable = false;  // no column's m_quoted is empty
+    std::vector<bool> m_dateColumn;     // by column, whether it keeps dates
     std::unordered_map<std::string, std::unique_ptr<ProviderStatement>> m_statements;
     std::string m_lastShape;
     ProviderStatement* m_lastStatement = nullptr;
+    // The session as the read of stored rows goes through it, telling the columns rows were
+    // found differing in: a statement compares those first. Before the read, which ends first.
+    class DifferenceTally;
+    std::unique_ptr<DifferenceTally> m_tally;
     std::unique_ptr<UnchangedRows> m_unchanged;
 };
 

@@ -73,30 +73,29 @@ ColumnComparison::ColumnComparison(std::string_view declaredType, std::string_vi
                                                      : Collation::Other;
 }
 
-bool ColumnComparison::Same(const BoundValue& written, sqlite3_stmt* row, int column) const
+bool ColumnComparison::Same(const BoundValue& written, sqlite3_value* stored) const
 {
-    const int stored = sqlite3_column_type(row, column);
-    if (written.storage == SQLITE_NULL || stored == SQLITE_NULL)
-        return written.storage == stored;
+    const int storage = sqlite3_value_type(stored);
+    if (written.storage == SQLITE_NULL || storage == SQLITE_NULL)
+        return written.storage == storage;
     switch (written.storage) {
     case SQLITE_INTEGER:
     case SQLITE_FLOAT:
         // A text column compares a number as its text, whose form is the store's: in doubt.
         if (m_affinity == Affinity::Text)
             return false;
-        if (stored == SQLITE_INTEGER)
-            return written.storage == SQLITE_INTEGER ? written.integer == sqlite3_column_int64(row, column)
-                                                     : SameNumber(sqlite3_column_int64(row, column), written.real);
-        if (stored == SQLITE_FLOAT)
-            return written.storage == SQLITE_FLOAT ? written.real == sqlite3_column_double(row, column)
-                                                   : SameNumber(written.integer, sqlite3_column_double(row, column));
+        if (storage == SQLITE_INTEGER)
+            return written.storage == SQLITE_INTEGER ? written.integer == sqlite3_value_int64(stored)
+                                                     : SameNumber(sqlite3_value_int64(stored), written.real);
+        if (storage == SQLITE_FLOAT)
+            return written.storage == SQLITE_FLOAT ? written.real == sqlite3_value_double(stored)
+                                                   : SameNumber(written.integer, sqlite3_value_double(stored));
         return false;  // a number is never a text
     case SQLITE_TEXT: {
-        if (stored != SQLITE_TEXT || (m_affinity == Affinity::Numeric && !SurelyNoNumber(written.Text())))
+        if (storage != SQLITE_TEXT || (m_affinity == Affinity::Numeric && !SurelyNoNumber(written.Text())))
             return false;
-        const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
-        return SameText(written.Text(),
-                        std::string_view(bytes ? bytes : "", std::size_t(sqlite3_column_bytes(row, column))));
+        const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(stored));
+        return SameText(written.Text(), std::string_view(bytes ? bytes : "", std::size_t(sqlite3_value_bytes(stored))));
     }
     default: return false;
     }

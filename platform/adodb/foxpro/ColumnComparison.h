@@ -17,8 +17,9 @@ public:
     // when it names none).
     ColumnComparison(std::string_view declaredType, std::string_view collation);
 
-    // Whether the value of the statement's column in its current row is the value written.
-    bool Same(const BoundValue& written, sqlite3_stmt* row, int column) const;
+    // Whether the value a column holds (a row's own value, sqlite3_column_value) is the value
+    // written.
+    bool Same(const BoundValue& written, sqlite3_value* stored) const;
 
 private:
     // The affinities as a comparison applies them: INTEGER and REAL columns apply NUMERIC.

@@ -70,9 +70,10 @@ bool FoxProRowScan::MoveTo(std::int64_t locator)
 
 bool FoxProRowScan::Holds(std::size_t column, const StoredCell& cell)
 {
-    // Bound as the statement that writes it would bind it, then compared as the store compares.
+    // Bound as the statement that writes it would bind it, then compared as the store compares,
+    // with the stored value read as a cursor reads it (one thread at a time on a connection).
     m_written.Assign(cell, m_types[column]);
-    return m_comparisons[column].Same(m_written, m_statement.get(), int(column) + 1);
+    return m_comparisons[column].Same(m_written, sqlite3_column_value(m_statement.get(), int(column) + 1));
 }
 
 void FoxProRowScan::End()

@@ -62,53 +62,55 @@ QString ColumnText(sqlite3_stmt* s, int i)
 }
 
 // One value of the current row into sink, by the column's plan; a value the plan does not
-// expect comes in the kind of its storage.
-void ReadInto(sqlite3_stmt* s, int i, const ReadColumn& column, CellSink& sink)
+// expect comes in the kind of its storage. The value is the row's own (sqlite3_column_value),
+// read without a look-up of the row and its column for each question asked of it: a connection
+// is used by one thread at a time (ConnectionSettings::OpenFlags), as that reading needs.
+void ReadInto(sqlite3_value* value, int i, const ReadColumn& column, CellSink& sink)
 {
     if (column.as == ReadAs::PaddedText || column.as == ReadAs::Text) {
         // Read as text whatever the storage; only a value without text asks whether it is NULL.
-        const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
-        if (!bytes && sqlite3_column_type(s, i) == SQLITE_NULL)
+        const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        if (!bytes && sqlite3_value_type(value) == SQLITE_NULL)
             return sink.Null(i);
-        const std::string_view text(bytes ? bytes : "", std::size_t(sqlite3_column_bytes(s, i)));
+        const std::string_view text(bytes ? bytes : "", std::size_t(sqlite3_value_bytes(value)));
         return sink.Text(i, text, column.as == ReadAs::PaddedText ? column.width : 0);
     }
-    const int storage = sqlite3_column_type(s, i);
+    const int storage = sqlite3_value_type(value);
     if (storage == SQLITE_NULL)
         return sink.Null(i);
-    auto text = [s, i] {
-        const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
-        return std::string_view(bytes, std::size_t(sqlite3_column_bytes(s, i)));
+    auto text = [value] {
+        const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        return std::string_view(bytes, std::size_t(sqlite3_value_bytes(value)));
     };
     switch (column.as) {
     case ReadAs::PaddedText: return sink.Text(i, text(), column.width);
     case ReadAs::Text: return sink.Text(i, text(), 0);
     case ReadAs::Integer:
         if (storage == SQLITE_INTEGER)
-            return sink.Integer(i, sqlite3_column_int64(s, i));
+            return sink.Integer(i, sqlite3_value_int64(value));
         break;
     case ReadAs::Real:
         if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)
-            return sink.Real(i, sqlite3_column_double(s, i));
+            return sink.Real(i, sqlite3_value_double(value));
         break;
     case ReadAs::Date:
     case ReadAs::DateTime: {
         const std::string_view iso = text();
-        const QDateTime value = IsoDateText::ParseIso(iso.data(), int(iso.size()));
-        if (value.isValid())
-            return sink.Date(i, value.toMSecsSinceEpoch());
+        const QDateTime date = IsoDateText::ParseIso(iso.data(), int(iso.size()));
+        if (date.isValid())
+            return sink.Date(i, date.toMSecsSinceEpoch());
         break;
     }
     case ReadAs::Logical:
         if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)
-            return sink.Logical(i, sqlite3_column_int64(s, i) != 0);
+            return sink.Logical(i, sqlite3_value_int64(value) != 0);
         break;
     case ReadAs::Numeric:
     case ReadAs::Auto: break;
     }
     switch (storage) {
-    case SQLITE_INTEGER: return sink.Integer(i, sqlite3_column_int64(s, i));
-    case SQLITE_FLOAT: return sink.Real(i, sqlite3_column_double(s, i));
+    case SQLITE_INTEGER: return sink.Integer(i, sqlite3_value_int64(value));
+    case SQLITE_FLOAT: return sink.Real(i, sqlite3_value_double(value));
     default: return sink.Text(i, text(), 0);
     }
 }
@@ -196,7 +198,7 @@ public:
             return false;
         sqlite3_stmt* s = m_statement.get();
         for (std::size_t i = 0; i < m_columns.size(); ++i)
-            ReadInto(s, int(i), m_plan[i], sink);
+            ReadInto(sqlite3_column_value(s, int(i)), int(i), m_plan[i], sink);
         if (m_locating)
             sink.Locator(sqlite3_column_int64(s, int(m_columns.size())));
         Step();
@@ -278,20 +280,17 @@ private:
         // Each value is assigned, checked and bound in one pass: the bindings stay when turning
         // the store's checks on or off below makes SQLite prepare the statement again.
         bool allFit = m_checks.Vouches(parameters.size());
-        for (std::size_t i = 0; i < parameters.size(); ++i) {
-            if constexpr (std::is_same_v<Values, std::span<const StoredCell>>) {
-                // The usual stored values are bound the way decided for their parameter.
-                const int rc = m_usual.BindUsual(s, i, parameters[i], m_checks, allFit);
-                if (rc == SQLITE_OK)
-                    continue;
-                if (rc != StoredCellBinder::kNotUsual)
-                    RaiseSqlite(m_db, rc);
-            }
-            const DataTypeEnum type = i < m_types.size() ? m_types[i] : DataTypeEnum::Empty;
-            BoundValue& bound = m_bound[i];
-            bound.Assign(parameters[i], type);
-            allFit = allFit && m_checks.Fits(i, bound);
-            Bind(m_db, s, int(i) + 1, bound, ConnectionSettings::WriteBinding);
+        if constexpr (std::is_same_v<Values, std::span<const StoredCell>>) {
+            // The usual stored values are bound the way decided for their parameter; the others
+            // as any value is.
+            m_aside.clear();
+            if (const int rc = m_usual.BindUsual(s, parameters, m_checks, allFit, m_aside); rc != SQLITE_OK)
+                RaiseSqlite(m_db, rc);
+            for (const std::size_t i : m_aside)
+                BindAside(s, i, parameters[i], allFit);
+        } else {
+            for (std::size_t i = 0; i < parameters.size(); ++i)
+                BindAside(s, i, parameters[i], allFit);
         }
         // A row whose values all fit spares the store its checks; any other row meets them, so
         // it is refused exactly as plain SQL is.
@@ -313,6 +312,17 @@ private:
         return changed;
     }
 
+    // Binds a value of the parameter (from 0) as a BoundValue, clearing fits unless it surely fits.
+    template <typename Value>
+    void BindAside(sqlite3_stmt* s, std::size_t i, const Value& value, bool& fits)
+    {
+        const DataTypeEnum type = i < m_types.size() ? m_types[i] : DataTypeEnum::Empty;
+        BoundValue& bound = m_bound[i];
+        bound.Assign(value, type);
+        fits = fits && m_checks.Fits(i, bound);
+        Bind(m_db, s, int(i) + 1, bound, ConnectionSettings::WriteBinding);
+    }
+
     sqlite3* m_db;
     std::vector<DataTypeEnum> m_types;
     WriteChecks m_checks;
@@ -323,6 +333,7 @@ private:
     bool m_stepped = false;  // stepped since it was last reset
     StatementHandle m_statement;
     StoredCellBinder m_usual;  // after the statement, whose parameters it counts
+    std::vector<std::size_t> m_aside;  // the stored values of a run its binder left to a BoundValue
 };
 
 // What a statement that returns no rows gives to a record set.

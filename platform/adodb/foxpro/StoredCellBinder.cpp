@@ -12,11 +12,25 @@ BoundValue BoundDay(DataTypeEnum columnType)
     bound.Assign(day, columnType);
     return bound;
 }
+
+bool IsTextType(DataTypeEnum type)
+{
+    switch (type) {
+    case DataTypeEnum::BSTR:
+    case DataTypeEnum::Char:
+    case DataTypeEnum::WChar:
+    case DataTypeEnum::VarChar:
+    case DataTypeEnum::LongVarChar:
+    case DataTypeEnum::VarWChar:
+    case DataTypeEnum::LongVarWChar: return true;
+    default: return false;
+    }
+}
 }  // namespace
 
 StoredCellBinder::StoredCellBinder(std::size_t parameters, const std::vector<DataTypeEnum>& types,
                                    const WriteChecks& checks)
-    : m_parameters(parameters)
+    : m_parameters(parameters), m_dayTexts(parameters)
 {
     // Every day of those years is written in digits of the same places, with its time of day or
     // without: the checks take all of them as they take one of the two.
@@ -30,6 +44,108 @@ StoredCellBinder::StoredCellBinder(std::size_t parameters, const std::vector<Dat
         way.dayWithTime = BoundValue::DayWithTime(type);
         way.dayFits = checks.Fits(i, way.dayWithTime ? dayWithTime : dayAlone);
     }
+    const auto typeOf = [&types](std::size_t i) { return i < types.size() ? types[i] : DataTypeEnum::Empty; };
+    // The fewest parameters a row whose text columns repeat, with their ways, in every row.
+    const auto repeatsEvery = [&](std::size_t width) {
+        if (width == 0 || parameters % width != 0)
+            return false;
+        for (std::size_t i = width; i < parameters; ++i) {
+            const std::size_t first = i % width;
+            const bool text = IsTextType(typeOf(i));
+            if (text != IsTextType(typeOf(first)) || (text && !m_parameters[i].SameWayForTexts(m_parameters[first])))
+                return false;
+        }
+        return true;
+    };
+    m_rowWidth = 1;
+    while (m_rowWidth < parameters && !repeatsEvery(m_rowWidth))
+        ++m_rowWidth;
+    for (std::size_t c = 0; c < m_rowWidth && c < parameters; ++c) {
+        if (IsTextType(typeOf(c)))
+            (m_parameters[c].fixedLength ? m_fixedLengthTexts : m_texts).push_back({c, m_parameters[c].textsBelow});
+        else
+            m_otherColumns.push_back(c);
+    }
+}
+
+inline int StoredCellBinder::BindAny(sqlite3_stmt* statement, std::size_t i, const StoredCell& cell,
+                                     const WriteChecks& checks, bool& fits, std::vector<std::size_t>& aside)
+{
+    const Parameter& way = m_parameters[i];
+    const int index = int(i) + 1;
+    switch (cell.kind) {
+    case StoredCell::Kind::Text: {
+        // A plain text that surely fits its column.
+        std::string_view text;
+        if (!BoundValue::PlainText(cell, way.fixedLength, text) || text.size() >= way.textsBelow)
+            break;
+        return BoundValue::BindText(statement, index, text, ConnectionSettings::WriteBinding);
+    }
+    case StoredCell::Kind::Day: {
+        if (!BoundValue::IsWrittenDay(cell.word))
+            break;
+        fits = fits && way.dayFits;
+        char* const day = m_dayTexts[i].data();
+        const std::size_t length = BoundValue::PutDayText(cell.word, way.dayWithTime, day);
+        return BoundValue::BindText(statement, index, std::string_view(day, length), ConnectionSettings::WriteBinding);
+    }
+    case StoredCell::Kind::Real:
+        fits = fits && checks.RealSurelyFits(i, cell.real);
+        return sqlite3_bind_double(statement, index, cell.real);
+    case StoredCell::Kind::Logical:
+    case StoredCell::Kind::Integer:
+        fits = fits && checks.IntegerSurelyFits(i, cell.word);
+        return sqlite3_bind_int64(statement, index, cell.word);
+    case StoredCell::Kind::Empty:
+    case StoredCell::Kind::Null: return sqlite3_bind_null(statement, index);  // no check refuses Null
+    default: break;
+    }
+    aside.push_back(i);
+    return SQLITE_OK;
+}
+
+int StoredCellBinder::BindOtherInTextColumn(sqlite3_stmt* statement, std::size_t i, const StoredCell& cell,
+                                            const WriteChecks& checks, bool& fits, std::vector<std::size_t>& aside)
+{
+    return BindAny(statement, i, cell, checks, fits, aside);
+}
+
+template <bool fixedLength>
+int StoredCellBinder::BindTexts(sqlite3_stmt* statement, const std::vector<TextColumn>& columns, std::size_t row,
+                                const StoredCell* rowCells, const WriteChecks& checks, bool& fits,
+                                std::vector<std::size_t>& aside)
+{
+    for (const TextColumn& text : columns) {
+        const StoredCell& cell = rowCells[text.column];
+        std::string_view bytes;
+        int rc;
+        // A plain text that surely fits its column, the usual one; any other cell by its kind.
+        if (cell.kind == StoredCell::Kind::Text && BoundValue::PlainText(cell, fixedLength, bytes)
+            && bytes.size() < text.textsBelow)
+            rc = BoundValue::BindText(statement, int(row + text.column) + 1, bytes, ConnectionSettings::WriteBinding);
+        else
+            rc = BindOtherInTextColumn(statement, row + text.column, cell, checks, fits, aside);
+        if (rc != SQLITE_OK)
+            return rc;
+    }
+    return SQLITE_OK;
+}
+
+int StoredCellBinder::BindUsual(sqlite3_stmt* statement, std::span<const StoredCell> cells, const WriteChecks& checks,
+                                bool& fits, std::vector<std::size_t>& aside)
+{
+    for (std::size_t row = 0; row < cells.size(); row += m_rowWidth) {
+        const StoredCell* const rowCells = cells.data() + row;
+        if (const int rc = BindTexts<true>(statement, m_fixedLengthTexts, row, rowCells, checks, fits, aside);
+            rc != SQLITE_OK)
+            return rc;
+        if (const int rc = BindTexts<false>(statement, m_texts, row, rowCells, checks, fits, aside); rc != SQLITE_OK)
+            return rc;
+        for (const std::size_t column : m_otherColumns)
+            if (const int rc = BindAny(statement, row + column, rowCells[column], checks, fits, aside); rc != SQLITE_OK)
+                return rc;
+    }
+    return SQLITE_OK;
 }
 
 }  // namespace adodb::foxpro

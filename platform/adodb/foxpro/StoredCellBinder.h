@@ -8,74 +8,71 @@
 
 #include <array>
 #include <cstddef>
+#include <span>
 #include <sqlite3.h>
-#include <string_view>
 #include <vector>
 
 namespace adodb::foxpro {
 
 // Binds the usual stored cells of a write statement's rows, the way of each parameter decided
 // once for the statement instead of for every value: a plain ASCII text straight from its cell,
-// a day of the years 1 to 9999 as its text in the parameter's own room, a number or Null as it is. Each is bound and
-// told fitting exactly as its BoundValue would be; any other cell is left to a BoundValue.
+// a day of the years 1 to 9999 as its text in the parameter's own room, a number or Null as it
+// is. Each is bound and told fitting exactly as its BoundValue would be; any other cell is left
+// to a BoundValue. The parameters of a statement of several rows repeat their ways row after
+// row: the texts of a row's text columns, the most of its values, are bound in a loop of their
+// own, without asking each value's kind first.
 class StoredCellBinder {
 public:
-    // BindUsual's answer for a cell it leaves to a BoundValue.
-    static constexpr int kNotUsual = -1;
-
     StoredCellBinder() = default;
     // For parameters parameters; types: the type of the column each goes to (Empty past its end).
     StoredCellBinder(std::size_t parameters, const std::vector<DataTypeEnum>& types, const WriteChecks& checks);
 
-    // Binds the cell to the parameter (from 0) when it is a usual value, clearing fits unless it
-    // surely fits by the statement's checks, and gives SQLite's result; kNotUsual, nothing
-    // bound, for any other value. The cell's text must stay until the statement is bound anew;
-    // a day's text stays here till then.
-    [[gnu::always_inline]] int BindUsual(sqlite3_stmt* statement, std::size_t parameter, const StoredCell& cell,
-                                         const WriteChecks& checks, bool& fits)
-    {
-        Parameter& way = m_parameters[parameter];
-        const int index = int(parameter) + 1;
-        if (cell.kind == StoredCell::Kind::Text) {
-            // A plain text that surely fits its column.
-            std::string_view text;
-            if (!BoundValue::PlainText(cell, way.fixedLength, text) || text.size() >= way.textsBelow)
-                return kNotUsual;
-            return BoundValue::BindText(statement, index, text, ConnectionSettings::WriteBinding);
-        }
-        switch (cell.kind) {
-        case StoredCell::Kind::Day: {
-            if (!BoundValue::IsWrittenDay(cell.word))
-                return kNotUsual;
-            fits = fits && way.dayFits;
-            const std::size_t length = BoundValue::PutDayText(cell.word, way.dayWithTime, way.dayText.data());
-            return BoundValue::BindText(statement, index, std::string_view(way.dayText.data(), length),
-                                        ConnectionSettings::WriteBinding);
-        }
-        case StoredCell::Kind::Real:
-            fits = fits && checks.RealSurelyFits(parameter, cell.real);
-            return sqlite3_bind_double(statement, index, cell.real);
-        case StoredCell::Kind::Logical:
-        case StoredCell::Kind::Integer:
-            fits = fits && checks.IntegerSurelyFits(parameter, cell.word);
-            return sqlite3_bind_int64(statement, index, cell.word);
-        case StoredCell::Kind::Empty:
-        case StoredCell::Kind::Null: return sqlite3_bind_null(statement, index);  // no check refuses Null
-        default: return kNotUsual;
-        }
-    }
+    // Binds each usual cell of cells (one a parameter, the cell at place i to parameter i + 1),
+    // clearing fits for one that does not surely fit by the statement's checks, and adds the
+    // place of each other cell to aside, unbound. Gives SQLite's result, SQLITE_OK or the first
+    // refusal (binding stops there). The cells' texts must stay until the statement is bound
+    // anew; a day's text stays here till then.
+    int BindUsual(sqlite3_stmt* statement, std::span<const StoredCell> cells, const WriteChecks& checks, bool& fits,
+                  std::vector<std::size_t>& aside);
 
 private:
     struct Parameter {
         bool fixedLength = false;  // a text loses its trailing blanks
-        // Plain texts of fewer bytes surely fit; 0 where none is taken for a sure fit.
-        std::size_t textsBelow = 0;
         bool dayWithTime = false;
         bool dayFits = false;  // the text of every day of the years 1 to 9999 surely fits
-        std::array<char, BoundValue::kLongestDayText> dayText{};
+        // Plain texts of fewer bytes surely fit; 0 where none is taken for a sure fit.
+        std::size_t textsBelow = 0;
+
+        bool SameWayForTexts(const Parameter& other) const
+        {
+            return fixedLength == other.fixedLength && textsBelow == other.textsBelow;
+        }
     };
+    // A text column of the rows: its place in a row, and the bytes below which its texts fit.
+    struct TextColumn {
+        std::size_t column = 0;
+        std::size_t textsBelow = 0;
+    };
+    using DayText = std::array<char, BoundValue::kLongestDayText>;
+
+    // Binds the cell at place i as its kind asks (any kind); SQLITE_OK with i added to aside for
+    // a cell left to a BoundValue.
+    [[gnu::always_inline]] int BindAny(sqlite3_stmt* statement, std::size_t i, const StoredCell& cell,
+                                       const WriteChecks& checks, bool& fits, std::vector<std::size_t>& aside);
+    // Binds the cells of a row (from row on) in these text columns, all of fixed length or none.
+    template <bool fixedLength>
+    int BindTexts(sqlite3_stmt* statement, const std::vector<TextColumn>& columns, std::size_t row,
+                  const StoredCell* rowCells, const WriteChecks& checks, bool& fits, std::vector<std::size_t>& aside);
+    // BindAny of a text column's cell that is no plain text, out of its loop's way.
+    [[gnu::noinline]] int BindOtherInTextColumn(sqlite3_stmt* statement, std::size_t i, const StoredCell& cell,
+                                                const WriteChecks& checks, bool& fits, std::vector<std::size_t>& aside);
 
     std::vector<Parameter> m_parameters;
+    std::vector<DayText> m_dayTexts;             // by parameter, the text of the day bound to it
+    std::size_t m_rowWidth = 1;                  // parameters a row: the ways repeat with every row
+    std::vector<TextColumn> m_fixedLengthTexts;  // the text columns of a row that drop trailing blanks
+    std::vector<TextColumn> m_texts;             // its other text columns
+    std::vector<std::size_t> m_otherColumns;
 };
 
 }  // namespace adodb::foxpro

@@ -315,6 +315,82 @@ TEST_F(ChangeWriterTest, ARowThatSetsAColumnTheFirstRowLeavesUnsetIsComparedOnIt
     EXPECT_EQ(rs->Fields()[0].Value().toString(), QStringLiteral("a new memo"));
 }
 
+TEST_F(ChangeWriterTest, AStatementWritesARowExactlyWhereAValueItSetsDiffersAsTheStoreCompares)
+{
+    // Rows far apart, compared by their statements alone; dates another tool stored in forms
+    // the layer never writes.
+    Raw("PRAGMA ignore_check_constraints = ON; UPDATE t SET d = 19900132 WHERE id = 61; UPDATE t SET d = "
+        "'1990-03-13 ' WHERE id = 71; UPDATE t SET d = NULL WHERE id = 41; DELETE FROM written;");
+    enum class Sets { Every, DateAlone, CodeAlone };
+    struct Case {
+        int id;
+        const char* name;
+        Sets sets;
+        sys::Variant date;  // Empty: the day the row was stored with
+        bool written;
+    };
+    const Case cases[] = {
+        {11, "the same date", Sets::Every, {}, false},
+        {21, "a date a day later", Sets::Every, sys::Variant(Day(22)), true},
+        {31, "the same date set alone", Sets::DateAlone, {}, false},
+        {41, "a date for a Null", Sets::Every, {}, true},
+        {51, "a Null for a date", Sets::Every, sys::Variant::null(), true},
+        {61, "a date for a number", Sets::Every, {}, true},
+        {71, "a date for its text with a trailing blank", Sets::DateAlone, {}, true},
+        {81, "a date a day later set alone", Sets::DateAlone, sys::Variant(Day(82)), true},
+        {91, "the same code set alone", Sets::CodeAlone, {}, false},
+    };
+    CountingSession session(*m_cn->Session());
+    CellRows rows(m_columns);
+    std::vector<std::int64_t> locators;
+    QStringList expected;
+    for (const int i : Ids(1, kRows, 10)) {
+        const auto it = std::find_if(std::begin(cases), std::end(cases), [i](const Case& c) { return c.id == i; });
+        const Case every{i, "", Sets::Every, {}, false};
+        const Case& c = it != std::end(cases) ? *it : every;
+        rows.AddRow();
+        if (c.sets == Sets::Every)
+            SetStored(rows, i);
+        if (c.sets == Sets::CodeAlone)
+            rows.SetValue(Column("code"), QStringLiteral("C%1").arg(i));
+        else if (c.sets == Sets::DateAlone || !c.date.isEmpty())
+            rows.SetValue(Column("d"), c.date.isEmpty() ? sys::Variant(Day(i)) : c.date);
+        locators.push_back(i);
+        if (c.written)
+            expected << QString::number(i);
+    }
+    ChangeWriter writer(session, m_columns, QString());
+    const std::int64_t changed = writer.Write(rows, locators);
+    EXPECT_EQ(session.scans, 0);
+    EXPECT_EQ(changed, expected.size());
+    const QStringList written = Written();
+    for (const Case& c : cases)
+        EXPECT_EQ(written.contains(QString::number(c.id)), c.written) << c.name;
+    EXPECT_EQ(written, expected);
+}
+
+TEST_F(ChangeWriterTest, RowsAfterTheReadAreWrittenWhereverTheyDifferWhateverTheFirstRowsDifferedIn)
+{
+    // The first rows read all differ in their memo, and the read stops. Of the rows after them
+    // some differ in their memo, some in another column alone, some in nothing: the statements,
+    // whatever column they compare first, write every row that differs and none other.
+    CountingSession session(*m_cn->Session());
+    QStringList expected;
+    const std::int64_t changed = Write(session, Ids(1, 80), [&](CellRows& rows, int i) {
+        const int kind = i <= 16 ? 0 : i % 3;
+        if (kind == 0)
+            rows.SetValue(Column("memo"), QStringLiteral("new memo %1").arg(i));
+        else if (kind == 1)
+            rows.SetValue(Column("n"), i / 4.0 + 1);
+        if (kind != 2)
+            expected << QString::number(i);
+    });
+    EXPECT_EQ(session.scans, 1);
+    EXPECT_EQ(session.rowsAsked, 16);
+    EXPECT_EQ(changed, expected.size());
+    EXPECT_EQ(Written(), expected);
+}
+
 TEST_F(ChangeWriterTest, TheStoredRowsAreReadOnlyWhereTheReadPays)
 {
     struct Case {

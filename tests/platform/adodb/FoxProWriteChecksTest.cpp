@@ -183,6 +183,82 @@ TEST_F(FoxProWriteChecksTest, ADayCellIsStoredOrRefusedAsPlainSqlWithItsDateText
     }
 }
 
+// Several rows a statement bind each value by the way of its own column: a fixed-length text
+// loses its trailing blanks, a varying one keeps them, and a text too long for its column is
+// refused as plain SQL refuses it, in whichever row it stands.
+TEST_F(FoxProWriteChecksTest, RowsOfOneStatementBindEachValueByItsOwnColumn)
+{
+    const QStringList columns{"id", "code", "v", "memo", "d"};
+    const std::vector<DataTypeEnum> types{DataTypeEnum::Integer, DataTypeEnum::Char, DataTypeEnum::VarChar,
+                                          DataTypeEnum::LongVarChar, DataTypeEnum::DBDate};
+    constexpr int kRows = 3;
+    QStringList tuples, names;
+    std::vector<DataTypeEnum> rowTypes;
+    for (int r = 0; r < kRows; ++r) {
+        tuples << QStringLiteral("(?, ?, ?, ?, ?)");
+        names << columns;
+        rowTypes.insert(rowTypes.end(), types.begin(), types.end());
+    }
+    auto grouped =
+        m_session->PrepareWrite(QStringLiteral("INSERT INTO t (%1) VALUES %2")
+                                    .arg(columns.join(QStringLiteral(", ")), tuples.join(QStringLiteral(", "))),
+                                rowTypes, QStringLiteral("t"), names);
+    auto single = PrepareInsert(*m_session, QStringLiteral("t"), columns, types);
+    // Row r of a first id: texts padded and not, and a day.
+    const auto cellsOf = [](int firstId, const char* overlongCode) {
+        static const char* const codes[] = {"ab  ", "c", "de   "};
+        static const char* const texts[] = {"xy  ", "v ", ""};
+        static const char* const memos[] = {"m ", "memo", "a much longer memo"};
+        std::vector<StoredCell> cells;
+        for (int r = 0; r < kRows; ++r) {
+            const auto text = [](std::string_view utf8) {
+                StoredCell cell;
+                cell.kind = StoredCell::Kind::Text;
+                cell.utf8 = utf8;
+                cell.ascii = true;
+                return cell;
+            };
+            StoredCell id, day;
+            id.kind = StoredCell::Kind::Integer;
+            id.word = firstId + r;
+            day.kind = StoredCell::Kind::Day;
+            day.word = 11000 + r;
+            cells.insert(cells.end(), {id, text(r == 1 && overlongCode ? overlongCode : codes[r]), text(texts[r]),
+                                       text(memos[r]), day});
+        }
+        return cells;
+    };
+    const auto storedRows = [&](int firstId) {
+        auto cursor = m_session->Query(QStringLiteral("SELECT quote(code), quote(v), quote(memo), quote(d) FROM t "
+                                                      "WHERE id BETWEEN %1 AND %2 ORDER BY id")
+                                           .arg(firstId)
+                                           .arg(firstId + kRows - 1));
+        QStringList rows;
+        for (Row row; cursor->Fetch(row);)
+            rows << QStringLiteral("%1 %2 %3 %4")
+                        .arg(row[0].toString(), row[1].toString(), row[2].toString(), row[3].toString());
+        return rows;
+    };
+    m_session->BeginTransaction();
+    grouped->ExecuteStored(cellsOf(10, nullptr));
+    const std::vector<StoredCell> apart = cellsOf(20, nullptr);
+    for (int r = 0; r < kRows; ++r)
+        single->ExecuteStored(
+            std::span<const StoredCell>(apart).subspan(std::size_t(r) * columns.size(), columns.size()));
+    EXPECT_EQ(storedRows(10).size(), kRows);
+    EXPECT_EQ(storedRows(10), storedRows(20));
+    EXPECT_EQ(storedRows(10).front().toStdString(), "'ab' 'xy  ' 'm ' '2000-02-13'");
+
+    const auto plain = PlainRefusal(QStringLiteral("INSERT INTO t (id, code) VALUES (31, 'ABCDEF')"));
+    ASSERT_TRUE(plain);
+    const auto batch = testsupport::errorRaisedBy([&] { grouped->ExecuteStored(cellsOf(30, "ABCDEF")); });
+    ASSERT_TRUE(batch);
+    EXPECT_EQ(batch->number(), plain->number());
+    EXPECT_EQ(batch->description(), plain->description());
+    EXPECT_EQ(storedRows(30), QStringList());
+    m_session->Rollback();
+}
+
 TEST_F(FoxProWriteChecksTest, ARefusedRowFailsTheWholeRecordSetBatchAndTheTableStaysAsItWas)
 {
     auto cn = OpenFoxPro(m_path);
