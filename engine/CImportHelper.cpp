@@ -268,7 +268,6 @@ bool CImportHelper::EndOutOfMemory()
     m_columns.clear();
     m_fillPlan.clear();
     m_refIdCell = -1;
-    m_lineValues = {};
     m_lineChars = {};
     m_texts = {};
     m_reader.reset();
@@ -575,12 +574,12 @@ void CImportHelper::PrepareColumns()
     const int count = static_cast<int>(fileColumns.size());
     m_texts.assign(fileColumns.size(), QString());
     m_lineChars.assign(fileColumns.size(), QString());
-    m_lineCharsRead.assign(fileColumns.size(), 0);
 
     m_columns.clear();
     m_fillPlan.clear();
     const std::vector<adodb::ColumnInfo>& staging = m_staging->Columns();
     const bool writes = m_staging->NewRows() || m_staging->Changes();
+    std::size_t planned = 0;  // the file columns up to the one planned last
     for (int i = 0; i < count; ++i) {
         Column column;
         column.fileColumn = i;
@@ -596,8 +595,9 @@ void CImportHelper::PrepareColumns()
             column.size = adodb::ColumnLimits::Of(info).characters;
             column.kind = app::ImportedKindOf(info.type);
             column.asRead = FillStep::TakesValueAsRead(info);
-            m_fillPlan.push_back(
-                {FillStep::Of(column.cell, info, m_elements[std::size_t(i)].FieldLength), std::size_t(i)});
+            m_fillPlan.push_back({FillStep::Of(column.cell, info, m_elements[std::size_t(i)].FieldLength),
+                                  std::size_t(i), std::size_t(i) - planned});
+            planned = std::size_t(i) + 1;
         }
         m_columns.push_back(column);
     }
@@ -629,62 +629,37 @@ void CImportHelper::PrepareColumns()
     }
 }
 
-void CImportHelper::ReadLine()
+QStringView CImportHelper::Characters(int fileColumn, const CheckedLines::Utf8Value& value)
 {
-    m_reader->AcceptedLines().Values(m_currentLine, m_lineValues);
-    // The characters decoded for the line before are told apart by its read's count.
-    ++m_linesReadCount;
-}
-
-QStringView CImportHelper::Value(int fileColumn)
-{
-    const std::size_t i = static_cast<std::size_t>(fileColumn);
-    const std::optional<CheckedLines::Utf8Value>& value = m_lineValues[i];
-    if (!value)
-        return {};
-    QString& chars = m_lineChars[i];
-    if (m_lineCharsRead[i] != m_linesReadCount) {
-        if (value->ascii) {
-            // A byte a character.
-            chars.resize(qsizetype(value->bytes.size()));
-            std::transform(value->bytes.begin(), value->bytes.end(), chars.data(),
-                           [](char byte) { return QLatin1Char(byte); });
-        } else {
-            utf8::Decode(value->bytes, chars);
-        }
-        m_lineCharsRead[i] = m_linesReadCount;
+    QString& chars = m_lineChars[std::size_t(fileColumn)];
+    if (value.ascii) {
+        // A byte a character.
+        chars.resize(qsizetype(value.bytes.size()));
+        std::transform(value.bytes.begin(), value.bytes.end(), chars.data(),
+                       [](char byte) { return QLatin1Char(byte); });
+    } else {
+        utf8::Decode(value.bytes, chars);
     }
     return chars;
 }
 
-const QString& CImportHelper::Text(int fileColumn, bool padded)
-{
-    const std::size_t i = static_cast<std::size_t>(fileColumn);
-    QString& text = m_texts[i];
-    if (!m_lineValues[i]) {
-        text.resize(0);
-        return text;
-    }
-    const QStringView value = Value(fileColumn);
-    // Blank-padded to the element's length in characters.
-    const qsizetype blanks =
-        padded ? m_reader->ElementSettings()[i].FieldLength - sys::characters::Count(value) : qsizetype(0);
-    text.resize(value.size() + std::max<qsizetype>(blanks, 0));
-    QChar* const out = text.data();
-    std::copy(value.begin(), value.end(), out);
-    std::fill(out + value.size(), out + text.size(), QLatin1Char(' '));
-    return text;
-}
-
-QStringView CImportHelper::PaddedValue(int fileColumn)
+QStringView CImportHelper::Padded(int fileColumn, QStringView characters)
 {
     // A value of as many units as its element's length, such as the usual date, is taken as it
     // stands, without a copy. (One of fewer characters, by its surrogate pairs, is not padded
     // either: it is no date or logical, the columns of a staging table that take a padded value.)
-    const QStringView read = Value(fileColumn);
-    if (read.size() >= m_reader->ElementSettings()[std::size_t(fileColumn)].FieldLength)
-        return read;
-    return Text(fileColumn, true);
+    const std::size_t i = std::size_t(fileColumn);
+    const qsizetype length = m_reader->ElementSettings()[i].FieldLength;
+    if (characters.size() >= length)
+        return characters;
+    // Blank-padded to the element's length in characters.
+    const qsizetype blanks = length - sys::characters::Count(characters);
+    QString& text = m_texts[i];
+    text.resize(characters.size() + std::max<qsizetype>(blanks, 0));
+    QChar* const out = text.data();
+    std::copy(characters.begin(), characters.end(), out);
+    std::fill(out + characters.size(), out + text.size(), QLatin1Char(' '));
+    return text;
 }
 
 QString CImportHelper::Trimmed(int fileColumn) const
@@ -760,7 +735,6 @@ bool CImportHelper::WriteNewRowsWhenFull()
 
 void CImportHelper::ImportLine(IdEntry& id)
 {
-    ReadLine();
     if (id.taken) {
         AddInvalidLine(QStringLiteral("The record with the same ID was already imported.") + kCrLf
                            + QStringLiteral("The filter criteria was: ")
@@ -917,19 +891,31 @@ void CImportHelper::RejectLine(const QString& message, const std::exception& fai
 
 void CImportHelper::FillRow(adodb::CellRows& rows)
 {
-    // Each value takes its column's quick step when it can, else the general conversion.
+    // The line's values are read in place, in file column order: each takes its column's quick
+    // step when it can, else the general conversion; a column not written is passed over.
+    CheckedLines::LineValues values = m_reader->AcceptedLines().ValuesOf(m_currentLine);
     for (const PlannedFill& fill : m_fillPlan) {
-        const std::optional<CheckedLines::Utf8Value>& read = m_lineValues[fill.fileColumn];
-        if (!read || !fill.step.Take(*read, rows))
-            Convert(m_columns[fill.fileColumn], rows);
+        values.Pass(fill.passed);
+        // The value is read again for the conversion, which few take: nothing of it is kept
+        // across its step.
+        CheckedLines::LineValues again = values;
+        const std::optional<CheckedLines::Utf8Value> value = values.Next();
+        if (!value || !fill.step.Take(*value, rows)) [[unlikely]]
+            Convert(m_columns[fill.fileColumn], again.Next(), rows);
     }
 }
 
-void CImportHelper::Convert(const Column& column, adodb::CellRows& rows)
+void CImportHelper::Convert(const Column& column, std::optional<CheckedLines::Utf8Value> value, adodb::CellRows& rows)
 {
     const ElementSetting& element = m_elements[static_cast<std::size_t>(column.fileColumn)];
-    const QStringView value = column.asRead ? Value(column.fileColumn) : PaddedValue(column.fileColumn);
-    app::ConvertImported(column.kind, column.type, value, element.ValueType, element.FieldValue, column.size,
+    // A skipped element's value is "", padded or not.
+    QStringView text;
+    if (value) {
+        text = Characters(column.fileColumn, *value);
+        if (!column.asRead)
+            text = Padded(column.fileColumn, text);
+    }
+    app::ConvertImported(column.kind, column.type, text, element.ValueType, element.FieldValue, column.size,
                          CellSink{rows, column.cell});
 }
 

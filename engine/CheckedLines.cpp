@@ -133,14 +133,6 @@ void CheckedLines::Append(std::int32_t lineNumber, std::span<const std::optional
     Append(lineNumber, given, read);
 }
 
-CheckedLines::Utf8Value CheckedLines::ValueAt(const char*& at, Head head)
-{
-    const auto read = ReadValue::Kind((head >> kReadShift) & 3);
-    const Utf8Value value{std::string_view(at, head & kSize), (head & kAscii) != 0, read};
-    at += (head & kSize) + (read == ReadValue::Kind::None ? 0 : kReadBytes);
-    return value;
-}
-
 std::optional<CheckedLines::Utf8Value> CheckedLines::Value(std::size_t line, std::size_t column) const
 {
     const char* const begin = m_lines[line];
