@@ -602,6 +602,8 @@ void CImportHelper::PrepareColumns()
         m_columns.push_back(column);
     }
     // The new rows' key column, when the staging table has it; without it every new row fails.
+    m_fillPasses =
+        std::any_of(m_fillPlan.begin(), m_fillPlan.end(), [](const PlannedFill& fill) { return fill.passed > 0; });
     m_refIdCell = adodb::ColumnIndexOf(staging, QStringLiteral("REFID"));
     m_idColumns.clear();
     for (const QString& field : std::as_const(m_idFields))
@@ -767,10 +769,17 @@ void CImportHelper::AppendLineIdKey(PackedIdKeys& keys, std::size_t line) const
 
 void CImportHelper::AppendLineValueKey(PackedIdKeys& keys, std::size_t line, int fileColumn) const
 {
-    const std::optional<CheckedLines::Utf8Value> value =
-        m_reader->AcceptedLines().Value(line, static_cast<std::size_t>(fileColumn));
-    if (!value || !value->ascii || !keys.AddIfAscii(TrimmedAscii(value->bytes)))
-        keys.Add(FilterKey(TrimmedValue(line, fileColumn)));
+    // The value is read where the line keeps it.
+    CheckedLines::LineValues values = m_reader->AcceptedLines().ValuesOf(line);
+    values.Pass(std::size_t(fileColumn));
+    const std::optional<CheckedLines::Utf8Value> value = values.Next();
+    if (!value || !value->ascii || !keys.AddIfAscii(TrimmedAscii(value->bytes))) [[unlikely]]
+        AppendLineTextKey(keys, line, fileColumn);
+}
+
+void CImportHelper::AppendLineTextKey(PackedIdKeys& keys, std::size_t line, int fileColumn) const
+{
+    keys.Add(FilterKey(TrimmedValue(line, fileColumn)));
 }
 
 QString CImportHelper::TypedLineIdKey(std::size_t line) const
@@ -891,11 +900,22 @@ void CImportHelper::RejectLine(const QString& message, const std::exception& fai
 
 void CImportHelper::FillRow(adodb::CellRows& rows)
 {
+    // A file that writes every element, the usual one, has no column to pass over.
+    if (m_fillPasses)
+        FillRowPassing<true>(rows);
+    else
+        FillRowPassing<false>(rows);
+}
+
+template <bool passes>
+void CImportHelper::FillRowPassing(adodb::CellRows& rows)
+{
     // The line's values are read in place, in file column order: each takes its column's quick
     // step when it can, else the general conversion; a column not written is passed over.
     CheckedLines::LineValues values = m_reader->AcceptedLines().ValuesOf(m_currentLine);
     for (const PlannedFill& fill : m_fillPlan) {
-        values.Pass(fill.passed);
+        if constexpr (passes)
+            values.Pass(fill.passed);
         // The value is read again for the conversion, which few take: nothing of it is kept
         // across its step.
         CheckedLines::LineValues again = values;

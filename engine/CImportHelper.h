@@ -202,7 +202,9 @@ private:
     // parts, each value's key by its staging column's type.
     void AppendLineIdKey(PackedIdKeys& keys, std::size_t line) const;
     // The key of a line's value, trimmed, added to keys; made of the bytes of a plain ASCII value.
-    void AppendLineValueKey(PackedIdKeys& keys, std::size_t line, int fileColumn) const;
+    [[gnu::always_inline]] void AppendLineValueKey(PackedIdKeys& keys, std::size_t line, int fileColumn) const;
+    // The key of a line's value made of its characters, trimmed, added to keys.
+    [[gnu::noinline]] void AppendLineTextKey(PackedIdKeys& keys, std::size_t line, int fileColumn) const;
     // The key of a line's id by its id parts. Apart from AppendLineIdKey, whose text ids it leaves
     // as quick as they are.
     [[gnu::noinline]] QString TypedLineIdKey(std::size_t line) const;
@@ -212,6 +214,9 @@ private:
     bool AddNewMorvikRecord();
     // Hands the current line's values to the cells of the row begun in rows, by the fill plan.
     void FillRow(adodb::CellRows& rows);
+    // FillRow, passing over the columns between those planned when passes.
+    template <bool passes>
+    void FillRowPassing(adodb::CellRows& rows);
     // Hands the current line's value of a column (none for a skipped element) to its cell by the
     // general conversion.
     void Convert(const Column& column, std::optional<CheckedLines::Utf8Value> value, adodb::CellRows& rows);
@@ -268,6 +273,7 @@ private:
         std::size_t passed;  // the file columns before it since the one planned before
     };
     std::vector<PlannedFill> m_fillPlan;
+    bool m_fillPasses = false;            // the plan passes over columns
     std::vector<IdEntry*> m_lineEntries;  // the id entry of each line taken, from the first on
     PackedIdKeys m_lineKeyTexts;          // the id keys of the lines taken, one after another
     int m_refIdCell = -1;

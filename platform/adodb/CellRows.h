@@ -146,7 +146,7 @@ public:
     }
     // As SetValue of midnight (in UTC, as dates are kept) of the day so many days from
     // 1970-01-01; a date column takes it without the date being made.
-    void SetDay(int column, std::int64_t daysSince1970)
+    [[gnu::always_inline]] void SetDay(int column, std::int64_t daysSince1970)
     {
         StoredCell& cell = Cell(column);
         // A date column keeps a date at midnight as it stands (ValueRules::Coerce): here its day.
