@@ -704,8 +704,15 @@ bool CImportHelper::TakeLines(std::size_t first, std::size_t last)
         m_lineKeyTexts.Clear();
         // One text id value, the usual case, is keyed without asking the id's shape a line.
         if (m_idParts.empty() && m_idColumns.size() == 1) {
-            for (std::size_t k = first; k < last; ++k)
-                AppendLineValueKey(m_lineKeyTexts, LineAt(k), m_idColumns.front());
+            const CheckedLines& lines = m_reader->AcceptedLines();
+            const int column = m_idColumns.front();
+            if (m_selectedLines) {
+                for (std::size_t k = first; k < last; ++k)
+                    AppendLineValueKey(m_lineKeyTexts, lines, (*m_selectedLines)[k], column);
+            } else {
+                for (std::size_t k = first; k < last; ++k)
+                    AppendLineValueKey(m_lineKeyTexts, lines, k, column);
+            }
         } else {
             for (std::size_t k = first; k < last; ++k)
                 AppendLineIdKey(m_lineKeyTexts, LineAt(k));
@@ -724,8 +731,11 @@ bool CImportHelper::TakeLines(std::size_t first, std::size_t last)
 bool CImportHelper::WriteNewRowsWhenFull()
 {
     const adodb::CellRows* const rows = m_staging->NewRows();
-    if (!rows || rows->Count() < NewRowsAtOnce)
-        return true;
+    return !rows || rows->Count() < NewRowsAtOnce || WriteNewRowsHeld();
+}
+
+bool CImportHelper::WriteNewRowsHeld()
+{
     try {
         m_staging->WriteNewRowsSoFar();
         return true;
@@ -762,15 +772,16 @@ void CImportHelper::AppendLineIdKey(PackedIdKeys& keys, std::size_t line) const
         keys.Add(TypedLineIdKey(line));
     // One id value, the usual case, makes its key without a list of one, or a text of its own.
     else if (m_idColumns.size() == 1)
-        AppendLineValueKey(keys, line, m_idColumns.front());
+        AppendLineValueKey(keys, m_reader->AcceptedLines(), line, m_idColumns.front());
     else
         keys.Add(FilterKey(LineId(line)));
 }
 
-void CImportHelper::AppendLineValueKey(PackedIdKeys& keys, std::size_t line, int fileColumn) const
+void CImportHelper::AppendLineValueKey(PackedIdKeys& keys, const CheckedLines& lines, std::size_t line,
+                                       int fileColumn) const
 {
     // The value is read where the line keeps it.
-    CheckedLines::LineValues values = m_reader->AcceptedLines().ValuesOf(line);
+    CheckedLines::LineValues values = lines.ValuesOf(line);
     values.Pass(std::size_t(fileColumn));
     const std::optional<CheckedLines::Utf8Value> value = values.Next();
     if (!value || !value->ascii || !keys.AddIfAscii(TrimmedAscii(value->bytes))) [[unlikely]]
