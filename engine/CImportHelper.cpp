@@ -939,8 +939,8 @@ void CImportHelper::FillRowPassing(adodb::CellRows& rows)
 void CImportHelper::Convert(const Column& column, std::optional<CheckedLines::Utf8Value> value, adodb::CellRows& rows)
 {
     const ElementSetting& element = m_elements[static_cast<std::size_t>(column.fileColumn)];
-    // A skipped element's value is "", padded or not.
-    QStringView text;
+    // A skipped element's value is none as read, and an empty text padded.
+    QStringView text = column.asRead ? QStringView() : QStringView(u"");
     if (value) {
         text = Characters(column.fileColumn, *value);
         if (!column.asRead)
