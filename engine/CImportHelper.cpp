@@ -268,7 +268,6 @@ bool CImportHelper::EndOutOfMemory()
     m_columns.clear();
     m_fillPlan.clear();
     m_refIdCell = -1;
-    m_lineValues = {};
     m_lineChars = {};
     m_texts = {};
     m_reader.reset();
@@ -575,12 +574,12 @@ void CImportHelper::PrepareColumns()
     const int count = static_cast<int>(fileColumns.size());
     m_texts.assign(fileColumns.size(), QString());
     m_lineChars.assign(fileColumns.size(), QString());
-    m_lineCharsRead.assign(fileColumns.size(), 0);
 
     m_columns.clear();
     m_fillPlan.clear();
     const std::vector<adodb::ColumnInfo>& staging = m_staging->Columns();
     const bool writes = m_staging->NewRows() || m_staging->Changes();
+    std::size_t planned = 0;  // the file columns up to the one planned last
     for (int i = 0; i < count; ++i) {
         Column column;
         column.fileColumn = i;
@@ -596,12 +595,15 @@ void CImportHelper::PrepareColumns()
             column.size = adodb::ColumnLimits::Of(info).characters;
             column.kind = app::ImportedKindOf(info.type);
             column.asRead = FillStep::TakesValueAsRead(info);
-            m_fillPlan.push_back(
-                {FillStep::Of(column.cell, info, m_elements[std::size_t(i)].FieldLength), std::size_t(i)});
+            m_fillPlan.push_back({FillStep::Of(column.cell, info, m_elements[std::size_t(i)].FieldLength),
+                                  std::size_t(i), std::size_t(i) - planned});
+            planned = std::size_t(i) + 1;
         }
         m_columns.push_back(column);
     }
     // The new rows' key column, when the staging table has it; without it every new row fails.
+    m_fillPasses =
+        std::any_of(m_fillPlan.begin(), m_fillPlan.end(), [](const PlannedFill& fill) { return fill.passed > 0; });
     m_refIdCell = adodb::ColumnIndexOf(staging, QStringLiteral("REFID"));
     m_idColumns.clear();
     for (const QString& field : std::as_const(m_idFields))
@@ -629,62 +631,37 @@ void CImportHelper::PrepareColumns()
     }
 }
 
-void CImportHelper::ReadLine()
+QStringView CImportHelper::Characters(int fileColumn, const CheckedLines::Utf8Value& value)
 {
-    m_reader->AcceptedLines().Values(m_currentLine, m_lineValues);
-    // The characters decoded for the line before are told apart by its read's count.
-    ++m_linesReadCount;
-}
-
-QStringView CImportHelper::Value(int fileColumn)
-{
-    const std::size_t i = static_cast<std::size_t>(fileColumn);
-    const std::optional<CheckedLines::Utf8Value>& value = m_lineValues[i];
-    if (!value)
-        return {};
-    QString& chars = m_lineChars[i];
-    if (m_lineCharsRead[i] != m_linesReadCount) {
-        if (value->ascii) {
-            // A byte a character.
-            chars.resize(qsizetype(value->bytes.size()));
-            std::transform(value->bytes.begin(), value->bytes.end(), chars.data(),
-                           [](char byte) { return QLatin1Char(byte); });
-        } else {
-            utf8::Decode(value->bytes, chars);
-        }
-        m_lineCharsRead[i] = m_linesReadCount;
+    QString& chars = m_lineChars[std::size_t(fileColumn)];
+    if (value.ascii) {
+        // A byte a character.
+        chars.resize(qsizetype(value.bytes.size()));
+        std::transform(value.bytes.begin(), value.bytes.end(), chars.data(),
+                       [](char byte) { return QLatin1Char(byte); });
+    } else {
+        utf8::Decode(value.bytes, chars);
     }
     return chars;
 }
 
-const QString& CImportHelper::Text(int fileColumn, bool padded)
-{
-    const std::size_t i = static_cast<std::size_t>(fileColumn);
-    QString& text = m_texts[i];
-    if (!m_lineValues[i]) {
-        text.resize(0);
-        return text;
-    }
-    const QStringView value = Value(fileColumn);
-    // Blank-padded to the element's length in characters.
-    const qsizetype blanks =
-        padded ? m_reader->ElementSettings()[i].FieldLength - sys::characters::Count(value) : qsizetype(0);
-    text.resize(value.size() + std::max<qsizetype>(blanks, 0));
-    QChar* const out = text.data();
-    std::copy(value.begin(), value.end(), out);
-    std::fill(out + value.size(), out + text.size(), QLatin1Char(' '));
-    return text;
-}
-
-QStringView CImportHelper::PaddedValue(int fileColumn)
+QStringView CImportHelper::Padded(int fileColumn, QStringView characters)
 {
     // A value of as many units as its element's length, such as the usual date, is taken as it
     // stands, without a copy. (One of fewer characters, by its surrogate pairs, is not padded
     // either: it is no date or logical, the columns of a staging table that take a padded value.)
-    const QStringView read = Value(fileColumn);
-    if (read.size() >= m_reader->ElementSettings()[std::size_t(fileColumn)].FieldLength)
-        return read;
-    return Text(fileColumn, true);
+    const std::size_t i = std::size_t(fileColumn);
+    const qsizetype length = m_reader->ElementSettings()[i].FieldLength;
+    if (characters.size() >= length)
+        return characters;
+    // Blank-padded to the element's length in characters.
+    const qsizetype blanks = length - sys::characters::Count(characters);
+    QString& text = m_texts[i];
+    text.resize(characters.size() + std::max<qsizetype>(blanks, 0));
+    QChar* const out = text.data();
+    std::copy(characters.begin(), characters.end(), out);
+    std::fill(out + characters.size(), out + text.size(), QLatin1Char(' '));
+    return text;
 }
 
 QString CImportHelper::Trimmed(int fileColumn) const
@@ -727,8 +704,15 @@ bool CImportHelper::TakeLines(std::size_t first, std::size_t last)
         m_lineKeyTexts.Clear();
         // One text id value, the usual case, is keyed without asking the id's shape a line.
         if (m_idParts.empty() && m_idColumns.size() == 1) {
-            for (std::size_t k = first; k < last; ++k)
-                AppendLineValueKey(m_lineKeyTexts, LineAt(k), m_idColumns.front());
+            const CheckedLines& lines = m_reader->AcceptedLines();
+            const int column = m_idColumns.front();
+            if (m_selectedLines) {
+                for (std::size_t k = first; k < last; ++k)
+                    AppendLineValueKey(m_lineKeyTexts, lines, (*m_selectedLines)[k], column);
+            } else {
+                for (std::size_t k = first; k < last; ++k)
+                    AppendLineValueKey(m_lineKeyTexts, lines, k, column);
+            }
         } else {
             for (std::size_t k = first; k < last; ++k)
                 AppendLineIdKey(m_lineKeyTexts, LineAt(k));
@@ -747,8 +731,11 @@ bool CImportHelper::TakeLines(std::size_t first, std::size_t last)
 bool CImportHelper::WriteNewRowsWhenFull()
 {
     const adodb::CellRows* const rows = m_staging->NewRows();
-    if (!rows || rows->Count() < NewRowsAtOnce)
-        return true;
+    return !rows || rows->Count() < NewRowsAtOnce || WriteNewRowsHeld();
+}
+
+bool CImportHelper::WriteNewRowsHeld()
+{
     try {
         m_staging->WriteNewRowsSoFar();
         return true;
@@ -760,7 +747,6 @@ bool CImportHelper::WriteNewRowsWhenFull()
 
 void CImportHelper::ImportLine(IdEntry& id)
 {
-    ReadLine();
     if (id.taken) {
         AddInvalidLine(QStringLiteral("The record with the same ID was already imported.") + kCrLf
                            + QStringLiteral("The filter criteria was: ")
@@ -786,17 +772,25 @@ void CImportHelper::AppendLineIdKey(PackedIdKeys& keys, std::size_t line) const
         keys.Add(TypedLineIdKey(line));
     // One id value, the usual case, makes its key without a list of one, or a text of its own.
     else if (m_idColumns.size() == 1)
-        AppendLineValueKey(keys, line, m_idColumns.front());
+        AppendLineValueKey(keys, m_reader->AcceptedLines(), line, m_idColumns.front());
     else
         keys.Add(FilterKey(LineId(line)));
 }
 
-void CImportHelper::AppendLineValueKey(PackedIdKeys& keys, std::size_t line, int fileColumn) const
+void CImportHelper::AppendLineValueKey(PackedIdKeys& keys, const CheckedLines& lines, std::size_t line,
+                                       int fileColumn) const
 {
-    const std::optional<CheckedLines::Utf8Value> value =
-        m_reader->AcceptedLines().Value(line, static_cast<std::size_t>(fileColumn));
-    if (!value || !value->ascii || !keys.AddIfAscii(TrimmedAscii(value->bytes)))
-        keys.Add(FilterKey(TrimmedValue(line, fileColumn)));
+    // The value is read where the line keeps it.
+    CheckedLines::LineValues values = lines.ValuesOf(line);
+    values.Pass(std::size_t(fileColumn));
+    const std::optional<CheckedLines::Utf8Value> value = values.Next();
+    if (!value || !value->ascii || !keys.AddIfAscii(TrimmedAscii(value->bytes))) [[unlikely]]
+        AppendLineTextKey(keys, line, fileColumn);
+}
+
+void CImportHelper::AppendLineTextKey(PackedIdKeys& keys, std::size_t line, int fileColumn) const
+{
+    keys.Add(FilterKey(TrimmedValue(line, fileColumn)));
 }
 
 QString CImportHelper::TypedLineIdKey(std::size_t line) const
@@ -917,19 +911,42 @@ void CImportHelper::RejectLine(const QString& message, const std::exception& fai
 
 void CImportHelper::FillRow(adodb::CellRows& rows)
 {
-    // Each value takes its column's quick step when it can, else the general conversion.
+    // A file that writes every element, the usual one, has no column to pass over.
+    if (m_fillPasses)
+        FillRowPassing<true>(rows);
+    else
+        FillRowPassing<false>(rows);
+}
+
+template <bool passes>
+void CImportHelper::FillRowPassing(adodb::CellRows& rows)
+{
+    // The line's values are read in place, in file column order: each takes its column's quick
+    // step when it can, else the general conversion; a column not written is passed over.
+    CheckedLines::LineValues values = m_reader->AcceptedLines().ValuesOf(m_currentLine);
     for (const PlannedFill& fill : m_fillPlan) {
-        const std::optional<CheckedLines::Utf8Value>& read = m_lineValues[fill.fileColumn];
-        if (!read || !fill.step.Take(*read, rows))
-            Convert(m_columns[fill.fileColumn], rows);
+        if constexpr (passes)
+            values.Pass(fill.passed);
+        // The value is read again for the conversion, which few take: nothing of it is kept
+        // across its step.
+        CheckedLines::LineValues again = values;
+        const std::optional<CheckedLines::Utf8Value> value = values.Next();
+        if (!value || !fill.step.Take(*value, rows)) [[unlikely]]
+            Convert(m_columns[fill.fileColumn], again.Next(), rows);
     }
 }
 
-void CImportHelper::Convert(const Column& column, adodb::CellRows& rows)
+void CImportHelper::Convert(const Column& column, std::optional<CheckedLines::Utf8Value> value, adodb::CellRows& rows)
 {
     const ElementSetting& element = m_elements[static_cast<std::size_t>(column.fileColumn)];
-    const QStringView value = column.asRead ? Value(column.fileColumn) : PaddedValue(column.fileColumn);
-    app::ConvertImported(column.kind, column.type, value, element.ValueType, element.FieldValue, column.size,
+    // A skipped element's value is none as read, and an empty text padded.
+    QStringView text = column.asRead ? QStringView() : QStringView(u"");
+    if (value) {
+        text = Characters(column.fileColumn, *value);
+        if (!column.asRead)
+            text = Padded(column.fileColumn, text);
+    }
+    app::ConvertImported(column.kind, column.type, text, element.ValueType, element.FieldValue, column.size,
                          CellSink{rows, column.cell});
 }
 

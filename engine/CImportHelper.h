@@ -175,7 +175,9 @@ private:
     bool TakeLines(std::size_t first, std::size_t last);
     // Writes the new rows held once there are NewRowsAtOnce of them; false, with the failure
     // reported, when the write failed.
-    bool WriteNewRowsWhenFull();
+    [[gnu::always_inline]] bool WriteNewRowsWhenFull();
+    // Writes the new rows held; false, with the failure reported, when the write failed.
+    bool WriteNewRowsHeld();
     void ImportLine(IdEntry& id);
     // Writes the file's updates and new rows on its transaction, uncommitted.
     bool SaveTarnData();
@@ -187,15 +189,12 @@ private:
     bool FileUnchangedWhileRead();
     void EndFileImport(const QString& message, framework::ImportStatus status);
 
-    // The current line: its values as read (UTF-8), their characters, padded or trimmed on demand.
-    void ReadLine();
-    // The value's characters, decoded once a line; "" for an element the line has no value of.
-    QStringView Value(int fileColumn);
-    // The value as a text, as read or, when padded, as TextFileDataRS holds it: padded with
-    // blanks to its element's length.
-    const QString& Text(int fileColumn, bool padded);
-    // Text(fileColumn, true), without a copy for a value as long as its element.
-    QStringView PaddedValue(int fileColumn);
+    // The characters of a file column's value of the current line, decoded into that column's
+    // buffer.
+    QStringView Characters(int fileColumn, const CheckedLines::Utf8Value& value);
+    // A file column's characters as TextFileDataRS holds them: padded with blanks to its element's
+    // length; as they stand, without a copy, when as long as the element.
+    QStringView Padded(int fileColumn, QStringView characters);
     QString Trimmed(int fileColumn) const;
     // A value of any accepted line, trimmed.
     QString TrimmedValue(std::size_t line, int fileColumn) const;
@@ -204,8 +203,12 @@ private:
     // Adds the key of a line's id in the indexes to keys: FilterKey of its LineId, or with id
     // parts, each value's key by its staging column's type.
     void AppendLineIdKey(PackedIdKeys& keys, std::size_t line) const;
-    // The key of a line's value, trimmed, added to keys; made of the bytes of a plain ASCII value.
-    void AppendLineValueKey(PackedIdKeys& keys, std::size_t line, int fileColumn) const;
+    // The key of a line's value (of the lines held), trimmed, added to keys; made of the bytes of
+    // a plain ASCII value.
+    [[gnu::always_inline]] void AppendLineValueKey(PackedIdKeys& keys, const CheckedLines& lines, std::size_t line,
+                                                   int fileColumn) const;
+    // The key of a line's value made of its characters, trimmed, added to keys.
+    [[gnu::noinline]] void AppendLineTextKey(PackedIdKeys& keys, std::size_t line, int fileColumn) const;
     // The key of a line's id by its id parts. Apart from AppendLineIdKey, whose text ids it leaves
     // as quick as they are.
     [[gnu::noinline]] QString TypedLineIdKey(std::size_t line) const;
@@ -215,8 +218,12 @@ private:
     bool AddNewMorvikRecord();
     // Hands the current line's values to the cells of the row begun in rows, by the fill plan.
     void FillRow(adodb::CellRows& rows);
-    // Hands the current line's value of a column to its cell by the general conversion.
-    void Convert(const Column& column, adodb::CellRows& rows);
+    // FillRow, passing over the columns between those planned when passes.
+    template <bool passes>
+    void FillRowPassing(adodb::CellRows& rows);
+    // Hands the current line's value of a column (none for a skipped element) to its cell by the
+    // general conversion.
+    void Convert(const Column& column, std::optional<CheckedLines::Utf8Value> value, adodb::CellRows& rows);
     bool UpdateMorvikRecord(std::int64_t row);
     // Logs the current line with message, one failure, and hands its failure to the error trap.
     void RejectLine(const QString& message, const std::exception& failure, const QString& procedure);
@@ -262,12 +269,15 @@ private:
     std::unique_ptr<StagingTransaction> m_transaction;
     std::chrono::milliseconds m_stagingWait = DefaultStagingWait;
     std::vector<Column> m_columns;
-    // The fill plan: the step of each written column's values, in column order, made once a file.
+    // The fill plan: the step of each written column's values, in file column order, made once a
+    // file; the columns not written between one and the next are passed over.
     struct PlannedFill {
         FillStep step;
         std::size_t fileColumn;
+        std::size_t passed;  // the file columns before it since the one planned before
     };
     std::vector<PlannedFill> m_fillPlan;
+    bool m_fillPasses = false;            // the plan passes over columns
     std::vector<IdEntry*> m_lineEntries;  // the id entry of each line taken, from the first on
     PackedIdKeys m_lineKeyTexts;          // the id keys of the lines taken, one after another
     int m_refIdCell = -1;
@@ -275,11 +285,8 @@ private:
     bool m_addsRows = false;     // a line of a new id adds a row
     std::vector<int> m_lookupColumns;      // element index of each lookup element
     std::vector<int> m_lookupFileColumns;  // and the file column of its value
-    std::vector<std::optional<CheckedLines::Utf8Value>> m_lineValues;  // the current line's values as read
-    std::vector<QString> m_lineChars;      // the characters of those Value decoded
-    std::uint64_t m_linesReadCount = 0;    // the lines ReadLine read
-    std::vector<std::uint64_t> m_lineCharsRead;  // the line (its count) it decoded them of, by file column
-    std::vector<QString> m_texts;          // buffers of the value texts the line needed
+    std::vector<QString> m_lineChars;      // by file column: the characters of a value converted
+    std::vector<QString> m_texts;          // and the same padded
     std::size_t m_currentLine = 0;         // its position in the reader's accepted lines
 };
 

@@ -130,42 +130,21 @@ void CheckedLines::Append(std::int32_t lineNumber, std::span<const std::optional
 
 void CheckedLines::WrittenValues(std::vector<std::optional<Utf8Value>>& values) const
 {
-    const char* at = m_line + m_columns * sizeof(Head);
-    values.resize(m_columns);
-    for (std::size_t column = 0; column < m_columns; ++column) {
-        Head head = 0;
-        std::memcpy(&head, m_line + column * sizeof(Head), sizeof head);
-        if (head == kNone)
-            values[column].reset();
-        else
-            values[column].emplace(ValueAt(at, head));
-    }
+    ReadEvery(LineValues(m_line, m_line + m_columns * sizeof(Head)), values);
 }
 
-CheckedLines::Utf8Value CheckedLines::ValueAt(const char*& at, Head head)
+void CheckedLines::ReadEvery(LineValues line, std::vector<std::optional<Utf8Value>>& values) const
 {
-    const auto read = ReadValue::Kind((head >> kReadShift) & 3);
-    const Utf8Value value{std::string_view(at, head & kSize), (head & kAscii) != 0, read};
-    at += (head & kSize) + (read == ReadValue::Kind::None ? 0 : kReadBytes);
-    return value;
+    values.resize(m_columns);
+    for (std::optional<Utf8Value>& value : values)
+        value = line.Next();
 }
 
 std::optional<CheckedLines::Utf8Value> CheckedLines::Value(std::size_t line, std::size_t column) const
 {
-    const char* const begin = m_lines[line];
-    const char* at = begin + m_columns * sizeof(Head);
-    for (std::size_t i = 0;; ++i) {
-        Head head = 0;
-        std::memcpy(&head, begin + i * sizeof(Head), sizeof head);
-        if (head == kNone) {
-            if (i == column)
-                return std::nullopt;
-            continue;
-        }
-        const Utf8Value value = ValueAt(at, head);
-        if (i == column)
-            return value;
-    }
+    LineValues values = ValuesOf(line);
+    values.Pass(column);
+    return values.Next();
 }
 
 std::optional<QString> CheckedLines::Text(std::size_t line, std::size_t column) const
@@ -177,18 +156,7 @@ std::optional<QString> CheckedLines::Text(std::size_t line, std::size_t column) 
 
 void CheckedLines::Values(std::size_t line, std::vector<std::optional<Utf8Value>>& values) const
 {
-    const char* const begin = m_lines[line];
-    const char* at = begin + m_columns * sizeof(Head);
-    values.resize(m_columns);
-    std::optional<Utf8Value>* const out = values.data();
-    for (std::size_t column = 0; column < m_columns; ++column) {
-        Head head = 0;
-        std::memcpy(&head, begin + column * sizeof(Head), sizeof head);
-        if (head == kNone)
-            out[column].reset();
-        else
-            out[column].emplace(ValueAt(at, head));
-    }
+    ReadEvery(ValuesOf(line), values);
 }
 
 }  // namespace engine

@@ -156,6 +156,11 @@ public:
     // Every value of a line, in column order, in one pass.
     void Values(std::size_t line, std::vector<std::optional<Utf8Value>>& values) const;
 
+    // A line's values read in place, one column after another.
+    class LineValues;
+    // The values of a line, from its first column on.
+    LineValues ValuesOf(std::size_t line) const;
+
 private:
     // Each value's place at the head of its line: its length in bytes, kNone for none, kAscii set
     // for plain ASCII, and the kind of what was read of it above kReadShift when the value's bytes
@@ -169,6 +174,10 @@ private:
 
     // The value at, of that head (not kNone), and where the next value begins.
     static Utf8Value ValueAt(const char*& at, Head head);
+    // The bytes a value of that head (not kNone) takes: its own and what was read of it.
+    static std::size_t BytesOf(Head head);
+    // Every value from where line stands, one a column.
+    void ReadEvery(LineValues line, std::vector<std::optional<Utf8Value>>& values) const;
 
     [[gnu::always_inline]] void SetHead(std::size_t column, Head head)
     {
@@ -223,5 +232,62 @@ private:
     // one after another.
     sys::SegmentedArray<const char*> m_lines;
 };
+
+// A line's values read where they are kept, one column after another, none copied or decoded
+// ahead: each column's head tells its value's length and kind, and its bytes follow those of the
+// columns before it. Valid while the lines are kept.
+class CheckedLines::LineValues {
+public:
+    // Moves past the next columns, their values or their none.
+    void Pass(std::size_t columns)
+    {
+        for (; columns > 0; --columns) {
+            const Head head = NextHead();
+            if (head != kNone)
+                m_at += BytesOf(head);
+        }
+    }
+    // The next column's value, none for a skipped element, and moves past it.
+    std::optional<Utf8Value> Next()
+    {
+        const Head head = NextHead();
+        if (head == kNone)
+            return std::nullopt;
+        return ValueAt(m_at, head);
+    }
+
+private:
+    friend class CheckedLines;
+    LineValues(const char* heads, const char* bytes) : m_head(heads), m_at(bytes) {}
+    Head NextHead()
+    {
+        Head head;
+        std::memcpy(&head, m_head, sizeof head);
+        m_head += sizeof head;
+        return head;
+    }
+
+    const char* m_head;  // the next column's head
+    const char* m_at;    // the bytes of its value, when it has one
+};
+
+inline CheckedLines::LineValues CheckedLines::ValuesOf(std::size_t line) const
+{
+    const char* const begin = m_lines[line];
+    return LineValues(begin, begin + m_columns * sizeof(Head));
+}
+
+inline std::size_t CheckedLines::BytesOf(Head head)
+{
+    return (head & kSize) + (((head >> kReadShift) & 3) == 0 ? 0 : kReadBytes);
+}
+
+inline CheckedLines::Utf8Value CheckedLines::ValueAt(const char*& at, Head head)
+{
+    const auto read = ReadValue::Kind((head >> kReadShift) & 3);
+    const Utf8Value value{std::string_view(at, head & kSize), (head & kAscii) != 0, read};
+    at += BytesOf(head);
+    return value;
+}
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace engine {
 
@@ -32,8 +33,12 @@ FillStep FillStep::Of(int cell, const adodb::ColumnInfo& column, int elementLeng
         // A text of no more bytes than the column's size in characters has no more UTF-16 units
         // either: the column holds it as it is (FittedText gives it whole).
         if (asRead) {
-            const int size = adodb::ColumnLimits::Of(column).characters;
-            return FillStep(cell, Action::Utf8Text, asRead, std::size_t(std::max(size, 0)));
+            const auto limit = std::size_t(std::max(adodb::ColumnLimits::Of(column).characters, 0));
+            // A fixed-length column keeps such a text as it is, padded to its width.
+            const std::optional<adodb::CellRows::PaddedText> padded = adodb::CellRows::PaddedTextOf(cell, column);
+            if (padded && padded->mostBytes == limit)
+                return FillStep(cell, Action::PaddedText, asRead, limit, padded->width);
+            return FillStep(cell, Action::Utf8Text, asRead, limit);
         }
         break;
     case app::ImportedKind::Date: return FillStep(cell, Action::Day, asRead, std::size_t(std::max(elementLength, 0)));

@@ -18,11 +18,12 @@ namespace engine {
 class FillStep {
 public:
     enum class Action : std::uint8_t {
-        General,   // every value takes the conversion
-        Utf8Text,  // a text of no more bytes than the limit goes on as its UTF-8
-        Day,       // the usual date the checks read, as read or as long as its element in ASCII
-        Number,    // the plain number the checks read
-        Currency,  // the same, held to four decimals and the currency's range
+        General,     // every value takes the conversion
+        PaddedText,  // Utf8Text into a column that keeps its texts padded, told of it once
+        Utf8Text,    // a text of no more bytes than the limit goes on as its UTF-8
+        Day,         // the usual date the checks read, as read or as long as its element in ASCII
+        Number,      // the plain number the checks read
+        Currency,    // the same, held to four decimals and the currency's range
     };
 
     // Whether a column takes a value as read, without the blanks of its element's padding: a
@@ -44,7 +45,11 @@ public:
     [[gnu::always_inline]] bool Take(const CheckedLines::Utf8Value& value, adodb::CellRows& rows) const
     {
         using Read = CheckedLines::ReadValue::Kind;
+        // Most of a file's values are texts of fixed-length columns: their step is told first.
+        if (m_action == Action::PaddedText) [[likely]]
+            return rows.SetPaddedUtf8TextKept({m_cell, m_width, m_limit}, value.bytes, value.ascii);
         switch (m_action) {
+        case Action::PaddedText: break;  // taken above
         case Action::General: return false;
         case Action::Utf8Text:
             if (value.bytes.size() > m_limit)
@@ -72,16 +77,18 @@ public:
     }
 
 private:
-    FillStep(int cell, Action action, bool asRead, std::size_t limit)
-        : m_cell(cell), m_action(action), m_asRead(asRead), m_limit(limit)
+    FillStep(int cell, Action action, bool asRead, std::size_t limit, int width = 0)
+        : m_cell(cell), m_width(width), m_limit(limit), m_action(action), m_asRead(asRead)
     {
     }
 
     int m_cell = -1;
+    int m_width = 0;  // PaddedText: the width the column pads its texts to
+    // Utf8Text, PaddedText: the most bytes a text may have; Day: the fewest a value taken padded
+    // must have.
+    std::size_t m_limit = 0;
     Action m_action = Action::General;
     bool m_asRead = false;  // the column takes a value as read, without its element's padding
-    // Utf8Text: the most bytes a text may have; Day: the fewest a value taken padded must have.
-    std::size_t m_limit = 0;
 };
 
 }  // namespace engine

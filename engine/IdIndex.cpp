@@ -255,12 +255,6 @@ std::size_t IdIndex::KeyBlocks() const
     return m_keys->Blocks();
 }
 
-void IdIndex::Prefetch(std::size_t hash) const
-{
-    if (!m_slots.empty())
-        __builtin_prefetch(&m_slots[hash & (m_slots.size() - 1)]);
-}
-
 const IdEntry* IdIndex::Find(const QString& key) const
 {
     if (m_slots.empty())

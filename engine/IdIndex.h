@@ -109,7 +109,11 @@ public:
     // Asks for the memory of the slot of a key of this hash ahead of its look-up: a million ids'
     // table is read at random, and a look-up that waits for memory costs more than all the rest
     // of it. Only a hint; the look-up is the same without it.
-    void Prefetch(std::size_t hash) const;
+    void Prefetch(std::size_t hash) const
+    {
+        if (!m_slots.empty())
+            __builtin_prefetch(&m_slots[hash & (m_slots.size() - 1)]);
+    }
     // The entries of keys, made where missing, handed to take(i, entry) in the keys' order. The
     // slots of the keys a few places on are asked for while a key is looked up, so the look-ups
     // of a large index wait for memory side by side, not one after another.

@@ -42,6 +42,14 @@ CellRows::CellRows(std::vector<ColumnInfo> columns) : m_columns(std::move(column
     m_setMask = m_everyMask;
 }
 
+std::optional<CellRows::PaddedText> CellRows::PaddedTextOf(int column, const ColumnInfo& info)
+{
+    if (!ValueRules::PadsText(info))
+        return std::nullopt;
+    // As the column's facts tell it to SetUtf8TextKept.
+    return PaddedText{column, info.definedSize, std::size_t(info.definedSize)};
+}
+
 void CellRows::Reserve(std::size_t rows)
 {
     if (rows * m_width > m_cellRoom)

@@ -96,6 +96,32 @@ public:
     }
     // As a field write of the value, coerced to the column's type (ValueRules::Coerce).
     void SetValue(int column, const sys::Variant& value);
+    // A column that keeps its texts padded (ValueRules::PadsText), told once: its place, the width
+    // its texts are padded to and the most bytes a text may have to be kept as it is.
+    struct PaddedText {
+        int column = -1;
+        int width = 0;
+        std::size_t mostBytes = 0;
+    };
+    // What SetPaddedUtf8TextKept needs of a column of these rows; none when it keeps no padded
+    // texts.
+    static std::optional<PaddedText> PaddedTextOf(int column, const ColumnInfo& info);
+    // SetUtf8TextKept into a column that keeps its texts padded, of a text of no more bytes than
+    // padded.mostBytes, without the column's facts being read again; false, with nothing set, for
+    // a longer text.
+    [[gnu::always_inline]] bool SetPaddedUtf8TextKept(const PaddedText& padded, std::string_view utf8, bool ascii)
+    {
+        if (utf8.size() > padded.mostBytes)
+            return false;
+        StoredCell& cell = Cell(padded.column);
+        if (!utf8.empty() && utf8.back() != ' ') {
+            PutPaddedText(cell, padded.width, utf8, ascii);
+            Mark(padded.column);
+            return true;
+        }
+        SetUtf8TextKeptElsewhere(padded.column, utf8, ascii);
+        return true;
+    }
     // As SetValue of the number; a column that keeps it as a double (a double column, a
     // fixed-point one of decimals) takes it without a Variant.
     void SetNumber(int column, double number)
@@ -120,7 +146,7 @@ public:
     }
     // As SetValue of midnight (in UTC, as dates are kept) of the day so many days from
     // 1970-01-01; a date column takes it without the date being made.
-    void SetDay(int column, std::int64_t daysSince1970)
+    [[gnu::always_inline]] void SetDay(int column, std::int64_t daysSince1970)
     {
         StoredCell& cell = Cell(column);
         // A date column keeps a date at midnight as it stands (ValueRules::Coerce): here its day.
@@ -177,11 +203,15 @@ private:
     void Mark(int column) { m_setMask |= std::uint64_t(1) << (unsigned(column) & 63u); }
     static void PutPaddedText(StoredCell& cell, const ColumnFacts& facts, std::string_view utf8, bool ascii)
     {
+        PutPaddedText(cell, facts.definedSize, utf8, ascii);
+    }
+    static void PutPaddedText(StoredCell& cell, int width, std::string_view utf8, bool ascii)
+    {
         cell.utf8 = utf8;
         cell.ascii = ascii;
         cell.kind = StoredCell::Kind::Text;
         cell.padded = true;
-        cell.padWidth = facts.definedSize;
+        cell.padWidth = width;
     }
     // Makes the cells of the row begun last that were not set Empty.
     void SettleRow() const

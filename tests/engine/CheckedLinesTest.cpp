@@ -204,3 +204,60 @@ TEST(CheckedLinesTest, ALineThatOutgrowsItsBlockMovesWhole)
         EXPECT_TRUE(read[3]->bytes == large(line + 1, 20000 + std::size_t(line) * 31)) << line;
     }
 }
+
+// A line read in place, from any column on after passing over those before it, gives each
+// column's own value: what was read of a date or a number, kept after its bytes, and a skipped
+// element's none are passed over as the values around them are.
+TEST(CheckedLinesTest, ALinesValuesReadInPlaceFromAnyColumnAreThoseOfTheirColumns)
+{
+    using Given = CheckedLines::Given;
+    using Kind = CheckedLines::ReadValue::Kind;
+    const QString accented = QStringLiteral("S\u00f8ren");
+    CheckedLines::ReadValue day;
+    day.kind = Kind::Day;
+    day.day = -4321;
+    CheckedLines::ReadValue number;
+    number.kind = Kind::Number;
+    number.number = 12.5;
+    const std::vector<Given> values = {
+        Given(), Given::Ascii("01/02/1958"), Given(QStringView(accented)), Given::Ascii("12.5"), Given::Ascii(""),
+        Given(), Given::Ascii("last")};
+    const std::vector<CheckedLines::ReadValue> read = {{}, day, {}, number};
+    const struct {
+        std::optional<std::string> bytes;  // none: a skipped element
+        bool ascii = false;
+        Kind read = Kind::None;
+    } expected[] = {
+        {std::nullopt},
+        {"01/02/1958", true, Kind::Day},
+        {"S\xc3\xb8ren", false},
+        {"12.5", true, Kind::Number},
+        {"", true},
+        {std::nullopt},
+        {"last", true},
+    };
+    CheckedLines lines;
+    lines.Reset(values.size());
+    lines.Append(1, values, {});
+    lines.Append(2, values, read);
+    for (std::size_t line = 0; line < 2; ++line) {
+        for (std::size_t first = 0; first < values.size(); ++first) {
+            CheckedLines::LineValues inPlace = lines.ValuesOf(line);
+            inPlace.Pass(first);
+            for (std::size_t column = first; column < values.size(); ++column) {
+                SCOPED_TRACE(testing::Message() << "line " << line << ", from " << first << ", column " << column);
+                const std::optional<CheckedLines::Utf8Value> value = inPlace.Next();
+                ASSERT_EQ(value.has_value(), expected[column].bytes.has_value());
+                if (!value)
+                    continue;
+                EXPECT_EQ(std::string(value->bytes), *expected[column].bytes);
+                EXPECT_EQ(value->ascii, expected[column].ascii);
+                EXPECT_EQ(value->read, line == 0 ? Kind::None : expected[column].read);
+                if (value->read == Kind::Day)
+                    EXPECT_EQ(value->Day(), -4321);
+                if (value->read == Kind::Number)
+                    EXPECT_EQ(value->Number(), 12.5);
+            }
+        }
+    }
+}

@@ -139,8 +139,8 @@ TEST(FillStepTest, EveryValueAStepTakesIsStoredAsTheConversionStoresIt)
         }
     }
     // Every quick action was taken for some of the values.
-    for (const FillStep::Action action :
-         {FillStep::Action::Utf8Text, FillStep::Action::Day, FillStep::Action::Number, FillStep::Action::Currency})
+    for (const FillStep::Action action : {FillStep::Action::PaddedText, FillStep::Action::Utf8Text,
+                                          FillStep::Action::Day, FillStep::Action::Number, FillStep::Action::Currency})
         EXPECT_GT(taken[action], 0) << int(action);
     EXPECT_EQ(taken[FillStep::Action::General], 0);
 }

@@ -873,6 +873,28 @@ TEST_F(ImportHelperTest, ElementNotUsedLeavesItsColumnAndTheColumnsAfterItTakeTh
                                    "in Lookups table (Lookup type is: GRADE)."});
 }
 
+// A line's values are read one after another in the file's order, whatever the order of the
+// table's columns: an element not used is passed over, and a value its column's quick step
+// refuses (a text of more bytes than its column's characters, a whole number) is converted from
+// its own text.
+TEST_F(ImportHelperTest, EachColumnTakesItsOwnValueWhateverTheOrderOfTheTablesColumns)
+{
+    RemakeStudents(QStringLiteral("NOTE C(10), GRADE I, NICK C(3), STUD_ID C(6)"),
+                   {
+                       {.field = "STUD_ID", .length = "6", .usage = "REQYES"},
+                       {.field = "OLD", .length = "5", .usage = "SKIPIT"},
+                       {.field = "NICK", .length = "3"},
+                       {.field = "GRADE", .length = "3", .dataType = "INT"},
+                       {.field = "NOTE", .length = "10"},
+                   });
+    EXPECT_TRUE(Import("1,aaaaa,Zo\xc3\xab,12,first\r\n"
+                       "2,bbbbb,Bob,7,\r\n"));
+    EXPECT_EQ(Rows(*QueryStaging(QStringLiteral("SELECT stud_id, nick, grade, note FROM students ORDER BY stud_id")),
+                   {"stud_id", "nick", "grade", "note"}),
+              (QStringList{QStringLiteral("1|Zo\u00eb|12|first"), "2|Bob|7|"}));
+    EXPECT_EQ(Lines(), QStringList());
+}
+
 TEST_F(ImportHelperTest, FileWithoutLookupElementsNeedsNoCodeList)
 {
     ExecuteStaging("DROP TABLE lookups");
