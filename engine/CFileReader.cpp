@@ -880,7 +880,7 @@ bool CFileReader::CheckAsciiFieldsOf()
         }
         std::string_view field;
         if constexpr (layout == FieldLayout::Delimited)
-            field = std::string_view(line.data() + ends[i] + 1, ends[i + 1] - ends[i] - 1);
+            field = std::string_view(line.data() + (ends[i] + 1), ends[i + 1] - (ends[i] + 1));
         else if constexpr (layout == FieldLayout::PlainWidths)
             // A line of the record's length holds every field of no negative length whole.
             field = std::string_view(line.data() + rule.start, std::size_t(rule.length));
