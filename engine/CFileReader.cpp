@@ -967,7 +967,7 @@ bool CFileReader::TakesAsciiRoad(std::size_t index, std::string_view field)
         // as long: no later step changes it.
         if (!shown())
             return false;
-        m_accepted.PutAscii(index, *rule.formatter->CasedAscii(field, rule.madeBytes));
+        m_accepted.PutAsciiWritten(index, field.size(), [&](char* to) { rule.formatter->CasedAscii(field, to); });
         return true;
     case AsciiRoad::AnyKept:
         if (!PassesUnchanged(rule, field, checked))
