@@ -529,6 +529,21 @@ TEST_F(FileReaderTest, TranslatedFieldsReadAgainComeOutAsReadTheFirstTime)
 
 // A text field kept as it is takes a shorter way through the chain when its line holds no quote;
 // a quote elsewhere in the line sends every field the whole way. Both ways give the same.
+// A field read again takes the value of its own bytes, not of a field alike but for one byte.
+TEST_F(FileReaderTest, TranslatedCodesAlikeButForOneByteKeepTheirOwnValues)
+{
+    AddTranslation("CD", "AB", "ABLE");
+    AddTranslation("CD", "AC", "ACE");
+    AddTranslation("CD", "BC", "BECAUSE");
+    AddTranslation("CD", "ABCDEFGHIJ", "LONG ONE");
+    AddTranslation("CD", "ABCDEFGHIK", "LONG TWO");
+    engine::RenewCodeObjects();
+    const std::vector<ElementRow> elements = {{.field = "CODE", .length = "10", .codeType = "CD"}};
+    ASSERT_TRUE(Read(elements, "AB\nAC\nBC\nAB\nAC\nABCDEFGHIJ\nABCDEFGHIK\nABCDEFGHIJ\n", "FDELIMETED"));
+    EXPECT_EQ(Accepted(), QStringList({"ABLE|1", "ACE|2", "BECAUSE|3", "ABLE|4", "ACE|5", "LONG ONE|6", "LONG TWO|7",
+                                       "LONG ONE|8"}));
+}
+
 TEST_F(FileReaderTest, KeptTextsComeOutAlikeWhetherOrNotTheLineHoldsAQuote)
 {
     const std::vector<ElementRow> elements = {
