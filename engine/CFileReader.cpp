@@ -40,6 +40,9 @@ constexpr int kLineNumberWidth = 8;
 constexpr int kLongDateWidth = 10;
 constexpr std::int32_t kLargestLineNumber = 99999999;
 
+// The most delimiters a line's scan finds at once: those among sixteen bytes.
+constexpr std::size_t kMostFoundAtOnce = 16;
+
 constexpr bool IsBinary(unsigned char byte)
 {
     return (byte < 0x20 && byte != '\t') || byte == 0x7F;
@@ -89,49 +92,67 @@ struct LineBytes {
     bool quoted = false;       // a "'", which formatting removes
 };
 
-// Reads the line's bytes once, sixteen at a time: tells what they hold (a "'" being a byte of its
-// own in UTF-8 too) and, when a byte is sought, calls found(position) for each byte equal to it,
-// in order. In UTF-8 a byte below 0x80 is always a character of its own, so a binary byte is a
-// binary character whichever way the line is read.
-template <typename Found>
-LineBytes ScanLine(std::string_view bytes, std::optional<unsigned char> sought, Found&& found)
+// Calls look(sixteen, at, lanes) for every sixteen bytes of a line from at, lanes telling which
+// of them are looked at for the first time: the last sixteen of a long line overlap those before
+// them, and a short line is padded with blanks, of no lane.
+template <typename Look>
+void LookAtSixteens(std::string_view bytes, Look&& look)
 {
     const auto* const in = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t size = bytes.size();
-    Sixteen all{};     // every byte, or'ed together
-    Sixteen binary{};  // the binary bytes' lanes, or'ed together
-    Sixteen quotes{};  // the quotes' lanes, or'ed together
-    // Looks at sixteen bytes from at; found hears of the places of the lanes given alone.
-    const auto look = [&](const Sixteen& sixteen, std::size_t at, std::uint32_t lanes) {
-        all |= sixteen;
-        binary |= ((sixteen < 0x20) & (sixteen != '\t')) | (sixteen == 0x7F);
-        quotes |= sixteen == '\'';
-        if (!sought)
-            return;
-        // Only the places that match are visited.
-        for (std::uint32_t bits = LaneBits(sixteen == *sought) & lanes; bits != 0; bits &= bits - 1)
-            found(at + std::size_t(std::countr_zero(bits)));
-    };
     constexpr std::uint32_t kEveryLane = 0xFFFFu;
     std::size_t i = 0;
     for (; i + sizeof(Sixteen) <= size; i += sizeof(Sixteen))
         look(SixteenAt(in + i), i, kEveryLane);
     if (i < size && size >= sizeof(Sixteen)) {
-        // The last sixteen bytes, of which the first were looked at already: a byte seen twice
-        // tells nothing new, and a place is found once.
         const std::size_t at = size - sizeof(Sixteen);
         look(SixteenAt(in + at), at, kEveryLane & ~((1u << (i - at)) - 1));
     } else if (i < size) {
-        // A short line's bytes, then blanks of no line, whose places are no match.
         std::array<unsigned char, sizeof(Sixteen)> last;
         last.fill(' ');
         std::memcpy(last.data(), in + i, size - i);
         look(SixteenAt(last.data()), i, (1u << (size - i)) - 1);
     }
-    const auto [low, high] = Halves(all);
-    const auto [binaryLow, binaryHigh] = Halves(binary);
+}
+
+// Whether any byte of the line is binary.
+bool HoldsBinary(std::string_view bytes)
+{
+    Sixteen binary{};
+    LookAtSixteens(bytes, [&](const Sixteen& sixteen, std::size_t, std::uint32_t) {
+        binary |= ((sixteen < 0x20) & (sixteen != '\t')) | (sixteen == 0x7F);
+    });
+    const auto [low, high] = Halves(binary);
+    return (low | high) != 0;
+}
+
+// Reads the line's bytes once, sixteen at a time: tells what they hold (a "'" being a byte of its
+// own in UTF-8 too) and, when a byte is sought, calls found(at, places) for the bytes equal to it
+// among each sixteen, in order: at plus the place of each bit set in places. In UTF-8 a byte
+// below 0x80 is always a character of its own, so a binary byte is a binary character whichever
+// way the line is read. The least and the greatest byte tell whether every byte is printable
+// ASCII, as most lines' are; only a line that holds another byte (a tab, a binary byte or one
+// beyond ASCII) is looked at again for a binary byte.
+template <typename Found>
+LineBytes ScanLine(std::string_view bytes, std::optional<unsigned char> sought, Found&& found)
+{
+    Sixteen least = Sixteen{} | 0xFF;
+    Sixteen greatest{};
+    Sixteen quotes{};  // the quotes' lanes, or'ed together
+    LookAtSixteens(bytes, [&](const Sixteen& sixteen, std::size_t at, std::uint32_t lanes) {
+        least = sixteen < least ? sixteen : least;
+        greatest = sixteen > greatest ? sixteen : greatest;
+        quotes |= sixteen == '\'';
+        if (!sought)
+            return;
+        // A byte seen twice is found once.
+        if (const std::uint32_t places = LaneBits(sixteen == *sought) & lanes; places != 0)
+            found(at, places);
+    });
     const auto [quotesLow, quotesHigh] = Halves(quotes);
-    return {(binaryLow | binaryHigh) != 0, ((low | high) & 0x8080808080808080ull) != 0, (quotesLow | quotesHigh) != 0};
+    const bool beyondAscii = LaneBits(greatest) != 0;
+    const bool unusual = LaneBits((least < 0x20) | (greatest >= 0x7F)) != 0;
+    return {unusual && HoldsBinary(bytes), beyondAscii, (quotesLow | quotesHigh) != 0};
 }
 
 // Blanks (spaces) removed at both ends, as the file's fields are trimmed: of characters, or of
@@ -309,8 +330,9 @@ bool CFileReader::SetImportTextFile(const QString& strFileName, const QString& s
             rule.translation.emplace(m_translator->ImportCodeType(m_elements[i].CodeTypeId));
         }
         CreateTxtFileRecordSet();
-        // The place before a line's first field, the end of each field, and one place more.
-        m_fieldEnds.assign(m_elements.size() + 2, 0);
+        // The place before a line's first field, the end of each field, and the places a scan
+        // writes beyond them.
+        m_fieldEnds.assign(m_elements.size() + 1 + kMostFoundAtOnce, 0);
         m_fieldEnds.front() = std::size_t(-1);
         m_plainWidths =
             std::none_of(m_rules.cbegin(), m_rules.cend(), [](const FieldRule& rule) { return rule.length < 0; });
@@ -723,13 +745,17 @@ bool CFileReader::AddImportedRecord(std::string_view bytes)
     // checked on its bytes, any other one on its characters.
     const bool bytesSplit = m_delimiterByte.has_value();
     // The delimiters found; the places of those that end a field an element takes, the others
-    // all written to the place after the last field's end, which no field reads.
+    // written after the last field's end, which no field reads: from there on m_fieldEnds has
+    // room for the most places a scan finds at once.
     std::size_t found = 0;
     std::size_t* const ends = m_fieldEnds.data() + 1;
-    const std::size_t room = m_fieldEnds.size() - 2;
-    const LineBytes kinds = ScanLine(bytes, m_delimiterByte, [&](std::size_t at) {
-        ends[std::min(found, room)] = at;
-        ++found;
+    const std::size_t room = m_fieldEnds.size() - 1 - kMostFoundAtOnce;
+    const LineBytes kinds = ScanLine(bytes, m_delimiterByte, [&](std::size_t at, std::uint32_t places) {
+        std::size_t* const first = ends + std::min(found, room);
+        std::size_t* end = first;
+        for (; places != 0; places &= places - 1)
+            *end++ = at + std::size_t(std::countr_zero(places));
+        found += std::size_t(end - first);
     });
     m_lineBytes = bytes;
     if (kinds.beyondAscii)
@@ -941,7 +967,7 @@ bool CFileReader::TakesAsciiRoad(std::size_t index, std::string_view field)
         // as long: no later step changes it.
         if (!shown())
             return false;
-        m_accepted.PutAscii(index, *rule.formatter->CasedAscii(field, rule.madeBytes));
+        m_accepted.PutAsciiWritten(index, field.size(), [&](char* to) { rule.formatter->CasedAscii(field, to); });
         return true;
     case AsciiRoad::AnyKept:
         if (!PassesUnchanged(rule, field, checked))

@@ -155,10 +155,8 @@ private:
         // The way a field of an ASCII line takes, and the most bytes it passes on it.
         AsciiRoad road = AsciiRoad::Characters;
         qsizetype asciiMost = 0;
-        // What formatting made of the current line's value (the buffers kept from line to line):
-        // characters, or the bytes of an ASCII value changed in case.
+        // What formatting made of the current line's characters (the buffer kept from line to line).
         QString made;
-        std::string madeBytes;
         // The field of an ASCII line widened to characters, for the steps that read characters.
         QString widened;
     };

@@ -109,8 +109,8 @@ public:
                 std::span<const ReadValue> read = {});
 
     // A line is also written where it is kept, a value at a time, by the one who checks it:
-    // BeginLine, then every column put once in column order (PutNone, PutAscii, PutAsciiInRoom or
-    // Put), then KeepLine. A line begun and not kept is dropped: the next line begun takes its
+    // BeginLine, then every column put once in column order (PutNone, PutAscii, PutAsciiInRoom,
+    // PutAsciiWritten or Put), then KeepLine. A line begun and not kept is dropped: the next line begun takes its
     // place. A line never straddles two blocks: one that outgrows what is left of its block moves
     // whole to a new one.
     // The line is begun with room for values of that many bytes in all, which PutAsciiInRoom
@@ -135,6 +135,15 @@ public:
     {
         MakeRoom(bytes.size(), bytes.size() + kReadBytes);
         SetHead(column, PutRead(PutBytes(bytes) | kAscii, read));
+    }
+    // Plain ASCII bytes, size of them, written by write(to) straight where they are kept.
+    template <typename Write>
+    [[gnu::always_inline]] void PutAsciiWritten(std::size_t column, std::size_t size, Write&& write)
+    {
+        MakeRoom(size, size);
+        write(m_at);
+        m_at += size;
+        SetHead(column, Head(size) | kAscii);
     }
     // Any value, with what was read of it (nothing read of none).
     void Put(std::size_t column, const Given& value);

@@ -26,7 +26,7 @@ public:
     const Known* Find(std::string_view field) const
     {
         for (std::size_t i = 0; i < m_count; ++i) {
-            if (m_entries[i].field == field)
+            if (SameBytes(m_entries[i].field, field))
                 return &m_entries[i].known;
         }
         return nullptr;
@@ -38,6 +38,22 @@ public:
     void Clear() { m_count = m_next = 0; }
 
 private:
+    // Whether two texts hold the same bytes. Most fields translated are codes of a few bytes,
+    // compared here a byte at a time rather than by a call.
+    static bool SameBytes(std::string_view kept, std::string_view field)
+    {
+        constexpr std::size_t kShort = 8;
+        if (kept.size() != field.size())
+            return false;
+        if (field.size() > kShort)
+            return kept == field;
+        for (std::size_t i = 0; i < field.size(); ++i) {
+            if (kept[i] != field[i])
+                return false;
+        }
+        return true;
+    }
+
     struct Entry {
         std::string field;
         std::string bytes;   // a plain ASCII value

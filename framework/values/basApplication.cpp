@@ -556,15 +556,9 @@ QStringView FieldFormatter::FormatAcceptedUnquotedOther(QStringView value, QStri
     return FormatCopy(value, made);
 }
 
-std::optional<std::string_view> FieldFormatter::CasedAscii(std::string_view value, std::string& made) const
+void FieldFormatter::CasedAscii(std::string_view value, char* out) const
 {
-    if (!ChangesCaseOnly())
-        return std::nullopt;
-    // The buffer is written from its start and may be longer than the value.
-    if (made.size() < value.size())
-        made.resize(value.size());
-    caseAscii(value, made.data(), m_case == Case::Upper);
-    return std::string_view(made.data(), value.size());
+    caseAscii(value, out, m_case == Case::Upper);
 }
 
 QStringView FieldFormatter::FormatCopy(QStringView value, QString& made) const

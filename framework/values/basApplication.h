@@ -116,10 +116,9 @@ public:
                && (m_keepsStarted || (m_keepsUnpadded && !sys::characters::IsSpace(value.back())));
     }
     // FormatAcceptedUnquoted of an accepted ASCII value that shows a value at its start
-    // (ShowsValueAtStart), when the format word does no more than change the case of its
-    // letters: the value in that case, written into made, whose buffer serves again for the next
-    // value. Nothing for any other word.
-    std::optional<std::string_view> CasedAscii(std::string_view value, std::string& made) const;
+    // (ShowsValueAtStart), for a format word that does no more than change the case of its
+    // letters (ChangesCaseOnly): the value in that case, written at out, a byte for a byte.
+    void CasedAscii(std::string_view value, char* out) const;
     // What PassesUnchanged asks of a value beyond showing a value at its start: nothing more
     // (Started), that it ends with no blank either (Unpadded), or no value passes (Never).
     enum class Unchanged { Started, Unpadded, Never };

@@ -3,6 +3,7 @@
 #include <QString>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -177,31 +178,35 @@ TEST(CheckedLinesTest, ALineThatOutgrowsItsBlockMovesWhole)
     const auto large = [](int line, std::size_t size) { return std::string(size, char('a' + line % 26)); };
     const auto accented = [](int line) { return QStringLiteral("\u00e9%1").arg(line); };
     CheckedLines lines;
-    lines.Reset(4);
+    lines.Reset(5);
     constexpr int kLines = 90;
     for (int line = 0; line < kLines; ++line) {
         const std::string first = "L" + std::to_string(line);
         const std::string second = large(line, 30000 + std::size_t(line) * 97);
         const QString third = accented(line);
         const std::string inRoom = large(line + 1, 20000 + std::size_t(line) * 31);
+        const std::string written = large(line + 2, 25000 + std::size_t(line) * 13);
         day.day = line;
         lines.BeginLine(inRoom.size());
         lines.PutAscii(0, first, day);
         lines.PutAscii(1, second);
         lines.Put(2, Given(QStringView(third)));
         lines.PutAsciiInRoom(3, inRoom);
+        // Written where the line stands once it has room for the value.
+        lines.PutAsciiWritten(4, written.size(), [&](char* to) { std::memcpy(to, written.data(), written.size()); });
         lines.KeepLine(line);
     }
     ASSERT_EQ(lines.Count(), std::size_t(kLines));
     std::vector<std::optional<CheckedLines::Utf8Value>> read;
     for (int line = 0; line < kLines; ++line) {
         lines.Values(std::size_t(line), read);
-        ASSERT_TRUE(read[0] && read[1] && read[2] && read[3]) << line;
+        ASSERT_TRUE(read[0] && read[1] && read[2] && read[3] && read[4]) << line;
         EXPECT_EQ(read[0]->bytes, "L" + std::to_string(line));
         EXPECT_EQ(read[0]->Day(), line);
         EXPECT_TRUE(read[1]->bytes == large(line, 30000 + std::size_t(line) * 97)) << line;
         EXPECT_EQ(read[2]->Text(), accented(line));
         EXPECT_TRUE(read[3]->bytes == large(line + 1, 20000 + std::size_t(line) * 31)) << line;
+        EXPECT_TRUE(read[4]->ascii && read[4]->bytes == large(line + 2, 25000 + std::size_t(line) * 13)) << line;
     }
 }
 

@@ -116,15 +116,20 @@ TEST_F(FileReaderTest, AFieldOfNegativeLengthFailsItsLine)
 
 TEST_F(FileReaderTest, DelimitedLinesAreSplitWithoutQuotingAndCountedAgainstTheElements)
 {
-    ASSERT_TRUE(Read(kThree, "a,b,c\n x , ,z\n\"a,b\",c\na,b\na,b,c,d\n\n   \na,,c", "FDELIMETED"));
-    EXPECT_EQ(Accepted(), QStringList({"a|b|c|1", "x||z|2", "\"a|b\"|c|3", "a||c|8"}));
-    EXPECT_EQ(run.total, 8);
+    // Line 9 holds more delimiters than a line of 3 fields has places for, many among the same bytes.
+    const QByteArray manyDelimiters = QByteArray(40, ',');
+    ASSERT_TRUE(Read(kThree, "a,b,c\n x , ,z\n\"a,b\",c\na,b\na,b,c,d\n\n   \na,,c\n" + manyDelimiters + "\nd,e,f",
+                     "FDELIMETED"));
+    EXPECT_EQ(Accepted(), QStringList({"a|b|c|1", "x||z|2", "\"a|b\"|c|3", "a||c|8", "d|e|f|10"}));
+    EXPECT_EQ(run.total, 10);
     const QString head =
         QStringLiteral("Number of fields in the line does not match the import file specifications.") + kCrLf;
-    EXPECT_EQ(Logged(), QStringList({"4: " + head + "Required number of fields is 3. Number of fields in the line is 2.",
-                                     "5: " + head + "Required number of fields is 3. Number of fields in the line is 4.",
-                                     "6: The line was empty.",
-                                     "7: " + head + "Required number of fields is 3. Number of fields in the line is 1."}));
+    EXPECT_EQ(Logged(),
+              QStringList({"4: " + head + "Required number of fields is 3. Number of fields in the line is 2.",
+                           "5: " + head + "Required number of fields is 3. Number of fields in the line is 4.",
+                           "6: The line was empty.",
+                           "7: " + head + "Required number of fields is 3. Number of fields in the line is 1.",
+                           "9: " + head + "Required number of fields is 3. Number of fields in the line is 41."}));
 }
 
 TEST_F(FileReaderTest, TheTypeWordChoosesTheDelimiter)
@@ -524,6 +529,21 @@ TEST_F(FileReaderTest, TranslatedFieldsReadAgainComeOutAsReadTheFirstTime)
 
 // A text field kept as it is takes a shorter way through the chain when its line holds no quote;
 // a quote elsewhere in the line sends every field the whole way. Both ways give the same.
+// A field read again takes the value of its own bytes, not of a field alike but for one byte.
+TEST_F(FileReaderTest, TranslatedCodesAlikeButForOneByteKeepTheirOwnValues)
+{
+    AddTranslation("CD", "AB", "ABLE");
+    AddTranslation("CD", "AC", "ACE");
+    AddTranslation("CD", "BC", "BECAUSE");
+    AddTranslation("CD", "ABCDEFGHIJ", "LONG ONE");
+    AddTranslation("CD", "ABCDEFGHIK", "LONG TWO");
+    engine::RenewCodeObjects();
+    const std::vector<ElementRow> elements = {{.field = "CODE", .length = "10", .codeType = "CD"}};
+    ASSERT_TRUE(Read(elements, "AB\nAC\nBC\nAB\nAC\nABCDEFGHIJ\nABCDEFGHIK\nABCDEFGHIJ\n", "FDELIMETED"));
+    EXPECT_EQ(Accepted(), QStringList({"ABLE|1", "ACE|2", "BECAUSE|3", "ABLE|4", "ACE|5", "LONG ONE|6", "LONG TWO|7",
+                                       "LONG ONE|8"}));
+}
+
 TEST_F(FileReaderTest, KeptTextsComeOutAlikeWhetherOrNotTheLineHoldsAQuote)
 {
     const std::vector<ElementRow> elements = {
