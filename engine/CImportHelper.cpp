@@ -604,6 +604,9 @@ void CImportHelper::PrepareColumns()
     // The new rows' key column, when the staging table has it; without it every new row fails.
     m_fillPasses =
         std::any_of(m_fillPlan.begin(), m_fillPlan.end(), [](const PlannedFill& fill) { return fill.passed > 0; });
+    m_fillCells = 0;
+    for (const PlannedFill& fill : m_fillPlan)
+        m_fillCells = std::max(m_fillCells, fill.step.cell() + 1);
     m_refIdCell = adodb::ColumnIndexOf(staging, QStringLiteral("REFID"));
     m_idColumns.clear();
     for (const QString& field : std::as_const(m_idFields))
@@ -924,6 +927,7 @@ void CImportHelper::FillRowPassing(adodb::CellRows& rows)
     // The line's values are read in place, in file column order: each takes its column's quick
     // step when it can, else the general conversion; a column not written is passed over.
     CheckedLines::LineValues values = m_reader->AcceptedLines().ValuesOf(m_currentLine);
+    adodb::CellRows::OpenRow row(rows, m_fillCells);
     for (const PlannedFill& fill : m_fillPlan) {
         if constexpr (passes)
             values.Pass(fill.passed);
@@ -931,7 +935,7 @@ void CImportHelper::FillRowPassing(adodb::CellRows& rows)
         // across its step.
         CheckedLines::LineValues again = values;
         const std::optional<CheckedLines::Utf8Value> value = values.Next();
-        if (!value || !fill.step.Take(*value, rows)) [[unlikely]]
+        if (!value || !fill.step.Take(*value, row)) [[unlikely]]
             Convert(m_columns[fill.fileColumn], again.Next(), rows);
     }
 }

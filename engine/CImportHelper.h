@@ -278,6 +278,7 @@ private:
     };
     std::vector<PlannedFill> m_fillPlan;
     bool m_fillPasses = false;            // the plan passes over columns
+    int m_fillCells = 0;                  // the cells the plan sets all lie below it
     std::vector<IdEntry*> m_lineEntries;  // the id entry of each line taken, from the first on
     PackedIdKeys m_lineKeyTexts;          // the id keys of the lines taken, one after another
     int m_refIdCell = -1;

@@ -37,7 +37,7 @@ FillStep FillStep::Of(int cell, const adodb::ColumnInfo& column, int elementLeng
             // A fixed-length column keeps such a text as it is, padded to its width.
             const std::optional<adodb::CellRows::PaddedText> padded = adodb::CellRows::PaddedTextOf(cell, column);
             if (padded && padded->mostBytes == limit)
-                return FillStep(cell, Action::PaddedText, asRead, limit, padded->width);
+                return FillStep(cell, Action::PaddedText, asRead, limit, *padded);
             return FillStep(cell, Action::Utf8Text, asRead, limit);
         }
         break;

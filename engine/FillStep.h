@@ -38,16 +38,18 @@ public:
     Action action() const { return m_action; }
     int cell() const { return m_cell; }
 
-    // Hands the value to its cell of the row begun in rows when the step's action takes it; false,
-    // with nothing handed, when the value needs the conversion. A currency beyond its range raises
-    // "Overflow" (6), as the conversion does. A text's cell views the bytes the checked lines keep:
-    // the rows must be written before those lines are let go.
-    [[gnu::always_inline]] bool Take(const CheckedLines::Utf8Value& value, adodb::CellRows& rows) const
+    // Hands the value to its cell of the row, opened with the step's cell among its columns, when
+    // the step's action takes it; false, with nothing handed, when the value needs the conversion.
+    // A currency beyond its range raises "Overflow" (6), as the conversion does. A text's cell
+    // views the bytes the checked lines keep: the rows must be written before those lines are let
+    // go.
+    [[gnu::always_inline]] bool Take(const CheckedLines::Utf8Value& value, adodb::CellRows::OpenRow& row) const
     {
         using Read = CheckedLines::ReadValue::Kind;
         // Most of a file's values are texts of fixed-length columns: their step is told first.
         if (m_action == Action::PaddedText) [[likely]]
-            return rows.SetPaddedUtf8TextKept({m_cell, m_width, m_limit}, value.bytes, value.ascii);
+            return row.SetPaddedUtf8TextKept(m_padded, value.bytes, value.ascii);
+        adodb::CellRows& rows = row.Rows();
         switch (m_action) {
         case Action::PaddedText: break;  // taken above
         case Action::General: return false;
@@ -60,7 +62,7 @@ public:
             // A value the element's padding would lengthen is read again as padded.
             if (value.read != Read::Day || !(m_asRead || (value.ascii && value.bytes.size() >= m_limit)))
                 return false;
-            rows.SetDay(m_cell, value.Day());
+            row.SetDay(m_cell, value.Day());
             return true;
         case Action::Number:
             if (value.read != Read::Number)
@@ -77,16 +79,17 @@ public:
     }
 
 private:
-    FillStep(int cell, Action action, bool asRead, std::size_t limit, int width = 0)
-        : m_cell(cell), m_width(width), m_limit(limit), m_action(action), m_asRead(asRead)
+    FillStep(int cell, Action action, bool asRead, std::size_t limit) : FillStep(cell, action, asRead, limit, {}) {}
+    FillStep(int cell, Action action, bool asRead, std::size_t limit, const adodb::CellRows::PaddedText& padded)
+        : m_cell(cell), m_limit(limit), m_padded(padded), m_action(action), m_asRead(asRead)
     {
     }
 
     int m_cell = -1;
-    int m_width = 0;  // PaddedText: the width the column pads its texts to
     // Utf8Text, PaddedText: the most bytes a text may have; Day: the fewest a value taken padded
     // must have.
     std::size_t m_limit = 0;
+    adodb::CellRows::PaddedText m_padded;  // PaddedText: the column, as the rows set it
     Action m_action = Action::General;
     bool m_asRead = false;  // the column takes a value as read, without its element's padding
 };

@@ -99,7 +99,7 @@ public:
     std::size_t Size() const { return m_places.Size(); }
     std::size_t Blocks() const { return m_blocks.size(); }
 
-    [[gnu::always_inline]] void Add(const IdKey& key)
+    [[gnu::always_inline]] void Add(const IdKeyView& key)
     {
         const std::size_t length = key.bytes.size();
         if (length >= kWideHead)
@@ -119,7 +119,7 @@ public:
     }
 
     // Whether the key at index is this one.
-    bool Holds(std::size_t index, const IdKey& key) const
+    bool Holds(std::size_t index, const IdKeyView& key) const
     {
         const std::uint64_t place = m_places[index];
         const char* const at = m_blocks[std::size_t(place >> 32)].get() + std::uint32_t(place);
@@ -155,9 +155,9 @@ std::size_t IdKey::HashOf(std::string_view key, bool wide)
     return hash.Value();
 }
 
-IdKey::IdKey(std::string_view keyBytes, bool isWide) : bytes(keyBytes), wide(isWide), hash(HashOf(bytes, wide)) {}
+IdKey::IdKey(std::string_view keyBytes, bool isWide) : IdKeyView{keyBytes, isWide, HashOf(keyBytes, isWide)} {}
 
-IdKey::IdKey(QStringView key) : wide(!IsAscii(key))
+IdKey::IdKey(QStringView key) : IdKeyView{{}, !IsAscii(key), 0}
 {
     if (wide) {
         held = QByteArray(reinterpret_cast<const char*>(key.utf16()), key.size() * qsizetype(sizeof(char16_t)));
@@ -222,7 +222,7 @@ IdIndex::~IdIndex() = default;
 IdIndex::IdIndex(IdIndex&&) noexcept = default;
 IdIndex& IdIndex::operator=(IdIndex&&) noexcept = default;
 
-[[gnu::always_inline]] inline std::size_t IdIndex::SlotOf(const IdKey& key) const
+[[gnu::always_inline]] inline std::size_t IdIndex::SlotOf(const IdKeyView& key) const
 {
     const std::size_t mask = m_slots.size() - 1;
     const std::uint32_t tag = TagOf(key.hash);
@@ -233,7 +233,7 @@ IdIndex& IdIndex::operator=(IdIndex&&) noexcept = default;
     }
 }
 
-IdEntry& IdIndex::Entry(const IdKey& key)
+IdEntry& IdIndex::Entry(const IdKeyView& key)
 {
     if ((Size() + 1) * 2 > m_slots.size())
         Grow(std::max(kFirstSlots, m_slots.size() * 2));

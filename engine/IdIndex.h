@@ -32,7 +32,15 @@ static_assert(sizeof(IdEntry) == 8);
 // bytes are. A key holds its own bytes, or refers to bytes held elsewhere (the keys of many lines
 // packed in one buffer, PackedIdKeys) that outlive its look-up. Copies share the held bytes, so
 // each copy's reference stays good.
-struct IdKey {
+// A key as a look-up reads it: its bytes, held elsewhere, its form and its hash. Nothing of it is
+// made or let go: a look-up of a key packed with others costs no more than the look-up.
+struct IdKeyView {
+    std::string_view bytes;
+    bool wide = false;
+    std::size_t hash = 0;
+};
+
+struct IdKey : IdKeyView {
     explicit IdKey(QStringView key);
     explicit IdKey(const QString& key) : IdKey(QStringView(key)) {}
     // The key of plain ASCII text given as its bytes, already in its FilterKey form, referred to.
@@ -40,14 +48,11 @@ struct IdKey {
     // The key of the bytes of a form as IdKey gives it (wide: UTF-16 units), referred to.
     IdKey(std::string_view bytes, bool wide);
     // The same, with its hash made already (HashOf).
-    IdKey(std::string_view keyBytes, bool isWide, std::size_t keyHash) : bytes(keyBytes), wide(isWide), hash(keyHash) {}
+    IdKey(std::string_view keyBytes, bool isWide, std::size_t keyHash) : IdKeyView{keyBytes, isWide, keyHash} {}
     // The hash the index files a key of these bytes and form under.
     static std::size_t HashOf(std::string_view bytes, bool wide);
 
     QByteArray held;  // the bytes, when the key holds them; empty when it refers to another's
-    std::string_view bytes;
-    bool wide = false;
-    std::size_t hash = 0;
 };
 
 // Id keys packed one after another in one buffer, none a text of its own, each made into an IdKey
@@ -66,11 +71,11 @@ public:
     // Adds a key already in its FilterKey form.
     void Add(QStringView key);
     // The key added i-th, referring to the buffer until the next Add or Clear, and its hash.
-    IdKey At(std::size_t i) const
+    IdKeyView At(std::size_t i) const
     {
         const std::size_t begin = i == 0 ? 0 : m_ends[i - 1].at;
         const End& end = m_ends[i];
-        return IdKey(std::string_view(m_bytes.data() + begin, end.at - begin), end.wide, end.hash);
+        return IdKeyView{std::string_view(m_bytes.data() + begin, end.at - begin), end.wide, end.hash};
     }
     std::size_t HashAt(std::size_t i) const { return m_ends[i].hash; }
 
@@ -104,7 +109,7 @@ public:
     IdIndex& operator=(IdIndex&&) noexcept;
 
     // The entry of a key, made (no row, not taken) when there is none.
-    IdEntry& Entry(const IdKey& key);
+    IdEntry& Entry(const IdKeyView& key);
     IdEntry& Entry(const QString& key) { return Entry(IdKey(key)); }
     // Asks for the memory of the slot of a key of this hash ahead of its look-up: a million ids'
     // table is read at random, and a look-up that waits for memory costs more than all the rest
@@ -122,7 +127,7 @@ public:
     {
         InTurn(
             keys.size(), [&](std::size_t i) { return keys[i].hash; },
-            [&](std::size_t i) -> const IdKey& { return keys[i]; }, take);
+            [&](std::size_t i) -> const IdKeyView& { return keys[i]; }, take);
     }
     template <typename Take>
     void EntriesInTurn(const PackedIdKeys& keys, Take&& take)
@@ -168,7 +173,7 @@ private:
     class KeyTexts;
 
     // The slot of the key, or the empty slot where it would go.
-    std::size_t SlotOf(const IdKey& key) const;
+    std::size_t SlotOf(const IdKeyView& key) const;
     void Grow(std::size_t slotCount);
 
     std::vector<Slot> m_slots;  // a power of two, at most half full

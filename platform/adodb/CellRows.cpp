@@ -47,7 +47,7 @@ std::optional<CellRows::PaddedText> CellRows::PaddedTextOf(int column, const Col
     if (!ValueRules::PadsText(info))
         return std::nullopt;
     // As the column's facts tell it to SetUtf8TextKept.
-    return PaddedText{column, info.definedSize, std::size_t(info.definedSize)};
+    return PaddedText{column, info.definedSize, std::size_t(info.definedSize), MarkOf(column)};
 }
 
 void CellRows::Reserve(std::size_t rows)

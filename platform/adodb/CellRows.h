@@ -102,6 +102,7 @@ public:
         int column = -1;
         int width = 0;
         std::size_t mostBytes = 0;
+        std::uint64_t mark = 0;  // the column's bit among the cells a row set
     };
     // What SetPaddedUtf8TextKept needs of a column of these rows; none when it keeps no padded
     // texts.
@@ -115,13 +116,14 @@ public:
             return false;
         StoredCell& cell = Cell(padded.column);
         if (!utf8.empty() && utf8.back() != ' ') {
-            PutPaddedText(cell, padded.width, utf8, ascii);
+            PutPaddedText(cell, padded, utf8, ascii);
             Mark(padded.column);
             return true;
         }
         SetUtf8TextKeptElsewhere(padded.column, utf8, ascii);
         return true;
     }
+    class OpenRow;
     // As SetValue of the number; a column that keeps it as a double (a double column, a
     // fixed-point one of decimals) takes it without a Variant.
     void SetNumber(int column, double number)
@@ -149,13 +151,9 @@ public:
     [[gnu::always_inline]] void SetDay(int column, std::int64_t daysSince1970)
     {
         StoredCell& cell = Cell(column);
-        // A date column keeps a date at midnight as it stands (ValueRules::Coerce): here its day.
         if (!m_facts[std::size_t(column)].keepsDay)
             return SetDayElsewhere(column, daysSince1970);
-        StoredCell stored;
-        stored.kind = StoredCell::Kind::Day;
-        stored.word = daysSince1970;
-        cell = stored;
+        PutDay(cell, daysSince1970);
         Mark(column);
     }
     // The cells of a row, in column order; valid until the rows are cleared.
@@ -200,7 +198,9 @@ private:
         return m_row[column];
     }
     // Notes the cell of the column as set, once it is written.
-    void Mark(int column) { m_setMask |= std::uint64_t(1) << (unsigned(column) & 63u); }
+    void Mark(int column) { m_setMask |= MarkOf(column); }
+    // The column's bit among the cells a row set.
+    static std::uint64_t MarkOf(int column) { return std::uint64_t(1) << (unsigned(column) & 63u); }
     static void PutPaddedText(StoredCell& cell, const ColumnFacts& facts, std::string_view utf8, bool ascii)
     {
         PutPaddedText(cell, facts.definedSize, utf8, ascii);
@@ -212,6 +212,19 @@ private:
         cell.kind = StoredCell::Kind::Text;
         cell.padded = true;
         cell.padWidth = width;
+    }
+    // A date column keeps a date at midnight as it stands (ValueRules::Coerce): here its day.
+    [[gnu::always_inline]] static void PutDay(StoredCell& cell, std::int64_t daysSince1970)
+    {
+        StoredCell stored;
+        stored.kind = StoredCell::Kind::Day;
+        stored.word = daysSince1970;
+        cell = stored;
+    }
+    [[gnu::always_inline]] static void PutPaddedText(StoredCell& cell, const PaddedText& padded, std::string_view utf8,
+                                                     bool ascii)
+    {
+        PutPaddedText(cell, padded.width, utf8, ascii);
     }
     // Makes the cells of the row begun last that were not set Empty.
     void SettleRow() const
@@ -287,6 +300,51 @@ private:
     std::vector<std::unique_ptr<char[]>> m_longTexts;
     // Values of no kind a cell holds by itself, kept whole where the cells can point at them.
     std::deque<sys::Variant> m_kept;
+};
+
+// The row begun last of rows, its cells set one after another by a loop that fills it: the row's
+// columns are checked once, when it is opened, not at every set, and the cells its own sets write
+// are told to the rows at once when it is let go. Any other set goes through the rows themselves
+// (Rows), and may come between its sets. A row withdrawn meanwhile takes no harm: it notes every
+// cell set already.
+class CellRows::OpenRow {
+public:
+    // Raises as a set of the column would when the row lacks one of the first columns.
+    OpenRow(CellRows& rows, int columns) : m_rows(rows)
+    {
+        if (std::size_t(columns) > rows.m_settable)
+            RaiseNoSuchCell(columns - 1);
+        m_row = rows.m_row;
+    }
+    OpenRow(const OpenRow&) = delete;
+    OpenRow& operator=(const OpenRow&) = delete;
+    ~OpenRow() { m_rows.m_setMask |= m_set; }
+
+    CellRows& Rows() const { return m_rows; }
+    // SetPaddedUtf8TextKept, into a column the row was opened with.
+    [[gnu::always_inline]] bool SetPaddedUtf8TextKept(const PaddedText& padded, std::string_view utf8, bool ascii)
+    {
+        if (utf8.size() > padded.mostBytes)
+            return false;
+        if (utf8.empty() || utf8.back() == ' ') [[unlikely]]
+            return m_rows.SetPaddedUtf8TextKept(padded, utf8, ascii);
+        PutPaddedText(m_row[padded.column], padded, utf8, ascii);
+        m_set |= padded.mark;
+        return true;
+    }
+    // SetDay, into a column the row was opened with.
+    [[gnu::always_inline]] void SetDay(int column, std::int64_t daysSince1970)
+    {
+        if (!m_rows.m_facts[std::size_t(column)].keepsDay)
+            return m_rows.SetDayElsewhere(column, daysSince1970);
+        PutDay(m_row[column], daysSince1970);
+        m_set |= MarkOf(column);
+    }
+
+private:
+    CellRows& m_rows;
+    StoredCell* m_row = nullptr;
+    std::uint64_t m_set = 0;  // the cells set here, a bit each as the rows note them
 };
 
 }  // namespace adodb

@@ -118,7 +118,10 @@ TEST(FillStepTest, EveryValueAStepTakesIsStoredAsTheConversionStoresIt)
             SCOPED_TRACE(std::string(name) + ": '" + text.toStdString() + "'");
             const engine::CheckedLines::Utf8Value value = Kept(lines, text);
             bool took = false;
-            const Filled byStep = FillOne(quick, [&] { took = step.Take(value, quick); });
+            const Filled byStep = FillOne(quick, [&] {
+                adodb::CellRows::OpenRow row(quick, 1);
+                took = step.Take(value, row);
+            });
             if (!took && !byStep.raised)
                 continue;
             ++taken[step.action()];

@@ -188,6 +188,26 @@ TEST(CellRowsTest, RowsWithinTheRoomReservedStayWhereTheFirstRowWasAfterClearToo
     }
 }
 
+TEST(CellRowsTest, ARowOpenedForAColumnItLacksRaisesAsASetOfTheColumnWouldAndNoneBegunToo)
+{
+    std::vector<ColumnInfo> columns(2);
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        columns[c].name = QStringLiteral("c%1").arg(c);
+        columns[c].type = DataTypeEnum::Char;
+        columns[c].definedSize = 4;
+        columns[c].fixedLength = true;
+    }
+    CellRows rows(std::move(columns));
+    const auto open = [&rows](int columns) { CellRows::OpenRow row(rows, columns); };
+    const std::int32_t lacking = testsupport::errorNumberRaisedBy([&] { rows.SetText(0, QStringLiteral("ab")); });
+    ASSERT_NE(lacking, 0);
+    EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { open(1); }), lacking);
+    rows.AddRow();
+    EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { rows.SetText(2, QStringLiteral("ab")); }), lacking);
+    EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { open(3); }), lacking);
+    EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { open(2); }), 0);
+}
+
 TEST(CellRowsTest, ARowBegunWhereRowsWereClearedOrWithdrawnHoldsCellsAsNewAsAFreshCell)
 {
     std::vector<ColumnInfo> columns(4);
