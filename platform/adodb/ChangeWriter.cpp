@@ -23,99 +23,7 @@ bool IsDateType(DataTypeEnum type)
     return type == DataTypeEnum::Date || type == DataTypeEnum::DBDate || type == DataTypeEnum::DBTimeStamp;
 }
 
-// A read of stored rows that tells, for each row found differing, the writer's column it was
-// first found differing in.
-class TalliedScan final : public ProviderRowScan {
-public:
-    // writerColumns: by column read, the writer's column.
-    TalliedScan(std::unique_ptr<ProviderRowScan> scan, std::vector<std::size_t> writerColumns,
-                std::vector<std::int64_t>& differing)
-        : m_scan(std::move(scan)), m_writerColumns(std::move(writerColumns)), m_differing(differing)
-    {
-    }
-    void Begin(std::int64_t first, std::int64_t last) override { m_scan->Begin(first, last); }
-    bool MoveTo(std::int64_t locator) override
-    {
-        m_rowDiffers = false;
-        return m_scan->MoveTo(locator);
-    }
-    bool Holds(std::size_t column, const StoredCell& cell) override
-    {
-        const bool holds = m_scan->Holds(column, cell);
-        if (!holds && !std::exchange(m_rowDiffers, true))
-            ++m_differing[m_writerColumns[column]];
-        return holds;
-    }
-    void End() override { m_scan->End(); }
-
-private:
-    std::unique_ptr<ProviderRowScan> m_scan;
-    std::vector<std::size_t> m_writerColumns;
-    std::vector<std::int64_t>& m_differing;
-    bool m_rowDiffers = false;  // the row at hand was found differing already
-};
-
 }  // namespace
-
-// The writer's session as its read of stored rows sees it: the same session, whose scans tally
-// the columns rows are found differing in.
-class ChangeWriter::DifferenceTally final : public ProviderSession {
-public:
-    DifferenceTally(ProviderSession& session, const std::vector<ColumnInfo>& columns)
-        : m_session(session), m_columns(columns), m_differing(columns.size(), 0)
-    {
-    }
-
-    // By the writer's column, the rows first found differing in it.
-    const std::vector<std::int64_t>& Differing() const { return m_differing; }
-
-    std::unique_ptr<ProviderRowScan> ScanRows(const QString& table, const std::vector<ColumnInfo>& columns) override
-    {
-        std::unique_ptr<ProviderRowScan> scan = m_session.ScanRows(table, columns);
-        if (!scan)
-            return nullptr;
-        std::vector<std::size_t> writerColumns(columns.size(), 0);
-        for (std::size_t read = 0; read < columns.size(); ++read)
-            for (std::size_t c = 0; c < m_columns.size(); ++c)
-                if (m_columns[c].baseColumn.compare(columns[read].baseColumn, Qt::CaseInsensitive) == 0)
-                    writerColumns[read] = c;
-        return std::make_unique<TalliedScan>(std::move(scan), std::move(writerColumns), m_differing);
-    }
-
-    // Everything else is the session's own.
-    std::int64_t Execute(const QString& sql) override { return m_session.Execute(sql); }
-    std::unique_ptr<ProviderStatement> Prepare(const QString& sql, const std::vector<DataTypeEnum>& types) override
-    {
-        return m_session.Prepare(sql, types);
-    }
-    std::unique_ptr<ProviderStatement> PrepareWrite(const QString& sql, const std::vector<DataTypeEnum>& types,
-                                                    const QString& table, const QStringList& written) override
-    {
-        return m_session.PrepareWrite(sql, types, table, written);
-    }
-    std::unique_ptr<ProviderCursor> Query(const QString& sql, const Row& parameters) override
-    {
-        return m_session.Query(sql, parameters);
-    }
-    std::unique_ptr<ProviderCursor> QueryLocating(const QString& sql) override { return m_session.QueryLocating(sql); }
-    QString RowLocatorName() const override { return m_session.RowLocatorName(); }
-    int RowsPerInsert(int columns) override { return m_session.RowsPerInsert(columns); }
-    int RowsPerUpdate(int parameters) override { return m_session.RowsPerUpdate(parameters); }
-    void BeginTransaction() override { m_session.BeginTransaction(); }
-    void Commit() override { m_session.Commit(); }
-    void Rollback() override { m_session.Rollback(); }
-    QStringList PrimaryKeyColumns(const QString& table) override { return m_session.PrimaryKeyColumns(table); }
-    std::vector<CatalogTable> Tables() override { return m_session.Tables(); }
-    std::vector<ColumnInfo> Columns(const QString& table) override { return m_session.Columns(table); }
-    QString QuoteIdentifier(const QString& name) const override { return m_session.QuoteIdentifier(name); }
-    bool ResetForReuse() override { return m_session.ResetForReuse(); }
-    void Close() override { m_session.Close(); }
-
-private:
-    ProviderSession& m_session;
-    const std::vector<ColumnInfo>& m_columns;
-    std::vector<std::int64_t> m_differing;
-};
 
 ChangeWriter::ChangeWriter(ProviderSession& session, const std::vector<ColumnInfo>& columns,
                            const QString& uniqueTable)
@@ -139,8 +47,7 @@ ChangeWriter::ChangeWriter(ProviderSession& session, const std::vector<ColumnInf
     std::vector<bool> ofTable(columns.size());
     for (std::size_t i = 0; i < columns.size(); ++i)
         ofTable[i] = !m_quoted[i].isEmpty();
-    m_tally = std::make_unique<DifferenceTally>(session, columns);
-    m_unchanged = std::make_unique<UnchangedRows>(*m_tally, m_table, columns, std::move(ofTable));
+    m_unchanged = std::make_unique<UnchangedRows>(session, m_table, columns, std::move(ofTable));
 }
 
 ChangeWriter::~ChangeWriter() = default;
@@ -229,7 +136,7 @@ std::unique_ptr<ProviderStatement> ChangeWriter::Prepare(const std::string& shap
         // such a text given for it; a date's text never reads as one. The column compared bare
         // (+) is compared without that reading of both texts, with the same answer.
         const QString compared = m_dateColumn[c] ? u'+' + m_quoted[c] : m_quoted[c];
-        differs.emplace_back(m_tally->Differing()[c], compared + QStringLiteral(" IS NOT ") + mark);
+        differs.emplace_back(m_unchanged->Differing()[c], compared + QStringLiteral(" IS NOT ") + mark);
         written << m_columns[c].baseColumn;
         types.push_back(m_columns[c].type);
     }

@@ -58,10 +58,8 @@ private:
     std::unordered_map<std::string, std::unique_ptr<ProviderStatement>> m_statements;
     std::string m_lastShape;
     ProviderStatement* m_lastStatement = nullptr;
-    // The session as the read of stored rows goes through it, telling the columns rows were
-    // found differing in: a statement compares those first. Before the read, which ends first.
-    class DifferenceTally;
-    std::unique_ptr<DifferenceTally> m_tally;
+    // The read of stored rows, which also tells the columns rows were found differing in: a
+    // statement compares those first.
     std::unique_ptr<UnchangedRows> m_unchanged;
 };
 

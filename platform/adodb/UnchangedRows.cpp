@@ -24,7 +24,8 @@ constexpr std::size_t kFewestHeldOfJudged = kRowsJudged / 4;
 
 UnchangedRows::UnchangedRows(ProviderSession& session, const QString& table, const std::vector<ColumnInfo>& columns,
                              std::vector<bool> ofTable)
-    : m_session(session), m_table(table), m_columns(columns), m_ofTable(std::move(ofTable))
+    : m_session(session), m_table(table), m_columns(columns), m_ofTable(std::move(ofTable)),
+      m_differing(columns.size(), 0)
 {
 }
 
@@ -94,13 +95,17 @@ bool UnchangedRows::ScanFor(std::span<const StoredCell> cells)
     return m_scan != nullptr;
 }
 
-bool UnchangedRows::Holds(std::span<const StoredCell> cells) const
+bool UnchangedRows::Holds(std::span<const StoredCell> cells)
 {
     for (std::size_t c = 0; c < cells.size(); ++c) {
         if (cells[c].kind == StoredCell::Kind::Empty)
             continue;  // never set: the column keeps its stored value
-        if (m_placeRead[c] < 0 || !m_scan->Holds(std::size_t(m_placeRead[c]), cells[c]))
+        if (m_placeRead[c] < 0)
             return false;
+        if (!m_scan->Holds(std::size_t(m_placeRead[c]), cells[c])) {
+            ++m_differing[c];
+            return false;
+        }
     }
     return true;
 }

@@ -27,12 +27,16 @@ public:
     // Per row of rows, whether its stored row (of the locator at its place) was read and holds
     // every value the row sets; empty when no row was read.
     std::vector<bool> Find(const CellRows& rows, std::span<const std::int64_t> locators);
+    // By column, the rows the reads so far found differing from their stored rows first in it.
+    const std::vector<std::int64_t>& Differing() const { return m_differing; }
 
 private:
     // Whether a scan reads the columns these cells set (of the table), one made when the last
     // does not; m_placeRead then tells their places in it.
     bool ScanFor(std::span<const StoredCell> cells);
-    bool Holds(std::span<const StoredCell> cells) const;
+    // Whether the stored row read holds every value the cells set; a row found differing is
+    // counted in the first column it differs in.
+    bool Holds(std::span<const StoredCell> cells);
 
     ProviderSession& m_session;
     QString m_table;
@@ -42,6 +46,7 @@ private:
     bool m_asked = false;                     // whether a scan was asked for
     std::vector<int> m_placeRead;             // by column, its place among the columns read, or -1
     std::vector<std::size_t> m_order;         // the rows in the order of their locators, when not given so
+    std::vector<std::int64_t> m_differing;    // Differing()
 };
 
 }  // namespace adodb

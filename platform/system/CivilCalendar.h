@@ -47,23 +47,46 @@ constexpr std::int64_t DaysSince1970(int year, int month, int day)
     return era * 146097 + dayOfEra - 719468;
 }
 
+// A day as the year it falls in when years begin on March 1 (January and February end the year
+// before), and its place in that year: 0 for March 1 up to 365 for a leap day.
+struct MarchYearDay {
+    std::uint32_t marchYear = 0, dayOfYear = 0;
+};
+
+// The day so many days from 1970-01-01 as its March year and day; only for days from
+// kFirstDayOfYear1 up to kDayAfterYear9999.
+constexpr MarchYearDay MarchYearDayOf(std::int64_t daysSince1970)
+{
+    // Counted from a March 1 of so many 400-year cycles before year 0 that every day of the
+    // range is positive, and reckoned in 32 bits, where each division by a constant is a
+    // multiplication: a century's days in quarter days, then the year of the century and its
+    // day from one product (the Euclidean affine forms of Neri and Schneider).
+    constexpr std::uint32_t kCycles = 82;
+    const std::uint32_t quarters = 4 * std::uint32_t(daysSince1970 + 719468 + 146097 * kCycles) + 3;
+    const std::uint32_t century = quarters / 146097;
+    const std::uint32_t dayOfCentury = quarters % 146097 / 4;
+    const std::uint64_t product = std::uint64_t(2939745) * (4 * dayOfCentury + 3);
+    const std::uint32_t yearOfCentury = std::uint32_t(product >> 32);
+    const std::uint32_t dayOfYear = std::uint32_t(product) / 2939745 / 4;
+    return {100 * century + yearOfCentury - 400 * kCycles, dayOfYear};
+}
+
+// The date of a day of a March year (its dayOfYear from 0 to 365): the same months every year.
+constexpr CivilDate CivilDateOf(const MarchYearDay& marchDay)
+{
+    const std::uint32_t monthFromMarch = (5 * marchDay.dayOfYear + 2) / 153;
+    CivilDate date;
+    date.day = int(marchDay.dayOfYear - (153 * monthFromMarch + 2) / 5 + 1);
+    date.month = int(monthFromMarch < 10 ? monthFromMarch + 3 : monthFromMarch - 9);
+    date.year = int(marchDay.marchYear + (date.month <= 2 ? 1 : 0));
+    return date;
+}
+
 // The day so many days from 1970-01-01; only for days from kFirstDayOfYear1 up to
 // kDayAfterYear9999.
 constexpr CivilDate CivilDateOf(std::int64_t daysSince1970)
 {
-    // Days from 0000-03-01: positive and below 2^22 in the range, so reckoned unsigned in 32
-    // bits, where dividing by a constant takes fewest steps.
-    const std::uint32_t z = std::uint32_t(daysSince1970 + 719468);
-    const std::uint32_t era = z / 146097;
-    const std::uint32_t dayOfEra = z - era * 146097;
-    const std::uint32_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-    const std::uint32_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-    const std::uint32_t monthFromMarch = (5 * dayOfYear + 2) / 153;
-    CivilDate date;
-    date.day = int(dayOfYear - (153 * monthFromMarch + 2) / 5 + 1);
-    date.month = int(monthFromMarch < 10 ? monthFromMarch + 3 : monthFromMarch - 9);
-    date.year = int(yearOfEra + era * 400 + (date.month <= 2 ? 1 : 0));
-    return date;
+    return CivilDateOf(MarchYearDayOf(daysSince1970));
 }
 
 // The day a millisecond since 1970-01-01 falls on: whole days, rounded down before 1970.

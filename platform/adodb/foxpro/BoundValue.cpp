@@ -42,6 +42,23 @@ char* PutTwoDigits(char* out, int value)
     return out + 2;
 }
 
+// The "-MM-dd" of each day of a March year (by its dayOfYear), and the year it adds to its March
+// year: 1 in January and February. Made by the calendar's own rule, once.
+struct MonthDayText {
+    std::array<char, 6> text;
+    std::uint8_t yearAfter;
+};
+constexpr auto kMonthDayTexts = [] {
+    std::array<MonthDayText, 366> texts{};
+    for (std::uint32_t dayOfYear = 0; dayOfYear < texts.size(); ++dayOfYear) {
+        const sys::calendar::CivilDate date = sys::calendar::CivilDateOf(sys::calendar::MarchYearDay{0, dayOfYear});
+        texts[dayOfYear] = {{'-', char('0' + date.month / 10), char('0' + date.month % 10), '-',
+                             char('0' + date.day / 10), char('0' + date.day % 10)},
+                            std::uint8_t(date.year)};
+    }
+    return texts;
+}();
+
 struct DateParts {
     int year, month, day, hour, minute, second;
 };
@@ -159,15 +176,14 @@ bool BoundValue::DayWithTime(DataTypeEnum columnType)
 
 std::size_t BoundValue::PutDayText(std::int64_t daysSince1970, bool withTime, char* out)
 {
-    const sys::calendar::CivilDate date = sys::calendar::CivilDateOf(daysSince1970);
-    char* p = PutTwoDigits(PutTwoDigits(out, date.year / 100), date.year % 100);
-    *p++ = '-';
-    p = PutTwoDigits(p, date.month);
-    *p++ = '-';
-    p = PutTwoDigits(p, date.day);
+    const sys::calendar::MarchYearDay marchDay = sys::calendar::MarchYearDayOf(daysSince1970);
+    const MonthDayText& monthDay = kMonthDayTexts[marchDay.dayOfYear];
+    const int year = int(marchDay.marchYear + monthDay.yearAfter);
+    char* const p = PutTwoDigits(PutTwoDigits(out, year / 100), year % 100);
+    std::memcpy(p, monthDay.text.data(), monthDay.text.size());
     if (!withTime)
         return 10;
-    std::memcpy(p, " 00:00:00", 9);
+    std::memcpy(p + monthDay.text.size(), " 00:00:00", 9);
     return kLongestDayText;
 }
 

@@ -114,9 +114,9 @@ bool ColumnChecks::RealFits(const FoxColumnType& t, const ColumnLimits& limits, 
         // Up to 1e20 the store's literal in "abs(c) < 1e<digits>" is the very double the range
         // compares with; beyond, only the store tells.
         return std::isfinite(real) && limits.range->WholeDigits() <= 20 && limits.range->Holds(real);
-    case FoxType::Double:
-    case FoxType::Currency: return std::isfinite(real);
-    default: return false;  // a text, an integer, a date or a logical column: only the store tells
+    default:
+        // A text, an integer, a date or a logical column: only the store tells.
+        return RealFitsWhenFinite(t) && std::isfinite(real);
     }
 }
 

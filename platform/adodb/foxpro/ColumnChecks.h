@@ -57,6 +57,11 @@ public:
     static bool IntegerFits(const FoxColumnType& type, const ColumnLimits& limits, std::int64_t integer);
     // SurelyFits of a real bound as it stands.
     static bool RealFits(const FoxColumnType& type, const ColumnLimits& limits, double real);
+    // Whether RealFits of a column of this type is just whether the real is finite.
+    static bool RealFitsWhenFinite(const FoxColumnType& type)
+    {
+        return type.type == FoxType::Double || type.type == FoxType::Currency;
+    }
 
 private:
     // SurelyFits of any value but a short text.

@@ -1,5 +1,7 @@
 #include "platform/adodb/foxpro/StoredCellBinder.h"
 
+#include <cmath>
+
 namespace adodb::foxpro {
 
 namespace {
@@ -43,6 +45,7 @@ StoredCellBinder::StoredCellBinder(std::size_t parameters, const std::vector<Dat
         way.textsBelow = checks.TextBytesBelow(i);
         way.dayWithTime = BoundValue::DayWithTime(type);
         way.dayFits = checks.Fits(i, way.dayWithTime ? dayWithTime : dayAlone);
+        way.realFitsWhenFinite = checks.RealFitsWhenFinite(i);
     }
     const auto typeOf = [&types](std::size_t i) { return i < types.size() ? types[i] : DataTypeEnum::Empty; };
     // The fewest parameters a row whose text columns repeat, with their ways, in every row.
@@ -90,7 +93,7 @@ inline int StoredCellBinder::BindAny(sqlite3_stmt* statement, std::size_t i, con
         return BoundValue::BindText(statement, index, std::string_view(day, length), ConnectionSettings::WriteBinding);
     }
     case StoredCell::Kind::Real:
-        fits = fits && checks.RealSurelyFits(i, cell.real);
+        fits = fits && (way.realFitsWhenFinite ? std::isfinite(cell.real) : checks.RealSurelyFits(i, cell.real));
         return sqlite3_bind_double(statement, index, cell.real);
     case StoredCell::Kind::Logical:
     case StoredCell::Kind::Integer:
@@ -111,9 +114,9 @@ int StoredCellBinder::BindOtherInTextColumn(sqlite3_stmt* statement, std::size_t
 }
 
 template <bool fixedLength>
-int StoredCellBinder::BindTexts(sqlite3_stmt* statement, const std::vector<TextColumn>& columns, std::size_t row,
-                                const StoredCell* rowCells, const WriteChecks& checks, bool& fits,
-                                std::vector<std::size_t>& aside)
+inline int StoredCellBinder::BindTexts(sqlite3_stmt* statement, const std::vector<TextColumn>& columns, std::size_t row,
+                                       const StoredCell* rowCells, const WriteChecks& checks, bool& fits,
+                                       std::vector<std::size_t>& aside)
 {
     for (const TextColumn& text : columns) {
         const StoredCell& cell = rowCells[text.column];
@@ -134,13 +137,18 @@ int StoredCellBinder::BindTexts(sqlite3_stmt* statement, const std::vector<TextC
 int StoredCellBinder::BindUsual(sqlite3_stmt* statement, std::span<const StoredCell> cells, const WriteChecks& checks,
                                 bool& fits, std::vector<std::size_t>& aside)
 {
+    // Most statements have text columns of one of the two ways only: the other's loop is not entered.
+    const bool fixedLengthTexts = !m_fixedLengthTexts.empty(), otherTexts = !m_texts.empty();
     for (std::size_t row = 0; row < cells.size(); row += m_rowWidth) {
         const StoredCell* const rowCells = cells.data() + row;
-        if (const int rc = BindTexts<true>(statement, m_fixedLengthTexts, row, rowCells, checks, fits, aside);
-            rc != SQLITE_OK)
-            return rc;
-        if (const int rc = BindTexts<false>(statement, m_texts, row, rowCells, checks, fits, aside); rc != SQLITE_OK)
-            return rc;
+        if (fixedLengthTexts)
+            if (const int rc = BindTexts<true>(statement, m_fixedLengthTexts, row, rowCells, checks, fits, aside);
+                rc != SQLITE_OK)
+                return rc;
+        if (otherTexts)
+            if (const int rc = BindTexts<false>(statement, m_texts, row, rowCells, checks, fits, aside);
+                rc != SQLITE_OK)
+                return rc;
         for (const std::size_t column : m_otherColumns)
             if (const int rc = BindAny(statement, row + column, rowCells[column], checks, fits, aside); rc != SQLITE_OK)
                 return rc;

@@ -40,6 +40,7 @@ private:
         bool fixedLength = false;  // a text loses its trailing blanks
         bool dayWithTime = false;
         bool dayFits = false;  // the text of every day of the years 1 to 9999 surely fits
+        bool realFitsWhenFinite = false;  // a real surely fits when it is finite; else the checks tell
         // Plain texts of fewer bytes surely fit; 0 where none is taken for a sure fit.
         std::size_t textsBelow = 0;
 
@@ -60,9 +61,11 @@ private:
     [[gnu::always_inline]] int BindAny(sqlite3_stmt* statement, std::size_t i, const StoredCell& cell,
                                        const WriteChecks& checks, bool& fits, std::vector<std::size_t>& aside);
     // Binds the cells of a row (from row on) in these text columns, all of fixed length or none.
+    // Inlined in the loop over the rows, which calls nothing else for a row of usual texts.
     template <bool fixedLength>
-    int BindTexts(sqlite3_stmt* statement, const std::vector<TextColumn>& columns, std::size_t row,
-                  const StoredCell* rowCells, const WriteChecks& checks, bool& fits, std::vector<std::size_t>& aside);
+    [[gnu::always_inline]] int BindTexts(sqlite3_stmt* statement, const std::vector<TextColumn>& columns,
+                                         std::size_t row, const StoredCell* rowCells, const WriteChecks& checks,
+                                         bool& fits, std::vector<std::size_t>& aside);
     // BindAny of a text column's cell that is no plain text, out of its loop's way.
     [[gnu::noinline]] int BindOtherInTextColumn(sqlite3_stmt* statement, std::size_t i, const StoredCell& cell,
                                                 const WriteChecks& checks, bool& fits, std::vector<std::size_t>& aside);

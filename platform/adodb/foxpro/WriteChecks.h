@@ -58,6 +58,13 @@ public:
             return true;
         return ColumnChecks::RealFits(m_types[parameter]->type, m_types[parameter]->limits, real);
     }
+    // Whether RealSurelyFits of the parameter is just whether the real is finite, told without
+    // the real; false where only RealSurelyFits can tell.
+    bool RealFitsWhenFinite(std::size_t parameter) const
+    {
+        return parameter < m_types.size() && m_types[parameter]
+               && ColumnChecks::RealFitsWhenFinite(m_types[parameter]->type);
+    }
     bool AllFit(const std::vector<BoundValue>& parameters) const
     {
         if (!Vouches(parameters.size()))
