@@ -189,6 +189,21 @@ std::basic_string_view<Char> TrimBlanks(std::basic_string_view<Char> text)
     return {data + begin, end - begin};
 }
 
+// The field of a delimited line between the delimiters at ends[index] and ends[index + 1] (the
+// place before the line for its first field).
+std::string_view FieldBetween(std::string_view line, const std::size_t* ends, std::size_t index)
+{
+    const std::size_t begin = ends[index] + 1;
+    return std::string_view(line.data() + begin, ends[index + 1] - begin);
+}
+
+// The field of a line of the record's length at start, of a length none of which is negative: a
+// line of that length holds every such field whole.
+std::string_view WholeField(std::string_view line, std::size_t start, std::size_t length)
+{
+    return std::string_view(line.data() + start, length);
+}
+
 // Whether a field of an ASCII line shows a value at its start (app::ShowsValueAtStart) and is no
 // longer than most (0 or more): the line holds no binary byte, so a blank at the field's start
 // is a space or a tab, both below the first printable character.
@@ -706,15 +721,13 @@ const QString& CFileReader::LineText()
 
 std::string_view CFileReader::DelimitedBytes(std::size_t index) const
 {
-    const std::size_t begin = m_fieldEnds[index] + 1;
-    return std::string_view(m_lineBytes.data() + begin, m_fieldEnds[index + 1] - begin);
+    return FieldBetween(m_lineBytes, m_fieldEnds.data(), index);
 }
 
 std::string_view CFileReader::FixedWidthBytes(const FieldRule& rule) const
 {
-    // A line of the record's length holds every field of no negative length whole.
     if (m_plainWidths)
-        return std::string_view(m_lineBytes.data() + rule.start, std::size_t(rule.length));
+        return WholeField(m_lineBytes, std::size_t(rule.start), std::size_t(rule.length));
     // Cut as the characters of the same line would be: a byte is a character.
     const QLatin1StringView field =
         QLatin1StringView(m_lineBytes.data(), qsizetype(m_lineBytes.size())).mid(rule.start, rule.length);
@@ -906,10 +919,9 @@ bool CFileReader::CheckAsciiFieldsOf()
         }
         std::string_view field;
         if constexpr (layout == FieldLayout::Delimited)
-            field = std::string_view(line.data() + (ends[i] + 1), ends[i + 1] - (ends[i] + 1));
+            field = FieldBetween(line, ends, i);
         else if constexpr (layout == FieldLayout::PlainWidths)
-            // A line of the record's length holds every field of no negative length whole.
-            field = std::string_view(line.data() + rule.start, std::size_t(rule.length));
+            field = WholeField(line, std::size_t(rule.start), std::size_t(rule.length));
         else
             field = FixedWidthBytes(rule);
         field = TrimBlanks(field);

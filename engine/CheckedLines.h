@@ -110,9 +110,9 @@ public:
 
     // A line is also written where it is kept, a value at a time, by the one who checks it:
     // BeginLine, then every column put once in column order (PutNone, PutAscii, PutAsciiInRoom,
-    // PutAsciiWritten or Put), then KeepLine. A line begun and not kept is dropped: the next line begun takes its
-    // place. A line never straddles two blocks: one that outgrows what is left of its block moves
-    // whole to a new one.
+    // PutAsciiWritten or Put), then KeepLine. A line begun and not kept is dropped: the next line
+    // begun takes its place. A line never straddles two blocks: one that outgrows what is left of
+    // its block moves whole to a new one.
     // The line is begun with room for values of that many bytes in all, which PutAsciiInRoom
     // puts without seeking room.
     void BeginLine(std::size_t room = 0);
@@ -126,8 +126,7 @@ public:
     // Plain ASCII bytes within the room the line was begun with.
     [[gnu::always_inline]] void PutAsciiInRoom(std::size_t column, std::string_view bytes)
     {
-        if (bytes.size() > kMaxValueLength) [[unlikely]]
-            m_lineTooLong = true;
+        NoteLength(bytes.size());
         SetHead(column, PutBytes(bytes) | kAscii);
     }
     // Plain ASCII bytes with what was read of them.
@@ -192,14 +191,19 @@ private:
     {
         std::memcpy(m_line + column * sizeof(Head), &head, sizeof head);
     }
+    // Marks the line, which is then not kept, when a value of that many units is too long to keep.
+    [[gnu::always_inline]] void NoteLength(std::size_t units)
+    {
+        if (units > kMaxValueLength) [[unlikely]]
+            m_lineTooLong = true;
+    }
     // Makes room for a value of that many units, which takes at most that many bytes with what
     // was read of it, and still leaves the room the line was begun with: the line moves to a new
     // block when they may not fit in its own. A value too long is written all the same, for
     // WrittenValues, but marks the line, which is then not kept.
     [[gnu::always_inline]] void MakeRoom(std::size_t units, std::size_t bytes)
     {
-        if (units > kMaxValueLength) [[unlikely]]
-            m_lineTooLong = true;
+        NoteLength(units);
         if (bytes + m_lineRoom > std::size_t(m_blockEnd - m_at)) [[unlikely]]
             MoveLine(bytes);
     }

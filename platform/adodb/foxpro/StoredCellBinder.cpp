@@ -1,5 +1,7 @@
 #include "platform/adodb/foxpro/StoredCellBinder.h"
 
+#include "platform/adodb/ValueRules.h"
+
 #include <cmath>
 
 namespace adodb::foxpro {
@@ -17,16 +19,7 @@ BoundValue BoundDay(DataTypeEnum columnType)
 
 bool IsTextType(DataTypeEnum type)
 {
-    switch (type) {
-    case DataTypeEnum::BSTR:
-    case DataTypeEnum::Char:
-    case DataTypeEnum::WChar:
-    case DataTypeEnum::VarChar:
-    case DataTypeEnum::LongVarChar:
-    case DataTypeEnum::VarWChar:
-    case DataTypeEnum::LongVarWChar: return true;
-    default: return false;
-    }
+    return ValueRules::CategoryOf(type) == ValueRules::Category::Text;
 }
 }  // namespace
 
