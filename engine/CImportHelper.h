@@ -175,7 +175,7 @@ private:
     bool TakeLines(std::size_t first, std::size_t last);
     // Writes the new rows held once there are NewRowsAtOnce of them; false, with the failure
     // reported, when the write failed.
-    [[gnu::always_inline]] bool WriteNewRowsWhenFull();
+    [[gnu::always_inline]] inline bool WriteNewRowsWhenFull();
     // Writes the new rows held; false, with the failure reported, when the write failed.
     bool WriteNewRowsHeld();
     void ImportLine(IdEntry& id);
@@ -205,8 +205,8 @@ private:
     void AppendLineIdKey(PackedIdKeys& keys, std::size_t line) const;
     // The key of a line's value (of the lines held), trimmed, added to keys; made of the bytes of
     // a plain ASCII value.
-    [[gnu::always_inline]] void AppendLineValueKey(PackedIdKeys& keys, const CheckedLines& lines, std::size_t line,
-                                                   int fileColumn) const;
+    [[gnu::always_inline]] inline void AppendLineValueKey(PackedIdKeys& keys, const CheckedLines& lines,
+                                                          std::size_t line, int fileColumn) const;
     // The key of a line's value made of its characters, trimmed, added to keys.
     [[gnu::noinline]] void AppendLineTextKey(PackedIdKeys& keys, std::size_t line, int fileColumn) const;
     // The key of a line's id by its id parts. Apart from AppendLineIdKey, whose text ids it leaves

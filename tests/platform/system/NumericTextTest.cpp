@@ -92,8 +92,9 @@ TEST(NumericTextTest, PlainDecimalsReadAsTheGeneralConversionReadsThem)
             NumericText::readPlainDecimal(std::string_view(ascii.constData(), std::size_t(ascii.size())), ofBytes);
         EXPECT_EQ(plain, NumericText::readPlainDecimal(QStringView(text), ofCharacters)) << text.toStdString();
         EXPECT_EQ(ofBytes.has_value(), ofCharacters.has_value()) << text.toStdString();
-        if (ofBytes)
+        if (ofBytes) {
             EXPECT_EQ(bits(*ofBytes), bits(general)) << text.toStdString();
+        }
     }
 }
 
