@@ -2,14 +2,18 @@
 
 #include "tests/support/net/TestSocket.h"
 
+#include <QCryptographicHash>
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
 #include <map>
 #include <stdexcept>
@@ -108,10 +112,47 @@ bool MariaDbTestServer::install()
         m_error = QStringLiteral("mariadb-install-db is not installed (scripts/setup installs mariadb-server)");
         return false;
     }
+    const QString data = m_folder.filePath(QStringLiteral("data"));
+    const QString installed = installedDataFolder(program);
+    if (installed.isEmpty())
+        return false;
+    if (!copyFolder(installed, data)) {
+        m_error = QStringLiteral("cannot copy the installed data folder ") + installed + QStringLiteral(" to ") + data;
+        return false;
+    }
+    return true;
+}
+
+QString MariaDbTestServer::installedDataFolder(const QString& program)
+{
+    // Installing takes seconds, most of them waiting on the disk, and gives the same files each
+    // time: every server starts from a copy of one installation, made by the first test program
+    // that needs it and kept for the others. It is named after the installer and the options it
+    // ran with, so a new installer or other options make a new one.
+    const QFileInfo installer(program);
+    QCryptographicHash key(QCryptographicHash::Sha1);
+    key.addData(installer.canonicalFilePath().toUtf8());
+    key.addData(QByteArray::number(installer.size()));
+    key.addData(QByteArray::number(installer.lastModified().toMSecsSinceEpoch()));
+    key.addData(storageOptions().join(u' ').toUtf8());
+    key.addData(QByteArray::number(::geteuid()));
+    const QString name = QStringLiteral("tarnwell-mariadb-") + QString::fromLatin1(key.result().toHex().left(16));
+    const QString kept = QDir::temp().filePath(name);
+    if (QFileInfo::exists(kept))
+        return kept;
+
+    // Installed beside where it is kept and moved there whole, so no test program ever copies a
+    // half-made installation; of two programs installing at once, the first to move wins and the
+    // other uses its installation.
+    QTemporaryDir fresh(QDir::temp().filePath(name + QStringLiteral("-XXXXXX")));
+    if (!fresh.isValid()) {
+        m_error = QStringLiteral("cannot make a temporary folder");
+        return {};
+    }
+    const QString data = fresh.filePath(QStringLiteral("data"));
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, QStringList{QStringLiteral("--no-defaults"),
-                                       QStringLiteral("--datadir=") + m_folder.filePath(QStringLiteral("data")),
+    process.start(program, QStringList{QStringLiteral("--no-defaults"), QStringLiteral("--datadir=") + data,
                                        QStringLiteral("--auth-root-authentication-method=normal"),
                                        QStringLiteral("--skip-test-db")}
                                + storageOptions() + tmpdirOption(m_folder) + userOption());
@@ -119,7 +160,28 @@ bool MariaDbTestServer::install()
         process.kill();
         process.waitForFinished(5000);
         m_error = QStringLiteral("mariadb-install-db failed: ") + QString::fromLocal8Bit(process.readAll());
+        return {};
+    }
+    if (::rename(QFile::encodeName(data).constData(), QFile::encodeName(kept).constData()) != 0
+        && !QFileInfo::exists(kept)) {
+        m_error = QStringLiteral("cannot keep the installed data folder as ") + kept;
+        return {};
+    }
+    return kept;
+}
+
+bool MariaDbTestServer::copyFolder(const QString& from, const QString& to)
+{
+    if (!QDir().mkpath(to))
         return false;
+    const QDir source(from);
+    const QFileInfoList entries = source.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QFileInfo& entry : entries) {
+        const QString target = QDir(to).filePath(entry.fileName());
+        const bool copied = entry.isDir() ? copyFolder(entry.filePath(), target)
+                                          : QFile::copy(entry.filePath(), target);
+        if (!copied)
+            return false;
     }
     return true;
 }

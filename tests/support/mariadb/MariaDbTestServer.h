@@ -7,9 +7,10 @@
 
 namespace testsupport {
 
-// A private MariaDB server for one test program: a fresh data folder in a temporary folder,
-// listening on a loopback port and a unix socket inside that folder, stopped and removed when
-// the object goes. Never assumes a server is already running.
+// A private MariaDB server for one test program: a fresh data folder in a temporary folder (a
+// copy of one installation kept for every test program of the machine), listening on a loopback
+// port and a unix socket inside that folder, stopped and removed when the object goes. Never
+// assumes a server is already running.
 //
 // The test opens both listening sockets itself and hands them to the server (socket
 // activation): the port is held from the moment it is chosen, so no other program can take it
@@ -47,7 +48,12 @@ public:
     void stop();
 
 private:
+    // Lays out the server's data folder: a copy of the installer's output.
     bool install();
+    // The folder where the installer's output for this machine is kept, made if it is not yet;
+    // empty, with error() saying why, when the installer fails.
+    QString installedDataFolder(const QString& program);
+    static bool copyFolder(const QString& from, const QString& to);
     bool launch(const QString& initFile);
     bool waitUntilReady(int timeoutMs);
     QString logTail() const;
