@@ -342,6 +342,9 @@ bool CFileReader::SetImportTextFile(const QString& strFileName, const QString& s
                 continue;
             if (!m_translator)
                 throw com::ComError(com::errors::ObjectNotSet, kClassName);
+            // A field kept in its line translates its values: without the items none would be.
+            if (!rule.skipped)
+                m_translator->RequireItems();
             rule.translation.emplace(m_translator->ImportCodeType(m_elements[i].CodeTypeId));
         }
         CreateTxtFileRecordSet();

@@ -343,10 +343,14 @@ bool CImportHelper::ReadImportFile()
     CFileReader& reader = *m_reader;
     reader.SetIFileHelper(m_file.get());
     if (!reader.SetImportTextFile(m_settings.location, m_settings.fileType, m_settings.delimiter, *m_elementList,
-                                  m_firstLine))
+                                  m_firstLine)) {
+        // Why, in the file's notes: the code translation data that could not be read, say.
+        if (!reader.ErrorMessage().isEmpty())
+            m_file->AddMessage(reader.ErrorMessage());
         return EndFile(QStringLiteral("Error reading settings for the import file: ") + m_settings.description
                            + QLatin1Char('.'),
                        ImportStatus::Failed, false);
+    }
     if (!reader.ImportTextFileExists())
         return EndFile(ImportFilePath::NotReadableMessage(m_settings.location), ImportStatus::Failed, false);
     // A value longer than its staging column, or a number it does not hold, is refused where one
