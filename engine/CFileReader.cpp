@@ -422,7 +422,7 @@ bool CFileReader::OpenImportTextFile()
         if (m_elements.empty())
             throw com::ComError(com::errors::ObjectNotSet, kClassName);
         // Taken first: a change between it and the open tells too.
-        m_openedAs = FileStamp::Of(m_fileName);
+        m_openedAs = FileStamp::Settled(m_fileName);
         auto stream = std::make_unique<std::ifstream>();
         stream->open(QFile::encodeName(m_fileName).toStdString(), std::ios::in | std::ios::binary);
         if (!stream->is_open() || !ImportTextFileExists())

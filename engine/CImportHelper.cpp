@@ -120,8 +120,8 @@ const QString CImportHelper::StagingDatabaseInUse =
 const QString CImportHelper::WaitingForStagingDatabase =
     QStringLiteral("Waiting for another import into the MORVIK Solvan database to end ...");
 const QString CImportHelper::FileChangedWhileRead =
-    QStringLiteral("The import file %1 changed while it was imported (its size or time of writing is not what it was "
-                   "when its reading began): nothing of it was stored.");
+    QStringLiteral("The import file %1 changed while it was imported (its size, or the time it was written or "
+                   "changed, is not what it was when its reading began): nothing of it was stored.");
 
 CImportHelper::CImportHelper(QObject* parent) : QObject(parent) {}
 

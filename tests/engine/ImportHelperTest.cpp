@@ -21,6 +21,7 @@
 #include <optional>
 #include <utility>
 #include <sqlite3.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace enginetest {
@@ -709,17 +710,21 @@ TEST_F(ImportHelperTest, ARepeatedIdIsNamedInUpperCaseOneCharacterForOne)
 }
 
 // A file written to while it is imported, after its first line was read: what was read may be
-// half of one state and half of another, so nothing of it is stored and the log says why.
+// half of one state and half of another, so nothing of it is stored and the log says why. A file
+// written anew at its size with its time of writing put back, to the nanosecond, is told too.
 TEST_F(ImportHelperTest, AFileThatChangesWhileItIsImportedStoresNothing)
 {
     struct Change {
         const char* name;
         QIODevice::OpenMode mode;
         QByteArray bytes;
+        bool timePutBack;
     };
+    const QByteArray sameSize = QByteArray(kTwoGoodLines).replace("smith", "smyth");
     const Change changes[] = {
-        {"appended to", QIODevice::Append, "102,late,03/04/2006,09,S1,A,\r\n"},
-        {"written anew at its size", QIODevice::WriteOnly, QByteArray(kTwoGoodLines).replace("smith", "smyth")},
+        {"appended to", QIODevice::Append, "102,late,03/04/2006,09,S1,A,\r\n", false},
+        {"written anew at its size", QIODevice::WriteOnly, sameSize, false},
+        {"written anew at its size, its time of writing put back", QIODevice::WriteOnly, sameSize, true},
     };
     for (const Change& change : changes) {
         SCOPED_TRACE(change.name);
@@ -729,9 +734,24 @@ TEST_F(ImportHelperTest, AFileThatChangesWhileItIsImportedStoresNothing)
         onStep = [&](const QString& step) {
             if (!step.startsWith(QLatin1String("Importing data")))
                 return;
-            QFile file(QueryLink("SELECT dllocation FROM dlinkfile")->Fields()[0].Value().toString().trimmed());
-            ASSERT_TRUE(file.open(change.mode));
-            ASSERT_EQ(file.write(change.bytes), change.bytes.size());
+            const QString path = QueryLink("SELECT dllocation FROM dlinkfile")->Fields()[0].Value().toString().trimmed();
+            const QByteArray name = QFile::encodeName(path);
+            struct stat written {};
+            ASSERT_EQ(::stat(name.constData(), &written), 0);
+            {
+                QFile file(path);
+                ASSERT_TRUE(file.open(change.mode));
+                ASSERT_EQ(file.write(change.bytes), change.bytes.size());
+            }
+            if (change.timePutBack) {
+                const timespec times[] = {written.st_atim, written.st_mtim};
+                ASSERT_EQ(::utimensat(AT_FDCWD, name.constData(), times, 0), 0);
+                struct stat now {};
+                ASSERT_EQ(::stat(name.constData(), &now), 0);
+                ASSERT_EQ(now.st_size, written.st_size);
+                ASSERT_EQ(now.st_mtim.tv_sec, written.st_mtim.tv_sec);
+                ASSERT_EQ(now.st_mtim.tv_nsec, written.st_mtim.tv_nsec);
+            }
         };
         EXPECT_FALSE(Import(kTwoGoodLines));
         EXPECT_EQ(status, ImportStatus::Failed);
