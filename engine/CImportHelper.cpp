@@ -172,8 +172,14 @@ bool CImportHelper::Run(adodb::Recordset& rsImportFile)
     m_file = m_batchCreator->IBatchHelper()->StartBatchFile(m_settings.fileId);
     if (!m_file)
         throw com::ComError(com::errors::ObjectNotSet, kClassName);
-    if (!BeginStagingWrites())
-        return EndFile(StagingDatabaseInUse, ImportStatus::Failed);
+    if (!BeginStagingWrites()) {
+        // The import holding the staging database keeps the file's record from being written
+        // too: the record is kept to be written with the run's, and the run ends without
+        // waiting for that import a second time.
+        m_errorMessage = StagingDatabaseInUse;
+        EndFileImport(StagingDatabaseInUse, ImportStatus::Failed, FileRecord::WithTheRun);
+        return false;
+    }
 
     RaiseStep(QStringLiteral("Getting Import File Element List ..."));
     if (!GetElementList())
@@ -1008,7 +1014,7 @@ bool CImportHelper::FileUnchangedWhileRead()
     return false;
 }
 
-void CImportHelper::EndFileImport(const QString& message, ImportStatus status)
+void CImportHelper::EndFileImport(const QString& message, ImportStatus status, FileRecord written)
 {
     // Whatever the file wrote and did not commit is given up before its run record is written:
     // the record's own writes need the lock the transaction holds.
@@ -1019,7 +1025,10 @@ void CImportHelper::EndFileImport(const QString& message, ImportStatus status)
         m_file->EndFileLine(status);
         m_file->AddMessage(message);
         m_file->AddResult(status);
-        m_batchCreator->IBatchHelper()->EndBatchFile();
+        if (written == FileRecord::WithTheRun)
+            m_batchCreator->IBatchHelper()->KeepBatchFile();
+        else
+            m_batchCreator->IBatchHelper()->EndBatchFile();
     });
     m_file.reset();
 }
