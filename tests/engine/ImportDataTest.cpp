@@ -6,13 +6,11 @@
 #include "engine/RunSelection.h"
 #include "engine/runlog/RunLogWrite.h"
 #include "tests/engine/ImportRunFixture.h"
+#include "tests/engine/LockHolder.h"
 #include "tests/engine/PlainDatabase.h"
 
 #include <gtest/gtest.h>
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
 
 namespace enginetest {
 namespace {
@@ -90,28 +88,10 @@ TEST_F(ImportDataTest, ARunWaitsItsOwnTimeForAnotherWriterOfTheStagingDatabase)
     PlainDatabase other(StagingDatabase());
     ASSERT_EQ(other.Rows(QStringLiteral("BEGIN IMMEDIATE")), QStringList());
     ASSERT_EQ(other.Rows(QStringLiteral("INSERT INTO t_a VALUES ('R9', '9', 'Zed')")), QStringList());
-    // The writer lets go 4 seconds on, or as soon as the run has returned.
-    std::mutex holding;
-    std::condition_variable runReturned;
-    bool returned = false;
-    bool released = false;
-    std::thread holder([&] {
-        std::unique_lock lock(holding);
-        runReturned.wait_for(lock, std::chrono::seconds(4), [&] { return returned; });
-        released = true;
-        other.Rows(QStringLiteral("COMMIT"));
-    });
     CImportData run;
     run.SetStagingWait(std::chrono::seconds(1));
-    const bool completed = run.RunFiles(QStringLiteral("ALL"));
-    bool returnedWhileHeld = false;
-    {
-        const std::lock_guard lock(holding);
-        returnedWhileHeld = !released;
-        returned = true;
-    }
-    runReturned.notify_one();
-    holder.join();
+    const auto [completed, returnedWhileHeld] =
+        WhileLockHeldUntilDone(other, [&run] { return run.RunFiles(QStringLiteral("ALL")); });
 
     EXPECT_FALSE(completed);
     EXPECT_TRUE(returnedWhileHeld) << "the run waited for the other writer beyond its own wait";

@@ -11,6 +11,7 @@
 #include "framework/values/Globals.h"
 #include "framework/values/basApplication.h"
 #include "tests/engine/EngineFixture.h"
+#include "tests/engine/LockHolder.h"
 #include "tests/engine/PlainDatabase.h"
 #include "tests/engine/RunLogSupport.h"
 
@@ -22,11 +23,8 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
-#include <condition_variable>
 #include <gtest/gtest.h>
-#include <mutex>
 #include <thread>
-#include <utility>
 
 namespace enginetest {
 namespace {
@@ -57,34 +55,6 @@ bool WhileLockHeldFor(PlainDatabase& holding, std::chrono::milliseconds hold, Wr
     const bool written = write();
     holder.join();
     return written;
-}
-
-// Runs write while holding, a connection that took the staging database's write lock, keeps it;
-// it commits once write has returned, or 4 seconds on at the latest. Gives what write gave and
-// whether write returned while the lock was still held.
-template <typename Write>
-std::pair<bool, bool> WhileLockHeldUntilDone(PlainDatabase& holding, Write&& write)
-{
-    std::mutex guard;
-    std::condition_variable done;
-    bool returned = false;
-    bool released = false;
-    std::thread holder([&] {
-        std::unique_lock lock(guard);
-        done.wait_for(lock, std::chrono::seconds(4), [&] { return returned; });
-        released = true;
-        holding.Rows(QStringLiteral("COMMIT"));
-    });
-    const bool written = write();
-    bool whileHeld = false;
-    {
-        const std::lock_guard lock(guard);
-        whileHeld = !released;
-        returned = true;
-    }
-    done.notify_one();
-    holder.join();
-    return {written, whileHeld};
 }
 
 class RunLogTest : public EngineFixture {
