@@ -37,14 +37,30 @@ bool IsPrintableAscii(QChar c)
 
 }  // namespace
 
+const QString CCodeTranslator::ItemsNotRead =
+    QStringLiteral("MORVIK Solvan code translation data could not be read: %1");
+
 CCodeTranslator::CCodeTranslator()
 {
     m_hasData = GetData();
 }
 
+void CCodeTranslator::RequireItems() const
+{
+    if (m_readFailure)
+        throw com::ComError(m_readFailure->number(), kClassName, ItemsNotRead.arg(m_readFailure->description()));
+}
+
 bool CCodeTranslator::GetData()
 {
-    return framework::runTrapped(QStringLiteral("GetData"), kClassName, false, [&] {
+    // The trap hears of a failure as ever; the translator keeps it for the files that translate.
+    const auto keepFailure = [this](const com::ComError& error, const QString& procedure, const QString& className,
+                                    int attempt) {
+        m_readFailure = error;
+        return framework::ErrorTrapHook::trap(error, procedure, className, attempt);
+    };
+    return framework::runTrappedWith(keepFailure, QStringLiteral("GetData"), kClassName, false, true, [&] {
+        m_readFailure.reset();
         using mdlMainFunc::DataLocation;
         const dwexado::RecordsetPtr items = gobjDataAccess->AllTableRecords(
             mdlMainFunc::GetDL(DataLocation::StagingDatabase), mdlMainFunc::GetIC(DataLocation::StagingDatabase),

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "engine/LookupKey.h"
+#include "platform/component/ComError.h"
 
 #include <QString>
 #include <QStringView>
 #include <array>
 #include <cstddef>
+#include <optional>
 
 namespace engine {
 
@@ -17,8 +19,16 @@ namespace engine {
 // record-set filter compares (trailing blanks and letter case ignored).
 class CCodeTranslator {
 public:
-    // Reads the items through the global data-access object.
+    // What RequireItems raises when the items could not be read (%1 the reason).
+    static const QString ItemsNotRead;
+
+    // Reads the items through the global data-access object. A failed read goes to the error
+    // trap and is kept: the translator then translates nothing, and RequireItems raises it.
     CCodeTranslator();
+
+    // Raises why the items could not be read, when they could not: a field translated by them
+    // would pass untranslated, and such a value is neither stored nor written to a file.
+    void RequireItems() const;
 
     // The Solvan-side value of the first item of the code type whose file-side value equals the
     // value; the value trimmed when there is none (or the code type is blank).
@@ -54,6 +64,7 @@ private:
     Direction m_importToSolvan;
     Direction m_solvanToExport;
     bool m_hasData = false;
+    std::optional<com::ComError> m_readFailure;  // why the items could not be read
 };
 
 // A code type's translations of the last few values a field held: a field's codes mostly repeat

@@ -342,6 +342,9 @@ bool CFileReader::SetImportTextFile(const QString& strFileName, const QString& s
                 continue;
             if (!m_translator)
                 throw com::ComError(com::errors::ObjectNotSet, kClassName);
+            // A field kept in its line translates its values: without the items none would be.
+            if (!rule.skipped)
+                m_translator->RequireItems();
             rule.translation.emplace(m_translator->ImportCodeType(m_elements[i].CodeTypeId));
         }
         CreateTxtFileRecordSet();
@@ -419,7 +422,7 @@ bool CFileReader::OpenImportTextFile()
         if (m_elements.empty())
             throw com::ComError(com::errors::ObjectNotSet, kClassName);
         // Taken first: a change between it and the open tells too.
-        m_openedAs = FileStamp::Of(m_fileName);
+        m_openedAs = FileStamp::Settled(m_fileName);
         auto stream = std::make_unique<std::ifstream>();
         stream->open(QFile::encodeName(m_fileName).toStdString(), std::ios::in | std::ios::binary);
         if (!stream->is_open() || !ImportTextFileExists())

@@ -93,6 +93,9 @@ bool CFileWriter::GetElementSetting(adodb::Recordset& rsFieldElementList)
             m_plans.push_back({formatter, translated, !m_fixedWidth && formatter.IgnoresTrailingBlanks(), dateForm});
             if (translated && !m_translator)
                 throw com::ComError(com::errors::ObjectNotSet, kClassName);
+            // A field written translates its values: without the items none would be.
+            if (translated && !element.IsSkipped)
+                m_translator->RequireItems();
             if (m_canAddHeader && !element.IsSkipped)
                 AddFieldToHeaderLine(element);
         }

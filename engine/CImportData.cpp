@@ -112,13 +112,10 @@ bool CImportData::RunFiles(const QString& selection)
     const dwexado::RunConnections connections(gobjDataAccess);
     // The code tables are read once the staging database can be read: read while another import
     // held it whole, they would fail and leave the run's codes untranslated.
-    if (!WaitForStagingDatabase()) {
-        // Nothing of the run can be logged while another import holds the database: its user
-        // is told why it did not begin.
-        m_status = ImportStatus::Failed;
-        m_errorMessage = JoinedMessage(FilesCannotBeProcessed, CImportHelper::StagingDatabaseInUse);
-        return false;
-    }
+    // Nothing of the run can be logged while another import holds the database: its user is told
+    // why it did not begin.
+    if (!WaitForStagingDatabase())
+        return EndUnlogged(JoinedMessage(FilesCannotBeProcessed, CImportHelper::StagingDatabaseInUse));
     RenewCodeObjects();
     return ImportData(selection);
 }
@@ -126,8 +123,10 @@ bool CImportData::RunFiles(const QString& selection)
 bool CImportData::Run(const QString& selection)
 {
     m_everyFileSucceeded = true;
-    m_memoryFailure.clear();
+    m_stopReason.clear();
     m_batchCreator = std::make_shared<CIBatchCreator>();
+    // The run's log waits for another import no longer than its files do.
+    m_batchCreator->SetLockWait(m_stagingWait);
     m_batchCreator->StartImport(QStringLiteral("I"));
     RunSelection::Store(selection);
     emit CurrentAction(QStringLiteral("Getting MORVIK Solvan Import Files Information ..."));
@@ -144,9 +143,13 @@ bool CImportData::Run(const QString& selection)
         throw com::ComError(com::errors::ObjectNotSet, kClassName, QStringLiteral("The code helper was not created."));
     if (!gobjCodeHelper->HasSetupCode())
         return Fail(gobjCodeHelper->ErrorMessage());
-    if (!ImportFiles())
-        return Fail(m_memoryFailure.isEmpty() ? FilesCannotBeProcessed
-                                              : JoinedMessage(FilesCannotBeProcessed, m_memoryFailure));
+    if (!ImportFiles()) {
+        const QString message =
+            m_stopReason.isEmpty() ? FilesCannotBeProcessed : JoinedMessage(FilesCannotBeProcessed, m_stopReason);
+        if (m_stopReason == CImportHelper::StagingDatabaseInUse && !m_batchCreator->IBatchHelper()->HasWrittenRows())
+            return EndUnlogged(message);
+        return Fail(message);
+    }
     return EndImport(FilesCompleted, ImportStatus::Success);
 }
 
@@ -159,6 +162,15 @@ bool CImportData::WaitForStagingDatabase()
         told = true;
         emit ItemsProcessed(0);
     });
+}
+
+bool CImportData::EndUnlogged(const QString& message)
+{
+    m_status = ImportStatus::Failed;
+    m_errorMessage = message;
+    m_everyFileSucceeded = false;
+    m_batchCreator.reset();
+    return false;
 }
 
 bool CImportData::Fail(const QString& message)
@@ -230,9 +242,12 @@ bool CImportData::ImportFile(bool& fileUnderWay)
     emit CurrentAction(QStringLiteral("Importing ") + TrimmedFieldText(*m_fileList, QStringLiteral("dl_desc"))
                        + QStringLiteral(" ..."));
     const bool processed = importHelper.ProcessImportFile(*m_fileList);
-    // A file stopped for want of memory says so in the run's own message, in words.
-    if (!processed && importHelper.ErrorMessage() == CImportHelper::NotEnoughMemory)
-        m_memoryFailure = CImportHelper::NotEnoughMemory;
+    // A file stopped for want of memory, or by another import's hold on the staging database,
+    // says so in the run's own message, in words.
+    if (!processed
+        && (importHelper.ErrorMessage() == CImportHelper::NotEnoughMemory
+            || importHelper.ErrorMessage() == CImportHelper::StagingDatabaseInUse))
+        m_stopReason = importHelper.ErrorMessage();
     const ImportStatus status = processed ? importHelper.ImportStatusResult() : ImportStatus::Failed;
     if (status != ImportStatus::Success)
         m_everyFileSucceeded = false;

@@ -61,6 +61,10 @@ public:
 private:
     bool Run(const QString& selection);
     bool Fail(const QString& message);
+    // Ends a run stopped by another import's hold on the staging database before any row of it
+    // was stored: nothing of its log can be written while that import holds the database, so
+    // the run ends as one that could not begin, without a log, its user told why.
+    bool EndUnlogged(const QString& message);
     bool GetImportFileList();
     bool GetImportFileTables();
     bool GetImportRecSelectList();
@@ -81,7 +85,9 @@ private:
     framework::ImportStatus m_status = framework::ImportStatus::Success;
     QString m_errorMessage;
     bool m_everyFileSucceeded = true;
-    QString m_memoryFailure;  // why a file stopped when memory ran out; empty otherwise
+    // Why a file stopped when memory ran out or another import held the staging database too
+    // long; empty otherwise.
+    QString m_stopReason;
     std::chrono::milliseconds m_stagingWait = CImportHelper::DefaultStagingWait;
     std::shared_ptr<CIBatchCreator> m_batchCreator;
     dwexado::RecordsetPtr m_fileList;

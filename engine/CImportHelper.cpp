@@ -120,8 +120,8 @@ const QString CImportHelper::StagingDatabaseInUse =
 const QString CImportHelper::WaitingForStagingDatabase =
     QStringLiteral("Waiting for another import into the MORVIK Solvan database to end ...");
 const QString CImportHelper::FileChangedWhileRead =
-    QStringLiteral("The import file %1 changed while it was imported (its size or time of writing is not what it was "
-                   "when its reading began): nothing of it was stored.");
+    QStringLiteral("The import file %1 changed while it was imported (its size, or the time it was written or "
+                   "changed, is not what it was when its reading began): nothing of it was stored.");
 
 CImportHelper::CImportHelper(QObject* parent) : QObject(parent) {}
 
@@ -172,8 +172,14 @@ bool CImportHelper::Run(adodb::Recordset& rsImportFile)
     m_file = m_batchCreator->IBatchHelper()->StartBatchFile(m_settings.fileId);
     if (!m_file)
         throw com::ComError(com::errors::ObjectNotSet, kClassName);
-    if (!BeginStagingWrites())
-        return EndFile(StagingDatabaseInUse, ImportStatus::Failed);
+    if (!BeginStagingWrites()) {
+        // The import holding the staging database keeps the file's record from being written
+        // too: the record is kept to be written with the run's, and the run ends without
+        // waiting for that import a second time.
+        m_errorMessage = StagingDatabaseInUse;
+        EndFileImport(StagingDatabaseInUse, ImportStatus::Failed, FileRecord::WithTheRun);
+        return false;
+    }
 
     RaiseStep(QStringLiteral("Getting Import File Element List ..."));
     if (!GetElementList())
@@ -343,10 +349,14 @@ bool CImportHelper::ReadImportFile()
     CFileReader& reader = *m_reader;
     reader.SetIFileHelper(m_file.get());
     if (!reader.SetImportTextFile(m_settings.location, m_settings.fileType, m_settings.delimiter, *m_elementList,
-                                  m_firstLine))
+                                  m_firstLine)) {
+        // Why, in the file's notes: the code translation data that could not be read, say.
+        if (!reader.ErrorMessage().isEmpty())
+            m_file->AddMessage(reader.ErrorMessage());
         return EndFile(QStringLiteral("Error reading settings for the import file: ") + m_settings.description
                            + QLatin1Char('.'),
                        ImportStatus::Failed, false);
+    }
     if (!reader.ImportTextFileExists())
         return EndFile(ImportFilePath::NotReadableMessage(m_settings.location), ImportStatus::Failed, false);
     // A value longer than its staging column, or a number it does not hold, is refused where one
@@ -1004,7 +1014,7 @@ bool CImportHelper::FileUnchangedWhileRead()
     return false;
 }
 
-void CImportHelper::EndFileImport(const QString& message, ImportStatus status)
+void CImportHelper::EndFileImport(const QString& message, ImportStatus status, FileRecord written)
 {
     // Whatever the file wrote and did not commit is given up before its run record is written:
     // the record's own writes need the lock the transaction holds.
@@ -1015,7 +1025,10 @@ void CImportHelper::EndFileImport(const QString& message, ImportStatus status)
         m_file->EndFileLine(status);
         m_file->AddMessage(message);
         m_file->AddResult(status);
-        m_batchCreator->IBatchHelper()->EndBatchFile();
+        if (written == FileRecord::WithTheRun)
+            m_batchCreator->IBatchHelper()->KeepBatchFile();
+        else
+            m_batchCreator->IBatchHelper()->EndBatchFile();
     });
     m_file.reset();
 }

@@ -187,7 +187,10 @@ private:
     // Whether the file is still what it was when its reading began; false, with the reason to
     // tell, when lines of another state of it may have been read.
     bool FileUnchangedWhileRead();
-    void EndFileImport(const QString& message, framework::ImportStatus status);
+    // When a file's run record is written: as it ends, or with the run's own rows.
+    enum class FileRecord { Now, WithTheRun };
+    void EndFileImport(const QString& message, framework::ImportStatus status,
+                       FileRecord written = FileRecord::Now);
 
     // The characters of a file column's value of the current line, decoded into that column's
     // buffer.

@@ -60,11 +60,23 @@ bool StagingTransaction::LockTaken(const com::ComError& error)
            && error.description().contains(QLatin1String("database is locked"), Qt::CaseInsensitive);
 }
 
+void StagingTransaction::WaitUntilLockFree(std::chrono::milliseconds wait)
+{
+    StagingTransaction probe;
+    const Start start = probe.Begin(std::max(wait, std::chrono::milliseconds(0)));
+    probe.End();
+    if (start == Start::Busy)
+        probe.RaiseFailure();
+}
+
 void StagingTransaction::WaitingForLock(const std::function<void()>& write, std::chrono::milliseconds wait)
 {
     const Clock::time_point deadline = Clock::now() + wait;
     for (;;) {
         try {
+            // A write's statement waits for the lock as long as the connection waits, whatever
+            // is left of the wait: the lock is waited for here first, asking without waiting.
+            WaitUntilLockFree(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()));
             write();
             return;
         } catch (const com::ComError& error) {

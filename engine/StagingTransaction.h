@@ -65,12 +65,18 @@ public:
     // called before every further try. False when it was still held when the wait ran out; a
     // failure of any other kind is no wait, and is met where the database is next used.
     static bool WaitUntilReadable(std::chrono::milliseconds wait, const std::function<void()>& waiting = {});
-    // Runs a write of the staging database, trying it again every 100 ms while another writer
-    // holds the lock, for up to `wait` in all (each try waits as long as a statement waits);
-    // raises what the last try raised.
+    // Runs a write of the staging database once no other writer holds its lock, waiting for that
+    // every 100 ms, and trying the write again while another writer took the lock before it,
+    // for up to `wait` in all (a writer that takes the lock between the wait and the write is
+    // waited for as long as a statement waits); raises what the last try raised, the lock still
+    // taken when the wait ran out among them.
     static void WaitingForLock(const std::function<void()>& write, std::chrono::milliseconds wait = DefaultWait);
 
 private:
+    // Returns once no other writer holds the database's write lock, asking without waiting every
+    // 100 ms for up to `wait`; raises the failure that says the lock is taken when it still was.
+    // Any other failure is no wait: the write meets it.
+    static void WaitUntilLockFree(std::chrono::milliseconds wait);
     bool OpenAndBegin(bool& polls);
     bool TryBegin();
 

@@ -33,6 +33,7 @@ bool CIBatch::StartBatch(const QString& strDirection)
 {
     return framework::runTrapped(QStringLiteral("StartBatch"), kClassName, false, [&] {
         m_runOrder = 0;
+        m_rowsWritten = false;
         m_totals = RunTotals{};
         const QDateTime start = sys::LocalTime::now();
         m_batchId = mdlMainFunc::NewSequentialID();
@@ -73,8 +74,14 @@ bool CIBatch::EndBatch()
     return RunLogWrite(QStringLiteral("EndBatch"), kClassName, m_writeFailure, [&] {
         adodb::Recordset& batch = RequireSet(m_batch, kClassName);
         // Rows of files that could not be written before get one more try, ahead of the run's row.
-        for (auto file = m_unwrittenFiles.begin(); file != m_unwrittenFiles.end();)
-            file = (*file)->EndBatch() ? m_unwrittenFiles.erase(file) : file + 1;
+        for (auto file = m_unwrittenFiles.begin(); file != m_unwrittenFiles.end();) {
+            if (!(*file)->EndBatch()) {
+                ++file;
+                continue;
+            }
+            m_rowsWritten = true;
+            file = m_unwrittenFiles.erase(file);
+        }
         adodb::Fields& fields = batch.Fields();
         fields[QStringLiteral("runend")].SetValue(sys::LocalTime::now());
         m_totals.WriteCounts(fields);
@@ -84,8 +91,11 @@ bool CIBatch::EndBatch()
                                    : m_totals.EndStatus();
         fields[QStringLiteral("result")].SetValue(result);
         batch.Update();
-        if (!m_batchStored)
-            return SaveLogSet(m_batch);
+        if (!m_batchStored) {
+            const bool written = SaveLogSet(m_batch, m_lockWait);
+            m_rowsWritten = m_rowsWritten || written;
+            return written;
+        }
         // Written with a file's data already: the stored row takes the run's end.
         const dwexado::RecordsetPtr stored = OpenLogRow(QStringLiteral("IBATCH"), QStringLiteral("IBATCHID"), m_batchId);
         if (stored->IsEOF())
@@ -95,7 +105,7 @@ bool CIBatch::EndBatch()
         for (int column = 0; column < fields.Count(); ++column)
             row[column].SetValue(fields[column].Value());
         stored->Update();
-        return SaveLogSet(stored);
+        return SaveLogSet(stored, m_lockWait);
     });
 }
 
@@ -110,6 +120,7 @@ void CIBatch::CommitBatchFile(StagingTransaction& data)
     data.Commit();
     // Nothing from here on may raise: the file is stored.
     m_batchStored = true;
+    m_rowsWritten = true;
     m_file->RowsWritten();
     ++m_filesCommitted;
     CountFile(*std::exchange(m_file, nullptr));
@@ -132,6 +143,7 @@ std::shared_ptr<CIFile> CIBatch::StartBatchFile(const QString& strDL_FileID)
         ++m_runOrder;
         m_file = std::make_shared<CIFile>();
         m_file->SetITableHelper(m_itable);
+        m_file->SetLockWait(m_lockWait);
         m_file->StartBatch(m_batchId, strDL_FileID, m_runOrder);
         return m_file;
     });
@@ -144,12 +156,25 @@ bool CIBatch::EndBatchFile()
             throw com::ComError(com::errors::ObjectNotSet, kClassName, com::errors::Text(com::errors::ObjectNotSet));
         const std::shared_ptr<CIFile> file = std::exchange(m_file, nullptr);
         CountFile(*file);
-        if (file->EndBatch())
+        if (file->EndBatch()) {
+            m_rowsWritten = true;
             return true;
+        }
         // A record that never got its row has nothing to write later.
         if (file->HasUnwrittenRows())
             m_unwrittenFiles.push_back(file);
         return false;
+    });
+}
+
+void CIBatch::KeepBatchFile()
+{
+    framework::runReported(QStringLiteral("KeepBatchFile"), kClassName, [&] {
+        if (!m_file)
+            throw com::ComError(com::errors::ObjectNotSet, kClassName, com::errors::Text(com::errors::ObjectNotSet));
+        const std::shared_ptr<CIFile> file = std::exchange(m_file, nullptr);
+        CountFile(*file);
+        m_unwrittenFiles.push_back(file);
     });
 }
 

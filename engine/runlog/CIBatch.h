@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/StagingTransaction.h"
 #include "engine/runlog/RunTotals.h"
 #include "dataaccess/IcDataAccess.h"
 #include "framework/values/ImportStatus.h"
@@ -15,7 +16,6 @@ namespace engine {
 
 class CIFile;
 class CITable;
-class StagingTransaction;
 
 // One import or export run in the run-log table IBATCH: its start and end, the files that
 // succeeded and failed, its notes and its result. It starts and ends the record of each file
@@ -32,6 +32,9 @@ public:
     // The run's status keeper, handed on to every file record.
     void SetITableHelper(std::shared_ptr<CITable> value) { m_itable = std::move(value); }
     const QString& BatchID() const { return m_batchId; }
+    // How long the run's rows and its files' rows wait at most for another import's hold on the
+    // staging database when they are written; an import's own wait, unless told otherwise.
+    void SetLockWait(std::chrono::milliseconds wait) { m_lockWait = wait; }
 
     // Opens the run's row (nothing is written yet) for direction "I" or "E".
     bool StartBatch(const QString& strDirection);
@@ -44,6 +47,10 @@ public:
     std::shared_ptr<CIFile> StartBatchFile(const QString& strDL_FileID);
     // Counts the current file as succeeded or failed and writes its rows.
     bool EndBatchFile();
+    // Counts the current file as EndBatchFile does and keeps its rows to be written with the
+    // run's at EndBatch: for a file that found another import holding the staging database for
+    // longer than the wait, whose rows that import keeps from being written too.
+    void KeepBatchFile();
     // Writes the current file's rows, and the run's row while it is not yet stored, on the
     // transaction of the file's staging writes and commits it: the file's data and its log land
     // together or not at all. Then counts the file as EndBatchFile does. Raises what the writes
@@ -57,6 +64,8 @@ public:
     const QString& WriteFailure() const { return m_writeFailure; }
     // File records whose rows are still unwritten after every try.
     std::size_t UnwrittenFiles() const { return m_unwrittenFiles.size(); }
+    // Whether any row of the run stands in the database: a file's, or the run's own.
+    bool HasWrittenRows() const { return m_rowsWritten; }
 
 private:
     void CountFile(const CIFile& file);
@@ -70,11 +79,13 @@ private:
     QString m_batchId;
     QString m_writeFailure;
     std::optional<framework::ImportStatus> m_runStatus;
+    std::chrono::milliseconds m_lockWait = StagingTransaction::DefaultWait;
     std::int16_t m_runOrder = 0;
     std::int32_t m_filesCommitted = 0;
     // Whether the run's row stands in the database (written with the first file committed): its
     // end is then written as an update of it.
     bool m_batchStored = false;
+    bool m_rowsWritten = false;
     bool m_isSuccess = false;
 };
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "engine/StagingTransaction.h"
+
 #include <QString>
+#include <chrono>
 #include <memory>
 
 namespace engine {
@@ -26,6 +29,10 @@ public:
     const std::shared_ptr<CITable>& ITableHelper() const { return m_itable; }
     const std::shared_ptr<CIBatch>& IBatchHelper() const { return m_batch; }
 
+    // How long every write of the run log waits at most for another import's hold on the staging
+    // database: the run's own wait, so that a run never waits longer for its log than for its
+    // data. An import's wait unless told otherwise; set before StartImport.
+    void SetLockWait(std::chrono::milliseconds wait) { m_lockWait = wait; }
     // Makes and starts a new batch record and status keeper; false when either failed to
     // start (both stay in place, and the run may go on).
     bool StartImport(const QString& strDirection);
@@ -42,6 +49,7 @@ public:
 
 private:
     QString m_direction;
+    std::chrono::milliseconds m_lockWait = StagingTransaction::DefaultWait;
     std::shared_ptr<CIBatch> m_batch;
     std::shared_ptr<CITable> m_itable;
 };

@@ -85,7 +85,7 @@ bool CIFile::EndBatch()
             return true;
         // The file row and its line rows land in one transaction: a failure, or a kill, never
         // leaves a file row counting failed lines that are not there.
-        LogRowsTransaction transaction;
+        LogRowsTransaction transaction(m_lockWait);
         WriteRows(transaction);
         transaction.Commit();
         RowsWritten();

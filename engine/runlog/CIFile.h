@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/StagingTransaction.h"
 #include "engine/runlog/CILine.h"
 #include "engine/runlog/IFileReadLog.h"
 #include "engine/runlog/RunTotals.h"
@@ -42,6 +43,9 @@ public:
     const std::shared_ptr<CITable>& ITableHelper() const { return m_itable; }
     // The ifileid.
     const QString& FileId() const { return m_fileId; }
+
+    // How long EndBatch waits at most for another import's hold on the staging database.
+    void SetLockWait(std::chrono::milliseconds wait) { m_lockWait = wait; }
 
     // Opens the file's row (nothing is written yet): a new id, the batch id, the file
     // definition id, the run order and the definition's flat-file path.
@@ -87,6 +91,7 @@ private:
     RunTotals m_totals;
     QString m_fileId;
     QString m_validationType = QStringLiteral("RF");
+    std::chrono::milliseconds m_lockWait = StagingTransaction::DefaultWait;
     bool m_isSuccess = false;
     bool m_endStamped = false;
     // Whether the line logged last is a line of the file whose first failure is still to count.

@@ -156,7 +156,7 @@ std::optional<bool> CITable::WriteStatusRows(bool lastTry) const
         set->SetFilter(QString());
     }
     try {
-        return SaveLogSet(set);
+        return SaveLogSet(set, m_lockWait);
     } catch (const com::ComError&) {
         if (lastTry)
             throw;

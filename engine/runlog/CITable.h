@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/LookupKey.h"
+#include "engine/StagingTransaction.h"
 #include "dataaccess/IcDataAccess.h"
 #include "framework/values/ImportStatus.h"
 
@@ -28,6 +29,8 @@ public:
     // The file definition id given to the last AddTable; "" before (or before StartBatch).
     const QString& TableId() const { return m_tableId; }
 
+    // How long EndBatch waits at most for another import's hold on the staging database.
+    void SetLockWait(std::chrono::milliseconds wait) { m_lockWait = wait; }
     // Reads the column titles and the file definitions.
     bool StartBatch();
     // Makes strTableID the file being run: its ITABLE row, added with "INP" on its first run,
@@ -72,6 +75,7 @@ private:
     FirstMatchIndex<std::size_t> m_statusRowOf;
     QString m_tableId;
     QString m_writeFailure;
+    std::chrono::milliseconds m_lockWait = StagingTransaction::DefaultWait;
     bool m_started = false;
     // The status row of the current file; none after a file without a definition.
     std::optional<std::size_t> m_currentRow;

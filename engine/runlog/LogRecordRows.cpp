@@ -53,16 +53,20 @@ bool WriteResult(const dwexado::RecordsetPtr& row, const QString& code)
     return true;
 }
 
-bool SaveLogSet(const dwexado::RecordsetPtr& set)
+bool SaveLogSet(const dwexado::RecordsetPtr& set, std::chrono::milliseconds lockWait)
 {
     if (set->PendingCount() == 0)
         return true;
     // Another import holds the staging database's write lock for as long as its file takes: the
-    // log's rows wait for it as an import's own writes do, not only as long as a statement waits.
+    // log's rows wait for it as an import's own writes do, not only as long as a statement waits,
+    // and no longer.
     bool written = false;
-    StagingTransaction::WaitingForLock([&] {
-        written = gobjDataAccess->UpdateRecordSet(mdlMainFunc::GetDL(kStaging), mdlMainFunc::GetIC(kStaging), set);
-    });
+    StagingTransaction::WaitingForLock(
+        [&] {
+            written =
+                gobjDataAccess->UpdateRecordSet(mdlMainFunc::GetDL(kStaging), mdlMainFunc::GetIC(kStaging), set);
+        },
+        lockWait);
     return written;
 }
 

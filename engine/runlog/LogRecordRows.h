@@ -4,6 +4,7 @@
 #include "engine/runlog/RunTotals.h"
 
 #include <QString>
+#include <chrono>
 
 namespace engine {
 
@@ -26,8 +27,8 @@ void AddNote(RunTotals& totals, const dwexado::RecordsetPtr& row, const QString&
 // Writes a result code into a record's row; false, changing nothing, while it has no row.
 bool WriteResult(const dwexado::RecordsetPtr& row, const QString& code);
 // Writes every pending row of the set in one batch update, waiting for another import's writes
-// as an import does; raises what the write raises. A set without pending rows costs no database
-// access.
-bool SaveLogSet(const dwexado::RecordsetPtr& set);
+// for up to lockWait, as the run's import does; raises what the write raises. A set without
+// pending rows costs no database access.
+bool SaveLogSet(const dwexado::RecordsetPtr& set, std::chrono::milliseconds lockWait);
 
 }  // namespace engine

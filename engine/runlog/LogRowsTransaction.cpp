@@ -11,9 +11,12 @@
 
 namespace engine {
 
-LogRowsTransaction::LogRowsTransaction() : m_own(std::make_unique<StagingTransaction>()), m_transaction(*m_own)
+LogRowsTransaction::LogRowsTransaction() : LogRowsTransaction(StagingTransaction::DefaultWait) {}
+
+LogRowsTransaction::LogRowsTransaction(std::chrono::milliseconds lockWait)
+    : m_own(std::make_unique<StagingTransaction>()), m_transaction(*m_own)
 {
-    const StagingTransaction::Start start = m_transaction.Begin(StagingTransaction::DefaultWait);
+    const StagingTransaction::Start start = m_transaction.Begin(lockWait);
     if (start != StagingTransaction::Start::Begun && start != StagingTransaction::Start::Waited)
         m_transaction.RaiseFailure();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 
@@ -21,6 +22,9 @@ class StagingTransaction;
 // Once the transaction is committed, the caller lets the rows go. Failures raise. Not copyable.
 class LogRowsTransaction {
 public:
+    // Begun once another import's writes let the database go, waiting for up to lockWait.
+    explicit LogRowsTransaction(std::chrono::milliseconds lockWait);
+    // The same, waiting as long as an import waits unless told otherwise.
     LogRowsTransaction();
     // Writes on the open transaction of a file's staging writes; Commit is left to its owner.
     explicit LogRowsTransaction(StagingTransaction& joined);

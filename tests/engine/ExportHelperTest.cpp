@@ -1,6 +1,8 @@
 // The export of one file: the flat file it leaves and the run log rows, on success and at every
 // ending; an earlier file stays as it was whenever the export fails.
+#include "engine/CCodeTranslator.h"
 #include "engine/CExportHelper.h"
+#include "engine/EngineGlobals.h"
 #include "engine/runlog/CIBatch.h"
 #include "engine/runlog/CIBatchCreator.h"
 #include "engine/runlog/CITable.h"
@@ -92,6 +94,28 @@ TEST_F(ExportHelperTest, UnreadableElementListIsTrappedInTheHelpersName)
     EXPECT_FALSE(Export());
     EXPECT_EQ(FileRows(), QStringList({"1|1|IFA|" + CExportHelper::ElementListNotValid}));
     EXPECT_EQ(Procedures(trap), QStringList{QStringLiteral("CExportHelper.GetElementList")});
+}
+
+// Code translation data that cannot be read fails a file whose fields are translated, with the
+// reason in its notes, and leaves the earlier file: its codes would be written untranslated.
+TEST_F(ExportHelperTest, UnreadableTranslationDataFailsAFileThatTranslates)
+{
+    QFile earlier(Target());
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("earlier\r\n");
+    earlier.close();
+    ExecuteStaging(QStringLiteral("DROP TABLE codetrans"));
+    engine::RenewCodeObjects();
+    EXPECT_FALSE(Export());
+    const QStringList rows = FileRows();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_TRUE(rows[0].startsWith(QStringLiteral("1|1|IFA|Error reading element definitions for export file ")
+                                   + Target()))
+        << rows[0].toStdString();
+    EXPECT_TRUE(rows[0].endsWith(engine::CCodeTranslator::ItemsNotRead.arg(QStringLiteral("no such table: codetrans"))
+                                 + QLatin1Char('.')))
+        << rows[0].toStdString();
+    EXPECT_EQ(Bytes(Target()), QByteArray("earlier\r\n"));
 }
 
 struct Ending {

@@ -269,22 +269,22 @@ TEST_F(TwoImportsAtOnceTest, SecondImportWaitsForTheFirstAndStoresNoIdTwice)
 TEST_F(TwoImportsAtOnceTest, SecondImportStopsWhenItsWaitRunsOut)
 {
     // The first import holds on for far longer than the second waits (300 ms from its first
-    // try). The second's run log is written once the first has let the database go.
+    // try). The second ends while the first still holds the database, saying that another import
+    // is writing; nothing of it is stored, not even its run log, which the first keeps from
+    // being written as it keeps the second's rows.
     QProcess first;
     ASSERT_NO_FATAL_FAILURE(StartTo(first, {QStringLiteral("checking:5000"), QStringLiteral("hold=told")}));
     QProcess second;
     ASSERT_NO_FATAL_FAILURE(StartToWait(second, {QStringLiteral("none"), QStringLiteral("wait=300")}));
-    QThread::sleep(2);
+    EXPECT_EQ(Finish(second), engine::CImportHelper::StagingDatabaseInUse.toStdString());
     ASSERT_NO_FATAL_FAILURE(GoOn(first));
-    EXPECT_EQ(Finish(second), "finished failed: MORVIK Solvan Import files cannot be processed.");
     EXPECT_EQ(Finish(first), "finished ok");
 
     ExpectWholeDatabases();
     const PlainDatabase staging(StagingDatabase());
     EXPECT_EQ(staging.Rows(QStringLiteral("SELECT rtrim(id), rtrim(name) FROM people ORDER BY id")), ExpectedRows());
-    EXPECT_EQ(staging.Rows(QStringLiteral("SELECT result, notes FROM ifile WHERE result = 'IFA'")),
-              QStringList{QStringLiteral("IFA|") + engine::CImportHelper::StagingDatabaseInUse});
-    EXPECT_EQ(staging.Value(QStringLiteral("SELECT count(*) FROM ifile WHERE result = 'ISP'")), QStringLiteral("1"));
+    EXPECT_EQ(staging.Rows(QStringLiteral("SELECT result FROM ifile")), QStringList{QStringLiteral("ISP")});
+    EXPECT_EQ(staging.Value(QStringLiteral("SELECT count(*) FROM ibatch")), QStringLiteral("1"));
 }
 
 TEST_F(TwoImportsAtOnceTest, AnImportWaitsItsOwnTimeForADatabaseAnotherWriterHoldsWhole)

@@ -4,9 +4,13 @@
 #include "engine/CImportHelper.h"
 #include "engine/EngineGlobals.h"
 #include "engine/RunSelection.h"
+#include "engine/runlog/RunLogWrite.h"
 #include "tests/engine/ImportRunFixture.h"
+#include "tests/engine/LockHolder.h"
+#include "tests/engine/PlainDatabase.h"
 
 #include <gtest/gtest.h>
+#include <chrono>
 
 namespace enginetest {
 namespace {
@@ -71,6 +75,33 @@ TEST_F(ImportDataTest, ARunStopsAtTheFirstFileThatFails)
     // One step at the start, one per row looked at, and the steps of the files' imports.
     EXPECT_EQ(progress, 1 + 2 + processSteps);
     EXPECT_GT(processSteps, 0);
+}
+
+// Another connection holds the staging database's write lock with a plain BEGIN IMMEDIATE, for
+// longer than the run waits: the run ends in about its own wait, while that writer still holds
+// the lock, saying that another import is writing. Nothing of the run is stored, and all the
+// other writer wrote lands when it commits.
+TEST_F(ImportDataTest, ARunWaitsItsOwnTimeForAnotherWriterOfTheStagingDatabase)
+{
+    AddImportFile({"F1", "First", "t_a", "1,Ann\r\n2,Bob\r\n", 1});
+    ExecuteStaging(QStringLiteral("INSERT INTO t_a VALUES ('R1', '1', 'Old')"));
+    PlainDatabase other(StagingDatabase());
+    ASSERT_EQ(other.Rows(QStringLiteral("BEGIN IMMEDIATE")), QStringList());
+    ASSERT_EQ(other.Rows(QStringLiteral("INSERT INTO t_a VALUES ('R9', '9', 'Zed')")), QStringList());
+    CImportData run;
+    run.SetStagingWait(std::chrono::seconds(1));
+    const auto [completed, returnedWhileHeld] =
+        WhileLockHeldUntilDone(other, [&run] { return run.RunFiles(QStringLiteral("ALL")); });
+
+    EXPECT_FALSE(completed);
+    EXPECT_TRUE(returnedWhileHeld) << "the run waited for the other writer beyond its own wait";
+    EXPECT_EQ(run.ImportStatusResult(), ImportStatus::Failed);
+    EXPECT_EQ(run.ErrorMessage(),
+              engine::JoinedMessage(CImportData::FilesCannotBeProcessed, engine::CImportHelper::StagingDatabaseInUse));
+    EXPECT_EQ(Names(QStringLiteral("t_a")), (QStringList{"1|Old", "9|Zed"}));
+    EXPECT_EQ(Batches(), QStringList());
+    EXPECT_EQ(PlainDatabase(StagingDatabase()).Value(QStringLiteral("SELECT count(*) FROM ifile")),
+              QStringLiteral("0"));
 }
 
 TEST_F(ImportDataTest, TheSelectionPicksTheFiles)

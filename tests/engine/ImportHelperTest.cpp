@@ -3,6 +3,7 @@
 #include "engine/runlog/CIBatch.h"
 #include "engine/runlog/CIBatchCreator.h"
 #include "engine/runlog/CITable.h"
+#include "engine/CCodeTranslator.h"
 #include "engine/CImportHelper.h"
 #include "engine/EngineGlobals.h"
 #include "engine/RecordSelectFilter.h"
@@ -20,6 +21,7 @@
 #include <optional>
 #include <utility>
 #include <sqlite3.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace enginetest {
@@ -708,17 +710,21 @@ TEST_F(ImportHelperTest, ARepeatedIdIsNamedInUpperCaseOneCharacterForOne)
 }
 
 // A file written to while it is imported, after its first line was read: what was read may be
-// half of one state and half of another, so nothing of it is stored and the log says why.
+// half of one state and half of another, so nothing of it is stored and the log says why. A file
+// written anew at its size with its time of writing put back, to the nanosecond, is told too.
 TEST_F(ImportHelperTest, AFileThatChangesWhileItIsImportedStoresNothing)
 {
     struct Change {
         const char* name;
         QIODevice::OpenMode mode;
         QByteArray bytes;
+        bool timePutBack;
     };
+    const QByteArray sameSize = QByteArray(kTwoGoodLines).replace("smith", "smyth");
     const Change changes[] = {
-        {"appended to", QIODevice::Append, "102,late,03/04/2006,09,S1,A,\r\n"},
-        {"written anew at its size", QIODevice::WriteOnly, QByteArray(kTwoGoodLines).replace("smith", "smyth")},
+        {"appended to", QIODevice::Append, "102,late,03/04/2006,09,S1,A,\r\n", false},
+        {"written anew at its size", QIODevice::WriteOnly, sameSize, false},
+        {"written anew at its size, its time of writing put back", QIODevice::WriteOnly, sameSize, true},
     };
     for (const Change& change : changes) {
         SCOPED_TRACE(change.name);
@@ -728,9 +734,24 @@ TEST_F(ImportHelperTest, AFileThatChangesWhileItIsImportedStoresNothing)
         onStep = [&](const QString& step) {
             if (!step.startsWith(QLatin1String("Importing data")))
                 return;
-            QFile file(QueryLink("SELECT dllocation FROM dlinkfile")->Fields()[0].Value().toString().trimmed());
-            ASSERT_TRUE(file.open(change.mode));
-            ASSERT_EQ(file.write(change.bytes), change.bytes.size());
+            const QString path = QueryLink("SELECT dllocation FROM dlinkfile")->Fields()[0].Value().toString().trimmed();
+            const QByteArray name = QFile::encodeName(path);
+            struct stat written {};
+            ASSERT_EQ(::stat(name.constData(), &written), 0);
+            {
+                QFile file(path);
+                ASSERT_TRUE(file.open(change.mode));
+                ASSERT_EQ(file.write(change.bytes), change.bytes.size());
+            }
+            if (change.timePutBack) {
+                const timespec times[] = {written.st_atim, written.st_mtim};
+                ASSERT_EQ(::utimensat(AT_FDCWD, name.constData(), times, 0), 0);
+                struct stat now {};
+                ASSERT_EQ(::stat(name.constData(), &now), 0);
+                ASSERT_EQ(now.st_size, written.st_size);
+                ASSERT_EQ(now.st_mtim.tv_sec, written.st_mtim.tv_sec);
+                ASSERT_EQ(now.st_mtim.tv_nsec, written.st_mtim.tv_nsec);
+            }
         };
         EXPECT_FALSE(Import(kTwoGoodLines));
         EXPECT_EQ(status, ImportStatus::Failed);
@@ -742,6 +763,62 @@ TEST_F(ImportHelperTest, AFileThatChangesWhileItIsImportedStoresNothing)
         EXPECT_TRUE(file[0].contains(QLatin1String("changed while it was imported")));
         EXPECT_TRUE(file[0].endsWith(QLatin1String("Error importing data into MORVIK Solvan table STUDENTS.")));
     }
+}
+
+// The code translation data that cannot be read fails a file that translates codes, with the
+// reason in its notes, and stores nothing of it: its codes would be stored as written. A file
+// that translates none is imported all the same.
+TEST_F(ImportHelperTest, UnreadableTranslationDataFailsAFileThatTranslatesAndStoresNothing)
+{
+    const struct {
+        const char* name;
+        QStringList sql;
+        const char* reason;
+    } breaks[] = {
+        {"table gone", {"DROP TABLE codetrans"}, "no such table: codetrans"},
+        {"a column renamed", {"ALTER TABLE codetrans RENAME COLUMN solvanid TO solvan"}, "solvanid"},
+        {"a view that fails",
+         {"ALTER TABLE codetrans RENAME TO items",
+          "CREATE VIEW codetrans AS SELECT typeid, importid, solvanid FROM items", "DROP TABLE items"},
+         "items"},
+    };
+    const QString reasonLead = engine::CCodeTranslator::ItemsNotRead.arg(QString());
+    for (const auto& broken : breaks) {
+        SCOPED_TRACE(broken.name);
+        ExecuteStaging(QStringLiteral("DELETE FROM ifile"));
+        {
+            const PlainDatabase staging(StagingDatabase());
+            for (const QString& sql : broken.sql)
+                ASSERT_EQ(staging.Rows(sql), QStringList());
+        }
+        engine::RenewCodeObjects();
+        const QStringList before = Students();
+        EXPECT_FALSE(Import(kTwoGoodLines));
+        EXPECT_EQ(status, ImportStatus::Failed);
+        EXPECT_EQ(Students(), before);
+        const QStringList file = FileRow();
+        ASSERT_EQ(file.size(), 1);
+        EXPECT_TRUE(file[0].startsWith(QLatin1String("0|1|1|IFA|"))) << file[0].toStdString();
+        const qsizetype reason = file[0].indexOf(reasonLead);
+        EXPECT_GE(reason, 0) << file[0].toStdString();
+        EXPECT_TRUE(file[0].indexOf(QString::fromLatin1(broken.reason), reason) > reason) << file[0].toStdString();
+        EXPECT_TRUE(file[0].endsWith(QLatin1String("Error reading settings for the import file: Students.")))
+            << file[0].toStdString();
+        EXPECT_TRUE(Procedures(trap).contains(QStringLiteral("CCodeTranslator.GetData")));
+        // The table is made again for the next break.
+        const PlainDatabase staging(StagingDatabase());
+        staging.Rows(QStringLiteral("DROP VIEW IF EXISTS codetrans"));
+        staging.Rows(QStringLiteral("DROP TABLE IF EXISTS codetrans"));
+        ExecuteStaging(QStringLiteral("CREATE TABLE codetrans (refid C(36) NOT NULL PRIMARY KEY, typeid C(20), "
+                                      "cdesc C(150), solvanid C(150), importid C(150))"));
+    }
+
+    ExecuteStaging(QStringLiteral("DROP TABLE codetrans"));
+    engine::RenewCodeObjects();
+    ExecuteLink(QStringLiteral("UPDATE dlelement SET de_code = '' WHERE de_field = 'STATUS'"));
+    ExecuteStaging(QStringLiteral("DELETE FROM ifile"));
+    EXPECT_TRUE(Import(kTwoGoodLines));
+    EXPECT_EQ(FileRow(), QStringList{"2|0|2|ISA|Data imported successfully."});
 }
 
 TEST_F(ImportHelperTest, LinesTheReaderRejectedMakeTheFilePartial)

@@ -1,4 +1,5 @@
 // The run log: batch, file, line and per-file status rows as a run writes them.
+#include "engine/StagingTransaction.h"
 #include "engine/runlog/CIBatch.h"
 #include "engine/runlog/CIBatchCreator.h"
 #include "engine/runlog/CIField.h"
@@ -10,6 +11,7 @@
 #include "framework/values/Globals.h"
 #include "framework/values/basApplication.h"
 #include "tests/engine/EngineFixture.h"
+#include "tests/engine/LockHolder.h"
 #include "tests/engine/PlainDatabase.h"
 #include "tests/engine/RunLogSupport.h"
 
@@ -601,6 +603,34 @@ TEST_F(RunLogTest, LogWaitsForAnotherWriterThatHoldsTheDatabaseLongerThanAStatem
     EXPECT_TRUE(trap.failures().empty());
 }
 
+// A run's log waits for another writer of the staging database no longer than the run was told
+// to wait (not an import's ten minutes): its rows stay unwritten, the run says why, and they are
+// all written once the writer has let the database go.
+TEST_F(RunLogTest, LogWaitsNoLongerThanTheRunsWaitAndKeepsItsRows)
+{
+    CIBatchCreator run;
+    run.SetLockWait(std::chrono::milliseconds(300));
+    ASSERT_TRUE(run.StartImport(CIBatch::ImportDirection));
+    PlainDatabase other(StagingDatabase());
+    ASSERT_EQ(other.Rows(QStringLiteral("BEGIN IMMEDIATE")), QStringList());
+    const auto [ended, whileHeld] = WhileLockHeldUntilDone(other, [&run] {
+        RunFile(run, kStudents, ImportStatus::Partial, 2);
+        run.IBatchHelper()->AddResult(ImportStatus::Partial);
+        return run.EndImport();
+    });
+    EXPECT_FALSE(ended);
+    EXPECT_TRUE(whileHeld) << "the log waited for the other writer beyond the run's wait";
+    EXPECT_TRUE(run.WriteFailure().contains(QLatin1String("database is locked"))) << run.WriteFailure().toStdString();
+    EXPECT_EQ(Count("ifile"), 0);
+    EXPECT_EQ(Count("IBATCH"), 0);
+
+    EXPECT_TRUE(run.EndImport());
+    EXPECT_EQ(Logged("ifile", kCounts), QStringList{"3|2|5|ISP"});
+    EXPECT_EQ(Count("iline"), 2);
+    EXPECT_EQ(Logged("IBATCH", kCounts), QStringList{"0|1|1|IFA"});
+    EXPECT_EQ(Count("ITABLE"), 1);
+}
+
 TEST_F(RunLogTest, StatusKeeperAnswersFileDefinitionsAndColumnTitles)
 {
     CITable table;
@@ -737,7 +767,7 @@ TEST_F(RunLogTest, FieldRecordAddsRowsToTheSetItIsGiven)
     field.AddMessage(QStringLiteral("second"));
     field.AddResult(ImportStatus::FailingFields);
     EXPECT_FALSE(field.IsSuccess());
-    ASSERT_TRUE(engine::SaveLogSet(rows));
+    ASSERT_TRUE(engine::SaveLogSet(rows, engine::StagingTransaction::DefaultWait));
     EXPECT_EQ(Logged("ifield", {"ilineid", "fieldnum", "fieldid", "fieldtitle", "fieldval", "result", "notes"}),
               QStringList{"LINE-1|1|LASTNAME|Last Name|Smith|IFO|second"});
 

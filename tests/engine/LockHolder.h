@@ -1,0 +1,42 @@
+#pragma once
+
+#include "tests/engine/PlainDatabase.h"
+
+#include <QString>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+namespace enginetest {
+
+// Runs work while holding, a connection that took the staging database's write lock, keeps it;
+// it commits once work has returned, or 4 seconds on at the latest. Gives what work gave and
+// whether work returned while the lock was still held.
+template <typename Work>
+std::pair<bool, bool> WhileLockHeldUntilDone(PlainDatabase& holding, Work&& work)
+{
+    std::mutex guard;
+    std::condition_variable done;
+    bool returned = false;
+    bool released = false;
+    std::thread holder([&] {
+        std::unique_lock lock(guard);
+        done.wait_for(lock, std::chrono::seconds(4), [&] { return returned; });
+        released = true;
+        holding.Rows(QStringLiteral("COMMIT"));
+    });
+    const bool result = work();
+    bool whileHeld = false;
+    {
+        const std::lock_guard lock(guard);
+        whileHeld = !released;
+        returned = true;
+    }
+    done.notify_one();
+    holder.join();
+    return {result, whileHeld};
+}
+
+}  // namespace enginetest
