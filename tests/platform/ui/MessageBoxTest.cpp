@@ -110,7 +110,7 @@ TEST(MessageBoxTest, OnlyABoxWithCancelOrOkAloneIsAnsweredByEscapeOrClosing)
 
 TEST(MessageBoxTest, EachButtonAnswersAYesNoQuestion)
 {
-    for (const auto [button, answer] : {std::pair{QMessageBox::Yes, MsgBoxResult::Yes}, std::pair{QMessageBox::No, MsgBoxResult::No}}) {
+    for (const auto& [button, answer] : {std::pair{QMessageBox::Yes, MsgBoxResult::Yes}, std::pair{QMessageBox::No, MsgBoxResult::No}}) {
         QtUiService service;
         QTimer::singleShot(0, [button = button] {
             if (auto* const box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
