@@ -4,6 +4,7 @@
 #include "dataaccess/IcStrBuild.h"
 #include "definitions/FileDefinitionSteps.h"
 #include "framework/values/Globals.h"
+#include "framework/values/RecordReading.h"
 #include "framework/values/basApplication.h"
 #include "platform/adodb/Field.h"
 #include "platform/adodb/Fields.h"
@@ -12,6 +13,7 @@
 #include "ui_frmFileType.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace definitions {
 
@@ -128,7 +130,7 @@ void CFileType::AddSystemField(adodb::Recordset& target, adodb::Recordset& field
     SetField(target, "de_soform", kDefaultSolvanFormatCodeId);
     SetField(target, "de_table", m_newFileTable);
     SetField(target, "de_field", from.Item(QStringLiteral("ename")).Value());
-    SetField(target, "de_length", from.Item(QStringLiteral("if_length")).Value());
+    SetField(target, "de_length", SeededLength(field));
     SetField(target, "de_desc", from.Item(QStringLiteral("edesc")).Value());
     SetField(target, "de_dtype", from.Item(QStringLiteral("if_dtype")).Value());
     SetField(target, "de_usage", kDefaultUsageCodeId);
@@ -144,6 +146,31 @@ void CFileType::AddSystemField(adodb::Recordset& target, adodb::Recordset& field
     SetField(target, "islookup", false);
     SetField(target, "typeid", "");
     target.Update();
+}
+
+sys::Variant CFileType::SeededLength(adodb::Recordset& field) const
+{
+    // A date field has no length of its own: its staging column holds a date whatever the field's
+    // length says, so the user may leave it 0. An element of length 0 would take no character of
+    // a fixed-width line, and every line would then be refused for its length; a date element
+    // starts instead with the length of its date column, the eight digits mmddyyyy that the
+    // default import format reads.
+    const sys::Variant length = field.Fields().Item(QStringLiteral("if_length")).Value();
+    const QString type = CodeWord(field.Fields().Item(QStringLiteral("if_dtype")).Value().toString().trimmed());
+    if (type != QLatin1String("SMALLDATETIME") || std::llround(length.toDouble()) != 0)
+        return length;
+    using namespace framework::basApplication;
+    return static_cast<std::int64_t>(ConvertFieldLength(ConvertFieldType(type), 0));
+}
+
+QString CFileType::CodeWord(const QString& codeId) const
+{
+    if (!m_codesRs || codeId.isEmpty() || framework::HasNoRows(*m_codesRs))
+        return {};
+    for (m_codesRs->MoveFirst(); !m_codesRs->IsEOF(); m_codesRs->MoveNext())
+        if (m_codesRs->Fields().Item(QStringLiteral("code_id")).Value().toString().trimmed() == codeId)
+            return m_codesRs->Fields().Item(QStringLiteral("code")).Value().toString().trimmed().toUpper();
+    return {};
 }
 
 void CFileType::AddTableDefinition()

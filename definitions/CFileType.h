@@ -43,6 +43,10 @@ private:
     std::int16_t GetImportOrder(const QString& table) const { return TableOrder(table); }
     void CopyTableElements();
     void AddSystemField(adodb::Recordset& target, adodb::Recordset& field) const;
+    // The length an element of a staging field starts with (see the definition).
+    sys::Variant SeededLength(adodb::Recordset& field) const;
+    // The code word of a code id of the form's code list; empty for an unknown id.
+    QString CodeWord(const QString& codeId) const;
     void AddTableDefinition();
 };
 

@@ -43,6 +43,15 @@ constexpr std::int32_t kLargestLineNumber = 99999999;
 // The most delimiters a line's scan finds at once: those among sixteen bytes.
 constexpr std::size_t kMostFoundAtOnce = 16;
 
+// An element of length 0 that is no text (a number, a logical, a long text) sets no length of its
+// own, as a date's never does: its staging column holds the value whatever the field's length, so
+// a field is often left at 0, and a new file's elements take that 0 as they are made. Its
+// column's own limits still hold.
+bool SetsNoLength(const engine::ElementSetting& element)
+{
+    return element.FieldLength == 0 && app::FieldKindOf(element.DataType) != app::FieldKind::Char;
+}
+
 constexpr bool IsBinary(unsigned char byte)
 {
     return (byte < 0x20 && byte != '\t') || byte == 0x7F;
@@ -330,7 +339,7 @@ bool CFileReader::SetImportTextFile(const QString& strFileName, const QString& s
             rule.formatter.emplace(element.FieldFormat, element.DataType);
             rule.date = app::FieldKindOf(element.DataType) == app::FieldKind::SmallDateTime;
             SettleRoad(rule);
-            if (!rule.date)
+            if (!rule.date && !SetsNoLength(element))
                 rule.most = element.FieldLength;
             start += element.FieldLength;
             m_rules.push_back(rule);

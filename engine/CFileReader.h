@@ -140,7 +140,8 @@ private:
         // The most characters the formatted value may hold, -1 for no limit: the element's
         // length, or its staging column's size when that is smaller. A date's length sets
         // none: it is stored as a date whatever the length of its text ("mm/dd/yy" of six
-        // digits, "mm/dd/yyyy" of eight), unless its column is a text column.
+        // digits, "mm/dd/yyyy" of eight), unless its column is a text column; nor does a length
+        // of 0 of an element that is no text.
         qsizetype most = -1;
         // The value goes to a number column, of this range when it is a numeric one; a plain
         // number (digits and a point) of no more characters than numberMost surely fits it.

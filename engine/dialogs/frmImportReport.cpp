@@ -1,6 +1,7 @@
 #include "engine/dialogs/frmImportReport.h"
 
 #include "engine/dialogs/CImportReport.h"
+#include "engine/dialogs/TextBoxFit.h"
 #include "framework/FormHost.h"
 #include "platform/ui/Twips.h"
 
@@ -37,8 +38,10 @@ frmImportReport::frmImportReport(QWidget* parent) : QWidget(parent)
     for (QLineEdit* const count :
          {ui.txtImportYes, ui.txtImportNo, ui.txtImportTotal, ui.txtFileYes, ui.txtFileNo, ui.txtFileTotal})
         count->setFixedWidth(ui::twipsToPixels(1000));
-    for (QPlainTextEdit* const box : {ui.txtImportResult, ui.txtFileResult, ui.txtFileLocation, ui.txtLineResult})
+    for (QPlainTextEdit* const box : {ui.txtImportResult, ui.txtFileLocation, ui.txtLineResult})
         SetRowsHigh(*box, 2);
+    // A file's result carries its notes, one a row: the box grows to show them all.
+    new TextBoxFit(*ui.txtFileResult, 2);
     QPalette red = ui.txtLineResult->palette();
     red.setColor(QPalette::Text, QColor(255, 0, 0));
     ui.txtLineResult->setPalette(red);

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <algorithm>
 
 namespace ui {
 
@@ -41,6 +42,16 @@ MsgBoxResult defaultAnswer(int style)
     if (chosen == MsgBox::DefaultButton2 && buttons[1])
         return *buttons[1];
     return *buttons[0];
+}
+
+std::optional<MsgBoxResult> escapeAnswer(int style)
+{
+    const auto buttons = buttonsOf(style);
+    if (std::find(buttons.cbegin(), buttons.cend(), MsgBoxResult::Cancel) != buttons.cend())
+        return MsgBoxResult::Cancel;
+    if (!buttons[1])
+        return buttons[0];
+    return std::nullopt;
 }
 
 UiService& UiService::current()

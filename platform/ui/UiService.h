@@ -104,6 +104,10 @@ private:
 std::array<std::optional<MsgBoxResult>, 3> buttonsOf(int style);
 // The default answer of a box style: the button that its default-button bits choose.
 MsgBoxResult defaultAnswer(int style);
+// The answer Escape or the box's close button gives: Cancel when the box shows it, OK when OK is
+// its only button. A box with neither (Yes and No, Abort, Retry and Ignore) has no close button
+// and ignores Escape, so only a button the user chose answers it.
+std::optional<MsgBoxResult> escapeAnswer(int style);
 
 // Shows the hourglass for its lifetime and restores the cursor it found; the one way the
 // program turns the hourglass on and off.

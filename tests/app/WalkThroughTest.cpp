@@ -344,10 +344,14 @@ TEST_F(WalkThroughTest, FromANewStagingTableToAnExportedFile)
         Click(*form.ui.chkLookupType);
         Choose(*form.ui.cboLookupType, "Grade levels");
     };
-    // A date field has no length of its own: the file's text of a date has.
+    // A date field has no length of its own: the file's text of a date has. The fixed-width
+    // file's eight digits are the length a date element starts with.
     const auto dateFormat = [](const char* length, const char* format) {
         return [length, format](elements::frmFileElement& form) {
-            TypeInto(*form.ui.txtLength, length);
+            if (length)
+                TypeInto(*form.ui.txtLength, length);
+            else
+                EXPECT_EQ(form.ui.txtLength->text(), QStringLiteral("8"));
             ChooseTab(*form.ui.SSTab1, "Value");
             Choose(*form.ui.cboValueFormat, format);
         };
@@ -357,7 +361,7 @@ TEST_F(WalkThroughTest, FromANewStagingTableToAnExportedFile)
         ChangeElements(QLatin1String(file), {{"StudentId Field", uniqueId},
                                              {"LastName Field", required},
                                              {"BirthDate Field", delimited ? dateFormat("10", "Date With Slashes")
-                                                                           : dateFormat("8", "Date Digits MMDDYYYY")},
+                                                                           : dateFormat(nullptr, "Date Digits MMDDYYYY")},
                                              {"Grade Field", gradeCode}});
     }
     SkipMatchingRecords(QStringLiteral("Student Roster Import"));

@@ -130,6 +130,25 @@ TEST_F(FileTypeTest, TheFirstSaveSeedsTheElementsAndRecordActionsOnce)
     EXPECT_EQ(Rows(kLink, actions).size(), 1);
 }
 
+// A date field left without a length (its staging column holds a date whatever the length) seeds
+// an element of the eight digits mmddyyyy, not one of length 0 that takes no character of a
+// fixed-width line; every other field, and a date with a length of its own, keeps its length.
+TEST_F(FileTypeTest, ADateFieldWithoutALengthSeedsTheLengthOfADatesDigits)
+{
+    Execute(kLink, QStringLiteral("UPDATE impfield SET if_length = 0"));
+    Execute(kLink, QStringLiteral("INSERT INTO impfield (ifieldid, itableid, iorder, fname, ename, if_length, if_dtype, "
+                                  "edesc) VALUES ('F4', '%1', 4, 'LEFT', 'LEFT', 10, '4049000000040002', 'Left on'), "
+                                  "('F5', '%1', 5, 'SEEN', 'SEEN', NULL, '4049000000040002', 'Seen on')")
+                       .arg(kPupilsId));
+    Open();
+    AddPupilsFile(QStringLiteral("Pupils"));
+    ASSERT_TRUE(Browsing());
+    EXPECT_EQ(Joined(Rows(kLink, QStringLiteral("SELECT de_field, de_length FROM dlelement WHERE de_fileid = '%1' "
+                                                "ORDER BY de_order")
+                                     .arg(FileId(QStringLiteral("Pupils"))))),
+              Joined(QStringList{"PUPILID|0", "BORN|8", "GRADE|0", "LEFT|10", "SEEN|8"}));
+}
+
 TEST_F(FileTypeTest, ATableWithoutFieldsOrCatalogueRowGivesAFileWithoutElements)
 {
     Execute(kLink, QStringLiteral("INSERT INTO imptable (itableid, tname, tdesc, iorder, txtname) "

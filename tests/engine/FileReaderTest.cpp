@@ -434,6 +434,36 @@ TEST_F(FileReaderTest, DatesAreHandedOnWholeWhateverTheirElementsLength)
     EXPECT_EQ(Accepted(), (QStringList{"01/02/03|01/02/1925|01/02/2003|1", "12/31/99|12/31/2099|1/2/2003|2"}));
 }
 
+// A field whose staging column takes no length (a date, a number, a logical, a long text) is
+// often left at 0, and a new file's elements take that 0: such an element reads its values as any
+// other length would. A text of length 0 takes none, as its check says.
+TEST_F(FileReaderTest, AnElementOfNoLengthThatIsNoTextReadsItsValues)
+{
+    for (const char* type : {"SMALLDATETIME", "DECIMAL", "MONEY", "INT", "BIT", "MEMO"}) {
+        SCOPED_TRACE(type);
+        ExecuteLink(QStringLiteral("DELETE FROM dlelement"));
+        RecordedRunRecord record;
+        CFileReader one;
+        one.SetIFileHelper(&record);
+        const std::vector<ElementRow> elements = {
+            {.field = "ID", .length = "5"},
+            {.field = "V", .length = "0", .dataType = type, .format = "MMDDYYYY"}};
+        const adodb::RecordsetPtr list = ElementList(elements);
+        ASSERT_TRUE(one.SetImportTextFile(WriteFile("S1,07212010\nS\xc3\xab,12\n", QString::fromLatin1(type)),
+                                          "FDELIMETED", ",", *list, 1));
+        ASSERT_TRUE(one.ReadImportTextFile()) << one.ErrorMessage().toStdString();
+        const bool date = QLatin1String(type) == QLatin1String("SMALLDATETIME");
+        // An ASCII line and one of another character, which the reader reads apart.
+        EXPECT_EQ(DataRows(*one.TextFileDataRS()),
+                  date ? QStringList{"S1|07/21/10|1"} : (QStringList{"S1|07212010|1", QStringLiteral("S\u00eb|12|2")}));
+        EXPECT_EQ(record.lines.size(), date ? 1u : 0u);
+    }
+    ExecuteLink(QStringLiteral("DELETE FROM dlelement"));
+    ASSERT_TRUE(Read({{.field = "ID", .length = "5"}, {.field = "V", .length = "0"}}, "S1,AB\n", "FDELIMETED"));
+    EXPECT_TRUE(Accepted().isEmpty());
+    EXPECT_EQ(Logged(), QStringList{"1: V [AB] field value is not valid."});
+}
+
 TEST_F(FileReaderTest, TranslatedOrFormattedValuesLongerThanTheirColumnAreRefused)
 {
     AddTranslation("ST", "NY", "New York");

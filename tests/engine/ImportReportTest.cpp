@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollBar>
+#include <QTextCursor>
 #include <QTest>
 #include <memory>
 
@@ -379,6 +380,35 @@ TEST_F(ImportReportTest, AFilesNotesShowBeneathItsResult)
     }
 }
 
+// A file's notes show whole in its result box, without scrolling, at the form's width and at a
+// narrower one: the box grows to the rows its wrapped text takes, each last row whole.
+TEST_F(ImportReportTest, AFilesResultBoxShowsAllItsNotesWhole)
+{
+    QStringList notes;
+    for (int line = 3; line <= 9; line += 2)
+        notes << QStringLiteral("1 line was not well-formed UTF-8 and was read byte by byte, one byte a "
+                                "character: line %1.")
+                     .arg(line);
+    AddMorningRun();
+    AddStatus(kStudents, QStringLiteral("Student File"));
+    AddFile(kFile1, kRun1, kStudents, 1, QStringLiteral("'ISP'"), QStringLiteral("8, 2, 10"),
+            QLatin1Char('\'') + notes.join(QStringLiteral("\r\n")) + QLatin1Char('\''));
+    Open();
+    QPlainTextEdit& box = *Ui().txtFileResult;
+    ASSERT_TRUE(box.toPlainText().endsWith(notes.last())) << box.toPlainText().toStdString();
+    for (const int width : {form->width(), form->width() * 2 / 3}) {
+        SCOPED_TRACE(width);
+        form->resize(width, form->height());
+        QCoreApplication::processEvents();
+        box.repaint();
+        EXPECT_EQ(box.verticalScrollBar()->value(), 0);
+        EXPECT_EQ(box.verticalScrollBar()->maximum(), 0) << "the notes scroll in a box " << box.height() << " high";
+        QTextCursor end(box.document());
+        end.movePosition(QTextCursor::End);
+        EXPECT_LE(box.cursorRect(end).bottom(), box.viewport()->height()) << "the last row is cut";
+        EXPECT_GE(box.height(), 5 * box.fontMetrics().lineSpacing()) << "a row for the result and each note";
+    }
+}
 
 TEST_F(ImportReportTest, LinesOfTheChosenFileWithTheFirstOnesDetails)
 {

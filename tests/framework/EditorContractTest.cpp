@@ -35,6 +35,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <optional>
 
 #include <unistd.h>
 
@@ -517,7 +518,7 @@ TEST_F(EditorContractTest, LeavingAsksOnlyAboutChangedInputAndSavesOnYes)
         const char* name;
         bool edit;
         const char* typed;
-        MsgBoxResult answer;
+        std::optional<MsgBoxResult> answer;  // nothing: Escape, then the box's default button
         bool asked;
         bool closes;
         QStringList stored;
@@ -527,6 +528,8 @@ TEST_F(EditorContractTest, LeavingAsksOnlyAboutChangedInputAndSavesOnYes)
         {"changed, No", true, "Alpha2", MsgBoxResult::No, true, true, {"Alpha|First note", "Beta|"}},
         {"changed, Yes", true, "Alpha2", MsgBoxResult::Yes, true, true, {"Alpha2|First note", "Beta|"}},
         {"changed to invalid, Yes", true, "", MsgBoxResult::Yes, true, false, {"Alpha2|First note", "Beta|"}},
+        // The question cannot be escaped into No: the entries are not thrown away.
+        {"changed, Escape", true, "Alpha3", std::nullopt, true, true, {"Alpha3|First note", "Beta|"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -536,8 +539,10 @@ TEST_F(EditorContractTest, LeavingAsksOnlyAboutChangedInputAndSavesOnYes)
             Command("EditRecord");
         if (c.typed)
             Ui().txtName->setText(QString::fromLatin1(c.typed));
-        if (c.asked)
-            scripted.queueAnswer(c.answer);
+        if (c.asked && c.answer)
+            scripted.queueAnswer(*c.answer);
+        else if (c.asked)
+            scripted.queueEscape();
         Command("UnloadForm");
         const bool asked = !scripted.boxes().empty() && scripted.boxes()[0].title == QStringLiteral("Save Data");
         EXPECT_EQ(asked, c.asked);

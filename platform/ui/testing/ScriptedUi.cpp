@@ -21,18 +21,24 @@ void ScriptedUi::clear()
     m_fileRequests.clear();
     m_processEvents = 0;
     m_unexpectedDialogs = 0;
+    m_ignoredEscapes = 0;
 }
 
 MsgBoxResult ScriptedUi::msgBox(const QString& prompt, int style, const QString& title)
 {
-    MsgBoxResult answer = defaultAnswer(style);
-    if (!m_answers.empty()) {
-        answer = m_answers.front();
+    std::optional<MsgBoxResult> answer;
+    while (!answer && !m_answers.empty()) {
+        const std::optional<MsgBoxResult> queued = m_answers.front();
         m_answers.pop_front();
+        answer = queued ? queued : escapeAnswer(style);
+        if (!answer)
+            ++m_ignoredEscapes;
     }
+    if (!answer)
+        answer = defaultAnswer(style);
     m_boxes.push_back(RecordedBox{prompt, title, style & MsgBox::ButtonsMask, style & MsgBox::IconMask,
-                                  style & MsgBox::DefaultMask, answer});
-    return answer;
+                                  style & MsgBox::DefaultMask, *answer});
+    return *answer;
 }
 
 int ScriptedUi::execDialog(QDialog& dialog)

@@ -2,8 +2,11 @@
 
 #include "platform/ui/widgets/FileChooser.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
 
 namespace ui {
@@ -48,22 +51,62 @@ MsgBoxResult resultOf(QMessageBox::StandardButton button)
     }
 }
 
+// A message box that Escape, its close button and a close request answer only when its style has
+// an escape answer (escapeAnswer); otherwise it shows no close button and only its buttons answer
+// it, where a plain QMessageBox would take Escape for No.
+class MessageBox : public QMessageBox {
+public:
+    MessageBox(int style, const QString& title, const QString& prompt)
+        : QMessageBox(iconOf(style), title, prompt, QMessageBox::NoButton, QApplication::activeWindow()),
+          m_escapable(escapeAnswer(style).has_value())
+    {
+        for (const std::optional<MsgBoxResult>& button : buttonsOf(style))
+            if (button)
+                addButton(buttonOf(*button));
+        setDefaultButton(buttonOf(defaultAnswer(style)));
+        if (const std::optional<MsgBoxResult> escape = escapeAnswer(style))
+            setEscapeButton(buttonOf(*escape));
+        else
+            setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+                           & ~Qt::WindowCloseButtonHint);
+    }
+
+    // Whatever rejects the box answers as Escape does, or not at all: never with a button the box
+    // does not show.
+    void reject() override
+    {
+        if (QAbstractButton* const escape = escapeButton())
+            escape->click();
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (!m_escapable && event->matches(QKeySequence::Cancel)) {
+            event->accept();
+            return;
+        }
+        QMessageBox::keyPressEvent(event);
+    }
+
+    void closeEvent(QCloseEvent* event) override
+    {
+        if (!m_escapable) {
+            event->ignore();
+            return;
+        }
+        QMessageBox::closeEvent(event);
+    }
+
+private:
+    const bool m_escapable;
+};
+
 }  // namespace
 
 MsgBoxResult QtUiService::msgBox(const QString& prompt, int style, const QString& title)
 {
-    QMessageBox box(iconOf(style), title, prompt, QMessageBox::NoButton, QApplication::activeWindow());
-    bool cancels = false;
-    for (const std::optional<MsgBoxResult>& button : buttonsOf(style)) {
-        if (!button)
-            continue;
-        box.addButton(buttonOf(*button));
-        cancels = cancels || *button == MsgBoxResult::Cancel;
-    }
-    box.setDefaultButton(buttonOf(defaultAnswer(style)));
-    // Esc or the close box answer Cancel (or No when there is no Cancel), as the platform does.
-    if (cancels)
-        box.setEscapeButton(QMessageBox::Cancel);
+    MessageBox box(style, title, prompt);
     const int pressed = box.exec();
     return resultOf(static_cast<QMessageBox::StandardButton>(pressed));
 }

@@ -26,6 +26,27 @@ TEST(ScriptedUiTest, AnswersFromTheQueueAndRecordsEachBox)
     EXPECT_EQ(first.defaultButton, MsgBox::DefaultButton2);
 }
 
+// A scripted Escape answers a box as the real one does: Cancel, or OK where OK is alone; a Yes/No
+// question ignores it and takes the answer the user then clicks.
+TEST(ScriptedUiTest, EscapeAnswersOnlyABoxThatCanBeEscaped)
+{
+    ScriptedUi scripted;
+    const auto ask = [](int style) { return UiService::current().msgBox(QStringLiteral("Save?"), style, QStringLiteral("t")); };
+    scripted.queueEscape();
+    EXPECT_EQ(ask(MsgBox::YesNoCancel), MsgBoxResult::Cancel);
+    scripted.queueEscape();
+    EXPECT_EQ(ask(MsgBox::OKOnly), MsgBoxResult::OK);
+    scripted.queueEscape();
+    scripted.queueAnswer(MsgBoxResult::No);
+    EXPECT_EQ(ask(MsgBox::YesNo | MsgBox::DefaultButton1), MsgBoxResult::No);
+    // Nothing clicked after it: the default button, never an answer the box lacks.
+    scripted.queueEscape();
+    EXPECT_EQ(ask(MsgBox::YesNo | MsgBox::DefaultButton1), MsgBoxResult::Yes);
+    EXPECT_EQ(scripted.ignoredEscapes(), 2);
+    EXPECT_EQ(scripted.pendingAnswers(), 0);
+    EXPECT_EQ(scripted.boxes().size(), 4u);
+}
+
 TEST(ScriptedUiTest, RunsDialogsThroughQueuedHandlers)
 {
     ScriptedUi scripted;
