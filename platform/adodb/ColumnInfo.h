@@ -9,7 +9,8 @@ namespace adodb {
 
 // What a provider tells of one column of a query result or of a table.
 struct ColumnInfo {
-    QString name;
+    // Every member has an initializer, so a designated initializer may leave any of them out.
+    QString name{};
     DataTypeEnum type = DataTypeEnum::VarChar;
     int definedSize = 0;
     int precision = 0;
@@ -24,10 +25,10 @@ struct ColumnInfo {
     bool nullable = true;
     // Where the column comes from; empty for computed columns. Keeps a set selected with only
     // some columns writable.
-    QString baseCatalog;
-    QString baseSchema;
-    QString baseTable;
-    QString baseColumn;
+    QString baseCatalog{};
+    QString baseSchema{};
+    QString baseTable{};
+    QString baseColumn{};
 };
 
 // The first column of that name, in any case; -1 when there is none. A name two joined tables
@@ -42,7 +43,7 @@ inline int ColumnIndexOf(const std::vector<ColumnInfo>& columns, const QString& 
 
 // One table of a catalog, with the catalog's type word: "TABLE", "VIEW" or "SYSTEM TABLE".
 struct CatalogTable {
-    QString name;
+    QString name{};
     QString type;
 };
 
