@@ -107,7 +107,8 @@ std::optional<sys::Variant> IdPartKey::StoredNumber(QStringView text) const
                 ? framework::basApplication::ConvertImportedNumber(m_column.type, text)
                 : framework::basApplication::ConvertImportedFieldValue(m_column.type, text.toString(), m_reading.format,
                                                                        m_reading.valueType, m_reading.elementValue, 0);
-        if (converted.isNumeric() || converted.isMissing())
+        // A numeric column's number comes as its exact text, which the column's rule reads.
+        if (converted.isNumeric() || converted.isMissing() || converted.kind() == sys::Variant::Kind::String)
             return converted;
     } catch (const com::ComError&) {
     }

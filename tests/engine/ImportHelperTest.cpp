@@ -328,7 +328,7 @@ TEST_F(ImportHelperTest, MissingFileAndSkippedActions)
     }
 }
 
-TEST_F(ImportHelperTest, RowThatFailsWhileBeingFilledIsWithdrawn)
+TEST_F(ImportHelperTest, AScoreBeyondItsIntegerColumnRefusesItsLineWithItsReason)
 {
     ExecuteStaging("ALTER TABLE students ADD COLUMN SCORE I");
     ExecuteLink(QStringLiteral("INSERT INTO dlelement (de_recid, de_fileid, de_order, de_field, de_length, de_dtype, "
@@ -336,46 +336,38 @@ TEST_F(ImportHelperTest, RowThatFailsWhileBeingFilledIsWithdrawn)
                                "'SCORE', 12, '%1', '%2', '', '', '', '%3', '%4')")
                     .arg(CodeId("FLDTYPE", "CHAR"), CodeId("USAGE", "REQNO"), CodeId("DATAFORM", "NCASE"),
                          CodeId("SDATAFORM", "THESAME")));
-    // A score beyond the 16 bits the conversion gives an integer column cannot be stored: the new
-    // row is withdrawn.
-    EXPECT_TRUE(Import("101,jones,02/03/2006,09,S2,A,,99999\r\n"
-                       "102,brown,02/03/2006,09,S2,A,,7\r\n"));
+    // The integer column holds 32 bits: 99999 is stored, a score beyond them refuses its line with
+    // the field, the value and the limit, and no error reaches the trap.
+    EXPECT_TRUE(Import("101,jones,02/03/2006,09,S2,A,,2147483648\r\n"
+                       "102,brown,02/03/2006,09,S2,A,,99999\r\n"));
     EXPECT_EQ(status, ImportStatus::Partial);
     QStringList students = Students();
     ASSERT_EQ(students.size(), 2);
     EXPECT_EQ(students[1].section('|', 1), "102|BROWN|2/3/2006|09|S2|ACTIVE|none|");
-    EXPECT_EQ(Lines(), QStringList{"1|101,JONES,02/03/2006,09,S2,ACTIVE,none,99999|DI|ISP|1|The line is not "
-                                   "valid and cannot be imported into Solvan"});
-    ASSERT_EQ(trap.failures().size(), 1u);
-    EXPECT_EQ(trap.failures()[0].number, com::errors::Overflow);
-    EXPECT_EQ(trap.failures()[0].procedure, "AddMorvikRecord");
+    const QString beyond =
+        QStringLiteral("SCORE [%1] field value is outside the range of its column, -2147483648 to 2147483647.");
+    EXPECT_EQ(Lines(), QStringList{"1|101,jones,02/03/2006,09,S2,A,,2147483648|RF|ISP|1|" + beyond.arg("2147483648")});
+    EXPECT_TRUE(trap.failures().empty());
 
-    // The same failure on an update rejects that line alone: the lines around it are written,
-    // and a later line of its id is a repeat.
+    // The same on an update: the lines around it are written.
     ExecuteStaging("DELETE FROM iline");
     ExecuteStaging("DELETE FROM ifile");
     const QStringList before = Students();
     EXPECT_TRUE(Import("103,white,02/03/2006,09,S2,A,,5\r\n"
-                       "102,brown,02/03/2006,09,S2,A,,99999\r\n"
-                       "102,brown,02/03/2006,09,S2,A,,8\r\n"
+                       "102,brown,02/03/2006,09,S2,A,,-2147483649\r\n"
                        "100,green,02/03/2006,09,S2,A,,6\r\n"));
     EXPECT_EQ(status, ImportStatus::Partial);
     students = Students();
     ASSERT_EQ(students.size(), 3);
     EXPECT_EQ(students[0], "R0|100|GREEN|2/3/2006|09|S2|ACTIVE|none|x");
-    EXPECT_EQ(students[1], before[1]) << "the row of the rejected update is as it was";
-    EXPECT_EQ(students[2].section('|', 1), "103|WHITE|2/3/2006|09|S2|ACTIVE|none|");
+    EXPECT_EQ(students[1], before[1]) << "the row of the refused update is as it was";
     EXPECT_EQ(Rows(*QueryStaging(QStringLiteral("SELECT stud_id, score FROM students ORDER BY stud_id")),
                    {"stud_id", "score"}),
-              (QStringList{"100|6", "102|7", "103|5"}));
-    EXPECT_EQ(FileRow(), QStringList{"2|2|4|ISP|Data imported successfully."});
-    EXPECT_EQ(Lines(), (QStringList{"2|102,BROWN,02/03/2006,09,S2,ACTIVE,none,99999|DI|ISP|1|The line is not "
-                                    "valid and SOLVAN record cannot be updates",
-                                    "3|102,BROWN,02/03/2006,09,S2,ACTIVE,none,8|DI|ISP|1|The record with the same ID was "
-                                    "already imported.\r\nThe filter criteria was: STUD_ID='102'."}));
-    ASSERT_EQ(trap.failures().size(), 2u);
-    EXPECT_EQ(trap.failures()[1].number, com::errors::Overflow);
-    EXPECT_EQ(trap.failures()[1].procedure, "UpdateMorvikRecord");
+              (QStringList{"100|6", "102|99999", "103|5"}));
+    EXPECT_EQ(FileRow(), QStringList{"2|1|3|ISP|Data imported successfully."});
+    EXPECT_EQ(Lines(),
+              QStringList{"2|102,brown,02/03/2006,09,S2,A,,-2147483649|RF|ISP|1|" + beyond.arg("-2147483649")});
+    EXPECT_TRUE(trap.failures().empty());
 }
 
 TEST_F(ImportHelperTest, NewRowsRefusedAsTheLinesAreTakenStopTheFileWithNothingOfItStored)

@@ -255,6 +255,10 @@ TEST(FieldValueTest, ConversionIntoAColumnByAdoType)
         {Type::Integer, "12.5", "", "", "", 0, sys::Variant(12)},
         {Type::Integer, "13.5", "", "", "", 0, sys::Variant(14)},
         {Type::Integer, "-32768", "", "", "", 0, sys::Variant(-32768)},
+        // An integer column is of 32 bits, as the store's I column is.
+        {Type::Integer, "40000", "", "", "", 0, sys::Variant(40000)},
+        {Type::Integer, "2147483647", "", "", "", 0, sys::Variant(2147483647)},
+        {Type::Integer, "-2147483648", "", "", "", 0, sys::Variant(std::int64_t(-2147483648))},
         {Type::Double, "3.25", "", "", "", 0, sys::Variant(3.25)},
         {Type::Double, "x", "", "", "", 0, sys::Variant(0.0)},
         {Type::Currency, "12.34567", "", "", "", 0, sys::Variant(12.3457)},
@@ -350,8 +354,9 @@ TEST(FieldValueTest, ValuesBeyondTheColumnAreRefused)
         const char* format;
         int size;
     } cases[] = {
-        {Type::Integer, "40000", "", 0},
-        {Type::Integer, "-32769", "", 0},
+        // An integer column holds 32 bits.
+        {Type::Integer, "2147483648", "", 0},
+        {Type::Integer, "-2147483649", "", 0},
         {Type::Currency, "1e20", "", 0},
         // A text is never cut to its column.
         {Type::Char, "abcdef", "", 3},

@@ -3,8 +3,9 @@
 #include "platform/adodb/Recordset.h"
 #include "platform/adodb/foxpro/DialectShim.h"
 #include "platform/adodb/foxpro/FoxProDatabase.h"
-#include "tests/support/RaisedError.h"
 #include "tests/platform/adodb/FoxProFixture.h"
+#include "tests/support/CommaLocale.h"
+#include "tests/support/RaisedError.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -107,6 +108,18 @@ TEST_F(FoxProProviderTest, FoxProFunctionsAndLiteralsSelectTheRightRows)
     };
     for (const Case& c : cases)
         EXPECT_EQ(Ids(QString::fromUtf8(c.where)), c.ids) << c.where;
+}
+
+// VAL reads its text's decimal point whatever the process's locale: a decimal condition
+// matches its own number, not its whole part.
+TEST_F(FoxProProviderTest, ValReadsTheDecimalPointUnderACommaLocale)
+{
+    const testsupport::CommaLocale german;
+    ASSERT_TRUE(testsupport::CommaLocale::DecimalMarkIsComma());
+    EXPECT_EQ(Ids(QStringLiteral("n = VAL('1.5')")), QStringList{"1"});
+    EXPECT_EQ(Ids(QStringLiteral("n = VAL(' 1.50x')")), QStringList{"1"});
+    EXPECT_EQ(Ids(QStringLiteral("n = VAL('1')")), QStringList{});
+    EXPECT_EQ(Ids(QStringLiteral("id = VAL('9007199254740993') - 9007199254740981")), QStringList{"12"});
 }
 
 TEST_F(FoxProProviderTest, ColumnsKeepTheirFoxProTypesInRecordSetsAndTheCatalog)
