@@ -1,16 +1,19 @@
 // The import of one file into its staging table, checked against the staging rows and the run
 // log rows it leaves.
-#include "engine/runlog/CIBatch.h"
-#include "engine/runlog/CIBatchCreator.h"
-#include "engine/runlog/CITable.h"
 #include "engine/CImportHelper.h"
 #include "engine/EngineGlobals.h"
 #include "engine/RecordSelectFilter.h"
+#include "engine/runlog/CIBatch.h"
+#include "engine/runlog/CIBatchCreator.h"
+#include "engine/runlog/CITable.h"
 #include "framework/values/ErrorTrapHook.h"
+#include "platform/system/DecimalNumber.h"
 #include "platform/ui/testing/ScriptedUi.h"
 #include "tests/engine/DiskThatFills.h"
 #include "tests/engine/PlainDatabase.h"
 #include "tests/engine/ReaderFixture.h"
+#include "tests/support/CommaLocale.h"
+#include "tests/support/ExactNumberCases.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -1306,6 +1309,116 @@ TEST_F(NumberColumnTest, DatesAndNumbersReadByTheChecksAreStoredAsTheirTextsAre)
         plain << rows(QByteArray::number(qsizetype(i)).constData());
     EXPECT_EQ(plain.join(u'\n'), rows("q").join(u'\n'));
     EXPECT_TRUE(trap.failures().empty());
+}
+
+// The numbers a file writes, each into a column of its own type, as new rows and as updates: each
+// stored as exact decimal arithmetic rounds it to its column (the expected values are written
+// out, not computed with doubles), or its line refused with the field, the value and the limit.
+class ExactNumberTest : public ImportHelperTest {
+protected:
+    void SetUp() override
+    {
+        ImportHelperTest::SetUp();
+        std::vector<ElementRow> elements = {{.field = "STUD_ID", .length = "6", .usage = "REQYES"}};
+        QString columns = QStringLiteral("STUD_ID C(6)");
+        for (const auto& [name, type] : kColumns) {
+            columns += QStringLiteral(", %1 %2").arg(QLatin1String(name), QLatin1String(type));
+            elements.push_back({.field = name, .length = "24", .dataType = type[0] == 'I' ? "INT" : "DECIMAL"});
+        }
+        RemakeStudents(columns, elements);
+    }
+
+    static constexpr const auto& kColumns = testsupport::kExactNumberColumns;
+
+    // The line of case i: its id, then its number in its column's field, the others empty.
+    QByteArray Line(std::size_t i, bool empty) const
+    {
+        QByteArray line = QByteArray::number(qsizetype(i + 1));
+        for (int column = 0; column < int(std::size(kColumns)); ++column)
+            line += QByteArray(",") + (!empty && column == m_cases[i].column ? m_cases[i].text : "");
+        return line;
+    }
+    QByteArray File(bool empty) const
+    {
+        QByteArray bytes;
+        for (std::size_t i = 0; i < m_cases.size(); ++i)
+            bytes += Line(i, empty) + "\r\n";
+        return bytes;
+    }
+
+    // The number a case's row holds in its column: an integer as it is, a real as the shortest
+    // decimal that reads back as it.
+    QString StoredNumber(int id, int column)
+    {
+        const QString name = QLatin1String(kColumns[column].first);
+        const adodb::RecordsetPtr rows =
+            QueryStaging(QStringLiteral("SELECT %1 FROM students WHERE trim(stud_id) = '%2'").arg(name).arg(id));
+        if (rows->IsEOF())
+            return QStringLiteral("no row");
+        const sys::Variant value = rows->Fields()[0].Value();
+        if (value.kind() == sys::Variant::Kind::Double)
+            return sys::DecimalNumber::OfDouble(value.toDouble())->Text();
+        return value.toString();
+    }
+
+    const std::vector<testsupport::NumberCase> m_cases = testsupport::ExactNumberCases();
+
+    void ImportNewRows()
+    {
+        EXPECT_TRUE(Import(File(false)));
+        EXPECT_EQ(status, ImportStatus::Partial);
+        for (std::size_t i = 0; i < m_cases.size(); ++i)
+            EXPECT_EQ(StoredNumber(int(i + 1), m_cases[i].column),
+                      m_cases[i].stored ? QLatin1String(m_cases[i].stored) : QLatin1String("no row"))
+                << m_cases[i].text;
+        EXPECT_EQ(Lines(), Refused());
+        EXPECT_TRUE(trap.failures().empty());
+        EXPECT_TRUE(ui.boxes().empty());
+    }
+
+    // The lines refused, as the run log keeps them.
+    QStringList Refused()
+    {
+        QStringList lines;
+        for (std::size_t i = 0; i < m_cases.size(); ++i) {
+            const testsupport::NumberCase& c = m_cases[i];
+            if (c.stored)
+                continue;
+            lines << QStringLiteral("%1|%2|RF|ISP|1|%3 [%4] field value %5")
+                         .arg(i + 1)
+                         .arg(QString::fromLatin1(Line(i, false)), QLatin1String(kColumns[c.column].first),
+                              QLatin1String(c.text), QLatin1String(c.refusal));
+        }
+        return lines;
+    }
+};
+
+TEST_F(ExactNumberTest, NewRowsHoldEachNumberExactlyOrTheLineSaysWhy)
+{
+    ImportNewRows();
+}
+
+// The same file under a locale whose decimal mark is a comma reads every number as it is.
+TEST_F(ExactNumberTest, ACommaLocaleChangesNoNumberOfTheFile)
+{
+    const testsupport::CommaLocale german;
+    ASSERT_TRUE(testsupport::CommaLocale::DecimalMarkIsComma());
+    ImportNewRows();
+}
+
+TEST_F(ExactNumberTest, UpdatesHoldEachNumberExactlyOrTheLineSaysWhy)
+{
+    ASSERT_TRUE(Import(File(true)));
+    ExecuteStaging("DELETE FROM iline");
+    EXPECT_TRUE(Import(File(false)));
+    EXPECT_EQ(status, ImportStatus::Partial);
+    for (std::size_t i = 0; i < m_cases.size(); ++i)
+        EXPECT_EQ(StoredNumber(int(i + 1), m_cases[i].column),
+                  QLatin1String(m_cases[i].stored ? m_cases[i].stored : "0"))
+            << m_cases[i].text;
+    EXPECT_EQ(Lines(), Refused());
+    EXPECT_TRUE(trap.failures().empty());
+    EXPECT_TRUE(ui.boxes().empty());
 }
 
 TEST_F(ImportHelperTest, ACompositeIdWithADateFindsItsStoredRow)
