@@ -1102,6 +1102,8 @@ QString CFileReader::PrepareField(std::size_t index, QStringView read, bool quot
     if (element.IsRequired && app::FieldValueIsEmpty(value))
         return element.ColumnTitle + QStringLiteral(" field is required and cannot be blank.");
     const bool hadValue = !value.isEmpty();
+    // A number's formatting makes "0" of an empty value: whether the field was empty is told before.
+    const bool emptyField = rule.defaultWhenEmpty && app::FieldValueIsEmpty(value);
     if (quoted) {
         QString copy = value.toString();
         rule.made = rule.formatter->FormatAccepted(copy);
@@ -1112,7 +1114,7 @@ QString CFileReader::PrepareField(std::size_t index, QStringView read, bool quot
     if (hadValue && app::FieldValueIsEmpty(value))
         return element.ColumnTitle + QStringLiteral(" [") + read.toString() +
                QStringLiteral("] field is not in required format.");
-    if (rule.defaultWhenEmpty && app::FieldValueIsEmpty(value))
+    if (rule.defaultWhenEmpty && (emptyField || app::FieldValueIsEmpty(value)))
         value = element.FieldValue;
     // A translation, a constant, a default or formatting can make a value its column cannot hold.
     if (rule.most >= 0 && !sys::characters::Fit(value, rule.most))

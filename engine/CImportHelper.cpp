@@ -992,7 +992,10 @@ bool CImportHelper::CommitImportedFile()
     // or neither.
     const RunTotals before = m_file->Totals();
     m_file->EndFileLine(m_status);
-    m_file->AddMessage(ImportedSuccessfully);
+    // A file whose every line was refused stored nothing: its notes say so, not that it was
+    // imported.
+    const RunTotals& counted = m_file->Totals();
+    m_file->AddMessage(counted.total > 0 && counted.fail == counted.total ? NoValidRecords : ImportedSuccessfully);
     m_file->AddResult(m_status);
     try {
         m_batchCreator->IBatchHelper()->CommitBatchFile(*m_transaction);

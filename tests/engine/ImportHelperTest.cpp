@@ -1406,6 +1406,36 @@ TEST_F(ExactNumberTest, ACommaLocaleChangesNoNumberOfTheFile)
     ImportNewRows();
 }
 
+// A file whose every number its column refuses stores nothing, and its notes do not say it
+// was imported.
+TEST_F(ExactNumberTest, AFileOfRefusedNumbersEndsAsNotImported)
+{
+    EXPECT_FALSE(Import("1,,,,,,2147483648,,\r\n"
+                        "2,,,,,,,922337203685477.5808,\r\n"));
+    EXPECT_EQ(status, ImportStatus::Failed);
+    EXPECT_EQ(StoredNumber(1, 5), QStringLiteral("no row"));
+    EXPECT_EQ(FileRow(), QStringList{"0|2|2|IFA|Import file has no valid records."});
+    EXPECT_EQ(Lines().size(), 2);
+    EXPECT_TRUE(ui.boxes().empty());
+}
+
+// An element's default fills an empty number, as it fills an empty text.
+TEST_F(ExactNumberTest, AnEmptyNumberTakesItsElementsDefault)
+{
+    ExecuteLink(QStringLiteral("UPDATE dlelement SET de_value = '7.5', de_vtype = '%1' WHERE de_field IN ('N82', "
+                               "'Y8', 'I4')")
+                    .arg(CodeId("ELVALTYPE", "IFEMPTY")));
+    EXPECT_TRUE(Import("1,,,,,,,,\r\n"
+                       "2,   ,,,,,  ,1.25,\r\n"
+                       "3,0,,,,,0,0,\r\n"));
+    EXPECT_EQ(status, ImportStatus::Success);
+    EXPECT_EQ(QStringList({StoredNumber(1, 0), StoredNumber(1, 5), StoredNumber(1, 6), StoredNumber(1, 1)}),
+              (QStringList{"7.5", "8", "7.5", "0"}));
+    EXPECT_EQ(QStringList({StoredNumber(2, 0), StoredNumber(2, 5), StoredNumber(2, 6)}),
+              (QStringList{"7.5", "8", "1.25"}));
+    EXPECT_EQ(QStringList({StoredNumber(3, 0), StoredNumber(3, 5), StoredNumber(3, 6)}), (QStringList{"0", "0", "0"}));
+}
+
 TEST_F(ExactNumberTest, UpdatesHoldEachNumberExactlyOrTheLineSaysWhy)
 {
     ASSERT_TRUE(Import(File(true)));
