@@ -75,9 +75,9 @@ QString IdPartKey::OfLine(QStringView text) const
             return NumberKey(*number);
         break;
     case Category::Date: {
-        // An empty date is stored as Null; an invalid one is refused.
+        // An empty date is stored as Null, 12/30/1899 as that day; an invalid one is refused.
         const QString date = text.toString();
-        if (m_dates.IsDateEmpty(date))
+        if (text.trimmed().isEmpty() || m_dates.HoldsNoDate(date))
             return QString(kNullMark);
         if (const QDateTime read = m_dates.ValidDate(date); read.isValid())
             if (std::optional<QString> key = Typed(sys::Variant(read)))

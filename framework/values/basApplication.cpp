@@ -680,25 +680,12 @@ QStringView FittedLongerText(QStringView value, int size)
 }
 
 namespace {
-bool sameText(std::u16string_view text, const QString& other)
-{
-    return characters(text) == other;
-}
-bool sameText(std::string_view ascii, const QString& other)
-{
-    return QLatin1StringView(ascii.data(), qsizetype(ascii.size())) == other;
-}
-
 // The day of a text with a "/" that readDigits read as read, a day of the calendar whose month
-// is no more than 12; nothing for the zero date's own text. Only a text of the zero date's day can
-// be the zero date's text.
+// is no more than 12; 12/30/1899 is a day like any other.
 template <typename Char>
-std::optional<std::int64_t> slashDayOf(std::basic_string_view<Char> value, const DateConversion::DigitDate& read)
+std::optional<std::int64_t> slashDayOf(std::basic_string_view<Char> /*value*/, const DateConversion::DigitDate& read)
 {
-    const std::int64_t day = sys::calendar::DaysSince1970(read.year, read.month, read.day);
-    if (day == sys::calendar::kZeroDay && sameText(value, clsDateHandler::ZeroDate))
-        return std::nullopt;
-    return day;
+    return sys::calendar::DaysSince1970(read.year, read.month, read.day);
 }
 
 // UsualImportedDay of a text that readDigits read as read.
@@ -759,7 +746,7 @@ sys::Variant ConvertImportedDate(QStringView read)
         // An empty date is no date, not an invalid one: it is stored as Null at once, never taken
         // for an invalid one (which would stop an unattended run on a message box for every one).
         const QString value = read.toString();
-        if (read.trimmed().isEmpty() || dateHandler().IsDateEmpty(value))
+        if (read.trimmed().isEmpty() || dateHandler().HoldsNoDate(value))
             return sys::Variant::null();
         // A date the check passes silently is read once; any other text meets the check.
         if (const QDateTime date = dateHandler().ValidDate(value); date.isValid())

@@ -160,8 +160,30 @@ TEST_F(ImportHelperTest, NewRowsStoreTheDateEachTextNames)
     QStringList dates;
     for (const QString& student : Students())
         dates << student.section(QLatin1Char('|'), 1, 1) + QLatin1Char('=') + student.section(QLatin1Char('|'), 3, 3);
-    EXPECT_EQ(dates, (QStringList{"100=", "101=2/29/2004", "102=1/2/2005", "103=", "104=12/31/1899", "105=",
-                                  "106=11/30/1999"}));
+    EXPECT_EQ(dates, (QStringList{"100=", "101=2/29/2004", "102=1/2/2005", "103=12/30/1899", "104=12/31/1899",
+                                  "105=", "106=11/30/1999"}));
+}
+
+// 12/30/1899 is a day like any other: stored, kept by a second import of it, and in an id no
+// empty date.
+TEST_F(ImportHelperTest, TheDayOf12301899IsStoredKeptAndFoundAsADay)
+{
+    const auto stored = [&] {
+        const PlainDatabase staging(StagingDatabase());
+        return staging.Rows(QStringLiteral("SELECT trim(stud_id), quote(bdate) FROM students ORDER BY 1, 2"));
+    };
+    const QByteArray file = "103,c,12/30/1899,09,S1,A,\r\n";
+    ASSERT_TRUE(Import(file));
+    EXPECT_EQ(stored(), (QStringList{"100|NULL", "103|'1899-12-30'"}));
+    ASSERT_TRUE(Import(file));
+    EXPECT_EQ(stored(), (QStringList{"100|NULL", "103|'1899-12-30'"})) << "a second import keeps the day";
+    // With the date part of the id, the stored 100 of no date is not the line's 100 of that day.
+    ExecuteLink(QStringLiteral("UPDATE dlelement SET isuniqueid = .T. WHERE de_field = 'BDATE'"));
+    ASSERT_TRUE(Import("100,d,12/30/1899,09,S1,A,\r\n"
+                       "100,e,,09,S1,A,\r\n"));
+    EXPECT_EQ(stored(), (QStringList{"100|'1899-12-30'", "100|NULL", "103|'1899-12-30'"}));
+    EXPECT_EQ(Rows(*QueryStaging(QStringLiteral("SELECT lname FROM students WHERE bdate IS NULL")), {"lname"}),
+              QStringList{"E"});
 }
 
 TEST_F(ImportHelperTest, OneFileLeavesItsRowsAndItsLog)

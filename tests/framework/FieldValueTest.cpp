@@ -283,7 +283,9 @@ TEST(FieldValueTest, ConversionIntoAColumnByAdoType)
         {Type::DBTimeStamp, "2/29/2000", "", "", "", 0, sys::Variant(QDate(2000, 2, 29))},
         {Type::DBDate, "  /  /  ", "", "", "", 0, sys::Variant::null()},
         {Type::DBDate, "", "", "", "", 0, sys::Variant::null()},
-        {Type::DBDate, "12/30/1899", "", "", "", 0, sys::Variant::null()},
+        // 12/30/1899 is a day like any other: only no text at all is no date.
+        {Type::DBDate, "12/30/1899", "", "", "", 0, sys::Variant(QDate(1899, 12, 30))},
+        {Type::DBTimeStamp, "12/30/1899", "", "", "", 0, sys::Variant(QDate(1899, 12, 30))},
         {Type::DBDate, "12/31/1899", "", "", "", 0, sys::Variant(QDate(1899, 12, 31))},
         {Type::DBDate, "02/29/2000", "", "", "", 0, sys::Variant(QDate(2000, 2, 29))},
         {Type::VarChar, "abcd", "", "", "", 4, sys::Variant("abcd")},
@@ -319,11 +321,8 @@ TEST(FieldValueTest, AUsualDateIsTheDayItNamesAtMidnight)
                 if (!date.isValid())
                     continue;
                 const QString text = QString::asprintf("%02d/%02d/%04d", month, day, year);
+                // 12/30/1899 among them: it is a day like any other.
                 const std::optional<std::int64_t> read = app::UsualImportedDay(text);
-                if (text == QLatin1String("12/30/1899")) {
-                    EXPECT_FALSE(read);  // the zero date is no date
-                    continue;
-                }
                 const QDateTime midnight(date, QTime(0, 0), Qt::UTC);
                 ASSERT_TRUE(read) << text.toStdString();
                 EXPECT_EQ(*read * 86'400'000, midnight.toMSecsSinceEpoch()) << text.toStdString();
