@@ -1139,6 +1139,25 @@ protected:
     }
 };
 
+// Ids of 19 digits that one double cannot tell apart are two ids, found again as themselves.
+TEST_F(NumberIdImportTest, IdsADoubleCannotTellApartAreTwo)
+{
+    ExecuteStaging(QStringLiteral("DROP TABLE students"));
+    ExecuteStaging(QStringLiteral("CREATE TABLE students (REFID C(38) NOT NULL PRIMARY KEY, STUD_ID N(19,0), "
+                                  "LNAME C(20), BDATE D, GRADE C(2), SCHOOL C(4), STATUS C(10), NOTE C(10), "
+                                  "OTHER C(5))"));
+    ExecuteLink(QStringLiteral("UPDATE dlelement SET de_length = 19 WHERE de_field = 'STUD_ID'"));
+    const QByteArray file = "1234567890123456788,smith,01/02/2005,10,S1,A,\r\n"
+                            "1234567890123456789,jones,02/03/2006,09,S2,A,\r\n";
+    ASSERT_TRUE(Import(file));
+    EXPECT_EQ(status, ImportStatus::Success);
+    ASSERT_TRUE(Import(file));
+    EXPECT_EQ(status, ImportStatus::Success);
+    const PlainDatabase staging(StagingDatabase());
+    EXPECT_EQ(staging.Rows(QStringLiteral("SELECT stud_id, trim(lname) FROM students ORDER BY stud_id")),
+              (QStringList{"1234567890123456788|SMITH", "1234567890123456789|JONES"}));
+}
+
 TEST_F(NumberIdImportTest, TheSameFileImportedAgainUpdatesItsRows)
 {
     const QByteArray file = "00012,smith,01/02/2005,10,S1,A,\r\n"
