@@ -9,6 +9,7 @@
 #include "framework/values/basApplication.h"
 #include "platform/component/ComError.h"
 #include "platform/system/CharacterText.h"
+#include "platform/system/DecimalNumber.h"
 #include "platform/system/NumericText.h"
 
 #include <QFile>
@@ -372,6 +373,11 @@ bool CFileReader::SetImportTextFile(const QString& strFileName, const QString& s
     return true;
 }
 
+namespace {
+// The digits of a number every column that takes it stores exactly.
+constexpr qsizetype kMostSurelyExactDigits = 15;
+}  // namespace
+
 void CFileReader::SetColumnLimits(const std::vector<adodb::ColumnLimits>& limits)
 {
     for (std::size_t i = 0; i < m_rules.size() && i < limits.size(); ++i) {
@@ -381,9 +387,12 @@ void CFileReader::SetColumnLimits(const std::vector<adodb::ColumnLimits>& limits
             rule.most = rule.most < 0 ? limit.characters : std::min<qsizetype>(rule.most, limit.characters);
         rule.number = limit.number;
         rule.range = limit.range;
-        // No text of n characters but one with an exponent reads as 10^n or more.
-        rule.numberMost = limit.range && limit.range->IsBounded() ? limit.range->WholeDigits()
-                                                                  : std::numeric_limits<qsizetype>::max();
+        // No text of n characters but one with an exponent reads as 10^n or more, and none of 15
+        // at most holds more digits than a stored number keeps: such a plain number surely fits
+        // its column. A longer one is read whole by its column's rule (NumberRefusal).
+        rule.numberMost = std::min<qsizetype>(limit.range && limit.range->IsBounded() ? limit.range->WholeDigits()
+                                                                                      : kMostSurelyExactDigits,
+                                              kMostSurelyExactDigits);
         SettleRoad(rule);
     }
 }
@@ -967,13 +976,11 @@ bool CFileReader::TakesAsciiRoad(std::size_t index, std::string_view field)
             return false;
         break;
     case AsciiRoad::Number: {
-        std::optional<double> number;
+        std::optional<sys::NumericText::PlainDecimal> number;
         if (!shown() || sys::characters::IsSpace(field.back()) || !sys::NumericText::readPlainDecimal(field, number))
             return false;
-        if (number) {
-            checked.kind = CheckedLines::ReadValue::Kind::Number;
-            checked.number = *number;
-        }
+        if (number)
+            checked.SetNumber(*number);
         break;
     }
     case AsciiRoad::Date: {
@@ -1053,7 +1060,7 @@ template <typename Char>
 bool CFileReader::PassesUnchanged(const FieldRule& rule, std::basic_string_view<Char> value,
                                   CheckedLines::ReadValue& checked)
 {
-    std::optional<double> number;
+    std::optional<sys::NumericText::PlainDecimal> number;
     const auto size = qsizetype(value.size());
     return rule.formatter->PassesUnchanged(value) && (rule.most < 0 || size <= rule.most)
            && (!rule.number || (size <= rule.numberMost && sys::NumericText::readPlainDecimal(value, number)))
@@ -1062,16 +1069,15 @@ bool CFileReader::PassesUnchanged(const FieldRule& rule, std::basic_string_view<
 
 template <typename Char>
 bool CFileReader::PassesCheck(const FieldRule& rule, std::basic_string_view<Char> value,
-                              const std::optional<double>& number, CheckedLines::ReadValue& checked)
+                              const std::optional<sys::NumericText::PlainDecimal>& number,
+                              CheckedLines::ReadValue& checked)
 {
     if (rule.number) {
         // A plain number passes the check of a number element as it stands.
         if (!rule.validator->ChecksNumbers() && !rule.validator->IsValid(value))
             return false;
-        if (number) {
-            checked.kind = CheckedLines::ReadValue::Kind::Number;
-            checked.number = *number;
-        }
+        if (number)
+            checked.SetNumber(*number);
         return true;
     }
     std::optional<std::int64_t> day;
@@ -1108,6 +1114,8 @@ QString CFileReader::PrepareField(std::size_t index, QStringView read, bool quot
     if (element.IsRequired && app::FieldValueIsEmpty(value))
         return element.ColumnTitle + QStringLiteral(" field is required and cannot be blank.");
     const bool hadValue = !value.isEmpty();
+    // A number's formatting makes "0" of an empty value: whether the field was empty is told before.
+    const bool emptyField = rule.defaultWhenEmpty && app::FieldValueIsEmpty(value);
     if (quoted) {
         QString copy = value.toString();
         rule.made = rule.formatter->FormatAccepted(copy);
@@ -1118,7 +1126,7 @@ QString CFileReader::PrepareField(std::size_t index, QStringView read, bool quot
     if (hadValue && app::FieldValueIsEmpty(value))
         return element.ColumnTitle + QStringLiteral(" [") + read.toString() +
                QStringLiteral("] field is not in required format.");
-    if (rule.defaultWhenEmpty && app::FieldValueIsEmpty(value))
+    if (rule.defaultWhenEmpty && (emptyField || app::FieldValueIsEmpty(value)))
         value = element.FieldValue;
     // A translation, a constant, a default or formatting can make a value its column cannot hold.
     if (rule.most >= 0 && !sys::characters::Fit(value, rule.most))
@@ -1137,14 +1145,15 @@ QString CFileReader::NotValid(const ElementSetting& element, QStringView value)
 
 QString CFileReader::NumberRefusal(const ElementSetting& element, const FieldRule& rule, QStringView value)
 {
-    // An empty value is left to the conversion, as it always was.
-    const std::optional<double> number = sys::NumericText::read(value);
+    // An empty value is left to the conversion, as it always was. A number is read exactly and
+    // met by its column's one rule, as the conversion and the store meet it.
+    const std::optional<sys::DecimalNumber> number = sys::DecimalNumber::Read(value);
     if (!number)
         return NotValid(element, value);
-    if (rule.range && !rule.range->Holds(rule.range->Rounded(*number))) {
-        const QString largest = rule.range->LargestText();
-        return element.ColumnTitle + QStringLiteral(" [") + value.toString()
-               + QStringLiteral("] field value is outside the range of its column, -%1 to %1.").arg(largest);
+    if (rule.range) {
+        const adodb::NumberRange::Fit fit = rule.range->Fitted(*number);
+        if (!fit.Stored())
+            return rule.range->Refusal(element.ColumnTitle, value.toString(), fit.kind);
     }
     return {};
 }

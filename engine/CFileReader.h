@@ -224,7 +224,8 @@ private:
     // number, goes into checked.
     template <typename Char>
     static bool PassesCheck(const FieldRule& rule, std::basic_string_view<Char> value,
-                            const std::optional<double>& number, CheckedLines::ReadValue& checked);
+                            const std::optional<sys::NumericText::PlainDecimal>& number,
+                            CheckedLines::ReadValue& checked);
     // Takes the element's value (the field read, or its source) through the rest of its chain,
     // from its check on; the message of the first step it fails, or nothing.
     QString PrepareField(std::size_t index, QStringView read, bool quoted, QStringView& value);

@@ -44,6 +44,14 @@ using framework::ImportStatus;
 const QString kClassName = QStringLiteral("CImportHelper");
 const QString kCrLf = QStringLiteral("\r\n");
 
+// Whether an error of this number is a value its column refuses: too large, too long, of the
+// wrong type.
+bool IsValueRefusal(std::int32_t number)
+{
+    return number == com::errors::Overflow || number == com::errors::DataOverflow
+           || number == com::errors::DataConversion;
+}
+
 // Hands a failure to the error trap; true when it is the unspecified failure, after which the
 // line loop goes on. description, when given, takes the failure's own text.
 bool Report(const std::exception& failure, const QString& procedure, QString* description = nullptr)
@@ -393,10 +401,6 @@ std::vector<adodb::ColumnLimits> CImportHelper::StagingColumnLimits() const
             continue;
         const adodb::ColumnInfo& column = staging[std::size_t(index)];
         limit = adodb::ColumnLimits::Of(column);
-        // A currency beyond the currency's own range is refused by its conversion, with the
-        // line's own message, before the column's range could refuse it.
-        if (column.type == adodb::DataTypeEnum::Currency)
-            limit.range.reset();
     }
     return limits;
 }
@@ -918,6 +922,13 @@ bool CImportHelper::UpdateMorvikRecord(std::int64_t row)
 
 void CImportHelper::RejectLine(const QString& message, const std::exception& failure, const QString& procedure)
 {
+    // A value its column refuses is the line's fault, not the run's: the run log says why, and
+    // the run goes on without the error trap (and its message box) hearing of it.
+    const auto* error = dynamic_cast<const com::ComError*>(&failure);
+    if (error && IsValueRefusal(error->number()) && !error->description().isEmpty()) {
+        AddInvalidLine(message + kCrLf + error->description(), ImportStatus::FailingFields, 1);
+        return;
+    }
     AddInvalidLine(message, ImportStatus::FailingFields, 1);
     Report(failure, procedure);
 }
@@ -991,7 +1002,10 @@ bool CImportHelper::CommitImportedFile()
     // or neither.
     const RunTotals before = m_file->Totals();
     m_file->EndFileLine(m_status);
-    m_file->AddMessage(ImportedSuccessfully);
+    // A file whose every line was refused stored nothing: its notes say so, not that it was
+    // imported.
+    const RunTotals& counted = m_file->Totals();
+    m_file->AddMessage(counted.total > 0 && counted.fail == counted.total ? NoValidRecords : ImportedSuccessfully);
     m_file->AddResult(m_status);
     try {
         m_batchCreator->IBatchHelper()->CommitBatchFile(*m_transaction);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Utf8Text.h"
+#include "platform/system/NumericText.h"
 #include "platform/system/SegmentedArray.h"
 #include "platform/system/ShortCopy.h"
 
@@ -29,12 +30,24 @@ public:
 
     // What the reader's checks read of a value, kept beside its text so that it is not read
     // again: the day a date of the usual form names (basApplication::UsualImportedDay), or the
-    // value of a plain number (sys::NumericText::plainValue).
+    // digits of a plain number (sys::NumericText::readPlainDecimal), exactly.
     struct ReadValue {
         enum class Kind : std::uint8_t { None = 0, Number = 1, Day = 2 };
         Kind kind = Kind::None;
-        std::int64_t day = 0;  // Day: days from 1970-01-01
-        double number = 0;     // Number
+        std::int64_t day = 0;      // Day: days from 1970-01-01
+        std::uint64_t number = 0;  // Number: its digits, and its scale in the top byte
+
+        void SetNumber(const sys::NumericText::PlainDecimal& plain)
+        {
+            kind = Kind::Number;
+            number = plain.digits | std::uint64_t(plain.scale) << kScaleShift;
+        }
+        static sys::NumericText::PlainDecimal NumberOf(std::uint64_t packed)
+        {
+            return {packed & ((std::uint64_t(1) << kScaleShift) - 1), int(packed >> kScaleShift)};
+        }
+        // At most 15 digits take fewer bits than these.
+        static constexpr int kScaleShift = 56;
     };
     // One value as kept: its UTF-8 bytes, whether they are plain ASCII (a byte a character), and
     // what kind of value the checks read of it, kept just after the bytes.
@@ -45,7 +58,7 @@ public:
 
         // What the checks read: the day of a Day, the number of a Number.
         std::int64_t Day() const { return ReadAfter<std::int64_t>(); }
-        double Number() const { return ReadAfter<double>(); }
+        sys::NumericText::PlainDecimal Number() const { return ReadValue::NumberOf(ReadAfter<std::uint64_t>()); }
 
         // The value's characters.
         QString Text() const;

@@ -43,12 +43,10 @@ FillStep FillStep::Of(int cell, const adodb::ColumnInfo& column, int elementLeng
         break;
     case app::ImportedKind::Date: return FillStep(cell, Action::Day, asRead, std::size_t(std::max(elementLength, 0)));
     case app::ImportedKind::Number:
-        // The conversion reads a double, numeric or currency column's number as the checks read it
-        // (sys::NumericText::value); a whole number column has a range of its own to meet.
-        if (asRead && (column.type == adodb::DataTypeEnum::Double || column.type == adodb::DataTypeEnum::Numeric))
+        // The conversion reads a number exactly, as the checks read its digits, and the column's one
+        // rule (adodb::NumberRange) stores it, whatever the number column.
+        if (asRead)
             return FillStep(cell, Action::Number, asRead, 0);
-        if (asRead && column.type == adodb::DataTypeEnum::Currency)
-            return FillStep(cell, Action::Currency, asRead, 0);
         break;
     case app::ImportedKind::Logical: break;
     }

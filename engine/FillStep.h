@@ -22,8 +22,7 @@ public:
         PaddedText,  // Utf8Text into a column that keeps its texts padded, told of it once
         Utf8Text,    // a text of no more bytes than the limit goes on as its UTF-8
         Day,         // the usual date the checks read, as read or as long as its element in ASCII
-        Number,      // the plain number the checks read
-        Currency,    // the same, held to four decimals and the currency's range
+        Number,      // the plain number the checks read, by its column's one rule
     };
 
     // Whether a column takes a value as read, without the blanks of its element's padding: a
@@ -40,7 +39,7 @@ public:
 
     // Hands the value to its cell of the row, opened with the step's cell among its columns, when
     // the step's action takes it; false, with nothing handed, when the value needs the conversion.
-    // A currency beyond its range raises "Overflow" (6), as the conversion does. A text's cell
+    // A number its column refuses raises as a write of it does. A text's cell
     // views the bytes the checked lines keep: the rows must be written before those lines are let
     // go.
     [[gnu::always_inline]] bool Take(const CheckedLines::Utf8Value& value, adodb::CellRows::OpenRow& row) const
@@ -67,12 +66,7 @@ public:
         case Action::Number:
             if (value.read != Read::Number)
                 return false;
-            rows.SetNumber(m_cell, value.Number());
-            return true;
-        case Action::Currency:
-            if (value.read != Read::Number)
-                return false;
-            rows.SetNumber(m_cell, framework::basApplication::ImportedCurrency(value.Number()));
+            rows.SetDecimal(m_cell, value.Number());
             return true;
         }
         return false;

@@ -6,6 +6,7 @@
 #include "platform/system/NumericText.h"
 
 #include <QDateTime>
+#include <cmath>
 #include <utility>
 
 namespace engine {
@@ -23,6 +24,19 @@ QString NumberKey(double number)
 {
     // Seventeen digits tell every double apart; 0 stands for -0 too.
     return kNumberMark + QString::number(number == 0.0 ? 0.0 : number, 'g', 17);
+}
+
+// The key of a number as its column holds it: a whole number of 64 bits by its own digits, so
+// that two ids beyond what a double tells apart stay two; any other by its double.
+QString NumberKey(const sys::Variant& held)
+{
+    if (held.kind() == sys::Variant::Kind::Integer)
+        return kNumberMark + QString::number(held.toInt64());
+    const double number = held.toDouble();
+    // A whole double that is a 64-bit integer keys as that integer: 5.0 is 5.
+    if (std::trunc(number) == number && std::fabs(number) < 9.2e18)
+        return kNumberMark + QString::number(static_cast<std::int64_t>(number));
+    return NumberKey(number);
 }
 
 QString DateKey(const QDateTime& date)
@@ -72,12 +86,12 @@ QString IdPartKey::OfLine(QStringView text) const
         // A number the conversion refuses (too large for the column) is the number it reads;
         // any other text it refuses is the text it is.
         if (const std::optional<double> number = sys::NumericText::read(text))
-            return NumberKey(*number);
+            return NumberKey(sys::Variant(*number));
         break;
     case Category::Date: {
-        // An empty date is stored as Null; an invalid one is refused.
+        // An empty date is stored as Null, 12/30/1899 as that day; an invalid one is refused.
         const QString date = text.toString();
-        if (m_dates.IsDateEmpty(date))
+        if (text.trimmed().isEmpty() || m_dates.HoldsNoDate(date))
             return QString(kNullMark);
         if (const QDateTime read = m_dates.ValidDate(date); read.isValid())
             if (std::optional<QString> key = Typed(sys::Variant(read)))
@@ -107,7 +121,8 @@ std::optional<sys::Variant> IdPartKey::StoredNumber(QStringView text) const
                 ? framework::basApplication::ConvertImportedNumber(m_column.type, text)
                 : framework::basApplication::ConvertImportedFieldValue(m_column.type, text.toString(), m_reading.format,
                                                                        m_reading.valueType, m_reading.elementValue, 0);
-        if (converted.isNumeric() || converted.isMissing())
+        // A numeric column's number comes as its exact text, which the column's rule reads.
+        if (converted.isNumeric() || converted.isMissing() || converted.kind() == sys::Variant::Kind::String)
             return converted;
     } catch (const com::ComError&) {
     }
@@ -124,13 +139,13 @@ std::optional<QString> IdPartKey::Typed(const sys::Variant& value) const
     } catch (const com::ComError&) {
         // A number too large for the column is still the number it is.
         if (m_category == Category::Number && value.isNumeric())
-            return NumberKey(value.toDouble());
+            return NumberKey(value);
         return std::nullopt;
     }
     switch (m_category) {
     case Category::Number:
         if (held.isNumeric())
-            return NumberKey(held.toDouble());
+            return NumberKey(held);
         break;
     case Category::Date:
         if (held.kind() == sys::Variant::Kind::Date)

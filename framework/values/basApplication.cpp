@@ -6,11 +6,13 @@
 #include "platform/adodb/ColumnLimits.h"
 #include "platform/adodb/Field.h"
 #include "platform/adodb/Fields.h"
+#include "platform/adodb/NumberRange.h"
 #include "platform/adodb/Recordset.h"
 #include "platform/component/ComError.h"
 #include "platform/system/AsciiText.h"
 #include "platform/system/CharacterText.h"
 #include "platform/system/CivilCalendar.h"
+#include "platform/system/DecimalNumber.h"
 #include "platform/system/LocalTime.h"
 #include "platform/system/MonthFirstDate.h"
 #include "platform/system/NumericText.h"
@@ -310,23 +312,6 @@ RebuiltDate rebuildDigitDate(const QString& value, const QString& format)
 com::ComError overflow()
 {
     return com::ComError(com::errors::Overflow, kModule + QStringLiteral(".ConvertImportedFieldValue"));
-}
-
-// A number text as a whole number of a range, rounding half to even as the platform does; a text
-// that is no number counts as 0.
-std::int64_t toWhole(QStringView text, std::int64_t lowest, std::int64_t highest)
-{
-    const double rounded = std::nearbyint(sys::NumericText::value(text));
-    if (!(rounded >= static_cast<double>(lowest) && rounded <= static_cast<double>(highest)))
-        throw overflow();
-    return static_cast<std::int64_t>(rounded);
-}
-
-// A number text as currency: four decimals, within the currency range; a text that is no number
-// counts as 0.
-double toCurrency(QStringView text)
-{
-    return ImportedCurrency(sys::NumericText::value(text));
 }
 
 }  // namespace
@@ -695,25 +680,12 @@ QStringView FittedLongerText(QStringView value, int size)
 }
 
 namespace {
-bool sameText(std::u16string_view text, const QString& other)
-{
-    return characters(text) == other;
-}
-bool sameText(std::string_view ascii, const QString& other)
-{
-    return QLatin1StringView(ascii.data(), qsizetype(ascii.size())) == other;
-}
-
 // The day of a text with a "/" that readDigits read as read, a day of the calendar whose month
-// is no more than 12; nothing for the zero date's own text. Only a text of the zero date's day can
-// be the zero date's text.
+// is no more than 12; 12/30/1899 is a day like any other.
 template <typename Char>
-std::optional<std::int64_t> slashDayOf(std::basic_string_view<Char> value, const DateConversion::DigitDate& read)
+std::optional<std::int64_t> slashDayOf(std::basic_string_view<Char> /*value*/, const DateConversion::DigitDate& read)
 {
-    const std::int64_t day = sys::calendar::DaysSince1970(read.year, read.month, read.day);
-    if (day == sys::calendar::kZeroDay && sameText(value, clsDateHandler::ZeroDate))
-        return std::nullopt;
-    return day;
+    return sys::calendar::DaysSince1970(read.year, read.month, read.day);
 }
 
 // UsualImportedDay of a text that readDigits read as read.
@@ -774,7 +746,7 @@ sys::Variant ConvertImportedDate(QStringView read)
         // An empty date is no date, not an invalid one: it is stored as Null at once, never taken
         // for an invalid one (which would stop an unattended run on a message box for every one).
         const QString value = read.toString();
-        if (read.trimmed().isEmpty() || dateHandler().IsDateEmpty(value))
+        if (read.trimmed().isEmpty() || dateHandler().HoldsNoDate(value))
             return sys::Variant::null();
         // A date the check passes silently is read once; any other text meets the check.
         if (const QDateTime date = dateHandler().ValidDate(value); date.isValid())
@@ -806,16 +778,8 @@ sys::Variant ConvertImportedFieldValue(adodb::DataTypeEnum adoType, const QStrin
 // else a number's text may hold.
 bool IsPlainDecimal(QStringView text)
 {
-    std::optional<double> number;
+    std::optional<sys::NumericText::PlainDecimal> number;
     return sys::NumericText::readPlainDecimal(text, number);
-}
-
-double ImportedCurrency(double number)
-{
-    constexpr double limit = 922337203685477.5807;
-    if (!(std::fabs(number) <= limit))
-        throw overflow();
-    return std::nearbyint(number * 10000.0) / 10000.0;
 }
 
 bool IsImportedNumberType(adodb::DataTypeEnum adoType)
@@ -825,14 +789,29 @@ bool IsImportedNumberType(adodb::DataTypeEnum adoType)
 
 sys::Variant ConvertImportedNumber(adodb::DataTypeEnum adoType, QStringView value)
 {
-    // The value of a text that is no number is 0, as of its NumberOrZero text, without making that.
-    // A numeric column takes the number as read: the column rounds it to its own decimals and
-    // refuses it beyond its own range, whatever the element's format word says.
-    switch (adoType) {
-    case Type::Integer: return toWhole(value, -32768, 32767);
-    case Type::Currency: return toCurrency(value);
-    default: return sys::NumericText::value(value);
+    // A text that is no number counts as 0, as its NumberOrZero text does. The number is read
+    // exactly. A numeric column, whose width and decimals are its own, rounds it and holds it to
+    // its range when it is written: it takes a number of at most 15 significant digits as a
+    // double, whose shortest text is the number again, and a longer one as its text, which the
+    // column's rule reads exactly. Any other column's rule is its type's, met here.
+    const std::optional<sys::DecimalNumber> number = sys::DecimalNumber::Read(value);
+    if (adoType == Type::Numeric) {
+        if (!number)
+            return sys::Variant(0.0);
+        return number->SignificantDigits() <= 15 ? sys::Variant(number->ToDouble()) : sys::Variant(number->Text());
     }
+    adodb::ColumnInfo column;
+    column.type = adoType;
+    const adodb::NumberRange range = adodb::NumberRange::Of(column);
+    const adodb::NumberRange::Fit fit = range.Fitted(number.value_or(sys::DecimalNumber()));
+    switch (fit.kind) {
+    case adodb::NumberRange::Fit::Kind::Integer: return sys::Variant(fit.integer);
+    case adodb::NumberRange::Fit::Kind::Real: return sys::Variant(fit.real);
+    case adodb::NumberRange::Fit::Kind::Beyond:
+    case adodb::NumberRange::Fit::Kind::Inexact: break;
+    }
+    throw com::ComError(com::errors::Overflow, kModule + QStringLiteral(".ConvertImportedFieldValue"),
+                        range.Refusal(QStringLiteral("The"), value.trimmed().toString(), fit.kind));
 }
 
 QString GetFieldDataTypeDesc(adodb::DataTypeEnum adoType)
@@ -894,7 +873,7 @@ bool FieldValidator::IsValidOfTypeOf(std::basic_string_view<Char> value) const
     case Type::SmallDateTime: return IsValidDate(value);
     // Reading a number's text raises nothing, so it needs no error trap.
     case Type::Number: {
-        std::optional<double> number;
+        std::optional<sys::NumericText::PlainDecimal> number;
         return sys::NumericText::readPlainDecimal(value, number) || sys::NumericText::isNumeric(characters(value));
     }
     case Type::Other: break;

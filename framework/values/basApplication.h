@@ -175,13 +175,12 @@ bool IsPlainDecimal(QStringView text);
 // Whether ConvertImportedFieldValue reads a column of the type as a number.
 bool IsImportedNumberType(adodb::DataTypeEnum adoType);
 // What ConvertImportedFieldValue gives a number column (IsImportedNumberType): blanks around the
-// number make no difference, so the value is read as it stands, padded or not. A numeric column
-// (131) is given the number as read, which the column rounds to its decimals and holds to its
-// range when it is written (adodb::NumberRange).
+// number make no difference, so the value is read as it stands, padded or not, exactly
+// (sys::DecimalNumber). A numeric column (131) is given the number as its text, which the column
+// rounds to its decimals and holds to its range when it is written; an integer (3), double (5)
+// or currency (6) column the number as its type's one rule (adodb::NumberRange) stores it,
+// raising "Overflow" (6), with the refusal as its description, for one the type cannot hold.
 sys::Variant ConvertImportedNumber(adodb::DataTypeEnum adoType, QStringView value);
-// What ConvertImportedNumber gives a currency column (6) of a text of this number: the number
-// to four decimals; beyond the currency range it raises "Overflow" (6).
-double ImportedCurrency(double number);
 // How the import converts a value for a staging column of an ADO type: a long text (201, 203)
 // or binary column takes the text whole; a number (IsImportedNumberType), a logical (11, 17) and
 // a date (133, 135) column their own values; any other column the text as FittedText gives it.

@@ -136,8 +136,12 @@ bool clsDateHandler::IsDateFieldEmpty(const sys::Variant& fieldValue) const
 
 bool clsDateHandler::IsDateEmpty(const QString& strDate) const
 {
-    return strDate.isEmpty() || strDate == EmptyFormDate || strDate == EmptyTrimmedDate ||
-           strDate == EmptyMaskedDate || isZeroDateText(strDate);
+    return HoldsNoDate(strDate) || isZeroDateText(strDate);
+}
+
+bool clsDateHandler::HoldsNoDate(const QString& strDate) const
+{
+    return strDate.isEmpty() || strDate == EmptyFormDate || strDate == EmptyTrimmedDate || strDate == EmptyMaskedDate;
 }
 
 QDateTime clsDateHandler::toDate(const QString& text) const

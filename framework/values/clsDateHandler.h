@@ -46,6 +46,10 @@ public:
     bool IsDateFieldEmpty(const sys::Variant& fieldValue) const;
     // Exactly one of the empty-date texts (no trimming).
     bool IsDateEmpty(const QString& strDate) const;
+    // Whether a text holds no date at all: the empty text or a blank mask of one (no trimming).
+    // Unlike IsDateEmpty, the zero date's texts are the day 12/30/1899 and midnight, which the
+    // import stores as they are.
+    bool HoldsNoDate(const QString& strDate) const;
     // Bounds included; an empty text anywhere gives blnIsOkEmptyDate. Raises type mismatch (13)
     // for a text that is neither empty nor a date.
     bool BetweenDate(const QString& strCheckMe, const QString& strFrom, const QString& strTo,

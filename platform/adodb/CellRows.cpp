@@ -27,15 +27,8 @@ CellRows::CellRows(std::vector<ColumnInfo> columns) : m_columns(std::move(column
         facts.textBytes = std::size_t(std::max(column.definedSize, 0));
         facts.keepsDouble = column.type == DataTypeEnum::Double;
         facts.keepsDay = ValueRules::CategoryOf(column.type) == ValueRules::Category::Date;
-        // Coerce keeps a fixed-point column's number as a double, rounded, unless the column is
-        // of whole numbers.
-        const bool fixedPoint = column.type == DataTypeEnum::Numeric || column.type == DataTypeEnum::Decimal
-                                || column.type == DataTypeEnum::Currency;
-        if (fixedPoint) {
-            const NumberRange of = NumberRange::Of(column);
-            if (column.type == DataTypeEnum::Currency || of.Decimals() > 0)
-                facts.realRange = of;
-        }
+        if (ValueRules::CategoryOf(column.type) == ValueRules::Category::Number)
+            facts.numberRange = NumberRange::Of(column);
     }
     // A bit a column, and one to spare: every mask of a narrower row differs from kUntracked.
     m_everyMask = m_width < 64 ? (std::uint64_t(1) << m_width) - 1 : kUntracked;

@@ -124,27 +124,44 @@ public:
         return true;
     }
     class OpenRow;
-    // As SetValue of the number; a column that keeps it as a double (a double column, a
-    // fixed-point one of decimals) takes it without a Variant.
+    // As SetValue of the number; a double column takes it without a Variant.
     void SetNumber(int column, double number)
     {
         StoredCell& cell = Cell(column);
-        const ColumnFacts& facts = m_facts[std::size_t(column)];
-        const std::optional<NumberRange>& range = facts.realRange;
-        // As Coerce keeps it: rounded and held to a fixed-point column's range, as it is in a
-        // double column. Any other number meets SetValue, and so its errors.
-        if (std::isfinite(number) && (range || facts.keepsDouble)) {
-            const double kept = range ? range->Rounded(number) : number;
-            if (!range || range->Holds(kept)) {
+        if (std::isfinite(number) && m_facts[std::size_t(column)].keepsDouble) {
+            StoredCell stored;
+            stored.kind = StoredCell::Kind::Real;
+            stored.real = number;
+            cell = stored;
+            Mark(column);
+            return;
+        }
+        SetValue(column, sys::Variant(number));
+    }
+    // As SetValue of the number's text: a number column takes it rounded and held to its range
+    // by the column's one rule (NumberRange), without a Variant or a text. A number the column
+    // refuses meets SetValue, and so its error.
+    void SetDecimal(int column, const sys::NumericText::PlainDecimal& number)
+    {
+        StoredCell& cell = Cell(column);
+        const std::optional<NumberRange>& range = m_facts[std::size_t(column)].numberRange;
+        if (range) {
+            const NumberRange::Fit fit = range->Fitted(number);
+            if (fit.Stored()) {
                 StoredCell stored;
-                stored.kind = StoredCell::Kind::Real;
-                stored.real = kept;
+                if (fit.kind == NumberRange::Fit::Kind::Integer) {
+                    stored.kind = StoredCell::Kind::Integer;
+                    stored.word = fit.integer;
+                } else {
+                    stored.kind = StoredCell::Kind::Real;
+                    stored.real = fit.real;
+                }
                 cell = stored;
                 Mark(column);
                 return;
             }
         }
-        SetValue(column, sys::Variant(number));
+        SetValue(column, sys::Variant(sys::DecimalNumber::OfDigits(number.digits, number.scale).Text()));
     }
     // As SetValue of midnight (in UTC, as dates are kept) of the day so many days from
     // 1970-01-01; a date column takes it without the date being made.
@@ -184,7 +201,7 @@ private:
         bool keepsDouble = false;   // a double column
         bool keepsDay = false;      // a date column: keeps a day as it stands
         // The range of a fixed-point column that keeps its numbers as doubles.
-        std::optional<NumberRange> realRange;
+        std::optional<NumberRange> numberRange;  // a number column's one rule
     };
     // The mask of a row of more than 64 columns, whose cells are cleared when it is begun.
     static constexpr std::uint64_t kUntracked = ~std::uint64_t(0);

@@ -17,9 +17,7 @@ ColumnLimits ColumnLimits::Of(const ColumnInfo& column)
         break;
     case ValueRules::Category::Number:
         limits.number = true;
-        if (column.type == DataTypeEnum::Numeric || column.type == DataTypeEnum::Decimal
-            || column.type == DataTypeEnum::Currency)
-            limits.range = NumberRange::Of(column);
+        limits.range = NumberRange::Of(column);
         break;
     default: break;
     }

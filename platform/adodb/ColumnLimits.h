@@ -24,7 +24,7 @@ struct ColumnLimits {
     bool countsUnits = false;
     // A number column: a value that is no number is not held.
     bool number = false;
-    // A fixed-point column's range (numeric, decimal, currency).
+    // A number column's one rule of rounding and range (NumberRange), of every number type.
     std::optional<NumberRange> range;
 
     static ColumnLimits Of(const ColumnInfo& column);

@@ -3,11 +3,9 @@
 #include "platform/adodb/AdoErrors.h"
 #include "platform/adodb/IsoDateText.h"
 #include "platform/adodb/NumberRange.h"
-#include "platform/system/NumericText.h"
+#include "platform/system/DecimalNumber.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 namespace adodb {
 
@@ -20,19 +18,19 @@ namespace {
                    .arg(value.toString(), column.name));
 }
 
-[[noreturn]] void RaiseTooLarge(const ColumnInfo& column, const QString& detail)
-{
-    RaiseError(errors::DataOverflow, QStringLiteral("The value is too large for field '%1': %2").arg(column.name, detail));
-}
-
-double NumberFrom(const ColumnInfo& column, const sys::Variant& value)
+// The number a value gives a number column, exactly: a double as the shortest decimal that reads
+// back as it, a text as it writes the number.
+sys::DecimalNumber NumberFrom(const ColumnInfo& column, const sys::Variant& value)
 {
     switch (value.kind()) {
-    case sys::Variant::Kind::Integer:
-    case sys::Variant::Kind::Double: return value.toDouble();
-    case sys::Variant::Kind::Boolean: return value.toBool() ? -1.0 : 0.0;
+    case sys::Variant::Kind::Integer: return sys::DecimalNumber::OfInteger(value.toInt64());
+    case sys::Variant::Kind::Double:
+        if (const std::optional<sys::DecimalNumber> number = sys::DecimalNumber::OfDouble(value.toDouble()))
+            return *number;
+        RaiseWrongType(column, value);
+    case sys::Variant::Kind::Boolean: return sys::DecimalNumber::OfInteger(value.toBool() ? -1 : 0);
     case sys::Variant::Kind::String: {
-        const std::optional<double> number = sys::NumericText::read(value.toString());
+        const std::optional<sys::DecimalNumber> number = sys::DecimalNumber::Read(value.toString());
         if (!number)
             RaiseWrongType(column, value);
         return *number;
@@ -91,42 +89,20 @@ sys::Variant ValueRules::Coerce(const ColumnInfo& column, const sys::Variant& va
         return sys::Variant(std::move(text));
     }
     case Category::Number: {
-        double number = NumberFrom(column, value);
-        if (!std::isfinite(number))
-            RaiseWrongType(column, value);
-        const bool fixedPoint = column.type == DataTypeEnum::Numeric || column.type == DataTypeEnum::Decimal
-                                || column.type == DataTypeEnum::Currency;
-        if (fixedPoint) {
-            // The store's constraint holds the column to the same range.
-            const NumberRange range = NumberRange::Of(column);
-            number = range.Rounded(number);
-            if (!range.Holds(number))
-                RaiseTooLarge(column, value.toString());
-            if (column.type != DataTypeEnum::Currency && range.Decimals() == 0) {
-                // A whole number beyond 64 bits, which a wide column holds, stays a double.
-                if (std::fabs(number) >= 9.2e18)
-                    return sys::Variant(number);
-                if (value.kind() == sys::Variant::Kind::Integer)
-                    return value;
-                return sys::Variant(static_cast<std::int64_t>(number));
-            }
-            return sys::Variant(number);
-        }
-        const bool whole = column.type == DataTypeEnum::Integer || column.type == DataTypeEnum::SmallInt
-                           || column.type == DataTypeEnum::TinyInt || column.type == DataTypeEnum::BigInt;
-        if (whole) {
-            number = std::round(number);
-            const double limit = column.type == DataTypeEnum::Integer    ? 2147483648.0
-                                 : column.type == DataTypeEnum::SmallInt ? 32768.0
-                                 : column.type == DataTypeEnum::TinyInt  ? 128.0
-                                                                         : 9.2e18;
-            if (number >= limit || number < -limit)
-                RaiseTooLarge(column, value.toString());
-            if (value.kind() == sys::Variant::Kind::Integer)
+        // The column's one rule rounds the number on its digits and holds it to its range; the
+        // store's constraints ask the same rule.
+        const NumberRange range = NumberRange::Of(column);
+        const NumberRange::Fit fit = range.Fitted(NumberFrom(column, value));
+        switch (fit.kind) {
+        case NumberRange::Fit::Kind::Integer:
+            if (value.kind() == sys::Variant::Kind::Integer && value.toInt64() == fit.integer)
                 return value;
-            return sys::Variant(static_cast<std::int64_t>(number));
+            return sys::Variant(fit.integer);
+        case NumberRange::Fit::Kind::Real: return sys::Variant(fit.real);
+        case NumberRange::Fit::Kind::Beyond:
+        case NumberRange::Fit::Kind::Inexact: break;
         }
-        return sys::Variant(number);
+        RaiseError(errors::DataOverflow, range.Refusal(column.name, value.toString().trimmed(), fit.kind));
     }
     case Category::Date: {
         QDateTime date;

@@ -1,5 +1,7 @@
 #include "platform/system/NumericText.h"
 
+#include "platform/system/DecimalNumber.h"
+
 #include <cmath>
 #include <cstdint>
 
@@ -57,10 +59,10 @@ qsizetype numberLength(QStringView text)
 std::optional<double> plainDecimal(QStringView text)
 {
     const bool negative = !text.isEmpty() && text.front() == QLatin1Char('-');
-    std::optional<double> magnitude;
+    std::optional<PlainDecimal> magnitude;
     if (!readPlainDecimal(!text.isEmpty() && isSign(text.front()) ? text.sliced(1) : text, magnitude) || !magnitude)
         return std::nullopt;
-    return negative ? -*magnitude : *magnitude;
+    return negative ? -magnitude->Value() : magnitude->Value();
 }
 
 }  // namespace
@@ -82,26 +84,27 @@ double leadingNumber(QStringView text)
         return 0.0;
     if (const std::optional<double> plain = plainDecimal(rest.left(length)))
         return *plain;
-    // QStringView::toDouble reads the C locale whatever the machine's locale is.
-    return rest.left(length).toDouble();
+    const std::optional<DecimalNumber> number = DecimalNumber::Read(rest.left(length));
+    return number ? number->ToDouble() : 0.0;
 }
 
 double value(QStringView text)
 {
     if (const std::optional<double> plain = plainDecimal(text.trimmed()))
         return *plain;
-    return isNumeric(text) ? text.trimmed().toDouble() : 0.0;
+    return read(text).value_or(0.0);
 }
 
 std::optional<double> read(QStringView text)
 {
     if (std::optional<double> plain = plainDecimal(text.trimmed()))
         return plain;
-    if (!isNumeric(text))
+    // Every other number is read exactly, then given as the double nearest to it.
+    const std::optional<DecimalNumber> exact = DecimalNumber::Read(text);
+    if (!exact)
         return std::nullopt;
-    bool ok = false;
-    const double number = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(number))
+    const double number = exact->ToDouble();
+    if (!std::isfinite(number))
         return std::nullopt;
     return number;
 }

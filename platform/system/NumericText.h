@@ -24,16 +24,28 @@ double leadingNumber(QStringView text);
 // The value of a text that isNumeric accepts (0 for any other text).
 double value(QStringView text);
 
+// A plain decimal as its text writes it: digits / 10^scale, exactly.
+struct PlainDecimal {
+    std::uint64_t digits = 0;
+    int scale = 0;  // the digits after the point
+
+    // The double nearest to it: of at most 15 digits, an exact integer over an exact power of ten,
+    // one division gives it.
+    double Value() const
+    {
+        static constexpr double powers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        return double(digits) / powers[scale];
+    }
+};
+
 // Whether text is digits with at most one point among or after them, and a digit: the usual
-// number, without a sign or blanks. Of one of at most 15 digits, number is what value reads
-// (its digits make an exact integer and the power of ten is exact, so one division gives the
-// correctly rounded double, as the general conversion does); of a longer one it is left empty.
-// The same rule reads characters and the bytes of an ASCII text.
+// number, without a sign or blanks. Of one of at most 15 digits, number is its digits and scale
+// (PlainDecimal); of a longer one it is left empty. The same rule reads characters and the bytes
+// of an ASCII text.
 template <typename Char>
-bool readPlainDecimal(std::basic_string_view<Char> text, std::optional<double>& number)
+bool readPlainDecimal(std::basic_string_view<Char> text, std::optional<PlainDecimal>& number)
 {
-    static constexpr double powers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     constexpr std::size_t maxDigits = 15;
     constexpr std::size_t noPoint = std::size_t(-1);
     // The digits of a longer number wrap, and are then never looked at.
@@ -58,15 +70,25 @@ bool readPlainDecimal(std::basic_string_view<Char> text, std::optional<double>& 
     if (count == 0)
         return false;
     if (count <= maxDigits)
-        number = double(digits) / powers[pointAt == noPoint ? 0 : text.size() - 1 - pointAt];
+        number = PlainDecimal{digits, pointAt == noPoint ? 0 : int(text.size() - 1 - pointAt)};
     else
         number.reset();
     return true;
 }
 
-inline bool readPlainDecimal(QStringView text, std::optional<double>& number)
+inline bool readPlainDecimal(QStringView text, std::optional<PlainDecimal>& number)
 {
     return readPlainDecimal(std::u16string_view(text.utf16(), std::size_t(text.size())), number);
+}
+
+// readPlainDecimal giving the double nearest to the number (PlainDecimal::Value).
+template <typename Text>
+bool readPlainDecimal(Text text, std::optional<double>& number)
+{
+    std::optional<PlainDecimal> plain;
+    const bool read = readPlainDecimal(text, plain);
+    number = plain ? std::optional<double>(plain->Value()) : std::nullopt;
+    return read;
 }
 
 // The value of a text that isNumeric accepts and a double can hold; nothing for any other text

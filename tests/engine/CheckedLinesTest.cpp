@@ -131,8 +131,7 @@ TEST(CheckedLinesTest, ALineWrittenInPlaceIsKeptWholeOrNotAtAll)
 {
     using Given = CheckedLines::Given;
     CheckedLines::ReadValue number;
-    number.kind = CheckedLines::ReadValue::Kind::Number;
-    number.number = 2.5;
+    number.SetNumber({25, 1});
     const std::string tooLong(CheckedLines::kMaxValueLength + 1, 'x');
     CheckedLines lines;
     lines.Reset(3);
@@ -162,7 +161,8 @@ TEST(CheckedLinesTest, ALineWrittenInPlaceIsKeptWholeOrNotAtAll)
     ASSERT_TRUE(kept);
     EXPECT_EQ(kept->bytes, "2.5");
     EXPECT_EQ(kept->read, CheckedLines::ReadValue::Kind::Number);
-    EXPECT_EQ(kept->Number(), 2.5);
+    EXPECT_EQ(kept->Number().digits, 25u);
+    EXPECT_EQ(kept->Number().scale, 1);
     EXPECT_FALSE(lines.Value(0, 1).has_value());
     EXPECT_EQ(lines.Text(0, 2), QStringLiteral("\u00e9t\u00e9"));
 }
@@ -222,8 +222,7 @@ TEST(CheckedLinesTest, ALinesValuesReadInPlaceFromAnyColumnAreThoseOfTheirColumn
     day.kind = Kind::Day;
     day.day = -4321;
     CheckedLines::ReadValue number;
-    number.kind = Kind::Number;
-    number.number = 12.5;
+    number.SetNumber({125, 1});
     const std::vector<Given> values = {
         Given(), Given::Ascii("01/02/1958"), Given(QStringView(accented)), Given::Ascii("12.5"), Given::Ascii(""),
         Given(), Given::Ascii("last")};
@@ -261,7 +260,7 @@ TEST(CheckedLinesTest, ALinesValuesReadInPlaceFromAnyColumnAreThoseOfTheirColumn
                 if (value->read == Kind::Day)
                     EXPECT_EQ(value->Day(), -4321);
                 if (value->read == Kind::Number)
-                    EXPECT_EQ(value->Number(), 12.5);
+                    EXPECT_EQ(value->Number().Value(), 12.5);
             }
         }
     }

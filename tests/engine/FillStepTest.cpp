@@ -37,9 +37,9 @@ engine::CheckedLines::Utf8Value Kept(engine::CheckedLines& lines, const QString&
     if (const std::optional<std::int64_t> day = app::UsualImportedDay(text)) {
         read.kind = engine::CheckedLines::ReadValue::Kind::Day;
         read.day = *day;
-    } else if (app::IsPlainDecimal(text)) {
-        read.kind = engine::CheckedLines::ReadValue::Kind::Number;
-        read.number = sys::NumericText::value(text);
+    } else if (std::optional<sys::NumericText::PlainDecimal> number;
+               sys::NumericText::readPlainDecimal(QStringView(text), number) && number) {
+        read.SetNumber(*number);
     }
     lines.Reset(1);
     const std::optional<QStringView> values[] = {QStringView(text)};
@@ -142,8 +142,8 @@ TEST(FillStepTest, EveryValueAStepTakesIsStoredAsTheConversionStoresIt)
         }
     }
     // Every quick action was taken for some of the values.
-    for (const FillStep::Action action : {FillStep::Action::PaddedText, FillStep::Action::Utf8Text,
-                                          FillStep::Action::Day, FillStep::Action::Number, FillStep::Action::Currency})
+    for (const FillStep::Action action :
+         {FillStep::Action::PaddedText, FillStep::Action::Utf8Text, FillStep::Action::Day, FillStep::Action::Number})
         EXPECT_GT(taken[action], 0) << int(action);
     EXPECT_EQ(taken[FillStep::Action::General], 0);
 }

@@ -1,17 +1,20 @@
 // The import of one file into its staging table, checked against the staging rows and the run
 // log rows it leaves.
-#include "engine/runlog/CIBatch.h"
-#include "engine/runlog/CIBatchCreator.h"
-#include "engine/runlog/CITable.h"
 #include "engine/CCodeTranslator.h"
 #include "engine/CImportHelper.h"
 #include "engine/EngineGlobals.h"
 #include "engine/RecordSelectFilter.h"
+#include "engine/runlog/CIBatch.h"
+#include "engine/runlog/CIBatchCreator.h"
+#include "engine/runlog/CITable.h"
 #include "framework/values/ErrorTrapHook.h"
+#include "platform/system/DecimalNumber.h"
 #include "platform/ui/testing/ScriptedUi.h"
 #include "tests/engine/DiskThatFills.h"
 #include "tests/engine/PlainDatabase.h"
 #include "tests/engine/ReaderFixture.h"
+#include "tests/support/CommaLocale.h"
+#include "tests/support/ExactNumberCases.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -159,8 +162,30 @@ TEST_F(ImportHelperTest, NewRowsStoreTheDateEachTextNames)
     QStringList dates;
     for (const QString& student : Students())
         dates << student.section(QLatin1Char('|'), 1, 1) + QLatin1Char('=') + student.section(QLatin1Char('|'), 3, 3);
-    EXPECT_EQ(dates, (QStringList{"100=", "101=2/29/2004", "102=1/2/2005", "103=", "104=12/31/1899", "105=",
-                                  "106=11/30/1999"}));
+    EXPECT_EQ(dates, (QStringList{"100=", "101=2/29/2004", "102=1/2/2005", "103=12/30/1899", "104=12/31/1899",
+                                  "105=", "106=11/30/1999"}));
+}
+
+// 12/30/1899 is a day like any other: stored, kept by a second import of it, and in an id no
+// empty date.
+TEST_F(ImportHelperTest, TheDayOf12301899IsStoredKeptAndFoundAsADay)
+{
+    const auto stored = [&] {
+        const PlainDatabase staging(StagingDatabase());
+        return staging.Rows(QStringLiteral("SELECT trim(stud_id), quote(bdate) FROM students ORDER BY 1, 2"));
+    };
+    const QByteArray file = "103,c,12/30/1899,09,S1,A,\r\n";
+    ASSERT_TRUE(Import(file));
+    EXPECT_EQ(stored(), (QStringList{"100|NULL", "103|'1899-12-30'"}));
+    ASSERT_TRUE(Import(file));
+    EXPECT_EQ(stored(), (QStringList{"100|NULL", "103|'1899-12-30'"})) << "a second import keeps the day";
+    // With the date part of the id, the stored 100 of no date is not the line's 100 of that day.
+    ExecuteLink(QStringLiteral("UPDATE dlelement SET isuniqueid = .T. WHERE de_field = 'BDATE'"));
+    ASSERT_TRUE(Import("100,d,12/30/1899,09,S1,A,\r\n"
+                       "100,e,,09,S1,A,\r\n"));
+    EXPECT_EQ(stored(), (QStringList{"100|'1899-12-30'", "100|NULL", "103|'1899-12-30'"}));
+    EXPECT_EQ(Rows(*QueryStaging(QStringLiteral("SELECT lname FROM students WHERE bdate IS NULL")), {"lname"}),
+              QStringList{"E"});
 }
 
 TEST_F(ImportHelperTest, OneFileLeavesItsRowsAndItsLog)
@@ -330,7 +355,7 @@ TEST_F(ImportHelperTest, MissingFileAndSkippedActions)
     }
 }
 
-TEST_F(ImportHelperTest, RowThatFailsWhileBeingFilledIsWithdrawn)
+TEST_F(ImportHelperTest, AScoreBeyondItsIntegerColumnRefusesItsLineWithItsReason)
 {
     ExecuteStaging("ALTER TABLE students ADD COLUMN SCORE I");
     ExecuteLink(QStringLiteral("INSERT INTO dlelement (de_recid, de_fileid, de_order, de_field, de_length, de_dtype, "
@@ -338,46 +363,38 @@ TEST_F(ImportHelperTest, RowThatFailsWhileBeingFilledIsWithdrawn)
                                "'SCORE', 12, '%1', '%2', '', '', '', '%3', '%4')")
                     .arg(CodeId("FLDTYPE", "CHAR"), CodeId("USAGE", "REQNO"), CodeId("DATAFORM", "NCASE"),
                          CodeId("SDATAFORM", "THESAME")));
-    // A score beyond the 16 bits the conversion gives an integer column cannot be stored: the new
-    // row is withdrawn.
-    EXPECT_TRUE(Import("101,jones,02/03/2006,09,S2,A,,99999\r\n"
-                       "102,brown,02/03/2006,09,S2,A,,7\r\n"));
+    // The integer column holds 32 bits: 99999 is stored, a score beyond them refuses its line with
+    // the field, the value and the limit, and no error reaches the trap.
+    EXPECT_TRUE(Import("101,jones,02/03/2006,09,S2,A,,2147483648\r\n"
+                       "102,brown,02/03/2006,09,S2,A,,99999\r\n"));
     EXPECT_EQ(status, ImportStatus::Partial);
     QStringList students = Students();
     ASSERT_EQ(students.size(), 2);
     EXPECT_EQ(students[1].section('|', 1), "102|BROWN|2/3/2006|09|S2|ACTIVE|none|");
-    EXPECT_EQ(Lines(), QStringList{"1|101,JONES,02/03/2006,09,S2,ACTIVE,none,99999|DI|ISP|1|The line is not "
-                                   "valid and cannot be imported into Solvan"});
-    ASSERT_EQ(trap.failures().size(), 1u);
-    EXPECT_EQ(trap.failures()[0].number, com::errors::Overflow);
-    EXPECT_EQ(trap.failures()[0].procedure, "AddMorvikRecord");
+    const QString beyond =
+        QStringLiteral("SCORE [%1] field value is outside the range of its column, -2147483648 to 2147483647.");
+    EXPECT_EQ(Lines(), QStringList{"1|101,jones,02/03/2006,09,S2,A,,2147483648|RF|ISP|1|" + beyond.arg("2147483648")});
+    EXPECT_TRUE(trap.failures().empty());
 
-    // The same failure on an update rejects that line alone: the lines around it are written,
-    // and a later line of its id is a repeat.
+    // The same on an update: the lines around it are written.
     ExecuteStaging("DELETE FROM iline");
     ExecuteStaging("DELETE FROM ifile");
     const QStringList before = Students();
     EXPECT_TRUE(Import("103,white,02/03/2006,09,S2,A,,5\r\n"
-                       "102,brown,02/03/2006,09,S2,A,,99999\r\n"
-                       "102,brown,02/03/2006,09,S2,A,,8\r\n"
+                       "102,brown,02/03/2006,09,S2,A,,-2147483649\r\n"
                        "100,green,02/03/2006,09,S2,A,,6\r\n"));
     EXPECT_EQ(status, ImportStatus::Partial);
     students = Students();
     ASSERT_EQ(students.size(), 3);
     EXPECT_EQ(students[0], "R0|100|GREEN|2/3/2006|09|S2|ACTIVE|none|x");
-    EXPECT_EQ(students[1], before[1]) << "the row of the rejected update is as it was";
-    EXPECT_EQ(students[2].section('|', 1), "103|WHITE|2/3/2006|09|S2|ACTIVE|none|");
+    EXPECT_EQ(students[1], before[1]) << "the row of the refused update is as it was";
     EXPECT_EQ(Rows(*QueryStaging(QStringLiteral("SELECT stud_id, score FROM students ORDER BY stud_id")),
                    {"stud_id", "score"}),
-              (QStringList{"100|6", "102|7", "103|5"}));
-    EXPECT_EQ(FileRow(), QStringList{"2|2|4|ISP|Data imported successfully."});
-    EXPECT_EQ(Lines(), (QStringList{"2|102,BROWN,02/03/2006,09,S2,ACTIVE,none,99999|DI|ISP|1|The line is not "
-                                    "valid and SOLVAN record cannot be updates",
-                                    "3|102,BROWN,02/03/2006,09,S2,ACTIVE,none,8|DI|ISP|1|The record with the same ID was "
-                                    "already imported.\r\nThe filter criteria was: STUD_ID='102'."}));
-    ASSERT_EQ(trap.failures().size(), 2u);
-    EXPECT_EQ(trap.failures()[1].number, com::errors::Overflow);
-    EXPECT_EQ(trap.failures()[1].procedure, "UpdateMorvikRecord");
+              (QStringList{"100|6", "102|99999", "103|5"}));
+    EXPECT_EQ(FileRow(), QStringList{"2|1|3|ISP|Data imported successfully."});
+    EXPECT_EQ(Lines(),
+              QStringList{"2|102,brown,02/03/2006,09,S2,A,,-2147483649|RF|ISP|1|" + beyond.arg("-2147483649")});
+    EXPECT_TRUE(trap.failures().empty());
 }
 
 TEST_F(ImportHelperTest, NewRowsRefusedAsTheLinesAreTakenStopTheFileWithNothingOfItStored)
@@ -1199,6 +1216,25 @@ protected:
     }
 };
 
+// Ids of 19 digits that one double cannot tell apart are two ids, found again as themselves.
+TEST_F(NumberIdImportTest, IdsADoubleCannotTellApartAreTwo)
+{
+    ExecuteStaging(QStringLiteral("DROP TABLE students"));
+    ExecuteStaging(QStringLiteral("CREATE TABLE students (REFID C(38) NOT NULL PRIMARY KEY, STUD_ID N(19,0), "
+                                  "LNAME C(20), BDATE D, GRADE C(2), SCHOOL C(4), STATUS C(10), NOTE C(10), "
+                                  "OTHER C(5))"));
+    ExecuteLink(QStringLiteral("UPDATE dlelement SET de_length = 19 WHERE de_field = 'STUD_ID'"));
+    const QByteArray file = "1234567890123456788,smith,01/02/2005,10,S1,A,\r\n"
+                            "1234567890123456789,jones,02/03/2006,09,S2,A,\r\n";
+    ASSERT_TRUE(Import(file));
+    EXPECT_EQ(status, ImportStatus::Success);
+    ASSERT_TRUE(Import(file));
+    EXPECT_EQ(status, ImportStatus::Success);
+    const PlainDatabase staging(StagingDatabase());
+    EXPECT_EQ(staging.Rows(QStringLiteral("SELECT stud_id, trim(lname) FROM students ORDER BY stud_id")),
+              (QStringList{"1234567890123456788|SMITH", "1234567890123456789|JONES"}));
+}
+
 TEST_F(NumberIdImportTest, TheSameFileImportedAgainUpdatesItsRows)
 {
     const QByteArray file = "00012,smith,01/02/2005,10,S1,A,\r\n"
@@ -1391,6 +1427,146 @@ TEST_F(NumberColumnTest, DatesAndNumbersReadByTheChecksAreStoredAsTheirTextsAre)
         plain << rows(QByteArray::number(qsizetype(i)).constData());
     EXPECT_EQ(plain.join(u'\n'), rows("q").join(u'\n'));
     EXPECT_TRUE(trap.failures().empty());
+}
+
+// The numbers a file writes, each into a column of its own type, as new rows and as updates: each
+// stored as exact decimal arithmetic rounds it to its column (the expected values are written
+// out, not computed with doubles), or its line refused with the field, the value and the limit.
+class ExactNumberTest : public ImportHelperTest {
+protected:
+    void SetUp() override
+    {
+        ImportHelperTest::SetUp();
+        std::vector<ElementRow> elements = {{.field = "STUD_ID", .length = "6", .usage = "REQYES"}};
+        QString columns = QStringLiteral("STUD_ID C(6)");
+        for (const auto& [name, type] : kColumns) {
+            columns += QStringLiteral(", %1 %2").arg(QLatin1String(name), QLatin1String(type));
+            elements.push_back({.field = name, .length = "24", .dataType = type[0] == 'I' ? "INT" : "DECIMAL"});
+        }
+        RemakeStudents(columns, elements);
+    }
+
+    static constexpr const auto& kColumns = testsupport::kExactNumberColumns;
+
+    // The line of case i: its id, then its number in its column's field, the others empty.
+    QByteArray Line(std::size_t i, bool empty) const
+    {
+        QByteArray line = QByteArray::number(qsizetype(i + 1));
+        for (int column = 0; column < int(std::size(kColumns)); ++column)
+            line += QByteArray(",") + (!empty && column == m_cases[i].column ? m_cases[i].text : "");
+        return line;
+    }
+    QByteArray File(bool empty) const
+    {
+        QByteArray bytes;
+        for (std::size_t i = 0; i < m_cases.size(); ++i)
+            bytes += Line(i, empty) + "\r\n";
+        return bytes;
+    }
+
+    // The number a case's row holds in its column: an integer as it is, a real as the shortest
+    // decimal that reads back as it.
+    QString StoredNumber(int id, int column)
+    {
+        const QString name = QLatin1String(kColumns[column].first);
+        const adodb::RecordsetPtr rows =
+            QueryStaging(QStringLiteral("SELECT %1 FROM students WHERE trim(stud_id) = '%2'").arg(name).arg(id));
+        if (rows->IsEOF())
+            return QStringLiteral("no row");
+        const sys::Variant value = rows->Fields()[0].Value();
+        if (value.kind() == sys::Variant::Kind::Double)
+            return sys::DecimalNumber::OfDouble(value.toDouble())->Text();
+        return value.toString();
+    }
+
+    const std::vector<testsupport::NumberCase> m_cases = testsupport::ExactNumberCases();
+
+    void ImportNewRows()
+    {
+        EXPECT_TRUE(Import(File(false)));
+        EXPECT_EQ(status, ImportStatus::Partial);
+        for (std::size_t i = 0; i < m_cases.size(); ++i)
+            EXPECT_EQ(StoredNumber(int(i + 1), m_cases[i].column),
+                      m_cases[i].stored ? QLatin1String(m_cases[i].stored) : QLatin1String("no row"))
+                << m_cases[i].text;
+        EXPECT_EQ(Lines(), Refused());
+        EXPECT_TRUE(trap.failures().empty());
+        EXPECT_TRUE(ui.boxes().empty());
+    }
+
+    // The lines refused, as the run log keeps them.
+    QStringList Refused()
+    {
+        QStringList lines;
+        for (std::size_t i = 0; i < m_cases.size(); ++i) {
+            const testsupport::NumberCase& c = m_cases[i];
+            if (c.stored)
+                continue;
+            lines << QStringLiteral("%1|%2|RF|ISP|1|%3 [%4] field value %5")
+                         .arg(i + 1)
+                         .arg(QString::fromLatin1(Line(i, false)), QLatin1String(kColumns[c.column].first),
+                              QLatin1String(c.text), QLatin1String(c.refusal));
+        }
+        return lines;
+    }
+};
+
+TEST_F(ExactNumberTest, NewRowsHoldEachNumberExactlyOrTheLineSaysWhy)
+{
+    ImportNewRows();
+}
+
+// The same file under a locale whose decimal mark is a comma reads every number as it is.
+TEST_F(ExactNumberTest, ACommaLocaleChangesNoNumberOfTheFile)
+{
+    const testsupport::CommaLocale german;
+    ASSERT_TRUE(testsupport::CommaLocale::DecimalMarkIsComma());
+    ImportNewRows();
+}
+
+// A file whose every number its column refuses stores nothing, and its notes do not say it
+// was imported.
+TEST_F(ExactNumberTest, AFileOfRefusedNumbersEndsAsNotImported)
+{
+    EXPECT_FALSE(Import("1,,,,,,2147483648,,\r\n"
+                        "2,,,,,,,922337203685477.5808,\r\n"));
+    EXPECT_EQ(status, ImportStatus::Failed);
+    EXPECT_EQ(StoredNumber(1, 5), QStringLiteral("no row"));
+    EXPECT_EQ(FileRow(), QStringList{"0|2|2|IFA|Import file has no valid records."});
+    EXPECT_EQ(Lines().size(), 2);
+    EXPECT_TRUE(ui.boxes().empty());
+}
+
+// An element's default fills an empty number, as it fills an empty text.
+TEST_F(ExactNumberTest, AnEmptyNumberTakesItsElementsDefault)
+{
+    ExecuteLink(QStringLiteral("UPDATE dlelement SET de_value = '7.5', de_vtype = '%1' WHERE de_field IN ('N82', "
+                               "'Y8', 'I4')")
+                    .arg(CodeId("ELVALTYPE", "IFEMPTY")));
+    EXPECT_TRUE(Import("1,,,,,,,,\r\n"
+                       "2,   ,,,,,  ,1.25,\r\n"
+                       "3,0,,,,,0,0,\r\n"));
+    EXPECT_EQ(status, ImportStatus::Success);
+    EXPECT_EQ(QStringList({StoredNumber(1, 0), StoredNumber(1, 5), StoredNumber(1, 6), StoredNumber(1, 1)}),
+              (QStringList{"7.5", "8", "7.5", "0"}));
+    EXPECT_EQ(QStringList({StoredNumber(2, 0), StoredNumber(2, 5), StoredNumber(2, 6)}),
+              (QStringList{"7.5", "8", "1.25"}));
+    EXPECT_EQ(QStringList({StoredNumber(3, 0), StoredNumber(3, 5), StoredNumber(3, 6)}), (QStringList{"0", "0", "0"}));
+}
+
+TEST_F(ExactNumberTest, UpdatesHoldEachNumberExactlyOrTheLineSaysWhy)
+{
+    ASSERT_TRUE(Import(File(true)));
+    ExecuteStaging("DELETE FROM iline");
+    EXPECT_TRUE(Import(File(false)));
+    EXPECT_EQ(status, ImportStatus::Partial);
+    for (std::size_t i = 0; i < m_cases.size(); ++i)
+        EXPECT_EQ(StoredNumber(int(i + 1), m_cases[i].column),
+                  QLatin1String(m_cases[i].stored ? m_cases[i].stored : "0"))
+            << m_cases[i].text;
+    EXPECT_EQ(Lines(), Refused());
+    EXPECT_TRUE(trap.failures().empty());
+    EXPECT_TRUE(ui.boxes().empty());
 }
 
 TEST_F(ImportHelperTest, ACompositeIdWithADateFindsItsStoredRow)

@@ -255,6 +255,10 @@ TEST(FieldValueTest, ConversionIntoAColumnByAdoType)
         {Type::Integer, "12.5", "", "", "", 0, sys::Variant(12)},
         {Type::Integer, "13.5", "", "", "", 0, sys::Variant(14)},
         {Type::Integer, "-32768", "", "", "", 0, sys::Variant(-32768)},
+        // An integer column is of 32 bits, as the store's I column is.
+        {Type::Integer, "40000", "", "", "", 0, sys::Variant(40000)},
+        {Type::Integer, "2147483647", "", "", "", 0, sys::Variant(2147483647)},
+        {Type::Integer, "-2147483648", "", "", "", 0, sys::Variant(std::int64_t(-2147483648))},
         {Type::Double, "3.25", "", "", "", 0, sys::Variant(3.25)},
         {Type::Double, "x", "", "", "", 0, sys::Variant(0.0)},
         {Type::Currency, "12.34567", "", "", "", 0, sys::Variant(12.3457)},
@@ -279,7 +283,9 @@ TEST(FieldValueTest, ConversionIntoAColumnByAdoType)
         {Type::DBTimeStamp, "2/29/2000", "", "", "", 0, sys::Variant(QDate(2000, 2, 29))},
         {Type::DBDate, "  /  /  ", "", "", "", 0, sys::Variant::null()},
         {Type::DBDate, "", "", "", "", 0, sys::Variant::null()},
-        {Type::DBDate, "12/30/1899", "", "", "", 0, sys::Variant::null()},
+        // 12/30/1899 is a day like any other: only no text at all is no date.
+        {Type::DBDate, "12/30/1899", "", "", "", 0, sys::Variant(QDate(1899, 12, 30))},
+        {Type::DBTimeStamp, "12/30/1899", "", "", "", 0, sys::Variant(QDate(1899, 12, 30))},
         {Type::DBDate, "12/31/1899", "", "", "", 0, sys::Variant(QDate(1899, 12, 31))},
         {Type::DBDate, "02/29/2000", "", "", "", 0, sys::Variant(QDate(2000, 2, 29))},
         {Type::VarChar, "abcd", "", "", "", 4, sys::Variant("abcd")},
@@ -315,11 +321,8 @@ TEST(FieldValueTest, AUsualDateIsTheDayItNamesAtMidnight)
                 if (!date.isValid())
                     continue;
                 const QString text = QString::asprintf("%02d/%02d/%04d", month, day, year);
+                // 12/30/1899 among them: it is a day like any other.
                 const std::optional<std::int64_t> read = app::UsualImportedDay(text);
-                if (text == QLatin1String("12/30/1899")) {
-                    EXPECT_FALSE(read);  // the zero date is no date
-                    continue;
-                }
                 const QDateTime midnight(date, QTime(0, 0), Qt::UTC);
                 ASSERT_TRUE(read) << text.toStdString();
                 EXPECT_EQ(*read * 86'400'000, midnight.toMSecsSinceEpoch()) << text.toStdString();
@@ -350,8 +353,9 @@ TEST(FieldValueTest, ValuesBeyondTheColumnAreRefused)
         const char* format;
         int size;
     } cases[] = {
-        {Type::Integer, "40000", "", 0},
-        {Type::Integer, "-32769", "", 0},
+        // An integer column holds 32 bits.
+        {Type::Integer, "2147483648", "", 0},
+        {Type::Integer, "-2147483649", "", 0},
         {Type::Currency, "1e20", "", 0},
         // A text is never cut to its column.
         {Type::Char, "abcdef", "", 3},

@@ -77,7 +77,12 @@ QString ColumnChecks::Constraints(const FoxColumnType& t, const QString& column,
                + named(QStringLiteral("numeric overflow in"),
                        QStringLiteral("abs(%1) < 1e%2").arg(c).arg(limits.range->WholeDigits()));
     case FoxType::Integer:
-        return named(QStringLiteral("wrong type for"), QStringLiteral("%1 IS NULL OR typeof(%1) = 'integer'").arg(c));
+        // The column's bounds, the 32 bits of its type, as a field write holds it to them.
+        return named(QStringLiteral("wrong type for"), QStringLiteral("%1 IS NULL OR typeof(%1) = 'integer'").arg(c))
+               + named(QStringLiteral("numeric overflow in"), QStringLiteral("%1 BETWEEN %2 AND %3")
+                                                                  .arg(c)
+                                                                  .arg(*limits.range->LowestUnits())
+                                                                  .arg(*limits.range->HighestUnits()));
     case FoxType::Double:
     case FoxType::Currency: return named(QStringLiteral("wrong type for"), numberCheck);
     case FoxType::Date:
@@ -99,7 +104,8 @@ int ColumnChecks::ConstraintCount(const FoxColumnType& t)
 {
     switch (t.type) {
     case FoxType::Numeric:
-    case FoxType::Float: return 2;
+    case FoxType::Float:
+    case FoxType::Integer: return 2;
     case FoxType::Memo: return 0;
     default: return 1;
     }
@@ -124,9 +130,9 @@ bool ColumnChecks::IntegerFits(const FoxColumnType& t, const ColumnLimits& limit
 {
     switch (t.type) {
     case FoxType::Memo:
-    case FoxType::Integer:
     case FoxType::Double:
     case FoxType::Currency: return true;
+    case FoxType::Integer: return integer >= *limits.range->LowestUnits() && integer <= *limits.range->HighestUnits();
     case FoxType::Numeric:
     case FoxType::Float: return WithinRange(integer, *limits.range);
     case FoxType::Logical: return integer == 0 || integer == 1;

@@ -2,6 +2,7 @@
 
 #include "platform/adodb/IsoDateText.h"
 #include "platform/system/CharacterText.h"
+#include "platform/system/DecimalNumber.h"
 #include "platform/system/LocalTime.h"
 #include "platform/system/MonthFirstDate.h"
 
@@ -71,12 +72,14 @@ void Val(sqlite3_context* context, int, sqlite3_value** argv)
         sqlite3_result_int(context, 0);
         return;
     }
-    const double value = std::strtod(number.c_str(), nullptr);
-    // A whole number stays an integer, so comparing it with a text column reads "12", not "12.0".
-    if (!fraction && std::abs(value) < 9e15)
-        sqlite3_result_int64(context, static_cast<sqlite3_int64>(value));
+    // Read exactly and without the machine's locale, as every number's text is. A whole number
+    // stays an integer, so comparing it with a text column reads "12", not "12.0".
+    const std::optional<sys::DecimalNumber> read = sys::DecimalNumber::Read(std::string_view(number));
+    const std::optional<std::int64_t> whole = read && !fraction ? read->ToInt64() : std::nullopt;
+    if (whole)
+        sqlite3_result_int64(context, *whole);
     else
-        sqlite3_result_double(context, value);
+        sqlite3_result_double(context, read ? read->ToDouble() : 0.0);
 }
 
 // CTOD / CTOT: American month-first text to the store's date form; NULL for no date. A time of

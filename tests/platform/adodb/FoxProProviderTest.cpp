@@ -3,8 +3,12 @@
 #include "platform/adodb/Recordset.h"
 #include "platform/adodb/foxpro/DialectShim.h"
 #include "platform/adodb/foxpro/FoxProDatabase.h"
-#include "tests/support/RaisedError.h"
+#include "platform/system/DecimalNumber.h"
+#include "platform/system/NumericText.h"
 #include "tests/platform/adodb/FoxProFixture.h"
+#include "tests/support/CommaLocale.h"
+#include "tests/support/ExactNumberCases.h"
+#include "tests/support/RaisedError.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -107,6 +111,18 @@ TEST_F(FoxProProviderTest, FoxProFunctionsAndLiteralsSelectTheRightRows)
     };
     for (const Case& c : cases)
         EXPECT_EQ(Ids(QString::fromUtf8(c.where)), c.ids) << c.where;
+}
+
+// VAL reads its text's decimal point whatever the process's locale: a decimal condition
+// matches its own number, not its whole part.
+TEST_F(FoxProProviderTest, ValReadsTheDecimalPointUnderACommaLocale)
+{
+    const testsupport::CommaLocale german;
+    ASSERT_TRUE(testsupport::CommaLocale::DecimalMarkIsComma());
+    EXPECT_EQ(Ids(QStringLiteral("n = VAL('1.5')")), QStringList{"1"});
+    EXPECT_EQ(Ids(QStringLiteral("n = VAL(' 1.50x')")), QStringList{"1"});
+    EXPECT_EQ(Ids(QStringLiteral("n = VAL('1')")), QStringList{});
+    EXPECT_EQ(Ids(QStringLiteral("id = VAL('9007199254740993') - 9007199254740981")), QStringList{"12"});
 }
 
 TEST_F(FoxProProviderTest, ColumnsKeepTheirFoxProTypesInRecordSetsAndTheCatalog)
@@ -351,6 +367,54 @@ TEST_F(FoxProProviderTest, FieldWritesRefuseWrongTypesAndOverlongValues)
     rs->UpdateBatch();
     EXPECT_EQ(Ids(QStringLiteral("code = 'ABCDE' AND d = CTOD('01/31/2006') AND ok = .F. AND n = 3.14")),
               QStringList{"1"});
+}
+
+// A field write of each number, as its text and as the double nearest to it, stores what the
+// import stores: rounded on its digits by its column's rule, or refused naming the field, the
+// value and the limit.
+TEST_F(FoxProProviderTest, FieldWritesStoreEachNumberExactlyOrSayWhy)
+{
+    QStringList columns;
+    for (const auto& [name, type] : testsupport::kExactNumberColumns)
+        columns << QStringLiteral("%1 %2").arg(QLatin1String(name), QLatin1String(type));
+    m_cn->Execute(QStringLiteral("CREATE TABLE nums (id I PRIMARY KEY, %1)").arg(columns.join(u", ")), nullptr, 128);
+    const std::vector<testsupport::NumberCase> cases = testsupport::ExactNumberCases();
+    const auto held = [](const sys::Variant& value) {
+        return value.kind() == sys::Variant::Kind::Double ? sys::DecimalNumber::OfDouble(value.toDouble())->Text()
+                                                          : value.toString();
+    };
+    auto rs = Client(QStringLiteral("SELECT * FROM nums"), false);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const testsupport::NumberCase& c = cases[i];
+        const QString field = QLatin1String(testsupport::kExactNumberColumns[c.column].first);
+        const QString text = QLatin1String(c.text);
+        SCOPED_TRACE(field.toStdString() + " " + c.text);
+        rs->AddNew();
+        rs->Fields()["id"].SetValue(int(i));
+        const std::optional<com::ComError> refused =
+            testsupport::errorRaisedBy([&] { rs->Fields()[field].SetValue(text); });
+        if (!c.stored) {
+            ASSERT_TRUE(refused);
+            EXPECT_EQ(refused->number(), errors::DataOverflow);
+            EXPECT_EQ(refused->description(), field + " [" + text + "] field value " + QLatin1String(c.refusal));
+            continue;
+        }
+        ASSERT_FALSE(refused) << refused->description().toStdString();
+        EXPECT_EQ(held(rs->Fields()[field].Value()), QLatin1String(c.stored));
+        // A double of at most 15 digits is the number its shortest text writes.
+        if (sys::DecimalNumber::Read(text)->SignificantDigits() <= 15) {
+            rs->Fields()[field].SetValue(sys::NumericText::value(text));
+            EXPECT_EQ(held(rs->Fields()[field].Value()), QLatin1String(c.stored));
+        }
+    }
+    rs->UpdateBatch();
+    // The store holds each as written.
+    auto stored = Client(QStringLiteral("SELECT * FROM nums ORDER BY id"));
+    for (; !stored->IsEOF(); stored->MoveNext()) {
+        const testsupport::NumberCase& c = cases[std::size_t(stored->Fields()["id"].Value().toInt64())];
+        const char* field = testsupport::kExactNumberColumns[c.column].first;
+        EXPECT_EQ(held(stored->Fields()[field].Value()), QLatin1String(c.stored ? c.stored : "")) << c.text;
+    }
 }
 
 TEST_F(FoxProProviderTest, OpeningNeverCreatesADatabase)

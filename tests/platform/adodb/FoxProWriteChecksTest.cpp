@@ -342,7 +342,7 @@ TEST_F(FoxProWriteChecksTest, PlainSqlAfterABatchIsCheckedAgain)
 TEST_F(FoxProWriteChecksTest, AFieldTakesANumberExactlyWhenTheStoreDoes)
 {
     m_session->Execute(QStringLiteral("CREATE TABLE nums (id I PRIMARY KEY, a N(7,2), b F(7,2), c N(12,0), "
-                                      "e N(3,2), g N(20,0))"));
+                                      "e N(3,2), g N(20,0), i I)"));
     const struct {
         const char* column;
         sys::Variant value;
@@ -361,12 +361,18 @@ TEST_F(FoxProWriteChecksTest, AFieldTakesANumberExactlyWhenTheStoreDoes)
         {"e", 1.0, "1", false},
         {"g", 1e19, "1e19", true},  // beyond 64 bits, within the column
         {"g", 1e20, "1e20", false},
+        // An integer column holds its 32 bits, the store's constraint as a field write.
+        {"i", std::int64_t(2147483647), "2147483647", true},
+        {"i", std::int64_t(-2147483648), "-2147483648", true},
+        {"i", std::int64_t(2147483648), "2147483648", false},
+        {"i", -2147483648.5, "-2147483648", true},  // a half to the even number
+        {"i", -2147483649.5, "-2147483650", false},
     };
     auto cn = OpenFoxPro(m_path);
     auto rs = std::make_shared<Recordset>();
     rs->SetCursorLocation(CursorLocationEnum::UseClient);
     rs->SetLockType(LockTypeEnum::BatchOptimistic);
-    rs->Open(QStringLiteral("SELECT id, a, b, c, e, g FROM nums"), cn);
+    rs->Open(QStringLiteral("SELECT id, a, b, c, e, g, i FROM nums"), cn);
     int id = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.column) + " " + c.rounded);

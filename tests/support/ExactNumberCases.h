@@ -1,0 +1,59 @@
+#pragma once
+
+#include <iterator>
+#include <utility>
+#include <vector>
+
+namespace testsupport {
+
+// Number columns of each type, by name and FoxPro type, and numbers written into them: each is
+// stored as exact decimal arithmetic rounds it to its column (the values are written out here,
+// never computed with doubles), or refused with the field, the value and the limit. The import
+// and a field write both meet this table.
+inline constexpr std::pair<const char*, const char*> kExactNumberColumns[] = {
+    {"N82", "N(8,2)"},   {"N170", "N(17,0)"}, {"N190", "N(19,0)"}, {"N171", "N(17,1)"},
+    {"N195", "N(19,5)"}, {"I4", "I"},         {"Y8", "Y"},         {"B8", "B"},
+};
+
+struct NumberCase {
+    int column;  // in kExactNumberColumns
+    const char* text;
+    const char* stored;   // the number stored, or null when it is refused
+    const char* refusal;  // the end of the refusal after "<field> [<text>] field value "
+};
+
+inline constexpr const char* kInexactNumber =
+    "cannot be stored exactly: its column keeps a whole number within 64 bits, or a number of at most the 15 to 17 "
+    "significant digits a double keeps.";
+
+inline std::vector<NumberCase> ExactNumberCases()
+{
+    return {
+        {0, "293.465", "293.47", nullptr},
+        {0, "1.005", "1.01", nullptr},
+        {0, "-0.285", "-0.29", nullptr},
+        {0, "99999.995", nullptr, "is outside the range of its column, -99999.99 to 99999.99."},
+        {1, "9007199254740993", "9007199254740993", nullptr},
+        {1, "99999999999999999", "99999999999999999", nullptr},
+        {2, "1234567890123456789", "1234567890123456789", nullptr},
+        {2, "9999999999999999999", nullptr, kInexactNumber},
+        {3, "999999999999999.9", "999999999999999.9", nullptr},
+        {4, "9999999999999.99999", nullptr, kInexactNumber},  // the largest N(19,5) holds
+        {4, "12345.678905", "12345.67891", nullptr},
+        {5, "40000", "40000", nullptr},
+        {5, "2147483647", "2147483647", nullptr},
+        {5, "2.5", "2", nullptr},
+        {5, "3.5", "4", nullptr},
+        {5, "-2147483648.5", "-2147483648", nullptr},
+        {5, "2147483648", nullptr, "is outside the range of its column, -2147483648 to 2147483647."},
+        {6, "922337203685477.5808", nullptr,
+         "is outside the range of its column, -922337203685477.5808 to 922337203685477.5807."},
+        {6, "0.00015", "0.0002", nullptr},
+        {6, "0.03125", "0.0312", nullptr},
+        {6, "-12.34565", "-12.3456", nullptr},
+        {7, "0.1", "0.1", nullptr},
+        {7, "9007199254740993", nullptr, kInexactNumber},
+    };
+}
+
+}  // namespace testsupport
