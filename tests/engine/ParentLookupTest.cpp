@@ -193,17 +193,19 @@ TEST_F(LookupTest, CodesAreFoundUnderTheirType)
 // column does: "09" finds the stored 9.
 TEST_F(LookupTest, CodesOfANumberColumnAreFoundByTheirValue)
 {
-    ExecuteStaging(QStringLiteral("CREATE TABLE lookups (REFID C(38) NOT NULL PRIMARY KEY, e_type C(20), e_code N(5,0))"));
-    ExecuteStaging(QStringLiteral("INSERT INTO lookups VALUES ('1', 'GRADE', 9), ('2', 'GRADE', 120), ('3', 'RACE', 7)"));
+    ExecuteStaging(
+        QStringLiteral("CREATE TABLE lookups (REFID C(38) NOT NULL PRIMARY KEY, e_type C(20), e_code N(5,0))"));
+    ExecuteStaging(
+        QStringLiteral("INSERT INTO lookups VALUES ('1', 'GRADE', 9), ('2', 'GRADE', 120), ('3', 'RACE', 7)"));
     const CLookupValidation lookup;
     const struct {
         const char* type;
         const char* code;
         bool exists;
     } cases[] = {
-        {"GRADE", "9", true},      {"GRADE", "09", true},   {"GRADE", "9.0", true}, {"GRADE", "0120", true},
-        {"grade", "009", true},    {"GRADE", "90", false},  {"GRADE", "7", false},  {"RACE", "07", true},
-        {"GRADE", "nine", false},  {"GRADE", "", false},    {"RACE", "9", false},
+        {"GRADE", "9", true},     {"GRADE", "09", true},  {"GRADE", "9.0", true}, {"GRADE", "0120", true},
+        {"grade", "009", true},   {"GRADE", "90", false}, {"GRADE", "7", false},  {"RACE", "07", true},
+        {"GRADE", "nine", false}, {"GRADE", "", false},   {"RACE", "9", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(lookup.LookupCodeExists(QString::fromUtf8(c.type), QString::fromUtf8(c.code), true), c.exists)
