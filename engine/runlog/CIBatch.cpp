@@ -31,7 +31,7 @@ const QString CIBatch::ExportDirection = QStringLiteral("E");
 
 bool CIBatch::StartBatch(const QString& strDirection)
 {
-    return framework::runTrapped(QStringLiteral("StartBatch"), kClassName, false, [&] {
+    return RunLogWrite(QStringLiteral("StartBatch"), kClassName, m_writeFailure, [&] {
         m_runOrder = 0;
         m_rowsWritten = false;
         m_totals = RunTotals{};
@@ -71,6 +71,10 @@ void CIBatch::AddResult(ImportStatus peImportStatus)
 
 bool CIBatch::EndBatch()
 {
+    // A run whose row could not be opened has none to write: it keeps the reason its start gave
+    // (a staging database that cannot be opened), told to the error trap already.
+    if (!m_batch && !m_writeFailure.isEmpty())
+        return false;
     return RunLogWrite(QStringLiteral("EndBatch"), kClassName, m_writeFailure, [&] {
         adodb::Recordset& batch = RequireSet(m_batch, kClassName);
         // Rows of files that could not be written before get one more try, ahead of the run's row.

@@ -36,7 +36,8 @@ public:
     // staging database when they are written; an import's own wait, unless told otherwise.
     void SetLockWait(std::chrono::milliseconds wait) { m_lockWait = wait; }
 
-    // Opens the run's row (nothing is written yet) for direction "I" or "E".
+    // Opens the run's row (nothing is written yet) for direction "I" or "E"; a row that cannot be
+    // opened leaves its reason in WriteFailure, and EndBatch then writes nothing.
     bool StartBatch(const QString& strDirection);
     void AddMessage(const QString& strMessage);
     // The run's status. A run that ended before its first file keeps its code as the result.
@@ -60,7 +61,8 @@ public:
     const RunTotals& Totals() const { return m_totals; }
     // Files whose data and log rows were committed together.
     std::int32_t FilesCommitted() const { return m_filesCommitted; }
-    // Why the last EndBatch did not write the run's row; "" when it did.
+    // Why the last EndBatch did not write the run's row, or why StartBatch could not open it; ""
+    // when it did.
     const QString& WriteFailure() const { return m_writeFailure; }
     // File records whose rows are still unwritten after every try.
     std::size_t UnwrittenFiles() const { return m_unwrittenFiles.size(); }

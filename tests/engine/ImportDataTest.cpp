@@ -4,11 +4,13 @@
 #include "engine/CImportHelper.h"
 #include "engine/EngineGlobals.h"
 #include "engine/RunSelection.h"
+#include "engine/runlog/CIBatchCreator.h"
 #include "engine/runlog/RunLogWrite.h"
 #include "tests/engine/ImportRunFixture.h"
 #include "tests/engine/LockHolder.h"
 #include "tests/engine/PlainDatabase.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 #include <chrono>
 
@@ -102,6 +104,32 @@ TEST_F(ImportDataTest, ARunWaitsItsOwnTimeForAnotherWriterOfTheStagingDatabase)
     EXPECT_EQ(Batches(), QStringList());
     EXPECT_EQ(PlainDatabase(StagingDatabase()).Value(QStringLiteral("SELECT count(*) FROM ifile")),
               QStringLiteral("0"));
+}
+
+// A staging database that is no database at all (its file written over with text) is no other
+// writer's: the run does not wait for it, and ends at once saying why its log could not be
+// written in SQLite's own words (the reason its run's row could not be opened, not a later
+// step's), never that another import is writing.
+TEST_F(ImportDataTest, AStagingDatabaseThatCannotBeOpenedIsReportedAtOnceNotWaitedFor)
+{
+    AddImportFile({"F1", "First", "t_a", "1,Ann\r\n", 1});
+    QFile staging(StagingDatabase());
+    ASSERT_TRUE(staging.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_GT(staging.write(QByteArray("This is no database, only a line of text.\r\n").repeated(200)), 0);
+    staging.close();
+    CImportData run;
+    QStringList told;
+    QObject::connect(&run, &CImportData::CurrentProcessAction, [&](const QString& text) { told << text; });
+    run.SetStagingWait(std::chrono::seconds(2));
+    EXPECT_FALSE(run.RunFiles(QStringLiteral("ALL")));
+    EXPECT_FALSE(told.contains(engine::CImportHelper::WaitingForStagingDatabase))
+        << "the run waited for a database that is none";
+    EXPECT_EQ(run.ImportStatusResult(), ImportStatus::Failed);
+    const QString message = run.ErrorMessage();
+    EXPECT_TRUE(message.startsWith(
+        engine::JoinedMessage(CImportData::FilesCannotBeProcessed, engine::CIBatchCreator::RunLogNotWritten)))
+        << message.toStdString();
+    EXPECT_TRUE(message.contains(QLatin1String("file is not a database"))) << message.toStdString();
 }
 
 TEST_F(ImportDataTest, TheSelectionPicksTheFiles)

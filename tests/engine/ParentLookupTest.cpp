@@ -189,6 +189,30 @@ TEST_F(LookupTest, CodesAreFoundUnderTheirType)
     EXPECT_TRUE(trap.failures().empty());
 }
 
+// A code list whose code column holds numbers compares codes as numbers, as a filter on that
+// column does: "09" finds the stored 9.
+TEST_F(LookupTest, CodesOfANumberColumnAreFoundByTheirValue)
+{
+    ExecuteStaging(
+        QStringLiteral("CREATE TABLE lookups (REFID C(38) NOT NULL PRIMARY KEY, e_type C(20), e_code N(5,0))"));
+    ExecuteStaging(
+        QStringLiteral("INSERT INTO lookups VALUES ('1', 'GRADE', 9), ('2', 'GRADE', 120), ('3', 'RACE', 7)"));
+    const CLookupValidation lookup;
+    const struct {
+        const char* type;
+        const char* code;
+        bool exists;
+    } cases[] = {
+        {"GRADE", "9", true},     {"GRADE", "09", true},  {"GRADE", "9.0", true}, {"GRADE", "0120", true},
+        {"grade", "009", true},   {"GRADE", "90", false}, {"GRADE", "7", false},  {"RACE", "07", true},
+        {"GRADE", "nine", false}, {"GRADE", "", false},   {"RACE", "9", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(lookup.LookupCodeExists(QString::fromUtf8(c.type), QString::fromUtf8(c.code), true), c.exists)
+            << c.type << " " << c.code;
+    EXPECT_TRUE(trap.failures().empty());
+}
+
 TEST_F(LookupTest, WithoutTheCodeListEveryTypedCheckIsReported)
 {
     const CLookupValidation lookup;  // no lookups table

@@ -1,5 +1,6 @@
 // The rows of a list or tree are as high as their letters reach: a mark above a capital (the
 // dots of Ö) or below the line (the hook of Ç) is drawn whole, never cut by the row's edge.
+#include "framework/GlyphHeightDelegate.h"
 #include "framework/ListView.h"
 #include "framework/TreeView.h"
 
@@ -40,6 +41,41 @@ TEST(RowHeightTest, RowsOfAListOrTreeHoldTheMarksAboveAndBelowTheirLetters)
         ExpectRowsHoldTheirLetters<framework::ListView>(QString::fromLatin1(font));
         ExpectRowsHoldTheirLetters<framework::TreeView>(QString::fromLatin1(font));
     }
+}
+
+// The height of a shown list's rows, after its font was set to one of the given size.
+template <typename List>
+int RowHeightIn(List& list, int pointSize)
+{
+    list.setFont(QFont(QStringLiteral("DejaVu Sans"), pointSize));
+    QCoreApplication::processEvents();
+    return list.visualItemRect(list.topLevelItem(0)).height();
+}
+
+// A list first drawn in a large font whose font changes takes the rows of the new font: lower for
+// a smaller one, higher again for the first, never the height of the font it was drawn in before.
+template <typename List>
+void ExpectRowsFollowTheFont()
+{
+    List list;
+    list.setFont(QFont(QStringLiteral("DejaVu Sans"), 24));
+    list.addTopLevelItem(new QTreeWidgetItem(QStringList{QStringLiteral("Ölfen")}));
+    list.addTopLevelItem(new QTreeWidgetItem(QStringList{QStringLiteral("Çelik")}));
+    list.resize(300, 400);
+    list.show();
+    const int large = RowHeightIn(list, 24);
+    EXPECT_GE(large, framework::GlyphHeightDelegate::RowHeight(list.font()));
+    const int small = RowHeightIn(list, 9);
+    EXPECT_GE(small, framework::GlyphHeightDelegate::RowHeight(list.font()));
+    EXPECT_LT(small, large);
+    EXPECT_EQ(list.visualItemRect(list.topLevelItem(1)).top(), small) << "the second row stands below the first";
+    EXPECT_EQ(RowHeightIn(list, 24), large);
+}
+
+TEST(RowHeightTest, RowsOfAListOrTreeFollowItsFontWhenTheFontChanges)
+{
+    ExpectRowsFollowTheFont<framework::ListView>();
+    ExpectRowsFollowTheFont<framework::TreeView>();
 }
 
 }  // namespace
