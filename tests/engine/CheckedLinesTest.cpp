@@ -257,10 +257,12 @@ TEST(CheckedLinesTest, ALinesValuesReadInPlaceFromAnyColumnAreThoseOfTheirColumn
                 EXPECT_EQ(std::string(value->bytes), *expected[column].bytes);
                 EXPECT_EQ(value->ascii, expected[column].ascii);
                 EXPECT_EQ(value->read, line == 0 ? Kind::None : expected[column].read);
-                if (value->read == Kind::Day)
+                if (value->read == Kind::Day) {
                     EXPECT_EQ(value->Day(), -4321);
-                if (value->read == Kind::Number)
+                }
+                if (value->read == Kind::Number) {
                     EXPECT_EQ(value->Number().Value(), 12.5);
+                }
             }
         }
     }
