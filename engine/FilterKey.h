@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/adodb/ValueRules.h"
+#include "platform/system/AsciiCase.h"
+#include "platform/system/CharacterText.h"
 
 #include <QHashFunctions>
 #include <QString>
@@ -17,18 +19,10 @@ namespace engine {
 namespace detail {
 // Lowers A to Z of a text into out (which may be the text itself); whether the text is plain
 // ASCII, for which that is all Unicode case folding does. Any other text is lowered all the same,
-// which changes nothing that folding it makes of it. One pass without a branch a character.
+// which changes nothing that folding it makes of it.
 inline bool FoldAscii(QStringView text, QChar* out)
 {
-    const char16_t* const in = text.utf16();
-    char16_t* const lowered = reinterpret_cast<char16_t*>(out);
-    char16_t all = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = in[i];
-        all |= c;
-        lowered[i] = char16_t(c + (char16_t(c - u'A') < 26 ? (u'a' - u'A') : 0));
-    }
-    return all < 0x80;
+    return sys::ascii::Cased(sys::characters::Units(text), reinterpret_cast<char16_t*>(out), false);
 }
 }  // namespace detail
 

@@ -1,5 +1,7 @@
 #include "engine/IdIndex.h"
 
+#include "platform/system/AsciiCase.h"
+#include "platform/system/AsciiText.h"
 #include "platform/system/ShortCopy.h"
 
 #include <algorithm>
@@ -52,25 +54,6 @@ std::uint64_t GroupAt(const char* at, std::size_t bytes)
     else
         sys::CopyShort(reinterpret_cast<char*>(&group), at, bytes);
     return group;
-}
-
-// Eight bytes of plain ASCII with A to Z lowered: a byte of 0x41 or more and below 0x5B gains 0x20.
-// No byte carries into the next, each below 0x80 (of any other, the result is not used).
-std::uint64_t LoweredAscii(std::uint64_t group)
-{
-    constexpr std::uint64_t kEach = 0x0101010101010101ull;
-    const std::uint64_t fromA = group + 0x3F * kEach;  // high bit: 0x41 or more
-    const std::uint64_t pastZ = group + 0x25 * kEach;  // high bit: 0x5B or more
-    return group | (((fromA & ~pastZ) & (0x80 * kEach)) >> 2);
-}
-
-// Whether a text is plain ASCII, its characters each below 0x80.
-bool IsAscii(QStringView text)
-{
-    char16_t all = 0;
-    for (const QChar c : text)
-        all |= c.unicode();
-    return all < 0x80;
 }
 
 // A key's head in its block: its length in bytes, the top bit set for a wide key.
@@ -157,7 +140,7 @@ std::size_t IdKey::HashOf(std::string_view key, bool wide)
 
 IdKey::IdKey(std::string_view keyBytes, bool isWide) : IdKeyView{keyBytes, isWide, HashOf(keyBytes, isWide)} {}
 
-IdKey::IdKey(QStringView key) : IdKeyView{{}, !IsAscii(key), 0}
+IdKey::IdKey(QStringView key) : IdKeyView{{}, !sys::ascii::IsAscii(key), 0}
 {
     if (wide) {
         held = QByteArray(reinterpret_cast<const char*>(key.utf16()), key.size() * qsizetype(sizeof(char16_t)));
@@ -189,7 +172,7 @@ bool PackedIdKeys::AddIfAscii(std::string_view utf8)
     std::uint64_t all = 0;
     const auto add = [&](std::size_t at, std::uint64_t group) {
         all |= group;
-        const std::uint64_t lowered = LoweredAscii(group);
+        const std::uint64_t lowered = sys::ascii::CasedEight(group, false);
         std::memcpy(out + at, &lowered, sizeof lowered);
         hash.Add(lowered);
     };
@@ -202,7 +185,7 @@ bool PackedIdKeys::AddIfAscii(std::string_view utf8)
         add(at, GroupAt(utf8.data() + size - kWordBytes, kWordBytes) >> (8 * (kWordBytes - (size - at))));
     else if (at < size)
         add(at, GroupAt(utf8.data() + at, size - at));
-    if ((all & 0x8080808080808080ull) != 0)
+    if (sys::ascii::BeyondAscii(all))
         return false;
     m_used += size;
     m_ends.push_back({m_used, hash.Value(), false});

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/system/AsciiCase.h"
+
 #include <QChar>
 #include <QString>
 #include <QStringView>
@@ -56,7 +58,7 @@ private:
     {
         const char16_t unit = text[i++].unicode();
         if (unit < 0x80)
-            return unit >= u'A' && unit <= u'Z' ? unit + 0x20 : unit;
+            return sys::ascii::Cased(unit, false);
         char32_t point = unit;
         if (QChar::isHighSurrogate(unit) && i < text.size() && QChar::isLowSurrogate(text[i].unicode()))
             point = QChar::surrogateToUcs4(unit, text[i++].unicode());

@@ -9,6 +9,7 @@
 #include "platform/adodb/NumberRange.h"
 #include "platform/adodb/Recordset.h"
 #include "platform/component/ComError.h"
+#include "platform/system/AsciiCase.h"
 #include "platform/system/AsciiText.h"
 #include "platform/system/CharacterText.h"
 #include "platform/system/CivilCalendar.h"
@@ -103,75 +104,6 @@ QString textOf(std::string_view ascii)
     return characters(ascii);
 }
 
-// Writes the value with its ASCII letters in upper (or lower) case at out, each letter by its bit
-// 0x20; false at the first character beyond ASCII, which only the Unicode mapping cases (what
-// is written then means nothing).
-template <typename Char>
-bool caseAscii(std::basic_string_view<Char> value, Char* out, bool upper)
-{
-    if constexpr (sizeof(Char) == 1) {
-        // Bytes eight at a time: a byte of 0x80 or above is no ASCII; added to, an ASCII byte
-        // reaches 0x80 from the first letter that changes on, and again from the one after the
-        // last, without a carry into the next byte.
-        constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-        constexpr std::uint64_t kTops = 0x8080808080808080ull;
-        const std::uint64_t fromFirst = std::uint64_t(upper ? 0x80 - 'a' : 0x80 - 'A') * kOnes;
-        const std::uint64_t pastLast = std::uint64_t(upper ? 0x80 - 'z' - 1 : 0x80 - 'Z' - 1) * kOnes;
-        const auto caseEight = [&](std::size_t at, std::size_t count) {
-            std::uint64_t eight = 0;
-            std::memcpy(&eight, value.data() + at, count);
-            if (eight & kTops)
-                return false;
-            const std::uint64_t letters = (eight + fromFirst) & ~(eight + pastLast) & kTops;
-            eight ^= letters >> 2;
-            std::memcpy(out + at, &eight, count);
-            return true;
-        };
-        std::size_t at = 0;
-        for (; at + 8 <= value.size(); at += 8) {
-            if (!caseEight(at, 8))
-                return false;
-        }
-        return at == value.size() || caseEight(at, value.size() - at);
-    }
-    using Unit = std::make_unsigned_t<Char>;
-    // The letters that change: from "a" when raised, from "A" when lowered.
-    const Unit first = upper ? Unit('a') : Unit('A');
-    for (std::size_t i = 0; i < value.size(); ++i) {
-        const auto c = Unit(value[i]);
-        if (c >= 0x80)
-            return false;
-        out[i] = Char(c ^ (Unit(c - first) < 26 ? 0x20 : 0));
-    }
-    return true;
-}
-
-// The case of an ASCII letter; Unicode casing gives the same for ASCII at many times the cost.
-QChar asciiUpper(QChar c)
-{
-    return c >= QLatin1Char('a') && c <= QLatin1Char('z') ? QChar(c.unicode() - 0x20) : c;
-}
-
-QChar asciiLower(QChar c)
-{
-    return c >= QLatin1Char('A') && c <= QLatin1Char('Z') ? QChar(c.unicode() + 0x20) : c;
-}
-
-// The text in upper or lower case, character by character; plain ASCII, what flat files
-// mostly hold, letter by letter.
-QString changedCase(const QString& text, bool upper)
-{
-    if (!sys::ascii::IsAscii(text)) {
-        QString cased;
-        cased.reserve(text.size());
-        sys::characters::AppendCased(text, upper, cased);
-        return cased;
-    }
-    QString cased(text.size(), Qt::Uninitialized);
-    std::transform(text.cbegin(), text.cend(), cased.begin(), upper ? asciiUpper : asciiLower);
-    return cased;
-}
-
 // Each part between two delimiters gets a capital first letter and, with lowerRest, small
 // letters after it; the same as splitting, casing each part and joining, for ASCII text.
 void casePartsInPlace(QString& text, QChar delimiter, bool lowerRest)
@@ -181,10 +113,10 @@ void casePartsInPlace(QString& text, QChar delimiter, bool lowerRest)
         if (c == delimiter) {
             atStart = true;
         } else if (atStart) {
-            c = asciiUpper(c);
+            c = sys::ascii::Upper(c);
             atStart = false;
         } else if (lowerRest) {
-            c = asciiLower(c);
+            c = sys::ascii::Lower(c);
         }
     }
 }
@@ -196,9 +128,9 @@ QString upperFirst(const QString& part, bool lowerRest)
     if (sys::ascii::IsAscii(part)) {
         // Plain ASCII changes case letter by letter, in one copy.
         QString cased = part;
-        cased[0] = asciiUpper(cased[0]);
+        cased[0] = sys::ascii::Upper(cased[0]);
         for (qsizetype i = 1; lowerRest && i < cased.size(); ++i)
-            cased[i] = asciiLower(cased[i]);
+            cased[i] = sys::ascii::Lower(cased[i]);
         return cased;
     }
     // The first character may be a surrogate pair: it changes case whole.
@@ -522,7 +454,7 @@ QStringView FieldFormatter::FormatAcceptedUnquotedOther(QStringView value, QStri
                 made = QString(std::max(value.size(), made.size()), Qt::Uninitialized);
             char16_t* const cased = reinterpret_cast<char16_t*>(made.data());
             // Only ASCII letters change case one for one.
-            if (!caseAscii(sys::characters::Units(value), cased, m_case == Case::Upper))
+            if (!sys::ascii::Cased(sys::characters::Units(value), cased, m_case == Case::Upper))
                 return FormatCopy(value, made);
             return QStringView(cased, value.size());
         }
@@ -543,7 +475,7 @@ QStringView FieldFormatter::FormatAcceptedUnquotedOther(QStringView value, QStri
 
 void FieldFormatter::CasedAscii(std::string_view value, char* out) const
 {
-    caseAscii(value, out, m_case == Case::Upper);
+    sys::ascii::Cased(value, out, m_case == Case::Upper);
 }
 
 QStringView FieldFormatter::FormatCopy(QStringView value, QString& made) const
@@ -570,8 +502,8 @@ QString FieldFormatter::Format(QString& value, bool accepted) const
                 return {};
             switch (m_case) {
             case Case::Keep: return value;
-            case Case::Lower: return changedCase(value, false);
-            case Case::Upper: return changedCase(value, true);
+            case Case::Lower: return sys::characters::Cased(value, false);
+            case Case::Upper: return sys::characters::Cased(value, true);
             case Case::Proper: return ProperName(value);
             case Case::Phone: return MorVoskPhoneNumber(value);
             case Case::Ssn: return MorVoskSSN(value);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/system/AsciiCase.h"
+
 #include <QChar>
 #include <QString>
 #include <QStringView>
@@ -108,13 +110,22 @@ inline void AppendCased(QStringView text, bool upper, QString& out)
     }
 }
 
-// The text in upper case, one character for one (AppendCased).
+// The text in upper (or lower) case, one character for one (AppendCased): the one case mapping
+// of every value the program stores, compares or checks; plain ASCII, what flat files mostly
+// hold, letter by letter (sys::ascii::Cased).
+inline QString Cased(QStringView text, bool upper)
+{
+    QString cased(text.size(), Qt::Uninitialized);
+    if (sys::ascii::Cased(Units(text), reinterpret_cast<char16_t*>(cased.data()), upper))
+        return cased;
+    QString mapped;
+    mapped.reserve(text.size());
+    AppendCased(text, upper, mapped);
+    return mapped;
+}
 inline QString Upper(QStringView text)
 {
-    QString upper;
-    upper.reserve(text.size());
-    AppendCased(text, true, upper);
-    return upper;
+    return Cased(text, true);
 }
 
 }  // namespace sys::characters

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QChar>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+#include <type_traits>
+
+// Letter case of plain ASCII text, the one place it is written: A to Z and a to z change by their
+// bit 0x20, no other character changes. For ASCII this is what the simple case mapping
+// (sys::characters::AppendCased) gives, at a fraction of its cost; a text with any character
+// beyond ASCII is cased by that mapping instead. Callers: the field formatter's upper and lower
+// case and proper names (basApplication), the filter form of the engine's hash indexes
+// (FilterKey) and the id keys packed from a line's bytes (PackedIdKeys), which must make the same
+// key of a text as FilterKey does.
+namespace sys::ascii {
+
+// The character in upper (or lower) case when it is an ASCII letter; any other as it is.
+template <typename Char>
+constexpr Char Cased(Char c, bool upper)
+{
+    using Unit = std::make_unsigned_t<Char>;
+    const Unit first = upper ? Unit('a') : Unit('A');
+    return Char(Unit(c) ^ (Unit(Unit(c) - first) < 26 ? 0x20 : 0));
+}
+inline QChar Upper(QChar c)
+{
+    return QChar(Cased(c.unicode(), true));
+}
+inline QChar Lower(QChar c)
+{
+    return QChar(Cased(c.unicode(), false));
+}
+
+// Eight bytes in one word with their ASCII letters cased, each byte on its own. Every byte must be
+// below 0x80: of any other the result means nothing. Added to, a byte reaches 0x80 from the first
+// letter that changes on, and again from the one after the last, without a carry into the next.
+constexpr std::uint64_t CasedEight(std::uint64_t eight, bool upper)
+{
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    constexpr std::uint64_t kTops = 0x8080808080808080ull;
+    const std::uint64_t fromFirst = std::uint64_t(upper ? 0x80 - 'a' : 0x80 - 'A') * kOnes;
+    const std::uint64_t pastLast = std::uint64_t(upper ? 0x80 - 'z' - 1 : 0x80 - 'Z' - 1) * kOnes;
+    const std::uint64_t letters = (eight + fromFirst) & ~(eight + pastLast) & kTops;
+    return eight ^ (letters >> 2);
+}
+// Whether a word of eight bytes holds one of 0x80 or above.
+constexpr bool BeyondAscii(std::uint64_t eight)
+{
+    return (eight & 0x8080808080808080ull) != 0;
+}
+
+// Writes the value with its ASCII letters in upper (or lower) case at out, which may be the
+// value's own memory; whether the value is plain ASCII. When it is not, what is written means
+// nothing: UTF-16 units are all written, a unit beyond ASCII as it is, so that a caller may case
+// the rest in place by the simple mapping; bytes stop at the first group holding one.
+template <typename Char>
+bool Cased(std::basic_string_view<Char> value, Char* out, bool upper)
+{
+    static_assert(sizeof(Char) <= 2);
+    if constexpr (sizeof(Char) == 1) {
+        // Bytes eight at a time, the last few as a short group.
+        const auto caseEight = [&](std::size_t at, std::size_t count) {
+            std::uint64_t eight = 0;
+            std::memcpy(&eight, value.data() + at, count);
+            if (BeyondAscii(eight))
+                return false;
+            eight = CasedEight(eight, upper);
+            std::memcpy(out + at, &eight, count);
+            return true;
+        };
+        std::size_t at = 0;
+        for (; at + 8 <= value.size(); at += 8) {
+            if (!caseEight(at, 8))
+                return false;
+        }
+        return at == value.size() || caseEight(at, value.size() - at);
+    } else {
+        // One pass without a branch a character.
+        using Unit = std::make_unsigned_t<Char>;
+        Unit all = 0;
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            all |= Unit(value[i]);
+            out[i] = Cased(value[i], upper);
+        }
+        return all < 0x80;
+    }
+}
+
+}  // namespace sys::ascii
