@@ -18,8 +18,8 @@ namespace engine {
 // columns come back padded), leading blanks kept.
 namespace detail {
 // Lowers A to Z of a text into out (which may be the text itself); whether the text is plain
-// ASCII, for which that is all Unicode case folding does. Any other text is lowered all the same,
-// which changes nothing that folding it makes of it.
+// ASCII, for which that is all Unicode case folding does. Any other text may be lowered in part
+// by then, which changes nothing that folding it makes of it.
 inline bool FoldAscii(QStringView text, QChar* out)
 {
     return sys::ascii::Cased(sys::characters::Units(text), reinterpret_cast<char16_t*>(out), false);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QChar>
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -53,8 +54,8 @@ constexpr bool BeyondAscii(std::uint64_t eight)
 
 // Writes the value with its ASCII letters in upper (or lower) case at out, which may be the
 // value's own memory; whether the value is plain ASCII. When it is not, what is written means
-// nothing: UTF-16 units are all written, a unit beyond ASCII as it is, so that a caller may case
-// the rest in place by the simple mapping; bytes stop at the first group holding one.
+// nothing: the pass stops at the first group of eight holding a character beyond ASCII, and
+// what it wrote before is each character in its ASCII case or as it was.
 template <typename Char>
 bool Cased(std::basic_string_view<Char> value, Char* out, bool upper)
 {
@@ -77,14 +78,20 @@ bool Cased(std::basic_string_view<Char> value, Char* out, bool upper)
         }
         return at == value.size() || caseEight(at, value.size() - at);
     } else {
-        // One pass without a branch a character.
+        // Eight units at a time without a branch a unit, the first eight holding one beyond
+        // ASCII ending the pass.
         using Unit = std::make_unsigned_t<Char>;
-        Unit all = 0;
-        for (std::size_t i = 0; i < value.size(); ++i) {
-            all |= Unit(value[i]);
-            out[i] = Cased(value[i], upper);
+        for (std::size_t at = 0; at < value.size();) {
+            const std::size_t end = std::min(value.size(), at + 8);
+            Unit all = 0;
+            for (; at < end; ++at) {
+                all |= Unit(value[at]);
+                out[at] = Cased(value[at], upper);
+            }
+            if (all >= 0x80)
+                return false;
         }
-        return all < 0x80;
+        return true;
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/system/AsciiCase.h"
+#include "platform/system/AsciiText.h"
 
 #include <QChar>
 #include <QString>
@@ -115,13 +116,15 @@ inline void AppendCased(QStringView text, bool upper, QString& out)
 // hold, letter by letter (sys::ascii::Cased).
 inline QString Cased(QStringView text, bool upper)
 {
+    if (!sys::ascii::IsAscii(text)) {
+        QString mapped;
+        mapped.reserve(text.size());
+        AppendCased(text, upper, mapped);
+        return mapped;
+    }
     QString cased(text.size(), Qt::Uninitialized);
-    if (sys::ascii::Cased(Units(text), reinterpret_cast<char16_t*>(cased.data()), upper))
-        return cased;
-    QString mapped;
-    mapped.reserve(text.size());
-    AppendCased(text, upper, mapped);
-    return mapped;
+    sys::ascii::Cased(Units(text), reinterpret_cast<char16_t*>(cased.data()), upper);
+    return cased;
 }
 inline QString Upper(QStringView text)
 {
