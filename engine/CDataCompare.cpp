@@ -4,6 +4,7 @@
 #include "framework/values/basApplication.h"
 #include "platform/adodb/Field.h"
 #include "platform/component/ComError.h"
+#include "platform/system/CharacterText.h"
 #include "platform/system/NumericText.h"
 
 #include <cmath>
@@ -78,7 +79,10 @@ qsizetype PartPosition(const QString& text, const QString& part)
 }
 
 // A value taken as a whole number for its bitwise complement; raises type mismatch when it is
-// none. Truth values count as -1 and 0.
+// none. Truth values count as -1 and 0. Of a text, only the platform's own truth words (True and
+// False, in any case) and numbers are truth values: the truth rule takes a value as the platform
+// does, not as a logical column takes a text (adodb::ValueRules::Coerce) nor as the import fills
+// one (basApplication::ConvertImportedLogical), whose rules are their own.
 std::int64_t WholeNumber(const sys::Variant& value)
 {
     switch (value.kind()) {
@@ -87,9 +91,10 @@ std::int64_t WholeNumber(const sys::Variant& value)
     case sys::Variant::Kind::Double: return static_cast<std::int64_t>(std::nearbyint(value.toDouble()));
     case sys::Variant::Kind::String: {
         const QString text = value.toString().trimmed();
-        if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+        const QString word = sys::characters::Upper(text);
+        if (word == QLatin1String("TRUE"))
             return -1;
-        if (text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+        if (word == QLatin1String("FALSE"))
             return 0;
         if (sys::NumericText::isNumeric(text))
             return static_cast<std::int64_t>(std::nearbyint(sys::NumericText::value(text)));
@@ -171,8 +176,10 @@ bool CDataCompare::ValidationCharRuleIsOk(const sys::Variant& value, const sys::
     return framework::runTrapped(QStringLiteral("ValidationCharRuleIsOk"), kClassName, false, [&] {
         if (condition.isNull())
             return false;
-        const QString left = value.toString().trimmed().toUpper();
-        const QString right = condition.toString().trimmed().toUpper();
+        // Upper case one character for one, as every stored value is cased: "maßen" is "MAßEN"
+        // and equals "Maßen", never "MASSEN".
+        const QString left = sys::characters::Upper(value.toString().trimmed());
+        const QString right = sys::characters::Upper(condition.toString().trimmed());
         if (strOperator == QLatin1String("IN"))
             return !left.isEmpty() && PartPosition(right, left) > 0;
         if (strOperator == QLatin1String("!IN"))

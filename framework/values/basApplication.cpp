@@ -665,10 +665,13 @@ ImportedKind ImportedKindOf(adodb::DataTypeEnum adoType)
 sys::Variant ConvertImportedLogical(QStringView value, const QString& valueType, const QString& elementValue)
 {
     return runTrapped(QStringLiteral("ConvertImportedFieldValue"), kModule, sys::Variant(), [&]() -> sys::Variant {
+        // Upper case one character for one, as every stored value is cased. The import's own
+        // rule of what is true: a logical column written to takes its own words
+        // (adodb::ValueRules::Coerce), and the record selection's truth rule the platform's.
         const QString yes = elementValue.trimmed();
         if (valueType == QLatin1String("LOGYES") && !yes.isEmpty())
-            return value.trimmed().toString().toUpper() == yes.toUpper();
-        return value.toString().toUpper().contains(QLatin1Char('Y'));
+            return sys::characters::Upper(value.trimmed()) == sys::characters::Upper(yes);
+        return sys::characters::Upper(value).contains(QLatin1Char('Y'));
     });
 }
 

@@ -132,7 +132,11 @@ sys::Variant ValueRules::Coerce(const ColumnInfo& column, const sys::Variant& va
         case sys::Variant::Kind::Integer:
         case sys::Variant::Kind::Double: return sys::Variant(value.toDouble() != 0.0);
         case sys::Variant::Kind::String: {
-            const QString t = value.toString().trimmed().toUpper();
+            // The words a logical column takes for its two values, in any case (one character
+            // for one). The import fills a logical column by its own rule (a "Y" anywhere, or the
+            // element's yes word) and the record selection's truth rule takes the platform's
+            // truth words: each caller has the rule its own definition gives it.
+            const QString t = sys::characters::Upper(value.toString().trimmed());
             static const QStringList yes = {"TRUE", ".T.", "T", "Y", ".Y.", "YES", "1", "-1"};
             static const QStringList no = {"FALSE", ".F.", "F", "N", ".N.", "NO", "0"};
             if (yes.contains(t))

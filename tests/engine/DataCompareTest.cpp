@@ -98,6 +98,23 @@ TEST(DataCompareTest, TextRule)
     EXPECT_TRUE(trap.failures().empty());
 }
 
+// Texts are upper-cased one character for one, as every stored value is: a letter whose full
+// upper case is two letters stays one, so "maßen" is "MAßEN" and no longer "MASSEN".
+TEST(DataCompareTest, TextRuleCasesEachCharacterAsItself)
+{
+    TrapRecorder trap;
+    Check({
+        {"sharp s is not SS", "CHAR", Type::Char, "maßen", "MASSEN", "=", false},
+        {"sharp s equals itself in any case", "CHAR", Type::Char, "maßen", "MAßEN", "=", true},
+        {"accented letters by their own upper case", "CHAR", Type::Char, "ærø", "ÆRØ", "=", true},
+        {"a ligature is not its letters", "CHAR", Type::Char, "ﬁx", "FIX", "<>", true},
+        {"ss is no part of sharp s", "CHAR", Type::Char, "ss", "STRAßE", "IN", false},
+        {"sharp s is a part of itself", "CHAR", Type::Char, "ß", "STRAßE", "IN", true},
+        {"ordered by the one-for-one upper case", "CHAR", Type::Char, "ß", "SS", ">", true},
+    });
+    EXPECT_TRUE(trap.failures().empty());
+}
+
 TEST(DataCompareTest, TruthRule)
 {
     TrapRecorder trap;

@@ -311,6 +311,33 @@ TEST(FieldValueTest, ConversionIntoAColumnByAdoType)
     EXPECT_TRUE(scripted.boxes().empty());
 }
 
+// A logical's "Y" and its yes word are found by the upper case of one character for one, as every
+// stored value is cased: a letter whose full upper case is two holds neither of them.
+TEST(FieldValueTest, ALogicalIsReadByTheOneForOneUpperCase)
+{
+    const struct {
+        const char* value;
+        const char* valueType;
+        const char* elementValue;
+        bool expected;
+    } cases[] = {
+        // y with a ring above: its full upper case is a Y and a ring, its own upper case itself.
+        {"\u1E99", "", "", false},
+        {"\u00FFes", "", "", false},
+        {"yes", "", "", true},
+        {"s\u00ED", "LOGYES", "S\u00CD", true},
+        {"stra\u00DFe", "LOGYES", "STRA\u00DFE", true},
+        {"\u00DF", "LOGYES", "SS", false},
+        {"\uFB01", "LOGYES", "FI", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(app::ConvertImportedFieldValue(Type::Boolean, QString::fromUtf8(c.value), {},
+                                                 QString::fromUtf8(c.valueType), QString::fromUtf8(c.elementValue), 0),
+                  sys::Variant(c.expected))
+            << c.value << " " << c.elementValue;
+    }
+}
+
 TEST(FieldValueTest, AUsualDateIsTheDayItNamesAtMidnight)
 {
     // Across the calendar: leap days, the turn of centuries, before 1970 and the last year.
