@@ -3,6 +3,7 @@
 #include "engine/FilterKey.h"
 #include "framework/values/basApplication.h"
 #include "platform/component/ComError.h"
+#include "platform/system/CivilCalendar.h"
 #include "platform/system/NumericText.h"
 
 #include <QDateTime>
@@ -39,10 +40,18 @@ QString NumberKey(const sys::Variant& held)
     return NumberKey(number);
 }
 
-QString DateKey(const QDateTime& date)
+// The key of a date and time as they read (a stored value is a wall-clock date), whatever its
+// zone: the calendar's day number and the milliseconds of the day. None for a day before year 1,
+// which the calendar does not number and no date column holds.
+std::optional<QString> DateKey(const QDateTime& date)
 {
-    // The date and time as they read (a stored value is a wall-clock date), whatever its zone.
-    return kDateMark + QString::number(date.date().toJulianDay()) + QLatin1Char('.')
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    date.date().getDate(&year, &month, &day);
+    if (!sys::calendar::IsDay(year, month, day))
+        return std::nullopt;
+    return kDateMark + QString::number(sys::calendar::DaysSince1970(year, month, day)) + QLatin1Char('.')
            + QString::number(date.time().msecsSinceStartOfDay());
 }
 

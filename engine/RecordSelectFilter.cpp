@@ -6,6 +6,7 @@
 #include "platform/adodb/Fields.h"
 #include "platform/adodb/FilterCriteria.h"
 #include "platform/component/ComError.h"
+#include "platform/system/CivilCalendar.h"
 #include "platform/system/NumericText.h"
 
 #include <algorithm>
@@ -32,6 +33,8 @@ std::optional<sys::Variant> Read(Compared kind, const QString& text)
 {
     switch (kind) {
     case Compared::Date: {
+        // Read as the platform reads a date text it compares with a date, as the filter on the
+        // file's text columns does; the import stores a date column's value by its own rule.
         const QDateTime date = framework::DateConversion::parse(text.trimmed());
         return date.isValid() ? std::optional<sys::Variant>(sys::Variant(date)) : std::nullopt;
     }
@@ -93,13 +96,21 @@ adodb::RecordsetPtr RecordSelectFilter::SelectionSet(const CheckedLines& lines,
 
     adodb::Fields& fields = set->Fields();
     const std::size_t columns = std::min(lines.Columns(), kinds.size());
+    std::vector<std::optional<CheckedLines::Utf8Value>> values;
     for (std::size_t line = 0; line < lines.Count(); ++line) {
         set->AddNew();
+        lines.Values(line, values);
         for (std::size_t i = 0; i < columns; ++i) {
-            const std::optional<QString> value = lines.Text(line, i);
+            const std::optional<CheckedLines::Utf8Value>& value = values[i];
             if (!value)
                 continue;
-            if (const std::optional<sys::Variant> read = Read(kinds[i], *value))
+            // A date of the usual form was read by the reader's check already: its day is the one
+            // the date conversion reads of its text.
+            if (kinds[i] == Compared::Date && value->read == CheckedLines::ReadValue::Kind::Day) {
+                fields[static_cast<int>(i)].SetValue(sys::Variant(sys::calendar::MidnightOf(value->Day())));
+                continue;
+            }
+            if (const std::optional<sys::Variant> read = Read(kinds[i], value->Text()))
                 fields[static_cast<int>(i)].SetValue(*read);
         }
         fields[static_cast<int>(elements.size())].SetValue(sys::Variant(std::int64_t(lines.LineNumber(line))));

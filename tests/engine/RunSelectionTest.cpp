@@ -6,6 +6,8 @@
 #include "tests/engine/EngineFixture.h"
 #include "tests/support/RaisedError.h"
 
+#include "framework/values/basApplication.h"
+
 #include "platform/adodb/Field.h"
 
 #include <gtest/gtest.h>
@@ -170,6 +172,26 @@ TEST_F(SelectionSetTest, ACriterionComparesByItsElementsDataType)
     for (const auto& c : cases)
         EXPECT_EQ(Selected(c.dataType, c.op, c.field, c.value), c.selected)
             << c.dataType << " " << c.field << " " << c.op << " " << c.value;
+}
+
+// The reader keeps the day a date of the usual form names beside its text: the selection compares
+// that day, to the day, as it compares the date the text names.
+TEST_F(SelectionSetTest, ADayTheReaderKeptSelectsAsItsTextWould)
+{
+    lines.Reset(4);
+    std::int32_t number = 1;
+    for (const auto& [name, date] : {std::pair{u"Hal", u"06/30/2015"}, {u"Ivy", u"07/01/2015"}}) {
+        const std::optional<QStringView> values[] = {QStringView(name), QStringView(date), std::nullopt, std::nullopt};
+        engine::CheckedLines::ReadValue read[2];
+        const std::optional<std::int64_t> day = framework::basApplication::UsualImportedDay(date);
+        ASSERT_TRUE(day);
+        read[1].kind = engine::CheckedLines::ReadValue::Kind::Day;
+        read[1].day = *day;
+        lines.Append(++number, values, read);
+    }
+    EXPECT_EQ(Selected("SMALLDATETIME", ">", "START", "06/30/2015"), QStringList{"Ivy"});
+    EXPECT_EQ(Selected("SMALLDATETIME", "=", "START", "6/30/15"), QStringList{"Hal"});
+    EXPECT_EQ(Selected("SMALLDATETIME", "<", "START", "07/01/2015"), QStringList{"Hal"});
 }
 
 TEST_F(SelectionSetTest, ACriterionValueOfTheWrongTypeRaisesAndNeverReachesTheFilter)
