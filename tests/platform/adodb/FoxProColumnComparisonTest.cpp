@@ -233,6 +233,8 @@ TEST_F(FoxProColumnComparisonTest, NoValueTheStoreHoldsDifferentIsTakenForTheSam
         {"D", Dates, {"'1990-01-05'"}},
         {"T", Dates, {"'1990-01-05'", "'1990-01-05 00:00:00'", "'1990-01-05 12:30:00'"}},
         {"L", Logicals, {"1", "0", "1.0"}},
+        // Whole numbers are written as integers here, over fractions another writer stored.
+        {"N(5,0)", Numbers, {"7.0", "7.5", "-7.5", "0.5"}},
     };
     Draw draw(20240611);
     int pairs = 0;
