@@ -37,6 +37,10 @@ struct StoredCell {
     // Whether the cell surely holds this value (its Variant equals value). False answers may be
     // wrong for texts that are not plain ASCII and values kept whole: a caller that skips a
     // write of the value the cell holds then writes it, which changes nothing.
+    // A field write skips the value its cell holds by this rule, not by the store's comparison
+    // (a provider's row scan): the question is whether the set's own cell would change, and a
+    // Variant's kind is part of what a field reads back (an integer 7 written over a real 7.0 is
+    // a change to the set, not to a NUMERIC column of the store).
     bool Holds(const sys::Variant& value) const;
     // The same for the text blank-padded to padTo characters (never cut).
     bool HoldsText(QStringView text, int padTo) const
@@ -47,6 +51,9 @@ struct StoredCell {
     static bool TextHolds(std::string_view utf8, int padWidth, QStringView text, int padTo);
     // Whether the two cells hold equal values, an Empty cell counting as Null, exactly as the
     // Variants they stand for compare.
+    // The batch writer leaves out of an update a column set back to its value as read by this
+    // rule, not by the store's comparison: both values are the set's own, and a column left out
+    // must read as it would once written, which equal Variants do whatever the store holds.
     static bool SameValue(const StoredCell& a, const StoredCell& b);
 };
 

@@ -59,14 +59,63 @@ constexpr auto kMonthDayTexts = [] {
     return texts;
 }();
 
+// A date as its March year (January and February end the year before) and its day of that year,
+// as sys::calendar::MarchYearDay has them, of any year, and a time of day.
 struct DateParts {
-    int year, month, day, hour, minute, second;
+    int marchYear = 0;
+    std::uint32_t dayOfYear = 0;
+    int hour = 0, minute = 0, second = 0;
 };
 
-// Midnight of a date.
-DateParts PartsOf(const sys::calendar::CivilDate& date)
+// The parts of a valid date (a month of 1 to 12, a day of the month) of a year, at midnight.
+DateParts PartsOf(int year, int month, int day)
 {
-    return {date.year, date.month, date.day, 0, 0, 0};
+    const bool early = month <= 2;
+    return {year - (early ? 1 : 0), std::uint32_t((153 * (early ? month + 9 : month - 3) + 2) / 5 + day - 1)};
+}
+
+// The year of a date's parts.
+int YearOf(const DateParts& date)
+{
+    return date.marchYear + kMonthDayTexts[date.dayOfYear].yearAfter;
+}
+
+// What follows the year in a date's text: "-MM-dd", with " hh:mm:ss" after it where withTime.
+// Gives the end of the text.
+char* PutAfterYear(const DateParts& date, bool withTime, char* p)
+{
+    const MonthDayText& monthDay = kMonthDayTexts[date.dayOfYear];
+    std::memcpy(p, monthDay.text.data(), monthDay.text.size());
+    p += monthDay.text.size();
+    if (withTime && (date.hour | date.minute | date.second) == 0) {
+        // Midnight, the time of every day bound with one.
+        std::memcpy(p, " 00:00:00", 9);
+        return p + 9;
+    }
+    if (withTime) {
+        *p++ = ' ';
+        p = PutTwoDigits(p, date.hour);
+        *p++ = ':';
+        p = PutTwoDigits(p, date.minute);
+        *p++ = ':';
+        p = PutTwoDigits(p, date.second);
+    }
+    return p;
+}
+
+// Whether a year is of those the store keeps, written in four digits.
+bool IsStoredYear(int year)
+{
+    return year >= 0 && year <= 9999;
+}
+
+// "yyyy-MM-dd", with " hh:mm:ss" after it where withTime, as the store keeps dates: the one
+// writer of a date's text, for a year IsStoredYear; every date and day bound is written by it,
+// a date of another year by its PutAfterYear. Gives its length.
+std::size_t PutDateText(const DateParts& date, bool withTime, char* out)
+{
+    const int year = YearOf(date);
+    return std::size_t(PutAfterYear(date, withTime, PutTwoDigits(PutTwoDigits(out, year / 100), year % 100)) - out);
 }
 
 // Whether a date is written with its time of day: always for a column of both, never for a
@@ -78,36 +127,24 @@ bool WithTime(DataTypeEnum columnType, bool hasTime)
     return columnType != DataTypeEnum::DBDate && hasTime;
 }
 
-// "yyyy-MM-dd" or "yyyy-MM-dd hh:mm:ss", as the store keeps dates.
+// PutDateText into out, whose memory a date before leaves it: most dates of a batch fill the
+// one before.
+void AssignStoredDateText(QByteArray& out, const DateParts& date, bool withTime)
+{
+    out.resize(qsizetype(withTime ? BoundValue::kLongestDayText : 10));
+    PutDateText(date, withTime, out.data());
+}
+
+// The same for a date of any year: a year out of the store's range is written as "%04d" prints
+// it, so that the store's check refuses it.
 void AssignDateText(QByteArray& out, const DateParts& date, bool withTime)
 {
-    const int hour = withTime ? date.hour : 0, minute = withTime ? date.minute : 0, second = withTime ? date.second : 0;
-    if (date.year < 0 || date.year > 9999) {
-        // Out of the store's range: written as is, so the store's check refuses it.
-        char buffer[48];
-        const int length = std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", date.year, date.month,
-                                         date.day, hour, minute, second);
-        out = QByteArray(buffer, withTime ? length : length - 9);
-        return;
-    }
-    // A buffer of a date before keeps its memory: most dates of a batch fill the one before.
-    const qsizetype length = withTime ? 19 : 10;
-    if (out.size() != length)
-        out.resize(length);
-    char* p = out.data();
-    p = PutTwoDigits(PutTwoDigits(p, date.year / 100), date.year % 100);
-    *p++ = '-';
-    p = PutTwoDigits(p, date.month);
-    *p++ = '-';
-    p = PutTwoDigits(p, date.day);
-    if (!withTime)
-        return;
-    *p++ = ' ';
-    p = PutTwoDigits(p, hour);
-    *p++ = ':';
-    p = PutTwoDigits(p, minute);
-    *p++ = ':';
-    PutTwoDigits(p, second);
+    const int year = YearOf(date);
+    if (IsStoredYear(year))
+        return AssignStoredDateText(out, date, withTime);
+    char text[40];
+    const int yearLength = std::snprintf(text, sizeof text, "%04d", year);
+    out = QByteArray(text, PutAfterYear(date, withTime, text + yearLength) - text);
 }
 }  // namespace
 
@@ -176,15 +213,8 @@ bool BoundValue::DayWithTime(DataTypeEnum columnType)
 
 std::size_t BoundValue::PutDayText(std::int64_t daysSince1970, bool withTime, char* out)
 {
-    const sys::calendar::MarchYearDay marchDay = sys::calendar::MarchYearDayOf(daysSince1970);
-    const MonthDayText& monthDay = kMonthDayTexts[marchDay.dayOfYear];
-    const int year = int(marchDay.marchYear + monthDay.yearAfter);
-    char* const p = PutTwoDigits(PutTwoDigits(out, year / 100), year % 100);
-    std::memcpy(p, monthDay.text.data(), monthDay.text.size());
-    if (!withTime)
-        return 10;
-    std::memcpy(p + monthDay.text.size(), " 00:00:00", 9);
-    return kLongestDayText;
+    const sys::calendar::MarchYearDay day = sys::calendar::MarchYearDayOf(daysSince1970);
+    return PutDateText({int(day.marchYear), day.dayOfYear}, withTime, out);
 }
 
 void BoundValue::AssignDay(std::int64_t daysSince1970, std::int64_t msecsOfDay, DataTypeEnum columnType)
@@ -199,19 +229,19 @@ void BoundValue::AssignDay(std::int64_t daysSince1970, std::int64_t msecsOfDay, 
         PutDayText(daysSince1970, withTime, m_buffer.data());
         return UseBuffer();
     }
-    // Any other date of those years, reckoned without QDate and QTime.
-    DateParts parts = PartsOf(sys::calendar::CivilDateOf(daysSince1970));
-    parts.hour = int(msecsOfDay / 3'600'000);
-    parts.minute = int(msecsOfDay / 60'000 % 60);
-    parts.second = int(msecsOfDay / 1000 % 60);
-    AssignDateText(m_buffer, parts, WithTime(columnType, true));
+    // Any other date of the years the store keeps, reckoned without QDate and QTime.
+    const sys::calendar::MarchYearDay day = sys::calendar::MarchYearDayOf(daysSince1970);
+    const DateParts parts{int(day.marchYear), day.dayOfYear, int(msecsOfDay / 3'600'000),
+                          int(msecsOfDay / 60'000 % 60), int(msecsOfDay / 1000 % 60)};
+    AssignStoredDateText(m_buffer, parts, WithTime(columnType, true));
     UseBuffer();
 }
 
 void BoundValue::AssignDate(const QDate& date, const QTime& time, DataTypeEnum columnType)
 {
-    DateParts parts{};
-    date.getDate(&parts.year, &parts.month, &parts.day);  // one calendar reckoning, not three
+    int year = 0, month = 0, day = 0;
+    date.getDate(&year, &month, &day);  // one calendar reckoning, not three
+    DateParts parts = PartsOf(year, month, day);
     parts.hour = time.hour();
     parts.minute = time.minute();
     parts.second = time.second();

@@ -52,9 +52,12 @@ ColumnLimits ColumnChecks::LimitsOf(const FoxColumnType& type)
 
 QString ColumnChecks::Constraints(const FoxColumnType& t, const QString& column, const QString& bareName)
 {
-    // One CHECK per fault, named so the refusal says which. Each runs for every row written, so
-    // each is in its cheapest form: "typeof() IN" with three names builds a lookup table per row
-    // (it cost more than the insert itself), two comparisons do not.
+    // One CHECK per fault, named "<fault> <column>" so that a refusal says what was wrong and
+    // where; ConstraintCount counts them. A value SurelyFits calls fitting passes every one, which
+    // lets a batch write spare the store these tests. Null passes every one. The store makes them
+    // for every row written, so each tests the value alone: comparisons, GLOB patterns and lists
+    // of at most two names, which SQLite compares one by one instead of building a table of the
+    // list for each row.
     const QString& c = column;
     const ColumnLimits limits = LimitsOf(t);
     QString label = bareName;

@@ -11,6 +11,9 @@ namespace adodb::foxpro {
 // "IS NOT" of a conditional UPDATE compares them: the column's affinity applied to the value
 // written, then the column's collating sequence for two texts. It answers only what it is sure
 // of: a case it does not follow counts as a difference, which leaves the decision to the store.
+// A reread of a changed row relies on it (FoxProRowScan): the row the store holds is compared.
+// A client-side set's own skips (StoredCell::Holds and SameValue) compare two of its values as
+// Variants instead, the kind of each included.
 class ColumnComparison {
 public:
     // declaredType and collation as the table declares the column (the collation's name, BINARY

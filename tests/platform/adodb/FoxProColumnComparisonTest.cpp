@@ -3,8 +3,12 @@
 // silence. Held here against the store's own comparison, "stored IS written" in SQL on the same
 // column (its affinity and its collation), over thousands of generated pairs of a stored value
 // and a value written, in every FoxPro column type.
+// A client-side set skips writes by its own rule, on the values as read: a field write of the
+// value its cell holds, and a column of a changed row set back to its value as read, are not
+// written. Held on the same pairs: a row so skipped must read as it would once written.
 #include "platform/adodb/BatchWriter.h"
 #include "platform/adodb/CellRows.h"
+#include "platform/adodb/ColumnStore.h"
 #include "platform/adodb/Field.h"
 #include "platform/adodb/foxpro/BoundValue.h"
 #include "tests/platform/adodb/SixColumnFixture.h"
@@ -113,6 +117,8 @@ struct Tally {
     int sameToBoth = 0;
     int differentOnlyToTheRead = 0;  // a row written that need not be: only a cost
     QStringList wrong;               // "the same" to the read, different to the store
+    int skipped = 0;                 // pairs the set's own rule takes for the same
+    QStringList skippedWrongly;      // skipped, though written the row would read otherwise
 };
 
 class FoxProColumnComparisonTest : public SixColumnFixture {
@@ -150,6 +156,23 @@ protected:
         for (const QString& literal : kind.otherForms)
             RunOnFile(m_path, QStringLiteral("INSERT INTO %1 (v) VALUES (%2)").arg(table, literal).toUtf8().constData());
         const std::int64_t rows = Scalar(QStringLiteral("SELECT max(rowid) FROM %1").arg(table)).toLongLong();
+        // Every row as a set reads it, and its cell as the set keeps it: the first rows are the
+        // values written, as they read once written.
+        std::vector<sys::Variant> read;
+        {
+            auto set = std::make_shared<Recordset>();
+            set->Open(QStringLiteral("SELECT v FROM %1 ORDER BY rowid").arg(table), m_cn);
+            for (; !set->IsEOF(); set->MoveNext())
+                read.push_back(set->Fields()[0].Value());
+            set->Close();
+        }
+        if (read.size() != std::size_t(rows)) {
+            ADD_FAILURE() << read.size() << " rows read of " << rows;
+            return {};
+        }
+        ColumnStore asRead(columns[0].fixedLength ? columns[0].definedSize : 0);
+        for (const sys::Variant& value : read)
+            asRead.Append(value);
 
         Tally tally;
         const std::unique_ptr<ProviderRowScan> scan = m_cn->Session()->ScanRows(table, columns);
@@ -178,6 +201,13 @@ protected:
                 ++tally.pairs;
                 tally.sameToBoth += toTheRead && toTheStore ? 1 : 0;
                 tally.differentOnlyToTheRead += !toTheRead && toTheStore ? 1 : 0;
+                const StoredCell original = asRead.Cell(std::size_t(row - 1));
+                const bool skipped = StoredCell::SameValue(cell, original) || original.Holds(cell.ToVariant());
+                tally.skipped += skipped ? 1 : 0;
+                if (skipped && !(read[w] == read[std::size_t(row - 1)]))
+                    tally.skippedWrongly << QStringLiteral("read %1, written %2 and read %3")
+                                                .arg(Shown(read[std::size_t(row - 1)]), Shown(cell.ToVariant()),
+                                                     Shown(read[w]));
                 if (toTheRead && !toTheStore)
                     tally.wrong << QStringLiteral("stored %1, written %2")
                                        .arg(Scalar(QStringLiteral("SELECT typeof(v) || ' ' || quote(v) FROM %1 "
@@ -194,6 +224,11 @@ protected:
         scan->End();
         sqlite3_finalize(same);
         return tally;
+    }
+
+    static QString Shown(const sys::Variant& value)
+    {
+        return value.isNull() ? QStringLiteral("Null") : QStringLiteral("'%1'").arg(value.toString());
     }
 
     sqlite3_stmt* Prepare(const QString& sql)
@@ -233,6 +268,8 @@ TEST_F(FoxProColumnComparisonTest, NoValueTheStoreHoldsDifferentIsTakenForTheSam
         {"D", Dates, {"'1990-01-05'"}},
         {"T", Dates, {"'1990-01-05'", "'1990-01-05 00:00:00'", "'1990-01-05 12:30:00'"}},
         {"L", Logicals, {"1", "0", "1.0"}},
+        // Whole numbers are written as integers here, over fractions another writer stored.
+        {"N(5,0)", Numbers, {"7.0", "7.5", "-7.5", "0.5"}},
     };
     Draw draw(20240611);
     int pairs = 0;
@@ -244,10 +281,15 @@ TEST_F(FoxProColumnComparisonTest, NoValueTheStoreHoldsDifferentIsTakenForTheSam
         EXPECT_TRUE(tally.wrong.isEmpty()) << tally.wrong.size() << " pairs the store holds different were taken for "
                                            << "the same, among them:\n"
                                            << tally.wrong.mid(0, 12).join(QLatin1Char('\n')).toStdString();
-        // The read must find rows unchanged at all, or it spares no write and proves nothing.
+        EXPECT_TRUE(tally.skippedWrongly.isEmpty())
+            << tally.skippedWrongly.size() << " writes skipped that would change the row as read, among them:\n"
+            << tally.skippedWrongly.mid(0, 12).join(QLatin1Char('\n')).toStdString();
+        // The reads must find rows unchanged at all, or they spare no write and prove nothing.
         EXPECT_GT(tally.sameToBoth, 0);
+        EXPECT_GT(tally.skipped, 0);
         std::cout << kind.type << ": " << tally.pairs << " pairs, " << tally.sameToBoth << " the same to both, "
-                  << tally.differentOnlyToTheRead << " the same to the store alone (written all the same)\n";
+                  << tally.differentOnlyToTheRead << " the same to the store alone (written all the same), "
+                  << tally.skipped << " skipped by the set\n";
     }
     EXPECT_GT(pairs, 10000);
 }

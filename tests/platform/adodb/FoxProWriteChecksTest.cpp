@@ -520,6 +520,45 @@ TEST(BoundValueTest, AStoredCellIsBoundAsTheVariantItStandsFor)
             }
 }
 
+// The text of a date, with its time of day or without as its column takes it, and of a year out
+// of the store's range, which the store's check then refuses; the same from a value or a cell.
+TEST(BoundValueTest, ADateIsBoundAsTheTextTheStoreKeeps)
+{
+    struct Case {
+        QDateTime date;
+        DataTypeEnum type;
+        const char* text;
+    };
+    const QDateTime leapDay(QDate(2024, 2, 29), QTime(0, 0)), afternoon(QDate(2100, 3, 1), QTime(12, 34, 56));
+    const Case cases[] = {
+        {leapDay, DataTypeEnum::DBDate, "2024-02-29"},
+        {leapDay, DataTypeEnum::DBTimeStamp, "2024-02-29 00:00:00"},
+        {leapDay, DataTypeEnum::Date, "2024-02-29 00:00:00"},
+        {leapDay, DataTypeEnum::Empty, "2024-02-29"},
+        {afternoon, DataTypeEnum::DBDate, "2100-03-01"},
+        {afternoon, DataTypeEnum::DBTimeStamp, "2100-03-01 12:34:56"},
+        {afternoon, DataTypeEnum::VarChar, "2100-03-01 12:34:56"},
+        {QDateTime(QDate(1969, 12, 31), QTime(23, 59, 59, 999)), DataTypeEnum::Empty, "1969-12-31 23:59:59"},
+        {QDateTime(QDate(1970, 1, 1), QTime(0, 0, 0, 1)), DataTypeEnum::Empty, "1970-01-01 00:00:00"},
+        {QDateTime(QDate(1, 1, 1), QTime(9, 8, 7)), DataTypeEnum::Empty, "0001-01-01 09:08:07"},
+        {QDateTime(QDate(-1, 12, 31), QTime(23, 59, 59)), DataTypeEnum::Empty, "-001-12-31 23:59:59"},
+        {QDateTime(QDate(-45, 3, 15), QTime(0, 0)), DataTypeEnum::DBDate, "-045-03-15"},
+        {QDateTime(QDate(10000, 1, 1), QTime(0, 0)), DataTypeEnum::DBTimeStamp, "10000-01-01 00:00:00"},
+        {QDateTime(QDate(12345, 6, 7), QTime(1, 2, 3)), DataTypeEnum::DBDate, "12345-06-07"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ColumnStore dates;
+        dates.Append(sys::Variant(c.date));
+        BoundValue fromCell, fromVariant;
+        fromCell.Assign(dates.Cell(0), c.type);
+        fromVariant.Assign(sys::Variant(c.date), c.type);
+        EXPECT_EQ(fromVariant.storage, SQLITE_TEXT);
+        EXPECT_EQ(fromVariant.Text(), c.text);
+        EXPECT_EQ(fromCell.Text(), c.text);
+    }
+}
+
 // Dates are reckoned without QDate where they can be: every day of two centuries and days
 // spread over all the years the store keeps, at times of day and at midnight, and as days.
 TEST(BoundValueTest, AStoredDateIsBoundAsTheVariantItStandsForOnEveryDay)
