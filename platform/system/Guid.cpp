@@ -136,7 +136,7 @@ SequenceState& sequenceState()
 }
 
 // The first eight bytes of a new time-ordered id, as a big-endian number.
-[[gnu::always_inline]] inline std::uint64_t nextFirstEight(SequenceState& state)
+inline std::uint64_t nextFirstEight(SequenceState& state)
 {
     const std::uint64_t msSinceEpoch = static_cast<std::uint64_t>(LocalTime::nowMSecsSinceEpoch());
     const std::uint64_t reading = msSinceEpoch * 10000ULL + kGregorianOffset;

@@ -62,7 +62,7 @@ struct BoundValue {
         return PlainText(cell, columnType == DataTypeEnum::Char, bytes);
     }
     // PlainText for a column told fixed-length or not.
-    [[gnu::always_inline]] static bool PlainText(const StoredCell& cell, bool fixedLength, std::string_view& bytes)
+    static bool PlainText(const StoredCell& cell, bool fixedLength, std::string_view& bytes)
     {
         if (cell.kind != StoredCell::Kind::Text || (cell.padded && !fixedLength) || !cell.IsAsciiText())
             return false;
