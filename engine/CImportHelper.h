@@ -73,9 +73,8 @@ public:
     static constexpr int LinesPerSignal = 1000;
     // How many accepted lines of a file are held at a time, unless told otherwise: the reader
     // reads the next part when the line loop has taken these, and the changes made so far are
-    // written. A part's lines are all touched afresh by a file that fits in one part: at 8192
-    // lines a small file's import asks the kernel for about half the memory that 16384 took, for
-    // 1 % more instructions a line in a file of many parts.
+    // written. The lines held, not the file's size, bound the memory a file's lines and their
+    // rows take; every line of a part is imported before the next part is read.
     static constexpr std::size_t DefaultLinesAtOnce = 8192;
     // How many new rows are held at most before they are written, on the file's transaction like
     // the rest: a multiple of the rows one grouped statement inserts, so that a part's new rows

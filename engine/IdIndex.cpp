@@ -1,5 +1,6 @@
 #include "engine/IdIndex.h"
 
+#include "platform/system/CharacterText.h"
 #include "platform/system/ShortCopy.h"
 
 #include <algorithm>
@@ -179,9 +180,7 @@ char* PackedIdKeys::Room(std::size_t bytes)
 
 bool PackedIdKeys::AddIfAscii(std::string_view utf8)
 {
-    std::size_t size = utf8.size();
-    while (size > 0 && utf8[size - 1] == ' ')
-        --size;
+    const std::size_t size = sys::characters::WithoutEndBlanks(utf8).size();
     // Lowered and hashed a group at a time, each group written whole: the buffer has room
     // beyond the key for the last. Only a key of plain ASCII is kept.
     char* const out = Room(size);

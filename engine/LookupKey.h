@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/system/CharacterText.h"
+
 #include <QChar>
 #include <QString>
 #include <QStringView>
@@ -20,10 +22,7 @@ public:
     // The text without its trailing blanks.
     static QStringView Stem(QStringView text)
     {
-        qsizetype end = text.size();
-        while (end > 0 && text[end - 1] == u' ')
-            --end;
-        return text.first(end);
+        return sys::characters::WithoutEndBlanks(text);
     }
 
     std::size_t operator()(QStringView text) const
