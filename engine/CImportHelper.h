@@ -210,10 +210,10 @@ private:
     [[gnu::always_inline]] inline void AppendLineValueKey(PackedIdKeys& keys, const CheckedLines& lines,
                                                           std::size_t line, int fileColumn) const;
     // The key of a line's value made of its characters, trimmed, added to keys.
-    [[gnu::noinline]] void AppendLineTextKey(PackedIdKeys& keys, std::size_t line, int fileColumn) const;
+    void AppendLineTextKey(PackedIdKeys& keys, std::size_t line, int fileColumn) const;
     // The key of a line's id by its id parts. Apart from AppendLineIdKey, whose text ids it leaves
     // as quick as they are.
-    [[gnu::noinline]] QString TypedLineIdKey(std::size_t line) const;
+    QString TypedLineIdKey(std::size_t line) const;
     QString CreateDataFilter(const QStringList& idValues) const;
     bool HasParentRecord();
     bool HasLookupRecord();

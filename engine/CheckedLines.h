@@ -220,12 +220,12 @@ private:
     // Every value from where line stands, one a column.
     void ReadEvery(LineValues line, std::vector<std::optional<Utf8Value>>& values) const;
 
-    [[gnu::always_inline]] void SetHead(std::size_t column, Head head)
+    void SetHead(std::size_t column, Head head)
     {
         std::memcpy(m_line + column * sizeof(Head), &head, sizeof head);
     }
     // Marks the line, which is then not kept, when a value of that many units is too long to keep.
-    [[gnu::always_inline]] void NoteLength(std::size_t units)
+    void NoteLength(std::size_t units)
     {
         if (units > kMaxValueLength) [[unlikely]]
             m_lineTooLong = true;
@@ -234,7 +234,7 @@ private:
     // was read of it, and still leaves the room the line was begun with: the line moves to a new
     // block when they may not fit in its own. A value too long is written all the same, for
     // WrittenValues, but marks the line, which is then not kept.
-    [[gnu::always_inline]] void MakeRoom(std::size_t units, std::size_t bytes)
+    void MakeRoom(std::size_t units, std::size_t bytes)
     {
         NoteLength(units);
         if (bytes + m_lineRoom > std::size_t(m_blockEnd - m_at)) [[unlikely]]
@@ -244,14 +244,14 @@ private:
     // it was begun with.
     void MoveLine(std::size_t bytes);
     // Writes the bytes at the end of the line; the head of a value of them.
-    [[gnu::always_inline]] Head PutBytes(std::string_view bytes)
+    Head PutBytes(std::string_view bytes)
     {
         sys::CopyShort(m_at, bytes.data(), bytes.size());
         m_at += bytes.size();
         return Head(bytes.size());
     }
     // Writes what was read of the value just written after it; the value's head with its kind.
-    [[gnu::always_inline]] Head PutRead(Head head, const ReadValue& read)
+    Head PutRead(Head head, const ReadValue& read)
     {
         if (read.kind == ReadValue::Kind::None)
             return head;

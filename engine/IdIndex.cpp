@@ -100,7 +100,7 @@ public:
     std::size_t Size() const { return m_places.Size(); }
     std::size_t Blocks() const { return m_blocks.size(); }
 
-    [[gnu::always_inline]] void Add(const IdKeyView& key)
+    void Add(const IdKeyView& key)
     {
         const std::size_t length = key.bytes.size();
         if (length >= kWideHead)
@@ -221,7 +221,7 @@ IdIndex::~IdIndex() = default;
 IdIndex::IdIndex(IdIndex&&) noexcept = default;
 IdIndex& IdIndex::operator=(IdIndex&&) noexcept = default;
 
-[[gnu::always_inline]] inline std::size_t IdIndex::SlotOf(const IdKeyView& key) const
+inline std::size_t IdIndex::SlotOf(const IdKeyView& key) const
 {
     const std::size_t mask = m_slots.size() - 1;
     const std::uint32_t tag = TagOf(key.hash);
