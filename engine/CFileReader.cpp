@@ -914,10 +914,6 @@ bool CFileReader::TakesAsciiRoad(std::size_t index, std::string_view field)
     const auto shown = [&] { return ShowsFittingAscii(field, rule.asciiMost); };
     CheckedLines::ReadValue checked;
     switch (rule.road) {
-    case AsciiRoad::Text:
-        if (!shown())
-            return false;
-        break;
     case AsciiRoad::Number: {
         std::optional<sys::NumericText::PlainDecimal> number;
         if (!sys::characters::Fit(field, rule.asciiMost) || !rule.formatter->PassesUnchanged(field)
@@ -949,6 +945,7 @@ bool CFileReader::TakesAsciiRoad(std::size_t index, std::string_view field)
             return false;
         break;
     case AsciiRoad::Translated: return TakesTranslated(index, field);
+    case AsciiRoad::Text:  // told by CheckAsciiFieldsOf itself, the one place of its test
     case AsciiRoad::Skipped:
     case AsciiRoad::Characters: return false;
     }

@@ -204,9 +204,9 @@ private:
     bool CheckAsciiFields();
     template <FieldLayout layout>
     bool CheckAsciiFieldsOf();
-    // Whether the field of an ASCII line passes every step on its bytes by its element's way,
-    // which then give its value (the field, or it in another case, or its translation's), put with
-    // what its check reads of it.
+    // Whether the field of an ASCII line passes every step on its bytes by its element's way (any
+    // but Text, which the caller tells at once), which then give its value (the field, or it in
+    // another case, or its translation's), put with what its check reads of it.
     bool TakesAsciiRoad(std::size_t index, std::string_view field);
     // Settles the rule's AsciiRoad, once its element and column are known.
     static void SettleRoad(FieldRule& rule);
