@@ -40,6 +40,12 @@ if(TARNWELL_SANITIZE)
   set(TARNWELL_RUN_ENVIRONMENT ${TARNWELL_SANITIZER_ENVIRONMENT})
 endif()
 
+# The fast paths' contracts (platform/system/Contract.h) are checked in a Debug build and in every
+# sanitized one; the plain build compiles them to nothing.
+if(TARNWELL_SANITIZE OR CMAKE_BUILD_TYPE STREQUAL "Debug")
+  add_compile_definitions(TARNWELL_CHECK_CONTRACTS)
+endif()
+
 # The same options as a shell file, so a script can run ctest (whose test listing runs the test
 # programs outside their test environment) and anything else in the build with them.
 if(TARNWELL_SANITIZE)

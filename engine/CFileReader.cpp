@@ -41,9 +41,6 @@ constexpr int kLineNumberWidth = 8;
 constexpr int kLongDateWidth = 10;
 constexpr std::int32_t kLargestLineNumber = 99999999;
 
-// The most delimiters a line's scan finds at once: those among sixteen bytes.
-constexpr std::size_t kMostFoundAtOnce = 16;
-
 // An element of length 0 that is no text (a number, a logical, a long text) sets no length of its
 // own, as a date's never does: its staging column holds the value whatever the field's length, so
 // a field is often left at 0, and a new file's elements take that 0 as they are made. Its
@@ -61,6 +58,7 @@ constexpr bool IsBinary(unsigned char byte)
 // Sixteen bytes of a line, looked at together: a comparison with them gives all ones in the
 // lanes where it holds.
 using Sixteen = unsigned char __attribute__((vector_size(16)));
+static_assert(sizeof(Sixteen) == FieldEnds::kMostFoundAtOnce, "a scan finds the delimiters of sixteen bytes at once");
 
 Sixteen SixteenAt(const unsigned char* bytes)
 {
@@ -165,48 +163,6 @@ LineBytes ScanLine(std::string_view bytes, std::optional<unsigned char> sought, 
     return {unusual && HoldsBinary(bytes), beyondAscii, (quotesLow | quotesHigh) != 0};
 }
 
-// Blanks (spaces) removed at both ends, as the file's fields are trimmed: of characters, or of
-// the bytes of an ASCII line.
-template <typename Char>
-std::basic_string_view<Char> TrimBlanks(std::basic_string_view<Char> text)
-{
-    const Char* const data = text.data();
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    // Most fields have no blank at either end.
-    if (end == 0 || (data[0] != Char(' ') && data[end - 1] != Char(' ')))
-        return text;
-    while (begin < end && data[begin] == Char(' '))
-        ++begin;
-    if (begin == end || data[end - 1] != Char(' '))
-        return {data + begin, end - begin};
-    // A fixed-width field ends in a run of blanks: a word of them is looked at a time, and in the
-    // last word that holds another character the blanks after it are counted at once (the last
-    // character is the word's highest).
-    constexpr std::size_t kPerWord = sizeof(std::uint64_t) / sizeof(Char);
-    constexpr std::uint64_t kBlanks = sizeof(Char) == 1 ? 0x2020202020202020ull : 0x0020002000200020ull;
-    while (end - begin >= kPerWord) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, data + end - kPerWord, sizeof word);
-        if (const std::uint64_t other = word ^ kBlanks; other != 0) {
-            end -= std::size_t(std::countl_zero(other)) / (8 * sizeof(Char));
-            return {data + begin, end - begin};
-        }
-        end -= kPerWord;
-    }
-    while (end > begin && data[end - 1] == Char(' '))
-        --end;
-    return {data + begin, end - begin};
-}
-
-// The field of a delimited line between the delimiters at ends[index] and ends[index + 1] (the
-// place before the line for its first field).
-std::string_view FieldBetween(std::string_view line, const std::size_t* ends, std::size_t index)
-{
-    const std::size_t begin = ends[index] + 1;
-    return std::string_view(line.data() + begin, ends[index + 1] - begin);
-}
-
 // The field of a line of the record's length at start, of a length none of which is negative: a
 // line of that length holds every such field whole.
 std::string_view WholeField(std::string_view line, std::size_t start, std::size_t length)
@@ -215,8 +171,11 @@ std::string_view WholeField(std::string_view line, std::size_t start, std::size_
 }
 
 // Whether a field of an ASCII line shows a value at its start (app::ShowsValueAtStart) and is no
-// longer than most (0 or more): the line holds no binary byte, so a blank at the field's start
-// is a space or a tab, both below the first printable character.
+// longer than most (0 or more): the fast form of both rules for the usual text, of a line that
+// holds no binary byte. A white-space byte at the field's start can then only be a space or a
+// tab, both below the first printable character, and an empty field's size less one is no
+// count of characters. (Asking ShowsValueAtStart and Fit themselves costs about 100
+// instructions a line of ten fields, nearly 1 % of an import.)
 bool ShowsFittingAscii(std::string_view field, qsizetype most)
 {
     return field.size() - 1 < std::size_t(most) && static_cast<unsigned char>(field.front()) > ' '
@@ -233,12 +192,6 @@ QStringView Widened(std::string_view ascii, QString& buffer)
     std::transform(ascii.begin(), ascii.end(), out,
                    [](char byte) { return char16_t(static_cast<unsigned char>(byte)); });
     return QStringView(out, size);
-}
-
-QStringView TrimBlanks(QStringView text)
-{
-    const std::u16string_view trimmed = TrimBlanks(sys::characters::Units(text));
-    return QStringView(trimmed.data(), qsizetype(trimmed.size()));
 }
 
 bool IsBinaryCharacter(QChar c)
@@ -341,7 +294,7 @@ bool CFileReader::SetImportTextFile(const QString& strFileName, const QString& s
             rule.date = app::FieldKindOf(element.DataType) == app::FieldKind::SmallDateTime;
             SettleRoad(rule);
             if (!rule.date && !SetsNoLength(element))
-                rule.most = element.FieldLength;
+                rule.most = rule.elementMost = element.FieldLength;
             start += element.FieldLength;
             m_rules.push_back(rule);
         }
@@ -358,10 +311,7 @@ bool CFileReader::SetImportTextFile(const QString& strFileName, const QString& s
             rule.translation.emplace(m_translator->ImportCodeType(m_elements[i].CodeTypeId));
         }
         CreateTxtFileRecordSet();
-        // The place before a line's first field, the end of each field, and the places a scan
-        // writes beyond them.
-        m_fieldEnds.assign(m_elements.size() + 1 + kMostFoundAtOnce, 0);
-        m_fieldEnds.front() = std::size_t(-1);
+        m_fieldEnds.Reset(m_elements.size());
         m_plainWidths =
             std::none_of(m_rules.cbegin(), m_rules.cend(), [](const FieldRule& rule) { return rule.length < 0; });
         m_accepted.Reset(m_elements.size());
@@ -383,6 +333,7 @@ void CFileReader::SetColumnLimits(const std::vector<adodb::ColumnLimits>& limits
     for (std::size_t i = 0; i < m_rules.size() && i < limits.size(); ++i) {
         FieldRule& rule = m_rules[i];
         const adodb::ColumnLimits& limit = limits[i];
+        rule.column = limit;
         if (limit.characters > 0)
             rule.most = rule.most < 0 ? limit.characters : std::min<qsizetype>(rule.most, limit.characters);
         rule.number = limit.number;
@@ -459,8 +410,8 @@ bool CFileReader::OpenImportTextFile()
         m_started = false;
         m_utf16.reset();
         m_readToEnd = false;
-        m_lineNumber = 0;
-        m_linesRead = 0;
+        m_lineNumber.Reset();
+        m_linesRead.Reset();
         m_byteLines.Reset();
         m_undecodableLines.Reset();
         m_fileHelper->StartFileLine(static_cast<std::int16_t>(m_elements.size()));
@@ -742,7 +693,7 @@ const QString& CFileReader::LineText()
 
 std::string_view CFileReader::DelimitedBytes(std::size_t index) const
 {
-    return FieldBetween(m_lineBytes, m_fieldEnds.data(), index);
+    return m_fieldEnds.Field(m_lineBytes, index);
 }
 
 std::string_view CFileReader::FixedWidthBytes(const FieldRule& rule) const
@@ -778,19 +729,9 @@ bool CFileReader::AddImportedRecord(std::string_view bytes)
     // The scan splits a line whose delimiter is a byte as it reads it; an ASCII line is then
     // checked on its bytes, any other one on its characters.
     const bool bytesSplit = m_delimiterByte.has_value();
-    // The delimiters found; the places of those that end a field an element takes, the others
-    // written after the last field's end, which no field reads: from there on m_fieldEnds has
-    // room for the most places a scan finds at once.
-    std::size_t found = 0;
-    std::size_t* const ends = m_fieldEnds.data() + 1;
-    const std::size_t room = m_fieldEnds.size() - 1 - kMostFoundAtOnce;
-    const LineBytes kinds = ScanLine(bytes, m_delimiterByte, [&](std::size_t at, std::uint32_t places) {
-        std::size_t* const first = ends + std::min(found, room);
-        std::size_t* end = first;
-        for (; places != 0; places &= places - 1)
-            *end++ = at + std::size_t(std::countr_zero(places));
-        found += std::size_t(end - first);
-    });
+    m_fieldEnds.Begin();
+    const LineBytes kinds =
+        ScanLine(bytes, m_delimiterByte, [&](std::size_t at, std::uint32_t places) { m_fieldEnds.Found(at, places); });
     m_lineBytes = bytes;
     if (kinds.beyondAscii)
         DecodeLine(bytes);
@@ -826,8 +767,7 @@ bool CFileReader::AddImportedRecord(std::string_view bytes)
     if (!m_fixedWidth) {
         std::size_t fields = 0;
         if (m_asciiLine) {
-            ends[std::min(found, room)] = bytes.size();
-            fields = found + 1;
+            fields = m_fieldEnds.End(bytes.size());
         } else {
             const QStringView all(LineText());
             m_parts.clear();
@@ -901,9 +841,11 @@ bool CFileReader::CheckFields(bool lineQuoted)
             m_accepted.PutNone(i);
             continue;
         }
+        using sys::characters::WithoutBlanksWordWise;
         const QStringView field =
-            m_asciiLine ? Widened(TrimBlanks(m_fixedWidth ? FixedWidthBytes(rule) : DelimitedBytes(i)), rule.widened)
-                        : TrimBlanks(m_fixedWidth ? FixedWidthField(rule) : m_parts[i]);
+            m_asciiLine
+                ? Widened(WithoutBlanksWordWise(m_fixedWidth ? FixedWidthBytes(rule) : DelimitedBytes(i)), rule.widened)
+                : WithoutBlanksWordWise(m_fixedWidth ? FixedWidthField(rule) : m_parts[i]);
         valid = CheckCharacters(i, field, lineQuoted, logged) && valid;
     }
     return valid;
@@ -921,7 +863,7 @@ bool CFileReader::CheckAsciiFieldsOf()
 {
     const std::size_t count = m_rules.size();
     FieldRule* const rules = m_rules.data();
-    const std::size_t* const ends = m_fieldEnds.data();
+    const FieldEnds& ends = m_fieldEnds;
     const std::string_view line = m_lineBytes;
     CheckedLines& lines = m_accepted;
     // Each value is written where the line is kept, as its field is checked. The fields between
@@ -940,12 +882,12 @@ bool CFileReader::CheckAsciiFieldsOf()
         }
         std::string_view field;
         if constexpr (layout == FieldLayout::Delimited)
-            field = FieldBetween(line, ends, i);
+            field = ends.Field(line, i);
         else if constexpr (layout == FieldLayout::PlainWidths)
             field = WholeField(line, std::size_t(rule.start), std::size_t(rule.length));
         else
             field = FixedWidthBytes(rule);
-        field = TrimBlanks(field);
+        field = sys::characters::WithoutBlanksWordWise(field);
         // The usual text is told here; the other ways ask more of a value.
         if (road == AsciiRoad::Text) [[likely]] {
             if (ShowsFittingAscii(field, rule.asciiMost)) {
@@ -967,17 +909,15 @@ bool CFileReader::TakesAsciiRoad(std::size_t index, std::string_view field)
 {
     FieldRule& rule = m_rules[index];
     // Every way but the last asks that the value shows a value at its start and is no longer
-    // than the most its field takes.
+    // than the most its field takes; a number's also that it ends in no blank, as formatting
+    // then passes it unchanged.
     const auto shown = [&] { return ShowsFittingAscii(field, rule.asciiMost); };
     CheckedLines::ReadValue checked;
     switch (rule.road) {
-    case AsciiRoad::Text:
-        if (!shown())
-            return false;
-        break;
     case AsciiRoad::Number: {
         std::optional<sys::NumericText::PlainDecimal> number;
-        if (!shown() || sys::characters::IsSpace(field.back()) || !sys::NumericText::readPlainDecimal(field, number))
+        if (!sys::characters::Fit(field, rule.asciiMost) || !rule.formatter->PassesUnchanged(field)
+            || !sys::NumericText::readPlainDecimal(field, number))
             return false;
         if (number)
             checked.SetNumber(*number);
@@ -1005,6 +945,7 @@ bool CFileReader::TakesAsciiRoad(std::size_t index, std::string_view field)
             return false;
         break;
     case AsciiRoad::Translated: return TakesTranslated(index, field);
+    case AsciiRoad::Text:  // told by CheckAsciiFieldsOf itself, the one place of its test
     case AsciiRoad::Skipped:
     case AsciiRoad::Characters: return false;
     }
@@ -1056,13 +997,30 @@ bool CFileReader::CheckCharacters(std::size_t index, QStringView read, bool line
     return false;
 }
 
+bool CFileReader::FitsColumn(const FieldRule& rule, QStringView value)
+{
+    // The element's length counts characters; the column counts as its limits say.
+    return (rule.elementMost < 0 || sys::characters::Fit(value, rule.elementMost)) && rule.column.HoldsText(value);
+}
+
+bool CFileReader::FitsColumn(const FieldRule& rule, std::u16string_view units)
+{
+    return FitsColumn(rule, QStringView(units.data(), qsizetype(units.size())));
+}
+
+bool CFileReader::FitsColumn(const FieldRule& rule, std::string_view ascii)
+{
+    // A byte, a unit and a character of ASCII are one: the least of both limits holds for all.
+    return rule.most < 0 || sys::characters::Fit(ascii, rule.most);
+}
+
 template <typename Char>
 bool CFileReader::PassesUnchanged(const FieldRule& rule, std::basic_string_view<Char> value,
                                   CheckedLines::ReadValue& checked)
 {
     std::optional<sys::NumericText::PlainDecimal> number;
     const auto size = qsizetype(value.size());
-    return rule.formatter->PassesUnchanged(value) && (rule.most < 0 || size <= rule.most)
+    return rule.formatter->PassesUnchanged(value) && FitsColumn(rule, value)
            && (!rule.number || (size <= rule.numberMost && sys::NumericText::readPlainDecimal(value, number)))
            && (rule.number || rule.date ? PassesCheck(rule, value, number, checked) : rule.validator->IsValid(value));
 }
@@ -1129,7 +1087,7 @@ QString CFileReader::PrepareField(std::size_t index, QStringView read, bool quot
     if (rule.defaultWhenEmpty && (emptyField || app::FieldValueIsEmpty(value)))
         value = element.FieldValue;
     // A translation, a constant, a default or formatting can make a value its column cannot hold.
-    if (rule.most >= 0 && !sys::characters::Fit(value, rule.most))
+    if (!FitsColumn(rule, value))
         return element.ColumnTitle + QStringLiteral(" [") + value.toString() +
                QStringLiteral("] field value is longer than the %1 characters of its column.").arg(rule.most);
     if (rule.number && !app::FieldValueIsEmpty(value))

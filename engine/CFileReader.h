@@ -3,8 +3,10 @@
 #include "engine/CCodeTranslator.h"
 #include "engine/CheckedLines.h"
 #include "engine/ElementSetting.h"
+#include "engine/FieldEnds.h"
 #include "engine/FileStamp.h"
 #include "engine/KnownTranslations.h"
+#include "engine/LineCounter.h"
 #include "engine/MalformedLines.h"
 #include "engine/Utf16Stream.h"
 #include "framework/values/basApplication.h"
@@ -138,11 +140,17 @@ private:
         bool constantQuoted = false;  // the element's constant value holds a "'"
         bool date = false;            // the element's data type is a date's
         // The most characters the formatted value may hold, -1 for no limit: the element's
-        // length, or its staging column's size when that is smaller. A date's length sets
-        // none: it is stored as a date whatever the length of its text ("mm/dd/yy" of six
-        // digits, "mm/dd/yyyy" of eight), unless its column is a text column; nor does a length
-        // of 0 of an element that is no text.
+        // length, or its staging column's size when that is smaller. A date element's length
+        // sets none, as its formatting may lengthen the text it read (eight digits come out as
+        // "mm/dd/yyyy" of ten when the year lies outside the two-digit window): only the size of
+        // a text column it goes to limits it. Nor does a length of 0 of an element that is no
+        // text.
         qsizetype most = -1;
+        // The element's own most characters (-1 for no limit) and the column's limits apart: a
+        // value of characters beyond ASCII fits when it fits each, as each counts
+        // (FitsColumn).
+        qsizetype elementMost = -1;
+        adodb::ColumnLimits column;
         // The value goes to a number column, of this range when it is a numeric one; a plain
         // number (digits and a point) of no more characters than numberMost surely fits it.
         bool number = false;
@@ -196,9 +204,9 @@ private:
     bool CheckAsciiFields();
     template <FieldLayout layout>
     bool CheckAsciiFieldsOf();
-    // Whether the field of an ASCII line passes every step on its bytes by its element's way,
-    // which then give its value (the field, or it in another case, or its translation's), put with
-    // what its check reads of it.
+    // Whether the field of an ASCII line passes every step on its bytes by its element's way (any
+    // but Text, which the caller tells at once), which then give its value (the field, or it in
+    // another case, or its translation's), put with what its check reads of it.
     bool TakesAsciiRoad(std::size_t index, std::string_view field);
     // Settles the rule's AsciiRoad, once its element and column are known.
     static void SettleRoad(FieldRule& rule);
@@ -216,6 +224,10 @@ private:
     // value formatting keeps as it is, which is no blank (so is never missing and needs no
     // default), passes its check and fits its column. What its check reads of a date or a
     // number goes into checked.
+    // Whether a value (characters, or an ASCII value's bytes) fits its element and its column.
+    static bool FitsColumn(const FieldRule& rule, QStringView value);
+    static bool FitsColumn(const FieldRule& rule, std::string_view ascii);
+    static bool FitsColumn(const FieldRule& rule, std::u16string_view units);
     template <typename Char>
     static bool PassesUnchanged(const FieldRule& rule, std::basic_string_view<Char> value,
                                 CheckedLines::ReadValue& checked);
@@ -284,10 +296,10 @@ private:
     // The values of a line handed on alone (ReadNextLine).
     std::vector<std::optional<CheckedLines::Utf8Value>> m_written;
     std::vector<QStringView> m_parts;           // the fields of a delimited line beyond ASCII
-    // Where the fields of a delimited ASCII line end, after the place before its first field (-1).
-    std::vector<std::size_t> m_fieldEnds;
-    std::int32_t m_lineNumber = 0;
-    std::int32_t m_linesRead = 0;
+    // Where the fields of a delimited ASCII line end.
+    FieldEnds m_fieldEnds;
+    LineCounter m_lineNumber;
+    LineCounter m_linesRead;
     bool m_readToEnd = false;
     // The lines beyond ASCII that were no well-formed UTF-8, read a byte a character, and the
     // lines of a UTF-16 file with a surrogate without its pair, read with U+FFFD for it.

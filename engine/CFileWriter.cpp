@@ -10,6 +10,7 @@
 #include "platform/adodb/Fields.h"
 #include "platform/adodb/Recordset.h"
 #include "platform/component/ComError.h"
+#include "platform/system/CharacterText.h"
 
 #include <algorithm>
 
@@ -25,7 +26,7 @@ const QString kClassName = QStringLiteral("CFileWriter");
 // line of tabs or other delimiters is a row of empty values, not a blank line.
 bool IsBlank(QStringView text)
 {
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c == QLatin1Char(' '); });
+    return sys::characters::WithoutEndBlanks(text).isEmpty();
 }
 
 // The date a field of a date type holds; none for a missing value or any other type.

@@ -80,7 +80,7 @@ struct CellSink {
 // Plain ASCII without the white space at its ends that QStringView::trimmed removes.
 std::string_view TrimmedAscii(std::string_view ascii)
 {
-    const auto isSpace = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    const auto isSpace = [](char c) { return sys::characters::IsSpace(c); };
     while (!ascii.empty() && isSpace(ascii.front()))
         ascii.remove_prefix(1);
     while (!ascii.empty() && isSpace(ascii.back()))

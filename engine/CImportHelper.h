@@ -73,9 +73,8 @@ public:
     static constexpr int LinesPerSignal = 1000;
     // How many accepted lines of a file are held at a time, unless told otherwise: the reader
     // reads the next part when the line loop has taken these, and the changes made so far are
-    // written. A part's lines are all touched afresh by a file that fits in one part: at 8192
-    // lines a small file's import asks the kernel for about half the memory that 16384 took, for
-    // 1 % more instructions a line in a file of many parts.
+    // written. The lines held, not the file's size, bound the memory a file's lines and their
+    // rows take; every line of a part is imported before the next part is read.
     static constexpr std::size_t DefaultLinesAtOnce = 8192;
     // How many new rows are held at most before they are written, on the file's transaction like
     // the rest: a multiple of the rows one grouped statement inserts, so that a part's new rows
@@ -211,10 +210,10 @@ private:
     [[gnu::always_inline]] inline void AppendLineValueKey(PackedIdKeys& keys, const CheckedLines& lines,
                                                           std::size_t line, int fileColumn) const;
     // The key of a line's value made of its characters, trimmed, added to keys.
-    [[gnu::noinline]] void AppendLineTextKey(PackedIdKeys& keys, std::size_t line, int fileColumn) const;
+    void AppendLineTextKey(PackedIdKeys& keys, std::size_t line, int fileColumn) const;
     // The key of a line's id by its id parts. Apart from AppendLineIdKey, whose text ids it leaves
     // as quick as they are.
-    [[gnu::noinline]] QString TypedLineIdKey(std::size_t line) const;
+    QString TypedLineIdKey(std::size_t line) const;
     QString CreateDataFilter(const QStringList& idValues) const;
     bool HasParentRecord();
     bool HasLookupRecord();

@@ -33,6 +33,7 @@ constexpr std::size_t RoundedToHeads(std::size_t bytes)
 
 QString CheckedLines::Utf8Value::Text() const
 {
+    TARNWELL_EXPECTS(lines == nullptr || lines->m_generation == generation);
     const auto size = qsizetype(bytes.size());
     return ascii ? QString::fromLatin1(bytes.data(), size) : QString::fromUtf8(bytes.data(), size);
 }
@@ -40,6 +41,7 @@ QString CheckedLines::Utf8Value::Text() const
 void CheckedLines::Reset(std::size_t columns)
 {
     m_columns = columns;
+    TARNWELL_IF_CHECKED(++m_generation);
     m_blocks.clear();
     m_blockFree = m_blockEnd = nullptr;
     m_line = m_at = nullptr;
@@ -54,6 +56,7 @@ void CheckedLines::BeginLine(std::size_t room)
     const std::size_t heads = m_columns * sizeof(Head);
     m_lineTooLong = false;
     m_lineRoom = room;
+    TARNWELL_IF_CHECKED(m_roomTaken = 0);
     if (heads + room > std::size_t(m_blockEnd - m_blockFree)) {
         m_line = m_at = m_blockFree;
         MoveLine(heads);
@@ -130,7 +133,7 @@ void CheckedLines::Append(std::int32_t lineNumber, std::span<const std::optional
 
 void CheckedLines::WrittenValues(std::vector<std::optional<Utf8Value>>& values) const
 {
-    ReadEvery(LineValues(m_line, m_line + m_columns * sizeof(Head)), values);
+    ReadEvery(LineValues(*this, m_line, m_line + m_columns * sizeof(Head)), values);
 }
 
 void CheckedLines::ReadEvery(LineValues line, std::vector<std::optional<Utf8Value>>& values) const

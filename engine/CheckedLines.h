@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Utf8Text.h"
+#include "platform/system/Contract.h"
 #include "platform/system/NumericText.h"
 #include "platform/system/SegmentedArray.h"
 #include "platform/system/ShortCopy.h"
@@ -22,6 +23,10 @@ namespace engine {
 // and one value per element, none for a skipped element, each value kept as UTF-8. The values are
 // packed one after another in large blocks, so a file of a million lines costs a few allocations,
 // not one a field.
+//
+// A value read (Utf8Value, LineValues) views the block its line is kept in: it is valid until the
+// lines are Reset, which frees the blocks, and never after. A checked build counts the Resets and
+// tells a view read after one.
 class CheckedLines {
 public:
     // The longest value a line keeps, in UTF-16 units (a value is never longer than its element's
@@ -55,10 +60,21 @@ public:
         std::string_view bytes;
         bool ascii = false;
         ReadValue::Kind read = ReadValue::Kind::None;
+        // The lines it was read of, and their Resets then.
+        TARNWELL_IF_CHECKED(const CheckedLines* lines = nullptr; std::uint64_t generation = 0;)
 
-        // What the checks read: the day of a Day, the number of a Number.
-        std::int64_t Day() const { return ReadAfter<std::int64_t>(); }
-        sys::NumericText::PlainDecimal Number() const { return ReadValue::NumberOf(ReadAfter<std::uint64_t>()); }
+        // What the checks read: the day of a Day, the number of a Number. Only a value that keeps
+        // one has it: no bytes follow any other value's.
+        std::int64_t Day() const
+        {
+            TARNWELL_EXPECTS(read == ReadValue::Kind::Day);
+            return ReadAfter<std::int64_t>();
+        }
+        sys::NumericText::PlainDecimal Number() const
+        {
+            TARNWELL_EXPECTS(read == ReadValue::Kind::Number);
+            return ReadValue::NumberOf(ReadAfter<std::uint64_t>());
+        }
 
         // The value's characters.
         QString Text() const;
@@ -67,6 +83,7 @@ public:
         template <typename T>
         T ReadAfter() const
         {
+            TARNWELL_EXPECTS(lines == nullptr || lines->m_generation == generation);
             T read;
             std::memcpy(&read, bytes.data() + bytes.size(), sizeof read);
             return read;
@@ -136,9 +153,12 @@ public:
         MakeRoom(bytes.size(), bytes.size());
         SetHead(column, PutBytes(bytes) | kAscii);
     }
-    // Plain ASCII bytes within the room the line was begun with.
+    // Plain ASCII bytes within the room the line was begun with: the values put so in a line take
+    // no more bytes in all than BeginLine was given.
     [[gnu::always_inline]] void PutAsciiInRoom(std::size_t column, std::string_view bytes)
     {
+        TARNWELL_EXPECTS(bytes.size() <= m_lineRoom - m_roomTaken);
+        TARNWELL_IF_CHECKED(m_roomTaken += bytes.size());
         NoteLength(bytes.size());
         SetHead(column, PutBytes(bytes) | kAscii);
     }
@@ -200,12 +220,12 @@ private:
     // Every value from where line stands, one a column.
     void ReadEvery(LineValues line, std::vector<std::optional<Utf8Value>>& values) const;
 
-    [[gnu::always_inline]] void SetHead(std::size_t column, Head head)
+    void SetHead(std::size_t column, Head head)
     {
         std::memcpy(m_line + column * sizeof(Head), &head, sizeof head);
     }
     // Marks the line, which is then not kept, when a value of that many units is too long to keep.
-    [[gnu::always_inline]] void NoteLength(std::size_t units)
+    void NoteLength(std::size_t units)
     {
         if (units > kMaxValueLength) [[unlikely]]
             m_lineTooLong = true;
@@ -214,7 +234,7 @@ private:
     // was read of it, and still leaves the room the line was begun with: the line moves to a new
     // block when they may not fit in its own. A value too long is written all the same, for
     // WrittenValues, but marks the line, which is then not kept.
-    [[gnu::always_inline]] void MakeRoom(std::size_t units, std::size_t bytes)
+    void MakeRoom(std::size_t units, std::size_t bytes)
     {
         NoteLength(units);
         if (bytes + m_lineRoom > std::size_t(m_blockEnd - m_at)) [[unlikely]]
@@ -224,14 +244,14 @@ private:
     // it was begun with.
     void MoveLine(std::size_t bytes);
     // Writes the bytes at the end of the line; the head of a value of them.
-    [[gnu::always_inline]] Head PutBytes(std::string_view bytes)
+    Head PutBytes(std::string_view bytes)
     {
         sys::CopyShort(m_at, bytes.data(), bytes.size());
         m_at += bytes.size();
         return Head(bytes.size());
     }
     // Writes what was read of the value just written after it; the value's head with its kind.
-    [[gnu::always_inline]] Head PutRead(Head head, const ReadValue& read)
+    Head PutRead(Head head, const ReadValue& read)
     {
         if (read.kind == ReadValue::Kind::None)
             return head;
@@ -253,6 +273,8 @@ private:
     char* m_at = nullptr;
     std::size_t m_lineRoom = 0;
     bool m_lineTooLong = false;
+    // What PutAsciiInRoom took of the room, and how many times the lines were Reset.
+    TARNWELL_IF_CHECKED(std::size_t m_roomTaken = 0; std::uint64_t m_generation = 0;)
     sys::SegmentedArray<std::int32_t> m_numbers;
     // Where each line begins in a block: the head of each of its values, then the values' bytes
     // one after another.
@@ -267,6 +289,7 @@ public:
     // Moves past the next columns, their values or their none.
     void Pass(std::size_t columns)
     {
+        TARNWELL_EXPECTS(m_lines->m_generation == m_generation);
         for (; columns > 0; --columns) {
             const Head head = NextHead();
             if (head != kNone)
@@ -276,15 +299,21 @@ public:
     // The next column's value, none for a skipped element, and moves past it.
     std::optional<Utf8Value> Next()
     {
+        TARNWELL_EXPECTS(m_lines->m_generation == m_generation);
         const Head head = NextHead();
         if (head == kNone)
             return std::nullopt;
-        return ValueAt(m_at, head);
+        Utf8Value value = ValueAt(m_at, head);
+        TARNWELL_IF_CHECKED(value.lines = m_lines; value.generation = m_generation;)
+        return value;
     }
 
 private:
     friend class CheckedLines;
-    LineValues(const char* heads, const char* bytes) : m_head(heads), m_at(bytes) {}
+    LineValues([[maybe_unused]] const CheckedLines& lines, const char* heads, const char* bytes)
+        : m_head(heads), m_at(bytes) TARNWELL_IF_CHECKED(, m_lines(&lines), m_generation(lines.m_generation))
+    {
+    }
     Head NextHead()
     {
         Head head;
@@ -295,12 +324,14 @@ private:
 
     const char* m_head;  // the next column's head
     const char* m_at;    // the bytes of its value, when it has one
+    // The lines it reads, and their Resets when it was made.
+    TARNWELL_IF_CHECKED(const CheckedLines* m_lines; std::uint64_t m_generation;)
 };
 
 inline CheckedLines::LineValues CheckedLines::ValuesOf(std::size_t line) const
 {
     const char* const begin = m_lines[line];
-    return LineValues(begin, begin + m_columns * sizeof(Head));
+    return LineValues(*this, begin, begin + m_columns * sizeof(Head));
 }
 
 inline std::size_t CheckedLines::BytesOf(Head head)

@@ -2,6 +2,7 @@
 
 #include "platform/system/AsciiCase.h"
 #include "platform/system/AsciiText.h"
+#include "platform/system/CharacterText.h"
 #include "platform/system/ShortCopy.h"
 
 #include <algorithm>
@@ -82,7 +83,7 @@ public:
     std::size_t Size() const { return m_places.Size(); }
     std::size_t Blocks() const { return m_blocks.size(); }
 
-    [[gnu::always_inline]] void Add(const IdKeyView& key)
+    void Add(const IdKeyView& key)
     {
         const std::size_t length = key.bytes.size();
         if (length >= kWideHead)
@@ -162,9 +163,7 @@ char* PackedIdKeys::Room(std::size_t bytes)
 
 bool PackedIdKeys::AddIfAscii(std::string_view utf8)
 {
-    std::size_t size = utf8.size();
-    while (size > 0 && utf8[size - 1] == ' ')
-        --size;
+    const std::size_t size = sys::characters::WithoutEndBlanks(utf8).size();
     // Lowered and hashed a group at a time, each group written whole: the buffer has room
     // beyond the key for the last. Only a key of plain ASCII is kept.
     char* const out = Room(size);
@@ -205,7 +204,7 @@ IdIndex::~IdIndex() = default;
 IdIndex::IdIndex(IdIndex&&) noexcept = default;
 IdIndex& IdIndex::operator=(IdIndex&&) noexcept = default;
 
-[[gnu::always_inline]] inline std::size_t IdIndex::SlotOf(const IdKeyView& key) const
+inline std::size_t IdIndex::SlotOf(const IdKeyView& key) const
 {
     const std::size_t mask = m_slots.size() - 1;
     const std::uint32_t tag = TagOf(key.hash);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/system/AsciiCase.h"
+#include "platform/system/CharacterText.h"
 
 #include <QChar>
 #include <QString>
@@ -22,10 +23,7 @@ public:
     // The text without its trailing blanks.
     static QStringView Stem(QStringView text)
     {
-        qsizetype end = text.size();
-        while (end > 0 && text[end - 1] == u' ')
-            --end;
-        return text.first(end);
+        return sys::characters::WithoutEndBlanks(text);
     }
 
     std::size_t operator()(QStringView text) const

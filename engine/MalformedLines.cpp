@@ -11,15 +11,16 @@ MalformedLines::MalformedLines(QString encoding, QString howRead)
 
 void MalformedLines::Reset()
 {
-    m_lines = 0;
+    m_lines.Reset();
     m_first = 0;
     m_told = false;
 }
 
 void MalformedLines::Count(std::int32_t lineNumber)
 {
-    if (m_lines++ == 0)
+    if (m_lines == 0)
         m_first = lineNumber;
+    ++m_lines;
 }
 
 std::optional<QString> MalformedLines::UntoldNote()
@@ -32,7 +33,7 @@ std::optional<QString> MalformedLines::UntoldNote()
             .arg(m_encoding, m_howRead)
             .arg(m_first);
     return QStringLiteral("%1 lines were not well-formed %2 and were read %3; the first was line %4.")
-        .arg(m_lines)
+        .arg(m_lines.Value())
         .arg(m_encoding, m_howRead)
         .arg(m_first);
 }

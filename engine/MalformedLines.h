@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/LineCounter.h"
+
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -23,7 +25,7 @@ public:
 private:
     QString m_encoding;
     QString m_howRead;
-    std::int32_t m_lines = 0;
+    LineCounter m_lines;
     std::int32_t m_first = 0;
     bool m_told = false;
 };

@@ -3,6 +3,7 @@
 #include "platform/adodb/AdoErrors.h"
 #include "platform/adodb/ValueRules.h"
 #include "platform/system/AsciiText.h"
+#include "platform/system/CharacterText.h"
 #include "platform/system/CivilCalendar.h"
 
 #include <QDateTime>
@@ -106,10 +107,7 @@ std::string_view CellRows::PaddedBytes(int column, std::string_view utf8) const
 {
     // A blank is a byte of its own in UTF-8: the bytes without their trailing blanks are those of
     // the text without them.
-    std::size_t size = utf8.size();
-    while (size > 0 && utf8[size - 1] == ' ')
-        --size;
-    const std::string_view kept = utf8.substr(0, size);
+    const std::string_view kept = sys::characters::WithoutEndBlanks(utf8);
     // A text has no more UTF-16 units than bytes: only one of more bytes than the column's size
     // may be too long for it.
     if (kept.size() > m_facts[std::size_t(column)].textBytes)

@@ -201,8 +201,7 @@ bool ColumnStore::StoreTyped(std::size_t row, const sys::Variant& value, std::op
         const bool padded = m_paddedWidth > 0 && text.size() >= m_paddedWidth &&
                             sys::characters::Count(text) == m_paddedWidth;
         if (padded)
-            while (!view.isEmpty() && view.back() == u' ')
-                view.chop(1);
+            view = sys::characters::WithoutEndBlanks(view);
         return StoreText(row, view, padded, previousText);
     }
     default: return false;

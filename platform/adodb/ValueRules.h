@@ -76,10 +76,7 @@ public:
     // The text without its trailing blanks.
     static QStringView RightTrimmed(QStringView text)
     {
-        qsizetype end = text.size();
-        while (end > 0 && text[end - 1] == u' ')
-            --end;
-        return text.first(end);
+        return sys::characters::WithoutEndBlanks(text);
     }
     // UTF-8 text blank-padded to width characters (a longer one is not cut).
     static QString Padded(std::string_view utf8, int width);

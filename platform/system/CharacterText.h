@@ -6,6 +6,9 @@
 #include <QChar>
 #include <QString>
 #include <QStringView>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace sys::characters {
@@ -68,6 +71,93 @@ inline bool IsSpace(char16_t character)
 inline bool IsSpace(char ascii)
 {
     return ascii == ' ' || unsigned(ascii - '\t') <= unsigned('\r' - '\t');
+}
+
+// What a blank is to every trim of blanks: the space alone. The file's fields are trimmed of it,
+// a fixed-length column pads with it and the store's RTRIM compares without it, so a key, a
+// stored text and a field all lose the same ends. A tab or any other white space is a character of
+// the value (the white space of QString::trimmed and IsSpace is another rule, of typed words).
+// Of an ASCII or UTF-8 text's bytes the same: a blank is a byte of its own in UTF-8.
+template <typename Char>
+constexpr bool IsBlank(Char unit)
+{
+    return unit == Char(' ');
+}
+
+// The text without the blanks at its end: of characters' units, or of bytes.
+template <typename Char>
+constexpr std::basic_string_view<Char> WithoutEndBlanks(std::basic_string_view<Char> text)
+{
+    std::size_t end = text.size();
+    while (end > 0 && IsBlank(text[end - 1]))
+        --end;
+    return text.substr(0, end);
+}
+inline QStringView WithoutEndBlanks(QStringView text)
+{
+    return text.first(qsizetype(WithoutEndBlanks(Units(text)).size()));
+}
+
+// The text without the blanks at its start.
+template <typename Char>
+constexpr std::basic_string_view<Char> WithoutStartBlanks(std::basic_string_view<Char> text)
+{
+    std::size_t begin = 0;
+    while (begin < text.size() && IsBlank(text[begin]))
+        ++begin;
+    return text.substr(begin);
+}
+
+// The text without the blanks at both ends.
+template <typename Char>
+constexpr std::basic_string_view<Char> WithoutBlanks(std::basic_string_view<Char> text)
+{
+    return WithoutEndBlanks(WithoutStartBlanks(text));
+}
+inline QStringView WithoutBlanks(QStringView text)
+{
+    const std::u16string_view kept = WithoutBlanks(Units(text));
+    return QStringView(kept.data(), qsizetype(kept.size()));
+}
+
+// WithoutBlanks a word at a time, for the fields of a fixed-width file, which end in long runs of
+// blanks: the same text, told by looking at eight bytes at once from the end. In the last word
+// that holds another character than a blank, the blanks after it are counted at once: on a
+// little-endian processor the last character is the word's highest.
+template <typename Char>
+std::basic_string_view<Char> WithoutBlanksWordWise(std::basic_string_view<Char> text)
+{
+    static_assert(std::endian::native == std::endian::little, "the last character must be the word's highest");
+    static_assert(sizeof(Char) == 1 || sizeof(Char) == 2);
+    const Char* const data = text.data();
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    // Most fields have no blank at either end.
+    if (end == 0 || (!IsBlank(data[0]) && !IsBlank(data[end - 1])))
+        return text;
+    while (begin < end && IsBlank(data[begin]))
+        ++begin;
+    if (begin == end || !IsBlank(data[end - 1]))
+        return {data + begin, end - begin};
+    constexpr std::size_t kPerWord = sizeof(std::uint64_t) / sizeof(Char);
+    constexpr std::uint64_t kBlanks = sizeof(Char) == 1 ? 0x2020202020202020ull : 0x0020002000200020ull;
+    while (end - begin >= kPerWord) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, data + end - kPerWord, sizeof word);
+        if (const std::uint64_t other = word ^ kBlanks; other != 0) {
+            end -= std::size_t(std::countl_zero(other)) / (8 * sizeof(Char));
+            return {data + begin, end - begin};
+        }
+        end -= kPerWord;
+    }
+    while (end > begin && IsBlank(data[end - 1]))
+        --end;
+    return {data + begin, end - begin};
+}
+inline QStringView WithoutBlanksWordWise(QStringView text)
+{
+    const std::u16string_view kept = WithoutBlanksWordWise(Units(text));
+    return QStringView(kept.data(), qsizetype(kept.size()));
 }
 
 // The first count characters of text, all of it when it holds fewer: a pair is never cut in two.

@@ -1,4 +1,5 @@
 #include "engine/CheckedLines.h"
+#include "engine/LineCounter.h"
 
 #include <QString>
 #include <gtest/gtest.h>
@@ -267,3 +268,55 @@ TEST(CheckedLinesTest, ALinesValuesReadInPlaceFromAnyColumnAreThoseOfTheirColumn
         }
     }
 }
+
+// A file of more lines than a 32-bit number holds never numbers a line below the one before it.
+TEST(LineCounterTest, StopsAtTheLargestLineNumber)
+{
+    engine::LineCounter count;
+    EXPECT_EQ(++count, 1);
+    count.Reset(engine::LineCounter::kLargest - 1);
+    EXPECT_EQ(++count, engine::LineCounter::kLargest);
+    EXPECT_EQ(++count, engine::LineCounter::kLargest);
+    EXPECT_EQ(++count, engine::LineCounter::kLargest);
+}
+
+#if defined(TARNWELL_CHECK_CONTRACTS)
+using Given = CheckedLines::Given;
+
+// A checked build stops a fast path used against its contract, where the plain build would read
+// freed or foreign bytes.
+TEST(CheckedLinesDeathTest, AViewReadAfterItsLinesWereResetStops)
+{
+    CheckedLines lines;
+    lines.Reset(1);
+    lines.Append(1, std::vector<Given>{Given::Ascii("kept")});
+    const std::optional<CheckedLines::Utf8Value> value = lines.Value(0, 0);
+    CheckedLines::LineValues values = lines.ValuesOf(0);
+    ASSERT_EQ(value->Text(), QStringLiteral("kept"));
+    lines.Reset(1);
+    EXPECT_DEATH(value->Text(), "contract broken");
+    EXPECT_DEATH(values.Next(), "contract broken");
+}
+
+TEST(CheckedLinesDeathTest, WhatWasReadIsAskedOnlyOfAValueThatKeepsIt)
+{
+    CheckedLines lines;
+    lines.Reset(1);
+    lines.Append(1, std::vector<Given>{Given::Ascii("12")});
+    const std::optional<CheckedLines::Utf8Value> value = lines.Value(0, 0);
+    EXPECT_DEATH(value->Day(), "contract broken: read == ReadValue::Kind::Day");
+    EXPECT_DEATH(value->Number(), "contract broken: read == ReadValue::Kind::Number");
+}
+
+TEST(CheckedLinesDeathTest, ValuesPutInRoomStayWithinTheRoomBegun)
+{
+    CheckedLines lines;
+    lines.Reset(2);
+    lines.BeginLine(5);
+    lines.PutAsciiInRoom(0, "abc");
+    EXPECT_DEATH(lines.PutAsciiInRoom(1, "def"), "contract broken");
+    lines.PutAsciiInRoom(1, "de");
+    lines.KeepLine(1);
+    EXPECT_EQ(lines.Text(0, 1), QStringLiteral("de"));
+}
+#endif

@@ -5,6 +5,7 @@
 #include "engine/runlog/CIFile.h"
 #include "engine/runlog/CITable.h"
 #include "engine/EngineGlobals.h"
+#include "engine/FieldEnds.h"
 #include "platform/adodb/ColumnLimits.h"
 #include "platform/component/ComError.h"
 #include "tests/engine/ReaderFixture.h"
@@ -222,6 +223,62 @@ TEST_F(FileReaderTest, AnEmojiAtTheLastPlaceOfAFieldFitsIt)
     ASSERT_EQ(record.lines.size(), 1u);
     EXPECT_EQ(record.lines[0].number, 2);
     EXPECT_EQ(record.lines[0].messages, QStringList({"A [ab" + e + e + "] field value is not valid."}));
+}
+
+// A column whose size counts UTF-16 units holds fewer characters beyond U+FFFF than one counting
+// characters: the reader asks each column by its own count, as a write into it would.
+TEST_F(FileReaderTest, EachColumnIsAskedOfALengthAsItCountsIt)
+{
+    const QString clef = QString::fromUtf8("\xF0\x9D\x84\x9E");  // U+1D11E, two units
+    CFileReader reader;
+    RecordedRunRecord record;
+    reader.SetIFileHelper(&record);
+    const adodb::RecordsetPtr list = ElementList({{.field = "A", .length = "5"}, {.field = "B", .length = "5"}});
+    const QString file = clef + "a," + clef + "a\n" + clef + clef + "," + clef + clef + "\n";
+    ASSERT_TRUE(reader.SetImportTextFile(WriteFile(file.toUtf8(), "units.txt"), "FDELIMETED", ",", *list, 1));
+    adodb::ColumnLimits units;
+    units.characters = 3;
+    units.countsUnits = true;
+    adodb::ColumnLimits characters;
+    characters.characters = 3;
+    reader.SetColumnLimits({units, characters});
+    ASSERT_TRUE(reader.ReadImportTextFile());
+    EXPECT_EQ(DataRows(*reader.TextFileDataRS()), QStringList{clef + "a|" + clef + "a|1"});
+    ASSERT_EQ(record.lines.size(), 1u);
+    EXPECT_EQ(record.lines[0].messages,
+              QStringList{"A [" + clef + clef + "] field value is longer than the 3 characters of its column."});
+}
+
+// A scan hands over the delimiters sixteen bytes at a time: a line of far more delimiters than
+// fields counts them all and writes none of their places beyond the room kept for them.
+TEST(FieldEndsTest, DelimitersBeyondTheFieldsAreCountedInTheSpareRoom)
+{
+    const auto scan = [](engine::FieldEnds& ends, std::string_view line) {
+        ends.Begin();
+        for (std::size_t at = 0; at < line.size(); at += 16) {
+            std::uint32_t places = 0;
+            for (std::size_t i = at; i < std::min(line.size(), at + 16); ++i)
+                places |= line[i] == ',' ? 1u << (i - at) : 0u;
+            if (places != 0)
+                ends.Found(at, places);
+        }
+        return ends.End(line.size());
+    };
+    engine::FieldEnds ends;
+    ends.Reset(3);
+    const std::string many = "a,b," + std::string(100, ',') + "c";
+    EXPECT_EQ(scan(ends, many), 103u);
+    const std::string_view line = "one,,three";
+    ASSERT_EQ(scan(ends, line), 3u);
+    EXPECT_EQ(ends.Field(line, 0), "one");
+    EXPECT_EQ(ends.Field(line, 1), "");
+    EXPECT_EQ(ends.Field(line, 2), "three");
+#if defined(TARNWELL_CHECK_CONTRACTS)
+    EXPECT_DEATH(ends.Field(line, 3), "contract broken");
+    ends.Begin();
+    ends.Found(0, 1);
+    EXPECT_DEATH(ends.Field(line, 0), "contract broken") << "asked before the line was closed";
+#endif
 }
 
 TEST_F(FileReaderTest, LinesBeforeTheFirstLineToReadAreNotChecked)
@@ -639,6 +696,9 @@ TEST_F(FileReaderTest, AValueComesOutAlikeWhetherItsLineIsAsciiOrNot)
         {"NCASE", "CHAR", "5", {}, "/  /", "!F [/  /] field is not in required format."},
         {"NCASE", "CHAR", "5", threeCharacters, "abcd", "!F [abcd] field value is longer than the 3 characters"},
         {"NCASE", "CHAR", "5", {}, "a\001b", "!The line holds a binary character (code 1) at position 2."},
+        {"NCASE", "CHAR", "5", {}, "\tab", "\tab"},
+        {"NCASE", "DECIMAL", "10", number, "\t12", "12"},
+        {"NCASE", "DECIMAL", "10", number, "12\t", "12"},
         {"UCASE", "CHAR", "5", {}, "mIxEd", "MIXED"},
         {"UCASE", "CHAR", "5", {}, "`az{@", "`AZ{@"},
         {"UCASE", "CHAR", "5", {}, "abcdef", "!F [abcdef] field value is not valid."},

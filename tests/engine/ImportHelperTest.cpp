@@ -1616,5 +1616,25 @@ TEST_F(ImportHelperTest, AParentDateIsFoundByItsDate)
                                     "'03/05/2001' does not exists in TERMS table."}));
 }
 
+// A parent's key is read as its element reads the value: a logical by the element's own word
+// for true.
+TEST_F(ImportHelperTest, AParentKeyIsReadAsItsElementReadsIt)
+{
+    ExecuteStaging(QStringLiteral("CREATE TABLE flags (REFID C(38) NOT NULL PRIMARY KEY, F_ON L)"));
+    ExecuteStaging(QStringLiteral("INSERT INTO flags VALUES ('1', 1)"));
+    RemakeStudents(QStringLiteral("STUD_ID C(6), ACTIVE L"),
+                   {
+                       {.field = "STUD_ID", .length = "6", .usage = "REQYES"},
+                       {.field = "ACTIVE", .length = "3", .valueType = "LOGYES", .value = "OUI"},
+                   });
+    ExecuteLink(QStringLiteral("UPDATE dlelement SET isparentid = .T., tparent = 'flags', tpfield = 'f_on' "
+                               "WHERE de_field = 'ACTIVE'"));
+    ASSERT_TRUE(Import("104,oui\r\n"
+                       "105,non\r\n"));
+    EXPECT_EQ(Rows(*QueryStaging(QStringLiteral("SELECT stud_id FROM students ORDER BY stud_id")), {"stud_id"}),
+              QStringList{"104"});
+    EXPECT_EQ(Lines(), (QStringList{"2|105,non|DI|ISP|1|F_ON field value: 'non' does not exists in FLAGS table."}));
+}
+
 }  // namespace
 }  // namespace enginetest

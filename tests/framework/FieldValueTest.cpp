@@ -338,6 +338,23 @@ TEST(FieldValueTest, ALogicalIsReadByTheOneForOneUpperCase)
     }
 }
 
+// A text column's size counts characters: a character of two UTF-16 units is never cut in two,
+// nor taken for two, when the blanks of the padding past the size go.
+TEST(FieldValueTest, ATextIsFittedToItsColumnByCharacters)
+{
+    const QString clef = QString::fromUtf8("\xF0\x9D\x84\x9E");  // U+1D11E, two units
+    ui::ScriptedUi scripted;
+    EXPECT_EQ(app::ConvertImportedFieldValue(Type::Char, clef.repeated(3) + QStringLiteral("   "), {}, {}, {}, 3)
+                  .toString(),
+              clef.repeated(3));
+    EXPECT_EQ(app::FittedText(clef + QStringLiteral("a") + clef + QStringLiteral("  "), 3).toString(),
+              clef + QStringLiteral("a") + clef);
+    EXPECT_EQ(app::FittedText(clef.repeated(2), 2).toString(), clef.repeated(2));
+    // A character past the size is never dropped.
+    EXPECT_THROW(app::FittedText(clef.repeated(4), 3), com::ComError);
+    EXPECT_TRUE(scripted.boxes().empty());
+}
+
 TEST(FieldValueTest, AUsualDateIsTheDayItNamesAtMidnight)
 {
     // Across the calendar: leap days, the turn of centuries, before 1970 and the last year.

@@ -149,16 +149,13 @@ void Trim(sqlite3_context* context, int, sqlite3_value** argv)
         sqlite3_result_null(context);
         return;
     }
-    const char* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
-    int length = sqlite3_value_bytes(argv[0]);
-    int start = 0;
+    std::string_view text(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])),
+                          std::size_t(sqlite3_value_bytes(argv[0])));
     if (side != TrimSide::Right)
-        while (start < length && text[start] == ' ')
-            ++start;
+        text = sys::characters::WithoutStartBlanks(text);
     if (side != TrimSide::Left)
-        while (length > start && text[length - 1] == ' ')
-            --length;
-    sqlite3_result_text(context, text + start, length - start, SQLITE_TRANSIENT);
+        text = sys::characters::WithoutEndBlanks(text);
+    sqlite3_result_text(context, text.data(), int(text.size()), SQLITE_TRANSIENT);
 }
 
 template <bool fromLeft>

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <string>
+#include <string_view>
+
 namespace characters = sys::characters;
 
 namespace {
@@ -67,3 +71,43 @@ TEST(CharacterTextTest, PadsToAWidthInCharacters)
 }
 
 }  // namespace
+
+// A blank is the space alone: a tab or a line break at a field's end is a character of its value.
+TEST(BlankTrimTest, OnlySpacesAreTrimmed)
+{
+    EXPECT_EQ(characters::WithoutBlanks(QStringView(u"  \ta b\t  ")), QStringView(u"\ta b\t"));
+    EXPECT_EQ(characters::WithoutEndBlanks(std::string_view("  a \r ")), std::string_view("  a \r"));
+    EXPECT_EQ(characters::WithoutStartBlanks(std::string_view("  a  ")), std::string_view("a  "));
+    EXPECT_EQ(characters::WithoutBlanks(QStringView(u"    ")), QStringView());
+}
+
+// The word-wise trim of fixed-width fields is the same rule as the plain one: every text of up to
+// eleven blanks, tabs and letters, as bytes and as UTF-16 units, which crosses the words of eight
+// bytes and of four units at every place.
+template <typename Char>
+void ExpectWordWiseAsPlain()
+{
+    constexpr Char kUnits[] = {Char(' '), Char('x'), Char('\t')};
+    std::basic_string<Char> text;
+    for (std::size_t length = 0; length <= 11; ++length) {
+        std::size_t combinations = 1;
+        for (std::size_t i = 0; i < length; ++i)
+            combinations *= std::size(kUnits);
+        for (std::size_t n = 0; n < combinations; ++n) {
+            text.clear();
+            for (std::size_t rest = n, i = 0; i < length; ++i, rest /= std::size(kUnits))
+                text += kUnits[rest % std::size(kUnits)];
+            const std::basic_string_view<Char> view(text);
+            const std::basic_string_view<Char> plain = characters::WithoutBlanks(view);
+            const std::basic_string_view<Char> wordWise = characters::WithoutBlanksWordWise(view);
+            ASSERT_EQ(wordWise.data(), plain.data()) << length << " " << n;
+            ASSERT_EQ(wordWise.size(), plain.size()) << length << " " << n;
+        }
+    }
+}
+
+TEST(BlankTrimTest, WordWiseTrimAgreesWithThePlainOne)
+{
+    ExpectWordWiseAsPlain<char>();
+    ExpectWordWiseAsPlain<char16_t>();
+}
