@@ -2,6 +2,7 @@
 
 #include "platform/adodb/ValueRules.h"
 #include "platform/system/AsciiText.h"
+#include "platform/system/CharacterText.h"
 
 #include <QDateTime>
 #include <algorithm>
@@ -10,13 +11,6 @@
 namespace adodb {
 
 namespace {
-std::string_view RightTrimmed(std::string_view bytes)
-{
-    while (!bytes.empty() && bytes.back() == ' ')
-        bytes.remove_suffix(1);
-    return bytes;
-}
-
 // Two ASCII texts as read: padded ones are their bytes blank-padded to the width (never cut).
 bool SameAsciiText(const StoredCell& a, const StoredCell& b)
 {
@@ -24,7 +18,7 @@ bool SameAsciiText(const StoredCell& a, const StoredCell& b)
         return a.utf8 == b.utf8;
     const std::size_t width = std::size_t(std::max(a.padWidth, 0));
     return std::max(a.utf8.size(), width) == std::max(b.utf8.size(), width)
-           && RightTrimmed(a.utf8) == RightTrimmed(b.utf8);
+           && sys::characters::WithoutEndBlanks(a.utf8) == sys::characters::WithoutEndBlanks(b.utf8);
 }
 }  // namespace
 

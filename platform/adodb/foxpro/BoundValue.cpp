@@ -1,6 +1,7 @@
 #include "platform/adodb/foxpro/BoundValue.h"
 
 #include "platform/system/CivilCalendar.h"
+#include "platform/system/Contract.h"
 
 #include <QDateTime>
 #include <array>
@@ -70,6 +71,7 @@ struct DateParts {
 // The parts of a valid date (a month of 1 to 12, a day of the month) of a year, at midnight.
 DateParts PartsOf(int year, int month, int day)
 {
+    TARNWELL_EXPECTS(month >= 1 && month <= 12 && day >= 1 && day <= 31);
     const bool early = month <= 2;
     return {year - (early ? 1 : 0), std::uint32_t((153 * (early ? month + 9 : month - 3) + 2) / 5 + day - 1)};
 }
@@ -84,6 +86,7 @@ int YearOf(const DateParts& date)
 // Gives the end of the text.
 char* PutAfterYear(const DateParts& date, bool withTime, char* p)
 {
+    TARNWELL_EXPECTS(date.dayOfYear < kMonthDayTexts.size());
     const MonthDayText& monthDay = kMonthDayTexts[date.dayOfYear];
     std::memcpy(p, monthDay.text.data(), monthDay.text.size());
     p += monthDay.text.size();
@@ -115,6 +118,7 @@ bool IsStoredYear(int year)
 std::size_t PutDateText(const DateParts& date, bool withTime, char* out)
 {
     const int year = YearOf(date);
+    TARNWELL_EXPECTS(IsStoredYear(year));
     return std::size_t(PutAfterYear(date, withTime, PutTwoDigits(PutTwoDigits(out, year / 100), year % 100)) - out);
 }
 

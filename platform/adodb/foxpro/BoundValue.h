@@ -2,6 +2,7 @@
 
 #include "platform/adodb/ColumnInfo.h"
 #include "platform/adodb/StoredCell.h"
+#include "platform/system/CharacterText.h"
 #include "platform/system/CivilCalendar.h"
 #include "platform/system/Variant.h"
 
@@ -68,8 +69,7 @@ struct BoundValue {
             return false;
         bytes = cell.utf8;
         if (fixedLength)
-            while (!bytes.empty() && bytes.back() == ' ')
-                bytes.remove_suffix(1);
+            bytes = sys::characters::WithoutEndBlanks(bytes);
         return true;
     }
     // Binds UTF-8 text as BindTo binds a SQLITE_TEXT value.

@@ -1,5 +1,7 @@
 #include "platform/adodb/foxpro/ColumnComparison.h"
 
+#include "platform/system/CharacterText.h"
+
 #include <QByteArray>
 #include <cmath>
 
@@ -12,14 +14,8 @@ bool Contains(const QByteArray& upper, const char* word)
     return upper.contains(word);
 }
 
-std::string_view RightTrimmed(std::string_view text)
-{
-    while (!text.empty() && text.back() == ' ')
-        text.remove_suffix(1);
-    return text;
-}
-
-bool IsBlank(char c)
+// The white space the store's reading of a number skips around it (not the blank a trim takes).
+bool IsNumberSpace(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
@@ -37,10 +33,10 @@ bool SurelyNoNumber(std::string_view text)
         if (c == '+' || c == '-') {
             if (begun && previous != 'e' && previous != 'E')
                 return true;
-        } else if (!digit && !letter && c != '.' && !IsBlank(c)) {
+        } else if (!digit && !letter && c != '.' && !IsNumberSpace(c)) {
             return true;
         }
-        begun = begun || !IsBlank(c);
+        begun = begun || !IsNumberSpace(c);
         previous = c;
     }
     return false;
@@ -105,7 +101,8 @@ bool ColumnComparison::SameText(std::string_view written, std::string_view store
 {
     switch (m_collation) {
     case Collation::Binary: return written == stored;
-    case Collation::RightTrimmed: return RightTrimmed(written) == RightTrimmed(stored);
+    case Collation::RightTrimmed:
+        return sys::characters::WithoutEndBlanks(written) == sys::characters::WithoutEndBlanks(stored);
     case Collation::Other: return false;
     }
     return false;
