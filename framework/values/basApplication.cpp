@@ -606,7 +606,7 @@ QStringView FittedLongerText(QStringView value, int size)
     if (limits.HoldsText(value))
         return value;
     const QStringView kept = sys::characters::Left(value, size);
-    if (!std::all_of(value.begin() + kept.size(), value.end(), [](QChar c) { return c == QLatin1Char(' '); }))
+    if (!sys::characters::WithoutEndBlanks(value.sliced(kept.size())).isEmpty())
         throw overflow();
     return kept;
 }
