@@ -174,8 +174,9 @@ std::string_view WholeField(std::string_view line, std::size_t start, std::size_
 // longer than most (0 or more): the fast form of both rules for the usual text, of a line that
 // holds no binary byte. A white-space byte at the field's start can then only be a space or a
 // tab, both below the first printable character, and an empty field's size less one is no
-// count of characters. (Asking ShowsValueAtStart and Fit themselves costs about 100
-// instructions a line of ten fields, nearly 1 % of an import.)
+// count of characters. It answers as ShowsValueAtStart and Fit together would of every field of
+// such a line, which the reader's tests of ASCII lines against other lines hold; it is kept apart
+// only because asking them costs every usual line measurably more.
 bool ShowsFittingAscii(std::string_view field, qsizetype most)
 {
     return field.size() - 1 < std::size_t(most) && static_cast<unsigned char>(field.front()) > ' '
