@@ -88,10 +88,9 @@ constexpr bool IsBlank(Char unit)
 template <typename Char>
 constexpr std::basic_string_view<Char> WithoutEndBlanks(std::basic_string_view<Char> text)
 {
-    std::size_t end = text.size();
-    while (end > 0 && IsBlank(text[end - 1]))
-        --end;
-    return text.substr(0, end);
+    while (!text.empty() && IsBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
 }
 inline QStringView WithoutEndBlanks(QStringView text)
 {
@@ -102,10 +101,9 @@ inline QStringView WithoutEndBlanks(QStringView text)
 template <typename Char>
 constexpr std::basic_string_view<Char> WithoutStartBlanks(std::basic_string_view<Char> text)
 {
-    std::size_t begin = 0;
-    while (begin < text.size() && IsBlank(text[begin]))
-        ++begin;
-    return text.substr(begin);
+    while (!text.empty() && IsBlank(text.front()))
+        text.remove_prefix(1);
+    return text;
 }
 
 // The text without the blanks at both ends.
