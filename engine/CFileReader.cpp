@@ -34,12 +34,12 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kClassName = QStringLiteral("CFileReader");
-// The largest line number "linenumber" of TextFileDataRS holds.
+// The width of "linenumber" of TextFileDataRS, and the largest line number it holds.
 constexpr int kLineNumberWidth = 8;
+constexpr std::int32_t kLargestLineNumber = 99999999;
 // A date's column holds its accepted text whatever the element's length: a date of digits comes
 // out as "mm/dd/yy", or as "mm/dd/yyyy" when its year lies outside the two-digit window.
 constexpr int kLongDateWidth = 10;
-constexpr std::int32_t kLargestLineNumber = 99999999;
 
 // An element of length 0 that is no text (a number, a logical, a long text) sets no length of its
 // own, as a date's never does: its staging column holds the value whatever the field's length, so

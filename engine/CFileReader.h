@@ -220,14 +220,14 @@ private:
     // The element's value in place of the field read: its translation or its constant value;
     // quoted tells whether that holds a "'", which formatting removes.
     void TakeSource(std::size_t index, QStringView& value, bool& quoted);
-    // Whether a value (characters, or an ASCII value's bytes) passes every step as it stands: a
-    // value formatting keeps as it is, which is no blank (so is never missing and needs no
-    // default), passes its check and fits its column. What its check reads of a date or a
-    // number goes into checked.
     // Whether a value (characters, or an ASCII value's bytes) fits its element and its column.
     static bool FitsColumn(const FieldRule& rule, QStringView value);
     static bool FitsColumn(const FieldRule& rule, std::string_view ascii);
     static bool FitsColumn(const FieldRule& rule, std::u16string_view units);
+    // Whether a value (characters, or an ASCII value's bytes) passes every step as it stands: a
+    // value formatting keeps as it is, which is no blank (so is never missing and needs no
+    // default), passes its check and fits its column. What its check reads of a date or a
+    // number goes into checked.
     template <typename Char>
     static bool PassesUnchanged(const FieldRule& rule, std::basic_string_view<Char> value,
                                 CheckedLines::ReadValue& checked);
