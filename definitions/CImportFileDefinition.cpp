@@ -4,6 +4,7 @@
 #include "dataaccess/ScopedConnection.h"
 #include "definitions/FileDefinitionSteps.h"
 #include "framework/EditorForm.h"
+#include "framework/basMenu.h"
 #include "framework/values/ErrorTrapHook.h"
 #include "framework/values/Globals.h"
 #include "framework/ItemKey.h"
@@ -146,14 +147,13 @@ void CImportFileDefinition::SetMenuState(basMenu::MenuMode mode)
     // Files are never added or deleted here; editing opens the rules of a listed file.
     const QTreeWidget* const list = List();
     const bool editing = mode == basMenu::MenuMode::EditingMode;
-    gblnMenuNew = false;
-    gblnMenuDelete = false;
-    gblnMenuEdit = !editing && list && list->topLevelItemCount() > 0;
-    gblnBrowseMode = gblnMenuEdit;
-    gblnMenuSave = editing;
-    gblnMenuCancel = editing;
-    gblnEditMode = editing;
-    basMenu::ApplyMenuState();
+    const bool editable = !editing && list && list->topLevelItemCount() > 0;
+    basMenu::SetRecordCommands({.edit = editable,
+                                .save = editing,
+                                .cancel = editing,
+                                .browsing = editable,
+                                .editing = editing,
+                                .recordSelected = std::nullopt});
 }
 
 // --- opening the rules of a file ---

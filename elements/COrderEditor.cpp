@@ -2,6 +2,7 @@
 
 #include "dataaccess/IcDataAccess.h"
 #include "framework/EditorForm.h"
+#include "framework/basMenu.h"
 #include "framework/values/Globals.h"
 #include "framework/values/basApplication.h"
 #include "framework/clsAllForms.h"
@@ -183,15 +184,12 @@ void COrderEditor::SetMenuState(basMenu::MenuMode mode)
     const bool reordering = mode == basMenu::MenuMode::EditingMode;
     m_reordering = reordering;
     const QTreeWidget* const list = List();
-    gblnMenuNew = false;
-    gblnMenuEdit = !reordering && list && list->topLevelItemCount() > 0;
-    gblnMenuSave = reordering;
-    gblnMenuCancel = reordering;
-    gblnMenuDelete = false;
-    gblnRecordSelected = false;
-    gblnEditMode = reordering;
-    gblnBrowseMode = !reordering;
-    basMenu::ApplyMenuState();
+    // Elements are never added or deleted here: Edit starts reordering them.
+    basMenu::SetRecordCommands({.edit = !reordering && list && list->topLevelItemCount() > 0,
+                                .save = reordering,
+                                .cancel = reordering,
+                                .browsing = !reordering,
+                                .editing = reordering});
 }
 
 }  // namespace elements

@@ -10,26 +10,43 @@ void ApplyMenuState()
         mirror();
 }
 
-void SetMenuMode(MenuMode mode, std::int16_t count)
+RecordCommands RecordCommands::ForMode(MenuMode mode, std::int16_t count)
 {
     const bool browsing = mode == MenuMode::BrowseMode;
     const bool editing = mode == MenuMode::EditingMode;
-    gblnMenuNew = browsing;
-    gblnBrowseMode = browsing;
-    gblnMenuEdit = browsing && count >= 1;
-    gblnMenuDelete = browsing && count >= 1;
-    gblnRecordSelected = browsing && count >= 1;
-    gblnMenuSave = editing;
-    gblnMenuCancel = editing;
-    gblnEditMode = editing;
+    const bool browsingRecords = browsing && count >= 1;
+    return {.addNew = browsing,
+            .edit = browsingRecords,
+            .save = editing,
+            .cancel = editing,
+            .remove = browsingRecords,
+            .browsing = browsing,
+            .editing = editing,
+            .recordSelected = browsingRecords};
+}
+
+void SetRecordCommands(const RecordCommands& commands)
+{
+    gblnMenuNew = commands.addNew;
+    gblnMenuEdit = commands.edit;
+    gblnMenuSave = commands.save;
+    gblnMenuCancel = commands.cancel;
+    gblnMenuDelete = commands.remove;
+    gblnBrowseMode = commands.browsing;
+    gblnEditMode = commands.editing;
+    if (commands.recordSelected)
+        gblnRecordSelected = *commands.recordSelected;
     ApplyMenuState();
+}
+
+void SetMenuMode(MenuMode mode, std::int16_t count)
+{
+    SetRecordCommands(RecordCommands::ForMode(mode, count));
 }
 
 void DisableMenuItems()
 {
-    gblnMenuNew = gblnMenuEdit = gblnMenuSave = gblnMenuCancel = gblnMenuDelete = false;
-    gblnBrowseMode = gblnEditMode = false;
-    ApplyMenuState();
+    SetRecordCommands({.recordSelected = std::nullopt});
 }
 
 }  // namespace basMenu

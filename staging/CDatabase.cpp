@@ -1,6 +1,7 @@
 #include "staging/CDatabase.h"
 
 #include "framework/EditorForm.h"
+#include "framework/basMenu.h"
 #include "framework/values/Globals.h"
 #include "framework/values/RecordReading.h"
 #include "framework/clsAllForms.h"
@@ -60,7 +61,6 @@ framework::EditorProfile CDatabase::DatabaseProfile()
     profile.listSetFields = QStringLiteral("itableid,tname,tdesc,txtname,iorder,hastable,datacreate");
     profile.listOrderBy = QStringLiteral("iorder");
     profile.firstInput = QStringLiteral("txtInput_0");
-    profile.saveKind = framework::SaveKind::LeavesBrowseFlag;
     return profile;
 }
 
@@ -92,14 +92,12 @@ QStringList CDatabase::ListRowTexts(adodb::Recordset& rs) const
 void CDatabase::SetMenuState(basMenu::MenuMode mode)
 {
     const QTreeWidget* const list = List();
-    gblnMenuNew = false;
-    gblnMenuEdit = list && list->topLevelItemCount() > 0;
-    gblnMenuSave = mode == basMenu::MenuMode::EditingMode;
-    gblnMenuCancel = false;
-    gblnMenuDelete = false;
-    gblnBrowseMode = true;
-    gblnEditMode = false;
-    basMenu::ApplyMenuState();
+    // Databases are neither added nor deleted, and an edit is never cancelled: Save is offered
+    // while one is selected, and the editor may always be left.
+    basMenu::SetRecordCommands({.edit = list && list->topLevelItemCount() > 0,
+                                .save = mode == basMenu::MenuMode::EditingMode,
+                                .browsing = true,
+                                .recordSelected = std::nullopt});
 }
 
 void CDatabase::PutRsInForm(adodb::Recordset& rs)

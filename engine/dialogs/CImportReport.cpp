@@ -154,15 +154,8 @@ void CImportReport::GetViewData()
 
 void CImportReport::SetMenuState()
 {
-    gblnMenuNew = false;
-    gblnMenuEdit = false;
-    gblnMenuSave = false;
-    gblnMenuCancel = false;
-    gblnMenuDelete = false;
-    gblnRecordSelected = false;
-    gblnBrowseMode = true;
-    gblnEditMode = false;
-    basMenu::ApplyMenuState();
+    // The report only shows runs: it offers no record command and may always be left.
+    basMenu::SetRecordCommands({.browsing = true});
 }
 
 void CImportReport::SetImportRunCombo()

@@ -84,6 +84,7 @@ TEST(FrameworkMenuFlags, ModesSetTheFlagsAndTheConnectedMirrorShowsThem)
     basMenu::DisableMenuItems();
     EXPECT_FALSE(gblnMenuNew || gblnMenuEdit || gblnMenuSave || gblnMenuCancel || gblnMenuDelete || gblnBrowseMode
                  || gblnEditMode);
+    EXPECT_TRUE(gblnRecordSelected) << "only a mode sets the selected-record flag";
     EXPECT_EQ(mirrored.size(), std::size(cases) + 2);
 
     // Without a main window only the flags change.
