@@ -101,6 +101,47 @@ std::optional<QString> StoredKey(const adodb::ServerRow& row, int idColumns, con
     return FilterKey(values);
 }
 
+// Files the keys of stored ids into the index a group at a time, so that their look-ups wait for
+// memory side by side, each with the first stored row of its id: the one its lines update.
+template <typename Keys>
+class StoredIdGroup {
+public:
+    StoredIdGroup(IdIndex& ids, Keys& keys) : m_ids(ids), m_keys(keys)
+    {
+        m_rows.reserve(kGroup);
+        if constexpr (!std::is_same_v<Keys, PackedIdKeys>)
+            m_keys.reserve(kGroup);
+    }
+
+    // Takes the row of the key just added to the keys; files the group once it is full.
+    void Added(std::int64_t row)
+    {
+        m_rows.push_back(row);
+        if (m_rows.size() == kGroup)
+            File();
+    }
+
+    // Files the keys held and lets them go.
+    void File()
+    {
+        m_ids.EntriesInTurn(m_keys, [&](std::size_t i, IdEntry& entry) {
+            if (entry.row == 0)
+                entry.row = m_rows[i];
+        });
+        if constexpr (std::is_same_v<Keys, PackedIdKeys>)
+            m_keys.Clear();
+        else
+            m_keys.clear();
+        m_rows.clear();
+    }
+
+private:
+    static constexpr std::size_t kGroup = 4096;
+    IdIndex& m_ids;
+    Keys& m_keys;
+    std::vector<std::int64_t> m_rows;
+};
+
 // The stored rows of an id of one text column, read straight from the store's cursor (its row's
 // own id first): each row's key is added to the keys packed for a group, a plain ASCII text, the
 // usual id, made from its bytes; a value of any other kind as StoredKey makes it.
@@ -255,63 +296,53 @@ void StagingSets::IndexIds(const QStringList& columns)
     const std::unique_ptr<adodb::ProviderCursor> rows = m_connection->Session()->Query(
         QStringLiteral("SELECT ") + read.join(QLatin1Char(',')) + QStringLiteral(" FROM ") + m_quotedTable
         + QStringLiteral(" ORDER BY ") + rowId);
-    // The ids are filed a group at a time, so their look-ups wait for memory side by side.
-    constexpr std::size_t kGroup = 4096;
-    std::vector<IdKey> keys;
-    std::vector<std::int64_t> keyRows;
-    keys.reserve(kGroup);
-    keyRows.reserve(kGroup);
-    // Files a group of keys, a vector of them or packed, and lets them go.
-    const auto fileGroup = [&](auto& group) {
-        // The first row of an id is the one its lines update.
-        m_ids.EntriesInTurn(group, [&](std::size_t i, IdEntry& entry) {
-            if (entry.row == 0)
-                entry.row = keyRows[i];
-        });
-        if constexpr (std::is_same_v<std::decay_t<decltype(group)>, PackedIdKeys>)
-            group.Clear();
-        else
-            group.clear();
-        keyRows.clear();
-    };
-    bool first = true;
-    // The row of a stored id, counted from the first stored row, whatever its id.
-    const auto rowOf = [&](std::int64_t id) {
-        if (first) {
-            m_rowIdBase = id == std::numeric_limits<std::int64_t>::min() ? id : id - 1;
-            first = false;
-        }
-        return RowOf(id);
-    };
-    if (parts.empty() && columns.size() == 1) {
-        // The usual id, one text column: the keys of a group packed in one buffer, each key
-        // referring to its place there until the index has filed it.
-        PackedIdKeys packed;
-        StoredTextIdKeys stored(packed);
-        while (stored.Fetch(*rows)) {
-            const std::int64_t row = rowOf(stored.RowId());
-            if (!stored.Keyed())
-                continue;
-            keyRows.push_back(row);
-            if (packed.Size() == kGroup)
-                fileGroup(packed);
-        }
-        fileGroup(packed);
-        return;
+    m_firstRowRead = false;
+    if (parts.empty() && columns.size() == 1)
+        IndexTextIds(*rows);
+    else
+        IndexKeyedIds(*rows, int(columns.size()), parts);
+}
+
+void StagingSets::IndexTextIds(adodb::ProviderCursor& rows)
+{
+    // The keys of a group packed in one buffer, each key referring to its place there until the
+    // index has filed it.
+    PackedIdKeys packed;
+    StoredIdGroup group(m_ids, packed);
+    StoredTextIdKeys stored(packed);
+    while (stored.Fetch(rows)) {
+        const std::int64_t row = FirstRowOf(stored.RowId());
+        if (stored.Keyed())
+            group.Added(row);
     }
+    group.File();
+}
+
+void StagingSets::IndexKeyedIds(adodb::ProviderCursor& rows, int idColumns, const std::vector<IdPartKey>& parts)
+{
+    std::vector<IdKey> keys;
+    StoredIdGroup group(m_ids, keys);
     adodb::ServerRow stored;
     QStringList values;
-    while (stored.Fetch(*rows)) {
-        const std::int64_t row = rowOf(stored.UnpaddedValue(0).toInt64());
-        std::optional<QString> key = StoredKey(stored, int(columns.size()), parts, values);
+    while (stored.Fetch(rows)) {
+        const std::int64_t row = FirstRowOf(stored.UnpaddedValue(0).toInt64());
+        std::optional<QString> key = StoredKey(stored, idColumns, parts, values);
         if (!key)
             continue;
         keys.emplace_back(std::move(*key));
-        keyRows.push_back(row);
-        if (keys.size() == kGroup)
-            fileGroup(keys);
+        group.Added(row);
     }
-    fileGroup(keys);
+    group.File();
+}
+
+std::int64_t StagingSets::FirstRowOf(std::int64_t rowId)
+{
+    // The rows are counted from the first stored row, whatever its id.
+    if (!m_firstRowRead) {
+        m_rowIdBase = rowId == std::numeric_limits<std::int64_t>::min() ? rowId : rowId - 1;
+        m_firstRowRead = true;
+    }
+    return RowOf(rowId);
 }
 
 std::int64_t StagingSets::RowOf(std::int64_t rowId) const

@@ -18,6 +18,7 @@
 
 namespace adodb {
 class ChangeWriter;
+class ProviderCursor;
 }
 
 namespace engine {
@@ -109,7 +110,13 @@ public:
     void SetSaveProgress(std::uint32_t every, const std::function<void(std::int64_t rows)>& rowsSaved);
 
 private:
+    // Files the ids of the stored rows: those of one text column, the usual id, packed; any
+    // other made by their parts' keys.
     void IndexIds(const QStringList& columns);
+    void IndexTextIds(adodb::ProviderCursor& rows);
+    void IndexKeyedIds(adodb::ProviderCursor& rows, int idColumns, const std::vector<IdPartKey>& parts);
+    // The entry's row of a stored row read in the order stored; the first sets where rows count from.
+    std::int64_t FirstRowOf(std::int64_t rowId);
     // The entry's row for a stored row id, and back.
     std::int64_t RowOf(std::int64_t rowId) const;
     std::int64_t RowIdOf(std::int64_t row) const { return row + m_rowIdBase; }
@@ -134,6 +141,7 @@ private:
     std::vector<std::int64_t> m_changeRowIds;
     // An entry's row is its stored row id less this, so it is never 0 or less.
     std::int64_t m_rowIdBase = 0;
+    bool m_firstRowRead = false;
     IdIndex m_ids;
 };
 
