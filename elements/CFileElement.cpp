@@ -78,7 +78,6 @@ framework::EditorProfile CFileElement::ElementProfile(const ElementEditorKind& k
     profile.listSetFields = QStringLiteral("de_recid,de_order,de_desc,de_field,de_fileid,de_length,de_usage");
     profile.listOrderBy = kOrder;
     profile.firstInput = QStringLiteral("cboFieldName");
-    profile.saveKind = framework::SaveKind::StoresValidation;
     return profile;
 }
 

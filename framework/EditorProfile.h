@@ -8,14 +8,8 @@
 
 namespace framework {
 
-// What a save refused by validation does to the browse flag. StoresValidation (kind B)
-// stores the result of the validation in the flag, so a refused save on leaving keeps the editor
-// open. LeavesBrowseFlag (kind A) leaves the flag alone: it used to let the editor close and lose
-// the entries, and now keeps it open too, so the kinds differ only in name.
-enum class SaveKind { LeavesBrowseFlag, StoresValidation };
-
 // What one editor's standard sequences work on, told once as data: the table and key of its
-// rows, its texts, its list and its save kind. Whatever else an editor does differently is its
+// rows, its texts and its list. Whatever else an editor does differently is its
 // own controller code.
 struct EditorProfile {
     QString className;  // the controller's class name, as the error trap reports it
@@ -37,9 +31,6 @@ struct EditorProfile {
 
     // The input that takes the focus when adding or editing starts (its object name).
     QString firstInput;
-
-    // The kind the editor is declared with; the sequences treat both alike.
-    SaveKind saveKind = SaveKind::StoresValidation;
 };
 
 }  // namespace framework

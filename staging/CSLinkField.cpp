@@ -78,7 +78,6 @@ framework::EditorProfile CSLinkField::SLinkFieldProfile()
     profile.listSetFields = QStringLiteral("itableid,ifieldid,iorder,fname,ename,edesc");
     profile.listOrderBy = QStringLiteral("iorder");
     profile.firstInput = QStringLiteral("txtInput_0");
-    profile.saveKind = framework::SaveKind::StoresValidation;
     return profile;
 }
 

@@ -55,7 +55,6 @@ framework::EditorProfile CSLinkTable::SLinkTableProfile()
                           QStringLiteral("iorder")};
     profile.listOrderBy = QStringLiteral("iorder");
     profile.firstInput = QStringLiteral("txtInput_0");
-    profile.saveKind = framework::SaveKind::LeavesBrowseFlag;
     return profile;
 }
 

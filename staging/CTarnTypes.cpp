@@ -38,7 +38,6 @@ framework::EditorProfile CTarnTypes::TarnTypesProfile()
     profile.listFields = {QStringLiteral("typeid"), QStringLiteral("cdesc")};
     profile.listOrderBy = QStringLiteral("typeid");
     profile.firstInput = QStringLiteral("txtInput_0");
-    profile.saveKind = framework::SaveKind::LeavesBrowseFlag;
     return profile;
 }
 

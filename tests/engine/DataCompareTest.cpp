@@ -99,7 +99,7 @@ TEST(DataCompareTest, TextRule)
 }
 
 // Texts are upper-cased one character for one, as every stored value is: a letter whose full
-// upper case is two letters stays one, so "maßen" is "MAßEN" and no longer "MASSEN".
+// upper case is two letters stays one, so "maßen" is "MAßEN", not "MASSEN".
 TEST(DataCompareTest, TextRuleCasesEachCharacterAsItself)
 {
     TrapRecorder trap;
