@@ -359,7 +359,10 @@ TEST_F(FoxProWriteChecksTest, AFieldTakesANumberExactlyWhenTheStoreDoes)
         {"c", 1e12, "1000000000000", false},
         {"e", 0.99, "0.99", true},
         {"e", 1.0, "1", false},
-        {"g", 1e19, "1e19", true},  // beyond 64 bits, within the column
+        // A whole number beyond 64 bits: the column keeps none, and its range ends at them.
+        {"g", std::int64_t(9223372036854775807), "9223372036854775807", true},
+        {"g", std::int64_t(-9223372036854775807 - 1), "-9223372036854775808", true},
+        {"g", 1e19, "1e19", false},
         {"g", 1e20, "1e20", false},
         // An integer column holds its 32 bits, the store's constraint as a field write.
         {"i", std::int64_t(2147483647), "2147483647", true},
