@@ -100,6 +100,12 @@ int WholeDigitsWithin(const DecimalNumber& limit)
     return limit.CompareMagnitude(Nines(digits, 0)) >= 0 ? digits : std::max(digits - 1, 0);
 }
 
+const DecimalNumber& LargestDouble()
+{
+    static const DecimalNumber largest = *DecimalNumber::OfDouble(std::numeric_limits<double>::max());
+    return largest;
+}
+
 // The limit in units of its column's last decimal, when 64 bits hold them.
 std::optional<std::uint64_t> UnitsOf(const DecimalNumber& limit, int decimals)
 {
@@ -175,19 +181,25 @@ NumberRange NumberRange::OfWhole(std::int64_t lowest, std::int64_t highest)
 
 NumberRange NumberRange::OfCurrency()
 {
-    // The 64-bit count of ten-thousandths, as far as the double the store keeps holds it.
-    NumberRange range(4, Rounding::HalfToEven, Kept::Real);
-    range.Bound(DecimalNumber::OfDigits(std::uint64_t(kHighestInteger) + 1, 4, true),
-                DecimalNumber::OfDigits(std::uint64_t(kHighestInteger), 4));
-    return range;
+    // The 64-bit count of ten-thousandths, as far as the double the store keeps holds it: the
+    // same for every currency column, settled once.
+    static const NumberRange currency = [] {
+        NumberRange range(4, Rounding::HalfToEven, Kept::Real);
+        range.Bound(DecimalNumber::OfDigits(std::uint64_t(kHighestInteger) + 1, 4, true),
+                    DecimalNumber::OfDigits(std::uint64_t(kHighestInteger), 4));
+        return range;
+    }();
+    return currency;
 }
 
 NumberRange NumberRange::OfDouble()
 {
-    NumberRange range(-1, Rounding::HalfAwayFromZero, Kept::Real);
-    const DecimalNumber most = *DecimalNumber::OfDouble(std::numeric_limits<double>::max());
-    range.Bound(most.Negated(), most);
-    return range;
+    static const NumberRange real = [] {
+        NumberRange range(-1, Rounding::HalfAwayFromZero, Kept::Real);
+        range.Bound(LargestDouble().Negated(), LargestDouble());
+        return range;
+    }();
+    return real;
 }
 
 NumberRange NumberRange::Of(const ColumnInfo& column)
@@ -195,8 +207,11 @@ NumberRange NumberRange::Of(const ColumnInfo& column)
     switch (column.type) {
     case DataTypeEnum::TinyInt: return OfWhole(-128, 127);
     case DataTypeEnum::SmallInt: return OfWhole(-32768, 32767);
-    case DataTypeEnum::Integer:
-        return OfWhole(std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
+    case DataTypeEnum::Integer: {
+        static const NumberRange integer =
+            OfWhole(std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
+        return integer;
+    }
     case DataTypeEnum::BigInt: return OfWhole(kLowestInteger, kHighestInteger);
     case DataTypeEnum::Currency: return OfCurrency();
     case DataTypeEnum::Single:
@@ -208,8 +223,7 @@ NumberRange NumberRange::Of(const ColumnInfo& column)
         // Bounded only by what its store keeps: 64 bits, or the largest double.
         NumberRange range(decimals, Rounding::HalfAwayFromZero,
                           column.keepsReal || decimals > 0 ? Kept::Real : Kept::Integer);
-        const DecimalNumber most = *DecimalNumber::OfDouble(std::numeric_limits<double>::max());
-        range.Bound(most.Negated(), most);
+        range.Bound(LargestDouble().Negated(), LargestDouble());
         return range;
     }
     return column.widthCountsPoint ? OfWidth(column.precision, decimals, column.keepsReal)
