@@ -10,6 +10,7 @@
 #include "platform/component/ComError.h"
 #include "platform/system/CharacterText.h"
 #include "platform/system/DecimalNumber.h"
+#include "platform/system/NumberGrammar.h"
 #include "platform/system/NumericText.h"
 
 #include <QFile>
@@ -342,8 +343,7 @@ void CFileReader::SetColumnLimits(const std::vector<adodb::ColumnLimits>& limits
         // No text of n characters but one with an exponent reads as 10^n or more, and none of 15
         // at most holds more digits than a stored number keeps: such a plain number surely fits
         // its column. A longer one is read whole by its column's rule (NumberRefusal).
-        rule.numberMost = std::min<qsizetype>(limit.range && limit.range->IsBounded() ? limit.range->WholeDigits()
-                                                                                      : kMostSurelyExactDigits,
+        rule.numberMost = std::min<qsizetype>(limit.range ? limit.range->WholeDigits() : kMostSurelyExactDigits,
                                               kMostSurelyExactDigits);
         SettleRoad(rule);
     }
@@ -1068,6 +1068,9 @@ QString CFileReader::PrepareField(std::size_t index, QStringView read, bool quot
     FieldRule& rule = m_rules[index];
     // The value stands on the line's characters, a translation or the element's own value
     // until formatting makes a text of its own; all of them last until the next line.
+    // A number field of blanks alone is empty, whatever its blanks, as a field of spaces is.
+    if (rule.number && sys::NumberGrammar::IsBlankText(sys::characters::Units(value)))
+        value = QStringView();
     if (!rule.validator->IsValid(value))
         return NotValid(element, value);
     if (element.IsRequired && app::FieldValueIsEmpty(value))
@@ -1088,9 +1091,14 @@ QString CFileReader::PrepareField(std::size_t index, QStringView read, bool quot
     if (rule.defaultWhenEmpty && (emptyField || app::FieldValueIsEmpty(value)))
         value = element.FieldValue;
     // A translation, a constant, a default or formatting can make a value its column cannot hold.
-    if (!FitsColumn(rule, value))
-        return element.ColumnTitle + QStringLiteral(" [") + value.toString() +
-               QStringLiteral("] field value is longer than the %1 characters of its column.").arg(rule.most);
+    if (!FitsColumn(rule, value)) {
+        // The limit named is the one that refused it: the element's length, or its column's size.
+        const bool elements = rule.elementMost >= 0 && !sys::characters::Fit(value, rule.elementMost);
+        return element.ColumnTitle + QStringLiteral(" [") + value.toString()
+               + QStringLiteral("] field value is longer than the %1 characters of its %2.")
+                     .arg(elements ? rule.elementMost : rule.column.characters)
+                     .arg(elements ? QStringLiteral("element") : QStringLiteral("column"));
+    }
     if (rule.number && !app::FieldValueIsEmpty(value))
         return NumberRefusal(element, rule, value);
     return {};

@@ -8,6 +8,7 @@
 #include "framework/values/ErrorTrapHook.h"
 #include "framework/values/basApplication.h"
 #include "platform/adodb/Fields.h"
+#include "platform/adodb/NumberRange.h"
 #include "platform/adodb/Recordset.h"
 #include "platform/component/ComError.h"
 #include "platform/system/CharacterText.h"
@@ -189,6 +190,22 @@ bool CFileWriter::ExportTableRecord(adodb::Recordset& rsExportData)
     }
 }
 
+namespace {
+// A stored number as the exact text of what is stored (adodb::NumberRange::StoredText), so that
+// the file reads back as the very number; nothing for any other value.
+std::optional<QString> StoredNumberText(const adodb::Field& field)
+{
+    if (!app::IsImportedNumberType(field.Type()))
+        return std::nullopt;
+    const sys::Variant value = field.Value();
+    switch (value.kind()) {
+    case sys::Variant::Kind::Integer: return adodb::NumberRange::StoredText(value.toInt64());
+    case sys::Variant::Kind::Double: return adodb::NumberRange::StoredText(value.toDouble());
+    default: return std::nullopt;
+    }
+}
+}  // namespace
+
 QString CFileWriter::FieldText(std::size_t i) const
 {
     const adodb::Field& field = *m_fields[i];
@@ -199,7 +216,8 @@ QString CFileWriter::FieldText(std::size_t i) const
         if (const QDate date = StoredDate(field); date.isValid())
             return framework::DateConversion::formatForExport(date, *plan.dateForm);
     }
-    QString value = app::ReturnFieldText(field, plan.unpadded);
+    const std::optional<QString> number = StoredNumberText(field);
+    QString value = number ? *number : app::ReturnFieldText(field, plan.unpadded);
     value = plan.formatter.Format(value);
     // A date element over a text column: the date its formatted text names.
     if (plan.dateForm && !value.isEmpty()) {

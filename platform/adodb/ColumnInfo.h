@@ -22,6 +22,9 @@ struct ColumnInfo {
     // precision is a FoxPro width, which counts the decimal point: N(7,2) holds 9999.99, not
     // the 99999.99 of a server's decimal(7,2) (NumberRange).
     bool widthCountsPoint = false;
+    // The store keeps every number of the column as a double, a whole one too (FoxPro F): the
+    // numbers it holds exactly are those a double holds (NumberRange).
+    bool keepsReal = false;
     bool nullable = true;
     // Where the column comes from; empty for computed columns. Keeps a set selected with only
     // some columns writable.

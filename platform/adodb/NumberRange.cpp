@@ -1,86 +1,205 @@
 #include "platform/adodb/NumberRange.h"
 
+#include <QLocale>
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <limits>
 
 namespace adodb {
 
 namespace {
-double PowerOfTen(int exponent)
-{
-    // The store compares with the literal 1e<digits>: these are those doubles exactly.
-    static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9, 1e10,
-                                        1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20};
-    if (exponent >= 0 && exponent < int(std::size(powers)))
-        return powers[exponent];
-    return std::pow(10.0, exponent);
-}
+using sys::DecimalNumber;
+
+constexpr std::int64_t kLowestInteger = std::numeric_limits<std::int64_t>::min();
+constexpr std::int64_t kHighestInteger = std::numeric_limits<std::int64_t>::max();
 
 // 10 to the power, for powers up to 19, the most 64 unsigned bits hold.
 std::uint64_t WholePowerOfTen(int exponent)
 {
-    std::uint64_t power = 1;
-    for (int k = 0; k < exponent; ++k)
-        power *= 10;
-    return power;
+    static constexpr std::uint64_t powers[] = {1ull,
+                                               10ull,
+                                               100ull,
+                                               1000ull,
+                                               10000ull,
+                                               100000ull,
+                                               1000000ull,
+                                               10000000ull,
+                                               100000000ull,
+                                               1000000000ull,
+                                               10000000000ull,
+                                               100000000000ull,
+                                               1000000000000ull,
+                                               10000000000000ull,
+                                               100000000000000ull,
+                                               1000000000000000ull,
+                                               10000000000000000ull,
+                                               100000000000000000ull,
+                                               1000000000000000000ull,
+                                               10000000000000000000ull};
+    return powers[exponent];
 }
 
-// A bound of so many units of the last decimal, as a number.
-sys::DecimalNumber UnitsNumber(std::int64_t units, int decimals)
+// The largest number of so many whole digits and decimals: 9999.99 of four and two.
+DecimalNumber Nines(int wholeDigits, int decimals)
 {
-    const bool negative = units < 0;
-    const std::uint64_t magnitude = negative ? 0 - std::uint64_t(units) : std::uint64_t(units);
-    return sys::DecimalNumber::OfDigits(magnitude, decimals, negative);
+    const QString nines = QString(std::max(wholeDigits + decimals, 1), u'9');
+    const QString text = decimals > 0 ? nines.left(nines.size() - decimals) + u'.' + nines.right(decimals) : nines;
+    return wholeDigits + decimals > 0 ? *DecimalNumber::Read(text) : DecimalNumber();
 }
 
-// The digits a number below the bound surely has no more of: one fewer than the bound's own.
-int DigitsSurelyBelow(std::int64_t highest, int decimals)
+int Compare(const DecimalNumber& a, const DecimalNumber& b)
 {
-    int digits = 0;
-    for (std::uint64_t rest = std::uint64_t(highest); rest > 0; rest /= 10)
-        ++digits;
-    return std::max(digits - decimals - 1, 0);
+    if (a.IsNegative() != b.IsNegative())
+        return a.IsNegative() ? -1 : 1;
+    const int magnitude = a.CompareMagnitude(b);
+    return a.IsNegative() ? -magnitude : magnitude;
+}
+
+// The largest number of at most so many decimals (-1: any) and no larger in magnitude than the
+// bound that a double holds: the bound itself when a double holds it, else the shortest text of
+// the first double below it whose text is such a number.
+DecimalNumber LargestHeld(const DecimalNumber& bound, int decimals)
+{
+    if (bound.HeldByDouble())
+        return bound;
+    for (double real = std::fabs(bound.ToDouble());; real = std::nextafter(real, 0.0)) {
+        const std::optional<DecimalNumber> shortest = DecimalNumber::OfDouble(real);
+        if (shortest && shortest->CompareMagnitude(bound) <= 0 && (decimals < 0 || shortest->Decimals() <= decimals))
+            return bound.IsNegative() ? shortest->Negated() : *shortest;
+    }
+}
+
+// The integer nearest a limit towards zero, within 64 bits.
+std::int64_t IntegerWithin(const DecimalNumber& limit)
+{
+    if (const std::optional<std::int64_t> integer = limit.Rounded(0, DecimalNumber::Rounding::TowardZero).ToInt64())
+        return *integer;
+    return limit.IsNegative() ? kLowestInteger : kHighestInteger;
+}
+
+// The double a limit is compared as: a real limit the store holds as its own double; an integer
+// one, which the store compares with a double exactly, as the double nearest it towards zero.
+double RealWithin(const DecimalNumber& limit, NumberRange::Kept kept)
+{
+    const double real = limit.ToDouble();
+    if (kept == NumberRange::Kept::Real)
+        return real;
+    const std::int64_t integer = *limit.ToInt64();
+    // 2^63, a double beyond every int64; below it, a double of an int64's size is a whole number.
+    if (std::fabs(real) >= 9223372036854775808.0)
+        return std::nextafter(real, 0.0);
+    const auto back = std::int64_t(real);
+    return (integer >= 0 ? back > integer : back < integer) ? std::nextafter(real, 0.0) : real;
+}
+
+// The whole digits every number of at most the limit's magnitude may have: all of the limit's
+// when it is no less than as many nines.
+int WholeDigitsWithin(const DecimalNumber& limit)
+{
+    const int digits = limit.WholeDigits();
+    return limit.CompareMagnitude(Nines(digits, 0)) >= 0 ? digits : std::max(digits - 1, 0);
+}
+
+const DecimalNumber& LargestDouble()
+{
+    static const DecimalNumber largest = *DecimalNumber::OfDouble(std::numeric_limits<double>::max());
+    return largest;
+}
+
+// The limit in units of its column's last decimal, when 64 bits hold them.
+std::optional<std::uint64_t> UnitsOf(const DecimalNumber& limit, int decimals)
+{
+    const QString text = limit.Text();
+    const qsizetype point = text.indexOf(u'.');
+    QString digits = point < 0 ? text : text.left(point) + text.mid(point + 1);
+    digits.remove(u'-');
+    digits += QString(decimals - (point < 0 ? 0 : text.size() - point - 1), u'0');
+    bool read = false;
+    const std::uint64_t units = digits.toULongLong(&read);
+    return read ? std::optional<std::uint64_t>(units) : std::nullopt;
 }
 }  // namespace
 
-NumberRange::NumberRange(int wholeDigits, int decimals, Rounding rounding)
-    : m_wholeDigits(wholeDigits), m_decimals(decimals), m_rounding(rounding),
-      m_bound(wholeDigits < 0 ? 1 : PowerOfTen(wholeDigits))
+NumberRange::NumberRange(int decimals, Rounding rounding, Kept kept)
+    : m_decimals(decimals), m_rounding(rounding), m_kept(kept)
 {
+}
+
+void NumberRange::Bound(const DecimalNumber& lowest, const DecimalNumber& highest)
+{
+    if (m_kept == Kept::Integer) {
+        // The store keeps no whole number beyond 64 bits.
+        const DecimalNumber least = DecimalNumber::OfInteger(kLowestInteger);
+        const DecimalNumber most = DecimalNumber::OfInteger(kHighestInteger);
+        m_lowest = Compare(lowest, least) < 0 ? least : lowest;
+        m_highest = Compare(highest, most) > 0 ? most : highest;
+    } else {
+        m_lowest = LargestHeld(lowest, m_decimals);
+        m_highest = LargestHeld(highest, m_decimals);
+    }
+    m_wholeDigits = std::min(WholeDigitsWithin(m_lowest), WholeDigitsWithin(m_highest));
+    m_lowestReal = RealWithin(m_lowest, m_kept);
+    m_highestReal = RealWithin(m_highest, m_kept);
+    m_lowestInteger = IntegerWithin(m_lowest);
+    m_highestInteger = IntegerWithin(m_highest);
+    // A plain decimal of at most 15 digits is within limits of nines, and within the largest held
+    // number below nines of more digits than a double keeps, exactly when its whole digits are
+    // (every decimal of 15 digits is held); other limits are met in units of the last decimal.
+    m_highestUnits.reset();
+    m_plainWholeDigits = -1;
+    if (m_decimals < 0)
+        return;  // a double column: no plain decimal comes near its limits
+    if (m_highest != Nines(m_highest.WholeDigits(), m_decimals))
+        m_highestUnits = UnitsOf(m_highest, m_decimals);
+    if (!m_highestUnits)
+        m_plainWholeDigits = m_highest.WholeDigits();
 }
 
 NumberRange NumberRange::OfDigits(int digits, int decimals)
 {
-    return NumberRange(std::max(digits - decimals, 0), std::max(decimals, 0), Rounding::HalfAwayFromZero);
+    NumberRange range(std::max(decimals, 0), Rounding::HalfAwayFromZero, decimals > 0 ? Kept::Real : Kept::Integer);
+    const DecimalNumber most = Nines(std::max(digits - decimals, 0), std::max(decimals, 0));
+    range.Bound(most.Negated(), most);
+    return range;
 }
 
-NumberRange NumberRange::OfWidth(int width, int decimals)
+NumberRange NumberRange::OfWidth(int width, int decimals, bool keepsReal)
 {
-    return NumberRange(std::max(decimals > 0 ? width - decimals - 1 : width, 0), std::max(decimals, 0),
-                       Rounding::HalfAwayFromZero);
+    NumberRange range(std::max(decimals, 0), Rounding::HalfAwayFromZero,
+                      keepsReal || decimals > 0 ? Kept::Real : Kept::Integer);
+    const DecimalNumber most = Nines(std::max(decimals > 0 ? width - decimals - 1 : width, 0), std::max(decimals, 0));
+    range.Bound(most.Negated(), most);
+    return range;
 }
 
 NumberRange NumberRange::OfWhole(std::int64_t lowest, std::int64_t highest)
 {
-    NumberRange range(DigitsSurelyBelow(highest, 0), 0, Rounding::HalfToEven);
-    range.m_lowestUnits = lowest;
-    range.m_highestUnits = highest;
+    NumberRange range(0, Rounding::HalfToEven, Kept::Integer);
+    range.Bound(DecimalNumber::OfInteger(lowest), DecimalNumber::OfInteger(highest));
     return range;
 }
 
 NumberRange NumberRange::OfCurrency()
 {
-    NumberRange range(DigitsSurelyBelow(std::numeric_limits<std::int64_t>::max(), 4), 4, Rounding::HalfToEven);
-    range.m_lowestUnits = std::numeric_limits<std::int64_t>::min();
-    range.m_highestUnits = std::numeric_limits<std::int64_t>::max();
-    return range;
+    // The 64-bit count of ten-thousandths, as far as the double the store keeps holds it: the
+    // same for every currency column, settled once.
+    static const NumberRange currency = [] {
+        NumberRange range(4, Rounding::HalfToEven, Kept::Real);
+        range.Bound(DecimalNumber::OfDigits(std::uint64_t(kHighestInteger) + 1, 4, true),
+                    DecimalNumber::OfDigits(std::uint64_t(kHighestInteger), 4));
+        return range;
+    }();
+    return currency;
 }
 
 NumberRange NumberRange::OfDouble()
 {
-    return NumberRange(-1, -1, Rounding::HalfAwayFromZero);
+    static const NumberRange real = [] {
+        NumberRange range(-1, Rounding::HalfAwayFromZero, Kept::Real);
+        range.Bound(LargestDouble().Negated(), LargestDouble());
+        return range;
+    }();
+    return real;
 }
 
 NumberRange NumberRange::Of(const ColumnInfo& column)
@@ -88,70 +207,57 @@ NumberRange NumberRange::Of(const ColumnInfo& column)
     switch (column.type) {
     case DataTypeEnum::TinyInt: return OfWhole(-128, 127);
     case DataTypeEnum::SmallInt: return OfWhole(-32768, 32767);
-    case DataTypeEnum::Integer:
-        return OfWhole(std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
-    case DataTypeEnum::BigInt:
-        return OfWhole(std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max());
+    case DataTypeEnum::Integer: {
+        static const NumberRange integer =
+            OfWhole(std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
+        return integer;
+    }
+    case DataTypeEnum::BigInt: return OfWhole(kLowestInteger, kHighestInteger);
     case DataTypeEnum::Currency: return OfCurrency();
     case DataTypeEnum::Single:
     case DataTypeEnum::Double: return OfDouble();
     default: break;
     }
-    if (column.precision <= 0)
-        return NumberRange(-1, std::max(column.numericScale, 0), Rounding::HalfAwayFromZero);
-    return column.widthCountsPoint ? OfWidth(column.precision, column.numericScale)
-                                   : OfDigits(column.precision, column.numericScale);
-}
-
-QString NumberRange::LargestText() const
-{
-    if (m_highestUnits)
-        return UnitsNumber(*m_highestUnits, m_decimals).Text();
-    QString text = m_wholeDigits > 0 ? QString(m_wholeDigits, u'9') : QStringLiteral("0");
-    if (m_decimals > 0)
-        text += u'.' + QString(m_decimals, u'9');
-    return text;
+    const int decimals = std::max(column.numericScale, 0);
+    if (column.precision <= 0) {
+        // Bounded only by what its store keeps: 64 bits, or the largest double.
+        NumberRange range(decimals, Rounding::HalfAwayFromZero,
+                          column.keepsReal || decimals > 0 ? Kept::Real : Kept::Integer);
+        range.Bound(LargestDouble().Negated(), LargestDouble());
+        return range;
+    }
+    return column.widthCountsPoint ? OfWidth(column.precision, decimals, column.keepsReal)
+                                   : OfDigits(column.precision, decimals);
 }
 
 QString NumberRange::LimitText() const
 {
-    if (m_lowestUnits)
-        return UnitsNumber(*m_lowestUnits, m_decimals).Text() + QStringLiteral(" to ") + LargestText();
-    if (!IsBounded())
-        return QStringLiteral("any number a double holds");
-    return u'-' + LargestText() + QStringLiteral(" to ") + LargestText();
+    return m_lowest.Text() + QStringLiteral(" to ") + m_highest.Text();
 }
 
-NumberRange::Fit NumberRange::Fitted(const sys::DecimalNumber& number) const
+NumberRange::Fit NumberRange::Fitted(const DecimalNumber& number) const
 {
-    const sys::DecimalNumber rounded = m_decimals >= 0 ? number.Rounded(m_decimals, m_rounding) : number;
-    if (m_highestUnits) {
-        const sys::DecimalNumber bound =
-            UnitsNumber(rounded.IsNegative() ? *m_lowestUnits : *m_highestUnits, m_decimals);
-        if (rounded.CompareMagnitude(bound) > 0)
-            return {};
-    } else if (m_wholeDigits >= 0 && rounded.WholeDigits() > m_wholeDigits) {
+    const DecimalNumber rounded = m_decimals >= 0 ? number.Rounded(m_decimals, m_rounding) : number;
+    if (Compare(rounded, m_lowest) < 0 || Compare(rounded, m_highest) > 0)
         return {};
-    }
     return Stored(rounded);
 }
 
-NumberRange::Fit NumberRange::Stored(const sys::DecimalNumber& rounded) const
+NumberRange::Fit NumberRange::Stored(const DecimalNumber& rounded) const
 {
     Fit fit;
-    if (m_decimals == 0) {
-        if (const std::optional<std::int64_t> integer = rounded.ToInt64()) {
-            fit.kind = Fit::Kind::Integer;
-            fit.integer = *integer;
-            return fit;
-        }
+    if (m_kept == Kept::Integer) {
+        // Within the limits, a whole number within 64 bits.
+        fit.kind = Fit::Kind::Integer;
+        fit.integer = *rounded.ToInt64();
+        return fit;
     }
     if (!rounded.HeldByDouble()) {
         fit.kind = Fit::Kind::Inexact;
         return fit;
     }
+    fit.kind = Fit::Kind::Real;
     fit.real = rounded.ToDouble();
-    fit.kind = std::isfinite(fit.real) ? Fit::Kind::Real : Fit::Kind::Beyond;
     return fit;
 }
 
@@ -171,13 +277,14 @@ NumberRange::Fit NumberRange::Fitted(const sys::NumericText::PlainDecimal& numbe
     }
     // At most 15 digits and one more by rounding: every power below is exact.
     if (m_highestUnits) {
-        if (digits * WholePowerOfTen(m_decimals - scale) > std::uint64_t(*m_highestUnits))
+        if (digits > *m_highestUnits / WholePowerOfTen(m_decimals - scale))
             return {};
-    } else if (m_wholeDigits >= 0 && m_wholeDigits + scale < 20 && digits >= WholePowerOfTen(m_wholeDigits + scale)) {
+    } else if (m_plainWholeDigits >= 0 && m_plainWholeDigits + scale < 20
+               && digits >= WholePowerOfTen(m_plainWholeDigits + scale)) {
         return {};
     }
     Fit fit;
-    if (m_decimals == 0) {
+    if (m_kept == Kept::Integer) {
         fit.kind = Fit::Kind::Integer;
         fit.integer = std::int64_t(digits);
     } else {
@@ -195,6 +302,24 @@ QString NumberRange::Refusal(const QString& field, const QString& value, Fit::Ki
                                 "bits, or a number of at most the 15 to 17 significant digits a double keeps.");
     return field + QStringLiteral(" [") + value + QStringLiteral("] field value is outside the range of its column, ")
            + LimitText() + u'.';
+}
+
+QString NumberRange::StoredText(std::int64_t integer)
+{
+    return QString::number(integer);
+}
+
+QString NumberRange::StoredText(double real)
+{
+    if (!std::isfinite(real))
+        return QString::number(real);
+    if (real == 0.0)
+        return QStringLiteral("0");
+    // The forms of the display text of a number, with every digit the double needs.
+    const double magnitude = std::fabs(real);
+    if (magnitude >= 1e15 || magnitude < 1e-5)
+        return QLocale::c().toString(real, 'E', QLocale::FloatingPointShortest);
+    return QLocale::c().toString(real, 'f', QLocale::FloatingPointShortest);
 }
 
 }  // namespace adodb

@@ -11,53 +11,61 @@
 
 namespace adodb {
 
-// What a number column does with a number, by its type: the one rule of rounding and the one
-// range of each number column, met by the import's reader and conversion, a field write and the
-// store's own constraints alike, so that what one takes the others take too. The rounding works
-// on the number's decimal digits, never on a double:
-// - N and F (numeric, decimal): to the column's decimals, a half away from zero, as FoxPro
-//   rounds a number it stores; below 10 to the power of the whole digits in magnitude;
+// What a number column does with a number, by its type: the one table of each number column's
+// rounding, of what its store keeps (a 64-bit integer or a double) and so of the numbers it holds
+// exactly, and of its range, asked by the import's reader and conversion, a field write, the
+// store's own constraints and the export's text alike, so that what one takes the others take
+// too. The rounding works on the number's decimal digits, never on a double:
+// - N (numeric): to the column's decimals, a half away from zero, as FoxPro rounds a number it
+//   stores; kept as a 64-bit integer without decimals, else as a double;
+// - F (float): rounded as N, but always kept as a double (the store's type keeps reals);
 // - Y (currency): to four decimals, a half to the even neighbour, as the platform's currency
-//   conversion rounds; within the 64-bit count of ten-thousandths;
+//   conversion rounds; kept as a double;
 // - I and the other whole-number types: to a whole number, a half to the even neighbour, as the
-//   platform's integer conversion rounds; within the type's own bits (I is 32-bit);
-// - B (double): not rounded and not bounded.
-// A number is then stored exactly or not at all: a whole number of a column of no decimals as a
-// 64-bit integer, any other as the double that reads back as it; one neither holds is refused.
+//   platform's integer conversion rounds; kept as an integer within the type's own bits (I is
+//   32-bit);
+// - B (double): not rounded; kept as a double.
+// The range is what the column's type bounds (10 to the power of the whole digits for N and F, the
+// 64-bit count of ten-thousandths for Y, the largest double for B) as far as what the store keeps
+// holds it: its limits are the largest numbers within those bounds that the store holds exactly,
+// so a limit a refusal names is a number the column stores (N(19,0) ends at 9223372036854775807,
+// Y at 922337203685477.5). A number within the range is stored exactly or not at all: one its
+// store does not hold exactly (9007199254740993 in a double column) is refused as inexact.
 class NumberRange {
 public:
     using Rounding = sys::DecimalNumber::Rounding;
+    // What the store keeps of a number of the column.
+    enum class Kept { Integer, Real };
 
     // A column of so many digits in all, its decimals among them: a server's decimal(p,s).
     static NumberRange OfDigits(int digits, int decimals);
     // A FoxPro N(w,d) or F(w,d): the width counts the decimal point, so N(7,2) holds 9999.99.
-    static NumberRange OfWidth(int width, int decimals);
+    // keepsReal: the store keeps every number of the column as a double (F).
+    static NumberRange OfWidth(int width, int decimals, bool keepsReal = false);
     // A whole-number column of these bounds.
     static NumberRange OfWhole(std::int64_t lowest, std::int64_t highest);
     // A currency column.
     static NumberRange OfCurrency();
-    // A double column, which neither rounds nor bounds.
+    // A double column, which does not round.
     static NumberRange OfDouble();
     // The rule of any number column by its type and, for a fixed-point one, how its provider
-    // counts its precision; no whole digits are set for a numeric column of no set precision,
-    // which holds any number.
+    // counts its precision and what its store keeps; a numeric column of no set precision is
+    // bounded only by what its store keeps.
     static NumberRange Of(const ColumnInfo& column);
 
-    // The digits before the point any number below the range's bounds may have: for a
-    // fixed-point column its very bound, for a whole-number or currency column fewer than the
-    // bounds allow. -1: no bound.
+    // The digits before the point any number within the range may have: a plain number of no
+    // more whole digits surely lies within it.
     int WholeDigits() const { return m_wholeDigits; }
     // The decimals it rounds to; -1 for a double column, which keeps every digit.
     int Decimals() const { return m_decimals; }
     Rounding RoundingRule() const { return m_rounding; }
-    // The bounds of a whole-number or currency column, in units of its last decimal.
-    std::optional<std::int64_t> LowestUnits() const { return m_lowestUnits; }
-    std::optional<std::int64_t> HighestUnits() const { return m_highestUnits; }
-    bool IsBounded() const { return m_wholeDigits >= 0; }
-    // Whether a double, bound as it stands, lies below 10 to the power of WholeDigits.
-    bool Holds(double rounded) const { return m_wholeDigits < 0 || std::fabs(rounded) < m_bound; }
-    // The largest number the column holds, as written: "9999.99" for N(7,2).
-    QString LargestText() const;
+    Kept KeptAs() const { return m_kept; }
+    // The range's limits, each a number the store holds exactly.
+    const sys::DecimalNumber& Lowest() const { return m_lowest; }
+    const sys::DecimalNumber& Highest() const { return m_highest; }
+    // Whether a double or an integer, bound as it stands, lies within the limits.
+    bool HoldsReal(double real) const { return real >= m_lowestReal && real <= m_highestReal; }
+    bool HoldsInteger(std::int64_t integer) const { return integer >= m_lowestInteger && integer <= m_highestInteger; }
     // The range as a message shows it: "-9999.99 to 9999.99".
     QString LimitText() const;
 
@@ -75,17 +83,34 @@ public:
     // The message of a number Fitted refuses, naming the field, the number and the limit.
     QString Refusal(const QString& field, const QString& value, Fit::Kind kind) const;
 
+    // The text of a stored number as it is stored, for a file that is to read back as it: every
+    // digit of an integer; of a double the shortest text that reads back as it, plainly from
+    // 0.00001 to below 10^15 and with an exponent beyond ("1.5E+20"). A number of at most 15
+    // significant digits is written as the display text of a number writes it.
+    static QString StoredText(std::int64_t integer);
+    static QString StoredText(double real);
+
 private:
-    NumberRange(int wholeDigits, int decimals, Rounding rounding);
+    NumberRange(int decimals, Rounding rounding, Kept kept);
+    // Sets the limits to the largest numbers within these bounds that the store holds.
+    void Bound(const sys::DecimalNumber& lowest, const sys::DecimalNumber& highest);
     Fit Stored(const sys::DecimalNumber& rounded) const;
 
-    int m_wholeDigits = -1;  // -1: no bound
-    int m_decimals = 0;      // -1: no rounding
+    int m_decimals = 0;  // -1: no rounding
     Rounding m_rounding = Rounding::HalfAwayFromZero;
-    double m_bound = 1;  // 10 to the power of the whole digits, where they are set
-    // Bounds of their own, in units of the last decimal (whole-number and currency columns).
-    std::optional<std::int64_t> m_lowestUnits;
-    std::optional<std::int64_t> m_highestUnits;
+    Kept m_kept = Kept::Real;
+    sys::DecimalNumber m_lowest;
+    sys::DecimalNumber m_highest;
+    int m_wholeDigits = 0;
+    // The limits as the doubles and the integers within them next to them, for a value bound.
+    double m_lowestReal = 0;
+    double m_highestReal = 0;
+    std::int64_t m_lowestInteger = 0;
+    std::int64_t m_highestInteger = 0;
+    // For Fitted of a plain decimal: the highest limit in units of the last decimal, where it is
+    // within 64 bits, or else the whole digits its bound allows (-1: any plain decimal is within).
+    std::optional<std::uint64_t> m_highestUnits;
+    int m_plainWholeDigits = -1;
 };
 
 }  // namespace adodb

@@ -1,84 +1,66 @@
 #include "platform/system/DecimalNumber.h"
 
+#include "platform/system/NumberGrammar.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <type_traits>
 
 namespace sys {
 
 namespace {
-// An exponent beyond this is held at it: such a number is beyond every column and every double.
-constexpr int kMostExponent = 100000;
-
-template <typename Char>
-unsigned DigitOf(Char c)
-{
-    return unsigned(static_cast<std::make_unsigned_t<Char>>(c)) - unsigned('0');
-}
-
-template <typename Char>
-bool IsBlank(Char c)
-{
-    const auto u = unsigned(static_cast<std::make_unsigned_t<Char>>(c));
-    // The white space QStringView::trimmed removes around a number's text.
-    return u == ' ' || (u >= '\t' && u <= '\r') || u == 0x85 || u == 0xA0 || u == 0x1680 || (u >= 0x2000 && u <= 0x200A)
-           || u == 0x2028 || u == 0x2029 || u == 0x202F || u == 0x205F || u == 0x3000;
-}
+// A number whose first digit lies beyond this power of ten, either way, is beyond every column and
+// every double: its power is held there.
+constexpr long kMostExponent = 100000;
 }  // namespace
 
 template <typename Char>
 std::optional<DecimalNumber> DecimalNumber::ReadChars(std::basic_string_view<Char> text)
 {
-    std::size_t i = 0;
-    std::size_t n = text.size();
-    while (i < n && IsBlank(text[i]))
-        ++i;
-    while (n > i && IsBlank(text[n - 1]))
-        --n;
-    DecimalNumber number;
-    if (i < n && (text[i] == Char('+') || text[i] == Char('-')))
-        number.m_negative = text[i++] == Char('-');
-    std::size_t digits = 0;
-    int afterPoint = 0;
-    bool point = false;
-    for (; i < n; ++i) {
-        const unsigned digit = DigitOf(text[i]);
-        if (digit <= 9u) {
-            ++digits;
-            if (point)
-                ++afterPoint;
-            // Zeros before the first significant digit are no part of the digits.
-            if (digit != 0 || !number.m_digits.empty())
-                number.m_digits.push_back(char('0' + digit));
-        } else if (text[i] == Char('.') && !point) {
-            point = true;
-        } else {
-            break;
-        }
-    }
-    if (digits == 0)
+    using NumberGrammar::DigitOf;
+    const std::basic_string_view<Char> trimmed = NumberGrammar::Trimmed(text);
+    const NumberGrammar::Scan scan = NumberGrammar::Leading(trimmed);
+    if (scan.length == 0 || scan.length != trimmed.size())
         return std::nullopt;
+    const std::size_t mantissaEnd = scan.exponent == NumberGrammar::Scan::kNone ? scan.length : scan.exponent;
+    DecimalNumber number;
+    std::size_t i = 0;
+    if (trimmed[i] == Char('+') || trimmed[i] == Char('-'))
+        number.m_negative = trimmed[i++] == Char('-');
+    long afterPoint = 0;
+    bool point = false;
+    for (; i < mantissaEnd; ++i) {
+        const unsigned digit = DigitOf(trimmed[i]);
+        if (digit > 9u) {
+            point = true;
+            continue;
+        }
+        if (point)
+            ++afterPoint;
+        // Zeros before the first significant digit are no part of the digits.
+        if (digit != 0 || !number.m_digits.empty())
+            number.m_digits.push_back(char('0' + digit));
+    }
+    // The exponent is held only past what the digits written can bring back, so that the power
+    // of the first digit is still right wherever it matters.
+    const long most = kMostExponent + long(trimmed.size());
     long exponent = 0;
-    if (i < n && (text[i] == Char('e') || text[i] == Char('E'))) {
-        ++i;
+    if (scan.exponent != NumberGrammar::Scan::kNone) {
+        i = scan.exponent + 1;
         bool negativeExponent = false;
-        if (i < n && (text[i] == Char('+') || text[i] == Char('-')))
-            negativeExponent = text[i++] == Char('-');
-        const std::size_t start = i;
-        for (; i < n && DigitOf(text[i]) <= 9u; ++i)
-            exponent = std::min<long>(exponent * 10 + long(DigitOf(text[i])), kMostExponent);
-        if (i == start)
-            return std::nullopt;
+        if (trimmed[i] == Char('+') || trimmed[i] == Char('-'))
+            negativeExponent = trimmed[i++] == Char('-');
+        for (; i < scan.length; ++i)
+            exponent = std::min<long>(exponent * 10 + long(DigitOf(trimmed[i])), most);
         if (negativeExponent)
             exponent = -exponent;
     }
-    if (i != n)
-        return std::nullopt;
     // The digits dropped as leading zeros were all before the first significant one, so the last
     // digit kept is still the last digit written.
-    number.m_exponent = int(exponent) - afterPoint;
+    long power = exponent - afterPoint + long(number.m_digits.size());
+    power = std::clamp(power, -kMostExponent, kMostExponent);
+    number.m_exponent = int(power - long(number.m_digits.size()));
     number.Normalize();
     return number;
 }
@@ -117,8 +99,9 @@ std::optional<DecimalNumber> DecimalNumber::OfDouble(double number)
     if (!std::isfinite(number))
         return std::nullopt;
     char buffer[40];
-    // The shortest text that reads back as the double, whatever the locale.
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, number);
+    // The shortest digits that read back as the double, whatever the locale. The scientific form
+    // writes only those; the plain form would write every digit of a large whole double.
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, number, std::chars_format::scientific);
     return Read(std::string_view(buffer, std::size_t(written.ptr - buffer)));
 }
 
@@ -158,7 +141,9 @@ DecimalNumber DecimalNumber::Rounded(int decimals, Rounding rounding) const
         const char first = m_digits[std::size_t(keep)];
         // The last digit is never 0: a dropped digit after the first makes more than a half.
         const bool more = drop > 1;
-        if (first != '5')
+        if (rounding == Rounding::TowardZero)
+            up = false;
+        else if (first != '5')
             up = first > '5';
         else if (more || rounding == Rounding::HalfAwayFromZero)
             up = true;
@@ -206,8 +191,9 @@ double DecimalNumber::ToDouble() const
     double magnitude = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), magnitude);
     (void)end;
+    // Beyond the doubles either way: the power of the first digit tells which way.
     if (error == std::errc::result_out_of_range)
-        magnitude = m_exponent > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+        magnitude = WholeDigits() > 0 ? std::numeric_limits<double>::infinity() : 0.0;
     return m_negative ? -magnitude : magnitude;
 }
 

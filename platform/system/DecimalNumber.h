@@ -10,21 +10,22 @@
 namespace sys {
 
 // A number as its text writes it, kept exactly: its significant digits and the power of ten of
-// the last of them, never a binary approximation. The one reading of a number's text, the same
-// grammar as NumericText::isNumeric (blanks around it, a sign, digits with one point, an exponent)
-// and never the machine's locale. Rounding works on the digits, so 1.005 to two decimals is
+// the last of them, never a binary approximation. The one reading of a number's text, by the one
+// grammar (NumberGrammar: blanks around it, a sign, digits with one point, an exponent) and never
+// the machine's locale. Rounding works on the digits, so 1.005 to two decimals is
 // 1.01 (away from zero) whatever a double makes of it.
 class DecimalNumber {
 public:
-    // How a digit of one half is rounded.
-    enum class Rounding { HalfAwayFromZero, HalfToEven };
+    // How a digit of one half is rounded; TowardZero drops every digit past the decimals kept.
+    enum class Rounding { HalfAwayFromZero, HalfToEven, TowardZero };
 
     DecimalNumber() = default;
     // The number a text writes; nothing for a text that is no number.
     static std::optional<DecimalNumber> Read(QStringView text);
     static std::optional<DecimalNumber> Read(std::string_view ascii);
     static DecimalNumber OfInteger(std::int64_t integer);
-    // The shortest decimal that reads back as the double; nothing for an infinity or a NaN.
+    // The shortest decimal that reads back as the double (51141683897722220, not the double's own
+    // 51141683897722224); nothing for an infinity or a NaN.
     static std::optional<DecimalNumber> OfDouble(double number);
     // digits * 10^-scale, the number of a plain decimal text.
     static DecimalNumber OfDigits(std::uint64_t digits, int scale, bool negative = false);
@@ -41,13 +42,22 @@ public:
 
     // The number rounded to so many decimals by the rule.
     DecimalNumber Rounded(int decimals, Rounding rounding) const;
+    // The same number of the other sign.
+    DecimalNumber Negated() const
+    {
+        DecimalNumber negated = *this;
+        negated.m_negative = !m_negative && !IsZero();
+        return negated;
+    }
     // The whole number it is, when that fits 64 bits; nothing for a fraction or a larger one.
     std::optional<std::int64_t> ToInt64() const;
-    // The double nearest to it.
+    // The double nearest to it: an infinity beyond the largest double, 0 below the smallest.
     double ToDouble() const;
     // Whether the double nearest to it reads back as this very number: a stored real keeps it.
     bool HeldByDouble() const;
-    // The number written plainly, without an exponent: "-1234.5", "0.001", "0".
+    // The number written plainly, "-1234.5", "0.001", "0"; one whose last digit stands at a power
+    // of ten beyond 60 either way is written with an exponent instead of its zeros: "1E61",
+    // "-1.5E-70".
     QString Text() const;
 
     // Magnitudes compared (the sign left out): below, equal or above.

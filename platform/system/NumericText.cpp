@@ -1,6 +1,7 @@
 #include "platform/system/NumericText.h"
 
 #include "platform/system/DecimalNumber.h"
+#include "platform/system/NumberGrammar.h"
 
 #include <cmath>
 #include <cstdint>
@@ -9,49 +10,9 @@ namespace sys::NumericText {
 
 namespace {
 
-bool isDigit(QChar c)
+std::u16string_view units(QStringView text)
 {
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
-
-bool isSign(QChar c)
-{
-    return c == QLatin1Char('+') || c == QLatin1Char('-');
-}
-
-// Length of the longest number at the start of text (sign, digits, one point, exponent);
-// 0 when the text does not begin with a number.
-qsizetype numberLength(QStringView text)
-{
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    if (i < n && isSign(text[i]))
-        ++i;
-    qsizetype digits = 0;
-    while (i < n && isDigit(text[i])) {
-        ++i;
-        ++digits;
-    }
-    if (i < n && text[i] == QLatin1Char('.')) {
-        ++i;
-        while (i < n && isDigit(text[i])) {
-            ++i;
-            ++digits;
-        }
-    }
-    if (digits == 0)
-        return 0;
-    if (i < n && (text[i] == QLatin1Char('e') || text[i] == QLatin1Char('E'))) {
-        qsizetype j = i + 1;
-        if (j < n && isSign(text[j]))
-            ++j;
-        const qsizetype exponentStart = j;
-        while (j < n && isDigit(text[j]))
-            ++j;
-        if (j > exponentStart)
-            i = j;
-    }
-    return i;
+    return std::u16string_view(text.utf16(), std::size_t(text.size()));
 }
 
 // The value of a plain decimal text (an optional sign, at most 15 digits, at most one point);
@@ -60,7 +21,8 @@ std::optional<double> plainDecimal(QStringView text)
 {
     const bool negative = !text.isEmpty() && text.front() == QLatin1Char('-');
     std::optional<PlainDecimal> magnitude;
-    if (!readPlainDecimal(!text.isEmpty() && isSign(text.front()) ? text.sliced(1) : text, magnitude) || !magnitude)
+    const bool hasSign = !text.isEmpty() && (text.front() == QLatin1Char('+') || text.front() == QLatin1Char('-'));
+    if (!readPlainDecimal(hasSign ? text.sliced(1) : text, magnitude) || !magnitude)
         return std::nullopt;
     return negative ? -magnitude->Value() : magnitude->Value();
 }
@@ -69,23 +31,22 @@ std::optional<double> plainDecimal(QStringView text)
 
 bool isNumeric(QStringView text)
 {
-    const QStringView trimmed = text.trimmed();
-    return !trimmed.isEmpty() && numberLength(trimmed) == trimmed.size();
+    return NumberGrammar::IsNumber(units(text));
 }
 
 double leadingNumber(QStringView text)
 {
-    qsizetype start = 0;
-    while (start < text.size() && text[start].isSpace())
-        ++start;
-    const QStringView rest = text.mid(start);
-    const qsizetype length = numberLength(rest);
+    std::u16string_view rest = units(text);
+    while (!rest.empty() && NumberGrammar::IsBlank(rest.front()))
+        rest.remove_prefix(1);
+    const auto length = qsizetype(NumberGrammar::Leading(rest).length);
     if (length == 0)
         return 0.0;
-    if (const std::optional<double> plain = plainDecimal(rest.left(length)))
+    const QStringView number = QStringView(rest.data(), length);
+    if (const std::optional<double> plain = plainDecimal(number))
         return *plain;
-    const std::optional<DecimalNumber> number = DecimalNumber::Read(rest.left(length));
-    return number ? number->ToDouble() : 0.0;
+    const std::optional<DecimalNumber> exact = DecimalNumber::Read(number);
+    return exact ? exact->ToDouble() : 0.0;
 }
 
 double value(QStringView text)

@@ -9,10 +9,10 @@
 
 namespace sys {
 
-// The one test of whether a text is a number, used wherever the program asks: surrounding
-// blanks ignored, an optional sign, ASCII digits with at most one decimal point (at least one
-// digit), and an optional exponent ("e" or "E", optional sign, digits). Never the machine's
-// locale, and never the words "inf" or "nan" or a hexadecimal form.
+// The one test of whether a text is a number, used wherever the program asks, and the doubles of
+// such texts: the text is read by the one grammar of a number (NumberGrammar: surrounding blanks
+// ignored, an optional sign, ASCII digits with at most one decimal point, an optional exponent),
+// never by the machine's locale, and never the words "inf" or "nan" or a hexadecimal form.
 namespace NumericText {
 
 bool isNumeric(QStringView text);
@@ -91,8 +91,9 @@ bool readPlainDecimal(Text text, std::optional<double>& number)
     return read;
 }
 
-// The value of a text that isNumeric accepts and a double can hold; nothing for any other text
-// (an exponent beyond the double's range included).
+// The value of a text that isNumeric accepts and a double can hold; nothing for any other text,
+// nor for a number beyond the largest double ("1" and 310 zeros, "1e400"). A number below the
+// smallest double gives 0.
 std::optional<double> read(QStringView text);
 
 }  // namespace NumericText

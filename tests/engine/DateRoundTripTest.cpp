@@ -1,5 +1,6 @@
-// Dates through a whole export and an import of the file it left, with the same element
-// definitions: every date format word writes a form that its import reads back as the same date.
+// Dates and numbers through a whole export and an import of the file it left, with the same
+// element definitions: every date format word writes a form that its import reads back as the same
+// date, and every number leaves as the text of the number stored.
 #include "engine/CExportHelper.h"
 #include "engine/runlog/CIBatch.h"
 #include "engine/runlog/CIBatchCreator.h"
@@ -8,6 +9,7 @@
 #include "engine/EngineGlobals.h"
 #include "tests/engine/ExportFixture.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace enginetest {
@@ -128,6 +130,79 @@ TEST_F(DateRoundTripTest, EachDateFormatReadsBackTheDatesItWrote)
         EXPECT_EQ(Import(), ImportStatus::Success);
         EXPECT_EQ(Dates(QStringLiteral("back")), Dates(QStringLiteral("students")));
     }
+    EXPECT_TRUE(trap.failures().empty());
+}
+
+// Numbers through a whole export and an import of the file it left into the very rows exported:
+// each is written as the exact text of what is stored, so the import finds every row unchanged,
+// numbers of 15 to 17 significant digits and at each column type's limits among them.
+class NumberRoundTripTest : public DateRoundTripTest {
+protected:
+    void DefineNumbers()
+    {
+        for (const char* table : {"dlinkfile", "dlelement", "dltable", "dlimport"})
+            ExecuteLink(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+        std::vector<ElementRow> elements = {{.field = "E_ID", .length = "6", .usage = "REQYES"}};
+        for (const char* field : {"E_B", "E_Y", "E_N", "E_F", "E_W"})
+            elements.push_back({.field = QLatin1String(field), .length = "30", .dataType = "DECIMAL"});
+        AddExportFile({.id = "X1", .description = "Numbers out", .table = "nums", .header = false,
+                       .elements = elements});
+        ElementList(elements);
+        ExecuteLink(QStringLiteral("UPDATE dlelement SET isuniqueid = .T. WHERE de_recid = 'E1'"));
+        ExecuteLink(QStringLiteral("INSERT INTO dltable (dt_recid, dt_fileid, addaction, updaction) "
+                                   "VALUES ('F1T', 'F1', 'A', 'U')"));
+        ExecuteLink(
+            QStringLiteral("INSERT INTO dlimport (dlimportid, dltableid, uidfield) VALUES ('F1R', 'F1T', 'E1')"));
+        ExecuteLink(QStringLiteral("INSERT INTO dlinkfile (dl_fileid, dl_desc, dl_table, dl_dbc, dllocation, dl_type, "
+                                   "dl_delim, dl_start, dl_direct) VALUES ('F1', 'Numbers in', 'nums', 'TARN', '%1', "
+                                   "'%2', '%3', 1, '%4')")
+                        .arg(Exported(), CodeId(QStringLiteral("ATYPE"), QStringLiteral("FDELIMETED")),
+                             CodeId(QStringLiteral("FDELIMETER"), QStringLiteral(",")),
+                             CodeId(QStringLiteral("FDIRECTION"), QStringLiteral("FIMPORT"))));
+        ExecuteStaging(QStringLiteral("CREATE TABLE nums (REFID C(38) NOT NULL PRIMARY KEY, E_ID C(6), E_B B, E_Y Y, "
+                                      "E_N N(20,10), E_F F(18,0), E_W N(19,0))"));
+    }
+
+    // Every stored value with its storage class, as the store keeps it.
+    QStringList Stored()
+    {
+        QStringList rows;
+        const adodb::RecordsetPtr set = QueryStaging(QStringLiteral(
+            "SELECT refid || '|' || e_id || '|' || typeof(e_b) || quote(e_b) || '|' || typeof(e_y) || quote(e_y) || "
+            "'|' || typeof(e_n) || quote(e_n) || '|' || typeof(e_f) || quote(e_f) || '|' || typeof(e_w) || "
+            "quote(e_w) FROM nums ORDER BY e_id"));
+        for (; !set->IsEOF(); set->MoveNext())
+            rows << set->Fields()[0].Value().toString();
+        return rows;
+    }
+};
+
+TEST_F(NumberRoundTripTest, AnExportedNumberImportsAsTheNumberStored)
+{
+    DefineNumbers();
+    // Imported first, so that each is stored as the import stores it.
+    const QByteArray lines = "1,0.23837975086644292,123456789012.3456,1234567.123456789,9007199254740992,"
+                             "-9223372036854775808\r\n"
+                             "2,1.7976931348623157e308,922337203685477.5,999999999.9999999,999999999999999900,"
+                             "9223372036854775807\r\n"
+                             "3,-1.7976931348623157e308,-922337203685477.5,-0.0000000001,-999999999999999900,0\r\n"
+                             "4,0.1,0.0001,12.5,15,-42\r\n"
+                             "5,5e-324,99999999999.9999,0.3333333333,123456789012345680,1e18\r\n";
+    {
+        QFile file(Exported());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(lines);
+    }
+    ASSERT_EQ(Import(), ImportStatus::Success)
+        << Rows(*QueryStaging(QStringLiteral("SELECT * FROM iline")), {"notes"}).join(u'\n').toStdString();
+    const QStringList stored = Stored();
+    ASSERT_EQ(stored.size(), 5);
+    ASSERT_TRUE(Export());
+    // Values of at most 15 significant digits are written as they always were.
+    EXPECT_TRUE(ExportFixture::Bytes(Exported()).contains("\r\n4,0.1,0.0001,12.5,15,-42\r\n"))
+        << ExportFixture::Bytes(Exported()).toStdString();
+    EXPECT_EQ(Import(), ImportStatus::Success);
+    EXPECT_EQ(Stored(), stored);
     EXPECT_TRUE(trap.failures().empty());
 }
 

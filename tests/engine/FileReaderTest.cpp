@@ -534,9 +534,9 @@ TEST_F(FileReaderTest, TranslatedOrFormattedValuesLongerThanTheirColumnAreRefuse
     ASSERT_TRUE(Read(elements, "vt,,abc\nny,123456789,abc\nxx,12345,\n", "FDELIMETED"));
     EXPECT_EQ(Accepted(), QStringList{"VT||abc|1"});
     EXPECT_EQ(Logged(), QStringList({"2: STATE [New York] field value is not valid. / "
-                                     "SSN [123-45-6789] field value is longer than the 9 characters of its column.",
+                                     "SSN [123-45-6789] field value is longer than the 9 characters of its element.",
                                      "3: SSN [12345] field is not in required format. / "
-                                     "CITY [Troy Hills] field value is longer than the 3 characters of its column."}))
+                                     "CITY [Troy Hills] field value is longer than the 3 characters of its element."}))
         << "an untranslated value stays as read";
     EXPECT_EQ(run.lines[0].results.size(), 2u) << "both fields are counted";
 }

@@ -300,7 +300,7 @@ TEST_F(WideCharacterTest, ADefaultValueFitsItsColumnByCharacters)
     importWithDefault(Orsted(16));
     EXPECT_EQ(People(), QStringList({QStringLiteral("2|Ann")}));
     EXPECT_EQ(Lines(), QStringList({QStringLiteral("1|1,|RF|ISP|1|LNAME [") + Orsted(16) +
-                                    QStringLiteral("] field value is longer than the 15 characters of its column.")}));
+                                    QStringLiteral("] field value is longer than the 15 characters of its element.")}));
 }
 
 }  // namespace

@@ -1528,8 +1528,8 @@ TEST_F(ExactNumberTest, ACommaLocaleChangesNoNumberOfTheFile)
 // was imported.
 TEST_F(ExactNumberTest, AFileOfRefusedNumbersEndsAsNotImported)
 {
-    EXPECT_FALSE(Import("1,,,,,,2147483648,,\r\n"
-                        "2,,,,,,,922337203685477.5808,\r\n"));
+    EXPECT_FALSE(Import("1,,,,,,2147483648,,,,\r\n"
+                        "2,,,,,,,922337203685477.5808,,,\r\n"));
     EXPECT_EQ(status, ImportStatus::Failed);
     EXPECT_EQ(StoredNumber(1, 5), QStringLiteral("no row"));
     EXPECT_EQ(FileRow(), QStringList{"0|2|2|IFA|Import file has no valid records."});
@@ -1537,21 +1537,43 @@ TEST_F(ExactNumberTest, AFileOfRefusedNumbersEndsAsNotImported)
     EXPECT_TRUE(ui.boxes().empty());
 }
 
-// An element's default fills an empty number, as it fills an empty text.
+// An element's default fills an empty number, as it fills an empty text. A number field of
+// blanks alone is empty, whatever its blanks: spaces, a tab, a no-break space.
 TEST_F(ExactNumberTest, AnEmptyNumberTakesItsElementsDefault)
 {
     ExecuteLink(QStringLiteral("UPDATE dlelement SET de_value = '7.5', de_vtype = '%1' WHERE de_field IN ('N82', "
                                "'Y8', 'I4')")
                     .arg(CodeId("ELVALTYPE", "IFEMPTY")));
-    EXPECT_TRUE(Import("1,,,,,,,,\r\n"
-                       "2,   ,,,,,  ,1.25,\r\n"
-                       "3,0,,,,,0,0,\r\n"));
+    EXPECT_TRUE(Import("1,,,,,,,,,,\r\n"
+                       "2,   ,,,,,  ,1.25,,,\r\n"
+                       "3,0,,,,,0,0,,,\r\n"
+                       "4,\t,\t,,,,\xC2\xA0, \t ,,\t,\xC2\xA0\r\n"));
     EXPECT_EQ(status, ImportStatus::Success);
     EXPECT_EQ(QStringList({StoredNumber(1, 0), StoredNumber(1, 5), StoredNumber(1, 6), StoredNumber(1, 1)}),
               (QStringList{"7.5", "8", "7.5", "0"}));
     EXPECT_EQ(QStringList({StoredNumber(2, 0), StoredNumber(2, 5), StoredNumber(2, 6)}),
               (QStringList{"7.5", "8", "1.25"}));
     EXPECT_EQ(QStringList({StoredNumber(3, 0), StoredNumber(3, 5), StoredNumber(3, 6)}), (QStringList{"0", "0", "0"}));
+    EXPECT_EQ(QStringList({StoredNumber(4, 0), StoredNumber(4, 1), StoredNumber(4, 5), StoredNumber(4, 6),
+                           StoredNumber(4, 8), StoredNumber(4, 9)}),
+              (QStringList{"7.5", "0", "8", "7.5", "0", "0"}));
+    EXPECT_EQ(Lines(), QStringList());
+}
+
+// A field of blanks alone in a number column is empty through every kind of element, as a field
+// of spaces is: a whole number, a currency and a text element over number columns.
+TEST_F(ExactNumberTest, ANumberFieldOfBlanksIsEmptyWhateverItsElement)
+{
+    ExecuteLink(QStringLiteral("UPDATE dlelement SET de_dtype = '%1' WHERE de_field = 'Y8'")
+                    .arg(CodeId("FLDTYPE", "MONEY")));
+    ExecuteLink(QStringLiteral("UPDATE dlelement SET de_dtype = '%1', de_format = '%2' WHERE de_field = 'N82'")
+                    .arg(CodeId("FLDTYPE", "CHAR"), CodeId("DATAFORM", "UCASE")));
+    EXPECT_TRUE(Import("1,\t,,,,,\xC2\xA0, \t ,,,\r\n"
+                       "2,   ,,,,,   ,   ,,,\r\n"));
+    EXPECT_EQ(status, ImportStatus::Success);
+    EXPECT_EQ(Lines(), QStringList());
+    EXPECT_EQ(QStringList({StoredNumber(1, 0), StoredNumber(1, 5), StoredNumber(1, 6)}),
+              QStringList({StoredNumber(2, 0), StoredNumber(2, 5), StoredNumber(2, 6)}));
 }
 
 TEST_F(ExactNumberTest, UpdatesHoldEachNumberExactlyOrTheLineSaysWhy)

@@ -4,7 +4,6 @@
 #include "platform/adodb/foxpro/FoxProTypes.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <string_view>
 
 namespace adodb::foxpro {
@@ -28,18 +27,10 @@ bool MatchesShape(std::string_view text, const char (&shape)[N])
     return true;
 }
 
-// Whether an integer lies within the range, as the store's "abs(c) < 1e<digits>" tells.
-bool WithinRange(std::int64_t integer, const NumberRange& range)
+// The store's test of a number column's range: its limits, each a number the column holds.
+QString RangeCheck(const QString& column, const NumberRange& range)
 {
-    const int digits = range.WholeDigits();
-    if (integer == INT64_MIN)
-        return false;  // abs() of it overflows in SQLite: the store tells
-    if (digits >= 19)
-        return true;
-    std::uint64_t limit = 1;
-    for (int i = 0; i < digits; ++i)
-        limit *= 10;
-    return static_cast<std::uint64_t>(std::llabs(integer)) < limit;
+    return QStringLiteral("%1 BETWEEN %2 AND %3").arg(column, range.Lowest().Text(), range.Highest().Text());
 }
 }  // namespace
 
@@ -75,19 +66,15 @@ QString ColumnChecks::Constraints(const FoxColumnType& t, const QString& column,
     }
     case FoxType::Numeric:
     case FoxType::Float:
-        // abs() of Null is Null, which a CHECK lets pass.
+    case FoxType::Double:
+    case FoxType::Currency:
+        // The column's limits, as a field write holds it to them; Null passes BETWEEN.
         return named(QStringLiteral("wrong type for"), numberCheck)
-               + named(QStringLiteral("numeric overflow in"),
-                       QStringLiteral("abs(%1) < 1e%2").arg(c).arg(limits.range->WholeDigits()));
+               + named(QStringLiteral("numeric overflow in"), RangeCheck(c, *limits.range));
     case FoxType::Integer:
         // The column's bounds, the 32 bits of its type, as a field write holds it to them.
         return named(QStringLiteral("wrong type for"), QStringLiteral("%1 IS NULL OR typeof(%1) = 'integer'").arg(c))
-               + named(QStringLiteral("numeric overflow in"), QStringLiteral("%1 BETWEEN %2 AND %3")
-                                                                  .arg(c)
-                                                                  .arg(*limits.range->LowestUnits())
-                                                                  .arg(*limits.range->HighestUnits()));
-    case FoxType::Double:
-    case FoxType::Currency: return named(QStringLiteral("wrong type for"), numberCheck);
+               + named(QStringLiteral("numeric overflow in"), RangeCheck(c, *limits.range));
     case FoxType::Date:
         return named(QStringLiteral("wrong type for"),
                      QStringLiteral("%1 IS NULL OR %1 GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]'").arg(c));
@@ -108,6 +95,8 @@ int ColumnChecks::ConstraintCount(const FoxColumnType& t)
     switch (t.type) {
     case FoxType::Numeric:
     case FoxType::Float:
+    case FoxType::Double:
+    case FoxType::Currency:
     case FoxType::Integer: return 2;
     case FoxType::Memo: return 0;
     default: return 1;
@@ -120,9 +109,7 @@ bool ColumnChecks::RealFits(const FoxColumnType& t, const ColumnLimits& limits, 
     case FoxType::Memo: return true;  // no constraint refuses it
     case FoxType::Numeric:
     case FoxType::Float:
-        // Up to 1e20 the store's literal in "abs(c) < 1e<digits>" is the very double the range
-        // compares with; beyond, only the store tells.
-        return std::isfinite(real) && limits.range->WholeDigits() <= 20 && limits.range->Holds(real);
+    case FoxType::Currency: return limits.range->HoldsReal(real);
     default:
         // A text, an integer, a date or a logical column: only the store tells.
         return RealFitsWhenFinite(t) && std::isfinite(real);
@@ -133,11 +120,11 @@ bool ColumnChecks::IntegerFits(const FoxColumnType& t, const ColumnLimits& limit
 {
     switch (t.type) {
     case FoxType::Memo:
-    case FoxType::Double:
-    case FoxType::Currency: return true;
-    case FoxType::Integer: return integer >= *limits.range->LowestUnits() && integer <= *limits.range->HighestUnits();
+    case FoxType::Double: return true;
+    case FoxType::Integer:
     case FoxType::Numeric:
-    case FoxType::Float: return WithinRange(integer, *limits.range);
+    case FoxType::Float:
+    case FoxType::Currency: return limits.range->HoldsInteger(integer);
     case FoxType::Logical: return integer == 0 || integer == 1;
     default: return false;  // a text or a date column: only the store tells
     }

@@ -20,6 +20,12 @@ public:
     static QString Constraints(const FoxColumnType& type, const QString& column, const QString& bareName);
     // How many CHECK constraints Constraints declares.
     static int ConstraintCount(const FoxColumnType& type);
+    // How many of them tables of files already stored may lack: the range checks of double and
+    // currency columns, which came later than the others. Those tables hold the rest.
+    static int RangeChecksAdded(const FoxColumnType& type)
+    {
+        return type.type == FoxType::Double || type.type == FoxType::Currency ? 1 : 0;
+    }
 
     // The limits of a column of the type, from the one table of them that a field write and
     // the import's checks read too; the constraints are made from them.
@@ -60,7 +66,7 @@ public:
     // Whether RealFits of a column of this type is just whether the real is finite.
     static bool RealFitsWhenFinite(const FoxColumnType& type)
     {
-        return type.type == FoxType::Double || type.type == FoxType::Currency;
+        return type.type == FoxType::Double;  // its limits are the largest doubles
     }
 
 private:

@@ -3,6 +3,7 @@
 #include "platform/adodb/IsoDateText.h"
 #include "platform/system/CharacterText.h"
 #include "platform/system/DecimalNumber.h"
+#include "platform/system/NumberGrammar.h"
 #include "platform/system/LocalTime.h"
 #include "platform/system/MonthFirstDate.h"
 
@@ -54,27 +55,18 @@ void Val(sqlite3_context* context, int, sqlite3_value** argv)
         sqlite3_result_int(context, 0);
         return;
     }
-    std::size_t j = i;
-    if (s[j] == '+' || s[j] == '-')
-        ++j;
-    const std::size_t digitsStart = j;
-    while (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j])))
-        ++j;
-    bool fraction = false;
-    if (j < s.size() && s[j] == '.') {
-        fraction = true;
-        ++j;
-        while (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j])))
-            ++j;
-    }
-    const std::string number = s.substr(i, j - i);
-    if (j == digitsStart || number == "-" || number == "+" || number == "." || number == "-." || number == "+.") {
+    // The number's grammar, without an exponent: VAL reads none.
+    const std::string_view rest = std::string_view(s).substr(i);
+    const std::size_t length = sys::NumberGrammar::Leading(rest, false).length;
+    if (length == 0) {
         sqlite3_result_int(context, 0);
         return;
     }
+    const std::string_view number = rest.substr(0, length);
+    const bool fraction = number.find('.') != std::string_view::npos;
     // Read exactly and without the machine's locale, as every number's text is. A whole number
     // stays an integer, so comparing it with a text column reads "12", not "12.0".
-    const std::optional<sys::DecimalNumber> read = sys::DecimalNumber::Read(std::string_view(number));
+    const std::optional<sys::DecimalNumber> read = sys::DecimalNumber::Read(number);
     const std::optional<std::int64_t> whole = read && !fraction ? read->ToInt64() : std::nullopt;
     if (whole)
         sqlite3_result_int64(context, *whole);

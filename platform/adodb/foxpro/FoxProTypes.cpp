@@ -115,6 +115,7 @@ void Describe(const FoxColumnType& t, ColumnInfo& column)
     column.precision = numeric ? t.width : m.precision;
     column.numericScale = numeric ? t.decimals : m.scale;
     column.widthCountsPoint = numeric;
+    column.keepsReal = t.type == FoxType::Float;  // FLOAT gives the store's column REAL affinity
     column.fixedLength = t.type == FoxType::Character;
 }
 

@@ -112,9 +112,15 @@ bool OnlyOwnConstraints(sqlite3* db, const QString& table, const std::vector<Tab
     if (!read || others > 0 || sql.isEmpty())
         return false;
     int expected = 0;
-    for (const TableColumn& c : columns)
+    int rangesAdded = 0;
+    for (const TableColumn& c : columns) {
         expected += c.type ? ColumnChecks::ConstraintCount(*c.type) : 0;
-    return CheckKeywords(sql) == expected;
+        rangesAdded += c.type ? ColumnChecks::RangeChecksAdded(*c.type) : 0;
+    }
+    // A table made before its double and currency columns had their range checks holds only
+    // constraints that a value the checks call fitting passes as well.
+    const int found = CheckKeywords(sql);
+    return found == expected || found == expected - rangesAdded;
 }
 
 // A default an insert stores in a column it does not name: it must surely fit too.

@@ -380,6 +380,58 @@ TEST_F(FoxProCellRowsTest, AValueIsRefusedAsAFieldWriteRefusesItAndAWithdrawnRow
               (QStringList{"1|text:'abcde'|NULL|NULL|NULL|NULL", "3|null:NULL|NULL|NULL|NULL|NULL"}));
 }
 
+// The fast path's own write of a plain decimal rounds it and holds it to its column's range by
+// the column's one rule, refusing past the range as a field write of its text refuses it.
+TEST_F(FoxProCellRowsTest, APlainDecimalIsRefusedPastItsColumnsRangeAsAFieldWriteRefusesIt)
+{
+    m_cn->Execute(QStringLiteral("CREATE TABLE nums (id I PRIMARY KEY, i I, y Y, n N(7,2), w N(19,0), f F(18,0))"),
+                  nullptr, 128);
+    auto rs = std::make_shared<Recordset>();
+    rs->SetCursorLocation(CursorLocationEnum::UseClient);
+    rs->SetLockType(LockTypeEnum::BatchOptimistic);
+    rs->Open(QStringLiteral("SELECT * FROM nums"), m_cn);
+    std::vector<ColumnInfo> columns;
+    for (int i = 0; i < rs->Fields().Count(); ++i)
+        columns.push_back(rs->Fields()[i].Column());
+    CellRows rows(std::move(columns));
+    const struct {
+        const char* column;
+        std::uint64_t digits;
+        int scale;
+        bool refused;
+    } cases[] = {
+        {"i", 2147483647, 0, false},          {"i", 2147483648, 0, true},
+        {"i", 21474836475, 1, true},          {"n", 999999, 2, false},
+        {"n", 9999995, 3, true},              {"n", 10000, 0, true},
+        {"y", 922337203685477, 0, false},     {"y", 922337203685478, 0, true},
+        {"w", 999999999999999, 0, false},     {"f", 999999999999999, 0, false},
+        {"y", 123456789012345, 4, false},     {"n", 12345, 4, false},
+    };
+    int id = 0;
+    for (const auto& c : cases) {
+        const QString text = sys::DecimalNumber::OfDigits(c.digits, c.scale).Text();
+        SCOPED_TRACE(std::string(c.column) + " " + text.toStdString());
+        const int column = ColumnIndexOf(rows.Columns(), QLatin1String(c.column));
+        rows.AddRow();
+        rows.SetValue(ColumnIndexOf(rows.Columns(), QStringLiteral("id")), ++id);
+        rs->AddNew();
+        const auto held = testsupport::errorRaisedBy([&] { rows.SetDecimal(column, {c.digits, c.scale}); });
+        const auto written = testsupport::errorRaisedBy([&] { rs->Fields()[QLatin1String(c.column)].SetValue(text); });
+        EXPECT_EQ(held.has_value(), c.refused);
+        ASSERT_EQ(held.has_value(), written.has_value());
+        if (held) {
+            EXPECT_EQ(held->number(), written->number());
+            EXPECT_EQ(held->description(), written->description());
+            rows.CancelRow();
+        } else {
+            EXPECT_EQ(rows.Row(rows.Count() - 1)[std::size_t(column)].ToVariant(),
+                      rs->Fields()[QLatin1String(c.column)].Value());
+        }
+        rs->CancelUpdate();
+    }
+    Insert(rows);
+}
+
 TEST_F(FoxProCellRowsTest, ARowLeavingAColumnUnsetWhereRowsWereClearedOrWithdrawnTakesTheColumnsDefault)
 {
     // The second part's rows fill the room the first part's rows, every column set, left; a few

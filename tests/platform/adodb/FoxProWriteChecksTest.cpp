@@ -337,6 +337,33 @@ TEST_F(FoxProWriteChecksTest, PlainSqlAfterABatchIsCheckedAgain)
     EXPECT_EQ(Rows(), (QStringList{"1 A1 1.5", "2 B2 "}));
 }
 
+// Every number column's store holds it to the limits a field write names, each a number the
+// column keeps: a plain SQL writer puts no 1e300 in a currency column, and the lowest 64-bit
+// integer fits a column of 19 digits.
+TEST_F(FoxProWriteChecksTest, ThePlainStoreHoldsEveryNumberColumnToItsLimits)
+{
+    m_session->Execute(QStringLiteral("CREATE TABLE lims (id I PRIMARY KEY, y Y, b B, w N(19,0), f F(18,0))"));
+    const struct {
+        const char* column;
+        const char* value;
+        bool taken;
+    } cases[] = {
+        {"y", "922337203685477.5", true},  {"y", "-922337203685477.5", true}, {"y", "922337203685477.625", false},
+        {"y", "1e300", false},             {"b", "1.7976931348623157e308", true}, {"b", "1e999", false},
+        {"b", "-1e999", false},            {"w", "-9223372036854775808", true}, {"w", "9223372036854775807", true},
+        {"w", "9223372036854775808", false}, {"f", "999999999999999900", true}, {"f", "1e18", false},
+    };
+    int id = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " " + c.value);
+        const auto refused = PlainRefusal(QStringLiteral("INSERT INTO lims (id, %1) VALUES (%2, %3)")
+                                              .arg(QLatin1String(c.column))
+                                              .arg(++id)
+                                              .arg(QLatin1String(c.value)));
+        EXPECT_EQ(!refused, c.taken) << (refused ? refused->description().toStdString() : "");
+    }
+}
+
 // A numeric column has one range: a field takes a number exactly when the store's constraint
 // takes it, so that no number a write took fails the whole batch when it is stored.
 TEST_F(FoxProWriteChecksTest, AFieldTakesANumberExactlyWhenTheStoreDoes)
@@ -359,7 +386,10 @@ TEST_F(FoxProWriteChecksTest, AFieldTakesANumberExactlyWhenTheStoreDoes)
         {"c", 1e12, "1000000000000", false},
         {"e", 0.99, "0.99", true},
         {"e", 1.0, "1", false},
-        {"g", 1e19, "1e19", true},  // beyond 64 bits, within the column
+        // A whole number beyond 64 bits: the column keeps none, and its range ends at them.
+        {"g", std::int64_t(9223372036854775807), "9223372036854775807", true},
+        {"g", std::int64_t(-9223372036854775807 - 1), "-9223372036854775808", true},
+        {"g", 1e19, "1e19", false},
         {"g", 1e20, "1e20", false},
         // An integer column holds its 32 bits, the store's constraint as a field write.
         {"i", std::int64_t(2147483647), "2147483647", true},

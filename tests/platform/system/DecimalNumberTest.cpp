@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <random>
 
 namespace {
@@ -142,3 +143,33 @@ TEST(DecimalNumberTest, AGermanLocaleChangesNoReading)
 }
 
 }  // namespace
+
+// The far edges of a number's text: the power of its first digit decides whether it is beyond the
+// doubles, and an exponent is held only where the digits written cannot bring it back.
+TEST(DecimalNumberTest, FarNumbersKeepThePowerOfTheirFirstDigit)
+{
+    const QString beyondDoubles = QStringLiteral("1") + QString(310, u'0') + QStringLiteral(".5");
+    EXPECT_EQ(DecimalNumber::Read(beyondDoubles)->ToDouble(), std::numeric_limits<double>::infinity());
+    EXPECT_FALSE(sys::NumericText::read(beyondDoubles));
+    EXPECT_EQ(DecimalNumber::Read(QStringLiteral("0.") + QString(400, u'0') + QStringLiteral("1"))->ToDouble(), 0.0);
+    const QString one = QStringLiteral("1") + QString(150000, u'0') + QStringLiteral("e-150000");
+    EXPECT_EQ(DecimalNumber::Read(one)->Text(), QStringLiteral("1"));
+    EXPECT_EQ(sys::NumericText::read(one), 1.0);
+    EXPECT_EQ(DecimalNumber::Read(QStringLiteral("1e999999999"))->ToDouble(), std::numeric_limits<double>::infinity());
+    // The shortest text of a double, never the exact digits of a large whole one.
+    EXPECT_EQ(DecimalNumber::OfDouble(51141683897722220.0)->Text(), QStringLiteral("51141683897722220"));
+    EXPECT_TRUE(DecimalNumber::Read(QStringLiteral("51141683897722220"))->HeldByDouble());
+    EXPECT_EQ(DecimalNumber::Read(QStringLiteral("1e61"))->Text(), QStringLiteral("1E61"));
+}
+
+// One grammar and one set of blanks: a tab and a no-break space are blanks around a number.
+TEST(DecimalNumberTest, TheReadersShareOneGrammar)
+{
+    for (const char16_t* text : {u"\t12.5 ", u"\u00A012.5", u"+1e3", u"-.5", u"5.", u"1e", u"1e+", u".", u"1..2", u"0x10",
+                                 u"inf", u"1 2", u"\t"}) {
+        const QString t = QString::fromUtf16(text);
+        EXPECT_EQ(sys::NumericText::isNumeric(t), DecimalNumber::Read(t).has_value()) << t.toStdString();
+    }
+    EXPECT_EQ(sys::NumericText::leadingNumber(QStringLiteral("\t\u00A07.5e1x")), 75.0);
+    EXPECT_EQ(sys::NumericText::leadingNumber(QStringLiteral("7e")), 7.0);
+}

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+#include <type_traits>
+
+namespace sys::NumberGrammar {
+
+// The one grammar of a number's text, which every reader of one scans by: an optional sign,
+// ASCII digits with at most one decimal point among or after them (at least one digit), and an
+// optional exponent ("e" or "E", an optional sign, digits). Never the machine's locale, and never
+// the words "inf" or "nan" or a hexadecimal form. The same rule reads characters and the bytes of
+// an ASCII text.
+
+// The blanks around a number, and the blanks a number field may consist of to be empty: the
+// white space QStringView::trimmed removes (a tab and a no-break space among them).
+template <typename Char>
+constexpr bool IsBlank(Char c)
+{
+    const auto u = unsigned(static_cast<std::make_unsigned_t<Char>>(c));
+    return u == ' ' || (u >= '\t' && u <= '\r') || u == 0x85 || u == 0xA0 || u == 0x1680 || (u >= 0x2000 && u <= 0x200A)
+           || u == 0x2028 || u == 0x2029 || u == 0x202F || u == 0x205F || u == 0x3000;
+}
+
+// The text without the blanks around it.
+template <typename Char>
+constexpr std::basic_string_view<Char> Trimmed(std::basic_string_view<Char> text)
+{
+    std::size_t first = 0;
+    std::size_t end = text.size();
+    while (first < end && IsBlank(text[first]))
+        ++first;
+    while (end > first && IsBlank(text[end - 1]))
+        --end;
+    return text.substr(first, end - first);
+}
+
+// Whether the text holds nothing but blanks.
+template <typename Char>
+constexpr bool IsBlankText(std::basic_string_view<Char> text)
+{
+    return Trimmed(text).empty();
+}
+
+template <typename Char>
+constexpr unsigned DigitOf(Char c)
+{
+    return unsigned(static_cast<std::make_unsigned_t<Char>>(c)) - unsigned('0');
+}
+
+// Where the parts of the number at the start of a text lie.
+struct Scan {
+    static constexpr std::size_t kNone = std::size_t(-1);
+    std::size_t length = 0;        // of the number; 0 when the text begins with none
+    std::size_t exponent = kNone;  // where its "e" stands; kNone without an exponent
+};
+
+// The longest number at the start of text. An "e" that no digit follows ends the number before
+// it; withExponent false reads no exponent at all (FoxPro's VAL()).
+template <typename Char>
+constexpr Scan Leading(std::basic_string_view<Char> text, bool withExponent = true)
+{
+    const std::size_t n = text.size();
+    std::size_t i = 0;
+    if (i < n && (text[i] == Char('+') || text[i] == Char('-')))
+        ++i;
+    std::size_t digits = 0;
+    bool point = false;
+    for (; i < n; ++i) {
+        if (DigitOf(text[i]) <= 9u)
+            ++digits;
+        else if (text[i] == Char('.') && !point)
+            point = true;
+        else
+            break;
+    }
+    Scan scan;
+    if (digits == 0)
+        return scan;
+    scan.length = i;
+    if (withExponent && i < n && (text[i] == Char('e') || text[i] == Char('E'))) {
+        std::size_t j = i + 1;
+        if (j < n && (text[j] == Char('+') || text[j] == Char('-')))
+            ++j;
+        const std::size_t start = j;
+        while (j < n && DigitOf(text[j]) <= 9u)
+            ++j;
+        if (j > start) {
+            scan.exponent = i;
+            scan.length = j;
+        }
+    }
+    return scan;
+}
+
+// Whether the whole text, blanks around it aside, is one number.
+template <typename Char>
+constexpr bool IsNumber(std::basic_string_view<Char> text)
+{
+    const std::basic_string_view<Char> trimmed = Trimmed(text);
+    return !trimmed.empty() && Leading(trimmed).length == trimmed.size();
+}
+
+}  // namespace sys::NumberGrammar
