@@ -74,7 +74,9 @@ bool CExportData::Run(const QString& selection)
 {
     m_errorMessage.clear();
     m_batchCreator = std::make_shared<CIBatchCreator>();
-    m_batchCreator->StartImport(CIBatch::ExportDirection);
+    // A run whose row cannot even be opened can log nothing: it ends at once with the reason.
+    if (!m_batchCreator->StartImport(CIBatch::ExportDirection))
+        return Fail(FilesCannotBeProcessed);
     RunSelection::Store(selection);
     emit CurrentAction(QStringLiteral("Getting MORVIK Solvan Export Files Information ..."));
     if (!GetFileList())

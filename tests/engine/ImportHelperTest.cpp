@@ -90,6 +90,8 @@ protected:
     {
         const adodb::RecordsetPtr definition = Definition(bytes, fileType, delimiter);
         auto run = std::make_shared<engine::CIBatchCreator>();
+        const engine::StagingWait wait(stagingWait);
+        run->SetLockWait(wait);
         EXPECT_TRUE(run->StartImport(engine::CIBatch::ImportDirection));
         run->ITableHelper()->AddTable(QStringLiteral("F1"));
         CImportHelper helper;
@@ -100,11 +102,13 @@ protected:
         });
         QObject::connect(&helper, &CImportHelper::SetProgressBarCurrent, [&](int step) { EXPECT_EQ(step, 1); });
         helper.SetIBatchCreator(run);
+        helper.SetStagingWait(wait);
         if (linesAtOnce)
             helper.SetLinesAtOnce(*linesAtOnce);
         const bool imported = helper.ProcessImportFile(*definition);
         status = helper.ImportStatusResult();
         errorMessage = helper.ErrorMessage();
+        helperHeld = helper.ReaderHeldDatabase();
         run->ITableHelper()->AddResult(status);
         run->IBatchHelper()->AddResult(status);
         EXPECT_TRUE(run->EndImport());
@@ -127,6 +131,11 @@ protected:
                                                  "other FROM students ORDER BY stud_id")),
                     {"refid", "stud_id", "lname", "bdate", "grade", "school", "status", "note", "other"});
     }
+    // The run's wait, in all, for whatever holds the staging database.
+    std::chrono::milliseconds stagingWait = CImportHelper::DefaultStagingWait;
+    // Whether the last import was kept from storing its file by another program's read.
+    bool helperHeld = false;
+
     QStringList FileRow()
     {
         return Rows(*QueryStaging(QStringLiteral("SELECT * FROM ifile")), {"success", "fail", "total", "result", "notes"});
@@ -552,10 +561,11 @@ TEST_F(ImportHelperTest, DiskThatFillsAtTheRunLogsFirstRowStoresNeitherTheFilesR
 }
 
 // A file whose commit itself fails, another connection reading the staging database as it
-// commits: nothing of the file is stored, and once the reader lets go the run still leaves its
-// own row and the file's row as a failed file's.
+// commits for longer than the run's wait: nothing of the file is stored, and once the reader lets
+// go the run still leaves its own row and the file's row as a failed file's, saying why in words.
 TEST_F(ImportHelperTest, AFileWhoseCommitFailsLeavesTheRunsRowAndItsOwnFailedLog)
 {
+    stagingWait = std::chrono::milliseconds(300);
     const QStringList stored = Students();
     PlainDatabase reader(StagingDatabase());
     bool reading = false;
@@ -582,8 +592,10 @@ TEST_F(ImportHelperTest, AFileWhoseCommitFailsLeavesTheRunsRowAndItsOwnFailedLog
     EXPECT_EQ(Students(), stored) << "nothing of the file is stored";
     EXPECT_EQ(Rows(*QueryStaging(QStringLiteral("SELECT * FROM IBATCH")), {"success", "fail", "total", "result"}),
               QStringList{"0|1|1|IFA"});
-    EXPECT_EQ(FileRow(), QStringList{"0|2|2|IFA|database is locked\r\nError importing data into MORVIK Solvan table "
-                                     "STUDENTS."});
+    const QString location = QueryLink("SELECT dllocation FROM dlinkfile")->Fields()[0].Value().toString().trimmed();
+    EXPECT_EQ(FileRow(), QStringList{CImportHelper::StagingDatabaseHeld.arg(location).prepend("0|2|2|IFA|")
+                                     + "\r\nError importing data into MORVIK Solvan table STUDENTS."});
+    EXPECT_TRUE(helperHeld) << "the import did not tell its run that another program held the database";
     ASSERT_EQ(trap.failures().size(), 1U);
     EXPECT_EQ(trap.failures()[0].description, "database is locked");
 }
