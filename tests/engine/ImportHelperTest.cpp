@@ -16,16 +16,17 @@
 #include "tests/support/CommaLocale.h"
 #include "tests/support/ExactNumberCases.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
-#include <functional>
-#include <optional>
-#include <utility>
-#include <sqlite3.h>
 #include <fcntl.h>
+#include <functional>
+#include <gtest/gtest.h>
+#include <optional>
+#include <sqlite3.h>
 #include <sys/stat.h>
+#include <utility>
 
 namespace enginetest {
 namespace {
@@ -321,6 +322,33 @@ TEST_F(ImportHelperTest, UnreadableElementListIsTrappedInTheHelpersName)
     EXPECT_FALSE(Import(kTwoGoodLines));
     EXPECT_EQ(errorMessage, CImportHelper::ElementListNotValid);
     EXPECT_EQ(Procedures(trap), QStringList{QStringLiteral("CImportHelper.GetElementList")});
+}
+
+// A file whose path is longer than a character column holds (here some 600 characters) is read
+// from its whole path, which its run record keeps whole too.
+TEST_F(ImportHelperTest, AFileOfALongPathIsImportedAndLoggedByItsWholePath)
+{
+    const QTemporaryDir places;
+    QString folder = places.path();
+    for (int level = 0; level < 6; ++level)
+        folder += QLatin1Char('/') + QStringLiteral("level%1_").arg(level) + QString(90, QLatin1Char('d'));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString location = folder + QStringLiteral("/students.txt");
+    ASSERT_GT(location.size(), 254);
+    QFile file(location);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(kTwoGoodLines), kTwoGoodLines.size());
+    file.close();
+    const adodb::RecordsetPtr definition = Definition(kTwoGoodLines);
+    ExecuteLink(QStringLiteral("UPDATE dlinkfile SET dllocation = '%1'").arg(location));
+    auto run = std::make_shared<engine::CIBatchCreator>();
+    ASSERT_TRUE(run->StartImport(engine::CIBatch::ImportDirection));
+    CImportHelper helper;
+    helper.SetIBatchCreator(run);
+    EXPECT_TRUE(helper.ProcessImportFile(*QueryLink("SELECT * FROM dlinkfile")));
+    EXPECT_TRUE(run->EndImport());
+    EXPECT_EQ(Rows(*QueryStaging(QStringLiteral("SELECT * FROM ifile")), {"fileloc", "result"}),
+              QStringList{location + "|ISA"});
 }
 
 TEST_F(ImportHelperTest, MissingFileAndSkippedActions)
