@@ -109,7 +109,7 @@ StagingTransaction::Start StagingTransaction::Begin(StagingWait runWait, const s
     m_waited = std::chrono::milliseconds(0);
     const std::chrono::milliseconds wait = runWait.Left();
     const Clock::time_point started = Clock::now();
-    // What the tries waited, from the first refusal on, is the run's.
+    // What the tries waited is taken from the run's wait.
     const auto spent = qScopeGuard([&] { runWait.Spend(m_waited); });
     bool foundTaken = false;
     for (;;) {
@@ -152,7 +152,7 @@ bool StagingTransaction::OpenAndBegin()
             return false;
         }
         // The tries ask without waiting, so the loop knows whether it waited and keeps the
-        // caller's window alive meanwhile; the writes once begun wait as the connection always does.
+        // caller's window alive meanwhile; so does the commit (see Begin).
         m_polls = SetLockWait(*m_connection, std::chrono::milliseconds(0));
     }
     return TryBegin();
