@@ -1,5 +1,6 @@
 #include "data/DataLayout.h"
 
+#include "data/MemoColumns.h"
 #include "data/SqlScript.h"
 #include "platform/adodb/Connection.h"
 #include "platform/adodb/ConnectionString.h"
@@ -67,13 +68,15 @@ std::vector<DatabaseResult> DataLayout::Run() const
     std::vector<DatabaseResult> results;
     for (const ShippedDatabase& database : ShippedDatabases()) {
         const QString path = DatabasePath(database.name);
-        if (QFileInfo::exists(path)) {
-            results.push_back({path, DatabaseOutcome::Kept});
-            continue;
-        }
         QStringList statements;
         for (const QString& script : database.scripts)
             statements += SqlScript::FromFile(QDir(m_scriptDir).filePath(script));
+        if (QFileInfo::exists(path)) {
+            // A kept database of an earlier build takes the memo columns its scripts now declare.
+            MemoColumns::Widen(path, database.name, statements);
+            results.push_back({path, DatabaseOutcome::Kept});
+            continue;
+        }
         CreateFolder(QFileInfo(path).absolutePath());
         CreateDatabase(path, statements);
         results.push_back({path, DatabaseOutcome::Created});

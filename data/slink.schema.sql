@@ -40,7 +40,8 @@ CREATE TABLE dlinkfile (
     dl_delim   C(17),
     dl_header  L,
     dl_start   N(10,0),
-    dllocation C(254),
+    -- A full file path: a Linux path may be 4,096 bytes, more than a C column holds.
+    dllocation M,
     dl_notes   M,
     dl_object  C(10)
 );

@@ -39,7 +39,8 @@ CREATE TABLE ifile (
     ibatchid C(36),
     itableid C(17),
     runorder I,
-    fileloc  C(254),
+    -- The file definition's full file path, as dlinkfile.dllocation holds it.
+    fileloc  M,
     runstart T,
     result   C(3),
     notes    M,

@@ -17,6 +17,8 @@
 #include "platform/adodb/Recordset.h"
 #include "platform/component/ErrorNumbers.h"
 
+#include <utility>
+
 namespace engine {
 
 namespace {
@@ -41,6 +43,9 @@ const QString kFileListSql = QStringLiteral(
 const QString CExportData::FileListNotValid = QStringLiteral("MORVIK Solvan Export file list is not valid.");
 const QString CExportData::FilesCannotBeProcessed = QStringLiteral("MORVIK Solvan Export files cannot be processed.");
 const QString CExportData::FilesCompleted = QStringLiteral("MORVIK Solvan Export ompleted successfully.");
+const QString CExportData::HeldAtStart =
+    QStringLiteral("Another program is writing into the MORVIK Solvan database: no file was exported. Export them "
+                   "again when that program has ended.");
 
 CExportData::CExportData(QObject* parent) : RunDriver(parent) {}
 
@@ -53,11 +58,29 @@ QString CExportData::ExportFileConditions()
 
 bool CExportData::RunFiles(const QString& selection)
 {
+    m_runWait = StagingWait(m_stagingWait);
+    bool told = false;
+    const bool readable = StagingTransaction::WaitUntilReadable(m_runWait, [&] {
+        if (!std::exchange(told, true))
+            emit CurrentProcessAction(CExportHelper::WaitingForStagingDatabase);
+        emit ItemsProcessed(0);
+    });
+    // Nothing of the run can be read or logged while another writer holds the database whole.
+    if (!readable) {
+        m_errorMessage = JoinedMessage(FilesCannotBeProcessed, HeldAtStart);
+        return false;
+    }
     RenewCodeObjects();
-    return ExportData(selection);
+    return ExportWithinWait(selection);
 }
 
 bool CExportData::ExportData(const QString& selection)
+{
+    m_runWait = StagingWait(m_stagingWait);
+    return ExportWithinWait(selection);
+}
+
+bool CExportData::ExportWithinWait(const QString& selection)
 {
     bool completed = false;
     if (framework::runReported(QStringLiteral("ExportData"), kClassName, [&] { completed = Run(selection); }))
@@ -73,8 +96,13 @@ bool CExportData::ExportData(const QString& selection)
 bool CExportData::Run(const QString& selection)
 {
     m_errorMessage.clear();
+    m_stopReason.clear();
     m_batchCreator = std::make_shared<CIBatchCreator>();
-    m_batchCreator->StartImport(CIBatch::ExportDirection);
+    // The run's log and its files wait within the one wait of the run.
+    m_batchCreator->SetLockWait(m_runWait);
+    // A run whose row cannot even be opened can log nothing: it ends at once with the reason.
+    if (!m_batchCreator->StartImport(CIBatch::ExportDirection))
+        return Fail(FilesCannotBeProcessed);
     RunSelection::Store(selection);
     emit CurrentAction(QStringLiteral("Getting MORVIK Solvan Export Files Information ..."));
     if (!GetFileList())
@@ -87,7 +115,8 @@ bool CExportData::Run(const QString& selection)
     if (!gobjCodeHelper->HasSetupCode())
         return Fail(gobjCodeHelper->ErrorMessage());
     if (!ExportFiles())
-        return Fail(FilesCannotBeProcessed);
+        return Fail(m_stopReason.isEmpty() ? FilesCannotBeProcessed
+                                           : JoinedMessage(FilesCannotBeProcessed, m_stopReason));
     return EndExport(FilesCompleted, ImportStatus::Finished);
 }
 
@@ -127,11 +156,15 @@ bool CExportData::ExportFile(bool& fileUnderWay)
     m_exportHelper.reset();
     m_exportHelper = std::make_unique<CExportHelper>();
     m_exportHelper->SetIBatchCreator(m_batchCreator);
+    m_exportHelper->SetStagingWait(m_runWait);
     connect(m_exportHelper.get(), &CExportHelper::CurrentProcessAction, this, &CExportData::CurrentProcessAction);
     connect(m_exportHelper.get(), &CExportHelper::SetProgressBarCurrent, this, &CExportData::SetProgressBarCurrent);
     connect(m_exportHelper.get(), &CExportHelper::RowsExported, this, &CExportData::ItemsProcessed);
     emit CurrentAction(QStringLiteral("Exporting ") + description + QStringLiteral(" ..."));
     const bool exported = m_exportHelper->ProcessExportFile(*m_fileList);
+    // A file kept from its place by another program's hold says so in the run's own message.
+    if (!exported && m_exportHelper->StagingDatabaseWasHeld())
+        m_stopReason = m_exportHelper->ErrorMessage();
     statuses->AddResult(exported ? ImportStatus::Finished : ImportStatus::ExportFailed);
     fileUnderWay = false;
     return exported;

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "dataaccess/IcDataAccess.h"
+#include "engine/StagingTransaction.h"
+#include "engine/StagingWait.h"
 #include "framework/values/ImportStatus.h"
 
 #include "engine/RunDriver.h"
 #include <QString>
+#include <chrono>
 #include <memory>
 
 namespace engine {
@@ -25,17 +28,23 @@ public:
     static const QString FileListNotValid;
     static const QString FilesCannotBeProcessed;
     static const QString FilesCompleted;
+    // Why a run did not begin: another writer held the staging database whole past the wait.
+    static const QString HeldAtStart;
 
     explicit CExportData(QObject* parent = nullptr);
     ~CExportData() override;
 
     // Why the run failed; empty before a run and after one that completed.
     const QString& ErrorMessage() const override { return m_errorMessage; }
+    // How long a run waits at most, in all, for whatever holds the staging database, as an
+    // import does.
+    void SetStagingWait(std::chrono::milliseconds wait) { m_stagingWait = wait; }
 
     // Runs the export of the selection: "ALL" in any letter case, one file id, or ids separated
     // by commas. True when the run completed. gobjCodeHelper and gobjCodeTranslator must exist.
     bool ExportData(const QString& selection);
-    // The run a run dialog starts: the code objects are read anew and ExportData runs.
+    // The run a run dialog starts: once another writer's hold on the staging database has ended
+    // (waiting within the run's wait), the code objects are read anew and ExportData runs.
     bool RunFiles(const QString& selection) override;
 
     // The conditions that pick the configured export files out of the file definitions: those
@@ -43,6 +52,8 @@ public:
     static QString ExportFileConditions();
 
 private:
+    // ExportData within the run's wait as it stands.
+    bool ExportWithinWait(const QString& selection);
     bool Run(const QString& selection);
     bool Fail(const QString& message);
     bool GetFileList();
@@ -53,6 +64,11 @@ private:
     bool EndExport(const QString& message, framework::ImportStatus status);
 
     QString m_errorMessage;
+    // Why a file stopped when another program held the staging database too long; empty otherwise.
+    QString m_stopReason;
+    std::chrono::milliseconds m_stagingWait = StagingTransaction::DefaultWait;
+    // What is left of the wait of the run under way.
+    StagingWait m_runWait{m_stagingWait};
     std::shared_ptr<CIBatchCreator> m_batchCreator;
     std::unique_ptr<CExportHelper> m_exportHelper;
     dwexado::RecordsetPtr m_fileList;

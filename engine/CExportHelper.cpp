@@ -17,6 +17,8 @@
 #include "platform/adodb/Connection.h"
 #include "platform/adodb/Recordset.h"
 
+#include <utility>
+
 namespace engine {
 
 namespace {
@@ -35,6 +37,11 @@ const QString CExportHelper::FieldListNotValid = QStringLiteral("Export table el
 const QString CExportHelper::DataTableEmpty = QStringLiteral("Export data table is empty.");
 const QString CExportHelper::DataCannotBeExported = QStringLiteral("Data cannot be exported.");
 const QString CExportHelper::ExportedSuccessfully = QStringLiteral("Data imported successfully.");
+const QString CExportHelper::StagingDatabaseHeld =
+    QStringLiteral("The MORVIK Solvan database is held by another program: the export file %1 was left as it was. "
+                   "Export it again when that program has let the database go.");
+const QString CExportHelper::WaitingForStagingDatabase =
+    QStringLiteral("Waiting for another program to let the MORVIK Solvan database go ...");
 
 CExportHelper::CExportHelper(QObject* parent) : QObject(parent) {}
 
@@ -91,9 +98,42 @@ bool CExportHelper::Run(adodb::Recordset& rsExportFile)
         m_writer->DiscardExportFile();
         return Fail(DataCannotBeExported);
     }
-    if (!m_writer->CloseExportFile())
+    return PlaceExportFile();
+}
+
+bool CExportHelper::PlaceExportFile()
+{
+    const auto waiting = [this, told = false]() mutable {
+        if (!std::exchange(told, true))
+            emit CurrentProcessAction(WaitingForStagingDatabase);
+        emit RowsExported(0);
+    };
+    StagingTransaction record;
+    if (record.Begin(m_stagingWait, waiting) == StagingTransaction::Start::Busy) {
+        // The record could not be written: the earlier file stays, and the record is kept to be
+        // written with the run's.
+        m_writer->DiscardExportFile();
+        m_held = true;
+        m_errorMessage = StagingDatabaseHeld.arg(m_settings.location);
+        EndFileExport(m_errorMessage, ImportStatus::ExportFailed, [](CIBatch& batch) { batch.KeepBatchFile(); });
+        return false;
+    }
+    if (!m_writer->CloseExportFile()) {
+        record.End();
         return Fail(m_writer->ErrorMessage(), false);
-    EndFileExport(ExportedSuccessfully, ImportStatus::Success);
+    }
+    // A database that could not be begun on for another reason fails the record's own write.
+    EndFileExport(ExportedSuccessfully, ImportStatus::Success, [&](CIBatch& batch) {
+        if (!record.IsOpen()) {
+            batch.EndBatchFile();
+            return;
+        }
+        // The file stands once in place: a record whose commit another program's read keeps
+        // from landing is written with the run's, or the run says it could not be.
+        if (!framework::runReported(QStringLiteral("PlaceExportFile"), kClassName,
+                                    [&] { batch.CommitBatchFile(record, waiting); }))
+            batch.KeepBatchFile();
+    });
     return true;
 }
 
@@ -178,14 +218,19 @@ void CExportHelper::CloseExportData()
     m_connection.reset();
 }
 
-void CExportHelper::EndFileExport(const QString& message, ImportStatus status)
+void CExportHelper::EndFileExport(const QString& message, ImportStatus status,
+                                  const std::function<void(CIBatch&)>& ending)
 {
     if (!m_file)
         return;
     m_file->EndFileLine(status);
     m_file->AddMessage(message);
     m_file->AddResult(status);
-    m_batchCreator->IBatchHelper()->EndBatchFile();
+    CIBatch& batch = *m_batchCreator->IBatchHelper();
+    if (ending)
+        ending(batch);
+    else
+        batch.EndBatchFile();
     m_file.reset();
 }
 

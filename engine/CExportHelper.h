@@ -2,11 +2,15 @@
 
 #include "dataaccess/IcDataAccess.h"
 #include "engine/FileDefinitions.h"
+#include "engine/StagingTransaction.h"
+#include "engine/StagingWait.h"
 #include "framework/values/ImportStatus.h"
 
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
+#include <utility>
 
 namespace adodb {
 class Field;
@@ -20,6 +24,7 @@ class ScopedConnection;
 namespace engine {
 
 class CFileWriter;
+class CIBatch;
 class CIBatchCreator;
 class CIFile;
 
@@ -28,7 +33,10 @@ class CIFile;
 // table and its columns are looked up in the staging catalog before they are put into SQL, and
 // the rows are read forward only, one at a time, so memory does not grow with the table. The
 // file's run record is opened at the start and ended with a message and a status once the
-// flat file has been completed or dropped. One object serves one file.
+// flat file has been completed or dropped. A completed file takes the place of the earlier one
+// only once the staging database's write lock is held for its run record, within the run's
+// wait: a file whose record another program keeps from being written leaves the earlier file as
+// it was. One object serves one file.
 class CExportHelper : public QObject {
     Q_OBJECT
 
@@ -39,6 +47,11 @@ public:
     static const QString DataTableEmpty;
     static const QString DataCannotBeExported;
     static const QString ExportedSuccessfully;
+    // The file's end when another program held the staging database for longer than the run's
+    // wait (%1 the file's path).
+    static const QString StagingDatabaseHeld;
+    // Told while the export waits for another program's hold on the staging database.
+    static const QString WaitingForStagingDatabase;
     // How many rows go between two RowsExported signals.
     static constexpr int RowsPerSignal = 1000;
 
@@ -47,8 +60,12 @@ public:
 
     // The run's batch creator, set before ProcessExportFile.
     void SetIBatchCreator(std::shared_ptr<CIBatchCreator> value) { m_batchCreator = std::move(value); }
+    // The run's wait, within which the file waits for whatever holds the staging database.
+    void SetStagingWait(StagingWait wait) { m_stagingWait = std::move(wait); }
     // The text of the last failure this object found itself; the writer's are not kept here.
     const QString& ErrorMessage() const { return m_errorMessage; }
+    // Whether another program's hold on the staging database kept the file from its place.
+    bool StagingDatabaseWasHeld() const { return m_held; }
 
     // Exports the file definition rsExportFile stands on (a row of the export run's file list).
     // True when the file was completed with at least one row in it.
@@ -76,11 +93,19 @@ private:
     bool GetExportData(const QString& fieldList);
     bool ExportTableData();
     void CloseExportData();
-    void EndFileExport(const QString& message, framework::ImportStatus status);
+    // Ends the file's record with the message and status; ending writes it (the batch's
+    // EndBatchFile unless given).
+    void EndFileExport(const QString& message, framework::ImportStatus status,
+                       const std::function<void(CIBatch&)>& ending = {});
+    // Puts the completed file in place of the earlier one and ends its record on the lock held
+    // for it; false, the earlier file left as it was, when the lock could not be had.
+    bool PlaceExportFile();
 
     std::shared_ptr<CIBatchCreator> m_batchCreator;
     std::shared_ptr<CIFile> m_file;
     QString m_errorMessage;
+    StagingWait m_stagingWait{StagingTransaction::DefaultWait};
+    bool m_held = false;
 
     FileDefinitions::FileSettings m_settings;
     bool m_header = false;

@@ -92,6 +92,12 @@ QString CImportData::ImportFileConditions()
 
 bool CImportData::ImportData(const QString& selection)
 {
+    m_runWait = StagingWait(m_stagingWait);
+    return ImportWithinWait(selection);
+}
+
+bool CImportData::ImportWithinWait(const QString& selection)
+{
     // The run reads and writes its databases on one connection each, kept from its first use to
     // its end (the run around it keeps them when there is one).
     const dwexado::RunConnections connections(gobjDataAccess);
@@ -114,10 +120,12 @@ bool CImportData::RunFiles(const QString& selection)
     // held it whole, they would fail and leave the run's codes untranslated.
     // Nothing of the run can be logged while another import holds the database: its user is told
     // why it did not begin.
+    // The run waits no longer in all than its wait: what it waits here is taken from it.
+    m_runWait = StagingWait(m_stagingWait);
     if (!WaitForStagingDatabase())
         return EndUnlogged(JoinedMessage(FilesCannotBeProcessed, CImportHelper::StagingDatabaseInUse));
     RenewCodeObjects();
-    return ImportData(selection);
+    return ImportWithinWait(selection);
 }
 
 bool CImportData::Run(const QString& selection)
@@ -125,9 +133,12 @@ bool CImportData::Run(const QString& selection)
     m_everyFileSucceeded = true;
     m_stopReason.clear();
     m_batchCreator = std::make_shared<CIBatchCreator>();
-    // The run's log waits for another import no longer than its files do.
-    m_batchCreator->SetLockWait(m_stagingWait);
-    m_batchCreator->StartImport(QStringLiteral("I"));
+    // The run's log and its files wait within the one wait of the run.
+    m_batchCreator->SetLockWait(m_runWait);
+    // A run whose row cannot even be opened (a staging database that cannot be written, or is
+    // none) can log nothing: it ends at once with the reason, before any file is taken.
+    if (!m_batchCreator->StartImport(QStringLiteral("I")))
+        return Fail(FilesCannotBeProcessed);
     RunSelection::Store(selection);
     emit CurrentAction(QStringLiteral("Getting MORVIK Solvan Import Files Information ..."));
     if (!GetImportFileList())
@@ -156,7 +167,7 @@ bool CImportData::Run(const QString& selection)
 bool CImportData::WaitForStagingDatabase()
 {
     bool told = false;
-    return StagingTransaction::WaitUntilReadable(m_stagingWait, [&] {
+    return StagingTransaction::WaitUntilReadable(m_runWait, [&] {
         if (!told)
             emit CurrentProcessAction(CImportHelper::WaitingForStagingDatabase);
         told = true;
@@ -238,15 +249,15 @@ bool CImportData::ImportFile(bool& fileUnderWay)
     connect(&importHelper, &CImportHelper::CurrentProcessAction, this, &CImportData::CurrentProcessAction);
     connect(&importHelper, &CImportHelper::LinesImported, this, &CImportData::ItemsProcessed);
     importHelper.SetIBatchCreator(m_batchCreator);
-    importHelper.SetStagingWait(m_stagingWait);
+    importHelper.SetStagingWait(m_runWait);
     emit CurrentAction(QStringLiteral("Importing ") + TrimmedFieldText(*m_fileList, QStringLiteral("dl_desc"))
                        + QStringLiteral(" ..."));
     const bool processed = importHelper.ProcessImportFile(*m_fileList);
-    // A file stopped for want of memory, or by another import's hold on the staging database,
+    // A file stopped for want of memory, or by another program's hold on the staging database,
     // says so in the run's own message, in words.
     if (!processed
         && (importHelper.ErrorMessage() == CImportHelper::NotEnoughMemory
-            || importHelper.ErrorMessage() == CImportHelper::StagingDatabaseInUse))
+            || importHelper.ErrorMessage() == CImportHelper::StagingDatabaseInUse || importHelper.ReaderHeldDatabase()))
         m_stopReason = importHelper.ErrorMessage();
     const ImportStatus status = processed ? importHelper.ImportStatusResult() : ImportStatus::Failed;
     if (status != ImportStatus::Success)

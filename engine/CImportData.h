@@ -2,6 +2,7 @@
 
 #include "dataaccess/IcDataAccess.h"
 #include "engine/CImportHelper.h"
+#include "engine/StagingWait.h"
 #include "framework/values/ImportStatus.h"
 
 #include "engine/RunDriver.h"
@@ -44,7 +45,8 @@ public:
     // True when every file the last run imported ended with status Success: none of its lines
     // failed. A run that completed can still have failed lines in its files.
     bool EveryFileSucceeded() const override { return m_everyFileSucceeded; }
-    // How long each file waits at most for another import's writes into the staging database.
+    // How long a run waits at most, in all, for whatever holds the staging database: another
+    // writer, or another program's read that keeps a commit from landing.
     void SetStagingWait(std::chrono::milliseconds wait) { m_stagingWait = wait; }
 
     // Runs the import of the selection: "ALL" in any letter case, one file id, or ids separated
@@ -59,6 +61,8 @@ public:
     static QString ImportFileConditions();
 
 private:
+    // ImportData within the run's wait as it stands.
+    bool ImportWithinWait(const QString& selection);
     bool Run(const QString& selection);
     bool Fail(const QString& message);
     // Ends a run stopped by another import's hold on the staging database before any row of it
@@ -89,6 +93,8 @@ private:
     // long; empty otherwise.
     QString m_stopReason;
     std::chrono::milliseconds m_stagingWait = CImportHelper::DefaultStagingWait;
+    // What is left of the wait of the run under way.
+    StagingWait m_runWait{m_stagingWait};
     std::shared_ptr<CIBatchCreator> m_batchCreator;
     dwexado::RecordsetPtr m_fileList;
     dwexado::RecordsetPtr m_fileTables;

@@ -33,6 +33,7 @@
 #include <cmath>
 #include <limits>
 #include <new>
+#include <utility>
 
 namespace engine {
 
@@ -127,6 +128,11 @@ const QString CImportHelper::StagingDatabaseInUse =
                    "again when that import has ended.");
 const QString CImportHelper::WaitingForStagingDatabase =
     QStringLiteral("Waiting for another import into the MORVIK Solvan database to end ...");
+const QString CImportHelper::StagingDatabaseHeld =
+    QStringLiteral("The MORVIK Solvan database is held by another program that is reading it: the import file %1 "
+                   "was not stored. Import it again when that program has let the database go.");
+const QString CImportHelper::WaitingForReader =
+    QStringLiteral("Waiting for another program reading the MORVIK Solvan database to let it go ...");
 const QString CImportHelper::FileChangedWhileRead =
     QStringLiteral("The import file %1 changed while it was imported (its size, or the time it was written or "
                    "changed, is not what it was when its reading began): nothing of it was stored.");
@@ -139,6 +145,7 @@ bool CImportHelper::ProcessImportFile(adodb::Recordset& rsImportFile)
 {
     bool imported = false;
     m_outOfMemory = false;
+    m_readerHeld = false;
     // Memory that runs out in a step the trap catches (the run log's line record among them) is
     // no failure of one line or one record: it stops the file.
     const framework::ErrorTrapHook::Handler outer = framework::ErrorTrapHook::connected();
@@ -247,14 +254,7 @@ bool CImportHelper::Run(adodb::Recordset& rsImportFile)
 bool CImportHelper::BeginStagingWrites()
 {
     m_transaction = std::make_unique<StagingTransaction>();
-    bool told = false;
-    const auto waiting = [&] {
-        if (!told)
-            emit CurrentProcessAction(WaitingForStagingDatabase);
-        told = true;
-        emit LinesImported(0);
-    };
-    switch (m_transaction->Begin(m_stagingWait, waiting)) {
+    switch (m_transaction->Begin(m_stagingWait, Waiting(WaitingForStagingDatabase))) {
     case StagingTransaction::Start::Begun: return true;
     case StagingTransaction::Start::Waited:
         m_file->AddMessage(QStringLiteral("Another import was writing into the MORVIK Solvan database: this import "
@@ -268,6 +268,15 @@ bool CImportHelper::BeginStagingWrites()
         return true;
     }
     return true;
+}
+
+std::function<void()> CImportHelper::Waiting(const QString& text)
+{
+    return [this, text, told = false]() mutable {
+        if (!std::exchange(told, true))
+            emit CurrentProcessAction(text);
+        emit LinesImported(0);
+    };
 }
 
 bool CImportHelper::EndOutOfMemory()
@@ -1008,12 +1017,20 @@ bool CImportHelper::CommitImportedFile()
     m_file->AddMessage(counted.total > 0 && counted.fail == counted.total ? NoValidRecords : ImportedSuccessfully);
     m_file->AddResult(m_status);
     try {
-        m_batchCreator->IBatchHelper()->CommitBatchFile(*m_transaction);
+        m_batchCreator->IBatchHelper()->CommitBatchFile(*m_transaction, Waiting(WaitingForReader));
     } catch (const std::exception& failure) {
         // Nothing of the file was stored: it ends as a file that failed, its log written alone.
         m_transaction->End();
         m_file->ReopenEnding(before);
         Report(failure, QStringLiteral("ImportData"), &m_stopReason);
+        // Another program's read that outlasted the wait is told as such, naming the file, and
+        // stops the run as another import's hold does.
+        const auto* const refused = dynamic_cast<const com::ComError*>(&failure);
+        if (refused && StagingTransaction::LockTaken(*refused)) {
+            m_stopReason = StagingDatabaseHeld.arg(m_settings.location);
+            m_errorMessage = m_stopReason;
+            m_readerHeld = true;
+        }
         return false;
     }
     m_file.reset();

@@ -20,8 +20,10 @@
 #include <chrono>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace adodb {
@@ -65,6 +67,11 @@ public:
     static const QString StagingDatabaseInUse;
     // Told while the import waits for another import's hold on the staging database.
     static const QString WaitingForStagingDatabase;
+    // The file's end when another program read the staging database for longer than the wait,
+    // so that the file's writes could not be committed (%1 the file's path).
+    static const QString StagingDatabaseHeld;
+    // Told while the import waits for another program's read of the staging database to end.
+    static const QString WaitingForReader;
     // Told before the file's failed end when the file changed while it was imported (%1 its path).
     static const QString FileChangedWhileRead;
     // How long a file waits at most for another import to end its writes.
@@ -89,12 +96,14 @@ public:
     framework::ImportStatus ImportStatusResult() const { return m_status; }
     // The run's batch creator, set before ProcessImportFile.
     void SetIBatchCreator(std::shared_ptr<CIBatchCreator> value) { m_batchCreator = std::move(value); }
-    // How long the file waits at most for another import's writes into the staging database.
-    void SetStagingWait(std::chrono::milliseconds wait) { m_stagingWait = wait; }
+    // The run's wait, within which the file waits for whatever holds the staging database.
+    void SetStagingWait(StagingWait wait) { m_stagingWait = std::move(wait); }
     // How many accepted lines of the file are held at a time (at least one).
     void SetLinesAtOnce(std::size_t lines) { m_linesAtOnce = std::max<std::size_t>(lines, 1); }
     // The text of the last failure recorded; empty at first.
     const QString& ErrorMessage() const { return m_errorMessage; }
+    // Whether another program's read of the staging database kept the file from being stored.
+    bool ReaderHeldDatabase() const { return m_readerHeld; }
 
     // Imports the file definition rsImportFile stands on; True when its run record was ended
     // with ImportedSuccessfully.
@@ -183,6 +192,9 @@ private:
     // Ends the file's log on the transaction of its writes and commits both; false, with nothing
     // of the file stored and its log reopened, when that fails.
     bool CommitImportedFile();
+    // What a wait for the staging database calls before each further try: the text told once,
+    // then the caller's window kept alive.
+    std::function<void()> Waiting(const QString& text);
     // Whether the file is still what it was when its reading began; false, with the reason to
     // tell, when lines of another state of it may have been read.
     bool FileUnchangedWhileRead();
@@ -265,11 +277,12 @@ private:
     std::size_t m_linesAtOnce = DefaultLinesAtOnce;
     bool m_moreLines = false;   // the reader holds a part of the file; more lines may follow
     bool m_readFailed = false;  // reading a later part failed
+    bool m_readerHeld = false;
     bool m_outOfMemory = false;  // memory ran out in a step of the file, wherever it was caught
     bool m_stopOnMemory = false;  // the file's steps are under way: memory running out stops them
     std::unique_ptr<StagingSets> m_staging;
     std::unique_ptr<StagingTransaction> m_transaction;
-    std::chrono::milliseconds m_stagingWait = DefaultStagingWait;
+    StagingWait m_stagingWait{DefaultStagingWait};
     std::vector<Column> m_columns;
     // The fill plan: the step of each written column's values, in file column order, made once a
     // file; the columns not written between one and the next are passed over.

@@ -34,6 +34,11 @@ bool SetLockWait(adodb::Connection& connection, std::chrono::milliseconds wait)
     }
 }
 
+std::chrono::milliseconds Since(Clock::time_point start)
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+}
+
 // A connection of its own to the staging database.
 dwexado::ConnectionPtr OpenStagingConnection()
 {
@@ -60,38 +65,13 @@ bool StagingTransaction::LockTaken(const com::ComError& error)
            && error.description().contains(QLatin1String("database is locked"), Qt::CaseInsensitive);
 }
 
-void StagingTransaction::WaitUntilLockFree(std::chrono::milliseconds wait)
+bool StagingTransaction::WaitUntilReadable(StagingWait wait, const std::function<void()>& waiting)
 {
-    StagingTransaction probe;
-    const Start start = probe.Begin(std::max(wait, std::chrono::milliseconds(0)));
-    probe.End();
-    if (start == Start::Busy)
-        probe.RaiseFailure();
-}
-
-void StagingTransaction::WaitingForLock(const std::function<void()>& write, std::chrono::milliseconds wait)
-{
-    const Clock::time_point deadline = Clock::now() + wait;
-    for (;;) {
-        try {
-            // A write's statement waits for the lock as long as the connection waits, whatever
-            // is left of the wait: the lock is waited for here first, asking without waiting.
-            WaitUntilLockFree(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()));
-            write();
-            return;
-        } catch (const com::ComError& error) {
-            if (!LockTaken(error) || Clock::now() >= deadline)
-                throw;
-        }
-        std::this_thread::sleep_for(kRetryPause);
-    }
-}
-
-bool StagingTransaction::WaitUntilReadable(std::chrono::milliseconds wait, const std::function<void()>& waiting)
-{
-    const Clock::time_point deadline = Clock::now() + wait;
+    const Clock::time_point started = Clock::now();
+    const Clock::time_point deadline = started + wait.Left();
     dwexado::ConnectionPtr connection;
     const auto closed = qScopeGuard([&] {
+        wait.Spend(Since(started));
         if (connection)
             CloseQuietly(connection);
     });
@@ -122,23 +102,24 @@ StagingTransaction::~StagingTransaction()
     End();
 }
 
-StagingTransaction::Start StagingTransaction::Begin(std::chrono::milliseconds wait,
-                                                    const std::function<void()>& waiting)
+StagingTransaction::Start StagingTransaction::Begin(StagingWait runWait, const std::function<void()>& waiting)
 {
     End();
     m_failure.reset();
     m_waited = std::chrono::milliseconds(0);
+    const std::chrono::milliseconds wait = runWait.Left();
     const Clock::time_point started = Clock::now();
+    // What the tries waited is taken from the run's wait.
+    const auto spent = qScopeGuard([&] { runWait.Spend(m_waited); });
     bool foundTaken = false;
-    bool polls = false;
     for (;;) {
-        if (OpenAndBegin(polls))
+        if (OpenAndBegin())
             break;
         if (!LockTaken(*m_failure)) {
             End();
             return Start::Failed;
         }
-        m_waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started);
+        m_waited = Since(started);
         if (m_waited >= wait) {
             End();
             return Start::Busy;
@@ -147,19 +128,20 @@ StagingTransaction::Start StagingTransaction::Begin(std::chrono::milliseconds wa
         if (waiting)
             waiting();
         // A database that cannot be told to answer at once waited its own time in the try.
-        if (polls || !m_connection)
+        if (m_polls || !m_connection)
             std::this_thread::sleep_for(std::min(kRetryPause, wait - m_waited));
     }
     m_failure.reset();
-    if (polls)
-        SetLockWait(*m_connection, std::chrono::seconds(std::max(m_connection->ConnectionTimeout(), 1)));
+    // The connection keeps answering at once: holding the lock, its writes need no other but
+    // the commit's, which Commit waits for within the run's wait. Were it to wait as a statement
+    // waits, a page spilled to the file while another program reads it would wait each time.
     if (!foundTaken)
         return Start::Begun;
-    m_waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started);
+    m_waited = Since(started);
     return Start::Waited;
 }
 
-bool StagingTransaction::OpenAndBegin(bool& polls)
+bool StagingTransaction::OpenAndBegin()
 {
     if (!m_connection) {
         // An open refused because another writer holds the database counts as the lock being taken.
@@ -170,8 +152,8 @@ bool StagingTransaction::OpenAndBegin(bool& polls)
             return false;
         }
         // The tries ask without waiting, so the loop knows whether it waited and keeps the
-        // caller's window alive meanwhile; the writes once begun wait as the connection always does.
-        polls = SetLockWait(*m_connection, std::chrono::milliseconds(0));
+        // caller's window alive meanwhile; so does the commit (see Begin).
+        m_polls = SetLockWait(*m_connection, std::chrono::milliseconds(0));
     }
     return TryBegin();
 }
@@ -194,17 +176,33 @@ void StagingTransaction::RaiseFailure() const
     throw com::ComError(com::errors::ObjectNotSet, QStringLiteral("StagingTransaction"));
 }
 
-void StagingTransaction::Commit()
+void StagingTransaction::Commit(StagingWait wait, const std::function<void()>& waiting)
 {
     if (!m_transaction)
         throw com::ComError(com::errors::ObjectNotSet, QStringLiteral("StagingTransaction"));
-    try {
-        m_transaction->Commit();
-    } catch (...) {
+    const std::chrono::milliseconds bound = wait.Left();
+    std::optional<Clock::time_point> refused;
+    const auto spent = qScopeGuard([&] {
+        if (refused)
+            wait.Spend(Since(*refused));
         End();
-        throw;
+    });
+    for (;;) {
+        try {
+            m_transaction->Commit();
+            return;
+        } catch (const com::ComError& error) {
+            // A commit refused while another program reads the database leaves the transaction
+            // open, and is tried again until that program lets go or the wait runs out.
+            if (!refused)
+                refused = Clock::now();
+            if (!LockTaken(error) || !m_polls || Since(*refused) >= bound)
+                throw;
+        }
+        if (waiting)
+            waiting();
+        std::this_thread::sleep_for(std::min<Clock::duration>(kRetryPause, bound - Since(*refused)));
     }
-    End();
 }
 
 void StagingTransaction::End()

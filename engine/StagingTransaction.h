@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dataaccess/IcDataAccess.h"
+#include "engine/StagingWait.h"
 #include "platform/component/ComError.h"
 
 #include <chrono>
@@ -40,9 +41,11 @@ public:
     StagingTransaction& operator=(const StagingTransaction&) = delete;
 
     // Opens the staging database and begins, trying again while another writer holds the lock,
-    // up to `wait` in all. waiting is called before every further try (the first time once the
-    // lock was found taken), so a caller can tell its user and keep its window alive.
-    Start Begin(std::chrono::milliseconds wait, const std::function<void()>& waiting = {});
+    // for what is left of `wait`, and takes the time it waited from it. waiting is called before
+    // every further try (the first time once the lock was found taken), so a caller can tell its
+    // user and keep its window alive. Once begun, the writes ask for no lock but the commit's:
+    // a page that cannot go to the file while another program reads it stays in memory.
+    Start Begin(StagingWait wait, const std::function<void()>& waiting = {});
     // The time Begin spent waiting for another writer.
     std::chrono::milliseconds Waited() const { return m_waited; }
     // What made Begin fail (Failed or Busy); raises it again.
@@ -51,9 +54,11 @@ public:
     // The connection the file's writes go on; null unless begun.
     const dwexado::ConnectionPtr& Connection() const { return m_connection; }
     bool IsOpen() const { return m_transaction != nullptr; }
-    // Commits every write made on the connection; raises what the commit raises, after which
-    // nothing of it is kept.
-    void Commit();
+    // Commits every write made on the connection, trying again while another program's read of
+    // the database keeps the commit from landing, for what is left of `wait`, and takes the time
+    // it waited from it; waiting is called before every further try. Raises what the last try
+    // raised, after which nothing of it is kept.
+    void Commit(StagingWait wait, const std::function<void()>& waiting = {});
     // Gives up what was not committed and closes the connection; nothing once ended.
     void End();
 
@@ -61,29 +66,22 @@ public:
     // "database is locked", from the open's first read or from a write): worth trying again.
     static bool LockTaken(const com::ComError& error);
     // Waits until the staging database can be read, asking every 100 ms while another writer
-    // holds it whole (its changes gone into the file), for up to `wait` in all; waiting is
-    // called before every further try. False when it was still held when the wait ran out; a
-    // failure of any other kind is no wait, and is met where the database is next used.
-    static bool WaitUntilReadable(std::chrono::milliseconds wait, const std::function<void()>& waiting = {});
-    // Runs a write of the staging database once no other writer holds its lock, waiting for that
-    // every 100 ms, and trying the write again while another writer took the lock before it,
-    // for up to `wait` in all (a writer that takes the lock between the wait and the write is
-    // waited for as long as a statement waits); raises what the last try raised, the lock still
-    // taken when the wait ran out among them.
-    static void WaitingForLock(const std::function<void()>& write, std::chrono::milliseconds wait = DefaultWait);
+    // holds it whole (its changes gone into the file), for what is left of `wait`, and takes the
+    // time it waited from it; waiting is called before every further try. False when it was
+    // still held when the wait ran out; a failure of any other kind is no wait, and is met where
+    // the database is next used.
+    static bool WaitUntilReadable(StagingWait wait, const std::function<void()>& waiting = {});
 
 private:
-    // Returns once no other writer holds the database's write lock, asking without waiting every
-    // 100 ms for up to `wait`; raises the failure that says the lock is taken when it still was.
-    // Any other failure is no wait: the write meets it.
-    static void WaitUntilLockFree(std::chrono::milliseconds wait);
-    bool OpenAndBegin(bool& polls);
+    bool OpenAndBegin();
     bool TryBegin();
 
     dwexado::ConnectionPtr m_connection;
     std::unique_ptr<adodb::Transaction> m_transaction;
     std::optional<com::ComError> m_failure;
     std::chrono::milliseconds m_waited{0};
+    // Whether the connection answers at once when the lock is taken, so that a wait is tried again.
+    bool m_polls = false;
 };
 
 }  // namespace engine

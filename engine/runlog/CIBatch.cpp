@@ -69,7 +69,7 @@ void CIBatch::AddResult(ImportStatus peImportStatus)
     });
 }
 
-bool CIBatch::EndBatch()
+bool CIBatch::EndBatch(const std::function<void(LogRowsTransaction&)>& alongside)
 {
     // A run whose row could not be opened has none to write: it keeps the reason its start gave
     // (a staging database that cannot be opened), told to the error trap already.
@@ -77,15 +77,6 @@ bool CIBatch::EndBatch()
         return false;
     return RunLogWrite(QStringLiteral("EndBatch"), kClassName, m_writeFailure, [&] {
         adodb::Recordset& batch = RequireSet(m_batch, kClassName);
-        // Rows of files that could not be written before get one more try, ahead of the run's row.
-        for (auto file = m_unwrittenFiles.begin(); file != m_unwrittenFiles.end();) {
-            if (!(*file)->EndBatch()) {
-                ++file;
-                continue;
-            }
-            m_rowsWritten = true;
-            file = m_unwrittenFiles.erase(file);
-        }
         adodb::Fields& fields = batch.Fields();
         fields[QStringLiteral("runend")].SetValue(sys::LocalTime::now());
         m_totals.WriteCounts(fields);
@@ -95,25 +86,39 @@ bool CIBatch::EndBatch()
                                    : m_totals.EndStatus();
         fields[QStringLiteral("result")].SetValue(result);
         batch.Update();
-        if (!m_batchStored) {
-            const bool written = SaveLogSet(m_batch, m_lockWait);
-            m_rowsWritten = m_rowsWritten || written;
-            return written;
+        // The run's end lands whole or not at all: a log is never left with files counted in a run
+        // row that lacks them, or a run row without the files that could not be written before.
+        LogRowsTransaction log(m_lockWait);
+        for (const std::shared_ptr<CIFile>& file : m_unwrittenFiles)
+            file->WriteRows(log);
+        if (m_batchStored) {
+            // Written with a file's data already: the stored row takes the run's end.
+            const dwexado::RecordsetPtr stored =
+                OpenLogRow(QStringLiteral("IBATCH"), QStringLiteral("IBATCHID"), m_batchId);
+            if (stored->IsEOF())
+                throw com::ComError(com::errors::NoCurrentRecord, kClassName,
+                                    QStringLiteral("The run's row %1 is no longer stored.").arg(m_batchId));
+            adodb::Fields& row = stored->Fields();
+            for (int column = 0; column < fields.Count(); ++column)
+                row[column].SetValue(fields[column].Value());
+            stored->Update();
+            log.WriteChanges(*stored);
+        } else {
+            log.WriteRows(batch, 1);
         }
-        // Written with a file's data already: the stored row takes the run's end.
-        const dwexado::RecordsetPtr stored = OpenLogRow(QStringLiteral("IBATCH"), QStringLiteral("IBATCHID"), m_batchId);
-        if (stored->IsEOF())
-            throw com::ComError(com::errors::NoCurrentRecord, kClassName,
-                                QStringLiteral("The run's row %1 is no longer stored.").arg(m_batchId));
-        adodb::Fields& row = stored->Fields();
-        for (int column = 0; column < fields.Count(); ++column)
-            row[column].SetValue(fields[column].Value());
-        stored->Update();
-        return SaveLogSet(stored, m_lockWait);
+        if (alongside)
+            alongside(log);
+        log.Commit();
+        // Nothing from here on may raise: the run's end is stored.
+        for (const std::shared_ptr<CIFile>& file : std::exchange(m_unwrittenFiles, {}))
+            file->RowsWritten();
+        m_batchStored = true;
+        m_rowsWritten = true;
+        return true;
     });
 }
 
-void CIBatch::CommitBatchFile(StagingTransaction& data)
+void CIBatch::CommitBatchFile(StagingTransaction& data, const std::function<void()>& waiting)
 {
     if (!m_file)
         throw com::ComError(com::errors::ObjectNotSet, kClassName, com::errors::Text(com::errors::ObjectNotSet));
@@ -121,7 +126,7 @@ void CIBatch::CommitBatchFile(StagingTransaction& data)
     if (!m_batchStored)
         log.WriteRows(RequireSet(m_batch, kClassName), 1);
     m_file->WriteRows(log);
-    data.Commit();
+    data.Commit(m_lockWait, waiting);
     // Nothing from here on may raise: the file is stored.
     m_batchStored = true;
     m_rowsWritten = true;

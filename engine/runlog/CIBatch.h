@@ -8,14 +8,17 @@
 #include <QDateTime>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace engine {
 
 class CIFile;
 class CITable;
+class LogRowsTransaction;
 
 // One import or export run in the run-log table IBATCH: its start and end, the files that
 // succeeded and failed, its notes and its result. It starts and ends the record of each file
@@ -32,9 +35,9 @@ public:
     // The run's status keeper, handed on to every file record.
     void SetITableHelper(std::shared_ptr<CITable> value) { m_itable = std::move(value); }
     const QString& BatchID() const { return m_batchId; }
-    // How long the run's rows and its files' rows wait at most for another import's hold on the
+    // The run's wait, within which the run's rows and its files' rows wait for whatever holds the
     // staging database when they are written; an import's own wait, unless told otherwise.
-    void SetLockWait(std::chrono::milliseconds wait) { m_lockWait = wait; }
+    void SetLockWait(StagingWait wait) { m_lockWait = std::move(wait); }
 
     // Opens the run's row (nothing is written yet) for direction "I" or "E"; a row that cannot be
     // opened leaves its reason in WriteFailure, and EndBatch then writes nothing.
@@ -42,8 +45,10 @@ public:
     void AddMessage(const QString& strMessage);
     // The run's status. A run that ended before its first file keeps its code as the result.
     void AddResult(framework::ImportStatus peImportStatus);
-    // Writes any file record still unwritten, then the run's row with its end, counts and result.
-    bool EndBatch();
+    // Writes any file record still unwritten and the run's row with its end, counts and result,
+    // and what `alongside` writes, in one transaction: all of it lands or none, and what did not
+    // stays to be written by the next EndBatch.
+    bool EndBatch(const std::function<void(LogRowsTransaction&)>& alongside = {});
     // Starts the record of the next file of the run, numbered in the order files start.
     std::shared_ptr<CIFile> StartBatchFile(const QString& strDL_FileID);
     // Counts the current file as succeeded or failed and writes its rows.
@@ -54,9 +59,10 @@ public:
     void KeepBatchFile();
     // Writes the current file's rows, and the run's row while it is not yet stored, on the
     // transaction of the file's staging writes and commits it: the file's data and its log land
-    // together or not at all. Then counts the file as EndBatchFile does. Raises what the writes
-    // or the commit raise; the file then stays current with its rows still to be written.
-    void CommitBatchFile(StagingTransaction& data);
+    // together or not at all; the commit waits within the run's wait, calling waiting before
+    // each further try. Then counts the file as EndBatchFile does. Raises what the writes or the
+    // commit raise; the file then stays current with its rows still to be written.
+    void CommitBatchFile(StagingTransaction& data, const std::function<void()>& waiting = {});
 
     const RunTotals& Totals() const { return m_totals; }
     // Files whose data and log rows were committed together.
@@ -81,7 +87,7 @@ private:
     QString m_batchId;
     QString m_writeFailure;
     std::optional<framework::ImportStatus> m_runStatus;
-    std::chrono::milliseconds m_lockWait = StagingTransaction::DefaultWait;
+    StagingWait m_lockWait{StagingTransaction::DefaultWait};
     std::int16_t m_runOrder = 0;
     std::int32_t m_filesCommitted = 0;
     // Whether the run's row stands in the database (written with the first file committed): its

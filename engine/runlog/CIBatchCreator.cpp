@@ -2,6 +2,7 @@
 
 #include "engine/runlog/CIBatch.h"
 #include "engine/runlog/CITable.h"
+#include "engine/runlog/LogRowsTransaction.h"
 #include "framework/values/ErrorTrapHook.h"
 
 namespace engine {
@@ -36,10 +37,9 @@ bool CIBatchCreator::EndImport()
     return framework::runTrapped(QStringLiteral("EndImport"), kClassName, false, [&] {
         if (!m_batch || !m_itable)
             return false;
-        if (!m_batch->EndBatch())
-            return false;
-        const bool statusesWritten = m_itable->EndBatch();
-        return statusesWritten && m_batch->UnwrittenFiles() == 0;
+        // The files' statuses land with the run's row, or neither does.
+        return m_batch->EndBatch([this](LogRowsTransaction& log) { m_itable->WriteStatusRows(log); })
+               && m_batch->UnwrittenFiles() == 0;
     });
 }
 

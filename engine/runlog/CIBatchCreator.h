@@ -3,8 +3,8 @@
 #include "engine/StagingTransaction.h"
 
 #include <QString>
-#include <chrono>
 #include <memory>
+#include <utility>
 
 namespace engine {
 
@@ -29,16 +29,15 @@ public:
     const std::shared_ptr<CITable>& ITableHelper() const { return m_itable; }
     const std::shared_ptr<CIBatch>& IBatchHelper() const { return m_batch; }
 
-    // How long every write of the run log waits at most for another import's hold on the staging
-    // database: the run's own wait, so that a run never waits longer for its log than for its
-    // data. An import's wait unless told otherwise; set before StartImport.
-    void SetLockWait(std::chrono::milliseconds wait) { m_lockWait = wait; }
+    // The wait every write of the run log takes its waits from, for whatever holds the staging
+    // database: the run's own wait, shared with its data's writes, so that a run never waits
+    // longer than its wait in all. An import's wait unless told otherwise; set before StartImport.
+    void SetLockWait(StagingWait wait) { m_lockWait = std::move(wait); }
     // Makes and starts a new batch record and status keeper; false when either failed to
     // start (both stay in place, and the run may go on).
     bool StartImport(const QString& strDirection);
-    // Writes the batch and then the statuses; a batch that could not be written leaves the
-    // statuses unwritten. False when any row of the run log stays unwritten, the rows of a file
-    // that could not be written at the file's end and again before the batch's among them.
+    // Writes the batch and the statuses, with the rows of any file not written before, in one
+    // transaction: all land or none. False when any row of the run log stays unwritten.
     bool EndImport();
     // What a run tells its user when EndImport gave false: what the failed write raised, and,
     // for an import, whether the data of its files was stored.
@@ -49,7 +48,7 @@ public:
 
 private:
     QString m_direction;
-    std::chrono::milliseconds m_lockWait = StagingTransaction::DefaultWait;
+    StagingWait m_lockWait{StagingTransaction::DefaultWait};
     std::shared_ptr<CIBatch> m_batch;
     std::shared_ptr<CITable> m_itable;
 };

@@ -44,8 +44,8 @@ public:
     // The ifileid.
     const QString& FileId() const { return m_fileId; }
 
-    // How long EndBatch waits at most for another import's hold on the staging database.
-    void SetLockWait(std::chrono::milliseconds wait) { m_lockWait = wait; }
+    // The run's wait, within which EndBatch waits for whatever holds the staging database.
+    void SetLockWait(StagingWait wait) { m_lockWait = std::move(wait); }
 
     // Opens the file's row (nothing is written yet): a new id, the batch id, the file
     // definition id, the run order and the definition's flat-file path.
@@ -91,7 +91,7 @@ private:
     RunTotals m_totals;
     QString m_fileId;
     QString m_validationType = QStringLiteral("RF");
-    std::chrono::milliseconds m_lockWait = StagingTransaction::DefaultWait;
+    StagingWait m_lockWait{StagingTransaction::DefaultWait};
     bool m_isSuccess = false;
     bool m_endStamped = false;
     // Whether the line logged last is a line of the file whose first failure is still to count.

@@ -1,6 +1,7 @@
 #include "engine/runlog/CITable.h"
 
 #include "engine/runlog/LogRecordRows.h"
+#include "engine/runlog/LogRowsTransaction.h"
 #include "engine/runlog/RunLogWrite.h"
 #include "framework/values/ErrorTrapHook.h"
 #include "framework/values/Globals.h"
@@ -10,8 +11,6 @@
 #include "platform/adodb/FilterCriteria.h"
 #include "platform/adodb/Recordset.h"
 #include "platform/component/ComError.h"
-
-#include <algorithm>
 
 namespace engine {
 
@@ -127,18 +126,20 @@ bool CITable::EndBatch()
         m_currentRow.reset();
         if (m_statusRows.empty())
             return true;
-        // A failed write that another process explains finds at least one row changed in its
-        // place; the last try raises what its write raised.
-        const std::size_t tries = m_statusRows.size() + 1;
-        for (std::size_t attempt = 1;; ++attempt) {
-            if (const std::optional<bool> written = WriteStatusRows(attempt == tries))
-                return *written;
-        }
+        LogRowsTransaction transaction(m_lockWait);
+        WriteStatusRows(transaction);
+        transaction.Commit();
+        return true;
     });
 }
 
-std::optional<bool> CITable::WriteStatusRows(bool lastTry) const
+void CITable::WriteStatusRows(LogRowsTransaction& transaction)
 {
+    m_currentRow.reset();
+    if (m_statusRows.empty())
+        return;
+    // Read once the transaction holds the write lock: no other process adds or removes a row
+    // between this read and the write.
     const dwexado::RecordsetPtr set = OpenStatusRows();
     const FirstMatchIndex<bool> held = HeldIds(*set);
     for (const StatusRow& row : m_statusRows) {
@@ -155,21 +156,7 @@ std::optional<bool> CITable::WriteStatusRows(bool lastTry) const
         set->Update();
         set->SetFilter(QString());
     }
-    try {
-        return SaveLogSet(set, m_lockWait);
-    } catch (const com::ComError&) {
-        if (lastTry)
-            throw;
-        // Only rows another process added or removed since the read explain the failure (the
-        // insert of a row it added first fails on the key); any other failure is raised.
-        const FirstMatchIndex<bool> heldNow = HeldIds(*OpenStatusRows());
-        const bool changed = std::any_of(m_statusRows.begin(), m_statusRows.end(), [&](const StatusRow& row) {
-            return (held.Find(row.id) != nullptr) != (heldNow.Find(row.id) != nullptr);
-        });
-        if (!changed)
-            throw;
-        return std::nullopt;
-    }
+    transaction.WriteChanges(*set);
 }
 
 QString CITable::GetFileDefValue(const QString& strDL_FileID, FileDefField peFileDefField) const

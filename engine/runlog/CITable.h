@@ -9,9 +9,12 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace engine {
+
+class LogRowsTransaction;
 
 // A column of a file definition, by the numbers the run log passes.
 enum class FileDefField : std::int32_t { FileId = 0, Description = 1, Location = 2, Order = 3 };
@@ -21,16 +24,16 @@ enum class FileDefField : std::int32_t { FileId = 0, Description = 1, Location =
 // path of a file definition, and gives the column title of an element of the file being run
 // (the import name of the staging field behind it). The file definitions and column titles are
 // read once, at StartBatch, into hash indexes. The status rows of the files run are kept here
-// and written at EndBatch against the rows ITABLE holds then, so that a run of another process
-// that wrote one of them meanwhile is updated, never inserted over. Members report failures to
+// and written at EndBatch against the rows ITABLE holds once the write lock is taken, so that a
+// run of another process that wrote one of them meanwhile is updated, never inserted over. Members report failures to
 // the error trap and then give false or "".
 class CITable {
 public:
     // The file definition id given to the last AddTable; "" before (or before StartBatch).
     const QString& TableId() const { return m_tableId; }
 
-    // How long EndBatch waits at most for another import's hold on the staging database.
-    void SetLockWait(std::chrono::milliseconds wait) { m_lockWait = wait; }
+    // The run's wait, within which EndBatch waits for whatever holds the staging database.
+    void SetLockWait(StagingWait wait) { m_lockWait = std::move(wait); }
     // Reads the column titles and the file definitions.
     bool StartBatch();
     // Makes strTableID the file being run: its ITABLE row, added with "INP" on its first run,
@@ -38,10 +41,12 @@ public:
     void AddTable(const QString& strTableID);
     // The status code of the run's status for the file AddTable selected.
     void AddResult(framework::ImportStatus peImportStatus);
-    // Writes the status rows of the files run in one batch update: a file's row is changed where
-    // ITABLE has it and added where not. When the write fails because another process added or
-    // removed one of the rows since they were read, they are read and written again.
+    // Writes the status rows of the files run in a transaction of their own (WriteStatusRows).
     bool EndBatch();
+    // Writes the status rows of the files run on a transaction that holds the staging database's
+    // write lock: a file's row is changed where ITABLE has it and added where not, as ITABLE
+    // stands once no other process can change it. Raises what the write raises.
+    void WriteStatusRows(LogRowsTransaction& transaction);
     // Why the last EndBatch did not write the status rows; "" when it did.
     const QString& WriteFailure() const { return m_writeFailure; }
     // A column of a file definition, trimmed; "" for an unknown definition or column.
@@ -62,11 +67,6 @@ private:
         std::optional<QString> status;
     };
 
-    // Writes the rows against the rows ITABLE holds now and answers whether the write did;
-    // nothing when it failed and ITABLE no longer holds the rows it was made against, so that
-    // another try is worth it. A failure on the last try, or one nothing explains, is raised.
-    std::optional<bool> WriteStatusRows(bool lastTry) const;
-
     // Column titles: file definition id, then staging column name, to import name.
     FirstMatchIndex<FirstMatchIndex<QString>> m_columnTitles;
     FirstMatchIndex<FileDefinition> m_fileDefinitions;
@@ -75,7 +75,7 @@ private:
     FirstMatchIndex<std::size_t> m_statusRowOf;
     QString m_tableId;
     QString m_writeFailure;
-    std::chrono::milliseconds m_lockWait = StagingTransaction::DefaultWait;
+    StagingWait m_lockWait{StagingTransaction::DefaultWait};
     bool m_started = false;
     // The status row of the current file; none after a file without a definition.
     std::optional<std::size_t> m_currentRow;

@@ -1,11 +1,13 @@
 #include "engine/runlog/LogRecordRows.h"
 
-#include "engine/StagingTransaction.h"
+#include "engine/runlog/LogRowsTransaction.h"
 #include "framework/values/Globals.h"
 #include "framework/values/mdlMainFunc.h"
 #include "platform/adodb/Recordset.h"
 #include "platform/component/ComError.h"
 #include "platform/component/ErrorNumbers.h"
+
+#include <utility>
 
 namespace engine {
 
@@ -53,21 +55,17 @@ bool WriteResult(const dwexado::RecordsetPtr& row, const QString& code)
     return true;
 }
 
-bool SaveLogSet(const dwexado::RecordsetPtr& set, std::chrono::milliseconds lockWait)
+bool SaveLogSet(const dwexado::RecordsetPtr& set, StagingWait lockWait)
 {
     if (set->PendingCount() == 0)
         return true;
-    // Another import holds the staging database's write lock for as long as its file takes: the
-    // log's rows wait for it as an import's own writes do, not only as long as a statement waits,
-    // and no longer.
-    bool written = false;
-    StagingTransaction::WaitingForLock(
-        [&] {
-            written =
-                gobjDataAccess->UpdateRecordSet(mdlMainFunc::GetDL(kStaging), mdlMainFunc::GetIC(kStaging), set);
-        },
-        lockWait);
-    return written;
+    // Another import holds the staging database's write lock for as long as its file takes, and
+    // a program reading it keeps any commit from landing: the log's rows wait for either as an
+    // import's own writes do, within the run's wait, not as long as a statement waits each.
+    LogRowsTransaction transaction(std::move(lockWait));
+    transaction.WriteChanges(*set);
+    transaction.Commit();
+    return true;
 }
 
 }  // namespace engine

@@ -3,8 +3,9 @@
 #include "dataaccess/IcDataAccess.h"
 #include "engine/runlog/RunTotals.h"
 
+#include "engine/StagingWait.h"
+
 #include <QString>
-#include <chrono>
 
 namespace engine {
 
@@ -26,9 +27,11 @@ dwexado::RecordsetPtr OpenLogRow(const QString& table, const QString& keyField, 
 void AddNote(RunTotals& totals, const dwexado::RecordsetPtr& row, const QString& message);
 // Writes a result code into a record's row; false, changing nothing, while it has no row.
 bool WriteResult(const dwexado::RecordsetPtr& row, const QString& code);
-// Writes every pending row of the set in one batch update, waiting for another import's writes
-// for up to lockWait, as the run's import does; raises what the write raises. A set without
-// pending rows costs no database access.
-bool SaveLogSet(const dwexado::RecordsetPtr& set, std::chrono::milliseconds lockWait);
+// Writes every pending row of the set in one transaction of its own, waiting for whatever holds
+// the staging database (another writer's lock, another program's read that keeps the commit from
+// landing) for what is left of lockWait, as the run's import does; raises what the write raises.
+// A set without pending rows costs no database access. The set is written whether or not the
+// commit lands: a caller that tries again opens its rows anew.
+bool SaveLogSet(const dwexado::RecordsetPtr& set, StagingWait lockWait);
 
 }  // namespace engine

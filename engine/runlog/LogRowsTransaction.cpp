@@ -11,12 +11,12 @@
 
 namespace engine {
 
-LogRowsTransaction::LogRowsTransaction() : LogRowsTransaction(StagingTransaction::DefaultWait) {}
+LogRowsTransaction::LogRowsTransaction() : LogRowsTransaction(StagingWait(StagingTransaction::DefaultWait)) {}
 
-LogRowsTransaction::LogRowsTransaction(std::chrono::milliseconds lockWait)
-    : m_own(std::make_unique<StagingTransaction>()), m_transaction(*m_own)
+LogRowsTransaction::LogRowsTransaction(StagingWait lockWait)
+    : m_own(std::make_unique<StagingTransaction>()), m_transaction(*m_own), m_lockWait(std::move(lockWait))
 {
-    const StagingTransaction::Start start = m_transaction.Begin(lockWait);
+    const StagingTransaction::Start start = m_transaction.Begin(m_lockWait);
     if (start != StagingTransaction::Start::Begun && start != StagingTransaction::Start::Waited)
         m_transaction.RaiseFailure();
 }
@@ -79,12 +79,20 @@ void LogRowsTransaction::WriteRows(const adodb::Recordset& like, LogRowSpill& sp
     }
 }
 
+void LogRowsTransaction::WriteChanges(adodb::Recordset& set)
+{
+    if (set.PendingCount() == 0)
+        return;
+    set.SetActiveConnection(m_transaction.Connection());
+    set.UpdateBatch(adodb::AffectEnum::AllChapters);
+}
+
 void LogRowsTransaction::Commit()
 {
     if (!m_own)
         throw com::ComError(com::errors::IllegalOperation, QStringLiteral("LogRowsTransaction"),
                             QStringLiteral("A joined transaction is committed by its owner."));
-    m_transaction.Commit();
+    m_transaction.Commit(m_lockWait);
 }
 
 }  // namespace engine

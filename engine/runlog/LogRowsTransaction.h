@@ -1,6 +1,7 @@
 #pragma once
 
-#include <chrono>
+#include "engine/StagingWait.h"
+
 #include <cstdint>
 #include <memory>
 
@@ -14,7 +15,8 @@ class LogRowSpill;
 class StagingTransaction;
 
 // One transaction of run-log rows: on a connection of the staging database of its own, begun once
-// another import's writes let the database go (it waits as SaveLogSet does), or joined to the
+// another import's writes let the database go and committed once no other program's read keeps
+// it from landing (it waits as SaveLogSet does, within the run's wait), or joined to the
 // transaction of a file's staging writes, whose owner commits it. Rows are written as copies, a
 // part at a time, each part the batch update of a set of its own let go once written: the sets
 // and spills they come from keep them, so that when a write or the commit fails, or the
@@ -22,8 +24,9 @@ class StagingTransaction;
 // Once the transaction is committed, the caller lets the rows go. Failures raise. Not copyable.
 class LogRowsTransaction {
 public:
-    // Begun once another import's writes let the database go, waiting for up to lockWait.
-    explicit LogRowsTransaction(std::chrono::milliseconds lockWait);
+    // Begun once another import's writes let the database go, waiting for what is left of
+    // lockWait, which the commit waits within too.
+    explicit LogRowsTransaction(StagingWait lockWait);
     // The same, waiting as long as an import waits unless told otherwise.
     LogRowsTransaction();
     // Writes on the open transaction of a file's staging writes; Commit is left to its owner.
@@ -38,6 +41,10 @@ public:
     // Writes copies of the rows of the spill, as new rows of a set like `like`, in parts of at
     // most partRows rows.
     void WriteRows(const adodb::Recordset& like, LogRowSpill& spill, std::int64_t partRows);
+    // Writes the pending changes and new rows of a set on the transaction. The set counts them
+    // written whether or not the transaction commits: a caller that may try again opens its rows
+    // anew.
+    void WriteChanges(adodb::Recordset& set);
     // Commits a transaction of its own; raises for a joined one, which only its owner commits.
     void Commit();
 
@@ -46,6 +53,7 @@ private:
 
     std::unique_ptr<StagingTransaction> m_own;
     StagingTransaction& m_transaction;
+    StagingWait m_lockWait{std::chrono::milliseconds(0)};
 };
 
 }  // namespace engine

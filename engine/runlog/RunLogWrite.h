@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/StagingTransaction.h"
 #include "framework/values/ErrorTrapHook.h"
 
 #include <QString>
@@ -13,6 +14,10 @@ inline QString JoinedMessage(const QString& message, const QString& reason)
     return message.isEmpty() ? reason : message + QStringLiteral("\r\n") + reason;
 }
 
+// Why a write of the run log failed when another program held the staging database past the
+// run's wait: said in words, not in SQLite's.
+inline const QString StagingDatabaseHeld = QStringLiteral("the MORVIK Solvan database is held by another program");
+
 // Runs a write of the run log as framework::runTrapped runs a step, and keeps in failure the
 // description of what the write raised when it did not succeed in the end ("" when it did), so
 // the run can tell its user why its log is incomplete.
@@ -22,7 +27,7 @@ bool RunLogWrite(const QString& procedure, const QString& className, QString& fa
     failure.clear();
     const auto noteAndTrap = [&failure](const com::ComError& error, const QString& inProcedure, const QString& inClass,
                                         int attempt) {
-        failure = error.description();
+        failure = StagingTransaction::LockTaken(error) ? StagingDatabaseHeld : error.description();
         return framework::ErrorTrapHook::trap(error, inProcedure, inClass, attempt);
     };
     return framework::runTrappedWith(noteAndTrap, procedure, className, false, true, [&] {

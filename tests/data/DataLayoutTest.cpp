@@ -20,7 +20,9 @@ namespace {
 
 using datalayout::DatabaseOutcome;
 using datalayout::DataLayout;
+using datalayout::testing::Execute;
 using datalayout::testing::Query;
+using datalayout::testing::Text;
 using testsupport::ProgramFolder;
 
 std::vector<DatabaseOutcome> Outcomes(const std::vector<datalayout::DatabaseResult>& results)
@@ -108,6 +110,61 @@ TEST(DataLayout, DatabaseOfAnEarlierLayoutIsRefusedWithAMessageToDeleteIt)
     QFile file(folder.linkDatabase());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), before);
+}
+
+// A link database and a staging database of an earlier build hold the file path columns as
+// C(254), which refuse a longer path: a rerun makes those tables again with the memo columns of
+// the scripts, keeps their rows (the path without its padding), and a path of 4,096 characters
+// is then held whole.
+TEST(DataLayout, AnEarlierBuildsPathColumnsBecomeMemosWithTheirRowsKept)
+{
+    const ProgramFolder folder(ProgramFolder::Content::Nothing);
+    const DataLayout layout(folder.path(), QStringLiteral(DATA_SCRIPT_DIR));
+    layout.Run();
+    const struct {
+        QString database;
+        QString table;
+        QString narrowTable;
+        QString row;
+    } earlier[] = {
+        {folder.linkDatabase(), QStringLiteral("dlinkfile"),
+         QStringLiteral("dlinkfile (dl_fileid C(17) NOT NULL PRIMARY KEY, dl_table C(100), dl_order N(12,4), "
+                        "dl_dbc C(10), dl_desc C(100), dl_autoei L, dl_direct C(17), dl_type C(17), dl_delim C(17), "
+                        "dl_header L, dl_start N(10,0), dllocation C(254), dl_notes M, dl_object C(10))"),
+         QStringLiteral("INSERT INTO dlinkfile (dl_fileid, dl_desc, dllocation) VALUES ('F1', 'Kept', '/srv/a.csv')")},
+        {folder.stagingDatabase(), QStringLiteral("ifile"),
+         QStringLiteral("ifile (ifileid C(36) NOT NULL PRIMARY KEY, ibatchid C(36), itableid C(17), runorder I, "
+                        "fileloc C(254), runstart T, result C(3), notes M, success I, fail I, total I, runend T)"),
+         QStringLiteral("INSERT INTO ifile (ifileid, ibatchid, fileloc) VALUES ('F1', 'Kept', '/srv/a.csv')")},
+    };
+    for (const auto& old : earlier) {
+        Execute(old.database, QStringLiteral("DROP TABLE ") + old.table);
+        Execute(old.database, QStringLiteral("CREATE TABLE ") + old.narrowTable);
+        Execute(old.database, old.row);
+    }
+    const QString longPath = QStringLiteral("/srv/") + QString(4091, QLatin1Char('p'));
+    EXPECT_THROW(Execute(folder.linkDatabase(), QStringLiteral("UPDATE dlinkfile SET dllocation = '%1'").arg(longPath)),
+                 com::ComError);
+
+    layout.Run();
+    EXPECT_EQ(Text(*Query(folder.linkDatabase(), QStringLiteral("SELECT dl_desc FROM dlinkfile")), "dl_desc"),
+              QStringLiteral("Kept"));
+    EXPECT_EQ(Query(folder.linkDatabase(), QStringLiteral("SELECT dllocation FROM dlinkfile"))->Fields()[0].Value(),
+              QStringLiteral("/srv/a.csv"));
+    EXPECT_EQ(Query(folder.stagingDatabase(), QStringLiteral("SELECT fileloc FROM ifile"))->Fields()[0].Value(),
+              QStringLiteral("/srv/a.csv"));
+    Execute(folder.linkDatabase(), QStringLiteral("UPDATE dlinkfile SET dllocation = '%1'").arg(longPath));
+    Execute(folder.stagingDatabase(), QStringLiteral("UPDATE ifile SET fileloc = '%1'").arg(longPath));
+    EXPECT_EQ(Query(folder.linkDatabase(), QStringLiteral("SELECT dllocation FROM dlinkfile"))->Fields()[0].Value(),
+              longPath);
+    EXPECT_EQ(Query(folder.stagingDatabase(), QStringLiteral("SELECT fileloc FROM ifile"))->Fields()[0].Value(),
+              longPath);
+    // The tables made again keep the checks of the scripts, and nothing of the earlier ones stays.
+    EXPECT_THROW(Execute(folder.linkDatabase(), QStringLiteral("UPDATE dlinkfile SET dl_dbc = 'ELEVEN CHARS'")),
+                 com::ComError);
+    EXPECT_EQ(Query(folder.linkDatabase(), QStringLiteral("SELECT name FROM sqlite_master WHERE name LIKE '%narrow%'"))
+                  ->RecordCount(),
+              0);
 }
 
 TEST(DataLayout, ProgramFileIsCopiedInOnceAndAnEditedCopyIsKept)

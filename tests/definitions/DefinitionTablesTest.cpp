@@ -57,8 +57,8 @@ TEST_F(DefinitionTablesTest, OpenWidthsHoldWhatIsCopiedIntoThem)
     atLeast("dlimport.orderby", 200);
     atLeast("dlinkfile.dl_dbc", 4);      // "TARN"
     atLeast("dlinkfile.dl_object", 5);   // "TABLE"
-    // A full path: the widest character column a table can have.
-    EXPECT_EQ(widths.value(QStringLiteral("dlinkfile.dllocation")), 254);
+    // A full path is longer than a character column holds: it is a memo.
+    EXPECT_FALSE(widths.contains(QStringLiteral("dlinkfile.dllocation")));
     EXPECT_EQ(widths.value(QStringLiteral("imprecsel.fldvalue")), 254);
     for (const char* column : {"dltable.delaction", "dltable.findaction", "dltable.addaction", "dltable.updaction"})
         atLeast(column, 1);

@@ -11,6 +11,8 @@
 #include "platform/component/ErrorNumbers.h"
 
 #include <QApplication>
+#include <QTest>
+#include <functional>
 
 namespace {
 
@@ -277,9 +279,9 @@ TEST_F(FileTypeTest, AProposalItsBoxCannotHoldWholeIsRefusedNeverCut)
     Execute(kLink, QStringLiteral("INSERT INTO imptable (itableid, tname, tdesc, iorder, txtname) "
                                   "VALUES ('00000000-0000-4000-8000-0000000000A2', 'LONGDESC', '%1', 3, 'Long.csv')")
                        .arg(longDescription));
-    // Program folders whose proposed location ("<folder>/importfiles/Pupils.csv") is 254
+    // Program folders whose proposed location ("<folder>/importfiles/Pupils.csv") is 4,096
     // characters long, the most the box holds, and one character longer.
-    const QString fits = QStringLiteral("/") + QStringLiteral("f").repeated(230);
+    const QString fits = QStringLiteral("/") + QStringLiteral("f").repeated(4072);
     const QString tooDeep = fits + QLatin1Char('g');
     const std::shared_ptr<CEnvironment> shipped = gobjEnvironment;
     const auto chooseWithin = [&](const QString& programFolder, const QString& table) {
@@ -292,7 +294,7 @@ TEST_F(FileTypeTest, AProposalItsBoxCannotHoldWholeIsRefusedNeverCut)
     Command("AddNewRecord");
     chooseWithin(fits, QStringLiteral("Pupil Records"));
     EXPECT_EQ(Ui().txtInput_1->text(), fits + QStringLiteral("/importfiles/Pupils.csv"));
-    EXPECT_EQ(Ui().txtInput_1->text().size(), 254);
+    EXPECT_EQ(Ui().txtInput_1->text().size(), 4096);
     EXPECT_TRUE(scripted.boxes().empty());
     CancelConfirmed();
 
@@ -335,6 +337,45 @@ TEST_F(FileTypeTest, LoadingARecordProposesNothing)
     EXPECT_EQ(Ui().txtInput_1->text(), QString());
 }
 
+// A location longer than 254 characters, typed or picked with "...", is taken whole and saved
+// whole.
+TEST_F(FileTypeTest, ALongLocationIsTakenAndSavedWhole)
+{
+    const QString deep = dir.filePath(QStringLiteral("incoming/") + QStringLiteral("d").repeated(300));
+    const struct {
+        const char* how;
+        QString location;
+        std::function<void(const QString&)> give;
+    } cases[] = {
+        {"typed", deep + QStringLiteral("/typed.csv"),
+         [&](const QString& location) {
+             Ui().txtInput_1->clear();
+             QTest::keyClicks(Ui().txtInput_1, location);
+         }},
+        {"picked", deep + QStringLiteral("/picked.csv"),
+         [&](const QString& location) {
+             scripted.queueFileName(location);
+             Ui().cmdLocation->click();
+         }},
+    };
+    Open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        scripted.clear();
+        Command("AddNewRecord");
+        ChooseTable(QStringLiteral("Pupil Records"));
+        Ui().txtInput_0->setText(QStringLiteral("Pupils ") + QLatin1String(c.how));
+        c.give(c.location);
+        EXPECT_TRUE(scripted.boxes().empty());
+        EXPECT_EQ(Ui().txtInput_1->text(), c.location);
+        Command("SaveRecord");
+        ASSERT_TRUE(Browsing());
+        EXPECT_EQ(Joined(Rows(kLink, QStringLiteral("SELECT dllocation FROM dlinkfile WHERE dl_desc = 'Pupils %1'")
+                                         .arg(QLatin1String(c.how)))),
+                  c.location.toStdString());
+    }
+}
+
 TEST_F(FileTypeTest, TheLocationDialogKeepsCaseAndRefusesTheDatabases)
 {
     Open();
@@ -370,9 +411,10 @@ TEST_F(FileTypeTest, TheLocationDialogKeepsCaseAndRefusesTheDatabases)
         ExpectBox(QStringLiteral("Import File Definition"), QStringLiteral("Invalid File Location."));
         EXPECT_EQ(Ui().txtInput_1->text(), chosen) << database.toStdString();
     }
-    // A path longer than the location column holds is refused too, never cut.
+    // A path longer than the box holds (longer than any path the system opens) is refused too,
+    // never cut.
     scripted.clear();
-    scripted.queueFileName(QStringLiteral("/data/") + QStringLiteral("d").repeated(250) + QStringLiteral(".csv"));
+    scripted.queueFileName(QStringLiteral("/data/") + QStringLiteral("d").repeated(4087) + QStringLiteral(".csv"));
     Ui().cmdLocation->click();
     ExpectBox(QStringLiteral("Import File Definition"), QStringLiteral("Invalid File Location."));
     EXPECT_EQ(Ui().txtInput_1->text(), chosen);

@@ -154,7 +154,8 @@ TEST_F(CreateImportFileTest, ARunWhoseLogCannotBeWrittenSaysWhy)
     EXPECT_TRUE(told.contains(QStringLiteral("status rows refused"))) << told.toStdString();
     EXPECT_EQ(Names(QStringLiteral("t_a")), QStringList{"1|Ann"});
     EXPECT_EQ(Statuses(), QStringList());
-    EXPECT_EQ(Procedures(trap), QStringList{"CITable.EndBatch"});
+    // The status rows are written with the run's row, which is refused with them.
+    EXPECT_EQ(Procedures(trap), QStringList{"CIBatch.EndBatch"});
 }
 
 // How a run of two files ends, as the dialog tells it: plain success only when no line of

@@ -1,11 +1,15 @@
 // The export run: which files it exports, in which order, what it logs and what it tells the
 // dialog, up to the first file that fails.
 #include "engine/CExportData.h"
+#include "engine/CExportHelper.h"
 #include "engine/runlog/CIBatchCreator.h"
+#include "engine/runlog/RunLogWrite.h"
 #include "tests/engine/ExportFixture.h"
+#include "tests/engine/LockHolder.h"
 #include "tests/engine/PlainDatabase.h"
 
 #include <QFile>
+#include <chrono>
 #include <gtest/gtest.h>
 
 namespace enginetest {
@@ -69,6 +73,37 @@ TEST_F(ExportDataTest, ARunWhoseLogCannotBeWrittenSaysWhy)
     EXPECT_TRUE(errorMessage.contains(QStringLiteral("status rows refused"))) << errorMessage.toStdString();
     EXPECT_TRUE(Written("X1"));
     EXPECT_EQ(Statuses(), QStringList());
+}
+
+// Another writer holds the staging database's write lock for longer than the export's wait: the
+// export ends within its own wait (not a fixed time for each write of its log), while that writer
+// still holds the lock, leaves the earlier export file as it was and says why.
+TEST_F(ExportDataTest, AnExportWaitsItsOwnTimeAndLeavesTheEarlierFileAsItWas)
+{
+    AddExportFile({.id = "X1", .description = "Students"});
+    const QString target = OutPath(QStringLiteral("X1.txt"));
+    QFile earlier(target);
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    ASSERT_EQ(earlier.write("the earlier export\r\n"), 20);
+    earlier.close();
+    PlainDatabase other(StagingDatabase());
+    ASSERT_EQ(other.Rows(QStringLiteral("BEGIN IMMEDIATE")), QStringList());
+    CExportData run;
+    run.SetStagingWait(std::chrono::seconds(1));
+    const auto [completed, returnedWhileHeld] =
+        WhileLockHeldUntilDone(other, [&run] { return run.RunFiles(QStringLiteral("X1")); });
+
+    EXPECT_FALSE(completed);
+    EXPECT_TRUE(returnedWhileHeld) << "the export waited for the other writer beyond its own wait";
+    EXPECT_EQ(Bytes(target), QByteArray("the earlier export\r\n"));
+    const QString message = run.ErrorMessage();
+    EXPECT_TRUE(message.startsWith(engine::JoinedMessage(CExportData::FilesCannotBeProcessed,
+                                                         engine::CExportHelper::StagingDatabaseHeld.arg(target))))
+        << message.toStdString();
+    EXPECT_TRUE(message.contains(engine::CIBatchCreator::RunLogNotWritten)) << message.toStdString();
+    // Once the writer let go, no half of the run's log stands.
+    EXPECT_EQ(Batches(), QStringList());
+    EXPECT_EQ(FileRows(), QStringList());
 }
 
 TEST_F(ExportDataTest, TheRunStopsAtTheFirstFileThatFails)

@@ -9,6 +9,7 @@
 #include "tests/engine/ImportRunFixture.h"
 #include "tests/engine/LockHolder.h"
 #include "tests/engine/PlainDatabase.h"
+#include "tests/engine/RunLogSupport.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -106,6 +107,66 @@ TEST_F(ImportDataTest, ARunWaitsItsOwnTimeForAnotherWriterOfTheStagingDatabase)
               QStringLiteral("0"));
 }
 
+// Another program holds a read of the staging database (as the sqlite3 shell does within BEGIN and
+// a SELECT), which keeps every commit from landing, for longer than the run's wait: the run waits
+// no longer than its wait in all, not its wait or a statement's fixed time for each of its writes
+// (the file's commit, then each write of its log, would take well over the hold). Nothing of the
+// file is stored, the run tells which file was not stored and why, and that its log could not be
+// written; once the reader let go, no half of the log stands.
+TEST_F(ImportDataTest, AReaderOfTheStagingDatabaseHoldsARunNoLongerThanItsWaitInAll)
+{
+    AddImportFile({"F1", "First", "t_a", "1,Ann\r\n2,Bob\r\n", 1});
+    ExecuteStaging(QStringLiteral("INSERT INTO t_a VALUES ('R1', '1', 'Old')"));
+    const QString location =
+        PlainDatabase(LinkDatabase()).Value(QStringLiteral("SELECT rtrim(dllocation) FROM dlinkfile"));
+    PlainDatabase reader(StagingDatabase());
+    ASSERT_EQ(reader.Rows(QStringLiteral("BEGIN")), QStringList());
+    ASSERT_EQ(reader.Rows(QStringLiteral("SELECT count(*) FROM t_a")), QStringList{"1"});
+    CImportData run;
+    run.SetStagingWait(std::chrono::milliseconds(1500));
+    const auto [completed, returnedWhileHeld] =
+        WhileLockHeldUntilDone(reader, [&run] { return run.RunFiles(QStringLiteral("ALL")); });
+
+    EXPECT_FALSE(completed);
+    EXPECT_TRUE(returnedWhileHeld) << "the run waited for the reader beyond its own wait";
+    EXPECT_EQ(run.ImportStatusResult(), ImportStatus::Failed);
+    const QString message = run.ErrorMessage();
+    EXPECT_TRUE(message.startsWith(engine::JoinedMessage(CImportData::FilesCannotBeProcessed,
+                                                         engine::CImportHelper::StagingDatabaseHeld.arg(location))))
+        << message.toStdString();
+    EXPECT_TRUE(message.contains(engine::CIBatchCreator::RunLogNotWritten)) << message.toStdString();
+    EXPECT_FALSE(message.contains(QLatin1String("database is locked"))) << message.toStdString();
+    EXPECT_EQ(Names(QStringLiteral("t_a")), QStringList{"1|Old"});
+    EXPECT_EQ(Batches(), QStringList());
+    EXPECT_EQ(Statuses(), QStringList());
+    EXPECT_EQ(PlainDatabase(StagingDatabase()).Value(QStringLiteral("SELECT count(*) FROM ifile")),
+              QStringLiteral("0"));
+}
+
+// A reader that lets go while the run waits for it: the run said it waits, and then stores the
+// file whole with its log.
+TEST_F(ImportDataTest, AFileIsStoredOnceAReaderOfTheStagingDatabaseLetsGoWithinTheWait)
+{
+    AddImportFile({"F1", "First", "t_a", "1,Ann\r\n2,Bob\r\n", 1});
+    PlainDatabase reader(StagingDatabase());
+    ASSERT_EQ(reader.Rows(QStringLiteral("BEGIN")), QStringList());
+    ASSERT_EQ(reader.Rows(QStringLiteral("SELECT count(*) FROM t_a")), QStringList{"0"});
+    CImportData run;
+    run.SetStagingWait(std::chrono::minutes(5));
+    bool toldWaiting = false;
+    QObject::connect(&run, &CImportData::CurrentProcessAction, [&](const QString& text) {
+        if (text != engine::CImportHelper::WaitingForReader || toldWaiting)
+            return;
+        toldWaiting = true;
+        reader.Rows(QStringLiteral("COMMIT"));
+    });
+    EXPECT_TRUE(run.RunFiles(QStringLiteral("ALL"))) << run.ErrorMessage().toStdString();
+    EXPECT_TRUE(toldWaiting);
+    EXPECT_EQ(Names(QStringLiteral("t_a")), (QStringList{"1|Ann", "2|Bob"}));
+    EXPECT_EQ(Statuses(), QStringList{"F1|ISA"});
+    EXPECT_EQ(Batches(), (QStringList{"ISA|" + CImportData::FilesCompleted}));
+}
+
 // A staging database that is no database at all (its file written over with text) is no other
 // writer's: the run does not wait for it, and ends at once saying why its log could not be
 // written in SQLite's own words (the reason its run's row could not be opened, not a later
@@ -130,6 +191,43 @@ TEST_F(ImportDataTest, AStagingDatabaseThatCannotBeOpenedIsReportedAtOnceNotWait
         engine::JoinedMessage(CImportData::FilesCannotBeProcessed, engine::CIBatchCreator::RunLogNotWritten)))
         << message.toStdString();
     EXPECT_TRUE(message.contains(QLatin1String("file is not a database"))) << message.toStdString();
+}
+
+// The staging database cannot be written, in a folder that cannot be written either, with the
+// journal of a write that never ended beside it, so that not even its first read can begin: the
+// run says so once, that the database cannot be written, not that it is no database, and reports
+// no object left unset.
+TEST_F(ImportDataTest, AStagingDatabaseThatCannotBeWrittenIsSaidSoOnce)
+{
+    AddImportFile({"F1", "First", "t_a", "1,Ann\r\n", 1});
+    const QString journal = StagingDatabase() + QStringLiteral("-journal");
+    {
+        // The journal as a writer leaves it when it is killed before its commit.
+        // A cache of one page spills the write's pages, so the journal holds what undoes them.
+        PlainDatabase writer(StagingDatabase());
+        ASSERT_EQ(writer.Rows(QStringLiteral("PRAGMA cache_size = 1")), QStringList());
+        ASSERT_EQ(writer.Rows(QStringLiteral("BEGIN IMMEDIATE")), QStringList());
+        ASSERT_EQ(writer.Rows(QStringLiteral("CREATE TABLE filler (bytes)")), QStringList());
+        ASSERT_EQ(writer.Rows(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                                             "WHERE i < 100) INSERT INTO filler SELECT randomblob(1000) FROM n")),
+                  QStringList());
+        QFile::remove(journal + QStringLiteral(".kept"));
+        ASSERT_TRUE(QFile::copy(journal, journal + QStringLiteral(".kept")));
+        ASSERT_EQ(writer.Rows(QStringLiteral("ROLLBACK")), QStringList());
+    }
+    ASSERT_TRUE(QFile::rename(journal + QStringLiteral(".kept"), journal));
+    const ReadOnlyFile database(StagingDatabase());
+    const ReadOnlyFile folder(QFileInfo(StagingDatabase()).absolutePath());
+    if (!database.Effective() || !folder.Effective())
+        GTEST_SKIP() << "the file system lets this process write a read-only folder";
+    CImportData run;
+    run.SetStagingWait(std::chrono::seconds(2));
+    EXPECT_FALSE(run.RunFiles(QStringLiteral("ALL")));
+    const QString message = run.ErrorMessage();
+    EXPECT_EQ(message.count(QLatin1String("cannot be written")), 1) << message.toStdString();
+    EXPECT_FALSE(message.contains(QLatin1String("is not a database"))) << message.toStdString();
+    for (const Trapped& failure : trap.failures())
+        EXPECT_NE(failure.number, com::errors::ObjectNotSet) << failure.procedure.toStdString();
 }
 
 TEST_F(ImportDataTest, TheSelectionPicksTheFiles)

@@ -16,16 +16,17 @@
 #include "tests/support/CommaLocale.h"
 #include "tests/support/ExactNumberCases.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
-#include <functional>
-#include <optional>
-#include <utility>
-#include <sqlite3.h>
 #include <fcntl.h>
+#include <functional>
+#include <gtest/gtest.h>
+#include <optional>
+#include <sqlite3.h>
 #include <sys/stat.h>
+#include <utility>
 
 namespace enginetest {
 namespace {
@@ -90,6 +91,8 @@ protected:
     {
         const adodb::RecordsetPtr definition = Definition(bytes, fileType, delimiter);
         auto run = std::make_shared<engine::CIBatchCreator>();
+        const engine::StagingWait wait(stagingWait);
+        run->SetLockWait(wait);
         EXPECT_TRUE(run->StartImport(engine::CIBatch::ImportDirection));
         run->ITableHelper()->AddTable(QStringLiteral("F1"));
         CImportHelper helper;
@@ -100,11 +103,13 @@ protected:
         });
         QObject::connect(&helper, &CImportHelper::SetProgressBarCurrent, [&](int step) { EXPECT_EQ(step, 1); });
         helper.SetIBatchCreator(run);
+        helper.SetStagingWait(wait);
         if (linesAtOnce)
             helper.SetLinesAtOnce(*linesAtOnce);
         const bool imported = helper.ProcessImportFile(*definition);
         status = helper.ImportStatusResult();
         errorMessage = helper.ErrorMessage();
+        helperHeld = helper.ReaderHeldDatabase();
         run->ITableHelper()->AddResult(status);
         run->IBatchHelper()->AddResult(status);
         EXPECT_TRUE(run->EndImport());
@@ -127,6 +132,11 @@ protected:
                                                  "other FROM students ORDER BY stud_id")),
                     {"refid", "stud_id", "lname", "bdate", "grade", "school", "status", "note", "other"});
     }
+    // The run's wait, in all, for whatever holds the staging database.
+    std::chrono::milliseconds stagingWait = CImportHelper::DefaultStagingWait;
+    // Whether the last import was kept from storing its file by another program's read.
+    bool helperHeld = false;
+
     QStringList FileRow()
     {
         return Rows(*QueryStaging(QStringLiteral("SELECT * FROM ifile")), {"success", "fail", "total", "result", "notes"});
@@ -312,6 +322,33 @@ TEST_F(ImportHelperTest, UnreadableElementListIsTrappedInTheHelpersName)
     EXPECT_FALSE(Import(kTwoGoodLines));
     EXPECT_EQ(errorMessage, CImportHelper::ElementListNotValid);
     EXPECT_EQ(Procedures(trap), QStringList{QStringLiteral("CImportHelper.GetElementList")});
+}
+
+// A file whose path is longer than a character column holds (here some 600 characters) is read
+// from its whole path, which its run record keeps whole too.
+TEST_F(ImportHelperTest, AFileOfALongPathIsImportedAndLoggedByItsWholePath)
+{
+    const QTemporaryDir places;
+    QString folder = places.path();
+    for (int level = 0; level < 6; ++level)
+        folder += QLatin1Char('/') + QStringLiteral("level%1_").arg(level) + QString(90, QLatin1Char('d'));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString location = folder + QStringLiteral("/students.txt");
+    ASSERT_GT(location.size(), 254);
+    QFile file(location);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(kTwoGoodLines), kTwoGoodLines.size());
+    file.close();
+    const adodb::RecordsetPtr definition = Definition(kTwoGoodLines);
+    ExecuteLink(QStringLiteral("UPDATE dlinkfile SET dllocation = '%1'").arg(location));
+    auto run = std::make_shared<engine::CIBatchCreator>();
+    ASSERT_TRUE(run->StartImport(engine::CIBatch::ImportDirection));
+    CImportHelper helper;
+    helper.SetIBatchCreator(run);
+    EXPECT_TRUE(helper.ProcessImportFile(*QueryLink("SELECT * FROM dlinkfile")));
+    EXPECT_TRUE(run->EndImport());
+    EXPECT_EQ(Rows(*QueryStaging(QStringLiteral("SELECT * FROM ifile")), {"fileloc", "result"}),
+              QStringList{location + "|ISA"});
 }
 
 TEST_F(ImportHelperTest, MissingFileAndSkippedActions)
@@ -552,10 +589,11 @@ TEST_F(ImportHelperTest, DiskThatFillsAtTheRunLogsFirstRowStoresNeitherTheFilesR
 }
 
 // A file whose commit itself fails, another connection reading the staging database as it
-// commits: nothing of the file is stored, and once the reader lets go the run still leaves its
-// own row and the file's row as a failed file's.
+// commits for longer than the run's wait: nothing of the file is stored, and once the reader lets
+// go the run still leaves its own row and the file's row as a failed file's, saying why in words.
 TEST_F(ImportHelperTest, AFileWhoseCommitFailsLeavesTheRunsRowAndItsOwnFailedLog)
 {
+    stagingWait = std::chrono::milliseconds(300);
     const QStringList stored = Students();
     PlainDatabase reader(StagingDatabase());
     bool reading = false;
@@ -582,8 +620,10 @@ TEST_F(ImportHelperTest, AFileWhoseCommitFailsLeavesTheRunsRowAndItsOwnFailedLog
     EXPECT_EQ(Students(), stored) << "nothing of the file is stored";
     EXPECT_EQ(Rows(*QueryStaging(QStringLiteral("SELECT * FROM IBATCH")), {"success", "fail", "total", "result"}),
               QStringList{"0|1|1|IFA"});
-    EXPECT_EQ(FileRow(), QStringList{"0|2|2|IFA|database is locked\r\nError importing data into MORVIK Solvan table "
-                                     "STUDENTS."});
+    const QString location = QueryLink("SELECT dllocation FROM dlinkfile")->Fields()[0].Value().toString().trimmed();
+    EXPECT_EQ(FileRow(), QStringList{CImportHelper::StagingDatabaseHeld.arg(location).prepend("0|2|2|IFA|")
+                                     + "\r\nError importing data into MORVIK Solvan table STUDENTS."});
+    EXPECT_TRUE(helperHeld) << "the import did not tell its run that another program held the database";
     ASSERT_EQ(trap.failures().size(), 1U);
     EXPECT_EQ(trap.failures()[0].description, "database is locked");
 }

@@ -2,7 +2,9 @@
 
 #include "platform/adodb/Recordset.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
@@ -122,9 +124,10 @@ bool SetImmutable(const QString& path, bool on)
 
 }  // namespace
 
-ReadOnlyFile::ReadOnlyFile(QString path) : m_path(std::move(path))
+ReadOnlyFile::ReadOnlyFile(QString path) : m_path(std::move(path)), m_permissions(QFile::permissions(m_path))
 {
-    QFile::setPermissions(m_path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    QFile::setPermissions(
+        m_path, m_permissions & ~(QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther));
     if (::geteuid() == 0)
         m_immutable = SetImmutable(m_path, true);
     m_held = true;
@@ -141,12 +144,20 @@ void ReadOnlyFile::Release()
         return;
     if (m_immutable)
         SetImmutable(m_path, false);
-    QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    QFile::setPermissions(m_path, m_permissions);
     m_held = false;
 }
 
 bool ReadOnlyFile::Effective() const
 {
+    // A folder is read-only when no file can be made in it.
+    if (QFileInfo(m_path).isDir()) {
+        QFile probe(QDir(m_path).filePath(QStringLiteral("written.probe")));
+        if (!probe.open(QIODevice::WriteOnly))
+            return true;
+        probe.remove();
+        return false;
+    }
     const int fd = ::open(QFile::encodeName(m_path).constData(), O_RDWR);
     if (fd < 0)
         return true;

@@ -2,6 +2,7 @@
 
 #include "dataaccess/IcDataAccess.h"
 
+#include <QFile>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -52,8 +53,9 @@ private:
     QStringList m_writes;
 };
 
-// Makes a database file read-only while it lives: its mode, and for a process that file modes
-// do not stop, the file system's immutable mark. Effective() says whether a write is refused.
+// Makes a database file, or a folder, read-only while it lives: its mode, and for a process that
+// file modes do not stop, the file system's immutable mark; its mode is given back after.
+// Effective() says whether a write is refused (in a folder: whether a file can be made there).
 class ReadOnlyFile {
 public:
     explicit ReadOnlyFile(QString path);
@@ -67,6 +69,7 @@ public:
 
 private:
     QString m_path;
+    QFile::Permissions m_permissions;
     bool m_immutable = false;
     bool m_held = false;
 };

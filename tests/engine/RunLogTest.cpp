@@ -6,8 +6,9 @@
 #include "engine/runlog/CIFile.h"
 #include "engine/runlog/CILine.h"
 #include "engine/runlog/CITable.h"
-#include "engine/runlog/LogRowSpill.h"
 #include "engine/runlog/LogRecordRows.h"
+#include "engine/runlog/LogRowSpill.h"
+#include "engine/runlog/RunLogWrite.h"
 #include "framework/values/Globals.h"
 #include "framework/values/basApplication.h"
 #include "tests/engine/EngineFixture.h"
@@ -620,7 +621,7 @@ TEST_F(RunLogTest, LogWaitsNoLongerThanTheRunsWaitAndKeepsItsRows)
     });
     EXPECT_FALSE(ended);
     EXPECT_TRUE(whileHeld) << "the log waited for the other writer beyond the run's wait";
-    EXPECT_TRUE(run.WriteFailure().contains(QLatin1String("database is locked"))) << run.WriteFailure().toStdString();
+    EXPECT_TRUE(run.WriteFailure().contains(engine::StagingDatabaseHeld)) << run.WriteFailure().toStdString();
     EXPECT_EQ(Count("ifile"), 0);
     EXPECT_EQ(Count("IBATCH"), 0);
 
@@ -628,6 +629,55 @@ TEST_F(RunLogTest, LogWaitsNoLongerThanTheRunsWaitAndKeepsItsRows)
     EXPECT_EQ(Logged("ifile", kCounts), QStringList{"3|2|5|ISP"});
     EXPECT_EQ(Count("iline"), 2);
     EXPECT_EQ(Logged("IBATCH", kCounts), QStringList{"0|1|1|IFA"});
+    EXPECT_EQ(Count("ITABLE"), 1);
+}
+
+// The status rows wait for a program reading the staging database within the run's wait, as
+// every write of the log does, not a fixed time of their own; they stay to be written.
+TEST_F(RunLogTest, StatusRowsWaitForAReaderNoLongerThanTheRunsWait)
+{
+    CITable table;
+    table.SetLockWait(std::chrono::milliseconds(300));
+    ASSERT_TRUE(table.StartBatch());
+    table.AddTable(kStudents);
+    table.AddResult(ImportStatus::Success);
+    PlainDatabase reader(StagingDatabase());
+    ASSERT_EQ(reader.Rows(QStringLiteral("BEGIN")), QStringList());
+    ASSERT_EQ(reader.Rows(QStringLiteral("SELECT count(*) FROM ITABLE")), QStringList{"0"});
+    const auto [ended, whileHeld] = WhileLockHeldUntilDone(reader, [&table] { return table.EndBatch(); });
+    EXPECT_FALSE(ended);
+    EXPECT_TRUE(whileHeld) << "the status rows waited for the reader beyond the run's wait";
+    EXPECT_EQ(Count("ITABLE"), 0);
+    EXPECT_TRUE(table.EndBatch());
+    EXPECT_EQ(Logged("ITABLE", {"itableid", "istatus"}), QStringList{kStudents + "|ISA"});
+}
+
+// The end of a run's log lands whole or not at all: when the status rows cannot be written, the
+// run's row and the rows of a file not written before are not written either.
+TEST_F(RunLogTest, TheEndOfARunsLogLeavesNoHalfOfIt)
+{
+    CIBatchCreator run;
+    run.SetLockWait(std::chrono::milliseconds(300));
+    ASSERT_TRUE(run.StartImport(CIBatch::ImportDirection));
+    PlainDatabase other(StagingDatabase());
+    ASSERT_EQ(other.Rows(QStringLiteral("BEGIN IMMEDIATE")), QStringList());
+    const auto [fileEnded, whileHeld] = WhileLockHeldUntilDone(other, [&run] {
+        RunFile(run, kStudents, ImportStatus::Partial, 2);
+        return true;
+    });
+    ASSERT_TRUE(whileHeld);
+    ASSERT_EQ(Count("ifile"), 0) << "the file's rows were written while another writer held the lock";
+    ExecuteStaging(QStringLiteral("ALTER TABLE ITABLE RENAME TO itable_away"));
+    run.IBatchHelper()->AddResult(ImportStatus::Partial);
+    EXPECT_FALSE(run.EndImport());
+    EXPECT_EQ(Count("IBATCH"), 0);
+    EXPECT_EQ(Count("ifile"), 0);
+    EXPECT_EQ(Count("iline"), 0);
+
+    ExecuteStaging(QStringLiteral("ALTER TABLE itable_away RENAME TO ITABLE"));
+    EXPECT_TRUE(run.EndImport());
+    EXPECT_EQ(Count("IBATCH"), 1);
+    EXPECT_EQ(Logged("ifile", kCounts), QStringList{"3|2|5|ISP"});
     EXPECT_EQ(Count("ITABLE"), 1);
 }
 
@@ -688,7 +738,9 @@ TEST_F(RunLogTest, FileRowsGoFirstAndLinesWithTheirFile)
     EXPECT_EQ(recorder->Writes(), QStringList());
     run.IBatchHelper()->AddResult(ImportStatus::Partial);
     ASSERT_TRUE(run.EndImport());
-    EXPECT_EQ(recorder->Writes(), (QStringList{"ibatch:1", "itable:2"}));
+    // The run's row and the statuses land together, on a transaction of the log's own.
+    EXPECT_EQ(Count("IBATCH"), 1);
+    EXPECT_EQ(Count("ITABLE"), 2);
     EXPECT_TRUE(trap.failures().empty());
 }
 
@@ -707,8 +759,8 @@ TEST_F(RunLogTest, ReadOnlyDatabaseWritesNothingAndReportsEveryWrite)
     readOnly.Release();
     for (const char* table : {"IBATCH", "ifile", "iline", "ITABLE"})
         EXPECT_EQ(Count(table), 0) << table;
-    // The file's row, tried at its end and again before the batch row, then the batch row.
-    EXPECT_EQ(Procedures(trap), (QStringList{"CIFile.EndBatch", "CIFile.EndBatch", "CIBatch.EndBatch"}));
+    // The file's row, tried at its end, then again with the batch row in one transaction.
+    EXPECT_EQ(Procedures(trap), (QStringList{"CIFile.EndBatch", "CIBatch.EndBatch"}));
     for (const Trapped& failure : trap.failures())
         EXPECT_EQ(failure.number, com::errors::Unspecified);
 }
@@ -767,7 +819,7 @@ TEST_F(RunLogTest, FieldRecordAddsRowsToTheSetItIsGiven)
     field.AddMessage(QStringLiteral("second"));
     field.AddResult(ImportStatus::FailingFields);
     EXPECT_FALSE(field.IsSuccess());
-    ASSERT_TRUE(engine::SaveLogSet(rows, engine::StagingTransaction::DefaultWait));
+    ASSERT_TRUE(engine::SaveLogSet(rows, engine::StagingWait(engine::StagingTransaction::DefaultWait)));
     EXPECT_EQ(Logged("ifield", {"ilineid", "fieldnum", "fieldid", "fieldtitle", "fieldval", "result", "notes"}),
               QStringList{"LINE-1|1|LASTNAME|Last Name|Smith|IFO|second"});
 

@@ -392,6 +392,11 @@ FoxProSession::FoxProSession(const QString& file, int timeoutSeconds) : m_file(f
     sqlite3_busy_timeout(raw, 0);
     rc = sqlite3_exec(raw, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     const bool held = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
+    // A database whose last write must be undone before it is read (its journal left behind),
+    // where neither it nor its folder can be written, is a database that cannot be written.
+    if ((rc & 0xff) == SQLITE_READONLY)
+        RaiseError(errors::Unspecified,
+                   QStringLiteral("File '%1' cannot be written: %2").arg(file, QString::fromUtf8(sqlite3_errmsg(raw))));
     if (rc != SQLITE_OK && !(held && HasDatabaseHeader(file)))
         RaiseError(errors::Unspecified, QStringLiteral("File '%1' is not a database: %2").arg(file, QString::fromUtf8(sqlite3_errmsg(raw))));
     m_lockWaitMs = std::max(timeoutSeconds, 1) * 1000;
