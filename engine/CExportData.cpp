@@ -15,9 +15,7 @@
 #include "framework/values/mdlMainFunc.h"
 #include "platform/adodb/Field.h"
 #include "platform/adodb/Recordset.h"
-#include "platform/component/ErrorNumbers.h"
 
-#include <utility>
 
 namespace engine {
 
@@ -58,15 +56,8 @@ QString CExportData::ExportFileConditions()
 
 bool CExportData::RunFiles(const QString& selection)
 {
-    m_runWait = StagingWait(m_stagingWait);
-    bool told = false;
-    const bool readable = StagingTransaction::WaitUntilReadable(m_runWait, [&] {
-        if (!std::exchange(told, true))
-            emit CurrentProcessAction(CExportHelper::WaitingForStagingDatabase);
-        emit ItemsProcessed(0);
-    });
     // Nothing of the run can be read or logged while another writer holds the database whole.
-    if (!readable) {
+    if (!WaitForStagingDatabase(CExportHelper::WaitingForStagingDatabase)) {
         m_errorMessage = JoinedMessage(FilesCannotBeProcessed, HeldAtStart);
         return false;
     }
@@ -76,21 +67,19 @@ bool CExportData::RunFiles(const QString& selection)
 
 bool CExportData::ExportData(const QString& selection)
 {
-    m_runWait = StagingWait(m_stagingWait);
+    BeginRunWait();
     return ExportWithinWait(selection);
 }
 
 bool CExportData::ExportWithinWait(const QString& selection)
 {
-    bool completed = false;
-    if (framework::runReported(QStringLiteral("ExportData"), kClassName, [&] { completed = Run(selection); }))
-        return completed;
-    // A run cut short by an error still ends its batch as failed, so the run log shows it.
-    if (m_batchCreator) {
-        m_errorMessage = FilesCannotBeProcessed;
-        EndExport(m_errorMessage, ImportStatus::ExportFailed);
-    }
-    return false;
+    return RunReported(QStringLiteral("ExportData"), kClassName, [&] { return Run(selection); }, [&] {
+        // A run cut short by an error still ends its batch as failed, so the run log shows it.
+        if (m_batchCreator) {
+            m_errorMessage = FilesCannotBeProcessed;
+            EndExport(m_errorMessage, ImportStatus::ExportFailed);
+        }
+    });
 }
 
 bool CExportData::Run(const QString& selection)
@@ -99,7 +88,7 @@ bool CExportData::Run(const QString& selection)
     m_stopReason.clear();
     m_batchCreator = std::make_shared<CIBatchCreator>();
     // The run's log and its files wait within the one wait of the run.
-    m_batchCreator->SetLockWait(m_runWait);
+    m_batchCreator->SetLockWait(RunWait());
     // A run whose row cannot even be opened can log nothing: it ends at once with the reason.
     if (!m_batchCreator->StartImport(CIBatch::ExportDirection))
         return Fail(FilesCannotBeProcessed);
@@ -107,13 +96,9 @@ bool CExportData::Run(const QString& selection)
     emit CurrentAction(QStringLiteral("Getting MORVIK Solvan Export Files Information ..."));
     if (!GetFileList())
         return Fail(FileListNotValid);
-    emit SetProgressBarMax(RunSelection::ProgressBarMax(static_cast<int>(m_fileList->RecordCount())));
-    emit SetProgressBarCurrent(1);
-    emit CurrentAction(QStringLiteral("Getting MORVIK Solvan Export File Settings..."));
-    if (!gobjCodeHelper)
-        throw com::ComError(com::errors::ObjectNotSet, kClassName, QStringLiteral("The code helper was not created."));
-    if (!gobjCodeHelper->HasSetupCode())
-        return Fail(gobjCodeHelper->ErrorMessage());
+    if (const std::optional<QString> refusal = BeginFiles(
+            m_fileList->RecordCount(), QStringLiteral("Getting MORVIK Solvan Export File Settings..."), kClassName))
+        return Fail(*refusal);
     if (!ExportFiles())
         return Fail(m_stopReason.isEmpty() ? FilesCannotBeProcessed
                                            : JoinedMessage(FilesCannotBeProcessed, m_stopReason));
@@ -156,7 +141,7 @@ bool CExportData::ExportFile(bool& fileUnderWay)
     m_exportHelper.reset();
     m_exportHelper = std::make_unique<CExportHelper>();
     m_exportHelper->SetIBatchCreator(m_batchCreator);
-    m_exportHelper->SetStagingWait(m_runWait);
+    m_exportHelper->SetStagingWait(RunWait());
     connect(m_exportHelper.get(), &CExportHelper::CurrentProcessAction, this, &CExportData::CurrentProcessAction);
     connect(m_exportHelper.get(), &CExportHelper::SetProgressBarCurrent, this, &CExportData::SetProgressBarCurrent);
     connect(m_exportHelper.get(), &CExportHelper::RowsExported, this, &CExportData::ItemsProcessed);

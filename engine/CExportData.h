@@ -1,8 +1,6 @@
 #pragma once
 
 #include "dataaccess/IcDataAccess.h"
-#include "engine/StagingTransaction.h"
-#include "engine/StagingWait.h"
 #include "framework/values/ImportStatus.h"
 
 #include "engine/RunDriver.h"
@@ -36,10 +34,6 @@ public:
 
     // Why the run failed; empty before a run and after one that completed.
     const QString& ErrorMessage() const override { return m_errorMessage; }
-    // How long a run waits at most, in all, for whatever holds the staging database, as an
-    // import does.
-    void SetStagingWait(std::chrono::milliseconds wait) { m_stagingWait = wait; }
-
     // Runs the export of the selection: "ALL" in any letter case, one file id, or ids separated
     // by commas. True when the run completed. gobjCodeHelper and gobjCodeTranslator must exist.
     bool ExportData(const QString& selection);
@@ -66,9 +60,6 @@ private:
     QString m_errorMessage;
     // Why a file stopped when another program held the staging database too long; empty otherwise.
     QString m_stopReason;
-    std::chrono::milliseconds m_stagingWait = StagingTransaction::DefaultWait;
-    // What is left of the wait of the run under way.
-    StagingWait m_runWait{m_stagingWait};
     std::shared_ptr<CIBatchCreator> m_batchCreator;
     std::unique_ptr<CExportHelper> m_exportHelper;
     dwexado::RecordsetPtr m_fileList;

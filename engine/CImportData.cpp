@@ -8,7 +8,6 @@
 #include "engine/FileDefinitions.h"
 #include "engine/RecordSelectFilter.h"
 #include "engine/RunSelection.h"
-#include "engine/StagingTransaction.h"
 #include "engine/runlog/CIBatch.h"
 #include "engine/runlog/CIBatchCreator.h"
 #include "engine/runlog/CITable.h"
@@ -22,7 +21,6 @@
 #include "platform/adodb/Field.h"
 #include "platform/adodb/FilterCriteria.h"
 #include "platform/adodb/Recordset.h"
-#include "platform/component/ErrorNumbers.h"
 
 QString gstrDtRecId;
 QString gstrDlImportId;
@@ -92,7 +90,7 @@ QString CImportData::ImportFileConditions()
 
 bool CImportData::ImportData(const QString& selection)
 {
-    m_runWait = StagingWait(m_stagingWait);
+    BeginRunWait();
     return ImportWithinWait(selection);
 }
 
@@ -101,16 +99,14 @@ bool CImportData::ImportWithinWait(const QString& selection)
     // The run reads and writes its databases on one connection each, kept from its first use to
     // its end (the run around it keeps them when there is one).
     const dwexado::RunConnections connections(gobjDataAccess);
-    bool completed = false;
-    if (framework::runReported(QStringLiteral("ImportData"), kClassName, [&] { completed = Run(selection); }))
-        return completed;
-    // A run cut short by an error still ends its batch as failed, so the run log and the files'
-    // statuses show what happened.
-    if (m_batchCreator) {
-        m_errorMessage = FilesCannotBeProcessed;
-        EndImport(m_errorMessage, ImportStatus::Failed);
-    }
-    return false;
+    return RunReported(QStringLiteral("ImportData"), kClassName, [&] { return Run(selection); }, [&] {
+        // A run cut short by an error still ends its batch as failed, so the run log and the
+        // files' statuses show what happened.
+        if (m_batchCreator) {
+            m_errorMessage = FilesCannotBeProcessed;
+            EndImport(m_errorMessage, ImportStatus::Failed);
+        }
+    });
 }
 
 bool CImportData::RunFiles(const QString& selection)
@@ -121,8 +117,7 @@ bool CImportData::RunFiles(const QString& selection)
     // Nothing of the run can be logged while another import holds the database: its user is told
     // why it did not begin.
     // The run waits no longer in all than its wait: what it waits here is taken from it.
-    m_runWait = StagingWait(m_stagingWait);
-    if (!WaitForStagingDatabase())
+    if (!WaitForStagingDatabase(CImportHelper::WaitingForStagingDatabase))
         return EndUnlogged(JoinedMessage(FilesCannotBeProcessed, CImportHelper::StagingDatabaseInUse));
     RenewCodeObjects();
     return ImportWithinWait(selection);
@@ -134,7 +129,7 @@ bool CImportData::Run(const QString& selection)
     m_stopReason.clear();
     m_batchCreator = std::make_shared<CIBatchCreator>();
     // The run's log and its files wait within the one wait of the run.
-    m_batchCreator->SetLockWait(m_runWait);
+    m_batchCreator->SetLockWait(RunWait());
     // A run whose row cannot even be opened (a staging database that cannot be written, or is
     // none) can log nothing: it ends at once with the reason, before any file is taken.
     if (!m_batchCreator->StartImport(QStringLiteral("I")))
@@ -147,13 +142,9 @@ bool CImportData::Run(const QString& selection)
         return Fail(FileTableListNotValid);
     if (!GetImportRecSelectList())
         return Fail(RecordSelectionNotValid);
-    emit SetProgressBarMax(RunSelection::ProgressBarMax(static_cast<int>(m_fileList->RecordCount())));
-    emit SetProgressBarCurrent(1);
-    emit CurrentAction(QStringLiteral("Getting MORVIK Solvan Import File Settings..."));
-    if (!gobjCodeHelper)
-        throw com::ComError(com::errors::ObjectNotSet, kClassName, QStringLiteral("The code helper was not created."));
-    if (!gobjCodeHelper->HasSetupCode())
-        return Fail(gobjCodeHelper->ErrorMessage());
+    if (const std::optional<QString> refusal = BeginFiles(
+            m_fileList->RecordCount(), QStringLiteral("Getting MORVIK Solvan Import File Settings..."), kClassName))
+        return Fail(*refusal);
     if (!ImportFiles()) {
         const QString message =
             m_stopReason.isEmpty() ? FilesCannotBeProcessed : JoinedMessage(FilesCannotBeProcessed, m_stopReason);
@@ -162,17 +153,6 @@ bool CImportData::Run(const QString& selection)
         return Fail(message);
     }
     return EndImport(FilesCompleted, ImportStatus::Success);
-}
-
-bool CImportData::WaitForStagingDatabase()
-{
-    bool told = false;
-    return StagingTransaction::WaitUntilReadable(m_runWait, [&] {
-        if (!told)
-            emit CurrentProcessAction(CImportHelper::WaitingForStagingDatabase);
-        told = true;
-        emit ItemsProcessed(0);
-    });
 }
 
 bool CImportData::EndUnlogged(const QString& message)
@@ -249,7 +229,7 @@ bool CImportData::ImportFile(bool& fileUnderWay)
     connect(&importHelper, &CImportHelper::CurrentProcessAction, this, &CImportData::CurrentProcessAction);
     connect(&importHelper, &CImportHelper::LinesImported, this, &CImportData::ItemsProcessed);
     importHelper.SetIBatchCreator(m_batchCreator);
-    importHelper.SetStagingWait(m_runWait);
+    importHelper.SetStagingWait(RunWait());
     emit CurrentAction(QStringLiteral("Importing ") + TrimmedFieldText(*m_fileList, QStringLiteral("dl_desc"))
                        + QStringLiteral(" ..."));
     const bool processed = importHelper.ProcessImportFile(*m_fileList);

@@ -2,7 +2,6 @@
 
 #include "dataaccess/IcDataAccess.h"
 #include "engine/CImportHelper.h"
-#include "engine/StagingWait.h"
 #include "framework/values/ImportStatus.h"
 
 #include "engine/RunDriver.h"
@@ -45,10 +44,6 @@ public:
     // True when every file the last run imported ended with status Success: none of its lines
     // failed. A run that completed can still have failed lines in its files.
     bool EveryFileSucceeded() const override { return m_everyFileSucceeded; }
-    // How long a run waits at most, in all, for whatever holds the staging database: another
-    // writer, or another program's read that keeps a commit from landing.
-    void SetStagingWait(std::chrono::milliseconds wait) { m_stagingWait = wait; }
-
     // Runs the import of the selection: "ALL" in any letter case, one file id, or ids separated
     // by commas. True when the run completed. gobjCodeHelper and gobjCodeTranslator must exist.
     bool ImportData(const QString& selection);
@@ -82,9 +77,6 @@ private:
     // Ends the run's log with its closing message and status; false, with the reason added to
     // the error message, when the log could not be written.
     bool EndImport(const QString& message, framework::ImportStatus status);
-    // Waits at most the set wait while another import holds the staging database whole, so that
-    // even its reads would wait; false when it still held it then.
-    bool WaitForStagingDatabase();
 
     framework::ImportStatus m_status = framework::ImportStatus::Success;
     QString m_errorMessage;
@@ -92,9 +84,6 @@ private:
     // Why a file stopped when memory ran out or another import held the staging database too
     // long; empty otherwise.
     QString m_stopReason;
-    std::chrono::milliseconds m_stagingWait = CImportHelper::DefaultStagingWait;
-    // What is left of the wait of the run under way.
-    StagingWait m_runWait{m_stagingWait};
     std::shared_ptr<CIBatchCreator> m_batchCreator;
     dwexado::RecordsetPtr m_fileList;
     dwexado::RecordsetPtr m_fileTables;

@@ -1,11 +1,51 @@
 #include "engine/RunDriver.h"
 
+#include "engine/CCodeHelper.h"
+#include "engine/EngineGlobals.h"
 #include "engine/RunSelection.h"
 #include "framework/values/ErrorTrapHook.h"
 #include "framework/values/RecordReading.h"
 #include "platform/adodb/Recordset.h"
+#include "platform/component/ComError.h"
+#include "platform/component/ErrorNumbers.h"
+
+#include <utility>
 
 namespace engine {
+
+bool RunDriver::WaitForStagingDatabase(const QString& waiting)
+{
+    BeginRunWait();
+    bool told = false;
+    return StagingTransaction::WaitUntilReadable(m_runWait, [&] {
+        if (!std::exchange(told, true))
+            emit CurrentProcessAction(waiting);
+        emit ItemsProcessed(0);
+    });
+}
+
+bool RunDriver::RunReported(const QString& procedure, const QString& className, const std::function<bool()>& run,
+                            const std::function<void()>& endBrokenOff)
+{
+    bool completed = false;
+    if (framework::runReported(procedure, className, [&] { completed = run(); }))
+        return completed;
+    endBrokenOff();
+    return false;
+}
+
+std::optional<QString> RunDriver::BeginFiles(std::int64_t files, const QString& settingsAction,
+                                             const QString& className)
+{
+    emit SetProgressBarMax(RunSelection::ProgressBarMax(static_cast<int>(files)));
+    emit SetProgressBarCurrent(1);
+    emit CurrentAction(settingsAction);
+    if (!gobjCodeHelper)
+        throw com::ComError(com::errors::ObjectNotSet, className, QStringLiteral("The code helper was not created."));
+    if (!gobjCodeHelper->HasSetupCode())
+        return gobjCodeHelper->ErrorMessage();
+    return std::nullopt;
+}
 
 bool RunDriver::RunEachFile(adodb::Recordset& files, const QString& procedure, const QString& className,
                             const std::function<bool()>& canRun,

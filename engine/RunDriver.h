@@ -1,8 +1,14 @@
 #pragma once
 
+#include "engine/StagingTransaction.h"
+#include "engine/StagingWait.h"
+
 #include <QObject>
 #include <QString>
+#include <chrono>
+#include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace adodb {
 class Recordset;
@@ -26,6 +32,9 @@ public:
     virtual const QString& ErrorMessage() const = 0;
     // True when no file of the last run ended with failed lines.
     virtual bool EveryFileSucceeded() const { return true; }
+    // How long a run waits at most, in all, for whatever holds the staging database: another
+    // writer, or another program's read that keeps a commit from landing.
+    void SetStagingWait(std::chrono::milliseconds wait) { m_stagingWait = wait; }
 
 signals:
     void CurrentAction(const QString& strActionDesc);
@@ -36,6 +45,24 @@ signals:
     void ItemsProcessed(int count);
 
 protected:
+    // Begins the run's one wait, from which every wait of the run is taken.
+    void BeginRunWait() { m_runWait = StagingWait(m_stagingWait); }
+    // What is left of the wait of the run under way.
+    const StagingWait& RunWait() const { return m_runWait; }
+    // Begins the run's wait and waits within it while another writer holds the staging database
+    // whole, so that even its reads would wait, telling waiting once, then the progress as it
+    // waits. False when the database was still held when the wait ran out.
+    bool WaitForStagingDatabase(const QString& waiting);
+    // Runs run under the error trap as procedure of className: its result, or false when an error
+    // cut it short, after endBrokenOff has ended what the run had begun.
+    bool RunReported(const QString& procedure, const QString& className, const std::function<bool()>& run,
+                     const std::function<void()>& endBrokenOff);
+    // What every run does once its file list is read: the progress sized for the list, the
+    // settings step told by settingsAction, and the code helper asked for the setup code. Nothing
+    // when the run goes on, else why it cannot; raises "Object variable or With block variable
+    // not set" when no code helper was created.
+    std::optional<QString> BeginFiles(std::int64_t files, const QString& settingsAction, const QString& className);
+
     // The loop of a run over its file list: each file, in the list's order, that the run's
     // selection names and canRun accepts is handed to runFile, which sets fileUnderWay while its
     // file is under way and gives whether the file succeeded; the loop ends at the first that did
@@ -45,6 +72,10 @@ protected:
     bool RunEachFile(adodb::Recordset& files, const QString& procedure, const QString& className,
                      const std::function<bool()>& canRun, const std::function<bool(bool& fileUnderWay)>& runFile,
                      const std::function<void()>& brokenOff);
+
+private:
+    std::chrono::milliseconds m_stagingWait = StagingTransaction::DefaultWait;
+    StagingWait m_runWait{m_stagingWait};
 };
 
 }  // namespace engine
