@@ -128,6 +128,11 @@ bool IsImportedNumberType(adodb::DataTypeEnum adoType)
     return adoType == Type::Integer || adoType == Type::Double || adoType == Type::Currency || adoType == Type::Numeric;
 }
 
+sys::DecimalNumber ImportedNumber(QStringView value)
+{
+    return sys::DecimalNumber::Read(value).value_or(sys::DecimalNumber());
+}
+
 sys::Variant ConvertImportedNumber(adodb::DataTypeEnum adoType, QStringView value)
 {
     // A text that is no number counts as 0, as its NumberOrZero text does. The number is read
@@ -135,16 +140,13 @@ sys::Variant ConvertImportedNumber(adodb::DataTypeEnum adoType, QStringView valu
     // its range when it is written: it takes a number of at most 15 significant digits as a
     // double, whose shortest text is the number again, and a longer one as its text, which the
     // column's rule reads exactly. Any other column's rule is its type's, met here.
-    const std::optional<sys::DecimalNumber> number = sys::DecimalNumber::Read(value);
-    if (adoType == Type::Numeric) {
-        if (!number)
-            return sys::Variant(0.0);
-        return number->SignificantDigits() <= 15 ? sys::Variant(number->ToDouble()) : sys::Variant(number->Text());
-    }
+    const sys::DecimalNumber number = ImportedNumber(value);
+    if (adoType == Type::Numeric)
+        return number.SignificantDigits() <= 15 ? sys::Variant(number.ToDouble()) : sys::Variant(number.Text());
     adodb::ColumnInfo column;
     column.type = adoType;
     const adodb::NumberRange range = adodb::NumberRange::Of(column);
-    const adodb::NumberRange::Fit fit = range.Fitted(number.value_or(sys::DecimalNumber()));
+    const adodb::NumberRange::Fit fit = range.Fitted(number);
     switch (fit.kind) {
     case adodb::NumberRange::Fit::Kind::Integer: return sys::Variant(fit.integer);
     case adodb::NumberRange::Fit::Kind::Real: return sys::Variant(fit.real);

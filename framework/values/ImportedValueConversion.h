@@ -3,6 +3,7 @@
 #include "framework/values/DateConversion.h"
 #include "platform/adodb/AdoEnums.h"
 #include "platform/system/CivilCalendar.h"
+#include "platform/system/DecimalNumber.h"
 #include "platform/system/Variant.h"
 
 #include <QString>
@@ -43,9 +44,11 @@ inline std::optional<std::int64_t> UsualDayOf(const DateConversion::DigitDate& r
 bool IsPlainDecimal(QStringView text);
 // Whether ConvertImportedFieldValue reads a column of the type as a number.
 bool IsImportedNumberType(adodb::DataTypeEnum adoType);
-// What ConvertImportedFieldValue gives a number column (IsImportedNumberType): blanks around the
-// number make no difference, so the value is read as it stands, padded or not, exactly
-// (sys::DecimalNumber). A numeric column (131) is given the number as its text, which the column
+// The number an imported value of a number column holds, read exactly as it stands, padded or
+// not (blanks around a number make no difference); 0 for a text that is no number.
+sys::DecimalNumber ImportedNumber(QStringView value);
+// What ConvertImportedFieldValue gives a number column (IsImportedNumberType), as a value: the
+// ImportedNumber of the text. A numeric column (131) is given the number as its text, which the column
 // rounds to its decimals and holds to its range when it is written; an integer (3), double (5)
 // or currency (6) column the number as its type's one rule (adodb::NumberRange) stores it,
 // raising "Overflow" (6), with the refusal as its description, for one the type cannot hold.
@@ -65,10 +68,12 @@ sys::Variant ConvertImportedLogical(QStringView value, const QString& valueType,
 sys::Variant ConvertImportedDate(QStringView value);
 // The one conversion of an imported value into a staging column, of the kind ImportedKindOf
 // its type gives, handed to sink in the cheapest form the column takes: sink.Text(text) for a
-// text column, sink.Day(days from 1970-01-01) for the usual date, sink.Value(value) for the
-// rest. A number that does not fit its column's integer or currency range, and a text longer
-// than its column (of size characters), raise "Overflow" (6) to the caller, who refuses the
-// value (a numeric column's own range is met where the value is written).
+// text column, sink.Day(days from 1970-01-01) for the usual date, sink.Decimal(number) for a
+// number when the sink takes one (the ImportedNumber, read once, which its column rounds and
+// holds to its range where it is stored), sink.Value(value) for the rest (and for a number,
+// as ConvertImportedNumber gives it, when the sink takes no decimal). A text longer than its
+// column (of size characters) and a number ConvertImportedNumber refuses raise "Overflow" (6) to
+// the caller, who refuses the value.
 template <typename Sink>
 void ConvertImported(ImportedKind kind, adodb::DataTypeEnum adoType, QStringView value, const QString& valueType,
                      const QString& elementValue, int size, Sink&& sink)
@@ -76,7 +81,12 @@ void ConvertImported(ImportedKind kind, adodb::DataTypeEnum adoType, QStringView
     switch (kind) {
     case ImportedKind::WholeText: sink.Text(value); return;
     case ImportedKind::Text: sink.Text(FittedText(value, size)); return;
-    case ImportedKind::Number: sink.Value(ConvertImportedNumber(adoType, value)); return;
+    case ImportedKind::Number:
+        if constexpr (requires { sink.Decimal(ImportedNumber(value)); })
+            sink.Decimal(ImportedNumber(value));
+        else
+            sink.Value(ConvertImportedNumber(adoType, value));
+        return;
     case ImportedKind::Logical: sink.Value(ConvertImportedLogical(value, valueType, elementValue)); return;
     case ImportedKind::Date:
         if (const std::optional<std::int64_t> day = UsualImportedDay(value))
