@@ -28,7 +28,7 @@ class Recordset;
 extern QString gstrProductName;
 extern QString gstrAppTitle;
 extern QString gstrMsgBoxTitle;
-// (The name delimiter table gastrNameDelimiters lives with ProperName in framework/values/basApplication.)
+// (The name delimiter table gastrNameDelimiters lives with ProperName in framework/values/ProperName.h.)
 
 // Colour scheme: 24-bit colour values with red in the low byte (set by mdlMainFunc::SetColors).
 extern ui::OleColor glngEditBackColor;

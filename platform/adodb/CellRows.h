@@ -145,23 +145,16 @@ public:
     {
         StoredCell& cell = Cell(column);
         const std::optional<NumberRange>& range = m_facts[std::size_t(column)].numberRange;
-        if (range) {
-            const NumberRange::Fit fit = range->Fitted(number);
-            if (fit.Stored()) {
-                StoredCell stored;
-                if (fit.kind == NumberRange::Fit::Kind::Integer) {
-                    stored.kind = StoredCell::Kind::Integer;
-                    stored.word = fit.integer;
-                } else {
-                    stored.kind = StoredCell::Kind::Real;
-                    stored.real = fit.real;
-                }
-                cell = stored;
-                Mark(column);
-                return;
-            }
-        }
-        SetValue(column, sys::Variant(sys::DecimalNumber::OfDigits(number.digits, number.scale).Text()));
+        if (!range || !PutNumber(cell, column, range->Fitted(number)))
+            SetValue(column, sys::Variant(sys::DecimalNumber::OfDigits(number.digits, number.scale).Text()));
+    }
+    // SetDecimal of any number read exactly, by the same rule: the number is not read again.
+    void SetDecimal(int column, const sys::DecimalNumber& number)
+    {
+        StoredCell& cell = Cell(column);
+        const std::optional<NumberRange>& range = m_facts[std::size_t(column)].numberRange;
+        if (!range || !PutNumber(cell, column, range->Fitted(number)))
+            SetValue(column, sys::Variant(number.Text()));
     }
     // As SetValue of midnight (in UTC, as dates are kept) of the day so many days from
     // 1970-01-01; a date column takes it without the date being made.
@@ -216,6 +209,24 @@ private:
     }
     // Notes the cell of the column as set, once it is written.
     void Mark(int column) { m_setMask |= MarkOf(column); }
+    // Puts a number as its column stores it (fit) into the column's cell; false, with nothing put,
+    // for a number the column refuses.
+    bool PutNumber(StoredCell& cell, int column, const NumberRange::Fit& fit)
+    {
+        if (!fit.Stored())
+            return false;
+        StoredCell stored;
+        if (fit.kind == NumberRange::Fit::Kind::Integer) {
+            stored.kind = StoredCell::Kind::Integer;
+            stored.word = fit.integer;
+        } else {
+            stored.kind = StoredCell::Kind::Real;
+            stored.real = fit.real;
+        }
+        cell = stored;
+        Mark(column);
+        return true;
+    }
     // The column's bit among the cells a row set.
     static std::uint64_t MarkOf(int column) { return std::uint64_t(1) << (unsigned(column) & 63u); }
     static void PutPaddedText(StoredCell& cell, const ColumnFacts& facts, std::string_view utf8, bool ascii)

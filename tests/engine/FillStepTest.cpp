@@ -5,6 +5,7 @@
 #include "platform/adodb/CellRows.h"
 #include "platform/adodb/ColumnLimits.h"
 #include "platform/system/NumericText.h"
+#include "tests/support/ExactNumberCases.h"
 
 #include <gtest/gtest.h>
 
@@ -146,6 +147,61 @@ TEST(FillStepTest, EveryValueAStepTakesIsStoredAsTheConversionStoresIt)
          {FillStep::Action::PaddedText, FillStep::Action::Utf8Text, FillStep::Action::Day, FillStep::Action::Number})
         EXPECT_GT(taken[action], 0) << int(action);
     EXPECT_EQ(taken[FillStep::Action::General], 0);
+}
+
+// The conversion's sink of the import: a number goes into its cell as the exact number read.
+struct DecimalSink : Sink {
+    void Decimal(const sys::DecimalNumber& number) { rows.SetDecimal(0, number); }
+};
+
+TEST(FillStepTest, ANumberHandedAsTheNumberReadIsStoredOrRefusedAsItsValueWould)
+{
+    // Every number column the import writes, of the FoxPro store and a server's, against the
+    // numbers each stores exactly or refuses, and texts that are no plain number.
+    const std::vector<std::pair<const char*, adodb::ColumnInfo>> columns = {
+        {"N(8,2)", adodb::ColumnInfo{.type = DataTypeEnum::Numeric, .precision = 8, .numericScale = 2,
+                                     .widthCountsPoint = true}},
+        {"N(19,0)", adodb::ColumnInfo{.type = DataTypeEnum::Numeric, .precision = 19, .widthCountsPoint = true}},
+        {"N(19,5)", adodb::ColumnInfo{.type = DataTypeEnum::Numeric, .precision = 19, .numericScale = 5,
+                                      .widthCountsPoint = true}},
+        {"F(18,0)", adodb::ColumnInfo{.type = DataTypeEnum::Numeric, .precision = 18, .widthCountsPoint = true,
+                                      .keepsReal = true}},
+        {"decimal(8,2)", adodb::ColumnInfo{.type = DataTypeEnum::Numeric, .precision = 8, .numericScale = 2}},
+        {"numeric of no precision", adodb::ColumnInfo{.type = DataTypeEnum::Numeric}},
+        {"double", adodb::ColumnInfo{.type = DataTypeEnum::Double, .definedSize = 8}},
+        {"currency", adodb::ColumnInfo{.type = DataTypeEnum::Currency, .definedSize = 8}},
+        {"whole number", adodb::ColumnInfo{.type = DataTypeEnum::Integer, .definedSize = 4}},
+    };
+    std::vector<QString> texts = {
+        QString(), QStringLiteral("  12.5  "), QStringLiteral("abc"), QStringLiteral("1e3"),
+        QStringLiteral("-0.001"), QStringLiteral("1e400"), QStringLiteral("1E-400"), QStringLiteral("2.5E-324"),
+        QStringLiteral("123456789012345.6"), QStringLiteral("1.79769313486232E308"),
+    };
+    for (const testsupport::NumberCase& c : testsupport::ExactNumberCases())
+        texts.push_back(QString::fromLatin1(c.text));
+    int stored = 0;
+    for (const auto& [name, staged] : columns) {
+        const adodb::ColumnInfo& column = staged;
+        adodb::CellRows asNumber({column});
+        adodb::CellRows asValue({column});
+        for (const QString& text : texts) {
+            SCOPED_TRACE(std::string(name) + ": '" + text.toStdString() + "'");
+            const auto convert = [&](adodb::CellRows& rows, auto sink) {
+                return FillOne(rows, [&] {
+                    app::ConvertImported(app::ImportedKind::Number, column.type, text, QString(), QString(), 0, sink);
+                });
+            };
+            const Filled byNumber = convert(asNumber, DecimalSink{{asNumber}});
+            const Filled byValue = convert(asValue, Sink{asValue});
+            ASSERT_EQ(byNumber.raised, byValue.raised);
+            if (byNumber.raised)
+                continue;
+            ++stored;
+            EXPECT_EQ(byNumber.cell.kind, byValue.cell.kind);
+            EXPECT_EQ(byNumber.cell.ToVariant(), byValue.cell.ToVariant());
+        }
+    }
+    EXPECT_GT(stored, 0);
 }
 
 }  // namespace
