@@ -10,9 +10,6 @@
 #include "framework/values/basApplication.h"
 #include "platform/component/ComError.h"
 #include "platform/system/CharacterText.h"
-#include "platform/system/DecimalNumber.h"
-#include "platform/system/NumberGrammar.h"
-#include "platform/system/NumericText.h"
 
 #include <QFile>
 #include <algorithm>
@@ -38,45 +35,11 @@ constexpr std::int32_t kLargestLineNumber = 99999999;
 // out as "mm/dd/yy", or as "mm/dd/yyyy" when its year lies outside the two-digit window.
 constexpr int kLongDateWidth = 10;
 
-// An element of length 0 that is no text (a number, a logical, a long text) sets no length of its
-// own, as a date's never does: its staging column holds the value whatever the field's length, so
-// a field is often left at 0, and a new file's elements take that 0 as they are made. Its
-// column's own limits still hold.
-bool SetsNoLength(const engine::ElementSetting& element)
-{
-    return element.FieldLength == 0 && app::FieldKindOf(element.DataType) != app::FieldKind::Char;
-}
-
 // The field of a line of the record's length at start, of a length none of which is negative: a
 // line of that length holds every such field whole.
 std::string_view WholeField(std::string_view line, std::size_t start, std::size_t length)
 {
     return std::string_view(line.data() + start, length);
-}
-
-// Whether a field of an ASCII line shows a value at its start (app::ShowsValueAtStart) and is no
-// longer than most (0 or more): the fast form of both rules for the usual text, of a line that
-// holds no binary byte. A white-space byte at the field's start can then only be a space or a
-// tab, both below the first printable character, and an empty field's size less one is no
-// count of characters. It answers as ShowsValueAtStart and Fit together would of every field of
-// such a line, which the reader's tests of ASCII lines against other lines hold; it is kept apart
-// only because asking them costs every usual line measurably more.
-bool ShowsFittingAscii(std::string_view field, qsizetype most)
-{
-    return field.size() - 1 < std::size_t(most) && static_cast<unsigned char>(field.front()) > ' '
-           && field.front() != '/';
-}
-
-// An ASCII text's bytes as characters, written into a buffer kept from line to line.
-QStringView Widened(std::string_view ascii, QString& buffer)
-{
-    const auto size = qsizetype(ascii.size());
-    if (buffer.size() < size || !buffer.isDetached())
-        buffer = QString(std::max<qsizetype>(size, 32), Qt::Uninitialized);
-    char16_t* const out = reinterpret_cast<char16_t*>(buffer.data());
-    std::transform(ascii.begin(), ascii.end(), out,
-                   [](char byte) { return char16_t(static_cast<unsigned char>(byte)); });
-    return QStringView(out, size);
 }
 
 bool IsBinaryCharacter(QChar c)
@@ -166,22 +129,8 @@ bool CFileReader::SetImportTextFile(const QString& strFileName, const QString& s
         m_rules.clear();
         qsizetype start = 0;
         for (const ElementSetting& element : m_elements) {
-            FieldRule rule;
-            rule.start = start;
-            rule.length = element.FieldLength;
-            rule.skipped = element.IsSkipped;
-            rule.translate = !element.CodeTypeId.trimmed().isEmpty();
-            rule.constant = element.ValueType == QLatin1String("CONSTVAL") && !element.FieldValue.isEmpty();
-            rule.defaultWhenEmpty = element.ValueType == QLatin1String("IFEMPTY");
-            rule.constantQuoted = element.FieldValue.contains(QLatin1Char('\''));
-            rule.validator.emplace(element.FieldFormat, element.DataType, element.FieldLength);
-            rule.formatter.emplace(element.FieldFormat, element.DataType);
-            rule.date = app::FieldKindOf(element.DataType) == app::FieldKind::SmallDateTime;
-            SettleRoad(rule);
-            if (!rule.date && !SetsNoLength(element))
-                rule.most = rule.elementMost = element.FieldLength;
+            m_rules.emplace_back(element, start);
             start += element.FieldLength;
-            m_rules.push_back(rule);
         }
         m_translator = gobjCodeTranslator;
         for (std::size_t i = 0; i < m_rules.size(); ++i) {
@@ -208,28 +157,10 @@ bool CFileReader::SetImportTextFile(const QString& strFileName, const QString& s
     return true;
 }
 
-namespace {
-// The digits of a number every column that takes it stores exactly.
-constexpr qsizetype kMostSurelyExactDigits = 15;
-}  // namespace
-
 void CFileReader::SetColumnLimits(const std::vector<adodb::ColumnLimits>& limits)
 {
-    for (std::size_t i = 0; i < m_rules.size() && i < limits.size(); ++i) {
-        FieldRule& rule = m_rules[i];
-        const adodb::ColumnLimits& limit = limits[i];
-        rule.column = limit;
-        if (limit.characters > 0)
-            rule.most = rule.most < 0 ? limit.characters : std::min<qsizetype>(rule.most, limit.characters);
-        rule.number = limit.number;
-        rule.range = limit.range;
-        // No text of n characters but one with an exponent reads as 10^n or more, and none of 15
-        // at most holds more digits than a stored number keeps: such a plain number surely fits
-        // its column. A longer one is read whole by its column's rule (NumberRefusal).
-        rule.numberMost = std::min<qsizetype>(limit.range ? limit.range->WholeDigits() : kMostSurelyExactDigits,
-                                              kMostSurelyExactDigits);
-        SettleRoad(rule);
-    }
+    for (std::size_t i = 0; i < m_rules.size() && i < limits.size(); ++i)
+        m_rules[i].SetColumn(limits[i]);
 }
 
 void CFileReader::CreateTxtFileRecordSet()
@@ -675,40 +606,6 @@ bool CFileReader::AddImportedRecord(std::string_view bytes)
     return CheckFields(kinds.quoted);
 }
 
-void CFileReader::SettleRoad(FieldRule& rule)
-{
-    using Unchanged = app::FieldFormatter::Unchanged;
-    const Unchanged unchanged = rule.formatter->PassesUnchangedWhen();
-    const std::optional<qsizetype> length = rule.validator->OnlyLengthChecked();
-    // The most characters the column and, for a text, its check take.
-    rule.asciiMost = rule.most < 0 ? std::numeric_limits<qsizetype>::max() : rule.most;
-    // What the fields came to depends on the column's limits too.
-    rule.known.Clear();
-    if (rule.skipped) {
-        rule.road = AsciiRoad::Skipped;
-    } else if (rule.translate && !rule.constant) {
-        rule.road = AsciiRoad::Translated;
-    } else if (rule.constant) {
-        rule.road = AsciiRoad::Characters;
-    } else if (length && !rule.number && !rule.date
-               && (unchanged == Unchanged::Started || rule.formatter->ChangesCaseOnly())) {
-        // A text kept as it is, or raised or lowered in case, which stays no blank: checked by
-        // its length alone.
-        rule.road = unchanged == Unchanged::Started ? AsciiRoad::Text : AsciiRoad::Cased;
-        rule.asciiMost = std::min(rule.asciiMost, *length);
-    } else if (rule.number && unchanged == Unchanged::Unpadded && rule.validator->ChecksNumbers()) {
-        // A plain number, which its check passes as it stands.
-        rule.road = AsciiRoad::Number;
-        rule.asciiMost = std::min(rule.asciiMost, rule.numberMost);
-    } else if (rule.date && !rule.number && unchanged == Unchanged::Started) {
-        rule.road = AsciiRoad::Date;
-    } else {
-        rule.road = AsciiRoad::AnyKept;
-    }
-    // A most below 0 lets no value pass, as 0 does.
-    rule.asciiMost = std::max<qsizetype>(rule.asciiMost, 0);
-}
-
 bool CFileReader::CheckFields(bool lineQuoted)
 {
     // A "'" anywhere in the line takes every field the way of characters, which removes it.
@@ -728,9 +625,11 @@ bool CFileReader::CheckFields(bool lineQuoted)
         using sys::characters::WithoutBlanksWordWise;
         const QStringView field =
             m_asciiLine
-                ? Widened(WithoutBlanksWordWise(m_fixedWidth ? FixedWidthBytes(rule) : DelimitedBytes(i)), rule.widened)
+                ? rule.Widened(WithoutBlanksWordWise(m_fixedWidth ? FixedWidthBytes(rule) : DelimitedBytes(i)))
                 : WithoutBlanksWordWise(m_fixedWidth ? FixedWidthField(rule) : m_parts[i]);
-        valid = CheckCharacters(i, field, lineQuoted, logged) && valid;
+        // Every field of such a line is checked so: taken here, without a call of its own.
+        const QString message = rule.TakeCharacters(m_elements[i], field, lineQuoted, m_accepted, i);
+        valid = (message.isEmpty() || LogFailingField(message, logged)) && valid;
     }
     return valid;
 }
@@ -774,238 +673,33 @@ bool CFileReader::CheckAsciiFieldsOf()
         field = sys::characters::WithoutBlanksWordWise(field);
         // The usual text is told here; the other ways ask more of a value.
         if (road == AsciiRoad::Text) [[likely]] {
-            if (ShowsFittingAscii(field, rule.asciiMost)) {
+            if (FieldRule::ShowsFittingAscii(field, rule.asciiMost)) {
                 if constexpr (kFieldsApart)
                     lines.PutAsciiInRoom(i, field);
                 else
                     lines.PutAscii(i, field);
                 continue;
             }
-        } else if (TakesAsciiRoad(i, field)) {
+        } else if (rule.TakesAsciiRoad(field, lines, i)) {
             continue;
         }
-        valid = CheckCharacters(i, Widened(field, rule.widened), false, logged) && valid;
+        valid = CheckCharacters(i, rule.Widened(field), false, logged) && valid;
     }
     return valid;
 }
 
-bool CFileReader::TakesAsciiRoad(std::size_t index, std::string_view field)
-{
-    FieldRule& rule = m_rules[index];
-    // Every way but the last asks that the value shows a value at its start and is no longer
-    // than the most its field takes; a number's also that it ends in no blank, as formatting
-    // then passes it unchanged.
-    const auto shown = [&] { return ShowsFittingAscii(field, rule.asciiMost); };
-    CheckedLines::ReadValue checked;
-    switch (rule.road) {
-    case AsciiRoad::Number: {
-        std::optional<sys::NumericText::PlainDecimal> number;
-        if (!sys::characters::Fit(field, rule.asciiMost) || !rule.formatter->PassesUnchanged(field)
-            || !sys::NumericText::readPlainDecimal(field, number))
-            return false;
-        if (number)
-            checked.SetNumber(*number);
-        break;
-    }
-    case AsciiRoad::Date: {
-        std::optional<std::int64_t> day;
-        if (!shown() || !rule.validator->IsValidReadingDay(field, day))
-            return false;
-        if (day) {
-            checked.kind = CheckedLines::ReadValue::Kind::Day;
-            checked.day = *day;
-        }
-        break;
-    }
-    case AsciiRoad::Cased:
-        // Raised or lowered a byte for a byte, the text still shows a value at its start and is
-        // as long: no later step changes it.
-        if (!shown())
-            return false;
-        m_accepted.PutAsciiWritten(index, field.size(), [&](char* to) { rule.formatter->CasedAscii(field, to); });
-        return true;
-    case AsciiRoad::AnyKept:
-        if (!PassesUnchanged(rule, field, checked))
-            return false;
-        break;
-    case AsciiRoad::Translated: return TakesTranslated(index, field);
-    case AsciiRoad::Text:  // told by CheckAsciiFieldsOf itself, the one place of its test
-    case AsciiRoad::Skipped:
-    case AsciiRoad::Characters: return false;
-    }
-    m_accepted.PutAscii(index, field, checked);
-    return true;
-}
-
-bool CFileReader::TakesTranslated(std::size_t index, std::string_view field)
-{
-    FieldRule& rule = m_rules[index];
-    const KnownTranslations::Known* known = rule.known.Find(field);
-    if (!known) {
-        QStringView value = Widened(field, rule.widened);
-        bool quoted = false;
-        TakeSource(index, value, quoted);
-        CheckedLines::ReadValue checked;
-        // A value formatting would change, or that fails a step, takes the steps of characters.
-        if (quoted || !PassesUnchanged(rule, sys::characters::Units(value), checked))
-            return false;
-        known = &rule.known.Keep(field, value, checked);
-    }
-    // Most translations are plain ASCII, put as they are.
-    if (known->value.IsAscii())
-        m_accepted.PutAscii(index, known->value.Bytes(), known->checked);
-    else
-        m_accepted.Put(index, known->value, known->checked);
-    return true;
-}
-
 bool CFileReader::CheckCharacters(std::size_t index, QStringView read, bool lineQuoted, bool& logged)
 {
-    FieldRule& rule = m_rules[index];
-    QStringView value = read;
-    bool quoted = lineQuoted;
-    if (rule.translate || rule.constant)
-        TakeSource(index, value, quoted);
-    CheckedLines::ReadValue checked;
-    if (!quoted && PassesUnchanged(rule, sys::characters::Units(value), checked)) {
-        m_accepted.Put(index, value, checked);
-        return true;
-    }
-    const QString message = PrepareField(index, read, quoted, value);
-    m_accepted.Put(index, value);
-    if (message.isEmpty())
-        return true;
+    const QString message = m_rules[index].TakeCharacters(m_elements[index], read, lineQuoted, m_accepted, index);
+    return message.isEmpty() || LogFailingField(message, logged);
+}
+
+bool CFileReader::LogFailingField(const QString& message, bool& logged)
+{
     app::AddInvalidLine(*m_fileHelper, message, LineText(), m_lineNumber, logged, ImportStatus::FailingFields);
     app::AddLineError(*m_fileHelper, ImportStatus::FailingFields, 1);
     logged = true;
     return false;
-}
-
-bool CFileReader::FitsColumn(const FieldRule& rule, QStringView value)
-{
-    // The element's length counts characters; the column counts as its limits say.
-    return (rule.elementMost < 0 || sys::characters::Fit(value, rule.elementMost)) && rule.column.HoldsText(value);
-}
-
-bool CFileReader::FitsColumn(const FieldRule& rule, std::u16string_view units)
-{
-    return FitsColumn(rule, QStringView(units.data(), qsizetype(units.size())));
-}
-
-bool CFileReader::FitsColumn(const FieldRule& rule, std::string_view ascii)
-{
-    // A byte, a unit and a character of ASCII are one: the least of both limits holds for all.
-    return rule.most < 0 || sys::characters::Fit(ascii, rule.most);
-}
-
-template <typename Char>
-bool CFileReader::PassesUnchanged(const FieldRule& rule, std::basic_string_view<Char> value,
-                                  CheckedLines::ReadValue& checked)
-{
-    std::optional<sys::NumericText::PlainDecimal> number;
-    const auto size = qsizetype(value.size());
-    return rule.formatter->PassesUnchanged(value) && FitsColumn(rule, value)
-           && (!rule.number || (size <= rule.numberMost && sys::NumericText::readPlainDecimal(value, number)))
-           && (rule.number || rule.date ? PassesCheck(rule, value, number, checked) : rule.validator->IsValid(value));
-}
-
-template <typename Char>
-bool CFileReader::PassesCheck(const FieldRule& rule, std::basic_string_view<Char> value,
-                              const std::optional<sys::NumericText::PlainDecimal>& number,
-                              CheckedLines::ReadValue& checked)
-{
-    if (rule.number) {
-        // A plain number passes the check of a number element as it stands.
-        if (!rule.validator->ChecksNumbers() && !rule.validator->IsValid(value))
-            return false;
-        if (number)
-            checked.SetNumber(*number);
-        return true;
-    }
-    std::optional<std::int64_t> day;
-    if (!rule.validator->IsValidReadingDay(value, day))
-        return false;
-    if (day) {
-        checked.kind = CheckedLines::ReadValue::Kind::Day;
-        checked.day = *day;
-    }
-    return true;
-}
-
-void CFileReader::TakeSource(std::size_t index, QStringView& value, bool& quoted)
-{
-    FieldRule& rule = m_rules[index];
-    if (rule.translate) {
-        value = rule.translation->ImportToSolvan(value);
-        quoted = std::find(value.cbegin(), value.cend(), QLatin1Char('\'')) != value.cend();
-    }
-    if (rule.constant) {
-        value = m_elements[index].FieldValue;
-        quoted = rule.constantQuoted;
-    }
-}
-
-QString CFileReader::PrepareField(std::size_t index, QStringView read, bool quoted, QStringView& value)
-{
-    const ElementSetting& element = m_elements[index];
-    FieldRule& rule = m_rules[index];
-    // The value stands on the line's characters, a translation or the element's own value
-    // until formatting makes a text of its own; all of them last until the next line.
-    // A number field of blanks alone is empty, whatever its blanks, as a field of spaces is.
-    if (rule.number && sys::NumberGrammar::IsBlankText(sys::characters::Units(value)))
-        value = QStringView();
-    if (!rule.validator->IsValid(value))
-        return NotValid(element, value);
-    if (element.IsRequired && app::FieldValueIsEmpty(value))
-        return element.ColumnTitle + QStringLiteral(" field is required and cannot be blank.");
-    const bool hadValue = !value.isEmpty();
-    // A number's formatting makes "0" of an empty value: whether the field was empty is told before.
-    const bool emptyField = rule.defaultWhenEmpty && app::FieldValueIsEmpty(value);
-    if (quoted) {
-        QString copy = value.toString();
-        rule.made = rule.formatter->FormatAccepted(copy);
-        value = rule.made;
-    } else {
-        value = rule.formatter->FormatAcceptedUnquoted(value, rule.made);
-    }
-    if (hadValue && app::FieldValueIsEmpty(value))
-        return element.ColumnTitle + QStringLiteral(" [") + read.toString() +
-               QStringLiteral("] field is not in required format.");
-    if (rule.defaultWhenEmpty && (emptyField || app::FieldValueIsEmpty(value)))
-        value = element.FieldValue;
-    // A translation, a constant, a default or formatting can make a value its column cannot hold.
-    if (!FitsColumn(rule, value)) {
-        // The limit named is the one that refused it: the element's length, or its column's size.
-        const bool elements = rule.elementMost >= 0 && !sys::characters::Fit(value, rule.elementMost);
-        return element.ColumnTitle + QStringLiteral(" [") + value.toString()
-               + QStringLiteral("] field value is longer than the %1 characters of its %2.")
-                     .arg(elements ? rule.elementMost : rule.column.characters)
-                     .arg(elements ? QStringLiteral("element") : QStringLiteral("column"));
-    }
-    if (rule.number && !app::FieldValueIsEmpty(value))
-        return NumberRefusal(element, rule, value);
-    return {};
-}
-
-QString CFileReader::NotValid(const ElementSetting& element, QStringView value)
-{
-    return element.ColumnTitle + QStringLiteral(" [") + value.toString()
-           + QStringLiteral("] field value is not valid.");
-}
-
-QString CFileReader::NumberRefusal(const ElementSetting& element, const FieldRule& rule, QStringView value)
-{
-    // An empty value is left to the conversion, as it always was. A number is read exactly and
-    // met by its column's one rule, as the conversion and the store meet it.
-    const std::optional<sys::DecimalNumber> number = sys::DecimalNumber::Read(value);
-    if (!number)
-        return NotValid(element, value);
-    if (rule.range) {
-        const adodb::NumberRange::Fit fit = rule.range->Fitted(*number);
-        if (!fit.Stored())
-            return rule.range->Refusal(element.ColumnTitle, value.toString(), fit.kind);
-    }
-    return {};
 }
 
 }  // namespace engine
