@@ -54,15 +54,6 @@ QString PrintableLine(QString text)
     return text;
 }
 
-com::ComError OpenFailure(const QString& fileName)
-{
-    std::error_code error;
-    const std::filesystem::path path(QFile::encodeName(fileName).toStdString());
-    if (!std::filesystem::exists(path, error))
-        return com::ComError(com::errors::FileNotFound, kClassName);
-    return com::ComError(75, kClassName, QStringLiteral("Path/File access error"));
-}
-
 }  // namespace
 
 const QString CFileReader::FieldCountMismatch =
@@ -184,12 +175,7 @@ void CFileReader::CreateTxtFileRecordSet()
 
 bool CFileReader::ImportTextFileExists() const
 {
-    // The system reads a path as ending at a NUL: the file there is not the one named.
-    if (m_fileName.contains(QChar(u'\0')))
-        return false;
-    std::error_code error;
-    const std::filesystem::path path(QFile::encodeName(m_fileName).toStdString());
-    return std::filesystem::is_regular_file(path, error);
+    return FileLines::Exists(m_fileName);
 }
 
 QString CFileReader::ReadingFailureLead() const
@@ -205,25 +191,8 @@ bool CFileReader::OpenImportTextFile()
     try {
         if (m_elements.empty())
             throw com::ComError(com::errors::ObjectNotSet, kClassName);
-        // Taken first: a change between it and the open tells too.
-        m_openedAs = FileStamp::Settled(m_fileName);
-        auto stream = std::make_unique<std::ifstream>();
-        stream->open(QFile::encodeName(m_fileName).toStdString(), std::ios::in | std::ios::binary);
-        if (!stream->is_open() || !ImportTextFileExists())
-            throw OpenFailure(m_fileName);
-        m_stream = std::move(stream);
-        std::error_code sizeUnknown;
-        const std::uintmax_t size =
-            std::filesystem::file_size(QFile::encodeName(m_fileName).toStdString(), sizeUnknown);
-        m_fileBytes = sizeUnknown ? 0 : std::uint64_t(size);
-        m_bytesFetched = 0;
+        m_file.Open(m_fileName);
         m_acceptedBefore = 0;
-        m_block.resize(ReadBlockBytes);
-        m_blockAt = m_blockEnd = 0;
-        m_blockLast = false;
-        m_straddling.clear();
-        m_started = false;
-        m_utf16.reset();
         m_readToEnd = false;
         m_lineNumber.Reset();
         m_linesRead.Reset();
@@ -237,91 +206,28 @@ bool CFileReader::OpenImportTextFile()
     }
 }
 
-bool CFileReader::NextLineBytes(std::string_view& bytes)
-{
-    m_straddling.clear();
-    for (;;) {
-        const char* const begin = m_block.data() + m_blockAt;
-        const std::size_t left = m_blockEnd - m_blockAt;
-        if (const auto* const end = static_cast<const char*>(std::memchr(begin, '\n', left))) {
-            const std::size_t length = std::size_t(end - begin);
-            m_blockAt += length + 1;
-            if (m_straddling.empty()) {
-                bytes = std::string_view(begin, length);
-            } else {
-                m_straddling.append(begin, length);
-                bytes = m_straddling;
-            }
-            return true;
-        }
-        m_straddling.append(begin, left);
-        m_blockAt = m_blockEnd = 0;
-        if (m_blockLast) {
-            // A last line without a line break is a line too; an empty remainder is none.
-            bytes = m_straddling;
-            return !m_straddling.empty();
-        }
-        ReadBlock();
-    }
-}
-
-void CFileReader::ReadBlock()
-{
-    std::vector<char>& into = m_utf16 ? m_utf16Block : m_block;
-    into.resize(ReadBlockBytes);
-    m_stream->read(into.data(), static_cast<std::streamsize>(into.size()));
-    if (m_stream->bad())
-        throw com::ComError(57, kClassName, QStringLiteral("Device I/O error"));
-    std::string_view bytes(into.data(), static_cast<std::size_t>(m_stream->gcount()));
-    m_bytesFetched += bytes.size();
-    m_blockLast = bytes.size() < into.size();
-    if (!m_started) {
-        m_started = true;
-        if (bytes.starts_with("\xEF\xBB\xBF")) {
-            bytes.remove_prefix(3);
-        } else if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
-            m_utf16.emplace(bytes.front() == '\xFE');
-            m_utf16Block.swap(m_block);
-            bytes.remove_prefix(2);
-        }
-    }
-    if (m_utf16) {
-        m_utf16->Convert(bytes, m_blockLast, m_block);
-        bytes = std::string_view(m_block.data(), m_block.size());
-    }
-    m_blockAt = std::size_t(bytes.data() - m_block.data());
-    m_blockEnd = m_blockAt + bytes.size();
-}
-
 bool CFileReader::ChangedSinceOpened() const
 {
-    const std::optional<FileStamp> now = FileStamp::Of(m_fileName);
-    return !m_openedAs || !now || *now != *m_openedAs;
-}
-
-std::uint64_t CFileReader::BytesTaken() const
-{
-    // A UTF-16 file's block holds its text in UTF-8, whose bytes are not the file's.
-    return m_utf16 ? m_bytesFetched : m_bytesFetched - (m_blockEnd - m_blockAt);
+    return m_file.ChangedSinceOpened(m_fileName);
 }
 
 std::size_t CFileReader::LinesForeseen(std::size_t most) const
 {
     const std::size_t accepted = m_acceptedBefore + m_accepted.Count();
-    const std::uint64_t taken = BytesTaken();
-    if (taken == 0 || m_fileBytes <= taken)
+    const std::uint64_t taken = m_file.BytesTaken();
+    if (taken == 0 || m_file.Size() <= taken)
         return accepted;
-    const double foreseen = double(accepted) * double(m_fileBytes) / double(taken);
+    const double foreseen = double(accepted) * double(m_file.Size()) / double(taken);
     return std::size_t(std::clamp(foreseen, double(accepted), double(std::max(most, accepted))));
 }
 
 CFileReader::LineRead CFileReader::ReadLine()
 {
-    if (!m_stream || !m_fileHelper)
+    if (!m_file.IsOpen() || !m_fileHelper)
         return m_readToEnd ? LineRead::End : LineRead::Failed;
     try {
         std::string_view bytes;
-        while (NextLineBytes(bytes)) {
+        while (m_file.Next(bytes)) {
             ++m_lineNumber;
             if (!bytes.empty() && bytes.back() == '\r')
                 bytes.remove_suffix(1);
@@ -332,7 +238,7 @@ CFileReader::LineRead CFileReader::ReadLine()
                 return LineRead::Line;
         }
         TellLinesRead();
-        m_stream.reset();
+        m_file.Close();
         m_readToEnd = true;
         return LineRead::End;
     } catch (const std::bad_alloc&) {
@@ -340,7 +246,7 @@ CFileReader::LineRead CFileReader::ReadLine()
         throw;
     } catch (const std::exception& failure) {
         Fail(ReadingFailureLead(), failure);
-        m_stream.reset();
+        m_file.Close();
         return LineRead::Failed;
     }
 }
@@ -423,7 +329,7 @@ CFileReader::LineRead CFileReader::KeepLines(std::size_t most, const LinesReadCa
     } catch (const std::exception& failure) {
         // A failure of the reading itself, not of the file's lines, which ReadLine reports.
         Fail(QStringLiteral("Error reading import file "), failure);
-        m_stream.reset();
+        m_file.Close();
         return LineRead::Failed;
     }
 }
@@ -474,69 +380,27 @@ void CFileReader::RejectLine(const QString& message, const QString& text, std::i
 
 void CFileReader::DecodeLine(std::string_view bytes)
 {
-    const utf8::Decoding decoding = utf8::Decode(bytes, m_text);
-    m_lineDecoded = decoding != utf8::Decoding::NotUtf8;
-    m_textMade = true;
-    if (m_utf16 && m_utf16->HadUndecodable(m_lineNumber))
+    const bool utf8 = m_line.TakeDecoded(bytes, m_fixedWidth);
+    if (m_file.HadUndecodable(m_lineNumber))
         m_undecodableLines.Count(m_lineNumber);
-    m_linePairs = decoding == utf8::Decoding::Utf8WithPairs;
-    if (!m_lineDecoded) {
-        // A line in a Windows code page: one byte, one character. It is told.
+    // A line in a Windows code page, read one byte one character, is told.
+    if (!utf8)
         m_byteLines.Count(m_lineNumber);
-        m_text.resize(0);
-        m_text.append(QLatin1StringView(bytes.data(), static_cast<qsizetype>(bytes.size())));
-    }
-    if (m_linePairs && m_fixedWidth) {
-        m_unitOfCharacter.clear();
-        for (qsizetype unit = 0; unit < m_text.size(); ++unit) {
-            if (!m_text[unit].isLowSurrogate())
-                m_unitOfCharacter.push_back(unit);
-        }
-        m_unitOfCharacter.push_back(m_text.size());
-    }
-}
-
-const QString& CFileReader::LineText()
-{
-    if (!m_textMade) {
-        m_text.resize(0);
-        m_text.append(QLatin1StringView(m_lineBytes.data(), qsizetype(m_lineBytes.size())));
-        m_textMade = true;
-    }
-    return m_text;
 }
 
 std::string_view CFileReader::DelimitedBytes(std::size_t index) const
 {
-    return m_fieldEnds.Field(m_lineBytes, index);
+    return m_fieldEnds.Field(m_line.Bytes(), index);
 }
 
 std::string_view CFileReader::FixedWidthBytes(const FieldRule& rule) const
 {
     if (m_plainWidths)
-        return WholeField(m_lineBytes, std::size_t(rule.start), std::size_t(rule.length));
+        return WholeField(m_line.Bytes(), std::size_t(rule.start), std::size_t(rule.length));
     // Cut as the characters of the same line would be: a byte is a character.
-    const QLatin1StringView field =
-        QLatin1StringView(m_lineBytes.data(), qsizetype(m_lineBytes.size())).mid(rule.start, rule.length);
+    const std::string_view line = m_line.Bytes();
+    const QLatin1StringView field = QLatin1StringView(line.data(), qsizetype(line.size())).mid(rule.start, rule.length);
     return {field.data(), std::size_t(field.size())};
-}
-
-QStringView CFileReader::FixedWidthField(const FieldRule& rule) const
-{
-    if (!m_linePairs)
-        return QStringView(m_text).mid(rule.start, rule.length);
-    // Character positions become positions of units; one beyond the line stays beyond it, and a
-    // negative length still reaches to the line's end.
-    const auto unit = [&](qsizetype character) {
-        const auto characters = qsizetype(m_unitOfCharacter.size()) - 1;
-        if (character <= 0)
-            return character;
-        if (character >= characters)
-            return m_text.size() + (character - characters);
-        return m_unitOfCharacter[std::size_t(character)];
-    };
-    const qsizetype start = unit(rule.start);
-    return QStringView(m_text).mid(start, rule.length < 0 ? rule.length : unit(rule.start + rule.length) - start);
 }
 
 bool CFileReader::AddImportedRecord(std::string_view bytes)
@@ -547,11 +411,10 @@ bool CFileReader::AddImportedRecord(std::string_view bytes)
     m_fieldEnds.Begin();
     const LineBytes kinds = LineScan::Scan(
         bytes, m_delimiterByte, [&](std::size_t at, std::uint32_t places) { m_fieldEnds.Found(at, places); });
-    m_lineBytes = bytes;
     if (kinds.beyondAscii)
         DecodeLine(bytes);
     else
-        m_textMade = m_lineDecoded = m_linePairs = false;
+        m_line.TakeAscii(bytes);
     m_asciiLine = !kinds.beyondAscii && (m_fixedWidth || bytesSplit);
     // Lengths and positions count characters, as the file definition does.
     if (kinds.binary) {
@@ -565,8 +428,8 @@ bool CFileReader::AddImportedRecord(std::string_view bytes)
         return false;
     }
     const qsizetype length = !kinds.beyondAscii ? qsizetype(bytes.size())
-                             : m_linePairs      ? sys::characters::Count(m_text)
-                                                : m_text.size();
+                             : m_line.Pairs()   ? sys::characters::Count(LineText())
+                                                : LineText().size();
     if (m_fixedWidth && length != m_recordLength) {
         RejectLine(QStringLiteral("The line length does not match the file specification.") + kCrLf
                        + QStringLiteral("Required line length is %1 characters. Line length is %2 characters.")
@@ -624,9 +487,8 @@ bool CFileReader::CheckFields(bool lineQuoted)
         }
         using sys::characters::WithoutBlanksWordWise;
         const QStringView field =
-            m_asciiLine
-                ? rule.Widened(WithoutBlanksWordWise(m_fixedWidth ? FixedWidthBytes(rule) : DelimitedBytes(i)))
-                : WithoutBlanksWordWise(m_fixedWidth ? FixedWidthField(rule) : m_parts[i]);
+            m_asciiLine ? rule.Widened(WithoutBlanksWordWise(m_fixedWidth ? FixedWidthBytes(rule) : DelimitedBytes(i)))
+                        : WithoutBlanksWordWise(m_fixedWidth ? m_line.Cut(rule.start, rule.length) : m_parts[i]);
         // Every field of such a line is checked so: taken here, without a call of its own.
         const QString message = rule.TakeCharacters(m_elements[i], field, lineQuoted, m_accepted, i);
         valid = (message.isEmpty() || LogFailingField(message, logged)) && valid;
@@ -647,7 +509,7 @@ bool CFileReader::CheckAsciiFieldsOf()
     const std::size_t count = m_rules.size();
     FieldRule* const rules = m_rules.data();
     const FieldEnds& ends = m_fieldEnds;
-    const std::string_view line = m_lineBytes;
+    const std::string_view line = m_line.Bytes();
     CheckedLines& lines = m_accepted;
     // Each value is written where the line is kept, as its field is checked. The fields between
     // delimiters, or cut by lengths none of which is negative, are apart: the line's bytes are

@@ -5,18 +5,17 @@
 #include "engine/ElementSetting.h"
 #include "engine/FieldEnds.h"
 #include "engine/FieldRule.h"
-#include "engine/FileStamp.h"
+#include "engine/FileLines.h"
 #include "engine/KnownTranslations.h"
+#include "engine/LineCharacters.h"
 #include "engine/LineCounter.h"
 #include "engine/MalformedLines.h"
-#include "engine/Utf16Stream.h"
 #include "framework/values/basApplication.h"
 #include "platform/adodb/ColumnLimits.h"
 #include "platform/adodb/Recordset.h"
 
 #include <QString>
 #include <cstdint>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -51,7 +50,7 @@ public:
     enum class LineRead { Line, End, Failed };
 
     // How many bytes of the file are read at a time.
-    static constexpr std::size_t ReadBlockBytes = std::size_t(1) << 20;
+    static constexpr std::size_t ReadBlockBytes = FileLines::ReadBlockBytes;
     // The first line of the message for a line whose fields do not match the element list.
     static const QString FieldCountMismatch;
 
@@ -127,22 +126,11 @@ private:
     void CreateTxtFileRecordSet();
     // The next line that passes every check, its values written as the line begun in AcceptedLines.
     LineRead ReadLine();
-    // The next line's bytes without its line break; false at the end of the file.
-    bool NextLineBytes(std::string_view& bytes);
-    // Reads the file's next block into m_block, in UTF-8 when the file is UTF-16. The first block
-    // settles the file's encoding by its byte-order mark, and loses the mark.
-    void ReadBlock();
-    // How many bytes of the open file the lines read so far took. A UTF-16 file counts its bytes
-    // read from the disk, the lines of its last block among them.
-    std::uint64_t BytesTaken() const;
-    // Makes m_text of a line beyond ASCII: its characters read as UTF-8 when they are well-formed
-    // UTF-8, else a byte a character. An ASCII line is read on its bytes, and widened only when
-    // its characters are asked for (LineText).
+    // Takes a line beyond ASCII as its characters, and counts it among the lines read a byte a
+    // character or with U+FFFD when it is one.
     void DecodeLine(std::string_view bytes);
     // The current line's characters, made of its bytes when first asked for.
-    const QString& LineText();
-    // The characters of the element's field in the current fixed-width line beyond ASCII.
-    QStringView FixedWidthField(const FieldRule& rule) const;
+    const QString& LineText() { return m_line.Text(); }
     // The bytes of the element's field in the current delimited ASCII line.
     std::string_view DelimitedBytes(std::size_t index) const;
     // The bytes of the element's field in the current fixed-width ASCII line.
@@ -187,28 +175,10 @@ private:
     CheckedLines m_accepted;
     std::size_t m_rowsMade = 0;  // accepted lines already in m_textFileData
 
-    std::unique_ptr<std::ifstream> m_stream;
-    std::vector<char> m_block;  // the file's bytes, a block at a time
-    std::size_t m_blockAt = 0;
-    std::size_t m_blockEnd = 0;
-    bool m_blockLast = false;  // the block holds the end of the file
-    std::string m_straddling;  // a line begun in one block and ended in the next
-    bool m_started = false;    // the first block has been read
-    std::optional<FileStamp> m_openedAs;  // the file's stamp taken just before it was opened
-    std::uint64_t m_fileBytes = 0;       // the size of the open file
-    std::uint64_t m_bytesFetched = 0;    // read from it so far
+    FileLines m_file;                    // the open file's lines
     std::size_t m_acceptedBefore = 0;    // lines accepted by the parts before AcceptedLines
-    std::optional<Utf16Stream> m_utf16;  // the decoder of a UTF-16 file
-    std::vector<char> m_utf16Block;      // a UTF-16 file's bytes, before m_block has them in UTF-8
-    std::string_view m_lineBytes;        // the current line's bytes
+    LineCharacters m_line;               // the current line
     bool m_asciiLine = false;            // the line is ASCII, read on its bytes
-    bool m_textMade = false;             // m_text holds the current line's characters
-    QString m_text;                      // the current line's characters
-    // Whether m_text was decoded from UTF-8 (its characters are then not its bytes), and whether
-    // it holds characters of two UTF-16 units: m_unitOfCharacter then gives where each begins.
-    bool m_lineDecoded = false;
-    bool m_linePairs = false;
-    std::vector<qsizetype> m_unitOfCharacter;
     // The values of a line handed on alone (ReadNextLine).
     std::vector<std::optional<CheckedLines::Utf8Value>> m_written;
     std::vector<QStringView> m_parts;           // the fields of a delimited line beyond ASCII
