@@ -35,13 +35,6 @@ constexpr std::int32_t kLargestLineNumber = 99999999;
 // out as "mm/dd/yy", or as "mm/dd/yyyy" when its year lies outside the two-digit window.
 constexpr int kLongDateWidth = 10;
 
-// The field of a line of the record's length at start, of a length none of which is negative: a
-// line of that length holds every such field whole.
-std::string_view WholeField(std::string_view line, std::size_t start, std::size_t length)
-{
-    return std::string_view(line.data() + start, length);
-}
-
 bool IsBinaryCharacter(QChar c)
 {
     return c.unicode() < 0x80 && LineScan::IsBinary(static_cast<unsigned char>(c.unicode()));
@@ -89,17 +82,7 @@ bool CFileReader::SetImportTextFile(const QString& strFileName, const QString& s
         if (intFirstLineToRead > std::numeric_limits<std::int16_t>::max())
             throw com::ComError(com::errors::Overflow, kClassName);
         m_firstLineToRead = intFirstLineToRead;
-        m_fixedWidth = strFileType == QLatin1String("SDF");
-        m_delimiter = strFileType == QLatin1String("FDELIMETED") ? strDelimeter : QStringLiteral("|");
-        // The definition's words for a tab and for no delimiter at all, as the import resolves them.
-        if (m_delimiter == QLatin1String("<TAB>"))
-            m_delimiter = QStringLiteral("\t");
-        else if (m_delimiter.isEmpty())
-            m_delimiter = QStringLiteral(",");
-        // A delimiter of one character below 0x100 is found among a line's bytes as it is scanned.
-        m_delimiterByte.reset();
-        if (!m_fixedWidth && m_delimiter.size() == 1 && m_delimiter.front().unicode() < 0x100)
-            m_delimiterByte = static_cast<unsigned char>(m_delimiter.front().unicode());
+        m_fields.SetLayout(strFileType, strDelimeter);
     } catch (const std::exception& failure) {
         Fail(QStringLiteral("Error setting import file "), failure);
         return false;
@@ -136,9 +119,8 @@ bool CFileReader::SetImportTextFile(const QString& strFileName, const QString& s
             rule.translation.emplace(m_translator->ImportCodeType(m_elements[i].CodeTypeId));
         }
         CreateTxtFileRecordSet();
-        m_fieldEnds.Reset(m_elements.size());
-        m_plainWidths =
-            std::none_of(m_rules.cbegin(), m_rules.cend(), [](const FieldRule& rule) { return rule.length < 0; });
+        m_fields.SetFields(m_elements.size(), std::none_of(m_rules.cbegin(), m_rules.cend(),
+                                                           [](const FieldRule& rule) { return rule.length < 0; }));
         m_accepted.Reset(m_elements.size());
         m_rowsMade = 0;
     } catch (const std::exception& failure) {
@@ -180,7 +162,7 @@ bool CFileReader::ImportTextFileExists() const
 
 QString CFileReader::ReadingFailureLead() const
 {
-    return m_fixedWidth ? QStringLiteral("Error reading SDF import file ")
+    return m_fields.FixedWidth() ? QStringLiteral("Error reading SDF import file ")
                         : QStringLiteral("Error reading CSV import file ");
 }
 
@@ -380,7 +362,7 @@ void CFileReader::RejectLine(const QString& message, const QString& text, std::i
 
 void CFileReader::DecodeLine(std::string_view bytes)
 {
-    const bool utf8 = m_line.TakeDecoded(bytes, m_fixedWidth);
+    const bool utf8 = m_line.TakeDecoded(bytes, m_fields.FixedWidth());
     if (m_file.HadUndecodable(m_lineNumber))
         m_undecodableLines.Count(m_lineNumber);
     // A line in a Windows code page, read one byte one character, is told.
@@ -388,34 +370,17 @@ void CFileReader::DecodeLine(std::string_view bytes)
         m_byteLines.Count(m_lineNumber);
 }
 
-std::string_view CFileReader::DelimitedBytes(std::size_t index) const
-{
-    return m_fieldEnds.Field(m_line.Bytes(), index);
-}
-
-std::string_view CFileReader::FixedWidthBytes(const FieldRule& rule) const
-{
-    if (m_plainWidths)
-        return WholeField(m_line.Bytes(), std::size_t(rule.start), std::size_t(rule.length));
-    // Cut as the characters of the same line would be: a byte is a character.
-    const std::string_view line = m_line.Bytes();
-    const QLatin1StringView field = QLatin1StringView(line.data(), qsizetype(line.size())).mid(rule.start, rule.length);
-    return {field.data(), std::size_t(field.size())};
-}
-
 bool CFileReader::AddImportedRecord(std::string_view bytes)
 {
     // The scan splits a line whose delimiter is a byte as it reads it; an ASCII line is then
     // checked on its bytes, any other one on its characters.
-    const bool bytesSplit = m_delimiterByte.has_value();
-    m_fieldEnds.Begin();
-    const LineBytes kinds = LineScan::Scan(
-        bytes, m_delimiterByte, [&](std::size_t at, std::uint32_t places) { m_fieldEnds.Found(at, places); });
+    const bool bytesSplit = m_fields.BytesSplit();
+    const LineBytes kinds = m_fields.Scan(bytes);
     if (kinds.beyondAscii)
         DecodeLine(bytes);
     else
         m_line.TakeAscii(bytes);
-    m_asciiLine = !kinds.beyondAscii && (m_fixedWidth || bytesSplit);
+    m_asciiLine = !kinds.beyondAscii && (m_fields.FixedWidth() || bytesSplit);
     // Lengths and positions count characters, as the file definition does.
     if (kinds.binary) {
         const QString& text = LineText();
@@ -430,7 +395,7 @@ bool CFileReader::AddImportedRecord(std::string_view bytes)
     const qsizetype length = !kinds.beyondAscii ? qsizetype(bytes.size())
                              : m_line.Pairs()   ? sys::characters::Count(LineText())
                                                 : LineText().size();
-    if (m_fixedWidth && length != m_recordLength) {
+    if (m_fields.FixedWidth() && length != m_recordLength) {
         RejectLine(QStringLiteral("The line length does not match the file specification.") + kCrLf
                        + QStringLiteral("Required line length is %1 characters. Line length is %2 characters.")
                              .arg(m_recordLength)
@@ -442,20 +407,12 @@ bool CFileReader::AddImportedRecord(std::string_view bytes)
         RejectLine(QStringLiteral("The line was empty."), LineText(), m_lineNumber);
         return false;
     }
-    if (!m_fixedWidth) {
+    if (!m_fields.FixedWidth()) {
         std::size_t fields = 0;
         if (m_asciiLine) {
-            fields = m_fieldEnds.End(bytes.size());
+            fields = m_fields.EndScan(bytes.size());
         } else {
-            const QStringView all(LineText());
-            m_parts.clear();
-            qsizetype from = 0;
-            for (qsizetype at = all.indexOf(m_delimiter); at >= 0; at = all.indexOf(m_delimiter, from)) {
-                m_parts.push_back(all.sliced(from, at - from));
-                from = at + m_delimiter.size();
-            }
-            m_parts.push_back(all.sliced(from));
-            fields = m_parts.size();
+            fields = m_fields.Split(LineText());
         }
         if (fields != m_elements.size()) {
             RejectLine(FieldCountMismatch + kCrLf
@@ -487,8 +444,9 @@ bool CFileReader::CheckFields(bool lineQuoted)
         }
         using sys::characters::WithoutBlanksWordWise;
         const QStringView field =
-            m_asciiLine ? rule.Widened(WithoutBlanksWordWise(m_fixedWidth ? FixedWidthBytes(rule) : DelimitedBytes(i)))
-                        : WithoutBlanksWordWise(m_fixedWidth ? m_line.Cut(rule.start, rule.length) : m_parts[i]);
+            m_asciiLine
+                ? rule.Widened(WithoutBlanksWordWise(m_fields.AsciiField(m_line.Bytes(), i, rule.start, rule.length)))
+                : WithoutBlanksWordWise(m_fields.FixedWidth() ? m_line.Cut(rule.start, rule.length) : m_fields.Part(i));
         // Every field of such a line is checked so: taken here, without a call of its own.
         const QString message = rule.TakeCharacters(m_elements[i], field, lineQuoted, m_accepted, i);
         valid = (message.isEmpty() || LogFailingField(message, logged)) && valid;
@@ -498,9 +456,9 @@ bool CFileReader::CheckFields(bool lineQuoted)
 
 bool CFileReader::CheckAsciiFields()
 {
-    if (!m_fixedWidth)
+    if (!m_fields.FixedWidth())
         return CheckAsciiFieldsOf<FieldLayout::Delimited>();
-    return m_plainWidths ? CheckAsciiFieldsOf<FieldLayout::PlainWidths>() : CheckAsciiFieldsOf<FieldLayout::Widths>();
+    return m_fields.PlainWidths() ? CheckAsciiFieldsOf<FieldLayout::PlainWidths>() : CheckAsciiFieldsOf<FieldLayout::Widths>();
 }
 
 template <CFileReader::FieldLayout layout>
@@ -508,7 +466,7 @@ bool CFileReader::CheckAsciiFieldsOf()
 {
     const std::size_t count = m_rules.size();
     FieldRule* const rules = m_rules.data();
-    const FieldEnds& ends = m_fieldEnds;
+    const FieldEnds& ends = m_fields.Ends();
     const std::string_view line = m_line.Bytes();
     CheckedLines& lines = m_accepted;
     // Each value is written where the line is kept, as its field is checked. The fields between
@@ -529,9 +487,9 @@ bool CFileReader::CheckAsciiFieldsOf()
         if constexpr (layout == FieldLayout::Delimited)
             field = ends.Field(line, i);
         else if constexpr (layout == FieldLayout::PlainWidths)
-            field = WholeField(line, std::size_t(rule.start), std::size_t(rule.length));
+            field = LineFields::WholeField(line, std::size_t(rule.start), std::size_t(rule.length));
         else
-            field = FixedWidthBytes(rule);
+            field = m_fields.FixedWidthBytes(line, rule.start, rule.length);
         field = sys::characters::WithoutBlanksWordWise(field);
         // The usual text is told here; the other ways ask more of a value.
         if (road == AsciiRoad::Text) [[likely]] {

@@ -3,11 +3,11 @@
 #include "engine/CCodeTranslator.h"
 #include "engine/CheckedLines.h"
 #include "engine/ElementSetting.h"
-#include "engine/FieldEnds.h"
 #include "engine/FieldRule.h"
 #include "engine/FileLines.h"
 #include "engine/KnownTranslations.h"
 #include "engine/LineCharacters.h"
+#include "engine/LineFields.h"
 #include "engine/LineCounter.h"
 #include "engine/MalformedLines.h"
 #include "framework/values/basApplication.h"
@@ -131,10 +131,6 @@ private:
     void DecodeLine(std::string_view bytes);
     // The current line's characters, made of its bytes when first asked for.
     const QString& LineText() { return m_line.Text(); }
-    // The bytes of the element's field in the current delimited ASCII line.
-    std::string_view DelimitedBytes(std::size_t index) const;
-    // The bytes of the element's field in the current fixed-width ASCII line.
-    std::string_view FixedWidthBytes(const FieldRule& rule) const;
     // Checks and prepares one line; false, after logging it, when the line is rejected.
     bool AddImportedRecord(std::string_view bytes);
     // lineQuoted tells whether the line holds a "'", which formatting removes.
@@ -163,14 +159,11 @@ private:
     std::shared_ptr<CCodeTranslator> m_translator;
     QString m_errorMessage;
     QString m_fileName;
-    bool m_fixedWidth = false;
-    QString m_delimiter;
-    std::optional<unsigned char> m_delimiterByte;  // a delimiter of one character below 0x100, as a byte
+    LineFields m_fields;  // where the fields of a line are
     std::int32_t m_firstLineToRead = 1;
     std::vector<ElementSetting> m_elements;
     std::vector<FieldRule> m_rules;
     qsizetype m_recordLength = 0;
-    bool m_plainWidths = false;  // no element of the file has a negative length
     adodb::RecordsetPtr m_textFileData;
     CheckedLines m_accepted;
     std::size_t m_rowsMade = 0;  // accepted lines already in m_textFileData
@@ -181,9 +174,6 @@ private:
     bool m_asciiLine = false;            // the line is ASCII, read on its bytes
     // The values of a line handed on alone (ReadNextLine).
     std::vector<std::optional<CheckedLines::Utf8Value>> m_written;
-    std::vector<QStringView> m_parts;           // the fields of a delimited line beyond ASCII
-    // Where the fields of a delimited ASCII line end.
-    FieldEnds m_fieldEnds;
     LineCounter m_lineNumber;
     LineCounter m_linesRead;
     bool m_readToEnd = false;

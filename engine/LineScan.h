@@ -24,7 +24,7 @@ struct LineBytes {
 
 // The one reading of a line's bytes, sixteen at a time: what they hold, and where the delimiter
 // byte of a delimited line stands among them (handed to its FieldEnds). It is the reader's every
-// line, so it is all here, to be inlined where the reader calls it.
+// line, so it is all here, inlined where the reader calls it.
 class LineScan {
 public:
     // A control character but the tab, or DEL.
@@ -38,7 +38,7 @@ public:
     // printable ASCII, as most lines' are; only a line that holds another byte (a tab, a binary
     // byte or one beyond ASCII) is looked at again for a binary byte.
     template <typename Found>
-    static LineBytes Scan(std::string_view bytes, std::optional<unsigned char> sought, Found&& found)
+    [[gnu::always_inline]] static LineBytes Scan(std::string_view bytes, std::optional<unsigned char> sought, Found&& found)
     {
         Sixteen least = Sixteen{} | 0xFF;
         Sixteen greatest{};
@@ -103,7 +103,7 @@ private:
     // which of them are looked at for the first time: the last sixteen of a long line overlap
     // those before them, and a short line is padded with blanks, of no lane.
     template <typename Look>
-    static void LookAtSixteens(std::string_view bytes, Look&& look)
+    [[gnu::always_inline]] static void LookAtSixteens(std::string_view bytes, Look&& look)
     {
         const auto* const in = reinterpret_cast<const unsigned char*>(bytes.data());
         const std::size_t size = bytes.size();
@@ -123,7 +123,7 @@ private:
     }
 
     // Whether any byte of the line is binary.
-    static bool HoldsBinary(std::string_view bytes)
+    [[gnu::always_inline]] static bool HoldsBinary(std::string_view bytes)
     {
         Sixteen binary{};
         LookAtSixteens(bytes, [&](const Sixteen& sixteen, std::size_t, std::uint32_t) {
