@@ -2,6 +2,7 @@
 
 #include "engine/CCodeTranslator.h"
 #include "engine/EngineGlobals.h"
+#include "engine/LineScan.h"
 #include "engine/Utf8Text.h"
 #include "engine/runlog/FileFailure.h"
 #include "engine/runlog/IFileReadLog.h"
@@ -9,17 +10,9 @@
 #include "framework/values/basApplication.h"
 #include "platform/component/ComError.h"
 #include "platform/system/CharacterText.h"
-#include "platform/system/DecimalNumber.h"
-#include "platform/system/NumberGrammar.h"
-#include "platform/system/NumericText.h"
 
 #include <QFile>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 #include <algorithm>
-#include <array>
-#include <bit>
 #include <cstring>
 #include <filesystem>
 #include <limits>
@@ -42,163 +35,9 @@ constexpr std::int32_t kLargestLineNumber = 99999999;
 // out as "mm/dd/yy", or as "mm/dd/yyyy" when its year lies outside the two-digit window.
 constexpr int kLongDateWidth = 10;
 
-// An element of length 0 that is no text (a number, a logical, a long text) sets no length of its
-// own, as a date's never does: its staging column holds the value whatever the field's length, so
-// a field is often left at 0, and a new file's elements take that 0 as they are made. Its
-// column's own limits still hold.
-bool SetsNoLength(const engine::ElementSetting& element)
-{
-    return element.FieldLength == 0 && app::FieldKindOf(element.DataType) != app::FieldKind::Char;
-}
-
-constexpr bool IsBinary(unsigned char byte)
-{
-    return (byte < 0x20 && byte != '\t') || byte == 0x7F;
-}
-
-// Sixteen bytes of a line, looked at together: a comparison with them gives all ones in the
-// lanes where it holds.
-using Sixteen = unsigned char __attribute__((vector_size(16)));
-static_assert(sizeof(Sixteen) == FieldEnds::kMostFoundAtOnce, "a scan finds the delimiters of sixteen bytes at once");
-
-Sixteen SixteenAt(const unsigned char* bytes)
-{
-    Sixteen sixteen;
-    std::memcpy(&sixteen, bytes, sizeof sixteen);
-    return sixteen;
-}
-
-// The lanes of a comparison as two words, the first byte lowest in the first.
-template <typename Lanes>
-std::array<std::uint64_t, 2> Halves(const Lanes& lanes)
-{
-    static_assert(std::endian::native == std::endian::little && sizeof lanes == 16);
-    std::array<std::uint64_t, 2> halves{};
-    std::memcpy(halves.data(), &lanes, sizeof halves);
-    return halves;
-}
-
-// The lanes of a comparison as sixteen bits, the first byte lowest: the processor's own mask of
-// the bytes' top bits where it has one, else the top bit of each byte of a word gathered into the
-// word's top byte by one multiplication.
-std::uint32_t LaneBits(const Sixteen& lanes)
-{
-#if defined(__SSE2__)
-    __m128i mask;
-    std::memcpy(&mask, &lanes, sizeof mask);
-    return std::uint32_t(_mm_movemask_epi8(mask));
-#endif
-    constexpr std::uint64_t kTops = 0x8080808080808080ull;
-    constexpr std::uint64_t kGather = 0x0002040810204081ull;
-    const auto [low, high] = Halves(lanes);
-    return std::uint32_t(((low & kTops) * kGather) >> 56) | std::uint32_t(((high & kTops) * kGather) >> 56) << 8;
-}
-
-// What a line's bytes hold that its reading must know of.
-struct LineBytes {
-    bool binary = false;       // a binary byte
-    bool beyondAscii = false;  // a byte of 0x80 or above: the line may be UTF-8
-    bool quoted = false;       // a "'", which formatting removes
-};
-
-// Calls look(sixteen, at, lanes) for every sixteen bytes of a line from at, lanes telling which
-// of them are looked at for the first time: the last sixteen of a long line overlap those before
-// them, and a short line is padded with blanks, of no lane.
-template <typename Look>
-void LookAtSixteens(std::string_view bytes, Look&& look)
-{
-    const auto* const in = reinterpret_cast<const unsigned char*>(bytes.data());
-    const std::size_t size = bytes.size();
-    constexpr std::uint32_t kEveryLane = 0xFFFFu;
-    std::size_t i = 0;
-    for (; i + sizeof(Sixteen) <= size; i += sizeof(Sixteen))
-        look(SixteenAt(in + i), i, kEveryLane);
-    if (i < size && size >= sizeof(Sixteen)) {
-        const std::size_t at = size - sizeof(Sixteen);
-        look(SixteenAt(in + at), at, kEveryLane & ~((1u << (i - at)) - 1));
-    } else if (i < size) {
-        std::array<unsigned char, sizeof(Sixteen)> last;
-        last.fill(' ');
-        std::memcpy(last.data(), in + i, size - i);
-        look(SixteenAt(last.data()), i, (1u << (size - i)) - 1);
-    }
-}
-
-// Whether any byte of the line is binary.
-bool HoldsBinary(std::string_view bytes)
-{
-    Sixteen binary{};
-    LookAtSixteens(bytes, [&](const Sixteen& sixteen, std::size_t, std::uint32_t) {
-        binary |= ((sixteen < 0x20) & (sixteen != '\t')) | (sixteen == 0x7F);
-    });
-    const auto [low, high] = Halves(binary);
-    return (low | high) != 0;
-}
-
-// Reads the line's bytes once, sixteen at a time: tells what they hold (a "'" being a byte of its
-// own in UTF-8 too) and, when a byte is sought, calls found(at, places) for the bytes equal to it
-// among each sixteen, in order: at plus the place of each bit set in places. In UTF-8 a byte
-// below 0x80 is always a character of its own, so a binary byte is a binary character whichever
-// way the line is read. The least and the greatest byte tell whether every byte is printable
-// ASCII, as most lines' are; only a line that holds another byte (a tab, a binary byte or one
-// beyond ASCII) is looked at again for a binary byte.
-template <typename Found>
-LineBytes ScanLine(std::string_view bytes, std::optional<unsigned char> sought, Found&& found)
-{
-    Sixteen least = Sixteen{} | 0xFF;
-    Sixteen greatest{};
-    Sixteen quotes{};  // the quotes' lanes, or'ed together
-    LookAtSixteens(bytes, [&](const Sixteen& sixteen, std::size_t at, std::uint32_t lanes) {
-        least = sixteen < least ? sixteen : least;
-        greatest = sixteen > greatest ? sixteen : greatest;
-        quotes |= sixteen == '\'';
-        if (!sought)
-            return;
-        // A byte seen twice is found once.
-        if (const std::uint32_t places = LaneBits(sixteen == *sought) & lanes; places != 0)
-            found(at, places);
-    });
-    const auto [quotesLow, quotesHigh] = Halves(quotes);
-    const bool beyondAscii = LaneBits(greatest) != 0;
-    const bool unusual = LaneBits((least < 0x20) | (greatest >= 0x7F)) != 0;
-    return {unusual && HoldsBinary(bytes), beyondAscii, (quotesLow | quotesHigh) != 0};
-}
-
-// The field of a line of the record's length at start, of a length none of which is negative: a
-// line of that length holds every such field whole.
-std::string_view WholeField(std::string_view line, std::size_t start, std::size_t length)
-{
-    return std::string_view(line.data() + start, length);
-}
-
-// Whether a field of an ASCII line shows a value at its start (app::ShowsValueAtStart) and is no
-// longer than most (0 or more): the fast form of both rules for the usual text, of a line that
-// holds no binary byte. A white-space byte at the field's start can then only be a space or a
-// tab, both below the first printable character, and an empty field's size less one is no
-// count of characters. It answers as ShowsValueAtStart and Fit together would of every field of
-// such a line, which the reader's tests of ASCII lines against other lines hold; it is kept apart
-// only because asking them costs every usual line measurably more.
-bool ShowsFittingAscii(std::string_view field, qsizetype most)
-{
-    return field.size() - 1 < std::size_t(most) && static_cast<unsigned char>(field.front()) > ' '
-           && field.front() != '/';
-}
-
-// An ASCII text's bytes as characters, written into a buffer kept from line to line.
-QStringView Widened(std::string_view ascii, QString& buffer)
-{
-    const auto size = qsizetype(ascii.size());
-    if (buffer.size() < size || !buffer.isDetached())
-        buffer = QString(std::max<qsizetype>(size, 32), Qt::Uninitialized);
-    char16_t* const out = reinterpret_cast<char16_t*>(buffer.data());
-    std::transform(ascii.begin(), ascii.end(), out,
-                   [](char byte) { return char16_t(static_cast<unsigned char>(byte)); });
-    return QStringView(out, size);
-}
-
 bool IsBinaryCharacter(QChar c)
 {
-    return c.unicode() < 0x80 && IsBinary(static_cast<unsigned char>(c.unicode()));
+    return c.unicode() < 0x80 && LineScan::IsBinary(static_cast<unsigned char>(c.unicode()));
 }
 
 // The line as it is logged: a binary character would not survive the run log's text columns.
@@ -206,15 +45,6 @@ QString PrintableLine(QString text)
 {
     std::replace_if(text.begin(), text.end(), IsBinaryCharacter, QLatin1Char('?'));
     return text;
-}
-
-com::ComError OpenFailure(const QString& fileName)
-{
-    std::error_code error;
-    const std::filesystem::path path(QFile::encodeName(fileName).toStdString());
-    if (!std::filesystem::exists(path, error))
-        return com::ComError(com::errors::FileNotFound, kClassName);
-    return com::ComError(75, kClassName, QStringLiteral("Path/File access error"));
 }
 
 }  // namespace
@@ -252,17 +82,7 @@ bool CFileReader::SetImportTextFile(const QString& strFileName, const QString& s
         if (intFirstLineToRead > std::numeric_limits<std::int16_t>::max())
             throw com::ComError(com::errors::Overflow, kClassName);
         m_firstLineToRead = intFirstLineToRead;
-        m_fixedWidth = strFileType == QLatin1String("SDF");
-        m_delimiter = strFileType == QLatin1String("FDELIMETED") ? strDelimeter : QStringLiteral("|");
-        // The definition's words for a tab and for no delimiter at all, as the import resolves them.
-        if (m_delimiter == QLatin1String("<TAB>"))
-            m_delimiter = QStringLiteral("\t");
-        else if (m_delimiter.isEmpty())
-            m_delimiter = QStringLiteral(",");
-        // A delimiter of one character below 0x100 is found among a line's bytes as it is scanned.
-        m_delimiterByte.reset();
-        if (!m_fixedWidth && m_delimiter.size() == 1 && m_delimiter.front().unicode() < 0x100)
-            m_delimiterByte = static_cast<unsigned char>(m_delimiter.front().unicode());
+        m_fields.SetLayout(strFileType, strDelimeter);
     } catch (const std::exception& failure) {
         Fail(QStringLiteral("Error setting import file "), failure);
         return false;
@@ -283,22 +103,8 @@ bool CFileReader::SetImportTextFile(const QString& strFileName, const QString& s
         m_rules.clear();
         qsizetype start = 0;
         for (const ElementSetting& element : m_elements) {
-            FieldRule rule;
-            rule.start = start;
-            rule.length = element.FieldLength;
-            rule.skipped = element.IsSkipped;
-            rule.translate = !element.CodeTypeId.trimmed().isEmpty();
-            rule.constant = element.ValueType == QLatin1String("CONSTVAL") && !element.FieldValue.isEmpty();
-            rule.defaultWhenEmpty = element.ValueType == QLatin1String("IFEMPTY");
-            rule.constantQuoted = element.FieldValue.contains(QLatin1Char('\''));
-            rule.validator.emplace(element.FieldFormat, element.DataType, element.FieldLength);
-            rule.formatter.emplace(element.FieldFormat, element.DataType);
-            rule.date = app::FieldKindOf(element.DataType) == app::FieldKind::SmallDateTime;
-            SettleRoad(rule);
-            if (!rule.date && !SetsNoLength(element))
-                rule.most = rule.elementMost = element.FieldLength;
+            m_rules.emplace_back(element, start);
             start += element.FieldLength;
-            m_rules.push_back(rule);
         }
         m_translator = gobjCodeTranslator;
         for (std::size_t i = 0; i < m_rules.size(); ++i) {
@@ -313,9 +119,8 @@ bool CFileReader::SetImportTextFile(const QString& strFileName, const QString& s
             rule.translation.emplace(m_translator->ImportCodeType(m_elements[i].CodeTypeId));
         }
         CreateTxtFileRecordSet();
-        m_fieldEnds.Reset(m_elements.size());
-        m_plainWidths =
-            std::none_of(m_rules.cbegin(), m_rules.cend(), [](const FieldRule& rule) { return rule.length < 0; });
+        m_fields.SetFields(m_elements.size(), std::none_of(m_rules.cbegin(), m_rules.cend(),
+                                                           [](const FieldRule& rule) { return rule.length < 0; }));
         m_accepted.Reset(m_elements.size());
         m_rowsMade = 0;
     } catch (const std::exception& failure) {
@@ -325,28 +130,10 @@ bool CFileReader::SetImportTextFile(const QString& strFileName, const QString& s
     return true;
 }
 
-namespace {
-// The digits of a number every column that takes it stores exactly.
-constexpr qsizetype kMostSurelyExactDigits = 15;
-}  // namespace
-
 void CFileReader::SetColumnLimits(const std::vector<adodb::ColumnLimits>& limits)
 {
-    for (std::size_t i = 0; i < m_rules.size() && i < limits.size(); ++i) {
-        FieldRule& rule = m_rules[i];
-        const adodb::ColumnLimits& limit = limits[i];
-        rule.column = limit;
-        if (limit.characters > 0)
-            rule.most = rule.most < 0 ? limit.characters : std::min<qsizetype>(rule.most, limit.characters);
-        rule.number = limit.number;
-        rule.range = limit.range;
-        // No text of n characters but one with an exponent reads as 10^n or more, and none of 15
-        // at most holds more digits than a stored number keeps: such a plain number surely fits
-        // its column. A longer one is read whole by its column's rule (NumberRefusal).
-        rule.numberMost = std::min<qsizetype>(limit.range ? limit.range->WholeDigits() : kMostSurelyExactDigits,
-                                              kMostSurelyExactDigits);
-        SettleRoad(rule);
-    }
+    for (std::size_t i = 0; i < m_rules.size() && i < limits.size(); ++i)
+        m_rules[i].SetColumn(limits[i]);
 }
 
 void CFileReader::CreateTxtFileRecordSet()
@@ -370,17 +157,12 @@ void CFileReader::CreateTxtFileRecordSet()
 
 bool CFileReader::ImportTextFileExists() const
 {
-    // The system reads a path as ending at a NUL: the file there is not the one named.
-    if (m_fileName.contains(QChar(u'\0')))
-        return false;
-    std::error_code error;
-    const std::filesystem::path path(QFile::encodeName(m_fileName).toStdString());
-    return std::filesystem::is_regular_file(path, error);
+    return FileLines::Exists(m_fileName);
 }
 
 QString CFileReader::ReadingFailureLead() const
 {
-    return m_fixedWidth ? QStringLiteral("Error reading SDF import file ")
+    return m_fields.FixedWidth() ? QStringLiteral("Error reading SDF import file ")
                         : QStringLiteral("Error reading CSV import file ");
 }
 
@@ -391,25 +173,8 @@ bool CFileReader::OpenImportTextFile()
     try {
         if (m_elements.empty())
             throw com::ComError(com::errors::ObjectNotSet, kClassName);
-        // Taken first: a change between it and the open tells too.
-        m_openedAs = FileStamp::Settled(m_fileName);
-        auto stream = std::make_unique<std::ifstream>();
-        stream->open(QFile::encodeName(m_fileName).toStdString(), std::ios::in | std::ios::binary);
-        if (!stream->is_open() || !ImportTextFileExists())
-            throw OpenFailure(m_fileName);
-        m_stream = std::move(stream);
-        std::error_code sizeUnknown;
-        const std::uintmax_t size =
-            std::filesystem::file_size(QFile::encodeName(m_fileName).toStdString(), sizeUnknown);
-        m_fileBytes = sizeUnknown ? 0 : std::uint64_t(size);
-        m_bytesFetched = 0;
+        m_file.Open(m_fileName);
         m_acceptedBefore = 0;
-        m_block.resize(ReadBlockBytes);
-        m_blockAt = m_blockEnd = 0;
-        m_blockLast = false;
-        m_straddling.clear();
-        m_started = false;
-        m_utf16.reset();
         m_readToEnd = false;
         m_lineNumber.Reset();
         m_linesRead.Reset();
@@ -423,91 +188,28 @@ bool CFileReader::OpenImportTextFile()
     }
 }
 
-bool CFileReader::NextLineBytes(std::string_view& bytes)
-{
-    m_straddling.clear();
-    for (;;) {
-        const char* const begin = m_block.data() + m_blockAt;
-        const std::size_t left = m_blockEnd - m_blockAt;
-        if (const auto* const end = static_cast<const char*>(std::memchr(begin, '\n', left))) {
-            const std::size_t length = std::size_t(end - begin);
-            m_blockAt += length + 1;
-            if (m_straddling.empty()) {
-                bytes = std::string_view(begin, length);
-            } else {
-                m_straddling.append(begin, length);
-                bytes = m_straddling;
-            }
-            return true;
-        }
-        m_straddling.append(begin, left);
-        m_blockAt = m_blockEnd = 0;
-        if (m_blockLast) {
-            // A last line without a line break is a line too; an empty remainder is none.
-            bytes = m_straddling;
-            return !m_straddling.empty();
-        }
-        ReadBlock();
-    }
-}
-
-void CFileReader::ReadBlock()
-{
-    std::vector<char>& into = m_utf16 ? m_utf16Block : m_block;
-    into.resize(ReadBlockBytes);
-    m_stream->read(into.data(), static_cast<std::streamsize>(into.size()));
-    if (m_stream->bad())
-        throw com::ComError(57, kClassName, QStringLiteral("Device I/O error"));
-    std::string_view bytes(into.data(), static_cast<std::size_t>(m_stream->gcount()));
-    m_bytesFetched += bytes.size();
-    m_blockLast = bytes.size() < into.size();
-    if (!m_started) {
-        m_started = true;
-        if (bytes.starts_with("\xEF\xBB\xBF")) {
-            bytes.remove_prefix(3);
-        } else if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
-            m_utf16.emplace(bytes.front() == '\xFE');
-            m_utf16Block.swap(m_block);
-            bytes.remove_prefix(2);
-        }
-    }
-    if (m_utf16) {
-        m_utf16->Convert(bytes, m_blockLast, m_block);
-        bytes = std::string_view(m_block.data(), m_block.size());
-    }
-    m_blockAt = std::size_t(bytes.data() - m_block.data());
-    m_blockEnd = m_blockAt + bytes.size();
-}
-
 bool CFileReader::ChangedSinceOpened() const
 {
-    const std::optional<FileStamp> now = FileStamp::Of(m_fileName);
-    return !m_openedAs || !now || *now != *m_openedAs;
-}
-
-std::uint64_t CFileReader::BytesTaken() const
-{
-    // A UTF-16 file's block holds its text in UTF-8, whose bytes are not the file's.
-    return m_utf16 ? m_bytesFetched : m_bytesFetched - (m_blockEnd - m_blockAt);
+    return m_file.ChangedSinceOpened(m_fileName);
 }
 
 std::size_t CFileReader::LinesForeseen(std::size_t most) const
 {
     const std::size_t accepted = m_acceptedBefore + m_accepted.Count();
-    const std::uint64_t taken = BytesTaken();
-    if (taken == 0 || m_fileBytes <= taken)
+    const std::uint64_t taken = m_file.BytesTaken();
+    if (taken == 0 || m_file.Size() <= taken)
         return accepted;
-    const double foreseen = double(accepted) * double(m_fileBytes) / double(taken);
+    const double foreseen = double(accepted) * double(m_file.Size()) / double(taken);
     return std::size_t(std::clamp(foreseen, double(accepted), double(std::max(most, accepted))));
 }
 
 CFileReader::LineRead CFileReader::ReadLine()
 {
-    if (!m_stream || !m_fileHelper)
+    if (!m_file.IsOpen() || !m_fileHelper)
         return m_readToEnd ? LineRead::End : LineRead::Failed;
     try {
         std::string_view bytes;
-        while (NextLineBytes(bytes)) {
+        while (m_file.Next(bytes)) {
             ++m_lineNumber;
             if (!bytes.empty() && bytes.back() == '\r')
                 bytes.remove_suffix(1);
@@ -518,7 +220,7 @@ CFileReader::LineRead CFileReader::ReadLine()
                 return LineRead::Line;
         }
         TellLinesRead();
-        m_stream.reset();
+        m_file.Close();
         m_readToEnd = true;
         return LineRead::End;
     } catch (const std::bad_alloc&) {
@@ -526,7 +228,7 @@ CFileReader::LineRead CFileReader::ReadLine()
         throw;
     } catch (const std::exception& failure) {
         Fail(ReadingFailureLead(), failure);
-        m_stream.reset();
+        m_file.Close();
         return LineRead::Failed;
     }
 }
@@ -609,7 +311,7 @@ CFileReader::LineRead CFileReader::KeepLines(std::size_t most, const LinesReadCa
     } catch (const std::exception& failure) {
         // A failure of the reading itself, not of the file's lines, which ReadLine reports.
         Fail(QStringLiteral("Error reading import file "), failure);
-        m_stream.reset();
+        m_file.Close();
         return LineRead::Failed;
     }
 }
@@ -660,85 +362,25 @@ void CFileReader::RejectLine(const QString& message, const QString& text, std::i
 
 void CFileReader::DecodeLine(std::string_view bytes)
 {
-    const utf8::Decoding decoding = utf8::Decode(bytes, m_text);
-    m_lineDecoded = decoding != utf8::Decoding::NotUtf8;
-    m_textMade = true;
-    if (m_utf16 && m_utf16->HadUndecodable(m_lineNumber))
+    const bool utf8 = m_line.TakeDecoded(bytes, m_fields.FixedWidth());
+    if (m_file.HadUndecodable(m_lineNumber))
         m_undecodableLines.Count(m_lineNumber);
-    m_linePairs = decoding == utf8::Decoding::Utf8WithPairs;
-    if (!m_lineDecoded) {
-        // A line in a Windows code page: one byte, one character. It is told.
+    // A line in a Windows code page, read one byte one character, is told.
+    if (!utf8)
         m_byteLines.Count(m_lineNumber);
-        m_text.resize(0);
-        m_text.append(QLatin1StringView(bytes.data(), static_cast<qsizetype>(bytes.size())));
-    }
-    if (m_linePairs && m_fixedWidth) {
-        m_unitOfCharacter.clear();
-        for (qsizetype unit = 0; unit < m_text.size(); ++unit) {
-            if (!m_text[unit].isLowSurrogate())
-                m_unitOfCharacter.push_back(unit);
-        }
-        m_unitOfCharacter.push_back(m_text.size());
-    }
-}
-
-const QString& CFileReader::LineText()
-{
-    if (!m_textMade) {
-        m_text.resize(0);
-        m_text.append(QLatin1StringView(m_lineBytes.data(), qsizetype(m_lineBytes.size())));
-        m_textMade = true;
-    }
-    return m_text;
-}
-
-std::string_view CFileReader::DelimitedBytes(std::size_t index) const
-{
-    return m_fieldEnds.Field(m_lineBytes, index);
-}
-
-std::string_view CFileReader::FixedWidthBytes(const FieldRule& rule) const
-{
-    if (m_plainWidths)
-        return WholeField(m_lineBytes, std::size_t(rule.start), std::size_t(rule.length));
-    // Cut as the characters of the same line would be: a byte is a character.
-    const QLatin1StringView field =
-        QLatin1StringView(m_lineBytes.data(), qsizetype(m_lineBytes.size())).mid(rule.start, rule.length);
-    return {field.data(), std::size_t(field.size())};
-}
-
-QStringView CFileReader::FixedWidthField(const FieldRule& rule) const
-{
-    if (!m_linePairs)
-        return QStringView(m_text).mid(rule.start, rule.length);
-    // Character positions become positions of units; one beyond the line stays beyond it, and a
-    // negative length still reaches to the line's end.
-    const auto unit = [&](qsizetype character) {
-        const auto characters = qsizetype(m_unitOfCharacter.size()) - 1;
-        if (character <= 0)
-            return character;
-        if (character >= characters)
-            return m_text.size() + (character - characters);
-        return m_unitOfCharacter[std::size_t(character)];
-    };
-    const qsizetype start = unit(rule.start);
-    return QStringView(m_text).mid(start, rule.length < 0 ? rule.length : unit(rule.start + rule.length) - start);
 }
 
 bool CFileReader::AddImportedRecord(std::string_view bytes)
 {
     // The scan splits a line whose delimiter is a byte as it reads it; an ASCII line is then
     // checked on its bytes, any other one on its characters.
-    const bool bytesSplit = m_delimiterByte.has_value();
-    m_fieldEnds.Begin();
-    const LineBytes kinds =
-        ScanLine(bytes, m_delimiterByte, [&](std::size_t at, std::uint32_t places) { m_fieldEnds.Found(at, places); });
-    m_lineBytes = bytes;
+    const bool bytesSplit = m_fields.BytesSplit();
+    const LineBytes kinds = m_fields.Scan(bytes);
     if (kinds.beyondAscii)
         DecodeLine(bytes);
     else
-        m_textMade = m_lineDecoded = m_linePairs = false;
-    m_asciiLine = !kinds.beyondAscii && (m_fixedWidth || bytesSplit);
+        m_line.TakeAscii(bytes);
+    m_asciiLine = !kinds.beyondAscii && (m_fields.FixedWidth() || bytesSplit);
     // Lengths and positions count characters, as the file definition does.
     if (kinds.binary) {
         const QString& text = LineText();
@@ -751,9 +393,9 @@ bool CFileReader::AddImportedRecord(std::string_view bytes)
         return false;
     }
     const qsizetype length = !kinds.beyondAscii ? qsizetype(bytes.size())
-                             : m_linePairs      ? sys::characters::Count(m_text)
-                                                : m_text.size();
-    if (m_fixedWidth && length != m_recordLength) {
+                             : m_line.Pairs()   ? sys::characters::Count(LineText())
+                                                : LineText().size();
+    if (m_fields.FixedWidth() && length != m_recordLength) {
         RejectLine(QStringLiteral("The line length does not match the file specification.") + kCrLf
                        + QStringLiteral("Required line length is %1 characters. Line length is %2 characters.")
                              .arg(m_recordLength)
@@ -765,20 +407,12 @@ bool CFileReader::AddImportedRecord(std::string_view bytes)
         RejectLine(QStringLiteral("The line was empty."), LineText(), m_lineNumber);
         return false;
     }
-    if (!m_fixedWidth) {
+    if (!m_fields.FixedWidth()) {
         std::size_t fields = 0;
         if (m_asciiLine) {
-            fields = m_fieldEnds.End(bytes.size());
+            fields = m_fields.EndScan(bytes.size());
         } else {
-            const QStringView all(LineText());
-            m_parts.clear();
-            qsizetype from = 0;
-            for (qsizetype at = all.indexOf(m_delimiter); at >= 0; at = all.indexOf(m_delimiter, from)) {
-                m_parts.push_back(all.sliced(from, at - from));
-                from = at + m_delimiter.size();
-            }
-            m_parts.push_back(all.sliced(from));
-            fields = m_parts.size();
+            fields = m_fields.Split(LineText());
         }
         if (fields != m_elements.size()) {
             RejectLine(FieldCountMismatch + kCrLf
@@ -790,40 +424,6 @@ bool CFileReader::AddImportedRecord(std::string_view bytes)
         }
     }
     return CheckFields(kinds.quoted);
-}
-
-void CFileReader::SettleRoad(FieldRule& rule)
-{
-    using Unchanged = app::FieldFormatter::Unchanged;
-    const Unchanged unchanged = rule.formatter->PassesUnchangedWhen();
-    const std::optional<qsizetype> length = rule.validator->OnlyLengthChecked();
-    // The most characters the column and, for a text, its check take.
-    rule.asciiMost = rule.most < 0 ? std::numeric_limits<qsizetype>::max() : rule.most;
-    // What the fields came to depends on the column's limits too.
-    rule.known.Clear();
-    if (rule.skipped) {
-        rule.road = AsciiRoad::Skipped;
-    } else if (rule.translate && !rule.constant) {
-        rule.road = AsciiRoad::Translated;
-    } else if (rule.constant) {
-        rule.road = AsciiRoad::Characters;
-    } else if (length && !rule.number && !rule.date
-               && (unchanged == Unchanged::Started || rule.formatter->ChangesCaseOnly())) {
-        // A text kept as it is, or raised or lowered in case, which stays no blank: checked by
-        // its length alone.
-        rule.road = unchanged == Unchanged::Started ? AsciiRoad::Text : AsciiRoad::Cased;
-        rule.asciiMost = std::min(rule.asciiMost, *length);
-    } else if (rule.number && unchanged == Unchanged::Unpadded && rule.validator->ChecksNumbers()) {
-        // A plain number, which its check passes as it stands.
-        rule.road = AsciiRoad::Number;
-        rule.asciiMost = std::min(rule.asciiMost, rule.numberMost);
-    } else if (rule.date && !rule.number && unchanged == Unchanged::Started) {
-        rule.road = AsciiRoad::Date;
-    } else {
-        rule.road = AsciiRoad::AnyKept;
-    }
-    // A most below 0 lets no value pass, as 0 does.
-    rule.asciiMost = std::max<qsizetype>(rule.asciiMost, 0);
 }
 
 bool CFileReader::CheckFields(bool lineQuoted)
@@ -845,18 +445,20 @@ bool CFileReader::CheckFields(bool lineQuoted)
         using sys::characters::WithoutBlanksWordWise;
         const QStringView field =
             m_asciiLine
-                ? Widened(WithoutBlanksWordWise(m_fixedWidth ? FixedWidthBytes(rule) : DelimitedBytes(i)), rule.widened)
-                : WithoutBlanksWordWise(m_fixedWidth ? FixedWidthField(rule) : m_parts[i]);
-        valid = CheckCharacters(i, field, lineQuoted, logged) && valid;
+                ? rule.Widened(WithoutBlanksWordWise(m_fields.AsciiField(m_line.Bytes(), i, rule.start, rule.length)))
+                : WithoutBlanksWordWise(m_fields.FixedWidth() ? m_line.Cut(rule.start, rule.length) : m_fields.Part(i));
+        // Every field of such a line is checked so: taken here, without a call of its own.
+        const QString message = rule.TakeCharacters(m_elements[i], field, lineQuoted, m_accepted, i);
+        valid = (message.isEmpty() || LogFailingField(message, logged)) && valid;
     }
     return valid;
 }
 
 bool CFileReader::CheckAsciiFields()
 {
-    if (!m_fixedWidth)
+    if (!m_fields.FixedWidth())
         return CheckAsciiFieldsOf<FieldLayout::Delimited>();
-    return m_plainWidths ? CheckAsciiFieldsOf<FieldLayout::PlainWidths>() : CheckAsciiFieldsOf<FieldLayout::Widths>();
+    return m_fields.PlainWidths() ? CheckAsciiFieldsOf<FieldLayout::PlainWidths>() : CheckAsciiFieldsOf<FieldLayout::Widths>();
 }
 
 template <CFileReader::FieldLayout layout>
@@ -864,8 +466,8 @@ bool CFileReader::CheckAsciiFieldsOf()
 {
     const std::size_t count = m_rules.size();
     FieldRule* const rules = m_rules.data();
-    const FieldEnds& ends = m_fieldEnds;
-    const std::string_view line = m_lineBytes;
+    const FieldEnds& ends = m_fields.Ends();
+    const std::string_view line = m_line.Bytes();
     CheckedLines& lines = m_accepted;
     // Each value is written where the line is kept, as its field is checked. The fields between
     // delimiters, or cut by lengths none of which is negative, are apart: the line's bytes are
@@ -885,244 +487,39 @@ bool CFileReader::CheckAsciiFieldsOf()
         if constexpr (layout == FieldLayout::Delimited)
             field = ends.Field(line, i);
         else if constexpr (layout == FieldLayout::PlainWidths)
-            field = WholeField(line, std::size_t(rule.start), std::size_t(rule.length));
+            field = LineFields::WholeField(line, std::size_t(rule.start), std::size_t(rule.length));
         else
-            field = FixedWidthBytes(rule);
+            field = m_fields.FixedWidthBytes(line, rule.start, rule.length);
         field = sys::characters::WithoutBlanksWordWise(field);
         // The usual text is told here; the other ways ask more of a value.
         if (road == AsciiRoad::Text) [[likely]] {
-            if (ShowsFittingAscii(field, rule.asciiMost)) {
+            if (FieldRule::ShowsFittingAscii(field, rule.asciiMost)) {
                 if constexpr (kFieldsApart)
                     lines.PutAsciiInRoom(i, field);
                 else
                     lines.PutAscii(i, field);
                 continue;
             }
-        } else if (TakesAsciiRoad(i, field)) {
+        } else if (rule.TakesAsciiRoad(field, lines, i)) {
             continue;
         }
-        valid = CheckCharacters(i, Widened(field, rule.widened), false, logged) && valid;
+        valid = CheckCharacters(i, rule.Widened(field), false, logged) && valid;
     }
     return valid;
 }
 
-bool CFileReader::TakesAsciiRoad(std::size_t index, std::string_view field)
-{
-    FieldRule& rule = m_rules[index];
-    // Every way but the last asks that the value shows a value at its start and is no longer
-    // than the most its field takes; a number's also that it ends in no blank, as formatting
-    // then passes it unchanged.
-    const auto shown = [&] { return ShowsFittingAscii(field, rule.asciiMost); };
-    CheckedLines::ReadValue checked;
-    switch (rule.road) {
-    case AsciiRoad::Number: {
-        std::optional<sys::NumericText::PlainDecimal> number;
-        if (!sys::characters::Fit(field, rule.asciiMost) || !rule.formatter->PassesUnchanged(field)
-            || !sys::NumericText::readPlainDecimal(field, number))
-            return false;
-        if (number)
-            checked.SetNumber(*number);
-        break;
-    }
-    case AsciiRoad::Date: {
-        std::optional<std::int64_t> day;
-        if (!shown() || !rule.validator->IsValidReadingDay(field, day))
-            return false;
-        if (day) {
-            checked.kind = CheckedLines::ReadValue::Kind::Day;
-            checked.day = *day;
-        }
-        break;
-    }
-    case AsciiRoad::Cased:
-        // Raised or lowered a byte for a byte, the text still shows a value at its start and is
-        // as long: no later step changes it.
-        if (!shown())
-            return false;
-        m_accepted.PutAsciiWritten(index, field.size(), [&](char* to) { rule.formatter->CasedAscii(field, to); });
-        return true;
-    case AsciiRoad::AnyKept:
-        if (!PassesUnchanged(rule, field, checked))
-            return false;
-        break;
-    case AsciiRoad::Translated: return TakesTranslated(index, field);
-    case AsciiRoad::Text:  // told by CheckAsciiFieldsOf itself, the one place of its test
-    case AsciiRoad::Skipped:
-    case AsciiRoad::Characters: return false;
-    }
-    m_accepted.PutAscii(index, field, checked);
-    return true;
-}
-
-bool CFileReader::TakesTranslated(std::size_t index, std::string_view field)
-{
-    FieldRule& rule = m_rules[index];
-    const KnownTranslations::Known* known = rule.known.Find(field);
-    if (!known) {
-        QStringView value = Widened(field, rule.widened);
-        bool quoted = false;
-        TakeSource(index, value, quoted);
-        CheckedLines::ReadValue checked;
-        // A value formatting would change, or that fails a step, takes the steps of characters.
-        if (quoted || !PassesUnchanged(rule, sys::characters::Units(value), checked))
-            return false;
-        known = &rule.known.Keep(field, value, checked);
-    }
-    // Most translations are plain ASCII, put as they are.
-    if (known->value.IsAscii())
-        m_accepted.PutAscii(index, known->value.Bytes(), known->checked);
-    else
-        m_accepted.Put(index, known->value, known->checked);
-    return true;
-}
-
 bool CFileReader::CheckCharacters(std::size_t index, QStringView read, bool lineQuoted, bool& logged)
 {
-    FieldRule& rule = m_rules[index];
-    QStringView value = read;
-    bool quoted = lineQuoted;
-    if (rule.translate || rule.constant)
-        TakeSource(index, value, quoted);
-    CheckedLines::ReadValue checked;
-    if (!quoted && PassesUnchanged(rule, sys::characters::Units(value), checked)) {
-        m_accepted.Put(index, value, checked);
-        return true;
-    }
-    const QString message = PrepareField(index, read, quoted, value);
-    m_accepted.Put(index, value);
-    if (message.isEmpty())
-        return true;
+    const QString message = m_rules[index].TakeCharacters(m_elements[index], read, lineQuoted, m_accepted, index);
+    return message.isEmpty() || LogFailingField(message, logged);
+}
+
+bool CFileReader::LogFailingField(const QString& message, bool& logged)
+{
     app::AddInvalidLine(*m_fileHelper, message, LineText(), m_lineNumber, logged, ImportStatus::FailingFields);
     app::AddLineError(*m_fileHelper, ImportStatus::FailingFields, 1);
     logged = true;
     return false;
-}
-
-bool CFileReader::FitsColumn(const FieldRule& rule, QStringView value)
-{
-    // The element's length counts characters; the column counts as its limits say.
-    return (rule.elementMost < 0 || sys::characters::Fit(value, rule.elementMost)) && rule.column.HoldsText(value);
-}
-
-bool CFileReader::FitsColumn(const FieldRule& rule, std::u16string_view units)
-{
-    return FitsColumn(rule, QStringView(units.data(), qsizetype(units.size())));
-}
-
-bool CFileReader::FitsColumn(const FieldRule& rule, std::string_view ascii)
-{
-    // A byte, a unit and a character of ASCII are one: the least of both limits holds for all.
-    return rule.most < 0 || sys::characters::Fit(ascii, rule.most);
-}
-
-template <typename Char>
-bool CFileReader::PassesUnchanged(const FieldRule& rule, std::basic_string_view<Char> value,
-                                  CheckedLines::ReadValue& checked)
-{
-    std::optional<sys::NumericText::PlainDecimal> number;
-    const auto size = qsizetype(value.size());
-    return rule.formatter->PassesUnchanged(value) && FitsColumn(rule, value)
-           && (!rule.number || (size <= rule.numberMost && sys::NumericText::readPlainDecimal(value, number)))
-           && (rule.number || rule.date ? PassesCheck(rule, value, number, checked) : rule.validator->IsValid(value));
-}
-
-template <typename Char>
-bool CFileReader::PassesCheck(const FieldRule& rule, std::basic_string_view<Char> value,
-                              const std::optional<sys::NumericText::PlainDecimal>& number,
-                              CheckedLines::ReadValue& checked)
-{
-    if (rule.number) {
-        // A plain number passes the check of a number element as it stands.
-        if (!rule.validator->ChecksNumbers() && !rule.validator->IsValid(value))
-            return false;
-        if (number)
-            checked.SetNumber(*number);
-        return true;
-    }
-    std::optional<std::int64_t> day;
-    if (!rule.validator->IsValidReadingDay(value, day))
-        return false;
-    if (day) {
-        checked.kind = CheckedLines::ReadValue::Kind::Day;
-        checked.day = *day;
-    }
-    return true;
-}
-
-void CFileReader::TakeSource(std::size_t index, QStringView& value, bool& quoted)
-{
-    FieldRule& rule = m_rules[index];
-    if (rule.translate) {
-        value = rule.translation->ImportToSolvan(value);
-        quoted = std::find(value.cbegin(), value.cend(), QLatin1Char('\'')) != value.cend();
-    }
-    if (rule.constant) {
-        value = m_elements[index].FieldValue;
-        quoted = rule.constantQuoted;
-    }
-}
-
-QString CFileReader::PrepareField(std::size_t index, QStringView read, bool quoted, QStringView& value)
-{
-    const ElementSetting& element = m_elements[index];
-    FieldRule& rule = m_rules[index];
-    // The value stands on the line's characters, a translation or the element's own value
-    // until formatting makes a text of its own; all of them last until the next line.
-    // A number field of blanks alone is empty, whatever its blanks, as a field of spaces is.
-    if (rule.number && sys::NumberGrammar::IsBlankText(sys::characters::Units(value)))
-        value = QStringView();
-    if (!rule.validator->IsValid(value))
-        return NotValid(element, value);
-    if (element.IsRequired && app::FieldValueIsEmpty(value))
-        return element.ColumnTitle + QStringLiteral(" field is required and cannot be blank.");
-    const bool hadValue = !value.isEmpty();
-    // A number's formatting makes "0" of an empty value: whether the field was empty is told before.
-    const bool emptyField = rule.defaultWhenEmpty && app::FieldValueIsEmpty(value);
-    if (quoted) {
-        QString copy = value.toString();
-        rule.made = rule.formatter->FormatAccepted(copy);
-        value = rule.made;
-    } else {
-        value = rule.formatter->FormatAcceptedUnquoted(value, rule.made);
-    }
-    if (hadValue && app::FieldValueIsEmpty(value))
-        return element.ColumnTitle + QStringLiteral(" [") + read.toString() +
-               QStringLiteral("] field is not in required format.");
-    if (rule.defaultWhenEmpty && (emptyField || app::FieldValueIsEmpty(value)))
-        value = element.FieldValue;
-    // A translation, a constant, a default or formatting can make a value its column cannot hold.
-    if (!FitsColumn(rule, value)) {
-        // The limit named is the one that refused it: the element's length, or its column's size.
-        const bool elements = rule.elementMost >= 0 && !sys::characters::Fit(value, rule.elementMost);
-        return element.ColumnTitle + QStringLiteral(" [") + value.toString()
-               + QStringLiteral("] field value is longer than the %1 characters of its %2.")
-                     .arg(elements ? rule.elementMost : rule.column.characters)
-                     .arg(elements ? QStringLiteral("element") : QStringLiteral("column"));
-    }
-    if (rule.number && !app::FieldValueIsEmpty(value))
-        return NumberRefusal(element, rule, value);
-    return {};
-}
-
-QString CFileReader::NotValid(const ElementSetting& element, QStringView value)
-{
-    return element.ColumnTitle + QStringLiteral(" [") + value.toString()
-           + QStringLiteral("] field value is not valid.");
-}
-
-QString CFileReader::NumberRefusal(const ElementSetting& element, const FieldRule& rule, QStringView value)
-{
-    // An empty value is left to the conversion, as it always was. A number is read exactly and
-    // met by its column's one rule, as the conversion and the store meet it.
-    const std::optional<sys::DecimalNumber> number = sys::DecimalNumber::Read(value);
-    if (!number)
-        return NotValid(element, value);
-    if (rule.range) {
-        const adodb::NumberRange::Fit fit = rule.range->Fitted(*number);
-        if (!fit.Stored())
-            return rule.range->Refusal(element.ColumnTitle, value.toString(), fit.kind);
-    }
-    return {};
 }
 
 }  // namespace engine

@@ -3,19 +3,19 @@
 #include "engine/CCodeTranslator.h"
 #include "engine/CheckedLines.h"
 #include "engine/ElementSetting.h"
-#include "engine/FieldEnds.h"
-#include "engine/FileStamp.h"
+#include "engine/FieldRule.h"
+#include "engine/FileLines.h"
 #include "engine/KnownTranslations.h"
+#include "engine/LineCharacters.h"
+#include "engine/LineFields.h"
 #include "engine/LineCounter.h"
 #include "engine/MalformedLines.h"
-#include "engine/Utf16Stream.h"
 #include "framework/values/basApplication.h"
 #include "platform/adodb/ColumnLimits.h"
 #include "platform/adodb/Recordset.h"
 
 #include <QString>
 #include <cstdint>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -50,7 +50,7 @@ public:
     enum class LineRead { Line, End, Failed };
 
     // How many bytes of the file are read at a time.
-    static constexpr std::size_t ReadBlockBytes = std::size_t(1) << 20;
+    static constexpr std::size_t ReadBlockBytes = FileLines::ReadBlockBytes;
     // The first line of the message for a line whose fields do not match the element list.
     static const QString FieldCountMismatch;
 
@@ -118,83 +118,19 @@ public:
     LineRead ReadNextLine(CheckedLine& line);
 
 private:
-    // How the field of an ASCII line is checked, settled per file by what its element's steps
-    // ask of a value: on its bytes, which pass as they stand when they show a value at their
-    // start and are no longer than the most the field takes (Text), are a plain number (Number)
-    // or a date its check reads (Date), pass every step as they stand (AnyKept), or are changed
-    // in case byte by byte (Cased); by the value its translation gave the same bytes before
-    // (Translated); or as characters, a constant's source (Characters). A skipped element's field
-    // is not read (Skipped). A value the bytes do not pass takes the steps of characters.
-    enum class AsciiRoad : std::uint8_t { Text, Number, Date, Cased, AnyKept, Translated, Characters, Skipped };
     // Where the fields of a line are: between its delimiters, or by the elements' lengths, none of
     // them negative (PlainWidths) or some (Widths).
     enum class FieldLayout : std::uint8_t { Delimited, PlainWidths, Widths };
-    // What an element does to its fields, settled once per file.
-    struct FieldRule {
-        qsizetype start = 0;  // first character of the field in a fixed-width line
-        qsizetype length = 0;  // the element's length
-        bool skipped = false;
-        bool translate = false;
-        bool constant = false;
-        bool defaultWhenEmpty = false;
-        bool constantQuoted = false;  // the element's constant value holds a "'"
-        bool date = false;            // the element's data type is a date's
-        // The most characters the formatted value may hold, -1 for no limit: the element's
-        // length, or its staging column's size when that is smaller. A date element's length
-        // sets none, as its formatting may lengthen the text it read (eight digits come out as
-        // "mm/dd/yyyy" of ten when the year lies outside the two-digit window): only the size of
-        // a text column it goes to limits it. Nor does a length of 0 of an element that is no
-        // text.
-        qsizetype most = -1;
-        // The element's own most characters (-1 for no limit) and the column's limits apart: a
-        // value of characters beyond ASCII fits when it fits each, as each counts
-        // (FitsColumn).
-        qsizetype elementMost = -1;
-        adodb::ColumnLimits column;
-        // The value goes to a number column, of this range when it is a numeric one; a plain
-        // number (digits and a point) of no more characters than numberMost surely fits it.
-        bool number = false;
-        std::optional<adodb::NumberRange> range;
-        qsizetype numberMost = 0;
-        // The element's format and data type words, read once.
-        std::optional<RecentTranslations> translation;  // when translate
-        KnownTranslations known;                        // when translate: the fields read last
-        std::optional<framework::basApplication::FieldValidator> validator;
-        std::optional<framework::basApplication::FieldFormatter> formatter;
-        // The way a field of an ASCII line takes, and the most bytes it passes on it.
-        AsciiRoad road = AsciiRoad::Characters;
-        qsizetype asciiMost = 0;
-        // What formatting made of the current line's characters (the buffer kept from line to line).
-        QString made;
-        // The field of an ASCII line widened to characters, for the steps that read characters.
-        QString widened;
-    };
-
     QString FailureText(const QString& lead, const std::exception& failure) const;
     void Fail(const QString& lead, const std::exception& failure);
     void CreateTxtFileRecordSet();
     // The next line that passes every check, its values written as the line begun in AcceptedLines.
     LineRead ReadLine();
-    // The next line's bytes without its line break; false at the end of the file.
-    bool NextLineBytes(std::string_view& bytes);
-    // Reads the file's next block into m_block, in UTF-8 when the file is UTF-16. The first block
-    // settles the file's encoding by its byte-order mark, and loses the mark.
-    void ReadBlock();
-    // How many bytes of the open file the lines read so far took. A UTF-16 file counts its bytes
-    // read from the disk, the lines of its last block among them.
-    std::uint64_t BytesTaken() const;
-    // Makes m_text of a line beyond ASCII: its characters read as UTF-8 when they are well-formed
-    // UTF-8, else a byte a character. An ASCII line is read on its bytes, and widened only when
-    // its characters are asked for (LineText).
+    // Takes a line beyond ASCII as its characters, and counts it among the lines read a byte a
+    // character or with U+FFFD when it is one.
     void DecodeLine(std::string_view bytes);
     // The current line's characters, made of its bytes when first asked for.
-    const QString& LineText();
-    // The characters of the element's field in the current fixed-width line beyond ASCII.
-    QStringView FixedWidthField(const FieldRule& rule) const;
-    // The bytes of the element's field in the current delimited ASCII line.
-    std::string_view DelimitedBytes(std::size_t index) const;
-    // The bytes of the element's field in the current fixed-width ASCII line.
-    std::string_view FixedWidthBytes(const FieldRule& rule) const;
+    const QString& LineText() { return m_line.Text(); }
     // Checks and prepares one line; false, after logging it, when the line is rejected.
     bool AddImportedRecord(std::string_view bytes);
     // lineQuoted tells whether the line holds a "'", which formatting removes.
@@ -204,48 +140,12 @@ private:
     bool CheckAsciiFields();
     template <FieldLayout layout>
     bool CheckAsciiFieldsOf();
-    // Whether the field of an ASCII line passes every step on its bytes by its element's way (any
-    // but Text, which the caller tells at once), which then give its value (the field, or it in
-    // another case, or its translation's), put with what its check reads of it.
-    bool TakesAsciiRoad(std::size_t index, std::string_view field);
-    // Settles the rule's AsciiRoad, once its element and column are known.
-    static void SettleRoad(FieldRule& rule);
-    // Whether the field of an ASCII line takes the value its translation gave the same bytes, or
-    // gives now and which passes every step unchanged; its value and what its check read are then
-    // the element's.
-    bool TakesTranslated(std::size_t index, std::string_view field);
     // Takes the field read through every step of characters into its value; false after logging
     // the message of the step it fails.
     bool CheckCharacters(std::size_t index, QStringView read, bool lineQuoted, bool& logged);
-    // The element's value in place of the field read: its translation or its constant value;
-    // quoted tells whether that holds a "'", which formatting removes.
-    void TakeSource(std::size_t index, QStringView& value, bool& quoted);
-    // Whether a value (characters, or an ASCII value's bytes) fits its element and its column.
-    static bool FitsColumn(const FieldRule& rule, QStringView value);
-    static bool FitsColumn(const FieldRule& rule, std::string_view ascii);
-    static bool FitsColumn(const FieldRule& rule, std::u16string_view units);
-    // Whether a value (characters, or an ASCII value's bytes) passes every step as it stands: a
-    // value formatting keeps as it is, which is no blank (so is never missing and needs no
-    // default), passes its check and fits its column. What its check reads of a date or a
-    // number goes into checked.
-    template <typename Char>
-    static bool PassesUnchanged(const FieldRule& rule, std::basic_string_view<Char> value,
-                                CheckedLines::ReadValue& checked);
-    // Whether a value of a date or a number column passes its field's check, the number column's
-    // value being a plain number of the value number; what the check reads of the date, or that
-    // number, goes into checked.
-    template <typename Char>
-    static bool PassesCheck(const FieldRule& rule, std::basic_string_view<Char> value,
-                            const std::optional<sys::NumericText::PlainDecimal>& number,
-                            CheckedLines::ReadValue& checked);
-    // Takes the element's value (the field read, or its source) through the rest of its chain,
-    // from its check on; the message of the first step it fails, or nothing.
-    QString PrepareField(std::size_t index, QStringView read, bool quoted, QStringView& value);
-    // Why a number column does not take the prepared value (it is no number, or beyond the
-    // column's range), or nothing.
-    static QString NumberRefusal(const ElementSetting& element, const FieldRule& rule, QStringView value);
-    // The message of a value its element's check refuses, or no number for a number column.
-    static QString NotValid(const ElementSetting& element, QStringView value);
+    // Logs the message of a field's failing step: the line's first failing field (logged false),
+    // or a further one. False, as the field fails.
+    bool LogFailingField(const QString& message, bool& logged);
     void RejectLine(const QString& message, const QString& text, std::int32_t lineNumber);
     void KeepLine();
     LineRead KeepLines(std::size_t most, const LinesReadCallback& linesRead, int linesPerCall);
@@ -259,45 +159,21 @@ private:
     std::shared_ptr<CCodeTranslator> m_translator;
     QString m_errorMessage;
     QString m_fileName;
-    bool m_fixedWidth = false;
-    QString m_delimiter;
-    std::optional<unsigned char> m_delimiterByte;  // a delimiter of one character below 0x100, as a byte
+    LineFields m_fields;  // where the fields of a line are
     std::int32_t m_firstLineToRead = 1;
     std::vector<ElementSetting> m_elements;
     std::vector<FieldRule> m_rules;
     qsizetype m_recordLength = 0;
-    bool m_plainWidths = false;  // no element of the file has a negative length
     adodb::RecordsetPtr m_textFileData;
     CheckedLines m_accepted;
     std::size_t m_rowsMade = 0;  // accepted lines already in m_textFileData
 
-    std::unique_ptr<std::ifstream> m_stream;
-    std::vector<char> m_block;  // the file's bytes, a block at a time
-    std::size_t m_blockAt = 0;
-    std::size_t m_blockEnd = 0;
-    bool m_blockLast = false;  // the block holds the end of the file
-    std::string m_straddling;  // a line begun in one block and ended in the next
-    bool m_started = false;    // the first block has been read
-    std::optional<FileStamp> m_openedAs;  // the file's stamp taken just before it was opened
-    std::uint64_t m_fileBytes = 0;       // the size of the open file
-    std::uint64_t m_bytesFetched = 0;    // read from it so far
+    FileLines m_file;                    // the open file's lines
     std::size_t m_acceptedBefore = 0;    // lines accepted by the parts before AcceptedLines
-    std::optional<Utf16Stream> m_utf16;  // the decoder of a UTF-16 file
-    std::vector<char> m_utf16Block;      // a UTF-16 file's bytes, before m_block has them in UTF-8
-    std::string_view m_lineBytes;        // the current line's bytes
+    LineCharacters m_line;               // the current line
     bool m_asciiLine = false;            // the line is ASCII, read on its bytes
-    bool m_textMade = false;             // m_text holds the current line's characters
-    QString m_text;                      // the current line's characters
-    // Whether m_text was decoded from UTF-8 (its characters are then not its bytes), and whether
-    // it holds characters of two UTF-16 units: m_unitOfCharacter then gives where each begins.
-    bool m_lineDecoded = false;
-    bool m_linePairs = false;
-    std::vector<qsizetype> m_unitOfCharacter;
     // The values of a line handed on alone (ReadNextLine).
     std::vector<std::optional<CheckedLines::Utf8Value>> m_written;
-    std::vector<QStringView> m_parts;           // the fields of a delimited line beyond ASCII
-    // Where the fields of a delimited ASCII line end.
-    FieldEnds m_fieldEnds;
     LineCounter m_lineNumber;
     LineCounter m_linesRead;
     bool m_readToEnd = false;

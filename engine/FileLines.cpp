@@ -1,0 +1,126 @@
+#include "engine/FileLines.h"
+
+#include "platform/component/ComError.h"
+
+#include <QFile>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+namespace engine {
+
+namespace {
+
+// The reader's failures name the reader, whose file this is.
+const QString kClassName = QStringLiteral("CFileReader");
+
+com::ComError OpenFailure(const QString& fileName)
+{
+    std::error_code error;
+    const std::filesystem::path path(QFile::encodeName(fileName).toStdString());
+    if (!std::filesystem::exists(path, error))
+        return com::ComError(com::errors::FileNotFound, kClassName);
+    return com::ComError(75, kClassName, QStringLiteral("Path/File access error"));
+}
+
+}  // namespace
+
+bool FileLines::Exists(const QString& fileName)
+{
+    if (fileName.contains(QChar(u'\0')))
+        return false;
+    std::error_code error;
+    const std::filesystem::path path(QFile::encodeName(fileName).toStdString());
+    return std::filesystem::is_regular_file(path, error);
+}
+
+void FileLines::Open(const QString& fileName)
+{
+    // Taken first: a change between it and the open tells too.
+    m_openedAs = FileStamp::Settled(fileName);
+    auto stream = std::make_unique<std::ifstream>();
+    stream->open(QFile::encodeName(fileName).toStdString(), std::ios::in | std::ios::binary);
+    if (!stream->is_open() || !Exists(fileName))
+        throw OpenFailure(fileName);
+    m_stream = std::move(stream);
+    std::error_code sizeUnknown;
+    const std::uintmax_t size = std::filesystem::file_size(QFile::encodeName(fileName).toStdString(), sizeUnknown);
+    m_fileBytes = sizeUnknown ? 0 : std::uint64_t(size);
+    m_bytesFetched = 0;
+    m_block.resize(ReadBlockBytes);
+    m_blockAt = m_blockEnd = 0;
+    m_blockLast = false;
+    m_straddling.clear();
+    m_started = false;
+    m_utf16.reset();
+}
+
+bool FileLines::Next(std::string_view& bytes)
+{
+    m_straddling.clear();
+    for (;;) {
+        const char* const begin = m_block.data() + m_blockAt;
+        const std::size_t left = m_blockEnd - m_blockAt;
+        if (const auto* const end = static_cast<const char*>(std::memchr(begin, '\n', left))) {
+            const std::size_t length = std::size_t(end - begin);
+            m_blockAt += length + 1;
+            if (m_straddling.empty()) {
+                bytes = std::string_view(begin, length);
+            } else {
+                m_straddling.append(begin, length);
+                bytes = m_straddling;
+            }
+            return true;
+        }
+        m_straddling.append(begin, left);
+        m_blockAt = m_blockEnd = 0;
+        if (m_blockLast) {
+            // A last line without a line break is a line too; an empty remainder is none.
+            bytes = m_straddling;
+            return !m_straddling.empty();
+        }
+        ReadBlock();
+    }
+}
+
+void FileLines::ReadBlock()
+{
+    std::vector<char>& into = m_utf16 ? m_utf16Block : m_block;
+    into.resize(ReadBlockBytes);
+    m_stream->read(into.data(), static_cast<std::streamsize>(into.size()));
+    if (m_stream->bad())
+        throw com::ComError(57, kClassName, QStringLiteral("Device I/O error"));
+    std::string_view bytes(into.data(), static_cast<std::size_t>(m_stream->gcount()));
+    m_bytesFetched += bytes.size();
+    m_blockLast = bytes.size() < into.size();
+    if (!m_started) {
+        m_started = true;
+        if (bytes.starts_with("\xEF\xBB\xBF")) {
+            bytes.remove_prefix(3);
+        } else if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
+            m_utf16.emplace(bytes.front() == '\xFE');
+            m_utf16Block.swap(m_block);
+            bytes.remove_prefix(2);
+        }
+    }
+    if (m_utf16) {
+        m_utf16->Convert(bytes, m_blockLast, m_block);
+        bytes = std::string_view(m_block.data(), m_block.size());
+    }
+    m_blockAt = std::size_t(bytes.data() - m_block.data());
+    m_blockEnd = m_blockAt + bytes.size();
+}
+
+bool FileLines::ChangedSinceOpened(const QString& fileName) const
+{
+    const std::optional<FileStamp> now = FileStamp::Of(fileName);
+    return !m_openedAs || !now || *now != *m_openedAs;
+}
+
+std::uint64_t FileLines::BytesTaken() const
+{
+    // A UTF-16 file's block holds its text in UTF-8, whose bytes are not the file's.
+    return m_utf16 ? m_bytesFetched : m_bytesFetched - (m_blockEnd - m_blockAt);
+}
+
+}  // namespace engine

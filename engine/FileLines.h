@@ -1,0 +1,70 @@
+#pragma once
+
+#include "engine/FileStamp.h"
+#include "engine/Utf16Stream.h"
+
+#include <QString>
+#include <cstddef>
+#include <cstdint>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// The lines of an open flat file, read in large blocks, each handed on as its bytes without its
+// line break. The first block settles the file's encoding by its byte-order mark and loses the
+// mark: a UTF-8 mark is no data, and a file that starts with a UTF-16 mark (either byte order)
+// is turned into UTF-8 as it is read. The file's stamp is taken just before it is opened, so a
+// change after that is told. Its failures are raised as the reader's, whose file it reads.
+class FileLines {
+public:
+    // How many bytes of the file are read at a time.
+    static constexpr std::size_t ReadBlockBytes = std::size_t(1) << 20;
+
+    // Whether a regular file is found at the name: the system reads a path as ending at a NUL,
+    // so a name that holds one names no file.
+    static bool Exists(const QString& fileName);
+
+    // Opens the file from its start, after taking its stamp; raises the open's failure (the file
+    // not found, or no access to it) when it cannot be opened.
+    void Open(const QString& fileName);
+    bool IsOpen() const { return m_stream != nullptr; }
+    void Close() { m_stream.reset(); }
+    // The next line's bytes without its line break; false at the end of the file. The bytes last
+    // until the next line is asked for.
+    bool Next(std::string_view& bytes);
+    // Whether the line of that number of a UTF-16 file held a surrogate without its pair. Asked of
+    // the lines in their order, as the decoder forgets the lines before.
+    bool HadUndecodable(std::int32_t lineNumber) { return m_utf16 && m_utf16->HadUndecodable(lineNumber); }
+    // The size of the open file, 0 when it is not known.
+    std::uint64_t Size() const { return m_fileBytes; }
+    // How many bytes of the open file the lines read so far took. A UTF-16 file counts its bytes
+    // read from the disk, the lines of its last block among them.
+    std::uint64_t BytesTaken() const;
+    // Whether the file of that name is no longer what the file was when it was opened (appended
+    // to, written anew or replaced, or gone).
+    bool ChangedSinceOpened(const QString& fileName) const;
+
+private:
+    // Reads the file's next block into m_block, in UTF-8 when the file is UTF-16.
+    void ReadBlock();
+
+    std::unique_ptr<std::ifstream> m_stream;
+    std::vector<char> m_block;  // the file's bytes, a block at a time
+    std::size_t m_blockAt = 0;
+    std::size_t m_blockEnd = 0;
+    bool m_blockLast = false;             // the block holds the end of the file
+    std::string m_straddling;             // a line begun in one block and ended in the next
+    bool m_started = false;               // the first block has been read
+    std::optional<FileStamp> m_openedAs;  // the file's stamp taken just before it was opened
+    std::uint64_t m_fileBytes = 0;        // the size of the open file
+    std::uint64_t m_bytesFetched = 0;     // read from it so far
+    std::optional<Utf16Stream> m_utf16;   // the decoder of a UTF-16 file
+    std::vector<char> m_utf16Block;       // a UTF-16 file's bytes, before m_block has them in UTF-8
+};
+
+}  // namespace engine

@@ -1,0 +1,137 @@
+#pragma once
+
+#include "engine/FieldEnds.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <string_view>
+
+namespace engine {
+
+// What a line's bytes hold that its reading must know of.
+struct LineBytes {
+    bool binary = false;       // a binary byte
+    bool beyondAscii = false;  // a byte of 0x80 or above: the line may be UTF-8
+    bool quoted = false;       // a "'", which formatting removes
+};
+
+// The one reading of a line's bytes, sixteen at a time: what they hold, and where the delimiter
+// byte of a delimited line stands among them (handed to its FieldEnds). It is the reader's every
+// line, so it is all here, inlined where the reader calls it.
+class LineScan {
+public:
+    // A control character but the tab, or DEL.
+    static constexpr bool IsBinary(unsigned char byte) { return (byte < 0x20 && byte != '\t') || byte == 0x7F; }
+
+    // Reads the line's bytes once, sixteen at a time: tells what they hold (a "'" being a byte of
+    // its own in UTF-8 too) and, when a byte is sought, calls found(at, places) for the bytes equal
+    // to it among each sixteen, in order: at plus the place of each bit set in places. In UTF-8 a
+    // byte below 0x80 is always a character of its own, so a binary byte is a binary character
+    // whichever way the line is read. The least and the greatest byte tell whether every byte is
+    // printable ASCII, as most lines' are; only a line that holds another byte (a tab, a binary
+    // byte or one beyond ASCII) is looked at again for a binary byte.
+    template <typename Found>
+    [[gnu::always_inline]] static LineBytes Scan(std::string_view bytes, std::optional<unsigned char> sought, Found&& found)
+    {
+        Sixteen least = Sixteen{} | 0xFF;
+        Sixteen greatest{};
+        Sixteen quotes{};  // the quotes' lanes, or'ed together
+        LookAtSixteens(bytes, [&](const Sixteen& sixteen, std::size_t at, std::uint32_t lanes) {
+            least = sixteen < least ? sixteen : least;
+            greatest = sixteen > greatest ? sixteen : greatest;
+            quotes |= sixteen == '\'';
+            if (!sought)
+                return;
+            // A byte seen twice is found once.
+            if (const std::uint32_t places = LaneBits(sixteen == *sought) & lanes; places != 0)
+                found(at, places);
+        });
+        const auto [quotesLow, quotesHigh] = Halves(quotes);
+        const bool beyondAscii = LaneBits(greatest) != 0;
+        const bool unusual = LaneBits((least < 0x20) | (greatest >= 0x7F)) != 0;
+        return {unusual && HoldsBinary(bytes), beyondAscii, (quotesLow | quotesHigh) != 0};
+    }
+
+private:
+    // Sixteen bytes of a line, looked at together: a comparison with them gives all ones in the
+    // lanes where it holds.
+    using Sixteen = unsigned char __attribute__((vector_size(16)));
+    static_assert(sizeof(Sixteen) == FieldEnds::kMostFoundAtOnce,
+                  "a scan finds the delimiters of sixteen bytes at once");
+
+    [[gnu::always_inline]] static Sixteen SixteenAt(const unsigned char* bytes)
+    {
+        Sixteen sixteen;
+        std::memcpy(&sixteen, bytes, sizeof sixteen);
+        return sixteen;
+    }
+
+    // The lanes of a comparison as two words, the first byte lowest in the first.
+    template <typename Lanes>
+    static std::array<std::uint64_t, 2> Halves(const Lanes& lanes)
+    {
+        static_assert(std::endian::native == std::endian::little && sizeof lanes == 16);
+        std::array<std::uint64_t, 2> halves{};
+        std::memcpy(halves.data(), &lanes, sizeof halves);
+        return halves;
+    }
+
+    // The lanes of a comparison as sixteen bits, the first byte lowest: the processor's own mask
+    // of the bytes' top bits where it has one, else the top bit of each byte of a word gathered
+    // into the word's top byte by one multiplication.
+    [[gnu::always_inline]] static std::uint32_t LaneBits(const Sixteen& lanes)
+    {
+#if defined(__SSE2__)
+        __m128i mask;
+        std::memcpy(&mask, &lanes, sizeof mask);
+        return std::uint32_t(_mm_movemask_epi8(mask));
+#endif
+        constexpr std::uint64_t kTops = 0x8080808080808080ull;
+        constexpr std::uint64_t kGather = 0x0002040810204081ull;
+        const auto [low, high] = Halves(lanes);
+        return std::uint32_t(((low & kTops) * kGather) >> 56) | std::uint32_t(((high & kTops) * kGather) >> 56) << 8;
+    }
+
+    // Calls look(sixteen, at, lanes) for every sixteen bytes of a line from at, lanes telling
+    // which of them are looked at for the first time: the last sixteen of a long line overlap
+    // those before them, and a short line is padded with blanks, of no lane.
+    template <typename Look>
+    [[gnu::always_inline]] static void LookAtSixteens(std::string_view bytes, Look&& look)
+    {
+        const auto* const in = reinterpret_cast<const unsigned char*>(bytes.data());
+        const std::size_t size = bytes.size();
+        constexpr std::uint32_t kEveryLane = 0xFFFFu;
+        std::size_t i = 0;
+        for (; i + sizeof(Sixteen) <= size; i += sizeof(Sixteen))
+            look(SixteenAt(in + i), i, kEveryLane);
+        if (i < size && size >= sizeof(Sixteen)) {
+            const std::size_t at = size - sizeof(Sixteen);
+            look(SixteenAt(in + at), at, kEveryLane & ~((1u << (i - at)) - 1));
+        } else if (i < size) {
+            std::array<unsigned char, sizeof(Sixteen)> last;
+            last.fill(' ');
+            std::memcpy(last.data(), in + i, size - i);
+            look(SixteenAt(last.data()), i, (1u << (size - i)) - 1);
+        }
+    }
+
+    // Whether any byte of the line is binary.
+    [[gnu::always_inline]] static bool HoldsBinary(std::string_view bytes)
+    {
+        Sixteen binary{};
+        LookAtSixteens(bytes, [&](const Sixteen& sixteen, std::size_t, std::uint32_t) {
+            binary |= ((sixteen < 0x20) & (sixteen != '\t')) | (sixteen == 0x7F);
+        });
+        const auto [low, high] = Halves(binary);
+        return (low | high) != 0;
+    }
+};
+
+}  // namespace engine
