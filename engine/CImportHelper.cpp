@@ -33,6 +33,7 @@
 #include <cmath>
 #include <limits>
 #include <new>
+#include <span>
 #include <utility>
 
 namespace engine {
@@ -77,17 +78,6 @@ struct CellSink {
     void Number(double number) { rows.SetNumber(cell, number); }
     void Value(const sys::Variant& value) { rows.SetValue(cell, value); }
 };
-
-// Plain ASCII without the white space at its ends that QStringView::trimmed removes.
-std::string_view TrimmedAscii(std::string_view ascii)
-{
-    const auto isSpace = [](char c) { return sys::characters::IsSpace(c); };
-    while (!ascii.empty() && isSpace(ascii.front()))
-        ascii.remove_prefix(1);
-    while (!ascii.empty() && isSpace(ascii.back()))
-        ascii.remove_suffix(1);
-    return ascii;
-}
 
 // The file column of a field name: the first element of that name, in any letter case.
 int ColumnOf(const std::vector<ElementSetting>& fileColumns, const QString& name)
@@ -631,16 +621,15 @@ void CImportHelper::PrepareColumns()
     for (const PlannedFill& fill : m_fillPlan)
         m_fillCells = std::max(m_fillCells, fill.step.cell() + 1);
     m_refIdCell = adodb::ColumnIndexOf(staging, QStringLiteral("REFID"));
-    m_idColumns.clear();
+    std::vector<int> idColumns;
     for (const QString& field : std::as_const(m_idFields))
-        m_idColumns.push_back(ColumnOf(fileColumns, field));
+        idColumns.push_back(ColumnOf(fileColumns, field));
     // A line's id values are keyed as the stored ids are, each read as it would be stored.
-    m_idParts.clear();
-    const std::vector<adodb::ColumnInfo>& idColumns = m_staging->IdColumns();
-    for (std::size_t i = 0; i < m_idColumns.size() && i < idColumns.size(); ++i)
-        m_idParts.emplace_back(idColumns[i], ReadingOf(m_elements, m_idColumns[i]));
-    if (AllText(m_idParts))
-        m_idParts.clear();
+    std::vector<IdPartKey> idParts;
+    const std::vector<adodb::ColumnInfo>& stagingIds = m_staging->IdColumns();
+    for (std::size_t i = 0; i < idColumns.size() && i < stagingIds.size(); ++i)
+        idParts.emplace_back(stagingIds[i], ReadingOf(m_elements, idColumns[i]));
+    m_lineIdKey = LineIdKey(std::move(idColumns), std::move(idParts));
     // A parent's key is compared as the parent's key column holds it, the value read as its
     // element reads it, as a line's id is.
     for (ParentKey& parent : m_parents) {
@@ -693,21 +682,10 @@ QStringView CImportHelper::Padded(int fileColumn, QStringView characters)
 QString CImportHelper::Trimmed(int fileColumn) const
 {
     // The padding is blanks only: trimming the value as read gives the same text.
-    return TrimmedValue(m_currentLine, fileColumn);
-}
-
-QString CImportHelper::TrimmedValue(std::size_t line, int fileColumn) const
-{
-    return m_reader->AcceptedLines().Text(line, static_cast<std::size_t>(fileColumn)).value_or(QString()).trimmed();
-}
-
-QStringList CImportHelper::LineId(std::size_t line) const
-{
-    QStringList values;
-    values.reserve(static_cast<qsizetype>(m_idColumns.size()));
-    for (const int column : m_idColumns)
-        values << TrimmedValue(line, column);
-    return values;
+    return m_reader->AcceptedLines()
+        .Text(m_currentLine, static_cast<std::size_t>(fileColumn))
+        .value_or(QString())
+        .trimmed();
 }
 
 std::size_t CImportHelper::LineAt(std::size_t k) const
@@ -728,21 +706,11 @@ bool CImportHelper::TakeLines(std::size_t first, std::size_t last)
         // The lines' keys are packed one after another in one buffer, each key referring to its
         // place there: no line's key is a text of its own.
         m_lineKeyTexts.Clear();
-        // One text id value, the usual case, is keyed without asking the id's shape a line.
-        if (m_idParts.empty() && m_idColumns.size() == 1) {
-            const CheckedLines& lines = m_reader->AcceptedLines();
-            const int column = m_idColumns.front();
-            if (m_selectedLines) {
-                for (std::size_t k = first; k < last; ++k)
-                    AppendLineValueKey(m_lineKeyTexts, lines, (*m_selectedLines)[k], column);
-            } else {
-                for (std::size_t k = first; k < last; ++k)
-                    AppendLineValueKey(m_lineKeyTexts, lines, k, column);
-            }
-        } else {
-            for (std::size_t k = first; k < last; ++k)
-                AppendLineIdKey(m_lineKeyTexts, LineAt(k));
-        }
+        const CheckedLines& lines = m_reader->AcceptedLines();
+        if (m_selectedLines)
+            m_lineIdKey.AppendKeys(m_lineKeyTexts, lines, std::span(*m_selectedLines).subspan(first, last - first));
+        else
+            m_lineIdKey.AppendKeys(m_lineKeyTexts, lines, first, last);
         m_lineEntries.clear();
         m_lineEntries.reserve(last - first);
         // One look-up tells whether a line took the id before and which staging row holds it.
@@ -774,9 +742,10 @@ bool CImportHelper::WriteNewRowsHeld()
 void CImportHelper::ImportLine(IdEntry& id)
 {
     if (id.taken) {
+        const QStringList idValues = m_lineIdKey.Values(m_reader->AcceptedLines(), m_currentLine);
         AddInvalidLine(QStringLiteral("The record with the same ID was already imported.") + kCrLf
                            + QStringLiteral("The filter criteria was: ")
-                           + sys::characters::Upper(CreateDataFilter(LineId(m_currentLine))) + QLatin1Char('.'),
+                           + sys::characters::Upper(CreateDataFilter(idValues)) + QLatin1Char('.'),
                        ImportStatus::FailingFields, 1);
         return;
     }
@@ -790,43 +759,6 @@ void CImportHelper::ImportLine(IdEntry& id)
                && (m_lookupColumns.empty() || HasLookupRecord())) {
         AddNewMorvikRecord();
     }
-}
-
-void CImportHelper::AppendLineIdKey(PackedIdKeys& keys, std::size_t line) const
-{
-    if (!m_idParts.empty())
-        keys.Add(TypedLineIdKey(line));
-    // One id value, the usual case, makes its key without a list of one, or a text of its own.
-    else if (m_idColumns.size() == 1)
-        AppendLineValueKey(keys, m_reader->AcceptedLines(), line, m_idColumns.front());
-    else
-        keys.Add(FilterKey(LineId(line)));
-}
-
-void CImportHelper::AppendLineValueKey(PackedIdKeys& keys, const CheckedLines& lines, std::size_t line,
-                                       int fileColumn) const
-{
-    // The value is read where the line keeps it.
-    CheckedLines::LineValues values = lines.ValuesOf(line);
-    values.Pass(std::size_t(fileColumn));
-    const std::optional<CheckedLines::Utf8Value> value = values.Next();
-    if (!value || !value->ascii || !keys.AddIfAscii(TrimmedAscii(value->bytes))) [[unlikely]]
-        AppendLineTextKey(keys, line, fileColumn);
-}
-
-void CImportHelper::AppendLineTextKey(PackedIdKeys& keys, std::size_t line, int fileColumn) const
-{
-    keys.Add(FilterKey(TrimmedValue(line, fileColumn)));
-}
-
-QString CImportHelper::TypedLineIdKey(std::size_t line) const
-{
-    if (m_idParts.size() == 1)
-        return m_idParts.front().OfLine(TrimmedValue(line, m_idColumns.front()));
-    QString key;
-    for (std::size_t i = 0; i < m_idParts.size(); ++i)
-        AppendKeyPart(key, m_idParts[i].OfLine(TrimmedValue(line, m_idColumns[i])));
-    return key;
 }
 
 QString CImportHelper::CreateDataFilter(const QStringList& idValues) const

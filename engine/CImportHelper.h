@@ -5,9 +5,9 @@
 #include "engine/ElementSetting.h"
 #include "engine/FileDefinitions.h"
 #include "engine/FillStep.h"
-#include "engine/FilterKey.h"
 #include "engine/IdIndex.h"
 #include "engine/IdPartKey.h"
+#include "engine/LineIdKey.h"
 #include "engine/StagingTransaction.h"
 #include "framework/values/ImportStatus.h"
 #include "framework/values/basApplication.h"
@@ -209,23 +209,8 @@ private:
     // A file column's characters as TextFileDataRS holds them: padded with blanks to its element's
     // length; as they stand, without a copy, when as long as the element.
     QStringView Padded(int fileColumn, QStringView characters);
+    // A value of the current line, trimmed.
     QString Trimmed(int fileColumn) const;
-    // A value of any accepted line, trimmed.
-    QString TrimmedValue(std::size_t line, int fileColumn) const;
-    // A line's id values, one per id field.
-    QStringList LineId(std::size_t line) const;
-    // Adds the key of a line's id in the indexes to keys: FilterKey of its LineId, or with id
-    // parts, each value's key by its staging column's type.
-    void AppendLineIdKey(PackedIdKeys& keys, std::size_t line) const;
-    // The key of a line's value (of the lines held), trimmed, added to keys; made of the bytes of
-    // a plain ASCII value.
-    [[gnu::always_inline]] inline void AppendLineValueKey(PackedIdKeys& keys, const CheckedLines& lines,
-                                                          std::size_t line, int fileColumn) const;
-    // The key of a line's value made of its characters, trimmed, added to keys.
-    void AppendLineTextKey(PackedIdKeys& keys, std::size_t line, int fileColumn) const;
-    // The key of a line's id by its id parts. Apart from AppendLineIdKey, whose text ids it leaves
-    // as quick as they are.
-    QString TypedLineIdKey(std::size_t line) const;
     QString CreateDataFilter(const QStringList& idValues) const;
     bool HasParentRecord();
     bool HasLookupRecord();
@@ -261,9 +246,8 @@ private:
     dwexado::RecordsetPtr m_elementList;
     std::vector<ElementSetting> m_elements;
     QStringList m_idFields;
-    std::vector<int> m_idColumns;  // file column of each id field
-    // The key of each id field's value by its staging column; none when every id column is a text.
-    std::vector<IdPartKey> m_idParts;
+    // The key of a line's id, settled with the file's columns.
+    LineIdKey m_lineIdKey;
     std::vector<ParentKey> m_parents;
     std::unique_ptr<CFKValidation> m_fkValidation;
     std::unique_ptr<CLookupValidation> m_lookupValidation;
