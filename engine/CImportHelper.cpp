@@ -11,11 +11,9 @@
 #include "engine/CheckedLines.h"
 #include "engine/EngineGlobals.h"
 #include "engine/FileDefinitions.h"
-#include "engine/FillStep.h"
 #include "engine/ImportFilePath.h"
 #include "engine/RecordSelectFilter.h"
 #include "engine/StagingSets.h"
-#include "engine/Utf8Text.h"
 #include "framework/values/ErrorTrapHook.h"
 #include "framework/values/Globals.h"
 #include "framework/values/RecordReading.h"
@@ -68,16 +66,6 @@ bool Report(const std::exception& failure, const QString& procedure, QString* de
 
 using framework::FieldFlag;
 using framework::FieldText;
-
-// Where FillRow hands the conversion's value: into a cell of the row begun.
-struct CellSink {
-    adodb::CellRows& rows;
-    int cell;
-    void Text(QStringView text) { rows.SetText(cell, text); }
-    void Day(std::int64_t day) { rows.SetDay(cell, day); }
-    void Number(double number) { rows.SetNumber(cell, number); }
-    void Value(const sys::Variant& value) { rows.SetValue(cell, value); }
-};
 
 // The file column of a field name: the first element of that name, in any letter case.
 int ColumnOf(const std::vector<ElementSetting>& fileColumns, const QString& name)
@@ -278,11 +266,8 @@ bool CImportHelper::EndOutOfMemory()
     m_staging.reset();
     m_fileData.reset();
     m_selectedLines.reset();
-    m_columns.clear();
-    m_fillPlan.clear();
+    m_rowFiller = RowFiller();
     m_refIdCell = -1;
-    m_lineChars = {};
-    m_texts = {};
     m_reader.reset();
     // The file counts the lines its record logged: the lines read after memory ran out have no
     // row, and no count.
@@ -584,42 +569,9 @@ bool CImportHelper::ImportData()
 void CImportHelper::PrepareColumns()
 {
     const std::vector<ElementSetting>& fileColumns = m_reader->ElementSettings();
-    const int count = static_cast<int>(fileColumns.size());
-    m_texts.assign(fileColumns.size(), QString());
-    m_lineChars.assign(fileColumns.size(), QString());
-
-    m_columns.clear();
-    m_fillPlan.clear();
     const std::vector<adodb::ColumnInfo>& staging = m_staging->Columns();
-    const bool writes = m_staging->NewRows() || m_staging->Changes();
-    std::size_t planned = 0;  // the file columns up to the one planned last
-    for (int i = 0; i < count; ++i) {
-        Column column;
-        column.fileColumn = i;
-        column.name = fileColumns[static_cast<std::size_t>(i)].FieldName.toUpper();
-        column.written = static_cast<std::size_t>(i) < m_elements.size() && !m_elements[std::size_t(i)].IsSkipped;
-        // A written column the staging table lacks fails the file here, once, not every line.
-        if (column.written && writes) {
-            column.cell = adodb::ColumnIndexOf(staging, column.name);
-            if (column.cell < 0)
-                adodb::RaiseItemNotFound(column.name);
-            const adodb::ColumnInfo& info = staging[std::size_t(column.cell)];
-            column.type = info.type;
-            column.size = adodb::ColumnLimits::Of(info).characters;
-            column.kind = app::ImportedKindOf(info.type);
-            column.asRead = FillStep::TakesValueAsRead(info);
-            m_fillPlan.push_back({FillStep::Of(column.cell, info, m_elements[std::size_t(i)].FieldLength),
-                                  std::size_t(i), std::size_t(i) - planned});
-            planned = std::size_t(i) + 1;
-        }
-        m_columns.push_back(column);
-    }
+    m_rowFiller.Plan(fileColumns, m_elements, staging, m_staging->NewRows() || m_staging->Changes());
     // The new rows' key column, when the staging table has it; without it every new row fails.
-    m_fillPasses =
-        std::any_of(m_fillPlan.begin(), m_fillPlan.end(), [](const PlannedFill& fill) { return fill.passed > 0; });
-    m_fillCells = 0;
-    for (const PlannedFill& fill : m_fillPlan)
-        m_fillCells = std::max(m_fillCells, fill.step.cell() + 1);
     m_refIdCell = adodb::ColumnIndexOf(staging, QStringLiteral("REFID"));
     std::vector<int> idColumns;
     for (const QString& field : std::as_const(m_idFields))
@@ -644,39 +596,6 @@ void CImportHelper::PrepareColumns()
             m_lookupFileColumns.push_back(ColumnOf(fileColumns, m_elements[i].FieldName));
         }
     }
-}
-
-QStringView CImportHelper::Characters(int fileColumn, const CheckedLines::Utf8Value& value)
-{
-    QString& chars = m_lineChars[std::size_t(fileColumn)];
-    if (value.ascii) {
-        // A byte a character.
-        chars.resize(qsizetype(value.bytes.size()));
-        std::transform(value.bytes.begin(), value.bytes.end(), chars.data(),
-                       [](char byte) { return QLatin1Char(byte); });
-    } else {
-        utf8::Decode(value.bytes, chars);
-    }
-    return chars;
-}
-
-QStringView CImportHelper::Padded(int fileColumn, QStringView characters)
-{
-    // A value of as many units as its element's length, such as the usual date, is taken as it
-    // stands, without a copy. (One of fewer characters, by its surrogate pairs, is not padded
-    // either: it is no date or logical, the columns of a staging table that take a padded value.)
-    const std::size_t i = std::size_t(fileColumn);
-    const qsizetype length = m_reader->ElementSettings()[i].FieldLength;
-    if (characters.size() >= length)
-        return characters;
-    // Blank-padded to the element's length in characters.
-    const qsizetype blanks = length - sys::characters::Count(characters);
-    QString& text = m_texts[i];
-    text.resize(characters.size() + std::max<qsizetype>(blanks, 0));
-    QChar* const out = text.data();
-    std::copy(characters.begin(), characters.end(), out);
-    std::fill(out + characters.size(), out + text.size(), QLatin1Char(' '));
-    return text;
 }
 
 QString CImportHelper::Trimmed(int fileColumn) const
@@ -876,44 +795,7 @@ void CImportHelper::RejectLine(const QString& message, const std::exception& fai
 
 void CImportHelper::FillRow(adodb::CellRows& rows)
 {
-    // A file that writes every element, the usual one, has no column to pass over.
-    if (m_fillPasses)
-        FillRowPassing<true>(rows);
-    else
-        FillRowPassing<false>(rows);
-}
-
-template <bool passes>
-void CImportHelper::FillRowPassing(adodb::CellRows& rows)
-{
-    // The line's values are read in place, in file column order: each takes its column's quick
-    // step when it can, else the general conversion; a column not written is passed over.
-    CheckedLines::LineValues values = m_reader->AcceptedLines().ValuesOf(m_currentLine);
-    adodb::CellRows::OpenRow row(rows, m_fillCells);
-    for (const PlannedFill& fill : m_fillPlan) {
-        if constexpr (passes)
-            values.Pass(fill.passed);
-        // The value is read again for the conversion, which few take: nothing of it is kept
-        // across its step.
-        CheckedLines::LineValues again = values;
-        const std::optional<CheckedLines::Utf8Value> value = values.Next();
-        if (!value || !fill.step.Take(*value, row)) [[unlikely]]
-            Convert(m_columns[fill.fileColumn], again.Next(), rows);
-    }
-}
-
-void CImportHelper::Convert(const Column& column, std::optional<CheckedLines::Utf8Value> value, adodb::CellRows& rows)
-{
-    const ElementSetting& element = m_elements[static_cast<std::size_t>(column.fileColumn)];
-    // A skipped element's value is none as read, and an empty text padded.
-    QStringView text = column.asRead ? QStringView() : QStringView(u"");
-    if (value) {
-        text = Characters(column.fileColumn, *value);
-        if (!column.asRead)
-            text = Padded(column.fileColumn, text);
-    }
-    app::ConvertImported(column.kind, column.type, text, element.ValueType, element.FieldValue, column.size,
-                         CellSink{rows, column.cell});
+    m_rowFiller.Fill(rows, m_reader->AcceptedLines(), m_currentLine);
 }
 
 bool CImportHelper::SaveTarnData()
@@ -999,8 +881,9 @@ void CImportHelper::EndFileImport(const QString& message, ImportStatus status, F
 QString CImportHelper::GetTextLine() const
 {
     QString text;
-    for (const Column& column : m_columns)
-        text = app::AppendString(text, Trimmed(column.fileColumn), m_settings.delimiter);
+    const int columns = static_cast<int>(m_reader->ElementSettings().size());
+    for (int column = 0; column < columns; ++column)
+        text = app::AppendString(text, Trimmed(column), m_settings.delimiter);
     return text;
 }
 
