@@ -11,11 +11,9 @@
 #include "engine/CheckedLines.h"
 #include "engine/EngineGlobals.h"
 #include "engine/FileDefinitions.h"
-#include "engine/FillStep.h"
 #include "engine/ImportFilePath.h"
 #include "engine/RecordSelectFilter.h"
 #include "engine/StagingSets.h"
-#include "engine/Utf8Text.h"
 #include "framework/values/ErrorTrapHook.h"
 #include "framework/values/Globals.h"
 #include "framework/values/RecordReading.h"
@@ -33,6 +31,7 @@
 #include <cmath>
 #include <limits>
 #include <new>
+#include <span>
 #include <utility>
 
 namespace engine {
@@ -67,27 +66,6 @@ bool Report(const std::exception& failure, const QString& procedure, QString* de
 
 using framework::FieldFlag;
 using framework::FieldText;
-
-// Where FillRow hands the conversion's value: into a cell of the row begun.
-struct CellSink {
-    adodb::CellRows& rows;
-    int cell;
-    void Text(QStringView text) { rows.SetText(cell, text); }
-    void Day(std::int64_t day) { rows.SetDay(cell, day); }
-    void Number(double number) { rows.SetNumber(cell, number); }
-    void Value(const sys::Variant& value) { rows.SetValue(cell, value); }
-};
-
-// Plain ASCII without the white space at its ends that QStringView::trimmed removes.
-std::string_view TrimmedAscii(std::string_view ascii)
-{
-    const auto isSpace = [](char c) { return sys::characters::IsSpace(c); };
-    while (!ascii.empty() && isSpace(ascii.front()))
-        ascii.remove_prefix(1);
-    while (!ascii.empty() && isSpace(ascii.back()))
-        ascii.remove_suffix(1);
-    return ascii;
-}
 
 // The file column of a field name: the first element of that name, in any letter case.
 int ColumnOf(const std::vector<ElementSetting>& fileColumns, const QString& name)
@@ -288,11 +266,8 @@ bool CImportHelper::EndOutOfMemory()
     m_staging.reset();
     m_fileData.reset();
     m_selectedLines.reset();
-    m_columns.clear();
-    m_fillPlan.clear();
+    m_rowFiller = RowFiller();
     m_refIdCell = -1;
-    m_lineChars = {};
-    m_texts = {};
     m_reader.reset();
     // The file counts the lines its record logged: the lines read after memory ran out have no
     // row, and no count.
@@ -594,53 +569,19 @@ bool CImportHelper::ImportData()
 void CImportHelper::PrepareColumns()
 {
     const std::vector<ElementSetting>& fileColumns = m_reader->ElementSettings();
-    const int count = static_cast<int>(fileColumns.size());
-    m_texts.assign(fileColumns.size(), QString());
-    m_lineChars.assign(fileColumns.size(), QString());
-
-    m_columns.clear();
-    m_fillPlan.clear();
     const std::vector<adodb::ColumnInfo>& staging = m_staging->Columns();
-    const bool writes = m_staging->NewRows() || m_staging->Changes();
-    std::size_t planned = 0;  // the file columns up to the one planned last
-    for (int i = 0; i < count; ++i) {
-        Column column;
-        column.fileColumn = i;
-        column.name = fileColumns[static_cast<std::size_t>(i)].FieldName.toUpper();
-        column.written = static_cast<std::size_t>(i) < m_elements.size() && !m_elements[std::size_t(i)].IsSkipped;
-        // A written column the staging table lacks fails the file here, once, not every line.
-        if (column.written && writes) {
-            column.cell = adodb::ColumnIndexOf(staging, column.name);
-            if (column.cell < 0)
-                adodb::RaiseItemNotFound(column.name);
-            const adodb::ColumnInfo& info = staging[std::size_t(column.cell)];
-            column.type = info.type;
-            column.size = adodb::ColumnLimits::Of(info).characters;
-            column.kind = app::ImportedKindOf(info.type);
-            column.asRead = FillStep::TakesValueAsRead(info);
-            m_fillPlan.push_back({FillStep::Of(column.cell, info, m_elements[std::size_t(i)].FieldLength),
-                                  std::size_t(i), std::size_t(i) - planned});
-            planned = std::size_t(i) + 1;
-        }
-        m_columns.push_back(column);
-    }
+    m_rowFiller.Plan(fileColumns, m_elements, staging, m_staging->NewRows() || m_staging->Changes());
     // The new rows' key column, when the staging table has it; without it every new row fails.
-    m_fillPasses =
-        std::any_of(m_fillPlan.begin(), m_fillPlan.end(), [](const PlannedFill& fill) { return fill.passed > 0; });
-    m_fillCells = 0;
-    for (const PlannedFill& fill : m_fillPlan)
-        m_fillCells = std::max(m_fillCells, fill.step.cell() + 1);
     m_refIdCell = adodb::ColumnIndexOf(staging, QStringLiteral("REFID"));
-    m_idColumns.clear();
+    std::vector<int> idColumns;
     for (const QString& field : std::as_const(m_idFields))
-        m_idColumns.push_back(ColumnOf(fileColumns, field));
+        idColumns.push_back(ColumnOf(fileColumns, field));
     // A line's id values are keyed as the stored ids are, each read as it would be stored.
-    m_idParts.clear();
-    const std::vector<adodb::ColumnInfo>& idColumns = m_staging->IdColumns();
-    for (std::size_t i = 0; i < m_idColumns.size() && i < idColumns.size(); ++i)
-        m_idParts.emplace_back(idColumns[i], ReadingOf(m_elements, m_idColumns[i]));
-    if (AllText(m_idParts))
-        m_idParts.clear();
+    std::vector<IdPartKey> idParts;
+    const std::vector<adodb::ColumnInfo>& stagingIds = m_staging->IdColumns();
+    for (std::size_t i = 0; i < idColumns.size() && i < stagingIds.size(); ++i)
+        idParts.emplace_back(stagingIds[i], ReadingOf(m_elements, idColumns[i]));
+    m_lineIdKey = LineIdKey(std::move(idColumns), std::move(idParts));
     // A parent's key is compared as the parent's key column holds it, the value read as its
     // element reads it, as a line's id is.
     for (ParentKey& parent : m_parents) {
@@ -657,57 +598,13 @@ void CImportHelper::PrepareColumns()
     }
 }
 
-QStringView CImportHelper::Characters(int fileColumn, const CheckedLines::Utf8Value& value)
-{
-    QString& chars = m_lineChars[std::size_t(fileColumn)];
-    if (value.ascii) {
-        // A byte a character.
-        chars.resize(qsizetype(value.bytes.size()));
-        std::transform(value.bytes.begin(), value.bytes.end(), chars.data(),
-                       [](char byte) { return QLatin1Char(byte); });
-    } else {
-        utf8::Decode(value.bytes, chars);
-    }
-    return chars;
-}
-
-QStringView CImportHelper::Padded(int fileColumn, QStringView characters)
-{
-    // A value of as many units as its element's length, such as the usual date, is taken as it
-    // stands, without a copy. (One of fewer characters, by its surrogate pairs, is not padded
-    // either: it is no date or logical, the columns of a staging table that take a padded value.)
-    const std::size_t i = std::size_t(fileColumn);
-    const qsizetype length = m_reader->ElementSettings()[i].FieldLength;
-    if (characters.size() >= length)
-        return characters;
-    // Blank-padded to the element's length in characters.
-    const qsizetype blanks = length - sys::characters::Count(characters);
-    QString& text = m_texts[i];
-    text.resize(characters.size() + std::max<qsizetype>(blanks, 0));
-    QChar* const out = text.data();
-    std::copy(characters.begin(), characters.end(), out);
-    std::fill(out + characters.size(), out + text.size(), QLatin1Char(' '));
-    return text;
-}
-
 QString CImportHelper::Trimmed(int fileColumn) const
 {
     // The padding is blanks only: trimming the value as read gives the same text.
-    return TrimmedValue(m_currentLine, fileColumn);
-}
-
-QString CImportHelper::TrimmedValue(std::size_t line, int fileColumn) const
-{
-    return m_reader->AcceptedLines().Text(line, static_cast<std::size_t>(fileColumn)).value_or(QString()).trimmed();
-}
-
-QStringList CImportHelper::LineId(std::size_t line) const
-{
-    QStringList values;
-    values.reserve(static_cast<qsizetype>(m_idColumns.size()));
-    for (const int column : m_idColumns)
-        values << TrimmedValue(line, column);
-    return values;
+    return m_reader->AcceptedLines()
+        .Text(m_currentLine, static_cast<std::size_t>(fileColumn))
+        .value_or(QString())
+        .trimmed();
 }
 
 std::size_t CImportHelper::LineAt(std::size_t k) const
@@ -728,21 +625,11 @@ bool CImportHelper::TakeLines(std::size_t first, std::size_t last)
         // The lines' keys are packed one after another in one buffer, each key referring to its
         // place there: no line's key is a text of its own.
         m_lineKeyTexts.Clear();
-        // One text id value, the usual case, is keyed without asking the id's shape a line.
-        if (m_idParts.empty() && m_idColumns.size() == 1) {
-            const CheckedLines& lines = m_reader->AcceptedLines();
-            const int column = m_idColumns.front();
-            if (m_selectedLines) {
-                for (std::size_t k = first; k < last; ++k)
-                    AppendLineValueKey(m_lineKeyTexts, lines, (*m_selectedLines)[k], column);
-            } else {
-                for (std::size_t k = first; k < last; ++k)
-                    AppendLineValueKey(m_lineKeyTexts, lines, k, column);
-            }
-        } else {
-            for (std::size_t k = first; k < last; ++k)
-                AppendLineIdKey(m_lineKeyTexts, LineAt(k));
-        }
+        const CheckedLines& lines = m_reader->AcceptedLines();
+        if (m_selectedLines)
+            m_lineIdKey.AppendKeys(m_lineKeyTexts, lines, std::span(*m_selectedLines).subspan(first, last - first));
+        else
+            m_lineIdKey.AppendKeys(m_lineKeyTexts, lines, first, last);
         m_lineEntries.clear();
         m_lineEntries.reserve(last - first);
         // One look-up tells whether a line took the id before and which staging row holds it.
@@ -774,9 +661,10 @@ bool CImportHelper::WriteNewRowsHeld()
 void CImportHelper::ImportLine(IdEntry& id)
 {
     if (id.taken) {
+        const QStringList idValues = m_lineIdKey.Values(m_reader->AcceptedLines(), m_currentLine);
         AddInvalidLine(QStringLiteral("The record with the same ID was already imported.") + kCrLf
                            + QStringLiteral("The filter criteria was: ")
-                           + sys::characters::Upper(CreateDataFilter(LineId(m_currentLine))) + QLatin1Char('.'),
+                           + sys::characters::Upper(CreateDataFilter(idValues)) + QLatin1Char('.'),
                        ImportStatus::FailingFields, 1);
         return;
     }
@@ -790,43 +678,6 @@ void CImportHelper::ImportLine(IdEntry& id)
                && (m_lookupColumns.empty() || HasLookupRecord())) {
         AddNewMorvikRecord();
     }
-}
-
-void CImportHelper::AppendLineIdKey(PackedIdKeys& keys, std::size_t line) const
-{
-    if (!m_idParts.empty())
-        keys.Add(TypedLineIdKey(line));
-    // One id value, the usual case, makes its key without a list of one, or a text of its own.
-    else if (m_idColumns.size() == 1)
-        AppendLineValueKey(keys, m_reader->AcceptedLines(), line, m_idColumns.front());
-    else
-        keys.Add(FilterKey(LineId(line)));
-}
-
-void CImportHelper::AppendLineValueKey(PackedIdKeys& keys, const CheckedLines& lines, std::size_t line,
-                                       int fileColumn) const
-{
-    // The value is read where the line keeps it.
-    CheckedLines::LineValues values = lines.ValuesOf(line);
-    values.Pass(std::size_t(fileColumn));
-    const std::optional<CheckedLines::Utf8Value> value = values.Next();
-    if (!value || !value->ascii || !keys.AddIfAscii(TrimmedAscii(value->bytes))) [[unlikely]]
-        AppendLineTextKey(keys, line, fileColumn);
-}
-
-void CImportHelper::AppendLineTextKey(PackedIdKeys& keys, std::size_t line, int fileColumn) const
-{
-    keys.Add(FilterKey(TrimmedValue(line, fileColumn)));
-}
-
-QString CImportHelper::TypedLineIdKey(std::size_t line) const
-{
-    if (m_idParts.size() == 1)
-        return m_idParts.front().OfLine(TrimmedValue(line, m_idColumns.front()));
-    QString key;
-    for (std::size_t i = 0; i < m_idParts.size(); ++i)
-        AppendKeyPart(key, m_idParts[i].OfLine(TrimmedValue(line, m_idColumns[i])));
-    return key;
 }
 
 QString CImportHelper::CreateDataFilter(const QStringList& idValues) const
@@ -944,44 +795,7 @@ void CImportHelper::RejectLine(const QString& message, const std::exception& fai
 
 void CImportHelper::FillRow(adodb::CellRows& rows)
 {
-    // A file that writes every element, the usual one, has no column to pass over.
-    if (m_fillPasses)
-        FillRowPassing<true>(rows);
-    else
-        FillRowPassing<false>(rows);
-}
-
-template <bool passes>
-void CImportHelper::FillRowPassing(adodb::CellRows& rows)
-{
-    // The line's values are read in place, in file column order: each takes its column's quick
-    // step when it can, else the general conversion; a column not written is passed over.
-    CheckedLines::LineValues values = m_reader->AcceptedLines().ValuesOf(m_currentLine);
-    adodb::CellRows::OpenRow row(rows, m_fillCells);
-    for (const PlannedFill& fill : m_fillPlan) {
-        if constexpr (passes)
-            values.Pass(fill.passed);
-        // The value is read again for the conversion, which few take: nothing of it is kept
-        // across its step.
-        CheckedLines::LineValues again = values;
-        const std::optional<CheckedLines::Utf8Value> value = values.Next();
-        if (!value || !fill.step.Take(*value, row)) [[unlikely]]
-            Convert(m_columns[fill.fileColumn], again.Next(), rows);
-    }
-}
-
-void CImportHelper::Convert(const Column& column, std::optional<CheckedLines::Utf8Value> value, adodb::CellRows& rows)
-{
-    const ElementSetting& element = m_elements[static_cast<std::size_t>(column.fileColumn)];
-    // A skipped element's value is none as read, and an empty text padded.
-    QStringView text = column.asRead ? QStringView() : QStringView(u"");
-    if (value) {
-        text = Characters(column.fileColumn, *value);
-        if (!column.asRead)
-            text = Padded(column.fileColumn, text);
-    }
-    app::ConvertImported(column.kind, column.type, text, element.ValueType, element.FieldValue, column.size,
-                         CellSink{rows, column.cell});
+    m_rowFiller.Fill(rows, m_reader->AcceptedLines(), m_currentLine);
 }
 
 bool CImportHelper::SaveTarnData()
@@ -1067,8 +881,9 @@ void CImportHelper::EndFileImport(const QString& message, ImportStatus status, F
 QString CImportHelper::GetTextLine() const
 {
     QString text;
-    for (const Column& column : m_columns)
-        text = app::AppendString(text, Trimmed(column.fileColumn), m_settings.delimiter);
+    const int columns = static_cast<int>(m_reader->ElementSettings().size());
+    for (int column = 0; column < columns; ++column)
+        text = app::AppendString(text, Trimmed(column), m_settings.delimiter);
     return text;
 }
 

@@ -1,16 +1,14 @@
 #pragma once
 
 #include "dataaccess/IcDataAccess.h"
-#include "engine/CheckedLines.h"
 #include "engine/ElementSetting.h"
 #include "engine/FileDefinitions.h"
-#include "engine/FillStep.h"
-#include "engine/FilterKey.h"
 #include "engine/IdIndex.h"
 #include "engine/IdPartKey.h"
+#include "engine/LineIdKey.h"
+#include "engine/RowFiller.h"
 #include "engine/StagingTransaction.h"
 #include "framework/values/ImportStatus.h"
-#include "framework/values/basApplication.h"
 #include "platform/adodb/ColumnLimits.h"
 
 #include <QObject>
@@ -120,20 +118,6 @@ signals:
     void LinesImported(int lines);
 
 private:
-    // What the line loop needs of one element column, settled once per file.
-    struct Column {
-        int fileColumn = 0;
-        QString name;  // upper case
-        bool written = false;
-        // The staging column's place among the cells of a new row or a change, its type and
-        // its size (a text column's; 0 for any other, and for a long text).
-        int cell = -1;
-        adodb::DataTypeEnum type = adodb::DataTypeEnum::Empty;
-        int size = 0;
-        framework::basApplication::ImportedKind kind = framework::basApplication::ImportedKind::Text;
-        // The column takes the value as read (FillStep::TakesValueAsRead), else padded.
-        bool asRead = false;
-    };
     // A parent-key element: its table, key column and the file column of its own value, and
     // how that value is keyed against the parent's key column (none when the parent table could
     // not be read).
@@ -174,6 +158,8 @@ private:
     bool SelectLines();
     bool GetTarnData();
     bool ImportData();
+    // Settles once a file what the line loop asks of the file's columns: how a line fills a row,
+    // the new rows' key cell, the key of a line's id, and the columns of its parents and codes.
     void PrepareColumns();
     std::size_t LineAt(std::size_t k) const;
     // Writes the changed and new rows of the lines taken so far and lets them go.
@@ -203,41 +189,14 @@ private:
     void EndFileImport(const QString& message, framework::ImportStatus status,
                        FileRecord written = FileRecord::Now);
 
-    // The characters of a file column's value of the current line, decoded into that column's
-    // buffer.
-    QStringView Characters(int fileColumn, const CheckedLines::Utf8Value& value);
-    // A file column's characters as TextFileDataRS holds them: padded with blanks to its element's
-    // length; as they stand, without a copy, when as long as the element.
-    QStringView Padded(int fileColumn, QStringView characters);
+    // A value of the current line, trimmed.
     QString Trimmed(int fileColumn) const;
-    // A value of any accepted line, trimmed.
-    QString TrimmedValue(std::size_t line, int fileColumn) const;
-    // A line's id values, one per id field.
-    QStringList LineId(std::size_t line) const;
-    // Adds the key of a line's id in the indexes to keys: FilterKey of its LineId, or with id
-    // parts, each value's key by its staging column's type.
-    void AppendLineIdKey(PackedIdKeys& keys, std::size_t line) const;
-    // The key of a line's value (of the lines held), trimmed, added to keys; made of the bytes of
-    // a plain ASCII value.
-    [[gnu::always_inline]] inline void AppendLineValueKey(PackedIdKeys& keys, const CheckedLines& lines,
-                                                          std::size_t line, int fileColumn) const;
-    // The key of a line's value made of its characters, trimmed, added to keys.
-    void AppendLineTextKey(PackedIdKeys& keys, std::size_t line, int fileColumn) const;
-    // The key of a line's id by its id parts. Apart from AppendLineIdKey, whose text ids it leaves
-    // as quick as they are.
-    QString TypedLineIdKey(std::size_t line) const;
     QString CreateDataFilter(const QStringList& idValues) const;
     bool HasParentRecord();
     bool HasLookupRecord();
     bool AddNewMorvikRecord();
-    // Hands the current line's values to the cells of the row begun in rows, by the fill plan.
+    // Hands the current line's values to the cells of the row begun in rows.
     void FillRow(adodb::CellRows& rows);
-    // FillRow, passing over the columns between those planned when passes.
-    template <bool passes>
-    void FillRowPassing(adodb::CellRows& rows);
-    // Hands the current line's value of a column (none for a skipped element) to its cell by the
-    // general conversion.
-    void Convert(const Column& column, std::optional<CheckedLines::Utf8Value> value, adodb::CellRows& rows);
     bool UpdateMorvikRecord(std::int64_t row);
     // Logs the current line with message, one failure, and hands its failure to the error trap.
     void RejectLine(const QString& message, const std::exception& failure, const QString& procedure);
@@ -261,9 +220,8 @@ private:
     dwexado::RecordsetPtr m_elementList;
     std::vector<ElementSetting> m_elements;
     QStringList m_idFields;
-    std::vector<int> m_idColumns;  // file column of each id field
-    // The key of each id field's value by its staging column; none when every id column is a text.
-    std::vector<IdPartKey> m_idParts;
+    // The key of a line's id, settled with the file's columns.
+    LineIdKey m_lineIdKey;
     std::vector<ParentKey> m_parents;
     std::unique_ptr<CFKValidation> m_fkValidation;
     std::unique_ptr<CLookupValidation> m_lookupValidation;
@@ -283,17 +241,8 @@ private:
     std::unique_ptr<StagingSets> m_staging;
     std::unique_ptr<StagingTransaction> m_transaction;
     StagingWait m_stagingWait{DefaultStagingWait};
-    std::vector<Column> m_columns;
-    // The fill plan: the step of each written column's values, in file column order, made once a
-    // file; the columns not written between one and the next are passed over.
-    struct PlannedFill {
-        FillStep step;
-        std::size_t fileColumn;
-        std::size_t passed;  // the file columns before it since the one planned before
-    };
-    std::vector<PlannedFill> m_fillPlan;
-    bool m_fillPasses = false;            // the plan passes over columns
-    int m_fillCells = 0;                  // the cells the plan sets all lie below it
+    // How a line's values fill a row, planned once a file.
+    RowFiller m_rowFiller;
     std::vector<IdEntry*> m_lineEntries;  // the id entry of each line taken, from the first on
     PackedIdKeys m_lineKeyTexts;          // the id keys of the lines taken, one after another
     int m_refIdCell = -1;
@@ -301,8 +250,6 @@ private:
     bool m_addsRows = false;     // a line of a new id adds a row
     std::vector<int> m_lookupColumns;      // element index of each lookup element
     std::vector<int> m_lookupFileColumns;  // and the file column of its value
-    std::vector<QString> m_lineChars;      // by file column: the characters of a value converted
-    std::vector<QString> m_texts;          // and the same padded
     std::size_t m_currentLine = 0;         // its position in the reader's accepted lines
 };
 
