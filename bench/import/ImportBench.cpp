@@ -30,7 +30,9 @@
 //                                 sqlite3 shell's .import is counted whole. Every ratio goal is judged by
 //                                 instructions a line, which the machine's load does not move, the CPU
 //                                 ratio beside it; how a line's cost grows and the peaks stay with the
-//                                 whole bench, which judges by CPU time what instructions cannot see
+//                                 whole bench, which judges by CPU time what instructions cannot see; a
+//                                 fresh process (bench_import fresh folder: started on the bench's program
+//                                 folder, the 100-line file imported, ended) is counted whole
 // bench_import lines updates      imports of the same values and of a value changed in every line, delimited,
 //                                 in turn with the shell's .import: for a profiler
 // bench_import growth             imports of new rows of 400,000, 4,000,000 and 400,000 lines, each run's CPU
@@ -840,13 +842,25 @@ constexpr int kStartLines = 100;
 // reading the database's schema again: measured by `bench_import 60000 instructions` (callgrind,
 // the RelWithDebInfo build scripts/configure makes, on the bench's machine). The goal is at most half.
 constexpr double kStartInstructionsBefore = 42745142;
+// The definition of that run's file.
+const QString kStartFileId = QStringLiteral("4049000000000020");
+// The most instructions a fresh process may take to start, import those lines and end.
+constexpr double kFreshProcessGoal = 30e6;
+
+// The program's SQL builder, with which the run driver writes the conditions of its file list.
+void CreateSqlBuilder()
+{
+    if (!gobjStrBuild)
+        gobjStrBuild =
+            com::ClassRegistry::instance().createObjectAs<dwexado::IcStrBuild>(QStringLiteral("IDwexADO.clsVfpStr"));
+}
 
 // The step of the start of an import: its file, its definition and its table's actions written here.
 CountedRun ImportStart(const QTemporaryDir& folder, bench::Ratios& ratios)
 {
     const QString csv = folder.filePath(QStringLiteral("importfiles/start.csv"));
     WriteFiles(kStartLines, false, csv, {});
-    const QString id = QStringLiteral("4049000000000020");
+    const QString& id = kStartFileId;
     Define(id, csv, "FDELIMETED");
     // What the run driver asks of a definition beyond what the import reads: its database and
     // the actions of its table.
@@ -855,10 +869,7 @@ CountedRun ImportStart(const QTemporaryDir& folder, bench::Ratios& ratios)
     Execute(DataLocation::LinkDatabase, QStringLiteral("INSERT INTO dltable (dt_recid, dt_fileid, addaction, "
                                                        "updaction) VALUES ('%1T', '%1', 'A', 'U')")
                                             .arg(id));
-    // The run driver writes the conditions of its file list with the program's SQL builder.
-    if (!gobjStrBuild)
-        gobjStrBuild =
-            com::ClassRegistry::instance().createObjectAs<dwexado::IcStrBuild>(QStringLiteral("IDwexADO.clsVfpStr"));
+    CreateSqlBuilder();
     const std::string name = "import delimited, " + std::to_string(kStartLines) + " lines, new rows, the whole run";
     const auto run = [id] {
         const bench::Stopwatch watch;
@@ -876,6 +887,19 @@ CountedRun ImportStart(const QTemporaryDir& folder, bench::Ratios& ratios)
             ratios.Fail("the staging table could not be emptied");
     };
     return {name, run, after};
+}
+
+// A fresh process of the program's engine: started on the program folder, the run of the start's
+// file, ended; what the instructions bench counts whole under callgrind. 0 when the run completed.
+int FreshRun(const QString& folder)
+{
+    testsupport::StartProgramGlobals(folder);
+    CreateSqlBuilder();
+    engine::CImportData driver;
+    if (driver.RunFiles(kStartFileId))
+        return 0;
+    std::fprintf(stderr, "fresh run of %s: %s\n", qPrintable(kStartFileId), qPrintable(driver.ErrorMessage()));
+    return 1;
 }
 
 // The bench judged by instructions a line: each step runs once natively, for its CPU time, and
@@ -936,6 +960,16 @@ int InstructionsAlone(const QTemporaryDir& folder, int lines)
     ratios.ExpectCount(shellName + " under callgrind",
                        bench::SqliteShellNumber(plain, QStringLiteral("SELECT COUNT(*) FROM people")), lines);
     counts[shellName] = bench::ReadDump(shell).instructions;
+    // The start of an import in a process of its own, counted whole: loading the program, its
+    // connections and statements, the run, and the end.
+    const QString fresh = folder.filePath(QStringLiteral("fresh.callgrind"));
+    const std::string freshName = "a fresh process importing a " + std::to_string(kStartLines) + "-line file";
+    if (counted.isEmpty() || !bench::RunUnderCallgrind(fresh, false, counted, {QStringLiteral("fresh"), folder.path()}))
+        ratios.Fail(freshName + " under callgrind");
+    ratios.ExpectCount(freshName, StagingNumber("SELECT COUNT(*) FROM people"), kStartLines);
+    if (!EmptyStaging())
+        ratios.Fail("the staging table could not be emptied");
+    const double freshInstructions = bench::ReadDump(fresh).instructions;
 
     // Instructions a line of a step, 0 when callgrind counted none.
     const auto perLine = [&](const std::string& name) {
@@ -994,6 +1028,11 @@ int InstructionsAlone(const QTemporaryDir& folder, int lines)
                 startCount != counts.end() ? startCount->second : 0.0, times[start.name].cpu, kStartInstructionsBefore);
     ratios.PrintValue(start.name.c_str(), startCount != counts.end() ? startCount->second / 1e6 : 0.0,
                       bench::Goal::AtMost(kStartInstructionsBefore / 2 / 1e6));
+    ratios.Heading("A fresh process, in millions of instructions (goal in brackets)");
+    if (freshInstructions <= 0)
+        ratios.Fail(freshName + ": callgrind counted no instructions");
+    std::printf("%s: %.0f instructions\n", freshName.c_str(), freshInstructions);
+    ratios.PrintValue(freshName.c_str(), freshInstructions / 1e6, bench::Goal::AtMost(kFreshProcessGoal / 1e6));
     std::printf("(how a line's cost grows with the file and the peaks of memory: the whole bench, by CPU time)\n");
     return ratios.ExitCode();
 }
@@ -1093,6 +1132,8 @@ int main(int argc, char** argv)
     if (!adodb::foxpro::ConfigureSqliteAtStart(argv[0]))
         return 1;
     QCoreApplication app(argc, argv);
+    if (argc > 2 && std::string_view(argv[1]) == "fresh")
+        return FreshRun(QString::fromLocal8Bit(argv[2]));
     const int lines = argc > 1 ? std::atoi(argv[1]) : 1000000;
     const bool selectionAlone = argc > 2 && std::string_view(argv[2]) == "selection";
     bench::PrintLoad("at the start");
