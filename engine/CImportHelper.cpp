@@ -601,10 +601,7 @@ void CImportHelper::PrepareColumns()
 QString CImportHelper::Trimmed(int fileColumn) const
 {
     // The padding is blanks only: trimming the value as read gives the same text.
-    return m_reader->AcceptedLines()
-        .Text(m_currentLine, static_cast<std::size_t>(fileColumn))
-        .value_or(QString())
-        .trimmed();
+    return m_reader->AcceptedLines().TrimmedText(m_currentLine, static_cast<std::size_t>(fileColumn));
 }
 
 std::size_t CImportHelper::LineAt(std::size_t k) const

@@ -194,6 +194,12 @@ public:
     std::optional<Utf8Value> Value(std::size_t line, std::size_t column) const;
     // The same value's characters.
     std::optional<QString> Text(std::size_t line, std::size_t column) const;
+    // Those characters without the white space at their ends (QString::trimmed); empty for a
+    // skipped element.
+    QString TrimmedText(std::size_t line, std::size_t column) const
+    {
+        return Text(line, column).value_or(QString()).trimmed();
+    }
     // Every value of a line, in column order, in one pass.
     void Values(std::size_t line, std::vector<std::optional<Utf8Value>>& values) const;
 

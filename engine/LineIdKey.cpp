@@ -10,21 +10,10 @@ namespace engine {
 
 namespace {
 
-// Plain ASCII without the white space at its ends that QStringView::trimmed removes.
-std::string_view TrimmedAscii(std::string_view ascii)
-{
-    const auto isSpace = [](char c) { return sys::characters::IsSpace(c); };
-    while (!ascii.empty() && isSpace(ascii.front()))
-        ascii.remove_prefix(1);
-    while (!ascii.empty() && isSpace(ascii.back()))
-        ascii.remove_suffix(1);
-    return ascii;
-}
-
 // A value of a line, trimmed.
 QString TrimmedValue(const CheckedLines& lines, std::size_t line, int fileColumn)
 {
-    return lines.Text(line, static_cast<std::size_t>(fileColumn)).value_or(QString()).trimmed();
+    return lines.TrimmedText(line, static_cast<std::size_t>(fileColumn));
 }
 
 }  // namespace
@@ -83,7 +72,7 @@ void LineIdKey::AppendValueKey(PackedIdKeys& keys, const CheckedLines& lines, st
     CheckedLines::LineValues values = lines.ValuesOf(line);
     values.Pass(std::size_t(fileColumn));
     const std::optional<CheckedLines::Utf8Value> value = values.Next();
-    if (!value || !value->ascii || !keys.AddIfAscii(TrimmedAscii(value->bytes))) [[unlikely]]
+    if (!value || !value->ascii || !keys.AddIfAscii(sys::characters::WithoutSpaces(value->bytes))) [[unlikely]]
         AppendTextKey(keys, lines, line, fileColumn);
 }
 

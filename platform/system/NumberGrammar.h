@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/system/CharacterText.h"
+
 #include <cstddef>
 #include <string_view>
 #include <type_traits>
@@ -13,31 +15,24 @@ namespace sys::NumberGrammar {
 // an ASCII text.
 
 // The blanks around a number, and the blanks a number field may consist of to be empty: the
-// white space QStringView::trimmed removes (a tab and a no-break space among them).
+// white space QStringView::trimmed removes (a tab and a no-break space among them), as
+// sys::characters::IsSpace tells it.
 template <typename Char>
-constexpr bool IsBlank(Char c)
+bool IsBlank(Char c)
 {
-    const auto u = unsigned(static_cast<std::make_unsigned_t<Char>>(c));
-    return u == ' ' || (u >= '\t' && u <= '\r') || u == 0x85 || u == 0xA0 || u == 0x1680 || (u >= 0x2000 && u <= 0x200A)
-           || u == 0x2028 || u == 0x2029 || u == 0x202F || u == 0x205F || u == 0x3000;
+    return characters::IsSpace(c);
 }
 
 // The text without the blanks around it.
 template <typename Char>
-constexpr std::basic_string_view<Char> Trimmed(std::basic_string_view<Char> text)
+std::basic_string_view<Char> Trimmed(std::basic_string_view<Char> text)
 {
-    std::size_t first = 0;
-    std::size_t end = text.size();
-    while (first < end && IsBlank(text[first]))
-        ++first;
-    while (end > first && IsBlank(text[end - 1]))
-        --end;
-    return text.substr(first, end - first);
+    return characters::WithoutSpaces(text);
 }
 
 // Whether the text holds nothing but blanks.
 template <typename Char>
-constexpr bool IsBlankText(std::basic_string_view<Char> text)
+bool IsBlankText(std::basic_string_view<Char> text)
 {
     return Trimmed(text).empty();
 }
@@ -95,7 +90,7 @@ constexpr Scan Leading(std::basic_string_view<Char> text, bool withExponent = tr
 
 // Whether the whole text, blanks around it aside, is one number.
 template <typename Char>
-constexpr bool IsNumber(std::basic_string_view<Char> text)
+bool IsNumber(std::basic_string_view<Char> text)
 {
     const std::basic_string_view<Char> trimmed = Trimmed(text);
     return !trimmed.empty() && Leading(trimmed).length == trimmed.size();

@@ -1,5 +1,6 @@
 #include "platform/system/NumericText.h"
 
+#include "platform/system/CharacterText.h"
 #include "platform/system/DecimalNumber.h"
 #include "platform/system/NumberGrammar.h"
 
@@ -9,11 +10,6 @@
 namespace sys::NumericText {
 
 namespace {
-
-std::u16string_view units(QStringView text)
-{
-    return std::u16string_view(text.utf16(), std::size_t(text.size()));
-}
 
 // The value of a plain decimal text (an optional sign, at most 15 digits, at most one point);
 // nothing for any other text.
@@ -31,12 +27,12 @@ std::optional<double> plainDecimal(QStringView text)
 
 bool isNumeric(QStringView text)
 {
-    return NumberGrammar::IsNumber(units(text));
+    return NumberGrammar::IsNumber(characters::Units(text));
 }
 
 double leadingNumber(QStringView text)
 {
-    std::u16string_view rest = units(text);
+    std::u16string_view rest = characters::Units(text);
     while (!rest.empty() && NumberGrammar::IsBlank(rest.front()))
         rest.remove_prefix(1);
     const auto length = qsizetype(NumberGrammar::Leading(rest).length);

@@ -32,15 +32,19 @@ protected:
         gstrRecordSelectFilter.clear();
     }
 
-    // The export file X1 and the import file F1 of the same two elements: the id and the date.
-    void Define(const QString& type, const QString& format, const QString& dateLength)
+    // The export file X1 of the elements from the staging table `from` and the import file F1 of
+    // the same elements into `into`, the first element the id, in place of every definition before.
+    void DefineBothWays(const QString& type, const QString& what, const QString& from, const QString& into,
+                        const std::vector<ElementRow>& elements)
     {
         for (const char* table : {"dlinkfile", "dlelement", "dltable", "dlimport"})
             ExecuteLink(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
-        const std::vector<ElementRow> elements = {
-            {.field = "E_ID", .length = "6", .usage = "REQYES"},
-            {.field = "E_BDATE", .length = dateLength, .dataType = "SMALLDATETIME", .format = format}};
-        AddExportFile({.id = "X1", .description = "Students out", .type = type, .header = false, .elements = elements});
+        AddExportFile({.id = "X1",
+                       .description = what + QStringLiteral(" out"),
+                       .table = from,
+                       .type = type,
+                       .header = false,
+                       .elements = elements});
         ElementList(elements);
         ExecuteLink(QStringLiteral("UPDATE dlelement SET isuniqueid = .T. WHERE de_recid = 'E1'"));
         ExecuteLink(QStringLiteral("INSERT INTO dltable (dt_recid, dt_fileid, addaction, updaction) "
@@ -48,11 +52,19 @@ protected:
         ExecuteLink(
             QStringLiteral("INSERT INTO dlimport (dlimportid, dltableid, uidfield) VALUES ('F1R', 'F1T', 'E1')"));
         ExecuteLink(QStringLiteral("INSERT INTO dlinkfile (dl_fileid, dl_desc, dl_table, dl_dbc, dllocation, dl_type, "
-                                   "dl_delim, dl_start, dl_direct) VALUES ('F1', 'Students in', 'back', 'TARN', '%1', "
-                                   "'%2', '%3', 1, '%4')")
-                        .arg(Exported(), CodeId(QStringLiteral("ATYPE"), type),
+                                   "dl_delim, dl_start, dl_direct) VALUES ('F1', '%1 in', '%2', 'TARN', '%3', "
+                                   "'%4', '%5', 1, '%6')")
+                        .arg(what, into, Exported(), CodeId(QStringLiteral("ATYPE"), type),
                              CodeId(QStringLiteral("FDELIMETER"), QStringLiteral(",")),
                              CodeId(QStringLiteral("FDIRECTION"), QStringLiteral("FIMPORT"))));
+    }
+
+    // The export file X1 and the import file F1 of the same two elements: the id and the date.
+    void Define(const QString& type, const QString& format, const QString& dateLength)
+    {
+        DefineBothWays(type, QStringLiteral("Students"), QStringLiteral("students"), QStringLiteral("back"),
+                       {{.field = "E_ID", .length = "6", .usage = "REQYES"},
+                        {.field = "E_BDATE", .length = dateLength, .dataType = "SMALLDATETIME", .format = format}});
         ExecuteStaging(QStringLiteral("DROP TABLE IF EXISTS back"));
         ExecuteStaging(QStringLiteral("CREATE TABLE back (REFID C(38) NOT NULL PRIMARY KEY, E_ID C(6), E_BDATE D)"));
     }
@@ -140,25 +152,11 @@ class NumberRoundTripTest : public DateRoundTripTest {
 protected:
     void DefineNumbers()
     {
-        for (const char* table : {"dlinkfile", "dlelement", "dltable", "dlimport"})
-            ExecuteLink(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
         std::vector<ElementRow> elements = {{.field = "E_ID", .length = "6", .usage = "REQYES"}};
         for (const char* field : {"E_B", "E_Y", "E_N", "E_F", "E_W"})
             elements.push_back({.field = QLatin1String(field), .length = "30", .dataType = "DECIMAL"});
-        AddExportFile({.id = "X1", .description = "Numbers out", .table = "nums", .header = false,
-                       .elements = elements});
-        ElementList(elements);
-        ExecuteLink(QStringLiteral("UPDATE dlelement SET isuniqueid = .T. WHERE de_recid = 'E1'"));
-        ExecuteLink(QStringLiteral("INSERT INTO dltable (dt_recid, dt_fileid, addaction, updaction) "
-                                   "VALUES ('F1T', 'F1', 'A', 'U')"));
-        ExecuteLink(
-            QStringLiteral("INSERT INTO dlimport (dlimportid, dltableid, uidfield) VALUES ('F1R', 'F1T', 'E1')"));
-        ExecuteLink(QStringLiteral("INSERT INTO dlinkfile (dl_fileid, dl_desc, dl_table, dl_dbc, dllocation, dl_type, "
-                                   "dl_delim, dl_start, dl_direct) VALUES ('F1', 'Numbers in', 'nums', 'TARN', '%1', "
-                                   "'%2', '%3', 1, '%4')")
-                        .arg(Exported(), CodeId(QStringLiteral("ATYPE"), QStringLiteral("FDELIMETED")),
-                             CodeId(QStringLiteral("FDELIMETER"), QStringLiteral(",")),
-                             CodeId(QStringLiteral("FDIRECTION"), QStringLiteral("FIMPORT"))));
+        DefineBothWays(QStringLiteral("FDELIMETED"), QStringLiteral("Numbers"), QStringLiteral("nums"),
+                       QStringLiteral("nums"), elements);
         ExecuteStaging(QStringLiteral("CREATE TABLE nums (REFID C(38) NOT NULL PRIMARY KEY, E_ID C(6), E_B B, E_Y Y, "
                                       "E_N N(20,10), E_F F(18,0), E_W N(19,0))"));
     }
