@@ -23,6 +23,15 @@ bool IsDateType(DataTypeEnum type)
     return type == DataTypeEnum::Date || type == DataTypeEnum::DBDate || type == DataTypeEnum::DBTimeStamp;
 }
 
+// The cell of a row's locator, bound after its values.
+StoredCell LocatorCell(std::int64_t locator)
+{
+    StoredCell id;
+    id.kind = StoredCell::Kind::Integer;
+    id.word = locator;
+    return id;
+}
+
 }  // namespace
 
 ChangeWriter::ChangeWriter(ProviderSession& session, const std::vector<ColumnInfo>& columns,
@@ -60,54 +69,160 @@ std::int64_t ChangeWriter::Write(const CellRows& rows, std::span<const std::int6
     // Rows found holding their values are stored rows that nothing is written to.
     const std::vector<bool> held = m_unchanged->Find(rows, locators);
     // Rows that set every column of the table, the usual changes, hand on their cells as held;
-    // any other row its cells set. The locator follows them.
-    const bool everyColumnOfTable = m_everyColumnOfTable;
-    const bool everyColumn = everyColumnOfTable && rows.SetEveryColumn();
-    std::vector<StoredCell> parameters(m_columns.size() + 1);
-    std::string shape(m_columns.size(), everyColumn ? 's' : '-');
-    std::vector<std::int64_t> unchanged;
-    std::int64_t changed = 0;
-    for (std::size_t row = 0; row < rows.Count(); ++row) {
-        if (!held.empty() && held[row])
-            continue;
-        const std::span<const StoredCell> cells = rows.Row(row);
-        const std::int64_t locator = locators[row];
-        std::size_t count = 0;
-        if (everyColumn) {
-            count = std::copy(cells.begin(), cells.end(), parameters.begin()) - parameters.begin();
-        } else {
-            // Held apart from the shape's characters, which could be anything's bytes.
-            char* const marks = shape.data();
-            StoredCell* const set = parameters.data();
-            for (std::size_t c = 0; c < cells.size(); ++c) {
-                // A cell never set leaves its column as stored.
-                const StoredCell& cell = cells[c];
-                const bool isSet = cell.kind != StoredCell::Kind::Empty;
-                marks[c] = isSet ? 's' : '-';
-                if (!isSet)
-                    continue;
-                if (!everyColumnOfTable && m_quoted[c].isEmpty())
-                    RaiseNoBaseTable();
-                set[count++] = cell;
-            }
-        }
-        if (count == 0) {
-            unchanged.push_back(locator);
-            continue;
-        }
-        StoredCell& id = parameters[count];
-        id = StoredCell();
-        id.kind = StoredCell::Kind::Integer;
-        id.word = locator;
-        const std::int64_t written =
-            StatementFor(shape).ExecuteStored(std::span<const StoredCell>(parameters.data(), count + 1));
-        if (written == 0)
-            unchanged.push_back(locator);
-        changed += written;
-    }
-    CheckStored(std::move(unchanged));
+    // any other row its cells set.
+    const bool everyColumn = m_everyColumnOfTable && rows.SetEveryColumn();
+    if (m_rowsPerGroup == 0)
+        m_rowsPerGroup = std::size_t(std::max(1, m_session.RowsPerUpdate(int(m_columns.size() + 1))));
+    m_groupCells = 0;
+    m_groupRows = 0;
+    Outcome outcome;
+    for (std::size_t row = 0; row < rows.Count(); ++row)
+        if (held.empty() || !held[row])
+            TakeRow(rows.Row(row), locators[row], everyColumn, outcome);
+    WriteRestOfGroup(outcome);
+    CheckStored(std::move(outcome.unchanged));
+    if (outcome.added)
+        RaiseError(errors::RowNotLocated, errors::Text(errors::RowNotLocated));
     transaction.Commit();
-    return changed;
+    return outcome.changed;
+}
+
+void ChangeWriter::TakeRow(std::span<const StoredCell> cells, std::int64_t locator, bool everyColumn,
+                           Outcome& outcome)
+{
+    const std::size_t width = m_columns.size() + 1;
+    const bool grouped = m_rowsPerGroup > 1;
+    // A row to be grouped is set straight after the group's rows, any other into m_parameters.
+    if (grouped && m_group.empty())
+        m_group.resize(m_rowsPerGroup * width);
+    std::vector<StoredCell>& parameters = m_parameters;
+    parameters.resize(width);
+    StoredCell* const set = grouped ? m_group.data() + m_groupCells : parameters.data();
+    std::string& shape = m_shape;
+    shape.assign(m_columns.size(), everyColumn ? 's' : '-');
+    std::size_t count = 0;
+    if (everyColumn) {
+        count = std::size_t(std::copy(cells.begin(), cells.end(), set) - set);
+    } else {
+        // Held apart from the shape's characters, which could be anything's bytes.
+        char* const marks = shape.data();
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+            // A cell never set leaves its column as stored.
+            const StoredCell& cell = cells[c];
+            const bool isSet = cell.kind != StoredCell::Kind::Empty;
+            marks[c] = isSet ? 's' : '-';
+            if (!isSet)
+                continue;
+            if (!m_everyColumnOfTable && m_quoted[c].isEmpty())
+                RaiseNoBaseTable();
+            set[count++] = cell;
+        }
+    }
+    if (count == 0) {
+        outcome.unchanged.push_back(locator);
+        return;
+    }
+    set[count] = LocatorCell(locator);
+    if (!grouped) {
+        WriteAlone(shape, std::span<const StoredCell>(set, count + 1), outcome);
+        return;
+    }
+    // Rows of one shape go in groups; the group before a row of another shape is written alone.
+    if (m_groupRows > 0 && shape != m_groupShape) {
+        std::copy(set, set + count + 1, parameters.begin());
+        WriteRestOfGroup(outcome);
+        std::copy(parameters.begin(), parameters.begin() + std::ptrdiff_t(count + 1), m_group.begin());
+    }
+    if (m_groupRows == 0)
+        m_groupShape = shape;
+    m_groupCells += count + 1;
+    if (++m_groupRows == m_rowsPerGroup)
+        WriteGroup(outcome);
+}
+
+void ChangeWriter::WriteAlone(const std::string& shape, std::span<const StoredCell> row, Outcome& outcome)
+{
+    const std::int64_t written = StatementFor(shape).ExecuteStored(row);
+    if (written == 0)
+        outcome.unchanged.push_back(row.back().word);
+    outcome.changed += written;
+}
+
+void ChangeWriter::WriteGroup(Outcome& outcome)
+{
+    if (ProviderStatement* statement = GroupStatement(m_groupShape)) {
+        try {
+            // A row that holds its values already changes nothing, and is stored all the same:
+            // the statement adds the row of a locator that names none, and tells so.
+            outcome.changed += statement->ExecuteStored(std::span<const StoredCell>(m_group.data(), m_groupCells));
+            outcome.added = outcome.added || statement->AddedRows();
+            m_groupCells = 0;
+            m_groupRows = 0;
+            return;
+        } catch (const com::ComError&) {
+            if (!statement->FailedWithoutTrace())
+                throw;
+        }
+        // Nothing of the group was written: each row again on its own finds the one at fault.
+    }
+    WriteRestOfGroup(outcome);
+}
+
+void ChangeWriter::WriteRestOfGroup(Outcome& outcome)
+{
+    const std::size_t width = std::size_t(std::count(m_groupShape.begin(), m_groupShape.end(), 's')) + 1;
+    const std::span<const StoredCell> group(m_group.data(), m_groupCells);
+    for (std::size_t first = 0; first + width <= group.size(); first += width)
+        WriteAlone(m_groupShape, group.subspan(first, width), outcome);
+    m_groupCells = 0;
+    m_groupRows = 0;
+}
+
+ProviderStatement* ChangeWriter::GroupStatement(const std::string& shape)
+{
+    auto it = m_groupStatements.find(shape);
+    if (it != m_groupStatements.end())
+        return it->second.get();
+    // INSERT INTO t (a, b, c, <locator>) VALUES (?, ?, '', ?), … ON CONFLICT (<locator>) DO
+    // UPDATE SET a = excluded.a, b = excluded.b WHERE a IS NOT excluded.a OR b IS NOT
+    // excluded.b: each row changes its stored row where a value it sets differs, as the
+    // statement of a row alone does. A column of the table the rows leave unset (c) keeps its
+    // stored value; the empty text given for it goes only into a row the statement adds, which
+    // fails the write.
+    QStringList names, values, set, written;
+    std::vector<DataTypeEnum> rowTypes;
+    for (std::size_t c = 0; c < shape.size(); ++c) {
+        if (m_quoted[c].isEmpty())
+            continue;  // left unset: rows that set a column not of the table raised
+        names << m_quoted[c];
+        if (shape[c] != 's') {
+            values << QStringLiteral("''");
+            continue;
+        }
+        values << QStringLiteral("?");
+        set << m_quoted[c] + QStringLiteral(" = excluded.") + m_quoted[c];
+        written << m_columns[c].baseColumn;
+        rowTypes.push_back(m_columns[c].type);
+    }
+    names << m_locator;
+    values << QStringLiteral("?");
+    written << QString();  // the locator: it finds the row, and is stored only in a row added
+    rowTypes.push_back(DataTypeEnum::BigInt);
+    const QString tuple = u'(' + values.join(QStringLiteral(", ")) + u')';
+    QStringList tuples, allWritten;
+    std::vector<DataTypeEnum> types;
+    for (std::size_t r = 0; r < m_rowsPerGroup; ++r) {
+        tuples << tuple;
+        allWritten << written;
+        types.insert(types.end(), rowTypes.begin(), rowTypes.end());
+    }
+    const QString terms = DifferingTerms(
+        shape, [this](std::size_t column, std::size_t) { return QStringLiteral("excluded.") + m_quoted[column]; });
+    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES %3 ON CONFLICT (%4) DO UPDATE SET %5 WHERE %6")
+                            .arg(m_quotedTable, names.join(QStringLiteral(", ")), tuples.join(QStringLiteral(", ")),
+                                 m_locator, set.join(QStringLiteral(", ")), terms);
+    it = m_groupStatements.emplace(shape, m_session.PrepareChangedRows(sql, types, m_table, allWritten)).first;
+    return it->second.get();
 }
 
 ProviderStatement& ChangeWriter::StatementOfNewShape(const std::string& shape)
@@ -125,20 +240,37 @@ std::unique_ptr<ProviderStatement> ChangeWriter::Prepare(const std::string& shap
     // UPDATE t SET a = ?1, b = ?2 WHERE <locator> = ?3 AND (a IS NOT ?1 OR b IS NOT ?2): each
     // value bound once, set and compared; the row is changed only when a value differs.
     QStringList set, written;
-    std::vector<std::pair<std::int64_t, QString>> differs;  // each term, after the rows found differing in it
     std::vector<DataTypeEnum> types;
     for (std::size_t c = 0; c < shape.size(); ++c) {
         if (shape[c] != 's')
             continue;
-        const QString mark = QStringLiteral("?%1").arg(types.size() + 1);
-        set << m_quoted[c] + QStringLiteral(" = ") + mark;
+        set << m_quoted[c] + QStringLiteral(" = ?%1").arg(types.size() + 1);
+        written << m_columns[c].baseColumn;
+        types.push_back(m_columns[c].type);
+    }
+    const QString terms =
+        DifferingTerms(shape, [](std::size_t, std::size_t place) { return QStringLiteral("?%1").arg(place + 1); });
+    types.push_back(DataTypeEnum::BigInt);
+    written << QString();  // the locator: compared, not stored
+    const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?%4 AND (%5)")
+                            .arg(m_quotedTable, set.join(QStringLiteral(", ")), m_locator)
+                            .arg(types.size())
+                            .arg(terms);
+    return m_session.PrepareWrite(sql, types, m_table, written);
+}
+
+QString ChangeWriter::DifferingTerms(const std::string& shape,
+                                     const std::function<QString(std::size_t, std::size_t)>& valueOf) const
+{
+    std::vector<std::pair<std::int64_t, QString>> differs;  // each term, after the rows found differing in it
+    for (std::size_t c = 0; c < shape.size(); ++c) {
+        if (shape[c] != 's')
+            continue;
         // A date column keeps a text that reads as a number as that number, and so compares
         // such a text given for it; a date's text never reads as one. The column compared bare
         // (+) is compared without that reading of both texts, with the same answer.
         const QString compared = m_dateColumn[c] ? u'+' + m_quoted[c] : m_quoted[c];
-        differs.emplace_back(m_unchanged->Differing()[c], compared + QStringLiteral(" IS NOT ") + mark);
-        written << m_columns[c].baseColumn;
-        types.push_back(m_columns[c].type);
+        differs.emplace_back(m_unchanged->Differing()[c], compared + QStringLiteral(" IS NOT ") + valueOf(c, differs.size()));
     }
     // The store stops at the first term that holds: the columns the rows read were found
     // differing in most come first, the others in their order. Any order tells the same.
@@ -147,13 +279,7 @@ std::unique_ptr<ProviderStatement> ChangeWriter::Prepare(const std::string& shap
     QStringList terms;
     for (const auto& term : differs)
         terms << term.second;
-    types.push_back(DataTypeEnum::BigInt);
-    written << QString();  // the locator: compared, not stored
-    const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?%4 AND (%5)")
-                            .arg(m_quotedTable, set.join(QStringLiteral(", ")), m_locator)
-                            .arg(types.size())
-                            .arg(terms.join(QStringLiteral(" OR ")));
-    return m_session.PrepareWrite(sql, types, m_table, written);
+    return terms.join(QStringLiteral(" OR "));
 }
 
 void ChangeWriter::CheckStored(std::vector<std::int64_t> locators)

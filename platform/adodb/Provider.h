@@ -84,6 +84,9 @@ public:
     // After a run that raised: whether it left the store as it found it, its transaction still
     // open, so that the rows of a statement of several may be written again one at a time.
     virtual bool FailedWithoutTrace() const { return false; }
+    // After a run of a statement of changed rows (ProviderSession::PrepareChangedRows): whether
+    // it added a row, for a locator that named no stored row. By default false.
+    virtual bool AddedRows() const { return false; }
 };
 
 // Stored rows of one table read in the order of their locators, so that a writer can leave alone
@@ -145,6 +148,20 @@ public:
     // Up to how many changed rows, each with parameters values and found by its locator, a
     // batch write may change with one "UPDATE … FROM (VALUES …)" statement. By default one.
     virtual int RowsPerUpdate(int /*parameters*/) { return 1; }
+    // A statement that writes several changed rows of table, each by its values and then its
+    // locator, as a change writer makes it: "INSERT INTO t (a, b, <locator>) VALUES (…), (…), …
+    // ON CONFLICT (<locator>) DO UPDATE SET a = excluded.a, b = excluded.b WHERE a IS NOT
+    // excluded.a OR …". A row whose locator names a stored row changes it where a value differs;
+    // any other row is added, and the statement tells so after its run (AddedRows), so that the
+    // writer fails the write. Types and written as PrepareWrite's. Null where the provider takes
+    // no such statement for table (one the table's triggers would see as an insert): by default.
+    virtual std::unique_ptr<ProviderStatement> PrepareChangedRows(const QString& /*sql*/,
+                                                                   const std::vector<DataTypeEnum>& /*parameterTypes*/,
+                                                                   const QString& /*table*/,
+                                                                   const QStringList& /*written*/)
+    {
+        return nullptr;
+    }
 
     virtual void BeginTransaction() = 0;
     virtual void Commit() = 0;

@@ -20,6 +20,8 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cstdio>
+#include <limits>
+#include <optional>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -246,12 +248,36 @@ bool LocatesOneTable(sqlite3_stmt* s)
     return true;
 }
 
+// An integer a parameter holds, as a row id given to an insert reads it; nothing for any other value.
+std::optional<std::int64_t> IntegerOf(const StoredCell& cell)
+{
+    return cell.kind == StoredCell::Kind::Integer ? std::optional<std::int64_t>(cell.word) : std::nullopt;
+}
+std::optional<std::int64_t> IntegerOf(const sys::Variant& value)
+{
+    return value.isNumeric() ? std::optional<std::int64_t>(value.toInt64()) : std::nullopt;
+}
+
+// A row id none of the parameters holds: an insert that gives its row one of them as its id
+// leaves some other id as the last row added.
+template <typename Values>
+std::int64_t RowIdNotAmong(const Values& parameters)
+{
+    std::int64_t id = std::numeric_limits<std::int64_t>::min();
+    while (std::any_of(parameters.begin(), parameters.end(), [id](const auto& p) { return IntegerOf(p) == id; }))
+        ++id;
+    return id;
+}
+
 class FoxProStatement : public ProviderStatement {
 public:
+    // With watchesAddedRows, each run tells whether it added a row (AddedRows).
     FoxProStatement(sqlite3* db, StatementHandle statement, std::vector<DataTypeEnum> types, WriteChecks checks,
-                    std::shared_ptr<StoreChecks> storeChecks, std::shared_ptr<TransactionState> transaction)
+                    std::shared_ptr<StoreChecks> storeChecks, std::shared_ptr<TransactionState> transaction,
+                    bool watchesAddedRows = false)
         : m_db(db), m_types(std::move(types)), m_checks(std::move(checks)), m_storeChecks(std::move(storeChecks)),
-          m_transaction(std::move(transaction)), m_statement(std::move(statement)),
+          m_transaction(std::move(transaction)), m_watchesAddedRows(watchesAddedRows),
+          m_statement(std::move(statement)),
           m_usual(std::size_t(sqlite3_bind_parameter_count(m_statement.get())), m_types, m_checks)
     {
     }
@@ -259,6 +285,7 @@ public:
     std::int64_t Execute(const Row& parameters) override { return Run(parameters); }
     std::int64_t ExecuteStored(std::span<const StoredCell> parameters) override { return Run(parameters); }
     bool FailedWithoutTrace() const override { return m_failedWithoutTrace; }
+    bool AddedRows() const override { return m_addedRows; }
 
 private:
     // Values and stored cells are bound alike, each in the form the store is handed it.
@@ -298,6 +325,12 @@ private:
         // A failed statement that SQLite undid alone leaves the count of changes as it was; one
         // that kept rows (ON CONFLICT FAIL) or ended the transaction leaves its trace.
         const std::int64_t changesBefore = sqlite3_total_changes64(m_db);
+        // The last row added is set to an id no row of this run can be given: it changes only
+        // where the run adds a row (the statement's table has no trigger that adds one).
+        m_addedRows = false;
+        const std::int64_t noneAdded = m_watchesAddedRows ? RowIdNotAmong(parameters) : 0;
+        if (m_watchesAddedRows)
+            sqlite3_set_last_insert_rowid(m_db, noneAdded);
         int rc;
         m_stepped = true;
         while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
@@ -307,6 +340,7 @@ private:
             m_transaction->Raise(rc);  // the next run resets the statement
         }
         const std::int64_t changed = sqlite3_changes64(m_db);
+        m_addedRows = m_watchesAddedRows && sqlite3_last_insert_rowid(m_db) != noneAdded;
         sqlite3_reset(s);
         m_stepped = false;
         return changed;
@@ -328,8 +362,10 @@ private:
     WriteChecks m_checks;
     std::shared_ptr<StoreChecks> m_storeChecks;
     std::shared_ptr<TransactionState> m_transaction;
+    bool m_watchesAddedRows;
     std::vector<BoundValue> m_bound;  // bound without a copy: each run binds anew before it steps
     bool m_failedWithoutTrace = false;
+    bool m_addedRows = false;
     bool m_stepped = false;  // stepped since it was last reset
     StatementHandle m_statement;
     StoredCellBinder m_usual;  // after the statement, whose parameters it counts
@@ -476,6 +512,37 @@ std::unique_ptr<ProviderStatement> FoxProSession::PrepareWrite(const QString& sq
     return std::make_unique<FoxProStatement>(Db(), std::move(statement), types,
                                              WriteChecks::For(Db(), table, written, insert), m_storeChecks,
                                              m_transaction);
+}
+
+std::unique_ptr<ProviderStatement> FoxProSession::PrepareChangedRows(const QString& sql,
+                                                                     const std::vector<DataTypeEnum>& types,
+                                                                     const QString& table, const QStringList& written)
+{
+    // A trigger of the table would see each row as an insert, whether it changes a stored row or not.
+    if (HasTriggers(table))
+        return nullptr;
+    StatementHandle statement = PrepareSingle(sql);
+    return std::make_unique<FoxProStatement>(Db(), std::move(statement), types,
+                                             WriteChecks::For(Db(), table, written, true), m_storeChecks,
+                                             m_transaction, true);
+}
+
+bool FoxProSession::HasTriggers(const QString& table) const
+{
+    static constexpr char kTriggers[] =
+        "SELECT 1 FROM main.sqlite_master WHERE type = 'trigger' AND tbl_name = ?1 COLLATE NOCASE "
+        "UNION ALL SELECT 1 FROM temp.sqlite_master WHERE type = 'trigger' AND tbl_name = ?1 COLLATE NOCASE";
+    const char* tail = nullptr;
+    const StatementHandle statement = PrepareOne(QByteArray(kTriggers), &tail);
+    const QByteArray name = table.toUtf8();
+    sqlite3* db = Db();
+    int rc = sqlite3_bind_text(statement.get(), 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+    if (rc != SQLITE_OK)
+        RaiseSqlite(db, rc);
+    rc = sqlite3_step(statement.get());
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        RaiseSqlite(db, rc);
+    return rc == SQLITE_ROW;
 }
 
 int FoxProSession::RowsPerInsert(int columns)

@@ -24,6 +24,9 @@ public:
                                                const std::vector<DataTypeEnum>& parameterTypes) override;
     std::unique_ptr<ProviderStatement> PrepareWrite(const QString& sql, const std::vector<DataTypeEnum>& parameterTypes,
                                                     const QString& table, const QStringList& written) override;
+    std::unique_ptr<ProviderStatement> PrepareChangedRows(const QString& sql,
+                                                          const std::vector<DataTypeEnum>& parameterTypes,
+                                                          const QString& table, const QStringList& written) override;
     std::unique_ptr<ProviderCursor> Query(const QString& sql, const Row& parameters) override;
     std::unique_ptr<ProviderCursor> QueryLocating(const QString& sql) override;
     std::unique_ptr<ProviderRowScan> ScanRows(const QString& table, const std::vector<ColumnInfo>& columns) override;
@@ -45,6 +48,8 @@ private:
     StatementHandle PrepareOne(const QByteArray& sql, const char** tail) const;
     // The one statement of sql; raises for none or several.
     StatementHandle PrepareSingle(const QString& sql) const;
+    // Whether a trigger of the main or temporary schema is on table.
+    bool HasTriggers(const QString& table) const;
     // Calls row for each column the table declares, in order; raises for a table the database
     // does not hold and for a failed read.
     void ForEachTableColumn(const QString& table, const std::function<void(sqlite3_stmt*)>& row) const;

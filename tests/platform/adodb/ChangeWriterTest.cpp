@@ -1,6 +1,7 @@
 // Changes of stored rows found by their locators: rows that hold their values already, as the
 // store compares them, are read and left alone where a read pays, and written where they differ;
-// a row no longer stored fails the whole write whichever way it was compared.
+// a row no longer stored fails the whole write whichever way it was compared. Rows written in
+// groups of one statement are stored and refused exactly as rows written one at a time.
 #include "platform/adodb/ChangeWriter.h"
 #include "platform/adodb/AdoErrors.h"
 #include "platform/adodb/CellRows.h"
@@ -10,6 +11,10 @@
 
 #include <QDate>
 #include <algorithm>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string_view>
 #include <gtest/gtest.h>
 #include <utility>
 
@@ -30,6 +35,8 @@ public:
         ++m_runs;
         return m_inner->ExecuteStored(parameters);
     }
+    bool FailedWithoutTrace() const override { return m_inner->FailedWithoutTrace(); }
+    bool AddedRows() const override { return m_inner->AddedRows(); }
 
 private:
     std::unique_ptr<ProviderStatement> m_inner;
@@ -62,11 +69,13 @@ private:
     int& m_moves;
 };
 
-// The FoxPro session, telling how often its writes ran and its rows were read.
+// The FoxPro session, telling how often its writes ran and its rows were read. With groups, it
+// takes the provider's statements of several changed rows; without, each row is written alone.
 class CountingSession : public ProviderSession {
 public:
-    explicit CountingSession(ProviderSession& inner) : m_inner(inner) {}
+    explicit CountingSession(ProviderSession& inner, bool groups = false) : m_inner(inner), m_groups(groups) {}
 
+    int groupWrites = 0;  // runs of the statements that write a group of changed rows
     int writes = 0;     // runs of the statements that write rows
     int scans = 0;      // passes over stored rows begun
     int rowsAsked = 0;  // rows those reads were asked for
@@ -81,6 +90,15 @@ public:
     {
         return std::make_unique<CountedStatement>(m_inner.PrepareWrite(sql, types, table, written), writes);
     }
+    std::unique_ptr<ProviderStatement> PrepareChangedRows(const QString& sql, const std::vector<DataTypeEnum>& types,
+                                                          const QString& table, const QStringList& written) override
+    {
+        std::unique_ptr<ProviderStatement> statement = m_inner.PrepareChangedRows(sql, types, table, written);
+        if (!statement)
+            return nullptr;
+        return std::make_unique<CountedStatement>(std::move(statement), groupWrites);
+    }
+    int RowsPerUpdate(int parameters) override { return m_groups ? m_inner.RowsPerUpdate(parameters) : 1; }
     std::unique_ptr<ProviderCursor> Query(const QString& sql, const Row& parameters) override
     {
         return m_inner.Query(sql, parameters);
@@ -104,6 +122,7 @@ public:
 
 private:
     ProviderSession& m_inner;
+    bool m_groups;
 };
 
 constexpr int kRows = 200;
@@ -117,14 +136,7 @@ protected:
         // Row i under row id i: code "C<i>", n i/4, a date, a logical and a memo.
         Raw("CREATE TABLE written (id INTEGER); CREATE TRIGGER counted AFTER UPDATE ON t "
             "BEGIN INSERT INTO written VALUES (new.id); END;");
-        QStringList values;
-        for (int i = 1; i <= kRows; ++i)
-            values << QStringLiteral("(%1, %1, 'C%1', %2, '%3', %4, 'memo %1')")
-                          .arg(i)
-                          .arg(i / 4.0)
-                          .arg(Day(i).toString(Qt::ISODate))
-                          .arg(i % 2);
-        Raw(("INSERT INTO t (rowid, id, code, n, d, ok, memo) VALUES " + values.join(u',')).toUtf8().constData());
+        Fill();
         const auto rs = OpenSet(QStringLiteral("t"));
         for (int i = 0; i < rs->Fields().Count(); ++i)
             m_columns.push_back(rs->Fields()[i].Column());
@@ -132,6 +144,21 @@ protected:
     }
 
     static QDate Day(int i) { return QDate(1990, 1, 1).addDays(i); }
+
+    // Fills t with its rows as first stored, none other.
+    void Fill()
+    {
+        QStringList values;
+        for (int i = 1; i <= kRows; ++i)
+            values << QStringLiteral("(%1, %1, 'C%1', %2, '%3', %4, 'memo %1')")
+                          .arg(i)
+                          .arg(i / 4.0)
+                          .arg(Day(i).toString(Qt::ISODate))
+                          .arg(i % 2);
+        Raw(("DELETE FROM t; INSERT INTO t (rowid, id, code, n, d, ok, memo) VALUES " + values.join(u','))
+                .toUtf8()
+                .constData());
+    }
 
     // Runs SQL on the file straight through SQLite, beside the layer's connection.
     void Raw(const char* sql) { RunOnFile(m_path, sql); }
@@ -452,6 +479,146 @@ TEST_F(ChangeWriterTest, ARowNoLongerStoredFailsTheWholeWriteWhetherReadOrNot)
                 "WHERE id = 32; DELETE FROM written;");
         }
     }
+}
+
+// One write of changed rows as a case gives it.
+struct GroupCase {
+    const char* name;
+    const char* before;    // SQL run on the file before the write; may be null
+    std::vector<int> ids;  // the rows written, in order
+    bool asStored;         // each row first given every value but the id as stored; else none
+    // Then changed: the row of id i, written at place among the rows.
+    std::function<void(CellRows&, int i, std::size_t place)> change;
+    std::int32_t error = 0;  // the error the write raises; 0 for none
+};
+
+// What a write came to: the rows it changed or the error it raised, and every row stored after it.
+struct Outcome {
+    std::int64_t changed = -1;
+    std::int32_t error = 0;
+    QString description;
+    QStringList stored;
+
+    bool operator==(const Outcome&) const = default;
+};
+
+void PrintTo(const Outcome& o, std::ostream* os)
+{
+    *os << "changed " << o.changed << ", error " << o.error << " " << o.description.toStdString() << ", "
+        << o.stored.size() << " rows stored";
+}
+
+TEST_F(ChangeWriterTest, RowsWrittenInGroupsAreStoredAndRefusedExactlyAsRowsWrittenAlone)
+{
+    // A trigger would see a group's rows as inserts: the table has none, so rows go in groups.
+    Raw("DROP TRIGGER counted");
+    const auto code = [this](const char* text) {
+        return [this, text](CellRows& rows, int i, std::size_t) {
+            rows.SetValue(Column("code"), QString::fromLatin1(text).arg(i));
+        };
+    };
+    // Rows the write leaves alone hold the codes U3 and N3.
+    static constexpr char kCodesOnce[] = "UPDATE t SET code = 'U3' WHERE id = 150; UPDATE t SET code = 'N3' WHERE id = 160; "
+                                         "CREATE UNIQUE INDEX once ON t (code)";
+    std::vector<int> twice = Ids(1, 70);
+    twice.push_back(5);
+    twice.insert(twice.end(), 64, 6);
+    const GroupCase cases[] = {
+        {"every row changed", nullptr, Ids(1, 140), true, code("N%1")},
+        {"three rows in four changed, the others holding their values", nullptr, Ids(1, 140), true,
+         [this](CellRows& rows, int i, std::size_t) {
+             if (i % 4 != 0)
+                 rows.SetValue(Column("memo"), QStringLiteral("changed %1").arg(i));
+         }},
+        {"rows far apart, given last first", nullptr, Reversed(Ids(1, kRows, 2)), true, code("R%1")},
+        {"rows changed several times, their last values kept", nullptr, twice, true,
+         [this](CellRows& rows, int, std::size_t place) {
+             rows.SetValue(Column("code"), QStringLiteral("V%1").arg(place));
+         }},
+        // The store's own refusal: a code its unique index holds already.
+        {"a value the store refuses", kCodesOnce, Ids(1, 140), true,
+         [this](CellRows& rows, int i, std::size_t) { rows.SetValue(Column("code"), QStringLiteral("N%1").arg(i == 100 ? 3 : i)); },
+         errors::IntegrityViolation},
+        {"a row no longer stored", "DELETE FROM t WHERE id = 50", Ids(1, 140), true, code("N%1"), errors::RowNotLocated},
+        {"a row no longer stored, its values as given", "DELETE FROM t WHERE id = 50", Ids(1, 140), true,
+         [this](CellRows& rows, int i, std::size_t) {
+             if (i != 50)
+                 rows.SetValue(Column("code"), QStringLiteral("N%1").arg(i));
+         },
+         errors::RowNotLocated},
+        // The row a group would add is refused by the index: the group fails, and its rows
+        // alone find the row missing.
+        {"a row no longer stored, given a value another row holds",
+         "DELETE FROM t WHERE id = 50; UPDATE t SET code = 'U3' WHERE id = 150; CREATE UNIQUE INDEX once ON t (code)",
+         Ids(1, 140), true,
+         [this](CellRows& rows, int i, std::size_t) {
+             rows.SetValue(Column("code"), i == 50 ? QStringLiteral("U3") : QStringLiteral("N%1").arg(i));
+         },
+         errors::RowNotLocated},
+        {"a row no longer stored, then a value refused", "DELETE FROM t WHERE id = 50; CREATE UNIQUE INDEX once ON t (code)", Ids(1, 140), true,
+         [this](CellRows& rows, int i, std::size_t) {
+             rows.SetValue(Column("code"), QStringLiteral("N%1").arg(i == 120 ? 3 : i));
+         },
+         errors::IntegrityViolation},
+        {"rows that leave columns unset", nullptr, Ids(1, 140), false,
+         [this](CellRows& rows, int i, std::size_t) {
+             rows.SetValue(Column("code"), QStringLiteral("U%1").arg(i));
+             rows.SetValue(Column("memo"), QStringLiteral("unset %1").arg(i));
+         }},
+        {"rows that leave columns unset, one of them refused", kCodesOnce, Ids(1, 140), false,
+         [this](CellRows& rows, int i, std::size_t) {
+             rows.SetValue(Column("code"), QStringLiteral("U%1").arg(i == 90 ? 3 : i));
+             rows.SetValue(Column("memo"), QStringLiteral("unset %1").arg(i));
+         },
+         errors::IntegrityViolation},
+    };
+    for (const GroupCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Outcome outcomes[2];
+        for (const bool groups : {false, true}) {
+            Fill();
+            Raw("DROP INDEX IF EXISTS once");
+            if (c.before)
+                Raw(c.before);
+            CountingSession session(*m_cn->Session(), groups);
+            ChangeWriter writer(session, m_columns, QString());
+            CellRows rows(m_columns);
+            std::vector<std::int64_t> locators;
+            for (const int i : c.ids) {
+                rows.AddRow();
+                if (c.asStored)
+                    SetStored(rows, i);
+                c.change(rows, i, locators.size());
+                locators.push_back(i);
+            }
+            Outcome& outcome = outcomes[groups ? 1 : 0];
+            const auto error = testsupport::errorRaisedBy([&] { outcome.changed = writer.Write(rows, locators); });
+            if (error) {
+                outcome.error = error->number();
+                outcome.description = error->description();
+            }
+            outcome.stored = Stored(QStringLiteral("t"));
+            EXPECT_EQ(session.groupWrites > 0, groups);
+        }
+        EXPECT_EQ(outcomes[1], outcomes[0]);
+        EXPECT_EQ(outcomes[0].error, c.error) << outcomes[0].description.toStdString();
+        const bool deletes = c.before && std::string_view(c.before).starts_with("DELETE");
+        EXPECT_EQ(outcomes[0].stored.size(), kRows - (deletes ? 1 : 0)) << "a row was added or lost";
+    }
+}
+
+TEST_F(ChangeWriterTest, ATableWithATriggerHasItsRowsChangedOneAtATime)
+{
+    // Its trigger would see a group's rows as inserts: it sees each change as an update.
+    CountingSession session(*m_cn->Session(), true);
+    QStringList expected;
+    const std::int64_t changed = Write(session, Ids(1, 140), [&](CellRows& rows, int i) {
+        rows.SetValue(Column("code"), QStringLiteral("N%1").arg(i));
+        expected << QString::number(i);
+    });
+    EXPECT_EQ(changed, 140);
+    EXPECT_EQ(session.groupWrites, 0);
+    EXPECT_EQ(Written(), expected);
 }
 
 }  // namespace
