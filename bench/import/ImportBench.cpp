@@ -660,7 +660,7 @@ constexpr double kFloorGoal = 1.5;
 constexpr double kFloorInstructionsGoal = 1.3;
 
 // The most instructions a line the import of a value changed in every line may take.
-constexpr double kChangedLineGoal = 20000;
+constexpr double kChangedLineGoal = 13000;
 
 // The goal every import's peak memory is held to, in MiB.
 constexpr double kPeakGoal = 500;
