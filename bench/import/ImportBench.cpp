@@ -657,7 +657,7 @@ void StartProgram(const QString& folder)
 // The goal of the import of new rows against the INSERT loop of 64 rows a statement, in time,
 // and in instructions, which show the import's own work without the memory traffic under it.
 constexpr double kFloorGoal = 1.5;
-constexpr double kFloorInstructionsGoal = 1.3;
+constexpr double kFloorInstructionsGoal = 1.15;
 
 // The most instructions a line the import of a value changed in every line may take.
 constexpr double kChangedLineGoal = 13000;

@@ -8,6 +8,9 @@
 #include <QString>
 #include <QStringView>
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -39,20 +42,48 @@ struct DigitDate {
 std::optional<DigitDate> readDigits(QStringView text);
 // The usual form of such a text, "mm/dd/yyyy" (its separator the same twice), read at once as
 // readDigits reads it; nothing for any other text, which readDigits reads part by part. Of
-// characters, or of the bytes of an ASCII text.
+// characters, or of the bytes of an ASCII text, whose first eight are read as one word.
 template <typename Char>
 std::optional<DigitDate> readUsualDigits(std::basic_string_view<Char> text)
 {
     const Char* const at = text.data();
-    const auto digit = [&](std::size_t i) { return unsigned(at[i] - Char('0')); };
-    if (text.size() != 10 || (at[2] != Char('/') && at[2] != Char('.') && at[2] != Char('-')) || at[5] != at[2]
-        || std::max({digit(0), digit(1), digit(3), digit(4), digit(6), digit(7), digit(8), digit(9)}) > 9u)
+    if (text.size() != 10 || (at[2] != Char('/') && at[2] != Char('.') && at[2] != Char('-')) || at[5] != at[2])
         return std::nullopt;
+    // The values of the eight digits, in their order.
+    unsigned digits[8];
+    if constexpr (sizeof(Char) == 1) {
+        // "mm/dd/yy" and "yy" as words, each byte a digit's value where a digit stands: a byte
+        // of 0 to 9 there has no bit above its low four, nor once 6 is added (which a separator's
+        // value, below 0x20, never carries beyond its byte).
+        static_assert(std::endian::native == std::endian::little, "a word's first byte must be its lowest");
+        std::uint64_t head = 0;
+        std::uint16_t tail = 0;
+        std::memcpy(&head, at, sizeof head);
+        std::memcpy(&tail, at + sizeof head, sizeof tail);
+        head ^= 0x3030303030303030ull;
+        tail ^= 0x3030u;
+        constexpr std::uint64_t kDigitBytes = 0xFFFF00FFFF00FFFFull;
+        if (((head | (head + 0x0606060606060606ull)) & 0xF0F0F0F0F0F0F0F0ull & kDigitBytes) != 0
+            || ((tail | (tail + 0x0606u)) & 0xF0F0u) != 0)
+            return std::nullopt;
+        constexpr int kPlaces[6] = {0, 1, 3, 4, 6, 7};
+        for (int i = 0; i < 6; ++i)
+            digits[i] = unsigned(head >> (8 * kPlaces[i])) & 0xFFu;
+        digits[6] = tail & 0xFFu;
+        digits[7] = unsigned(tail >> 8);
+    } else {
+        constexpr int kPlaces[8] = {0, 1, 3, 4, 6, 7, 8, 9};
+        for (int i = 0; i < 8; ++i) {
+            digits[i] = unsigned(at[kPlaces[i]] - Char('0'));
+            if (digits[i] > 9u)
+                return std::nullopt;
+        }
+    }
     DigitDate read;
     read.separator = QChar(char16_t(at[2]));
-    read.month = int(digit(0) * 10 + digit(1));
-    read.day = int(digit(3) * 10 + digit(4));
-    const int year = int(digit(6) * 1000 + digit(7) * 100 + digit(8) * 10 + digit(9));
+    read.month = int(digits[0] * 10 + digits[1]);
+    read.day = int(digits[2] * 10 + digits[3]);
+    const int year = int(digits[4] * 1000 + digits[5] * 100 + digits[6] * 10 + digits[7]);
     read.year = year < 100 ? 0 : year;
     read.leading = read.month;
     return read;

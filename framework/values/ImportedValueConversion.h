@@ -35,9 +35,9 @@ std::optional<std::int64_t> UsualImportedDay(QStringView value);
 // with a "/" whose month, read first, is no more than 12; 12/30/1899 is a day like any other.
 inline std::optional<std::int64_t> UsualDayOf(const DateConversion::DigitDate& read)
 {
-    if (read.separator != u'/' || read.leading > 12 || !read.IsDate())
+    if (read.separator != u'/' || read.leading > 12)
         return std::nullopt;
-    return sys::calendar::DaysSince1970(read.year, read.month, read.day);
+    return sys::calendar::DaysSince1970IfDay(read.year, read.month, read.day);
 }
 // Digits with one "." among or after them at most, and a digit: a number, told at once, whatever
 // else a number's text may hold (sys::NumericText::isNumeric).

@@ -55,9 +55,9 @@ QString NewSequentialID()
     return gobjKey->GetNewSequentialID();
 }
 
-sys::GuidText NewSequentialIDChars()
+sys::Guid::SequentialRun NewSequentialIDs(std::uint32_t size)
 {
-    return gobjKey->NewSequentialIDChars();
+    return gobjKey->NewSequentialIDs(size);
 }
 
 }  // namespace mdlMainFunc

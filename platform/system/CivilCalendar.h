@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <cstdint>
+#include <optional>
 
 // The calendar dates are reckoned in: the proleptic Gregorian calendar QDate reckons in, days
 // counted from 1970-01-01 (whose midnight in UTC is a date's zero millisecond), and the zero
@@ -45,6 +46,26 @@ constexpr std::int64_t DaysSince1970(int year, int month, int day)
     const std::int64_t dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
     const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
     return era * 146097 + dayOfEra - 719468;
+}
+
+// IsDay and DaysSince1970 in one, read from a table of the months: the days from 1970-01-01 of
+// the day the parts name from year 1 on, nothing when they name none. The import reads a date
+// of every line by it.
+constexpr std::optional<std::int64_t> DaysSince1970IfDay(int year, int month, int day)
+{
+    // By month: the days of the months before it in a common year, and its own days.
+    constexpr std::int16_t kDaysBefore[13] = {0, 0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+    constexpr std::int8_t kDays[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (year < 1 || unsigned(month - 1) >= 12u || day < 1)
+        return std::nullopt;
+    const auto years = std::uint32_t(year);
+    const bool leap = years % 4 == 0 && (years % 100 != 0 || years % 400 == 0);
+    // A leap year's February has its 29th day, and the months after it one day more before them.
+    if (day > kDays[month] + (leap && month == 2 ? 1 : 0))
+        return std::nullopt;
+    const std::uint32_t before = years - 1;
+    const std::int64_t firstOfYear = std::int64_t(365) * before + before / 4 - before / 100 + before / 400;
+    return firstOfYear + kFirstDayOfYear1 + kDaysBefore[month] + (leap && month > 2 ? 1 : 0) + day - 1;
 }
 
 // A day as the year it falls in when years begin on March 1 (January and February end the year
@@ -115,5 +136,7 @@ inline QDateTime MidnightOf(std::int64_t daysSince1970)
 static_assert(DaysSince1970(1970, 1, 1) == 0);
 static_assert(DaysSince1970(1, 1, 1) == kFirstDayOfYear1 && DaysSince1970(9999, 12, 31) + 1 == kDayAfterYear9999);
 static_assert(DaysSince1970(1899, 12, 30) == kZeroDay);
+static_assert(DaysSince1970IfDay(1, 1, 1) == kFirstDayOfYear1 && DaysSince1970IfDay(1970, 1, 1) == 0);
+static_assert(DaysSince1970IfDay(2000, 3, 1) == DaysSince1970(2000, 3, 1) && !DaysSince1970IfDay(1900, 2, 29));
 
 }  // namespace sys::calendar

@@ -1,9 +1,13 @@
 #include "framework/values/DateConversion.h"
 
+#include "platform/system/CharacterText.h"
 #include "platform/system/LocalTime.h"
 #include "platform/system/MonthFirstDate.h"
 
 #include <QRegularExpression>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -174,4 +178,39 @@ TEST(DateConversionTest, DatesOfDigitsKnowTheCalendarAsQDateDoes)
             }
         }
     }
+}
+
+TEST(DateConversionTest, TheUsualFormIsReadFromItsBytesAsFromItsCharactersAndAsReadDigitsReadsIt)
+{
+    // Every byte at every place of a few usual dates: the bytes, read a word at a time, and the
+    // same text's characters, read one by one, give the same reading or none; and each reading
+    // is the general reader's.
+    const auto same = [](const std::optional<DateConversion::DigitDate>& a,
+                         const std::optional<DateConversion::DigitDate>& b) {
+        return a.has_value() == b.has_value()
+               && (!a
+                   || (a->year == b->year && a->month == b->month && a->day == b->day && a->separator == b->separator
+                       && a->leading == b->leading));
+    };
+    int read = 0;
+    for (const char* usual : {"12/31/1999", "02-29-2000", "07.04.0076", "00/00/0000", "99/99/9999"}) {
+        for (std::size_t place = 0; place < 10; ++place) {
+            for (int byte = 0; byte < 256; ++byte) {
+                std::string text(usual);
+                text[place] = char(byte);
+                const QString characters = QString::fromLatin1(text.data(), qsizetype(text.size()));
+                const std::optional<DateConversion::DigitDate> ofBytes =
+                    DateConversion::readUsualDigits(std::string_view(text));
+                const std::optional<DateConversion::DigitDate> ofCharacters =
+                    DateConversion::readUsualDigits(sys::characters::Units(characters));
+                ASSERT_TRUE(same(ofBytes, ofCharacters)) << text << " at " << place;
+                if (ofBytes) {
+                    ++read;
+                    ASSERT_TRUE(same(ofBytes, DateConversion::readDigits(characters))) << text;
+                }
+            }
+        }
+    }
+    // Each digit's place takes ten bytes, each separator's place only the separator it holds.
+    EXPECT_EQ(read, 5 * (8 * 10 + 2));
 }

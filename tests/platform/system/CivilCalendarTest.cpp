@@ -1,6 +1,7 @@
 #include "platform/system/CivilCalendar.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace calendar = sys::calendar;
 
@@ -48,6 +49,24 @@ TEST(CivilCalendarTest, EveryDayOfTheYearsHeldIsTheDayQDateReckons)
             return;
         }
     }
+}
+
+TEST(CivilCalendarTest, TheTableOfMonthsNamesTheDaysIsDayAndDaysSince1970Name)
+{
+    // Every part of every year held and a few beyond, months and days out of range among them:
+    // the days the table reads, or none, are those of the check and the count made apart.
+    for (int year = -1; year <= 10001; ++year)
+        for (int month = -1; month <= 14; ++month)
+            for (int day = -1; day <= 33; ++day) {
+                const std::optional<std::int64_t> read = calendar::DaysSince1970IfDay(year, month, day);
+                const std::optional<std::int64_t> apart = calendar::IsDay(year, month, day)
+                                                              ? std::optional(calendar::DaysSince1970(year, month, day))
+                                                              : std::nullopt;
+                if (read != apart) {
+                    ADD_FAILURE() << year << "-" << month << "-" << day;
+                    return;
+                }
+            }
 }
 
 TEST(CivilCalendarTest, ADayOfTheCalendarAndTheDayAMillisecondFallsOn)
