@@ -89,8 +89,6 @@ IdPartKey::Reading ReadingOf(const std::vector<ElementSetting>& elements, int fi
 // so a guess from a first part of short lines before long ones never asks for much more than a
 // file needs; a larger file grows the index as it goes.
 constexpr std::size_t kMostIdsForeseen = std::size_t(1) << 22;
-// The new rows' keys a clock reading serves.
-constexpr std::uint32_t kNewRowIdsAtOnce = 64;
 
 }  // namespace
 
@@ -575,7 +573,6 @@ void CImportHelper::PrepareColumns()
     m_rowFiller.Plan(fileColumns, m_elements, staging, m_staging->NewRows() || m_staging->Changes());
     // The new rows' key column, when the staging table has it; without it every new row fails.
     m_refIdCell = adodb::ColumnIndexOf(staging, QStringLiteral("REFID"));
-    m_newRowIds.emplace(mdlMainFunc::NewSequentialIDs(kNewRowIdsAtOnce));
     std::vector<int> idColumns;
     for (const QString& field : std::as_const(m_idFields))
         idColumns.push_back(ColumnOf(fileColumns, field));
@@ -750,7 +747,7 @@ bool CImportHelper::AddNewMorvikRecord()
     try {
         if (m_refIdCell < 0)
             adodb::RaiseItemNotFound(QStringLiteral("REFID"));
-        const sys::GuidText refId = m_newRowIds->Next();
+        const sys::GuidText refId = mdlMainFunc::NewSequentialIDChars();
         rows.SetUtf8Text(m_refIdCell, std::string_view(refId.data(), refId.size()), true);
         FillRow(rows);
         return true;

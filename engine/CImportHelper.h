@@ -10,7 +10,6 @@
 #include "engine/StagingTransaction.h"
 #include "framework/values/ImportStatus.h"
 #include "platform/adodb/ColumnLimits.h"
-#include "platform/system/Guid.h"
 
 #include <QObject>
 #include <QString>
@@ -247,8 +246,6 @@ private:
     std::vector<IdEntry*> m_lineEntries;  // the id entry of each line taken, from the first on
     PackedIdKeys m_lineKeyTexts;          // the id keys of the lines taken, one after another
     int m_refIdCell = -1;
-    // The new rows' keys, made one after another: the clock is read once for a run of them.
-    std::optional<sys::Guid::SequentialRun> m_newRowIds;
     bool m_updatesRows = false;  // a line of a stored id updates its row
     bool m_addsRows = false;     // a line of a new id adds a row
     std::vector<int> m_lookupColumns;      // element index of each lookup element

@@ -31,9 +31,8 @@ public:
     QString CreateUniqueKey();
     // A time-ordered GUID text: upper case, no braces, bytes written in memory order.
     QString GetNewSequentialID();
-    // Such ids made one after another, their characters without a string, the clock read once
-    // for every size of them: an import makes one for every new row.
-    sys::Guid::SequentialRun NewSequentialIDs(std::uint32_t size) { return sys::Guid::SequentialRun(size); }
+    // The same, its characters without a string; inlined: an import makes one for every new row.
+    sys::GuidText NewSequentialIDChars() { return sys::Guid::newSequentialChars(); }
     // A random GUID's standard text: upper case, no braces.
     QString GetNewID();
 

@@ -55,9 +55,9 @@ QString NewSequentialID()
     return gobjKey->GetNewSequentialID();
 }
 
-sys::Guid::SequentialRun NewSequentialIDs(std::uint32_t size)
+sys::GuidText NewSequentialIDChars()
 {
-    return gobjKey->NewSequentialIDs(size);
+    return gobjKey->NewSequentialIDChars();
 }
 
 }  // namespace mdlMainFunc

@@ -25,9 +25,8 @@ QString GetIC(DataLocation meDataLocation);
 
 QString NewUniqueKey();
 QString NewSequentialID();
-// The characters of such ids made one after another, without a string, the clock read once for
-// every size of them: for a caller that makes many and copies them on.
-sys::Guid::SequentialRun NewSequentialIDs(std::uint32_t size);
+// The same id's characters, without a string: for a caller that copies them on.
+sys::GuidText NewSequentialIDChars();
 
 // The program folder start-up was given (the running program's folder before that).
 QString ProgramFolder();

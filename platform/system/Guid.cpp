@@ -135,34 +135,22 @@ SequenceState& sequenceState()
     return state;
 }
 
-// The first of count timestamps taken together, each after the last taken before: the clock is
-// read once for all of them. Within one clock tick (or when the clock steps back) they count on
-// by one interval from the last, so every new id still comes after the last.
-inline std::uint64_t takeTimestamps(SequenceState& state, std::uint64_t count)
+// The first eight bytes of a new time-ordered id, as a big-endian number.
+inline std::uint64_t nextFirstEight(SequenceState& state)
 {
     const std::uint64_t msSinceEpoch = static_cast<std::uint64_t>(LocalTime::nowMSecsSinceEpoch());
     const std::uint64_t reading = msSinceEpoch * 10000ULL + kGregorianOffset;
+    // Within one clock tick (or when the clock steps back) count on by one interval,
+    // so every new id still comes after the last.
     std::uint64_t last = state.lastTimestamp.load(std::memory_order_relaxed);
-    std::uint64_t first;
+    std::uint64_t timestamp;
     do
-        first = reading > last ? reading : last + 1;
-    while (!state.lastTimestamp.compare_exchange_weak(last, first + count - 1, std::memory_order_relaxed));
-    return first;
-}
-
-// The first eight bytes of the time-ordered id of a timestamp, as a big-endian number.
-inline std::uint64_t firstEightOf(std::uint64_t timestamp)
-{
+        timestamp = reading > last ? reading : last + 1;
+    while (!state.lastTimestamp.compare_exchange_weak(last, timestamp, std::memory_order_relaxed));
     // Laid out so that the bytes, read in memory order, rise with time: the text that the key
     // generator makes from them sorts in creation order. The version digit sits in the high
     // nibble of byte 7, where a time-based GUID structure has it.
     return ((timestamp >> 12) << 16) | (((timestamp >> 4) & 0xFF) << 8) | 0x10 | (timestamp & 0x0F);
-}
-
-// The first eight bytes of a new time-ordered id, as a big-endian number.
-inline std::uint64_t nextFirstEight(SequenceState& state)
-{
-    return firstEightOf(takeTimestamps(state, 1));
 }
 
 // The eight bytes of a big-endian number in their order in memory.
@@ -173,16 +161,6 @@ std::array<std::uint8_t, 8> inMemoryOrder(std::uint64_t bigEndian)
     std::array<std::uint8_t, 8> bytes;
     std::memcpy(bytes.data(), &swapped, sizeof swapped);
     return bytes;
-}
-
-// The memory-order characters of the id of a timestamp. Only the first half is new: the second
-// is the text of the bytes every id shares.
-GuidText charsOfTimestamp(const SequenceState& state, std::uint64_t timestamp)
-{
-    GuidText text;
-    putFirstHalf(inMemoryOrder(firstEightOf(timestamp)).data(), text.data());
-    std::memcpy(text.data() + kSecondHalf, state.lastEightText.data(), state.lastEightText.size());
-    return text;
 }
 
 }  // namespace
@@ -199,17 +177,12 @@ GuidBytes Guid::newSequential()
 
 GuidText Guid::newSequentialChars()
 {
-    return charsOfTimestamp(sequenceState(), takeTimestamps(sequenceState(), 1));
-}
-
-GuidText Guid::SequentialRun::Next()
-{
+    // Only the first half is new: the second is the text of the bytes every id shares.
     SequenceState& state = sequenceState();
-    if (m_next == m_end) {
-        m_next = takeTimestamps(state, m_size);
-        m_end = m_next + m_size;
-    }
-    return charsOfTimestamp(state, m_next++);
+    GuidText text;
+    putFirstHalf(inMemoryOrder(nextFirstEight(state)).data(), text.data());
+    std::memcpy(text.data() + kSecondHalf, state.lastEightText.data(), state.lastEightText.size());
+    return text;
 }
 
 GuidBytes Guid::newRandom()

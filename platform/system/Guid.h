@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -25,21 +24,6 @@ public:
     // The memory-order characters of a new one, made in one call: an import makes one for
     // every new row.
     static GuidText newSequentialChars();
-    // Sequential ids made one after another by one caller, the clock read once for every size of
-    // them: their timestamps are taken together, each after the last taken before, so each id
-    // still sorts after every id made before it and before every id made after the ids taken
-    // with it (an import makes one for every new row).
-    class SequentialRun {
-    public:
-        explicit SequentialRun(std::uint32_t size) : m_size(std::max<std::uint32_t>(size, 1)) {}
-        // The memory-order characters of the run's next id, as newSequentialChars gives them.
-        GuidText Next();
-
-    private:
-        std::uint64_t m_next = 0;  // the next timestamp taken, up to m_end
-        std::uint64_t m_end = 0;
-        std::uint32_t m_size;
-    };
     // A random (version 4) UUID, in the same memory layout.
     static GuidBytes newRandom();
 

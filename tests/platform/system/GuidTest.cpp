@@ -115,37 +115,6 @@ TEST(GuidTest, SequentialIdsSortInCreationOrderWithinOneMillisecond)
     }
 }
 
-TEST(GuidTest, ARunsIdsReadTheClockOnceForEachSizeOfThemAndSortBetweenTheIdsAroundThem)
-{
-    const QDateTime frozen(QDate(2026, 12, 14), QTime(8, 30, 0, 123));
-    int readings = 0;
-    const ScopedClock clock([&] {
-        ++readings;
-        return frozen;
-    });
-    const auto text = [](const GuidText& chars) { return QString::fromLatin1(chars.data(), qsizetype(chars.size())); };
-    const QString first = text(Guid::newSequentialChars());
-    Guid::SequentialRun run(3);
-    const int before = readings;
-    std::vector<QString> made;
-    QString meanwhile;
-    for (int i = 0; i < 7; ++i) {
-        made.push_back(text(run.Next()));
-        if (i == 1)
-            meanwhile = text(Guid::newSequentialChars());
-    }
-    // Seven ids of runs of three: three readings, and one for the id made meanwhile.
-    EXPECT_EQ(readings - before, 4);
-    QString previous = first;
-    for (const QString& id : made) {
-        ASSERT_LT(previous, id);
-        previous = id;
-    }
-    // Made while the run still held its third id: after the three it took, before the next.
-    EXPECT_LT(made[2], meanwhile);
-    EXPECT_LT(meanwhile, made[3]);
-}
-
 TEST(GuidTest, SequentialIdsKeepRisingWhenTheClockStepsBack)
 {
     QDateTime now(QDate(2026, 12, 14), QTime(8, 30, 0, 500));
