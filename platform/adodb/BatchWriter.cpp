@@ -7,6 +7,7 @@
 #include "platform/adodb/ValueRules.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace adodb {
@@ -15,10 +16,14 @@ namespace {
 // Shape characters: the first names the statement, then two per column: whether the column is
 // set (s) or not (-), and how it locates the row: by value (v), as Null (n) or not at all (-);
 // the last tells whether the row's locator finds it as well (l) or not (-). A group of new rows
-// written with one statement is named by kInsertRows and its rows' shape, a group of changed
-// rows by kUpdateRows and theirs.
+// written with one statement is named by kInsertRows, its rows' shape and then how many rows it
+// holds, a group of changed rows by kUpdateRows and theirs.
 constexpr char kDelete = 'D', kUpdate = 'U', kInsert = 'I', kInsertRows = 'G', kUpdateRows = 'H';
 constexpr char kByLocator = 'l';
+
+// A statement of a group of new rows is prepared once and pays for its preparation, which grows
+// with its rows, over about this many groups written: a write of fewer rows groups fewer at once.
+constexpr std::size_t kGroupsThatPayForAStatement = 8;
 
 // A cell never set is written as Null.
 StoredCell Bound(const StoredCell& cell)
@@ -97,6 +102,7 @@ BatchWriter::BatchWriter(ProviderSession& session, const std::vector<ColumnInfo>
 void BatchWriter::Write(const RowStore& rows, const BatchProgress& progress)
 {
     Transaction transaction(m_session);
+    SettleInsertGroup(std::nullopt);
     Cells values;  // both reused for every row
     Cells original;
     std::int64_t written = 0;
@@ -129,9 +135,8 @@ void BatchWriter::Write(const RowStore& rows, const BatchProgress& progress)
 void BatchWriter::Insert(const CellRows& rows, const BatchProgress& progress)
 {
     Transaction transaction(m_session);
-    if (m_rowsPerInsert == 0)
-        m_rowsPerInsert = std::size_t(std::max(1, m_session.RowsPerInsert(int(m_writable.size()))));
-    const std::size_t group = m_rowsPerInsert;
+    SettleInsertGroup(rows.Count());
+    const std::size_t group = m_rowsPerGroup;
     std::string everyColumn(ShapeSize(), '-');
     everyColumn[0] = kInsert;
     for (std::size_t c = 0; c < m_columns.size(); ++c)
@@ -485,8 +490,6 @@ void BatchWriter::GroupInsert(std::size_t first)
         shape[1 + 2 * c] = 's';
         ++written;
     }
-    if (m_rowsPerInsert == 0)
-        m_rowsPerInsert = std::size_t(std::max(1, m_session.RowsPerInsert(int(m_writable.size()))));
     if (m_insertRows > 0 && shape != m_insertShape) {
         const Cells cells(m_inserts.begin() + std::ptrdiff_t(first), m_inserts.end());
         m_inserts.resize(first);
@@ -504,8 +507,19 @@ void BatchWriter::GroupInsert(std::size_t first)
                 m_inserts[kept++] = m_inserts[first + c];
         m_inserts.resize(kept);
     }
-    if (++m_insertRows == m_rowsPerInsert)
+    if (++m_insertRows == m_rowsPerGroup)
         WriteInserts();
+}
+
+void BatchWriter::SettleInsertGroup(std::optional<std::size_t> rowsAtHand)
+{
+    if (m_rowsPerInsert == 0)
+        m_rowsPerInsert = std::size_t(std::max(1, m_session.RowsPerInsert(int(m_writable.size()))));
+    // Once a whole group of the provider's has been written, its statement is ready for any write.
+    m_rowsPerGroup = m_rowsPerInsert;
+    if (rowsAtHand && !m_wholeGroupWritten)
+        while (m_rowsPerGroup > 1 && *rowsAtHand < kGroupsThatPayForAStatement * m_rowsPerGroup)
+            m_rowsPerGroup /= 2;
 }
 
 void BatchWriter::WriteInserts()
@@ -519,9 +533,11 @@ void BatchWriter::WriteInserts()
 
 void BatchWriter::WriteInserts(std::span<const StoredCell> cells, std::size_t rows, const std::string& shape)
 {
-    if (rows > 1 && rows == m_rowsPerInsert && !cells.empty()) {
+    if (rows > 1 && rows == m_rowsPerGroup && !cells.empty()) {
         std::string grouped = shape;
         grouped[0] = kInsertRows;
+        grouped += std::to_string(rows);
+        m_wholeGroupWritten = m_wholeGroupWritten || rows == m_rowsPerInsert;
         ProviderStatement& statement = StatementFor(grouped, rows);
         try {
             statement.ExecuteStored(cells);

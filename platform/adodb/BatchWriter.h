@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -80,6 +81,11 @@ private:
     void WriteUpdates(const RowStore& rows);
     // The statement that changes rows rows of a shape found by their locators.
     QString GroupedUpdate(const std::string& shape, std::size_t rows) const;
+    // The rows a statement of new rows groups in a write of rowsAtHand rows: the provider's
+    // group, or for a write of too few rows to pay for its statement, fewer: down to a row a
+    // statement. Once a whole group has been written, and for a set's write (no rows at hand
+    // told), every write takes the provider's.
+    void SettleInsertGroup(std::optional<std::size_t> rowsAtHand);
     // The statement of a shape, for rows rows of it (inserts only take more than one).
     ProviderStatement& StatementFor(const std::string& shape, std::size_t rows);
 
@@ -100,6 +106,8 @@ private:
     ProviderStatement* m_lastStatement = nullptr;
     std::unordered_map<std::string, std::unique_ptr<ProviderStatement>> m_statements;
     std::size_t m_rowsPerInsert = 0;  // asked of the provider at the first insert
+    std::size_t m_rowsPerGroup = 0;   // of this write's inserts: m_rowsPerInsert, or fewer (SettleInsertGroup)
+    bool m_wholeGroupWritten = false;
     std::size_t m_rowsPerUpdate = 0;  // asked of the provider at the first located change
     Cells m_updates;                  // the grouped changed rows' values, row after row
     std::vector<std::uint32_t> m_updateRows;

@@ -5,6 +5,7 @@
 #include "platform/adodb/CellRows.h"
 #include "platform/adodb/Field.h"
 #include "platform/adodb/Recordset.h"
+#include "tests/platform/adodb/CountingSession.h"
 #include "tests/platform/adodb/SixColumnFixture.h"
 #include "tests/support/RaisedError.h"
 
@@ -19,7 +20,7 @@
 namespace adodb::suite {
 namespace {
 
-constexpr int kRows = 150;  // two full groups and a part of one
+constexpr int kRows = 600;  // enough for the provider's whole groups of 64, nine of them, and a part of one
 
 class FoxProCellRowsTest : public SixColumnFixture {
 protected:
@@ -51,7 +52,7 @@ void Values(int i, Set&& set)
                                       QStringLiteral("ab  "), sys::Variant::null()};
         set("code", codes[i % 5], i % 2 == 0);
     }
-    set("n", i % 7 == 0 ? sys::Variant::null() : sys::Variant(i / 4.0 - 3), false);
+    set("n", i % 7 == 0 ? sys::Variant::null() : sys::Variant(i % 400 / 4.0 - 3), false);
     if (i != 75)
         set("d", sys::Variant(QDate(1960, 2, 29).addDays(i * 97)), false);
     set("ok", sys::Variant(i % 2 == 0), false);
@@ -255,26 +256,65 @@ TEST_F(FoxProCellRowsTest, RowsHeldAsCellsAreStoredAsTheSameRowsWrittenThroughAS
     Create(QStringLiteral("fields"));
     CellRows rows = EmptyRows(QStringLiteral("cells"));
     auto rs = OpenSet(QStringLiteral("fields"));
-    for (int i = 1; i <= kRows; ++i) {
-        rows.AddRow();
-        rs->AddNew();
-        Values(i, [&](const char* name, const sys::Variant& value, bool asText) {
-            const int column = ColumnIndexOf(rows.Columns(), QLatin1String(name));
-            Field& field = rs->Fields()[QLatin1String(name)];
-            if (asText && !value.isNull()) {
-                rows.SetText(column, value.toString());
-                field.SetText(value.toString());
-            } else {
-                rows.SetValue(column, value);
-                field.SetValue(value);
-            }
-        });
+    // Written in parts by one writer, as an import writes a large file: a part of too few rows to
+    // pay for a statement of a group goes a row a statement, a small one in small groups, a large
+    // one in the provider's groups, and every part after that too.
+    BatchWriter writer(*m_cn->Session(), rows.Columns(), UpdateCriteriaEnum::Key, QString());
+    int i = 0;
+    for (const int part : {5, 40, kRows, 20}) {
+        rows.Clear();
+        for (const int end = i + part; i < end;) {
+            ++i;
+            rows.AddRow();
+            rs->AddNew();
+            Values(i, [&](const char* name, const sys::Variant& value, bool asText) {
+                const int column = ColumnIndexOf(rows.Columns(), QLatin1String(name));
+                Field& field = rs->Fields()[QLatin1String(name)];
+                if (asText && !value.isNull()) {
+                    rows.SetText(column, value.toString());
+                    field.SetText(value.toString());
+                } else {
+                    rows.SetValue(column, value);
+                    field.SetValue(value);
+                }
+            });
+        }
+        writer.Insert(rows);
     }
     rs->UpdateBatch();
-    Insert(rows);
     const QStringList stored = Stored(QStringLiteral("cells"));
-    EXPECT_EQ(stored.size(), kRows);
+    EXPECT_EQ(stored.size(), i);
     EXPECT_EQ(stored, Stored(QStringLiteral("fields")));
+}
+
+TEST_F(FoxProCellRowsTest, AWriteOfFewRowsGroupsFewAndEveryWriteAfterAWholeGroupTheProvidersWhole)
+{
+    // A statement of a group pays for its preparation over eight groups written: 5 rows go a row
+    // a statement, 40 four a statement; 600 take the provider's 64, which every later write
+    // takes too (its statement ready), each size of group its own statement.
+    m_cn->Execute(QStringLiteral("CREATE TABLE t (id I PRIMARY KEY, code C(5), n N(5,2), d D, ok L, memo M)"),
+                  nullptr, 128);
+    CellRows rows = EmptyRows(QStringLiteral("t"));
+    CountingSession session(*m_cn->Session());
+    BatchWriter writer(session, rows.Columns(), UpdateCriteriaEnum::Key, QString());
+    int id = 0;
+    for (const int part : {5, 40, 600, 20}) {
+        rows.Clear();
+        for (int i = 0; i < part; ++i) {
+            rows.AddRow();
+            rows.SetValue(ColumnIndexOf(rows.Columns(), QStringLiteral("id")), ++id);
+            rows.SetUtf8Text(ColumnIndexOf(rows.Columns(), QStringLiteral("code")), "abc", true);
+            rows.SetNumber(ColumnIndexOf(rows.Columns(), QStringLiteral("n")), 1.5);
+            rows.SetDay(ColumnIndexOf(rows.Columns(), QStringLiteral("d")), 11016 + id);
+            rows.SetValue(ColumnIndexOf(rows.Columns(), QStringLiteral("ok")), id % 2 == 0);
+            rows.SetText(ColumnIndexOf(rows.Columns(), QStringLiteral("memo")), QStringLiteral("memo %1").arg(id));
+        }
+        writer.Insert(rows);
+    }
+    EXPECT_EQ(session.writes, 5 + 40 / 4 + 600 / 64 + 600 % 64 + 20);
+    const QStringList stored = Stored(QStringLiteral("t"));
+    ASSERT_EQ(stored.size(), id);
+    EXPECT_EQ(stored.back(), QStringLiteral("665|text:'abc'|1.5|'2001-12-25'|0|'memo 665'"));
 }
 
 TEST_F(FoxProCellRowsTest, ADayIsStoredAsTheDateItCountsToAndHeldAsItsMidnightSetAsAValue)
