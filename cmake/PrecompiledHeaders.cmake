@@ -8,8 +8,7 @@
 # On by default with clang, whose precompiled header is read lazily. GCC's is a memory image of
 # some 280 MB that each source loads whole: it made a GCC build twice as slow as parsing the
 # headers, so GCC builds go without. TARNWELL_PRECOMPILED_HEADERS=OFF compiles every source from
-# its own includes, as a check that each still includes what it uses: the sanitized build of the
-# test command is configured so (scripts/configure-sanitized).
+# its own includes, as a check that each still includes what it uses.
 set(pch_default OFF)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   set(pch_default ON)

@@ -1,11 +1,12 @@
-# The test command's GCC build compiles each target's sources in unity batches (CMake's
-# CMAKE_UNITY_BUILD, given by scripts/test), so that a batch parses the standard, Qt and GoogleTest
-# headers once rather than once a source: GCC spends most of a source's time on those headers.
+# The test command's sanitized build compiles each target's sources in unity batches (CMake's
+# CMAKE_UNITY_BUILD, given by scripts/configure-sanitized), so that a batch generates the code of
+# the inline functions and templates its sources share once rather than once a source: most of a
+# sanitized source's time. Any build may be configured so.
 #
 # A source whose file-local names (an anonymous namespace's kClassName, a test's case struct) would
 # clash with another's in one batch is compiled on its own: it is listed below by its path from the
-# source root. That every source compiles from its own includes is the sanitized build's check,
-# which compiles each on its own (scripts/configure-sanitized).
+# source root. That every source compiles from its own includes is the GCC build's check, which
+# compiles each on its own (scripts/test).
 set(TARNWELL_OUT_OF_UNITY
   data/DataLayout.cpp
   definitions/CExportFileType.cpp
