@@ -305,7 +305,7 @@ std::int64_t BatchWriter::RunLocated(const RowStore& rows, std::uint32_t row, st
     if (m_locator.isEmpty() || !rows.Locator(row, id))
         return Run(shape);
     shape.back() = kByLocator;
-    m_parameters.push_back(LocatorCell(id));
+    m_parameters.push_back(StoredCell::OfInteger(id));
     const std::int64_t affected = Run(shape);
     if (affected != 0)
         return affected;
@@ -314,14 +314,6 @@ std::int64_t BatchWriter::RunLocated(const RowStore& rows, std::uint32_t row, st
     shape.back() = '-';
     m_parameters.pop_back();
     return Run(shape);
-}
-
-StoredCell BatchWriter::LocatorCell(std::int64_t id)
-{
-    StoredCell locator;
-    locator.kind = StoredCell::Kind::Integer;
-    locator.word = id;
-    return locator;
 }
 
 void BatchWriter::WriteUpdates(const RowStore& rows)
@@ -454,7 +446,7 @@ void BatchWriter::Change(const RowStore& rows, std::uint32_t row, Cells& values,
     if (m_updateRows.empty())
         m_updateShape = shape;
     m_updates.insert(m_updates.end(), m_parameters.begin(), m_parameters.end());
-    m_updates.push_back(LocatorCell(id));
+    m_updates.push_back(StoredCell::OfInteger(id));
     m_updateRows.push_back(row);
     if (m_updateRows.size() == m_rowsPerUpdate)
         WriteUpdates(rows);

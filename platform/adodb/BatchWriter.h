@@ -75,7 +75,6 @@ private:
     // the row's locator where it has one; the rows it wrote.
     std::int64_t RunLocated(const RowStore& rows, std::uint32_t row, std::string& shape);
     std::size_t ShapeSize() const { return 1 + 2 * m_columns.size() + 1; }
-    static StoredCell LocatorCell(std::int64_t id);
     // Writes the grouped changed rows found by their locators: a group with one statement,
     // else or when that fails each row alone, as Change would.
     void WriteUpdates(const RowStore& rows);

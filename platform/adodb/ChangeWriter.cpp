@@ -23,15 +23,6 @@ bool IsDateType(DataTypeEnum type)
     return type == DataTypeEnum::Date || type == DataTypeEnum::DBDate || type == DataTypeEnum::DBTimeStamp;
 }
 
-// The cell of a row's locator, bound after its values.
-StoredCell LocatorCell(std::int64_t locator)
-{
-    StoredCell id;
-    id.kind = StoredCell::Kind::Integer;
-    id.word = locator;
-    return id;
-}
-
 }  // namespace
 
 ChangeWriter::ChangeWriter(ProviderSession& session, const std::vector<ColumnInfo>& columns,
@@ -122,7 +113,7 @@ void ChangeWriter::TakeRow(std::span<const StoredCell> cells, std::int64_t locat
         outcome.unchanged.push_back(locator);
         return;
     }
-    set[count] = LocatorCell(locator);
+    set[count] = StoredCell::OfInteger(locator);
     if (!grouped) {
         WriteAlone(shape, std::span<const StoredCell>(set, count + 1), outcome);
         return;

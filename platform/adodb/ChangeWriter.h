@@ -20,7 +20,7 @@ class CellRows;
 // Writes new values into stored rows found by their locators: each row by a prepared statement
 // that sets the values given and changes the row only where one of them differs from the stored
 // value, compared as the store compares (a fixed-length text without its trailing blanks, a number
-// by its value). Rows that set every column go in groups of one statement where the provider
+// by its value). Rows that set the same columns go in groups of one statement where the provider
 // takes them (ProviderSession::PrepareChangedRows), written exactly as each alone would be. Where
 // a read of the stored rows pays (UnchangedRows), the rows found holding their values already are
 // compared there instead and not written. A locator that names no stored row fails the whole

@@ -26,6 +26,15 @@ struct StoredCell {
     bool ascii = false;                   // Text: known to be plain ASCII without looking
     const sys::Variant* other = nullptr;  // Other: the value kept whole
 
+    // An integer's cell: a row's locator, as a writer binds it after the row's values.
+    static StoredCell OfInteger(std::int64_t value)
+    {
+        StoredCell cell;
+        cell.kind = Kind::Integer;
+        cell.word = value;
+        return cell;
+    }
+
     bool IsMissing() const { return kind == Kind::Empty || kind == Kind::Null; }
     // Whether the text is plain ASCII: its bytes are its characters.
     bool IsAsciiText() const { return ascii || HasOnlyAscii(utf8); }

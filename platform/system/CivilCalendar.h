@@ -26,14 +26,25 @@ struct CivilDate {
     friend constexpr bool operator==(const CivilDate&, const CivilDate&) = default;
 };
 
+// Whether a year from 1 on has February 29.
+constexpr bool IsLeapYear(int year)
+{
+    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+}
+
+// The days of a month (1 to 12) of a year, leap or not.
+constexpr int DaysInMonth(int month, bool leap)
+{
+    constexpr std::int8_t kDays[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return kDays[month] + (leap && month == 2 ? 1 : 0);
+}
+
 // Whether the parts name a day of the calendar from year 1 on.
 constexpr bool IsDay(int year, int month, int day)
 {
-    constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (year < 1 || month < 1 || month > 12 || day < 1)
         return false;
-    const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
-    return day <= kDays[month - 1] + (month == 2 && leap ? 1 : 0);
+    return day <= DaysInMonth(month, IsLeapYear(year));
 }
 
 // The days from 1970-01-01 to a day from year 1 on (IsDay: not checked).
@@ -53,17 +64,15 @@ constexpr std::int64_t DaysSince1970(int year, int month, int day)
 // of every line by it.
 constexpr std::optional<std::int64_t> DaysSince1970IfDay(int year, int month, int day)
 {
-    // By month: the days of the months before it in a common year, and its own days.
+    // By month: the days of the months before it in a common year.
     constexpr std::int16_t kDaysBefore[13] = {0, 0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
-    constexpr std::int8_t kDays[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (year < 1 || unsigned(month - 1) >= 12u || day < 1)
         return std::nullopt;
-    const auto years = std::uint32_t(year);
-    const bool leap = years % 4 == 0 && (years % 100 != 0 || years % 400 == 0);
+    const bool leap = IsLeapYear(year);
     // A leap year's February has its 29th day, and the months after it one day more before them.
-    if (day > kDays[month] + (leap && month == 2 ? 1 : 0))
+    if (day > DaysInMonth(month, leap))
         return std::nullopt;
-    const std::uint32_t before = years - 1;
+    const auto before = std::uint32_t(year) - 1;
     const std::int64_t firstOfYear = std::int64_t(365) * before + before / 4 - before / 100 + before / 400;
     return firstOfYear + kFirstDayOfYear1 + kDaysBefore[month] + (leap && month > 2 ? 1 : 0) + day - 1;
 }
