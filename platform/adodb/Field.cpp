@@ -7,12 +7,12 @@ namespace adodb {
 Field::Field(RecordsetCore& core, int index, const ColumnInfo& column) : m_core(&core), m_index(index)
 {
     // Positions 0 to 3 are what callers read by number; position 1 is the base column name.
-    m_properties.Add(QStringLiteral("BASECATALOGNAME"), column.baseCatalog, true);
-    m_properties.Add(QStringLiteral("BASECOLUMNNAME"), column.baseColumn, true);
-    m_properties.Add(QStringLiteral("BASESCHEMANAME"), column.baseSchema, true);
-    m_properties.Add(QStringLiteral("BASETABLENAME"), column.baseTable, true);
-    m_properties.Add(QStringLiteral("ISAUTOINCREMENT"), false, true);
-    m_properties.Add(QStringLiteral("KEYCOLUMN"), false, true);
+    m_properties.AddNew(QStringLiteral("BASECATALOGNAME"), column.baseCatalog, true);
+    m_properties.AddNew(QStringLiteral("BASECOLUMNNAME"), column.baseColumn, true);
+    m_properties.AddNew(QStringLiteral("BASESCHEMANAME"), column.baseSchema, true);
+    m_properties.AddNew(QStringLiteral("BASETABLENAME"), column.baseTable, true);
+    m_properties.AddNew(QStringLiteral("ISAUTOINCREMENT"), false, true);
+    m_properties.AddNew(QStringLiteral("KEYCOLUMN"), false, true);
 }
 
 const ColumnInfo& Field::Column() const

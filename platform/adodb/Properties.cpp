@@ -1,6 +1,7 @@
 #include "platform/adodb/Properties.h"
 
 #include "platform/adodb/AdoErrors.h"
+#include "platform/system/Contract.h"
 
 namespace adodb {
 
@@ -44,6 +45,12 @@ Property& Properties::Add(const QString& name, const sys::Variant& value, bool r
             p = Property(p.Name(), value, readOnly);
             return p;
         }
+    return AddNew(name, value, readOnly);
+}
+
+Property& Properties::AddNew(const QString& name, const sys::Variant& value, bool readOnly)
+{
+    TARNWELL_EXPECTS(!Contains(name));
     m_items.emplace_back(name, value, readOnly);
     return m_items.back();
 }

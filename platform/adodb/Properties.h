@@ -22,6 +22,9 @@ public:
     bool Contains(const QString& name) const;
     // Adds a property, or replaces the value of the one of that name.
     Property& Add(const QString& name, const sys::Variant& value, bool readOnly = false);
+    // Adds a property of a name none of those held has (in any letter case), without looking
+    // for one: a field's own properties, made with every field of every set opened.
+    Property& AddNew(const QString& name, const sys::Variant& value, bool readOnly = false);
 
 private:
     std::deque<Property> m_items;  // deque: references stay valid as properties are added

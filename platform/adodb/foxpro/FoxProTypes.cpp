@@ -1,12 +1,17 @@
 #include "platform/adodb/foxpro/FoxProTypes.h"
 
-#include <QRegularExpression>
+#include <QLatin1StringView>
+
+#include <limits>
+#include <string_view>
 
 namespace adodb::foxpro {
 
 std::optional<FoxColumnType> ParseFoxType(const QString& word, int width, int decimals, bool hasWidth)
 {
     const QString w = word.toUpper();
+    // Compared as Latin-1 words: a comparison with a C string would make a QString of it first.
+    const auto is = [&w](const char* name) { return w == QLatin1StringView(name); };
     FoxColumnType t;
     t.width = width;
     t.decimals = decimals;
@@ -17,11 +22,11 @@ std::optional<FoxColumnType> ParseFoxType(const QString& word, int width, int de
         t.decimals = 0;
         return t;
     };
-    if (w == "C" || w == "CHAR" || w == "CHARACTER")
+    if (is("C") || is("CHAR") || is("CHARACTER"))
         return needsWidth(FoxType::Character);
-    if (w == "V" || w == "VARCHAR")
+    if (is("V") || is("VARCHAR"))
         return needsWidth(FoxType::Varchar);
-    if (w == "N" || w == "NUMERIC" || w == "DECIMAL" || w == "F" || w == "FLOAT") {
+    if (is("N") || is("NUMERIC") || is("DECIMAL") || is("F") || is("FLOAT")) {
         if (!hasWidth)
             t.width = 10;
         if (t.width <= 0 || t.width > 20 || t.decimals < 0 || t.decimals >= t.width)
@@ -31,38 +36,114 @@ std::optional<FoxColumnType> ParseFoxType(const QString& word, int width, int de
     }
     t.width = 0;
     t.decimals = 0;
-    if (hasWidth && !(w == "D" || w == "T" || w == "L" || w == "M"))
+    if (hasWidth && !(is("D") || is("T") || is("L") || is("M")))
         return std::nullopt;
-    if (w == "I" || w == "INT" || w == "INTEGER")
+    if (is("I") || is("INT") || is("INTEGER"))
         t.type = FoxType::Integer;
-    else if (w == "B" || w == "DOUBLE" || w == "REAL")
+    else if (is("B") || is("DOUBLE") || is("REAL"))
         t.type = FoxType::Double;
-    else if (w == "Y" || w == "CURRENCY")
+    else if (is("Y") || is("CURRENCY"))
         t.type = FoxType::Currency;
-    else if (w == "D" || w == "DATE")
+    else if (is("D") || is("DATE"))
         t.type = FoxType::Date;
-    else if (w == "T" || w == "DATETIME" || w == "TIMESTAMP")
+    else if (is("T") || is("DATETIME") || is("TIMESTAMP"))
         t.type = FoxType::DateTime;
-    else if (w == "L" || w == "LOGICAL" || w == "BOOLEAN")
+    else if (is("L") || is("LOGICAL") || is("BOOLEAN"))
         t.type = FoxType::Logical;
-    else if (w == "M" || w == "MEMO" || w == "TEXT" || w == "CLOB")
+    else if (is("M") || is("MEMO") || is("TEXT") || is("CLOB"))
         t.type = FoxType::Memo;
     else
         return std::nullopt;
     return t;
 }
 
+namespace {
+
+// The declared type's text, read as "word", "word(width)" or "word(width, decimals)" with blanks
+// (ASCII white space) allowed around each part; the word of ASCII letters, the numbers of ASCII
+// digits, a number too large for an int read as 0.
+class DeclaredTypeText {
+public:
+    explicit DeclaredTypeText(std::string_view text) : m_text(text) {}
+
+    std::optional<FoxColumnType> Read()
+    {
+        SkipBlanks();
+        const std::size_t wordStart = m_at;
+        while (m_at < m_text.size() && IsLetter(m_text[m_at]))
+            ++m_at;
+        if (m_at == wordStart)
+            return std::nullopt;
+        const std::string_view word = m_text.substr(wordStart, m_at - wordStart);
+        SkipBlanks();
+        int width = 0, decimals = 0;
+        bool hasWidth = false;
+        if (Take('(')) {
+            SkipBlanks();
+            if (!ReadNumber(width))
+                return std::nullopt;
+            hasWidth = true;
+            SkipBlanks();
+            if (Take(',')) {
+                SkipBlanks();
+                if (!ReadNumber(decimals))
+                    return std::nullopt;
+                SkipBlanks();
+            }
+            if (!Take(')'))
+                return std::nullopt;
+            SkipBlanks();
+        }
+        if (m_at != m_text.size())
+            return std::nullopt;
+        return ParseFoxType(QString::fromLatin1(word.data(), qsizetype(word.size())), width, decimals, hasWidth);
+    }
+
+private:
+    static bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+    static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+    static bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+    void SkipBlanks()
+    {
+        while (m_at < m_text.size() && IsBlank(m_text[m_at]))
+            ++m_at;
+    }
+    bool Take(char c)
+    {
+        if (m_at >= m_text.size() || m_text[m_at] != c)
+            return false;
+        ++m_at;
+        return true;
+    }
+    // One digit or more; false when there is none.
+    bool ReadNumber(int& number)
+    {
+        const std::size_t start = m_at;
+        long long value = 0;
+        bool fits = true;
+        for (; m_at < m_text.size() && IsDigit(m_text[m_at]); ++m_at) {
+            value = value * 10 + (m_text[m_at] - '0');
+            fits = fits && value <= std::numeric_limits<int>::max();
+            if (!fits)
+                value = 0;
+        }
+        number = fits ? int(value) : 0;
+        return m_at > start;
+    }
+
+    std::string_view m_text;
+    std::size_t m_at = 0;
+};
+
+}  // namespace
+
 std::optional<FoxColumnType> FromDeclaredType(const char* declared)
 {
     if (!declared || !*declared)
         return std::nullopt;
-    static const QRegularExpression pattern(QStringLiteral(R"(^\s*([A-Za-z]+)\s*(?:\(\s*(\d+)\s*(?:,\s*(\d+)\s*)?\))?\s*$)"));
-    const auto match = pattern.match(QString::fromUtf8(declared));
-    if (!match.hasMatch())
-        return std::nullopt;
-    // The store declares types by their long names, which read as the FoxPro types.
-    return ParseFoxType(match.captured(1), match.captured(2).toInt(), match.captured(3).toInt(),
-                        !match.captured(2).isEmpty());
+    // Read by hand: every schema read declares each column's type, and a pattern match of each
+    // cost several times the rest of reading it.
+    return DeclaredTypeText(declared).Read();
 }
 
 QString DeclaredType(const FoxColumnType& t)
