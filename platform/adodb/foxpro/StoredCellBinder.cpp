@@ -58,7 +58,8 @@ StoredCellBinder::StoredCellBinder(std::size_t parameters, const std::vector<Dat
         ++m_rowWidth;
     for (std::size_t c = 0; c < m_rowWidth && c < parameters; ++c) {
         if (IsTextType(typeOf(c)))
-            (m_parameters[c].fixedLength ? m_fixedLengthTexts : m_texts).push_back({c, m_parameters[c].textsBelow});
+            (m_parameters[c].fixedLength ? m_fixedLengthTexts : m_texts)
+                .push_back({c, int(c) + 1, m_parameters[c].textsBelow});
         else
             m_otherColumns.push_back(c);
     }
@@ -118,7 +119,7 @@ inline int StoredCellBinder::BindTexts(sqlite3_stmt* statement, const std::vecto
         // A plain text that surely fits its column, the usual one; any other cell by its kind.
         if (cell.kind == StoredCell::Kind::Text && BoundValue::PlainText(cell, fixedLength, bytes)
             && bytes.size() < text.textsBelow)
-            rc = BoundValue::BindText(statement, int(row + text.column) + 1, bytes, ConnectionSettings::WriteBinding);
+            rc = BoundValue::BindText(statement, int(row) + text.parameter, bytes, ConnectionSettings::WriteBinding);
         else
             rc = BindOtherInTextColumn(statement, row + text.column, cell, checks, fits, aside);
         if (rc != SQLITE_OK)

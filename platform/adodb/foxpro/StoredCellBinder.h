@@ -49,9 +49,11 @@ private:
             return fixedLength == other.fixedLength && textsBelow == other.textsBelow;
         }
     };
-    // A text column of the rows: its place in a row, and the bytes below which its texts fit.
+    // A text column of the rows: its place in a row, the number of its parameter in a statement
+    // of one row (its place + 1), and the bytes below which its texts fit.
     struct TextColumn {
         std::size_t column = 0;
+        int parameter = 1;
         std::size_t textsBelow = 0;
     };
     using DayText = std::array<char, BoundValue::kLongestDayText>;

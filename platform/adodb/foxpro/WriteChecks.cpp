@@ -4,6 +4,7 @@
 #include "platform/adodb/foxpro/SqliteHandles.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <cctype>
 #include <functional>
 #include <optional>
@@ -143,19 +144,28 @@ WriteChecks WriteChecks::For(sqlite3* db, const QString& table, const QStringLis
         return {};
     WriteChecks checks;
     std::vector<bool> named(columns->size(), false);
+    // A statement of several rows names each column once a row: each name is looked for once,
+    // and each column's limits are read once.
+    QHash<QString, std::size_t> columnOf;
+    std::vector<std::optional<Checked>> checkedColumns(columns->size());
     for (qsizetype p = 0; p < written.size(); ++p) {
         if (written[p].isEmpty())
             continue;
-        std::size_t c = 0;
-        while (c < columns->size() && (*columns)[c].name.compare(written[p], Qt::CaseInsensitive) != 0)
-            ++c;
-        if (c == columns->size())
-            return {};
-        named[c] = true;
-        if ((*columns)[c].type) {
+        auto known = columnOf.constFind(written[p]);
+        if (known == columnOf.constEnd()) {
+            std::size_t c = 0;
+            while (c < columns->size() && (*columns)[c].name.compare(written[p], Qt::CaseInsensitive) != 0)
+                ++c;
+            if (c == columns->size())
+                return {};
+            named[c] = true;
+            if (const std::optional<FoxColumnType>& type = (*columns)[c].type)
+                checkedColumns[c] = Checked{*type, ColumnChecks::LimitsOf(*type)};
+            known = columnOf.insert(written[p], c);
+        }
+        if (const std::optional<Checked>& checked = checkedColumns[*known]) {
             checks.m_types.resize(std::size_t(p) + 1);
-            const FoxColumnType& type = *(*columns)[c].type;
-            checks.m_types[std::size_t(p)] = Checked{type, ColumnChecks::LimitsOf(type)};
+            checks.m_types[std::size_t(p)] = checked;
         }
     }
     if (insert)
