@@ -22,8 +22,8 @@ std::vector<std::uint64_t> DigitsToTry(const NumberRange& range, int scale)
     constexpr std::uint64_t kMostPlain = 999'999'999'999'999;  // fifteen digits
     std::vector<std::uint64_t> digits = {0, 1, 2, 7, 12345, kMostPlain};
     for (std::uint64_t power = 1; power <= kMostPlain; power *= 10) {
-        for (const std::uint64_t near : {power - 1, power, power + 1, power * 5, power * 5 - 1, power * 5 + 1,
-                                         power * 15, power * 25, power * 35})
+        for (const std::uint64_t near :
+             {power - 1, power, power + 1, power * 5, power * 5 - 1, power * 5 + 1, power * 15, power * 25, power * 35})
             digits.push_back(near);
     }
     // The highest limit as digits at this scale, where they are a plain decimal's.
@@ -60,8 +60,8 @@ TEST(NumberRangeTest, APlainDecimalOfEveryScaleIsFittedAsTheSameNumberReadExactl
         {"currency", NumberRange::OfCurrency()},
         {"double", NumberRange::OfDouble()},
         {"tiny whole number", NumberRange::OfWhole(-128, 127)},
-        {"whole number", NumberRange::OfWhole(std::numeric_limits<std::int32_t>::min(),
-                                              std::numeric_limits<std::int32_t>::max())},
+        {"whole number",
+         NumberRange::OfWhole(std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max())},
         {"big whole number",
          NumberRange::OfWhole(std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max())},
     };
