@@ -66,7 +66,7 @@ public:
         case Action::Number:
             if (value.read != Read::Number)
                 return false;
-            rows.SetDecimal(m_cell, value.Number());
+            row.SetDecimal(m_cell, value.Number());
             return true;
         }
         return false;

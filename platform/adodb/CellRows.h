@@ -215,6 +215,13 @@ private:
     {
         if (!fit.Stored())
             return false;
+        PutStored(cell, fit);
+        Mark(column);
+        return true;
+    }
+    // Puts a number its column stores (fit.Stored()) as it stores it.
+    [[gnu::always_inline]] static void PutStored(StoredCell& cell, const NumberRange::Fit& fit)
+    {
         StoredCell stored;
         if (fit.kind == NumberRange::Fit::Kind::Integer) {
             stored.kind = StoredCell::Kind::Integer;
@@ -224,8 +231,6 @@ private:
             stored.real = fit.real;
         }
         cell = stored;
-        Mark(column);
-        return true;
     }
     // The column's bit among the cells a row set.
     static std::uint64_t MarkOf(int column) { return std::uint64_t(1) << (unsigned(column) & 63u); }
@@ -352,9 +357,9 @@ public:
     // SetPaddedUtf8TextKept, into a column the row was opened with.
     [[gnu::always_inline]] bool SetPaddedUtf8TextKept(const PaddedText& padded, std::string_view utf8, bool ascii)
     {
-        if (utf8.size() > padded.mostBytes)
-            return false;
-        if (utf8.empty() || utf8.back() == ' ') [[unlikely]]
+        // The usual text, of one byte to the most and no trailing blank, told by one comparison
+        // of its size (an empty one's wraps past the most).
+        if (utf8.size() - 1 >= padded.mostBytes || utf8.back() == ' ') [[unlikely]]
             return m_rows.SetPaddedUtf8TextKept(padded, utf8, ascii);
         PutPaddedText(m_row[padded.column], padded, utf8, ascii);
         m_set |= padded.mark;
@@ -367,6 +372,21 @@ public:
             return m_rows.SetDayElsewhere(column, daysSince1970);
         PutDay(m_row[column], daysSince1970);
         m_set |= MarkOf(column);
+    }
+    // SetDecimal of the reader's number, into a column the row was opened with: a number its
+    // column stores is put here, any other meets the rows' own SetDecimal and so its error.
+    [[gnu::always_inline]] void SetDecimal(int column, const sys::NumericText::PlainDecimal& number)
+    {
+        const std::optional<NumberRange>& range = m_rows.m_facts[std::size_t(column)].numberRange;
+        if (range) [[likely]] {
+            const NumberRange::Fit fit = range->Fitted(number);
+            if (fit.Stored()) [[likely]] {
+                PutStored(m_row[column], fit);
+                m_set |= MarkOf(column);
+                return;
+            }
+        }
+        m_rows.SetDecimal(column, number);
     }
 
 private:

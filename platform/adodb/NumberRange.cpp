@@ -14,6 +14,7 @@ constexpr std::int64_t kLowestInteger = std::numeric_limits<std::int64_t>::min()
 constexpr std::int64_t kHighestInteger = std::numeric_limits<std::int64_t>::max();
 
 // 10 to the power, for powers up to 19, the most 64 unsigned bits hold.
+constexpr int kLargestWholePower = 19;
 std::uint64_t WholePowerOfTen(int exponent)
 {
     static constexpr std::uint64_t powers[] = {1ull,
@@ -145,14 +146,26 @@ void NumberRange::Bound(const DecimalNumber& lowest, const DecimalNumber& highes
     // A plain decimal of at most 15 digits is within limits of nines, and within the largest held
     // number below nines of more digits than a double keeps, exactly when its whole digits are
     // (every decimal of 15 digits is held); other limits are met in units of the last decimal.
-    m_highestUnits.reset();
-    m_plainWholeDigits = -1;
+    // Either is settled here as the largest digits a plain decimal of each scale may have.
+    m_plainMostDigits.fill(std::numeric_limits<std::uint64_t>::max());
+    m_plainDecimalsKept = kPlainScales - 1;
     if (m_decimals < 0)
         return;  // a double column: no plain decimal comes near its limits
+    m_plainDecimalsKept = std::min(m_decimals, kPlainScales - 1);
+    std::optional<std::uint64_t> highestUnits;
     if (m_highest != Nines(m_highest.WholeDigits(), m_decimals))
-        m_highestUnits = UnitsOf(m_highest, m_decimals);
-    if (!m_highestUnits)
-        m_plainWholeDigits = m_highest.WholeDigits();
+        highestUnits = UnitsOf(m_highest, m_decimals);
+    const int wholeDigits = m_highest.WholeDigits();
+    for (int scale = 0; scale <= m_plainDecimalsKept; ++scale) {
+        std::uint64_t& most = m_plainMostDigits[std::size_t(scale)];
+        if (highestUnits) {
+            // A power beyond 64 bits leaves no digits below the limit's units.
+            const int shift = m_decimals - scale;
+            most = shift <= kLargestWholePower ? *highestUnits / WholePowerOfTen(shift) : 0;
+        } else if (wholeDigits + scale <= kLargestWholePower) {
+            most = WholePowerOfTen(wholeDigits + scale) - 1;
+        }
+    }
 }
 
 NumberRange NumberRange::OfDigits(int digits, int decimals)
@@ -261,37 +274,16 @@ NumberRange::Fit NumberRange::Stored(const DecimalNumber& rounded) const
     return fit;
 }
 
-NumberRange::Fit NumberRange::Fitted(const sys::NumericText::PlainDecimal& number) const
+NumberRange::Fit NumberRange::FittedRounded(const sys::NumericText::PlainDecimal& number) const
 {
-    std::uint64_t digits = number.digits;
-    int scale = number.scale;
-    if (m_decimals >= 0 && scale > m_decimals) {
-        // Rounded on its digits: the quotient, and one more by what is left of it.
-        const std::uint64_t divisor = WholePowerOfTen(scale - m_decimals);
-        const std::uint64_t kept = digits / divisor;
-        const std::uint64_t rest = digits % divisor;
-        const std::uint64_t half = divisor / 2;
-        const bool up = rest > half || (rest == half && (m_rounding == Rounding::HalfAwayFromZero || (kept & 1) != 0));
-        digits = kept + (up ? 1 : 0);
-        scale = m_decimals;
-    }
-    // At most 15 digits and one more by rounding: every power below is exact.
-    if (m_highestUnits) {
-        if (digits > *m_highestUnits / WholePowerOfTen(m_decimals - scale))
-            return {};
-    } else if (m_plainWholeDigits >= 0 && m_plainWholeDigits + scale < 20
-               && digits >= WholePowerOfTen(m_plainWholeDigits + scale)) {
-        return {};
-    }
-    Fit fit;
-    if (m_kept == Kept::Integer) {
-        fit.kind = Fit::Kind::Integer;
-        fit.integer = std::int64_t(digits);
-    } else {
-        fit.kind = Fit::Kind::Real;
-        fit.real = sys::NumericText::PlainDecimal{digits, scale}.Value();
-    }
-    return fit;
+    // Rounded on its digits: the quotient, and one more by what is left of it. At most 15 digits
+    // and one more by rounding.
+    const std::uint64_t divisor = WholePowerOfTen(number.scale - m_decimals);
+    const std::uint64_t kept = number.digits / divisor;
+    const std::uint64_t rest = number.digits % divisor;
+    const std::uint64_t half = divisor / 2;
+    const bool up = rest > half || (rest == half && (m_rounding == Rounding::HalfAwayFromZero || (kept & 1) != 0));
+    return FittedUnrounded({kept + (up ? 1 : 0), m_decimals});
 }
 
 QString NumberRange::Refusal(const QString& field, const QString& value, Fit::Kind kind) const

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "platform/adodb/ColumnInfo.h"
+#include "platform/system/Contract.h"
 #include "platform/system/DecimalNumber.h"
 #include "platform/system/NumericText.h"
 
 #include <QString>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -79,7 +81,15 @@ public:
     };
     Fit Fitted(const sys::DecimalNumber& number) const;
     // Fitted of a plain decimal of at most 15 digits, the reader's number, without a text.
-    Fit Fitted(const sys::NumericText::PlainDecimal& number) const;
+    // Inlined for a number of no more decimals than the column keeps, which needs no rounding:
+    // its digits are held to the most the range allows at its scale, settled once a range.
+    Fit Fitted(const sys::NumericText::PlainDecimal& number) const
+    {
+        TARNWELL_EXPECTS(number.scale >= 0 && number.scale < kPlainScales);
+        if (number.scale > m_plainDecimalsKept) [[unlikely]]
+            return FittedRounded(number);
+        return FittedUnrounded(number);
+    }
     // The message of a number Fitted refuses, naming the field, the number and the limit.
     QString Refusal(const QString& field, const QString& value, Fit::Kind kind) const;
 
@@ -95,6 +105,23 @@ private:
     // Sets the limits to the largest numbers within these bounds that the store holds.
     void Bound(const sys::DecimalNumber& lowest, const sys::DecimalNumber& highest);
     Fit Stored(const sys::DecimalNumber& rounded) const;
+    // Fitted of a plain decimal of more decimals than the column keeps: rounded on its digits.
+    Fit FittedRounded(const sys::NumericText::PlainDecimal& number) const;
+    // Fitted of a plain decimal of no more decimals than the column keeps.
+    Fit FittedUnrounded(const sys::NumericText::PlainDecimal& number) const
+    {
+        Fit fit;
+        if (number.digits > m_plainMostDigits[std::size_t(number.scale)])
+            return fit;
+        if (m_kept == Kept::Integer) {
+            fit.kind = Fit::Kind::Integer;
+            fit.integer = std::int64_t(number.digits);
+        } else {
+            fit.kind = Fit::Kind::Real;
+            fit.real = number.Value();
+        }
+        return fit;
+    }
 
     int m_decimals = 0;  // -1: no rounding
     Rounding m_rounding = Rounding::HalfAwayFromZero;
@@ -107,10 +134,12 @@ private:
     double m_highestReal = 0;
     std::int64_t m_lowestInteger = 0;
     std::int64_t m_highestInteger = 0;
-    // For Fitted of a plain decimal: the highest limit in units of the last decimal, where it is
-    // within 64 bits, or else the whole digits its bound allows (-1: any plain decimal is within).
-    std::optional<std::uint64_t> m_highestUnits;
-    int m_plainWholeDigits = -1;
+    // For Fitted of a plain decimal: the most decimals it keeps unrounded (every decimal a plain
+    // decimal may have in a column that does not round), and by each scale up to them the largest
+    // digits within the range.
+    static constexpr int kPlainScales = 16;  // a plain decimal's 15 digits may all be decimals
+    int m_plainDecimalsKept = kPlainScales - 1;
+    std::array<std::uint64_t, kPlainScales> m_plainMostDigits{};
 };
 
 }  // namespace adodb

@@ -6,6 +6,7 @@
 #include "platform/adodb/ColumnLimits.h"
 #include "platform/system/NumericText.h"
 #include "tests/support/ExactNumberCases.h"
+#include "tests/support/RaisedError.h"
 
 #include <gtest/gtest.h>
 
@@ -147,6 +148,48 @@ TEST(FillStepTest, EveryValueAStepTakesIsStoredAsTheConversionStoresIt)
          {FillStep::Action::PaddedText, FillStep::Action::Utf8Text, FillStep::Action::Day, FillStep::Action::Number})
         EXPECT_GT(taken[action], 0) << int(action);
     EXPECT_EQ(taken[FillStep::Action::General], 0);
+}
+
+TEST(FillStepTest, ANumberItsColumnRefusesRaisesThroughTheStepAsAWriteOfItRaises)
+{
+    // Plain numbers past each column's range, as they stand or once rounded: the step puts none
+    // of them, and raises what a write of the number's text raises.
+    const std::vector<std::pair<adodb::ColumnInfo, std::vector<QString>>> columns = {
+        {adodb::ColumnInfo{.type = DataTypeEnum::Numeric, .definedSize = 8, .precision = 8, .numericScale = 2},
+         {QStringLiteral("1000000"), QStringLiteral("999999.995"), QStringLiteral("123456789.5")}},
+        {adodb::ColumnInfo{.type = DataTypeEnum::Currency, .definedSize = 8},
+         {QStringLiteral("922337203685478"), QStringLiteral("999999999999999")}},
+        {adodb::ColumnInfo{.type = DataTypeEnum::Integer, .definedSize = 4},
+         {QStringLiteral("2147483648"), QStringLiteral("2147483647.5")}},
+    };
+    engine::CheckedLines lines;
+    for (const auto& [staged, texts] : columns) {
+        const adodb::ColumnInfo& column = staged;
+        const FillStep step = FillStep::Of(0, column, 20);
+        ASSERT_EQ(step.action(), FillStep::Action::Number);
+        adodb::CellRows quick({column});
+        adodb::CellRows written({column});
+        for (const QString& text : texts) {
+            SCOPED_TRACE(text.toStdString());
+            const engine::CheckedLines::Utf8Value value = Kept(lines, text);
+            ASSERT_EQ(value.read, engine::CheckedLines::ReadValue::Kind::Number);
+            quick.Clear();
+            quick.AddRow();
+            const std::optional<com::ComError> byStep = testsupport::errorRaisedBy([&] {
+                adodb::CellRows::OpenRow row(quick, 1);
+                step.Take(value, row);
+            });
+            written.Clear();
+            written.AddRow();
+            const std::optional<com::ComError> byWrite =
+                testsupport::errorRaisedBy([&] { written.SetValue(0, sys::Variant(text)); });
+            ASSERT_TRUE(byStep.has_value());
+            ASSERT_TRUE(byWrite.has_value());
+            EXPECT_EQ(byStep->number(), byWrite->number());
+            EXPECT_EQ(byStep->description(), byWrite->description());
+            EXPECT_EQ(quick.Row(0)[0].kind, adodb::StoredCell::Kind::Empty);
+        }
+    }
 }
 
 // The conversion's sink of the import: a number goes into its cell as the exact number read.
