@@ -93,49 +93,51 @@ void FieldRule::SettleRoad()
     asciiMost = std::max<qsizetype>(asciiMost, 0);
 }
 
-bool FieldRule::TakesAsciiRoad(std::string_view field, CheckedLines& lines, std::size_t index)
+// Every road but the last asks that the value shows a value at its start and is no longer than
+// the most its field takes; a number's also that it ends in no blank, as formatting then passes
+// it unchanged.
+bool FieldRule::TakesNumber(std::string_view field, CheckedLines& lines, std::size_t index)
 {
-    // Every way but the last asks that the value shows a value at its start and is no longer
-    // than the most its field takes; a number's also that it ends in no blank, as formatting
-    // then passes it unchanged.
-    const auto shown = [&] { return ShowsFittingAscii(field, asciiMost); };
+    std::optional<sys::NumericText::PlainDecimal> plain;
+    if (!sys::characters::Fit(field, asciiMost) || !formatter->PassesUnchanged(field)
+        || !sys::NumericText::readPlainDecimal(field, plain))
+        return false;
     CheckedLines::ReadValue checked;
-    switch (road) {
-    case AsciiRoad::Number: {
-        std::optional<sys::NumericText::PlainDecimal> plain;
-        if (!sys::characters::Fit(field, asciiMost) || !formatter->PassesUnchanged(field)
-            || !sys::NumericText::readPlainDecimal(field, plain))
-            return false;
-        if (plain)
-            checked.SetNumber(*plain);
-        break;
+    if (plain)
+        checked.SetNumber(*plain);
+    lines.PutAscii(index, field, checked);
+    return true;
+}
+
+bool FieldRule::TakesDate(std::string_view field, CheckedLines& lines, std::size_t index)
+{
+    std::optional<std::int64_t> day;
+    if (!ShowsFittingAscii(field, asciiMost) || !validator->IsValidReadingDay(field, day))
+        return false;
+    CheckedLines::ReadValue checked;
+    if (day) {
+        checked.kind = CheckedLines::ReadValue::Kind::Day;
+        checked.day = *day;
     }
-    case AsciiRoad::Date: {
-        std::optional<std::int64_t> day;
-        if (!shown() || !validator->IsValidReadingDay(field, day))
-            return false;
-        if (day) {
-            checked.kind = CheckedLines::ReadValue::Kind::Day;
-            checked.day = *day;
-        }
-        break;
-    }
-    case AsciiRoad::Cased:
-        // Raised or lowered a byte for a byte, the text still shows a value at its start and is
-        // as long: no later step changes it.
-        if (!shown())
-            return false;
-        lines.PutAsciiWritten(index, field.size(), [&](char* to) { formatter->CasedAscii(field, to); });
-        return true;
-    case AsciiRoad::AnyKept:
-        if (!PassesUnchanged(field, checked))
-            return false;
-        break;
-    case AsciiRoad::Translated: return TakesTranslated(field, lines, index);
-    case AsciiRoad::Text:  // told by CFileReader::CheckAsciiFieldsOf itself, the one place of its test
-    case AsciiRoad::Skipped:
-    case AsciiRoad::Characters: return false;
-    }
+    lines.PutAscii(index, field, checked);
+    return true;
+}
+
+bool FieldRule::TakesCased(std::string_view field, CheckedLines& lines, std::size_t index)
+{
+    // Raised or lowered a byte for a byte, the text still shows a value at its start and is as
+    // long: no later step changes it.
+    if (!ShowsFittingAscii(field, asciiMost))
+        return false;
+    lines.PutAsciiWritten(index, field.size(), [&](char* to) { formatter->CasedAscii(field, to); });
+    return true;
+}
+
+bool FieldRule::TakesAnyKept(std::string_view field, CheckedLines& lines, std::size_t index)
+{
+    CheckedLines::ReadValue checked;
+    if (!PassesUnchanged(field, checked))
+        return false;
     lines.PutAscii(index, field, checked);
     return true;
 }

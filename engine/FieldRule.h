@@ -64,8 +64,21 @@ struct FieldRule {
     // Whether the field of an ASCII line passes every step on its bytes by its road (any but
     // Text, which the caller tells at once), which then give its value (the field, or it in
     // another case, or its translation's), put as the line's value of that index with what its check reads
-    // of it.
-    bool TakesAsciiRoad(std::string_view field, CheckedLines& lines, std::size_t index);
+    // of it. Inlined: each road is its own call, which sets up no more than that road needs.
+    bool TakesAsciiRoad(std::string_view field, CheckedLines& lines, std::size_t index)
+    {
+        switch (road) {
+        case AsciiRoad::Number: return TakesNumber(field, lines, index);
+        case AsciiRoad::Date: return TakesDate(field, lines, index);
+        case AsciiRoad::Cased: return TakesCased(field, lines, index);
+        case AsciiRoad::AnyKept: return TakesAnyKept(field, lines, index);
+        case AsciiRoad::Translated: return TakesTranslated(field, lines, index);
+        case AsciiRoad::Text:  // told by CFileReader::CheckAsciiFieldsOf itself, the one place of its test
+        case AsciiRoad::Skipped:
+        case AsciiRoad::Characters: return false;
+        }
+        return false;
+    }
     // Takes the field read through every step of characters into its value, put into the line's
     // column; the message of the step it fails, or nothing. lineQuoted tells whether the line
     // holds a "'", which formatting removes.
@@ -111,6 +124,12 @@ struct FieldRule {
 private:
     // Settles the road, once the element and the column are known.
     void SettleRoad();
+    // TakesAsciiRoad of each road but the translated: a plain number, a date its check reads, a
+    // text changed in case byte by byte, and a value that passes every step as it stands.
+    bool TakesNumber(std::string_view field, CheckedLines& lines, std::size_t index);
+    bool TakesDate(std::string_view field, CheckedLines& lines, std::size_t index);
+    bool TakesCased(std::string_view field, CheckedLines& lines, std::size_t index);
+    bool TakesAnyKept(std::string_view field, CheckedLines& lines, std::size_t index);
     // Whether the field of an ASCII line takes the value its translation gave the same bytes, or
     // gives now and which passes every step unchanged; its value and what its check read are then
     // the element's.
