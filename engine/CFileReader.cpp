@@ -423,14 +423,15 @@ bool CFileReader::AddImportedRecord(std::string_view bytes)
             return false;
         }
     }
+    // A "'" anywhere in the line takes every field the way of characters, which removes it. Told
+    // here: the way of characters is a large call, which sets up more than the ASCII way needs.
+    if (m_asciiLine && !kinds.quoted)
+        return CheckAsciiFields();
     return CheckFields(kinds.quoted);
 }
 
 bool CFileReader::CheckFields(bool lineQuoted)
 {
-    // A "'" anywhere in the line takes every field the way of characters, which removes it.
-    if (m_asciiLine && !lineQuoted)
-        return CheckAsciiFields();
     // Each value is written where the line is kept, as its field is checked.
     m_accepted.BeginLine();
     const std::size_t count = m_rules.size();

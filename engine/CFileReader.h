@@ -133,9 +133,10 @@ private:
     const QString& LineText() { return m_line.Text(); }
     // Checks and prepares one line; false, after logging it, when the line is rejected.
     bool AddImportedRecord(std::string_view bytes);
-    // lineQuoted tells whether the line holds a "'", which formatting removes.
+    // The fields of a line that is no ASCII line free of "'", each on its characters; lineQuoted
+    // tells whether the line holds a "'", which formatting removes.
     bool CheckFields(bool lineQuoted);
-    // CheckFields of an ASCII line that holds no "'": each field on its bytes where its element's
+    // The fields of an ASCII line that holds no "'": each field on its bytes where its element's
     // way passes it, else on its characters.
     bool CheckAsciiFields();
     template <FieldLayout layout>
