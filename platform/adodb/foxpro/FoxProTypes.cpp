@@ -1,9 +1,11 @@
 #include "platform/adodb/foxpro/FoxProTypes.h"
 
-#include <QLatin1StringView>
+#include "platform/system/CharacterText.h"
 
-#include <limits>
+#include <QLatin1StringView>
+#include <charconv>
 #include <string_view>
+#include <system_error>
 
 namespace adodb::foxpro {
 
@@ -59,81 +61,47 @@ std::optional<FoxColumnType> ParseFoxType(const QString& word, int width, int de
 
 namespace {
 
-// The declared type's text, read as "word", "word(width)" or "word(width, decimals)" with blanks
-// (ASCII white space) allowed around each part; the word of ASCII letters, the numbers of ASCII
-// digits, a number too large for an int read as 0.
-class DeclaredTypeText {
-public:
-    explicit DeclaredTypeText(std::string_view text) : m_text(text) {}
-
-    std::optional<FoxColumnType> Read()
-    {
-        SkipBlanks();
-        const std::size_t wordStart = m_at;
-        while (m_at < m_text.size() && IsLetter(m_text[m_at]))
-            ++m_at;
-        if (m_at == wordStart)
-            return std::nullopt;
-        const std::string_view word = m_text.substr(wordStart, m_at - wordStart);
-        SkipBlanks();
-        int width = 0, decimals = 0;
-        bool hasWidth = false;
-        if (Take('(')) {
-            SkipBlanks();
-            if (!ReadNumber(width))
-                return std::nullopt;
-            hasWidth = true;
-            SkipBlanks();
-            if (Take(',')) {
-                SkipBlanks();
-                if (!ReadNumber(decimals))
-                    return std::nullopt;
-                SkipBlanks();
-            }
-            if (!Take(')'))
-                return std::nullopt;
-            SkipBlanks();
-        }
-        if (m_at != m_text.size())
-            return std::nullopt;
-        return ParseFoxType(QString::fromLatin1(word.data(), qsizetype(word.size())), width, decimals, hasWidth);
-    }
-
-private:
-    static bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-    static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-    static bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-    void SkipBlanks()
-    {
-        while (m_at < m_text.size() && IsBlank(m_text[m_at]))
-            ++m_at;
-    }
-    bool Take(char c)
-    {
-        if (m_at >= m_text.size() || m_text[m_at] != c)
+// The declared type's text read as "word", "word(width)" or "word(width, decimals)", with ASCII
+// white space allowed around each part: the word of ASCII letters, the numbers of ASCII digits, a
+// number too large for an int read as 0 (as a text's toInt gives it).
+std::optional<FoxColumnType> ReadDeclaredType(std::string_view text)
+{
+    std::size_t at = 0;
+    const auto skipSpaces = [&] {
+        while (at < text.size() && sys::characters::IsSpace(text[at]))
+            ++at;
+    };
+    // The bytes that pass from here on, after white space.
+    const auto run = [&](bool (*passes)(char)) {
+        skipSpaces();
+        const std::size_t start = at;
+        while (at < text.size() && passes(text[at]))
+            ++at;
+        return text.substr(start, at - start);
+    };
+    const auto take = [&](char c) {
+        skipSpaces();
+        if (at == text.size() || text[at] != c)
             return false;
-        ++m_at;
+        ++at;
         return true;
-    }
-    // One digit or more; false when there is none.
-    bool ReadNumber(int& number)
-    {
-        const std::size_t start = m_at;
-        long long value = 0;
-        bool fits = true;
-        for (; m_at < m_text.size() && IsDigit(m_text[m_at]); ++m_at) {
-            value = value * 10 + (m_text[m_at] - '0');
-            fits = fits && value <= std::numeric_limits<int>::max();
-            if (!fits)
-                value = 0;
-        }
-        number = fits ? int(value) : 0;
-        return m_at > start;
-    }
-
-    std::string_view m_text;
-    std::size_t m_at = 0;
-};
+    };
+    const auto number = [&](int& value) {
+        const std::string_view digits = run([](char c) { return c >= '0' && c <= '9'; });
+        if (std::from_chars(digits.data(), digits.data() + digits.size(), value).ec == std::errc::result_out_of_range)
+            value = 0;
+        return !digits.empty();
+    };
+    const std::string_view word = run([](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
+    int width = 0, decimals = 0;
+    const bool hasWidth = take('(');
+    if (word.empty() || (hasWidth && (!number(width) || (take(',') && !number(decimals)) || !take(')'))))
+        return std::nullopt;
+    skipSpaces();
+    if (at != text.size())
+        return std::nullopt;
+    return ParseFoxType(QString::fromLatin1(word.data(), qsizetype(word.size())), width, decimals, hasWidth);
+}
 
 }  // namespace
 
@@ -143,7 +111,7 @@ std::optional<FoxColumnType> FromDeclaredType(const char* declared)
         return std::nullopt;
     // Read by hand: every schema read declares each column's type, and a pattern match of each
     // cost several times the rest of reading it.
-    return DeclaredTypeText(declared).Read();
+    return ReadDeclaredType(declared);
 }
 
 QString DeclaredType(const FoxColumnType& t)
