@@ -255,13 +255,14 @@ Timing Import(const QString& fileId, const QString& selection = {})
     gstrAddAction = QStringLiteral("A");
     gstrUpdAction = QStringLiteral("U");
     gstrRecordSelectFilter = selection;
-    engine::RenewCodeObjects();
     g_memory.Reset();
     const bench::Stopwatch watch;
     bool imported = false;
     {
-        // As the run driver imports a file: on one connection a database, kept for the run.
+        // As the run driver imports a file: on one connection a database, kept for the run, the
+        // code tables read again on those connections.
         const dwexado::RunConnections connections(gobjDataAccess);
+        engine::RenewCodeObjects();
         auto run = std::make_shared<engine::CIBatchCreator>();
         run->StartImport(engine::CIBatch::ImportDirection);
         run->ITableHelper()->AddTable(fileId);
