@@ -62,10 +62,17 @@ struct BoundValue {
     {
         return PlainText(cell, columnType == DataTypeEnum::Char, bytes);
     }
-    // PlainText for a column told fixed-length or not.
-    static bool PlainText(const StoredCell& cell, bool fixedLength, std::string_view& bytes)
+    // PlainText for a column told fixed-length or not. A text told bare when it was kept goes to
+    // a fixed-length column as it stands: its bytes are not looked at again.
+    [[gnu::always_inline]] static bool PlainText(const StoredCell& cell, bool fixedLength, std::string_view& bytes)
     {
-        if (cell.kind != StoredCell::Kind::Text || (cell.padded && !fixedLength) || !cell.IsAsciiText())
+        if (cell.kind != StoredCell::Kind::Text)
+            return false;
+        if (fixedLength && cell.bareAscii) [[likely]] {
+            bytes = cell.utf8;
+            return true;
+        }
+        if ((cell.padded && !fixedLength) || !cell.IsAsciiText())
             return false;
         bytes = cell.utf8;
         if (fixedLength)

@@ -259,6 +259,48 @@ TEST_F(FoxProWriteChecksTest, RowsOfOneStatementBindEachValueByItsOwnColumn)
     m_session->Rollback();
 }
 
+// A text cell told bare (plain ASCII, no blank at its end) is bound to a fixed-length column as
+// it stands: it is stored, and refused when too long, exactly as the same text not told so.
+TEST_F(FoxProWriteChecksTest, ATextToldBareIsStoredAndRefusedAsTheSameTextNotToldBare)
+{
+    auto insert =
+        PrepareInsert(*m_session, QStringLiteral("t"), {"id", "code"}, {DataTypeEnum::Integer, DataTypeEnum::Char});
+    const auto cellsOf = [](int id, std::string_view code, bool bare) {
+        StoredCell key, text;
+        key.kind = StoredCell::Kind::Integer;
+        key.word = id;
+        text.kind = StoredCell::Kind::Text;
+        text.utf8 = code;
+        text.ascii = true;
+        text.padded = true;
+        text.padWidth = 5;
+        text.bareAscii = bare;
+        return std::vector<StoredCell>{key, text};
+    };
+    const auto stored = [&](int id) {
+        auto cursor = m_session->Query(QStringLiteral("SELECT quote(code) FROM t WHERE id = %1").arg(id));
+        Row row;
+        return cursor->Fetch(row) ? row[0].toString().toStdString() : std::string("none");
+    };
+    const std::string_view codes[] = {"a", "ABCDE", "ABCDEF", "ABCDEFGHIJ"};
+    m_session->BeginTransaction();
+    int id = 10;
+    for (const std::string_view code : codes) {
+        const auto told = testsupport::errorRaisedBy([&] { insert->ExecuteStored(cellsOf(id, code, true)); });
+        const auto notTold = testsupport::errorRaisedBy([&] { insert->ExecuteStored(cellsOf(id + 1, code, false)); });
+        ASSERT_EQ(bool(told), bool(notTold)) << code;
+        if (told) {
+            EXPECT_EQ(told->number(), notTold->number()) << code;
+            EXPECT_EQ(told->description(), notTold->description()) << code;
+        }
+        EXPECT_EQ(stored(id), stored(id + 1)) << code;
+        id += 2;
+    }
+    EXPECT_EQ(stored(10), "'a'");
+    EXPECT_EQ(stored(14), "none");
+    m_session->Rollback();
+}
+
 TEST_F(FoxProWriteChecksTest, ARefusedRowFailsTheWholeRecordSetBatchAndTheTableStaysAsItWas)
 {
     auto cn = OpenFoxPro(m_path);
