@@ -2,8 +2,6 @@
 
 #include "platform/adodb/ValueRules.h"
 
-#include <cmath>
-
 namespace adodb::foxpro {
 
 namespace {
@@ -38,7 +36,7 @@ StoredCellBinder::StoredCellBinder(std::size_t parameters, const std::vector<Dat
         way.textsBelow = checks.TextBytesBelow(i);
         way.dayWithTime = BoundValue::DayWithTime(type);
         way.dayFits = checks.Fits(i, way.dayWithTime ? dayWithTime : dayAlone);
-        way.realFitsWhenFinite = checks.RealFitsWhenFinite(i);
+        way.reals = checks.RealsSurelyFitting(i);
     }
     const auto typeOf = [&types](std::size_t i) { return i < types.size() ? types[i] : DataTypeEnum::Empty; };
     // The fewest parameters a row whose text columns repeat, with their ways, in every row.
@@ -87,7 +85,7 @@ inline int StoredCellBinder::BindAny(sqlite3_stmt* statement, std::size_t i, con
         return BoundValue::BindText(statement, index, std::string_view(day, length), ConnectionSettings::WriteBinding);
     }
     case StoredCell::Kind::Real:
-        fits = fits && (way.realFitsWhenFinite ? std::isfinite(cell.real) : checks.RealSurelyFits(i, cell.real));
+        fits = fits && way.reals.Hold(cell.real);
         return sqlite3_bind_double(statement, index, cell.real);
     case StoredCell::Kind::Logical:
     case StoredCell::Kind::Integer:
