@@ -4,6 +4,7 @@
 #include "platform/adodb/StoredCell.h"
 #include "platform/system/CharacterText.h"
 #include "platform/system/CivilCalendar.h"
+#include "platform/system/Contract.h"
 #include "platform/system/Variant.h"
 
 #include <QByteArray>
@@ -84,6 +85,14 @@ struct BoundValue {
     {
         // SQLite binds a null pointer as Null: an empty text still needs an address.
         return sqlite3_bind_text(statement, index, text.data() ? text.data() : "", int(text.size()), lifetime);
+    }
+    // BindText of the bytes PlainText gives a fixed-length column of a text cell told bare: at
+    // least one, so that they have an address of their own.
+    [[gnu::always_inline]] static int BindBareText(sqlite3_stmt* statement, int index, const StoredCell& cell,
+                                                   sqlite3_destructor_type lifetime)
+    {
+        TARNWELL_EXPECTS(cell.kind == StoredCell::Kind::Text && cell.bareAscii && !cell.utf8.empty());
+        return sqlite3_bind_text(statement, index, cell.utf8.data(), int(cell.utf8.size()), lifetime);
     }
     // A value SQLite computed, as it stands.
     static BoundValue From(sqlite3_value* value);

@@ -114,9 +114,12 @@ inline int StoredCellBinder::BindTexts(sqlite3_stmt* statement, const std::vecto
         const StoredCell& cell = rowCells[text.column];
         std::string_view bytes;
         int rc;
-        // A plain text that surely fits its column, the usual one; any other cell by its kind.
-        if (cell.kind == StoredCell::Kind::Text && BoundValue::PlainText(cell, fixedLength, bytes)
-            && bytes.size() < text.textsBelow)
+        // A text told bare that surely fits, the usual one of a fixed-length column; else a plain
+        // text that surely fits its column; any other cell by its kind.
+        if (fixedLength && cell.kind == StoredCell::Kind::Text && cell.bareAscii && cell.utf8.size() < text.textsBelow)
+            rc = BoundValue::BindBareText(statement, int(row) + text.parameter, cell, ConnectionSettings::WriteBinding);
+        else if (cell.kind == StoredCell::Kind::Text && BoundValue::PlainText(cell, fixedLength, bytes)
+                 && bytes.size() < text.textsBelow)
             rc = BoundValue::BindText(statement, int(row) + text.parameter, bytes, ConnectionSettings::WriteBinding);
         else
             rc = BindOtherInTextColumn(statement, row + text.column, cell, checks, fits, aside);
