@@ -4,6 +4,7 @@
 #include "platform/adodb/NumberRange.h"
 #include "platform/adodb/StoredCell.h"
 #include "platform/system/AsciiText.h"
+#include "platform/system/Contract.h"
 #include "platform/system/ShortCopy.h"
 #include "platform/system/Variant.h"
 
@@ -73,7 +74,7 @@ public:
             char* const out = m_pages[m_pagesInUse - 1].get() + m_pageUsed;
             m_pageUsed += size;
             sys::CopyShort(out, utf8.data(), size);
-            PutPaddedText(cell, facts, std::string_view(out, size), ascii);
+            PutPaddedTextEndingInNoBlank(cell, facts.definedSize, std::string_view(out, size), ascii);
             Mark(column);
             return;
         }
@@ -88,7 +89,7 @@ public:
         StoredCell& cell = Cell(column);
         const ColumnFacts& facts = m_facts[std::size_t(column)];
         if (facts.padsText && !utf8.empty() && utf8.back() != ' ' && utf8.size() <= facts.textBytes) {
-            PutPaddedText(cell, facts, utf8, ascii);
+            PutPaddedTextEndingInNoBlank(cell, facts.definedSize, utf8, ascii);
             Mark(column);
             return;
         }
@@ -116,7 +117,7 @@ public:
             return false;
         StoredCell& cell = Cell(padded.column);
         if (!utf8.empty() && utf8.back() != ' ') {
-            PutPaddedText(cell, padded, utf8, ascii);
+            PutPaddedTextEndingInNoBlank(cell, padded.width, utf8, ascii);
             Mark(padded.column);
             return true;
         }
@@ -240,10 +241,24 @@ private:
     }
     static void PutPaddedText(StoredCell& cell, int width, std::string_view utf8, bool ascii)
     {
+        PutPaddedText(cell, width, utf8, ascii, ascii && !utf8.empty() && utf8.back() != ' ');
+    }
+    // PutPaddedText of a text of at least one byte, the last no blank, as the usual sets have
+    // told before they put it.
+    [[gnu::always_inline]] static void PutPaddedTextEndingInNoBlank(StoredCell& cell, int width, std::string_view utf8,
+                                                                    bool ascii)
+    {
+        TARNWELL_EXPECTS(!utf8.empty() && utf8.back() != ' ');
+        PutPaddedText(cell, width, utf8, ascii, ascii);
+    }
+    [[gnu::always_inline]] static void PutPaddedText(StoredCell& cell, int width, std::string_view utf8, bool ascii,
+                                                     bool bareAscii)
+    {
         cell.utf8 = utf8;
         cell.ascii = ascii;
         cell.kind = StoredCell::Kind::Text;
         cell.padded = true;
+        cell.bareAscii = bareAscii;
         cell.padWidth = width;
     }
     // A date column keeps a date at midnight as it stands (ValueRules::Coerce): here its day.
@@ -253,11 +268,6 @@ private:
         stored.kind = StoredCell::Kind::Day;
         stored.word = daysSince1970;
         cell = stored;
-    }
-    [[gnu::always_inline]] static void PutPaddedText(StoredCell& cell, const PaddedText& padded, std::string_view utf8,
-                                                     bool ascii)
-    {
-        PutPaddedText(cell, padded.width, utf8, ascii);
     }
     // Makes the cells of the row begun last that were not set Empty.
     void SettleRow() const
@@ -361,7 +371,7 @@ public:
         // of its size (an empty one's wraps past the most).
         if (utf8.size() - 1 >= padded.mostBytes || utf8.back() == ' ') [[unlikely]]
             return m_rows.SetPaddedUtf8TextKept(padded, utf8, ascii);
-        PutPaddedText(m_row[padded.column], padded, utf8, ascii);
+        PutPaddedTextEndingInNoBlank(m_row[padded.column], padded.width, utf8, ascii);
         m_set |= padded.mark;
         return true;
     }

@@ -67,6 +67,9 @@ public:
     const sys::DecimalNumber& Highest() const { return m_highest; }
     // Whether a double or an integer, bound as it stands, lies within the limits.
     bool HoldsReal(double real) const { return real >= m_lowestReal && real <= m_highestReal; }
+    // The lowest and the highest double HoldsReal takes.
+    double LowestReal() const { return m_lowestReal; }
+    double HighestReal() const { return m_highestReal; }
     bool HoldsInteger(std::int64_t integer) const { return integer >= m_lowestInteger && integer <= m_highestInteger; }
     // The range as a message shows it: "-9999.99 to 9999.99".
     QString LimitText() const;

@@ -17,6 +17,9 @@ struct StoredCell {
     Kind kind = Kind::Empty;
     // Text: the text is to be blank-padded to padWidth characters (it is kept without the blanks).
     bool padded = false;
+    // Text: told when the text was kept: plain ASCII of at least one byte, the last no blank. Its
+    // bytes are what a fixed-length column is bound, with nothing to look at; false tells nothing.
+    bool bareAscii = false;
     int padWidth = 0;
     // Integer: the value; Date: milliseconds since 1970 in UTC; Day: the days since 1970 of a
     // date at midnight (in UTC), held without the milliseconds; Logical: 0 or 1.

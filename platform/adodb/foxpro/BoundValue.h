@@ -4,6 +4,7 @@
 #include "platform/adodb/StoredCell.h"
 #include "platform/system/CharacterText.h"
 #include "platform/system/CivilCalendar.h"
+#include "platform/system/Contract.h"
 #include "platform/system/Variant.h"
 
 #include <QByteArray>
@@ -62,10 +63,17 @@ struct BoundValue {
     {
         return PlainText(cell, columnType == DataTypeEnum::Char, bytes);
     }
-    // PlainText for a column told fixed-length or not.
-    static bool PlainText(const StoredCell& cell, bool fixedLength, std::string_view& bytes)
+    // PlainText for a column told fixed-length or not. A text told bare when it was kept goes to
+    // a fixed-length column as it stands: its bytes are not looked at again.
+    [[gnu::always_inline]] static bool PlainText(const StoredCell& cell, bool fixedLength, std::string_view& bytes)
     {
-        if (cell.kind != StoredCell::Kind::Text || (cell.padded && !fixedLength) || !cell.IsAsciiText())
+        if (cell.kind != StoredCell::Kind::Text)
+            return false;
+        if (fixedLength && cell.bareAscii) [[likely]] {
+            bytes = cell.utf8;
+            return true;
+        }
+        if ((cell.padded && !fixedLength) || !cell.IsAsciiText())
             return false;
         bytes = cell.utf8;
         if (fixedLength)
@@ -77,6 +85,14 @@ struct BoundValue {
     {
         // SQLite binds a null pointer as Null: an empty text still needs an address.
         return sqlite3_bind_text(statement, index, text.data() ? text.data() : "", int(text.size()), lifetime);
+    }
+    // BindText of the bytes PlainText gives a fixed-length column of a text cell told bare: at
+    // least one, so that they have an address of their own.
+    [[gnu::always_inline]] static int BindBareText(sqlite3_stmt* statement, int index, const StoredCell& cell,
+                                                   sqlite3_destructor_type lifetime)
+    {
+        TARNWELL_EXPECTS(cell.kind == StoredCell::Kind::Text && cell.bareAscii && !cell.utf8.empty());
+        return sqlite3_bind_text(statement, index, cell.utf8.data(), int(cell.utf8.size()), lifetime);
     }
     // A value SQLite computed, as it stands.
     static BoundValue From(sqlite3_value* value);

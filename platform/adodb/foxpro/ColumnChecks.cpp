@@ -3,7 +3,7 @@
 #include "platform/adodb/NumberRange.h"
 #include "platform/adodb/foxpro/FoxProTypes.h"
 
-#include <cmath>
+#include <limits>
 #include <string_view>
 
 namespace adodb::foxpro {
@@ -103,16 +103,19 @@ int ColumnChecks::ConstraintCount(const FoxColumnType& t)
     }
 }
 
-bool ColumnChecks::RealFits(const FoxColumnType& t, const ColumnLimits& limits, double real)
+ColumnChecks::FittingReals ColumnChecks::RealsFitting(const FoxColumnType& t, const ColumnLimits& limits)
 {
     switch (t.type) {
-    case FoxType::Memo: return true;  // no constraint refuses it
+    case FoxType::Memo: return FittingReals::Every();  // no constraint refuses it
     case FoxType::Numeric:
     case FoxType::Float:
-    case FoxType::Currency: return limits.range->HoldsReal(real);
+    case FoxType::Currency: return FittingReals::Within(limits.range->LowestReal(), limits.range->HighestReal());
     default:
+        // A double column takes every finite real: those from the lowest double to the highest.
+        if (RealFitsWhenFinite(t))
+            return FittingReals::Within(std::numeric_limits<double>::lowest(), std::numeric_limits<double>::max());
         // A text, an integer, a date or a logical column: only the store tells.
-        return RealFitsWhenFinite(t) && std::isfinite(real);
+        return FittingReals::None();
     }
 }
 

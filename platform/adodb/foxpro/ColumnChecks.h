@@ -7,6 +7,7 @@
 #include <QString>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 
 namespace adodb::foxpro {
 
@@ -62,7 +63,23 @@ public:
     // SurelyFits of an integer bound as it stands.
     static bool IntegerFits(const FoxColumnType& type, const ColumnLimits& limits, std::int64_t integer);
     // SurelyFits of a real bound as it stands.
-    static bool RealFits(const FoxColumnType& type, const ColumnLimits& limits, double real);
+    static bool RealFits(const FoxColumnType& type, const ColumnLimits& limits, double real)
+    {
+        return RealsFitting(type, limits).Hold(real);
+    }
+    // The reals RealFits takes: every real where all, else those from lowest to highest (never a
+    // NaN; none at all where lowest is above highest). Told once, they are asked of each real
+    // without the column's type.
+    struct FittingReals {
+        bool all = false;
+        double lowest = std::numeric_limits<double>::infinity();
+        double highest = -std::numeric_limits<double>::infinity();
+        static FittingReals Every() { return {true, 0, 0}; }
+        static FittingReals Within(double lowest, double highest) { return {false, lowest, highest}; }
+        static FittingReals None() { return {}; }
+        bool Hold(double real) const { return all || (real >= lowest && real <= highest); }
+    };
+    static FittingReals RealsFitting(const FoxColumnType& type, const ColumnLimits& limits);
     // Whether RealFits of a column of this type is just whether the real is finite.
     static bool RealFitsWhenFinite(const FoxColumnType& type)
     {

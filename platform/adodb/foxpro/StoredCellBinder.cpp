@@ -2,8 +2,6 @@
 
 #include "platform/adodb/ValueRules.h"
 
-#include <cmath>
-
 namespace adodb::foxpro {
 
 namespace {
@@ -38,7 +36,7 @@ StoredCellBinder::StoredCellBinder(std::size_t parameters, const std::vector<Dat
         way.textsBelow = checks.TextBytesBelow(i);
         way.dayWithTime = BoundValue::DayWithTime(type);
         way.dayFits = checks.Fits(i, way.dayWithTime ? dayWithTime : dayAlone);
-        way.realFitsWhenFinite = checks.RealFitsWhenFinite(i);
+        way.reals = checks.RealsSurelyFitting(i);
     }
     const auto typeOf = [&types](std::size_t i) { return i < types.size() ? types[i] : DataTypeEnum::Empty; };
     // The fewest parameters a row whose text columns repeat, with their ways, in every row.
@@ -87,7 +85,7 @@ inline int StoredCellBinder::BindAny(sqlite3_stmt* statement, std::size_t i, con
         return BoundValue::BindText(statement, index, std::string_view(day, length), ConnectionSettings::WriteBinding);
     }
     case StoredCell::Kind::Real:
-        fits = fits && (way.realFitsWhenFinite ? std::isfinite(cell.real) : checks.RealSurelyFits(i, cell.real));
+        fits = fits && way.reals.Hold(cell.real);
         return sqlite3_bind_double(statement, index, cell.real);
     case StoredCell::Kind::Logical:
     case StoredCell::Kind::Integer:
@@ -116,9 +114,12 @@ inline int StoredCellBinder::BindTexts(sqlite3_stmt* statement, const std::vecto
         const StoredCell& cell = rowCells[text.column];
         std::string_view bytes;
         int rc;
-        // A plain text that surely fits its column, the usual one; any other cell by its kind.
-        if (cell.kind == StoredCell::Kind::Text && BoundValue::PlainText(cell, fixedLength, bytes)
-            && bytes.size() < text.textsBelow)
+        // A text told bare that surely fits, the usual one of a fixed-length column; else a plain
+        // text that surely fits its column; any other cell by its kind.
+        if (fixedLength && cell.kind == StoredCell::Kind::Text && cell.bareAscii && cell.utf8.size() < text.textsBelow)
+            rc = BoundValue::BindBareText(statement, int(row) + text.parameter, cell, ConnectionSettings::WriteBinding);
+        else if (cell.kind == StoredCell::Kind::Text && BoundValue::PlainText(cell, fixedLength, bytes)
+                 && bytes.size() < text.textsBelow)
             rc = BoundValue::BindText(statement, int(row) + text.parameter, bytes, ConnectionSettings::WriteBinding);
         else
             rc = BindOtherInTextColumn(statement, row + text.column, cell, checks, fits, aside);

@@ -39,8 +39,8 @@ private:
     struct Parameter {
         bool fixedLength = false;  // a text loses its trailing blanks
         bool dayWithTime = false;
-        bool dayFits = false;  // the text of every day of the years 1 to 9999 surely fits
-        bool realFitsWhenFinite = false;  // a real surely fits when it is finite; else the checks tell
+        bool dayFits = false;              // the text of every day of the years 1 to 9999 surely fits
+        ColumnChecks::FittingReals reals;  // the reals that surely fit
         // Plain texts of fewer bytes surely fit; 0 where none is taken for a sure fit.
         std::size_t textsBelow = 0;
 

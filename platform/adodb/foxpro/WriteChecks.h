@@ -51,19 +51,12 @@ public:
             return true;
         return ColumnChecks::IntegerFits(m_types[parameter]->type, m_types[parameter]->limits, integer);
     }
-    // Fits of a real.
-    bool RealSurelyFits(std::size_t parameter, double real) const
+    // The reals Fits takes of the parameter, told once for all its reals.
+    ColumnChecks::FittingReals RealsSurelyFitting(std::size_t parameter) const
     {
         if (parameter >= m_types.size() || !m_types[parameter])
-            return true;
-        return ColumnChecks::RealFits(m_types[parameter]->type, m_types[parameter]->limits, real);
-    }
-    // Whether RealSurelyFits of the parameter is just whether the real is finite, told without
-    // the real; false where only RealSurelyFits can tell.
-    bool RealFitsWhenFinite(std::size_t parameter) const
-    {
-        return parameter < m_types.size() && m_types[parameter]
-               && ColumnChecks::RealFitsWhenFinite(m_types[parameter]->type);
+            return ColumnChecks::FittingReals::Every();
+        return ColumnChecks::RealsFitting(m_types[parameter]->type, m_types[parameter]->limits);
     }
     bool AllFit(const std::vector<BoundValue>& parameters) const
     {

@@ -14,6 +14,7 @@
 
 #include <QFile>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace adodb::suite {
 namespace {
@@ -123,6 +124,52 @@ TEST_F(FoxProWriteChecksTest, BatchStatementRefusesOverlongAndWrongTypedValuesAs
     }
     m_session->Rollback();
     EXPECT_EQ(Rows(), QStringList{"1 A1 1.5"});
+}
+
+// A real held in a cell is stored or refused in each number column and a memo as plain SQL
+// stores or refuses it, the infinities and the reals past a column's range too: the reals the
+// binder takes as surely fitting are those the column takes.
+TEST_F(FoxProWriteChecksTest, ARealCellIsStoredOrRefusedAsPlainSqlInEveryColumnThatTakesReals)
+{
+    const std::pair<const char*, DataTypeEnum> columns[] = {{"n", DataTypeEnum::Numeric},
+                                                            {"f", DataTypeEnum::Numeric},
+                                                            {"y", DataTypeEnum::Currency},
+                                                            {"b", DataTypeEnum::Double},
+                                                            {"memo", DataTypeEnum::LongVarChar}};
+    const std::pair<double, const char*> reals[] = {{0.5, "0.5"},
+                                                    {-99999.5, "-99999.5"},
+                                                    {1e300, "1e300"},
+                                                    {std::numeric_limits<double>::infinity(), "9e999"},
+                                                    {-std::numeric_limits<double>::infinity(), "-9e999"}};
+    m_session->BeginTransaction();
+    int id = 10;
+    for (const auto& [column, type] : columns) {
+        const QString name = QString::fromLatin1(column);
+        auto insert = PrepareInsert(*m_session, QStringLiteral("t"), {"id", name}, {DataTypeEnum::Integer, type});
+        const auto stored = [&](int row) {
+            auto cursor = m_session->Query(QStringLiteral("SELECT quote(%1) FROM t WHERE id = %2").arg(name).arg(row));
+            Row values;
+            return cursor->Fetch(values) ? values[0].toString().toStdString() : std::string("none");
+        };
+        for (const auto& [real, literal] : reals) {
+            SCOPED_TRACE(std::string(column) + " " + literal);
+            const auto plain = PlainRefusal(
+                QStringLiteral("INSERT INTO t (id, %1) VALUES (%2, %3)").arg(name).arg(id).arg(QLatin1String(literal)));
+            std::vector<StoredCell> cells(2);
+            cells[0] = StoredCell::OfInteger(id + 1);
+            cells[1].kind = StoredCell::Kind::Real;
+            cells[1].real = real;
+            const auto batch = testsupport::errorRaisedBy([&] { insert->ExecuteStored(cells); });
+            ASSERT_EQ(bool(plain), bool(batch));
+            if (plain) {
+                EXPECT_EQ(batch->number(), plain->number());
+                EXPECT_EQ(batch->description(), plain->description());
+            }
+            EXPECT_EQ(stored(id + 1), stored(id));
+            id += 2;
+        }
+    }
+    m_session->Rollback();
 }
 
 // A day held as its count is bound as its date's text for the column's type: stored as plain SQL
@@ -256,6 +303,48 @@ TEST_F(FoxProWriteChecksTest, RowsOfOneStatementBindEachValueByItsOwnColumn)
     EXPECT_EQ(batch->number(), plain->number());
     EXPECT_EQ(batch->description(), plain->description());
     EXPECT_EQ(storedRows(30), QStringList());
+    m_session->Rollback();
+}
+
+// A text cell told bare (plain ASCII, no blank at its end) is bound to a fixed-length column as
+// it stands: it is stored, and refused when too long, exactly as the same text not told so.
+TEST_F(FoxProWriteChecksTest, ATextToldBareIsStoredAndRefusedAsTheSameTextNotToldBare)
+{
+    auto insert =
+        PrepareInsert(*m_session, QStringLiteral("t"), {"id", "code"}, {DataTypeEnum::Integer, DataTypeEnum::Char});
+    const auto cellsOf = [](int id, std::string_view code, bool bare) {
+        StoredCell key, text;
+        key.kind = StoredCell::Kind::Integer;
+        key.word = id;
+        text.kind = StoredCell::Kind::Text;
+        text.utf8 = code;
+        text.ascii = true;
+        text.padded = true;
+        text.padWidth = 5;
+        text.bareAscii = bare;
+        return std::vector<StoredCell>{key, text};
+    };
+    const auto stored = [&](int id) {
+        auto cursor = m_session->Query(QStringLiteral("SELECT quote(code) FROM t WHERE id = %1").arg(id));
+        Row row;
+        return cursor->Fetch(row) ? row[0].toString().toStdString() : std::string("none");
+    };
+    const std::string_view codes[] = {"a", "ABCDE", "ABCDEF", "ABCDEFGHIJ"};
+    m_session->BeginTransaction();
+    int id = 10;
+    for (const std::string_view code : codes) {
+        const auto told = testsupport::errorRaisedBy([&] { insert->ExecuteStored(cellsOf(id, code, true)); });
+        const auto notTold = testsupport::errorRaisedBy([&] { insert->ExecuteStored(cellsOf(id + 1, code, false)); });
+        ASSERT_EQ(bool(told), bool(notTold)) << code;
+        if (told) {
+            EXPECT_EQ(told->number(), notTold->number()) << code;
+            EXPECT_EQ(told->description(), notTold->description()) << code;
+        }
+        EXPECT_EQ(stored(id), stored(id + 1)) << code;
+        id += 2;
+    }
+    EXPECT_EQ(stored(10), "'a'");
+    EXPECT_EQ(stored(14), "none");
     m_session->Rollback();
 }
 
