@@ -51,7 +51,7 @@ public:
     // IsValidReadingDay of the bytes of an ASCII text. The usual date of a format with a "/", a
     // date field's every value in most files, is read here at once (usualSlashDay); any other
     // text, and a text of that form that names no day, by the whole check.
-    bool IsValidReadingDay(std::string_view ascii, std::optional<std::int64_t>& usualDay) const
+    [[gnu::always_inline]] bool IsValidReadingDay(std::string_view ascii, std::optional<std::int64_t>& usualDay) const
     {
         if (m_slashDateFormat) {
             if (const std::optional<std::int64_t> day = DateConversion::usualSlashDay(ascii)) {
