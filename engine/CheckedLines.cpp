@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <stdexcept>
 
 namespace engine {
 
@@ -23,11 +22,6 @@ char* EncodeText(QStringView text, char* out)
     if (sys::ascii::CopyIfAscii(text, out))
         return out + text.size();
     return utf8::EncodeAsStored(text, out);
-}
-
-constexpr std::size_t RoundedToHeads(std::size_t bytes)
-{
-    return (bytes + sizeof(std::uint32_t) - 1) & ~(sizeof(std::uint32_t) - 1);
 }
 }  // namespace
 
@@ -49,20 +43,6 @@ void CheckedLines::Reset(std::size_t columns)
     m_lineTooLong = false;
     m_numbers.Clear();
     m_lines.Clear();
-}
-
-void CheckedLines::BeginLine(std::size_t room)
-{
-    const std::size_t heads = m_columns * sizeof(Head);
-    m_lineTooLong = false;
-    m_lineRoom = room;
-    TARNWELL_IF_CHECKED(m_roomTaken = 0);
-    if (heads + room > std::size_t(m_blockEnd - m_blockFree)) {
-        m_line = m_at = m_blockFree;
-        MoveLine(heads);
-    }
-    m_line = m_blockFree;
-    m_at = m_line + heads;
 }
 
 void CheckedLines::MoveLine(std::size_t bytes)
@@ -98,15 +78,6 @@ void CheckedLines::Put(std::size_t column, const Given& value, const ReadValue& 
         head |= kAscii;
     m_at = end;
     SetHead(column, PutRead(head, read));
-}
-
-void CheckedLines::KeepLine(std::int32_t lineNumber)
-{
-    if (m_lineTooLong)
-        throw std::length_error("a value of a checked line is too long");
-    m_lines.PushBack(m_line);
-    m_numbers.PushBack(lineNumber);
-    m_blockFree = m_line + RoundedToHeads(std::size_t(m_at - m_line));
 }
 
 void CheckedLines::Append(std::int32_t lineNumber, std::span<const Given> values, std::span<const ReadValue> read)

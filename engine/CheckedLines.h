@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <string_view>
 #include <vector>
 
@@ -145,7 +146,20 @@ public:
     // its block moves whole to a new one.
     // The line is begun with room for values of that many bytes in all, which PutAsciiInRoom
     // puts without seeking room.
-    void BeginLine(std::size_t room = 0);
+    // Every line is begun and kept: both are inlined where the reader writes its lines.
+    void BeginLine(std::size_t room = 0)
+    {
+        const std::size_t heads = m_columns * sizeof(Head);
+        m_lineTooLong = false;
+        m_lineRoom = room;
+        TARNWELL_IF_CHECKED(m_roomTaken = 0);
+        if (heads + room > std::size_t(m_blockEnd - m_blockFree)) [[unlikely]] {
+            m_line = m_at = m_blockFree;
+            MoveLine(heads);
+        }
+        m_line = m_blockFree;
+        m_at = m_line + heads;
+    }
     [[gnu::always_inline]] void PutNone(std::size_t column) { SetHead(column, kNone); }
     // Plain ASCII bytes, kept as they are.
     [[gnu::always_inline]] void PutAscii(std::size_t column, std::string_view bytes)
@@ -182,7 +196,14 @@ public:
     void Put(std::size_t column, const Given& value, const ReadValue& read);
     // Keeps the line written as the line of that number; raises std::length_error and keeps
     // nothing when a value put was longer than kMaxValueLength.
-    void KeepLine(std::int32_t lineNumber);
+    void KeepLine(std::int32_t lineNumber)
+    {
+        if (m_lineTooLong) [[unlikely]]
+            throw std::length_error("a value of a checked line is too long");
+        m_lines.PushBack(m_line);
+        m_numbers.PushBack(lineNumber);
+        m_blockFree = m_line + RoundedToHeads(std::size_t(m_at - m_line));
+    }
     // The values of the line being written, as Values gives those of a kept line.
     void WrittenValues(std::vector<std::optional<Utf8Value>>& values) const;
 
@@ -219,6 +240,11 @@ private:
     static constexpr Head kSize = (Head(1) << kReadShift) - 1;
     static constexpr std::size_t kReadBytes = sizeof(std::int64_t);
 
+    // The bytes rounded up to whole heads: where the next line's heads may begin.
+    static constexpr std::size_t RoundedToHeads(std::size_t bytes)
+    {
+        return (bytes + sizeof(Head) - 1) & ~(sizeof(Head) - 1);
+    }
     // The value at, of that head (not kNone), and where the next value begins.
     static Utf8Value ValueAt(const char*& at, Head head);
     // The bytes a value of that head (not kNone) takes: its own and what was read of it.

@@ -2,6 +2,7 @@
 
 #include "framework/values/basApplication.h"
 #include "platform/system/CharacterText.h"
+#include "platform/system/Contract.h"
 #include "platform/system/DecimalNumber.h"
 #include "platform/system/NumberGrammar.h"
 #include "platform/system/NumericText.h"
@@ -98,10 +99,12 @@ void FieldRule::SettleRoad()
 // it unchanged.
 bool FieldRule::TakesNumber(std::string_view field, CheckedLines& lines, std::size_t index)
 {
+    // A plain number shows a value at its start (a digit or the point) and ends in no blank:
+    // formatting, which the road asks to pass such a value, passes it unchanged.
     std::optional<sys::NumericText::PlainDecimal> plain;
-    if (!sys::characters::Fit(field, asciiMost) || !formatter->PassesUnchanged(field)
-        || !sys::NumericText::readPlainDecimal(field, plain))
+    if (!sys::characters::Fit(field, asciiMost) || !sys::NumericText::readPlainDecimal(field, plain))
         return false;
+    TARNWELL_EXPECTS(formatter->PassesUnchanged(field));
     CheckedLines::ReadValue checked;
     if (plain)
         checked.SetNumber(*plain);

@@ -88,6 +88,37 @@ std::optional<DigitDate> readUsualDigits(std::basic_string_view<Char> text)
     read.leading = read.month;
     return read;
 }
+// The day from 1970-01-01 that the bytes of an ASCII "mm/dd/yyyy" name, its separators both "/"
+// and its year from 100 on: the day readUsualDigits and the calendar's DaysSince1970IfDay give of
+// the same text, read at once, the two digits of each part joined in one multiplication of the
+// word. Nothing for any other text, a text of that form that names no day included: the caller
+// reads those by readUsualDigits.
+inline std::optional<std::int64_t> usualSlashDay(std::string_view ascii)
+{
+    static_assert(std::endian::native == std::endian::little, "a word's first byte must be its lowest");
+    const char* const at = ascii.data();
+    if (ascii.size() != 10 || at[2] != '/' || at[5] != '/')
+        return std::nullopt;
+    std::uint64_t head = 0;
+    std::uint16_t tail = 0;
+    std::memcpy(&head, at, sizeof head);
+    std::memcpy(&tail, at + sizeof head, sizeof tail);
+    // Each digit's byte its value, as readUsualDigits tells them; the separators' bytes cleared.
+    constexpr std::uint64_t kDigitBytes = 0xFFFF00FFFF00FFFFull;
+    head = (head ^ 0x3030303030303030ull) & kDigitBytes;
+    tail ^= 0x3030u;
+    if (((head | (head + 0x0606060606060606ull)) & 0xF0F0F0F0F0F0F0F0ull) != 0
+        || ((tail | (tail + 0x0606u)) & 0xF0F0u) != 0)
+        return std::nullopt;
+    // Each byte ten times itself and the next byte's value: no byte passes 99, so none carries.
+    const std::uint64_t pairs = head * 10 + (head >> 8);
+    const int month = int(pairs & 0xFFu);
+    const int day = int((pairs >> 24) & 0xFFu);
+    const int year = int((pairs >> 48) & 0xFFu) * 100 + int(tail & 0xFFu) * 10 + int(tail >> 8);
+    if (year < 100)
+        return std::nullopt;
+    return sys::calendar::DaysSince1970IfDay(year, month, day);
+}
 // readDigits of the bytes of an ASCII text.
 std::optional<DigitDate> readDigits(std::string_view ascii);
 bool isDate(const QString& text);

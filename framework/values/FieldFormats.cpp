@@ -211,11 +211,6 @@ QStringView FieldFormatter::FormatAcceptedUnquotedOther(QStringView value, QStri
     return FormatCopy(value, made);
 }
 
-void FieldFormatter::CasedAscii(std::string_view value, char* out) const
-{
-    sys::ascii::Cased(value, out, m_case == Case::Upper);
-}
-
 QStringView FieldFormatter::FormatCopy(QStringView value, QString& made) const
 {
     // Standing on the value's own characters: a step that changes the text copies it first.

@@ -52,7 +52,8 @@ public:
     // FormatAcceptedUnquoted of an accepted ASCII value that shows a value at its start
     // (ShowsValueAtStart), for a format word that does no more than change the case of its
     // letters (ChangesCaseOnly): the value in that case, written at out, a byte for a byte.
-    void CasedAscii(std::string_view value, char* out) const;
+    // Inlined where the reader cases every line's field.
+    void CasedAscii(std::string_view value, char* out) const { sys::ascii::Cased(value, out, m_case == Case::Upper); }
     // What PassesUnchanged asks of a value beyond showing a value at its start: nothing more
     // (Started), that it ends with no blank either (Unpadded), or no value passes (Never).
     enum class Unchanged { Started, Unpadded, Never };

@@ -115,7 +115,7 @@ bool FieldValidator::IsValidReadingDay(QStringView value, std::optional<std::int
     return IsValidReadingDayOf(sys::characters::Units(value), usualDay);
 }
 
-bool FieldValidator::IsValidReadingDay(std::string_view ascii, std::optional<std::int64_t>& usualDay) const
+bool FieldValidator::IsValidReadingDayOfAscii(std::string_view ascii, std::optional<std::int64_t>& usualDay) const
 {
     return IsValidReadingDayOf(ascii, usualDay);
 }

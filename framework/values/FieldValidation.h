@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/values/DataTypeWords.h"
+#include "framework/values/DateConversion.h"
 #include "platform/system/CharacterText.h"
 
 #include <QString>
@@ -47,8 +48,19 @@ public:
     // IsValid, and for a date the check reads as digits, the day UsualImportedDay gives of it,
     // read in the same pass (nothing for any other value).
     bool IsValidReadingDay(QStringView value, std::optional<std::int64_t>& usualDay) const;
-    // IsValidReadingDay of the bytes of an ASCII text.
-    bool IsValidReadingDay(std::string_view ascii, std::optional<std::int64_t>& usualDay) const;
+    // IsValidReadingDay of the bytes of an ASCII text. The usual date of a format with a "/", a
+    // date field's every value in most files, is read here at once (usualSlashDay); any other
+    // text, and a text of that form that names no day, by the whole check.
+    [[gnu::always_inline]] bool IsValidReadingDay(std::string_view ascii, std::optional<std::int64_t>& usualDay) const
+    {
+        if (m_slashDateFormat) {
+            if (const std::optional<std::int64_t> day = DateConversion::usualSlashDay(ascii)) {
+                usualDay = day;
+                return true;
+            }
+        }
+        return IsValidReadingDayOfAscii(ascii, usualDay);
+    }
 
 private:
     using Type = FieldKind;
@@ -61,6 +73,7 @@ private:
         return m_type == Type::Char ? sys::characters::Fit(value, m_length) : IsValidOfType(value);
     }
     bool IsValidOfType(QStringView value) const;
+    bool IsValidReadingDayOfAscii(std::string_view ascii, std::optional<std::int64_t>& usualDay) const;
     bool IsValidOfType(std::string_view ascii) const;
     template <typename Char>
     bool IsValidOfTypeOf(std::basic_string_view<Char> value) const;

@@ -2,7 +2,9 @@
 
 #include <QString>
 #include <QStringView>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
 #include <type_traits>
@@ -43,9 +45,16 @@ struct PlainDecimal {
 // number, without a sign or blanks. Of one of at most 15 digits, number is its digits and scale
 // (PlainDecimal); of a longer one it is left empty. The same rule reads characters and the bytes
 // of an ASCII text.
+bool readPlainDecimalWord(std::string_view ascii, std::optional<PlainDecimal>& number);
+
 template <typename Char>
 bool readPlainDecimal(std::basic_string_view<Char> text, std::optional<PlainDecimal>& number)
 {
+    // Most numbers of a file are of four to eight bytes: read as one word.
+    if constexpr (sizeof(Char) == 1) {
+        if (text.size() - 4 <= 4)
+            return readPlainDecimalWord(text, number);
+    }
     constexpr std::size_t maxDigits = 15;
     constexpr std::size_t noPoint = std::size_t(-1);
     // The digits of a longer number wrap, and are then never looked at.
@@ -73,6 +82,49 @@ bool readPlainDecimal(std::basic_string_view<Char> text, std::optional<PlainDeci
         number = PlainDecimal{digits, pointAt == noPoint ? 0 : int(text.size() - 1 - pointAt)};
     else
         number.reset();
+    return true;
+}
+
+// readPlainDecimal of four to eight bytes, read as one word without a branch a byte: the same
+// answer. The bytes stand at the top of the word, the first of them lowest, below them lanes of
+// 0; each lane's byte less '0' is its digit's value when it is one.
+inline bool readPlainDecimalWord(std::string_view ascii, std::optional<PlainDecimal>& number)
+{
+    static_assert(std::endian::native == std::endian::little, "a word's first byte must be its lowest");
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    constexpr std::uint64_t kLows = 0x7F7F7F7F7F7F7F7Full;
+    const std::size_t size = ascii.size();
+    std::uint32_t first = 0;
+    std::uint32_t last = 0;
+    std::memcpy(&first, ascii.data(), sizeof first);
+    std::memcpy(&last, ascii.data() + size - sizeof last, sizeof last);
+    const unsigned empty = 8 * unsigned(8 - size);  // the bits of the lanes below the bytes
+    const std::uint64_t lanes = ~std::uint64_t(0) << empty;
+    const std::uint64_t values = ((std::uint64_t(first) << empty) | (std::uint64_t(last) << 32)) ^ (lanes & '0' * kOnes);
+    // A lane that is no digit has a bit of its high half set, itself or with 6 added: a carry
+    // out of a lane comes only from one that is no digit and no point, which refuses the text.
+    const std::uint64_t high = (values | (values + 6 * kOnes)) & 0xF0 * kOnes;
+    const std::uint64_t others = (high | high << 1 | high << 2 | high << 3) & 0x80 * kOnes;
+    // The lanes of a point ('.' less '0'), told exactly.
+    const std::uint64_t fromPoint = values ^ (lanes & 0x1E * kOnes);
+    const std::uint64_t points = ~(((fromPoint & kLows) + kLows) | fromPoint | kLows) & lanes;
+    if (others != points || (points & (points - 1)) != 0)
+        return false;
+    std::uint64_t digits = values;
+    int scale = 0;
+    if (points != 0) {
+        // The digits before the point move up into its lane.
+        const int pointLane = std::countr_zero(points) / 8;
+        const std::uint64_t below = (std::uint64_t(1) << (8 * pointLane)) - 1;
+        digits = (values & ~below & ~(std::uint64_t(0xFF) << (8 * pointLane))) | (values & below) << 8;
+        scale = 7 - pointLane;
+    }
+    // Each lane ten times itself and the next one's digit, then each pair a hundred times itself
+    // and the next pair, then each four: no lane carries into the next.
+    digits = (digits * 10 + (digits >> 8)) & 0x00FF00FF00FF00FFull;
+    digits = (digits * 100 + (digits >> 16)) & 0x0000FFFF0000FFFFull;
+    digits = (digits * 10000 + (digits >> 32)) & 0xFFFFFFFFull;
+    number = PlainDecimal{digits, scale};
     return true;
 }
 

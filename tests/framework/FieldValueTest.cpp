@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace app = framework::basApplication;
@@ -237,6 +240,38 @@ TEST(FieldValueTest, ADateOfASlashFormatPassesAsTheDateCheckPassesIt)
         const QString date = text(value);
         EXPECT_EQ(validator.IsValid(date), date.contains(QLatin1Char('/')) && dates.ValidDateCheck(date)) << value;
     }
+}
+
+TEST(FieldValueTest, ADateReadOnItsBytesPassesAndNamesItsDayAsOnItsCharacters)
+{
+    // Every ASCII byte at every place of a few dates of the usual form, and of a few others: the
+    // check of the bytes, which reads the usual form at once, passes each text and names its day
+    // as the check of its characters does, through every format of a date.
+    const char* dates[] = {"12/31/1999", "02/29/2000", "02/29/1900", "01/01/0100", "01/01/0099", "12/31/9999",
+                           "13/01/2003", "04/31/2023", "00/10/2003", "07-04-2023", "7/4/2023",  "07/04/23"};
+    int days = 0;
+    for (const char* format : {"MM/DD/YYYY", "MMDDYYYY", ""}) {
+        const app::FieldValidator validator(text(format), text("SMALLDATETIME"), 10);
+        for (const char* date : dates) {
+            const std::string usual(date);
+            for (std::size_t place = 0; place < usual.size(); ++place) {
+                for (int byte = 0; byte < 0x80; ++byte) {
+                    std::string bytes = usual;
+                    bytes[place] = char(byte);
+                    const QString characters = QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
+                    std::optional<std::int64_t> ofBytes = -1;
+                    std::optional<std::int64_t> ofCharacters = -2;
+                    const bool bytesPass = validator.IsValidReadingDay(std::string_view(bytes), ofBytes);
+                    ASSERT_EQ(bytesPass, validator.IsValidReadingDay(QStringView(characters), ofCharacters))
+                        << bytes << " " << format;
+                    ASSERT_EQ(ofBytes, ofCharacters) << bytes << " " << format;
+                    days += ofBytes.has_value();
+                }
+            }
+        }
+    }
+    // The usual dates of a "/" format that name a day, each digit's place taking ten bytes or fewer.
+    EXPECT_GT(days, 200);
 }
 
 TEST(FieldValueTest, ConversionIntoAColumnByAdoType)

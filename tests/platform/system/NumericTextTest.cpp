@@ -5,6 +5,7 @@
 #include <bit>
 #include <gtest/gtest.h>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace NumericText = sys::NumericText;
@@ -107,4 +108,49 @@ TEST(NumericTextTest, MachineLocaleDoesNotChangeTheDecimalPoint)
     EXPECT_DOUBLE_EQ(NumericText::value(QStringLiteral(" 3.5 ")), 3.5);
     EXPECT_EQ(NumericText::read(QStringLiteral("3.5")), 3.5);
     QLocale::setDefault(saved);
+}
+
+TEST(NumericTextTest, APlainNumberOfAFewBytesReadsAsItsCharactersRead)
+{
+    // Its bytes (four to eight of them read as one word) and its characters (read one by one) are
+    // a plain number alike, of the same digits and scale: every text of one to eight bytes of a
+    // few that a number holds or that border on a digit, and numbers of every digit.
+    int plain = 0;
+    const auto check = [&](const std::string& bytes) {
+        const QString characters = QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
+        std::optional<NumericText::PlainDecimal> ofBytes;
+        std::optional<NumericText::PlainDecimal> ofCharacters;
+        const bool read = NumericText::readPlainDecimal(std::string_view(bytes), ofBytes);
+        EXPECT_EQ(read, NumericText::readPlainDecimal(QStringView(characters), ofCharacters)) << bytes;
+        EXPECT_EQ(ofBytes.has_value(), ofCharacters.has_value()) << bytes;
+        if (!ofBytes || !ofCharacters)
+            return !HasFailure();
+        EXPECT_EQ(ofBytes->digits, ofCharacters->digits) << bytes;
+        EXPECT_EQ(ofBytes->scale, ofCharacters->scale) << bytes;
+        ++plain;
+        return !HasFailure();
+    };
+    std::string text;
+    const auto grow = [&](auto&& self) -> bool {
+        if (!text.empty() && !check(text))
+            return false;
+        if (text.size() == 8)
+            return true;
+        for (const char c : std::string_view("09./:")) {
+            text.push_back(c);
+            if (!self(self))
+                return false;
+            text.pop_back();
+        }
+        return true;
+    };
+    ASSERT_TRUE(grow(grow));
+    for (int i = 0; i < 100000; ++i) {
+        std::string digits = std::to_string(std::uint64_t(i) * 2654435761u % 100000000u);
+        digits.insert(std::size_t(i) % (digits.size() + 1), ".");
+        ASSERT_TRUE(check(i % 2 == 0 ? digits : digits.substr(0, digits.size() - 1)));
+    }
+    for (const char* other : {"\x80" "123", "12" "\xAE" "34", "1 2 3", "12345678 "})
+        ASSERT_TRUE(check(other));
+    EXPECT_GT(plain, 100000);
 }
