@@ -45,11 +45,14 @@ bool CCodeHelper::GetCodeData()
                                         mdlMainFunc::GetIC(DataLocation::LinkDatabase), CodeSql, true);
         std::vector<CodeRow> rows;
         if (!codes->IsBOF() || !codes->IsEOF()) {
+            // Each column's field is found by its name once: it reads the row the set stands on.
+            std::array<adodb::Field*, ColumnCount> fields{};
+            for (std::size_t column = 0; column < ColumnCount; ++column)
+                fields[column] = &codes->Fields()[kColumns[column]];
             for (codes->MoveFirst(); !codes->IsEOF(); codes->MoveNext()) {
                 CodeRow row;
                 for (std::size_t column = 0; column < ColumnCount; ++column)
-                    row[column] =
-                        framework::basApplication::ReturnFieldValue(codes->Fields()[kColumns[column]]).toString();
+                    row[column] = framework::basApplication::ReturnFieldValue(*fields[column]).toString();
                 rows.push_back(std::move(row));
             }
         }

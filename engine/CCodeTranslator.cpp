@@ -68,12 +68,16 @@ bool CCodeTranslator::GetData()
             QStringLiteral("ASC"), false);
         std::vector<TranslationItem> read;
         if (!items->IsBOF() || !items->IsEOF()) {
-            const auto text = [&](const char* column) {
-                return framework::basApplication::ReturnFieldValue(items->Fields()[QString::fromLatin1(column)])
-                    .toString();
+            // Each column's field is found by its name once: it reads the row the set stands on.
+            adodb::Fields& fields = items->Fields();
+            const adodb::Field& typeId = fields[QStringLiteral("typeid")];
+            const adodb::Field& importId = fields[QStringLiteral("importid")];
+            const adodb::Field& solvanId = fields[QStringLiteral("solvanid")];
+            const auto text = [](const adodb::Field& field) {
+                return framework::basApplication::ReturnFieldValue(field).toString();
             };
             for (items->MoveFirst(); !items->IsEOF(); items->MoveNext())
-                read.push_back({text("typeid"), text("importid"), text("solvanid")});
+                read.push_back({text(typeId), text(importId), text(solvanId)});
         }
         // Indexed only once read whole, so a failed read leaves every value untranslated.
         for (const TranslationItem& item : read) {

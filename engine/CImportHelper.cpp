@@ -530,6 +530,8 @@ bool CImportHelper::ImportData()
     m_staging->ReserveIds(partIds, partLines == 0 ? partIds : std::max(partIds, foreseen * partIds / partLines));
     m_staging->ReserveNewRows(std::min(partIds, NewRowsAtOnce));
     int lines = 0;
+    // The lines taken are told every LinesPerSignal, counted to the next telling without a division.
+    int nextSignal = LinesPerSignal;
     for (;;) {
         const std::size_t lineCount = m_selectedLines ? m_selectedLines->size() : m_reader->AcceptedLines().Count();
         // The lines are taken a part at a time: the rows a part changes are written when the next
@@ -549,8 +551,10 @@ bool CImportHelper::ImportData()
                 }
                 if (m_outOfMemory || !WriteNewRowsWhenFull())
                     return false;
-                if (++lines % LinesPerSignal == 0)
+                if (++lines == nextSignal) {
                     emit LinesImported(lines);
+                    nextSignal += LinesPerSignal;
+                }
             }
         }
         if (!m_moreLines)

@@ -196,7 +196,7 @@ private:
     bool HasLookupRecord();
     bool AddNewMorvikRecord();
     // Hands the current line's values to the cells of the row begun in rows.
-    void FillRow(adodb::CellRows& rows);
+    [[gnu::always_inline]] inline void FillRow(adodb::CellRows& rows);
     bool UpdateMorvikRecord(std::int64_t row);
     // Logs the current line with message, one failure, and hands its failure to the error trap.
     void RejectLine(const QString& message, const std::exception& failure, const QString& procedure);

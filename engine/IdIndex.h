@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/system/AsciiCase.h"
+#include "platform/system/CharacterText.h"
 #include "platform/system/SegmentedArray.h"
+#include "platform/system/ShortCopy.h"
 
 #include <QByteArray>
 #include <QString>
@@ -8,6 +11,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <span>
 #include <string>
@@ -25,6 +30,46 @@ struct IdEntry {
     bool taken : 1 = false;
 };
 static_assert(sizeof(IdEntry) == 8);
+
+// A key's hash made a group of eight bytes at a time (the last group's missing bytes 0), each
+// group multiplied into the hash, then the bits mixed (MurmurHash3's finalizer): the table takes
+// the low bits, and ids that differ in a digit or two must not crowd into neighbouring slots. Ids
+// are short: a general string hash costs several times as much for them. A wide key starts apart
+// from a narrow one.
+class IdKeyHash {
+public:
+    IdKeyHash(std::size_t size, bool wide) : m_h((std::uint64_t(size) * 2 + (wide ? 1 : 0)) * kMultiplier) {}
+    void Add(std::uint64_t group)
+    {
+        m_h = (m_h ^ group) * kMultiplier;
+        m_h ^= m_h >> 32;
+    }
+    std::size_t Value() const
+    {
+        std::uint64_t h = m_h;
+        h ^= h >> 33;
+        h *= 0xff51afd7ed558ccdull;
+        h ^= h >> 33;
+        h *= 0xc4ceb9fe1a85ec53ull;
+        h ^= h >> 33;
+        return std::size_t(h);
+    }
+
+    // The group of the bytes at (fewer than eight: the rest 0).
+    static std::uint64_t GroupAt(const char* at, std::size_t bytes)
+    {
+        std::uint64_t group = 0;
+        if (bytes >= sizeof group)
+            std::memcpy(&group, at, sizeof group);
+        else
+            sys::CopyShort(reinterpret_cast<char*>(&group), at, bytes);
+        return group;
+    }
+
+private:
+    static constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+    std::uint64_t m_h;
+};
 
 // An id key (a FilterKey text) as the index files it, with its hash, made once. A key of plain
 // ASCII, the usual id, is kept as its bytes, a byte a character; any other as its UTF-16 units
@@ -66,8 +111,38 @@ public:
         m_ends.clear();
     }
     // Adds the FilterKey of a text given as UTF-8 when it is plain ASCII: without its trailing
-    // blanks, A to Z lowered. False, adding nothing, for any other text.
-    bool AddIfAscii(std::string_view utf8);
+    // blanks, A to Z lowered. False, adding nothing, for any other text. Made where the lines'
+    // keys are made, a key a line: no call of its own.
+    [[gnu::always_inline]] bool AddIfAscii(std::string_view utf8)
+    {
+        const std::size_t size = sys::characters::WithoutEndBlanks(utf8).size();
+        // Lowered and hashed a group at a time, each group written whole: the buffer has room
+        // beyond the key for the last. Only a key of plain ASCII is kept.
+        char* const out = Room(size);
+        IdKeyHash hash(size, false);
+        std::uint64_t all = 0;
+        const auto add = [&](std::size_t at, std::uint64_t group) {
+            all |= group;
+            const std::uint64_t lowered = sys::ascii::CasedEight(group, false);
+            std::memcpy(out + at, &lowered, sizeof lowered);
+            hash.Add(lowered);
+        };
+        std::size_t at = 0;
+        for (; at + kWordBytes <= size; at += kWordBytes)
+            add(at, IdKeyHash::GroupAt(utf8.data() + at, kWordBytes));
+        // The last bytes of a key of a group or more are read as the group that ends with them,
+        // shifted down to the place the group of them alone has.
+        if (at < size && size >= kWordBytes)
+            add(at,
+                IdKeyHash::GroupAt(utf8.data() + size - kWordBytes, kWordBytes) >> (8 * (kWordBytes - (size - at))));
+        else if (at < size)
+            add(at, IdKeyHash::GroupAt(utf8.data() + at, size - at));
+        if (sys::ascii::BeyondAscii(all))
+            return false;
+        m_used += size;
+        m_ends.push_back({m_used, hash.Value(), false});
+        return true;
+    }
     // Adds a key already in its FilterKey form.
     void Add(QStringView key);
     // The key added i-th, referring to the buffer until the next Add or Clear, and its hash.
@@ -75,7 +150,7 @@ public:
     {
         const std::size_t begin = i == 0 ? 0 : m_ends[i - 1].at;
         const End& end = m_ends[i];
-        return IdKeyView{std::string_view(m_bytes.data() + begin, end.at - begin), end.wide, end.hash};
+        return IdKeyView{std::string_view(m_bytes.get() + begin, end.at - begin), end.wide, end.hash};
     }
     std::size_t HashAt(std::size_t i) const { return m_ends[i].hash; }
 
@@ -85,11 +160,21 @@ private:
         std::size_t hash;
         bool wide;
     };
-    // Room for bytes more in the buffer, and kWordBytes beyond them; where they go.
-    char* Room(std::size_t bytes);
     static constexpr std::size_t kWordBytes = sizeof(std::uint64_t);
+    // The buffer's first size: the keys of a few thousand lines.
+    static constexpr std::size_t kFirstBytes = std::size_t(1) << 16;
+    // Room for bytes more in the buffer, and kWordBytes beyond them; where they go.
+    char* Room(std::size_t bytes)
+    {
+        if (m_used + bytes + kWordBytes > m_capacity) [[unlikely]]
+            Grow(m_used + bytes + kWordBytes);
+        return m_bytes.get() + m_used;
+    }
+    // Room for needed bytes in all, the bytes used kept; none of the new room is cleared.
+    void Grow(std::size_t needed);
 
-    std::vector<char> m_bytes;  // the buffer, its first m_used bytes the keys'
+    std::unique_ptr<char[]> m_bytes;  // the buffer, its first m_used bytes the keys'
+    std::size_t m_capacity = 0;
     std::size_t m_used = 0;
     std::vector<End> m_ends;
 };
@@ -97,19 +182,25 @@ private:
 // Id keys (FilterKey texts) to their entries, for the millions of ids of a large file, at a few
 // dozen bytes an id: an open table of eight-byte slots (the high half of the key's hash and the
 // entry's number) in one array, so a look-up touches one place of memory and reads a key's text
-// only when that half of its hash matches; the low half of each key's hash kept beside its
-// entry, so the table grows without hashing a key again; the key texts themselves packed one
-// after another in large blocks (IdKey's form: a byte a character for plain ASCII), never one
-// allocation a key. Entries never move once made.
+// only when that half of its hash matches; beside each entry, the low half of its key's hash, so
+// the table grows without hashing a key again, and the place of its key's text; the key texts
+// themselves packed one after another in large blocks (IdKey's form: a byte a character for plain
+// ASCII), never one allocation a key. Entries never move once made.
 class IdIndex {
 public:
-    IdIndex();
-    ~IdIndex();
-    IdIndex(IdIndex&&) noexcept;
-    IdIndex& operator=(IdIndex&&) noexcept;
+    IdIndex() = default;
 
-    // The entry of a key, made (no row, not taken) when there is none.
-    IdEntry& Entry(const IdKeyView& key);
+    // The entry of a key, made (no row, not taken) when there is none. Inline: the import asks
+    // for one a line.
+    [[gnu::always_inline]] IdEntry& Entry(const IdKeyView& key)
+    {
+        if ((Size() + 1) * 2 > m_slots.size()) [[unlikely]]
+            Grow(std::max(kFirstSlots, m_slots.size() * 2));
+        Slot& slot = m_slots[SlotOf(key)];
+        if (slot.entry != 0)
+            return m_held[slot.entry - 1].entry;
+        return Made(slot, key);
+    }
     IdEntry& Entry(const QString& key) { return Entry(IdKey(key)); }
     // Asks for the memory of the slot of a key of this hash ahead of its look-up: a million ids'
     // table is read at random, and a look-up that waits for memory costs more than all the rest
@@ -136,7 +227,7 @@ public:
             keys.Size(), [&](std::size_t i) { return keys.HashAt(i); }, [&](std::size_t i) { return keys.At(i); },
             take);
     }
-    std::size_t Size() const { return m_entries.Size(); }
+    std::size_t Size() const { return m_held.Size(); }
     // The keys' bytes are packed in blocks of this many bytes, each key its length and form in
     // kKeyHeadBytes and then its bytes; a key too large for one has a block of its size.
     static constexpr std::size_t kKeyBlockBytes = std::size_t(1) << 21;
@@ -164,23 +255,106 @@ private:
     // The entry of a key; null when there is none.
     const IdEntry* Find(const QString& key) const;
     // How many blocks the key texts take.
-    std::size_t KeyBlocks() const;
+    std::size_t KeyBlocks() const { return m_keys.Blocks(); }
+
+    static constexpr std::size_t kFirstSlots = 16;
+    // A key's head in its block: its length in bytes, the top bit set for a wide key.
+    static constexpr std::uint32_t kWideHead = std::uint32_t(1) << 31;
 
     struct Slot {
         std::uint32_t tag = 0;    // the high half of the key's hash
         std::uint32_t entry = 0;  // index + 1; 0 for an empty slot
     };
-    class KeyTexts;
+    // An entry as the index holds it, beside what it keeps of its key.
+    struct Held {
+        IdEntry entry;
+        std::uint64_t place;    // of the key's text (KeyTexts)
+        std::uint32_t hashLow;  // the low half of the key's hash; with its slot's tag, the whole hash
+    };
 
+    // The keys' bytes, one after another in blocks that never move: each as its head (length and
+    // form), then its bytes. A key is found by its place: block number and offset.
+    class KeyTexts {
+    public:
+        std::size_t Blocks() const { return m_blocks.size(); }
+        // Adds a key; gives its place.
+        [[gnu::always_inline]] std::uint64_t Add(const IdKeyView& key)
+        {
+            const std::size_t length = key.bytes.size();
+            const std::size_t needed = length + kKeyHeadBytes;
+            if (m_used + needed > m_blockSize) [[unlikely]]
+                NewBlock(needed);
+            char* const at = m_blocks.back().get() + m_used;
+            const std::uint32_t head = std::uint32_t(length) | (key.wide ? kWideHead : 0);
+            std::memcpy(at, &head, sizeof head);
+            sys::CopyShort(at + kKeyHeadBytes, key.bytes.data(), length);
+            const std::uint64_t place = (std::uint64_t(m_blocks.size() - 1) << 32) | m_used;
+            m_used += needed;
+            return place;
+        }
+        // Whether the key at place is this one.
+        bool Holds(std::uint64_t place, const IdKeyView& key) const;
+        void Clear();
+
+    private:
+        // A block of room for at least needed bytes; raises for a key too long to be held.
+        void NewBlock(std::size_t needed);
+
+        std::vector<std::unique_ptr<char[]>> m_blocks;
+        std::size_t m_used = 0;       // of the last block
+        std::size_t m_blockSize = 0;  // of the last block
+    };
+
+    // The table's slots in memory as calloc hands it out: a large table's fresh pages are zero
+    // already, so neither making nor growing the table writes each slot empty.
+    class SlotTable {
+    public:
+        SlotTable() = default;
+        // Raises bad_alloc when the memory cannot be had.
+        explicit SlotTable(std::size_t count);
+        std::size_t size() const { return m_size; }
+        bool empty() const { return m_size == 0; }
+        Slot& operator[](std::size_t i) { return m_slots.get()[i]; }
+        const Slot& operator[](std::size_t i) const { return m_slots.get()[i]; }
+        const Slot* begin() const { return m_slots.get(); }
+        const Slot* end() const { return m_slots.get() + m_size; }
+
+    private:
+        struct Free {
+            void operator()(Slot* table) const { std::free(table); }
+        };
+        std::unique_ptr<Slot[], Free> m_slots;
+        std::size_t m_size = 0;
+    };
+
+    static std::uint32_t TagOf(std::size_t hash) { return std::uint32_t(std::uint64_t(hash) >> 32); }
     // The slot of the key, or the empty slot where it would go.
-    std::size_t SlotOf(const IdKeyView& key) const;
+    [[gnu::always_inline]] std::size_t SlotOf(const IdKeyView& key) const
+    {
+        const std::size_t mask = m_slots.size() - 1;
+        const std::uint32_t tag = TagOf(key.hash);
+        for (std::size_t at = key.hash & mask;; at = (at + 1) & mask) {
+            const Slot& slot = m_slots[at];
+            if (slot.entry == 0 || (slot.tag == tag && m_keys.Holds(m_held[slot.entry - 1].place, key)))
+                return at;
+        }
+    }
+    // The entry of a key just found missing, made in its empty slot.
+    [[gnu::always_inline]] IdEntry& Made(Slot& slot, const IdKeyView& key)
+    {
+        if (Size() >= kMostEntries) [[unlikely]]
+            TooMany();
+        m_held.PushBack(Held{IdEntry{}, m_keys.Add(key), std::uint32_t(std::uint64_t(key.hash))});
+        slot = Slot{TagOf(key.hash), std::uint32_t(Size())};
+        return m_held.Back().entry;
+    }
+    static constexpr std::size_t kMostEntries = 0xFFFFFFFFu;
+    [[noreturn]] static void TooMany();
     void Grow(std::size_t slotCount);
 
-    std::vector<Slot> m_slots;  // a power of two, at most half full
-    std::unique_ptr<KeyTexts> m_keys;
-    sys::SegmentedArray<IdEntry> m_entries;
-    // The low half of each entry's key hash, by entry; with its slot's tag, the whole hash.
-    sys::SegmentedArray<std::uint32_t> m_hashLows;
+    SlotTable m_slots;  // a power of two, at most half full
+    KeyTexts m_keys;
+    sys::SegmentedArray<Held> m_held;  // by entry
 };
 
 }  // namespace engine

@@ -510,7 +510,7 @@ std::unique_ptr<ProviderStatement> FoxProSession::PrepareWrite(const QString& sq
     StatementHandle statement = PrepareSingle(sql);
     const bool insert = sql.trimmed().startsWith(QLatin1String("INSERT"), Qt::CaseInsensitive);
     return std::make_unique<FoxProStatement>(Db(), std::move(statement), types,
-                                             WriteChecks::For(Db(), table, written, insert), m_storeChecks,
+                                             m_writeChecks.For(Db(), table, written, insert), m_storeChecks,
                                              m_transaction);
 }
 
@@ -523,7 +523,7 @@ std::unique_ptr<ProviderStatement> FoxProSession::PrepareChangedRows(const QStri
         return nullptr;
     StatementHandle statement = PrepareSingle(sql);
     return std::make_unique<FoxProStatement>(Db(), std::move(statement), types,
-                                             WriteChecks::For(Db(), table, written, true), m_storeChecks,
+                                             m_writeChecks.For(Db(), table, written, true), m_storeChecks,
                                              m_transaction, true);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/adodb/Provider.h"
 #include "platform/adodb/foxpro/SqliteHandles.h"
+#include "platform/adodb/foxpro/WriteChecks.h"
 
 #include <QString>
 #include <functional>
@@ -56,6 +57,8 @@ private:
 
     DatabaseHandle m_db;
     std::shared_ptr<StoreChecks> m_storeChecks;
+    // The tables its write statements are checked by, read once while the schema stays.
+    KeptWriteChecks m_writeChecks;
     std::shared_ptr<TransactionState> m_transaction;
     QString m_file;
     // How long a statement waits for another connection's lock, as opened.

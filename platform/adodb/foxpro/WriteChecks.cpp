@@ -137,11 +137,34 @@ bool DefaultFits(sqlite3* db, const TableColumn& column)
 }
 }  // namespace
 
+struct WriteChecks::Table {
+    std::vector<TableColumn> columns;
+    // By column: whether what an insert that does not name it stores there surely fits.
+    std::vector<bool> defaultFits;
+};
+
+std::shared_ptr<const WriteChecks::Table> WriteChecks::ReadTable(sqlite3* db, const QString& table)
+{
+    auto columns = Columns(db, table);
+    if (!columns || !OnlyOwnConstraints(db, table, *columns))
+        return nullptr;
+    auto read = std::make_shared<Table>();
+    read->defaultFits.reserve(columns->size());
+    for (const TableColumn& column : *columns)
+        read->defaultFits.push_back(DefaultFits(db, column));
+    read->columns = std::move(*columns);
+    return read;
+}
+
 WriteChecks WriteChecks::For(sqlite3* db, const QString& table, const QStringList& written, bool insert)
 {
-    const auto columns = Columns(db, table);
-    if (!columns || !OnlyOwnConstraints(db, table, *columns))
-        return {};
+    const std::shared_ptr<const Table> read = ReadTable(db, table);
+    return read ? For(*read, written, insert) : WriteChecks();
+}
+
+WriteChecks WriteChecks::For(const Table& table, const QStringList& written, bool insert)
+{
+    const std::vector<TableColumn>* const columns = &table.columns;
     WriteChecks checks;
     std::vector<bool> named(columns->size(), false);
     // A statement of several rows names each column once a row: each name is looked for once,
@@ -170,10 +193,39 @@ WriteChecks WriteChecks::For(sqlite3* db, const QString& table, const QStringLis
     }
     if (insert)
         for (std::size_t c = 0; c < columns->size(); ++c)
-            if (!named[c] && !DefaultFits(db, (*columns)[c]))
+            if (!named[c] && !table.defaultFits[c])
                 return {};
     checks.m_vouches = true;
     return checks;
+}
+
+std::optional<KeptWriteChecks::Stamp> KeptWriteChecks::StampOf(sqlite3* db)
+{
+    Stamp stamp;
+    const auto version = [db](const char* sql, std::int64_t& into) {
+        return ForEachRow(db, sql, {}, [&into](sqlite3_stmt* s) { into = sqlite3_column_int64(s, 0); });
+    };
+    if (!version("PRAGMA main.schema_version", stamp.mainSchema)
+        || !version("PRAGMA temp.schema_version", stamp.tempSchema)
+        || sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_FKEY, -1, &stamp.foreignKeys) != SQLITE_OK)
+        return std::nullopt;
+    return stamp;
+}
+
+WriteChecks KeptWriteChecks::For(sqlite3* db, const QString& table, const QStringList& written, bool insert)
+{
+    const std::optional<Stamp> stamp = StampOf(db);
+    if (!stamp || stamp != m_stamp) {
+        m_tables.clear();
+        m_stamp = stamp;
+    }
+    if (!stamp)
+        return WriteChecks::For(db, table, written, insert);
+    // Read after the stamp: what is kept is never older than the stamp it is kept under.
+    auto kept = m_tables.constFind(table);
+    if (kept == m_tables.constEnd())
+        kept = m_tables.insert(table, WriteChecks::ReadTable(db, table));
+    return *kept ? WriteChecks::For(**kept, written, insert) : WriteChecks();
 }
 
 }  // namespace adodb::foxpro

@@ -4,9 +4,11 @@
 #include "platform/adodb/foxpro/ColumnChecks.h"
 #include "platform/adodb/foxpro/FoxProTypes.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <sqlite3.h>
 #include <vector>
@@ -23,8 +25,16 @@ class WriteChecks {
 public:
     WriteChecks() = default;  // vouches for nothing
 
+    // What the checks read of a table, whatever a statement writes: its columns, whether its
+    // constraints are just its types', and whether each column's default surely fits.
+    struct Table;
+    // Read from the database; null for a table that cannot be vouched for at all.
+    static std::shared_ptr<const Table> ReadTable(sqlite3* db, const QString& table);
+
     // written: per parameter, the column its value is stored in; empty for a compared value.
     static WriteChecks For(sqlite3* db, const QString& table, const QStringList& written, bool insert);
+    // The same of a table read before, while its schema is still the one read.
+    static WriteChecks For(const Table& table, const QStringList& written, bool insert);
 
     // Whether a row of count values can be vouched for at all: not without every value checked.
     bool Vouches(std::size_t count) const { return m_vouches && count >= m_types.size(); }
@@ -78,6 +88,31 @@ private:
     bool m_vouches = false;
     // By parameter up to the last one checked: the column its value is stored in.
     std::vector<std::optional<Checked>> m_types;
+};
+
+// The tables a connection's write statements were checked by, each read once and read again
+// only once what it was read from may have changed: the schema of the main or the temporary
+// database (each change counts on its schema version, whoever made it) or whether foreign keys
+// are enforced. A statement prepared after a table was altered, dropped or shadowed by a
+// temporary one, or after a trigger was made, is checked by the table as it now is.
+class KeptWriteChecks {
+public:
+    WriteChecks For(sqlite3* db, const QString& table, const QStringList& written, bool insert);
+
+private:
+    // What the kept tables were read under.
+    struct Stamp {
+        std::int64_t mainSchema = 0;
+        std::int64_t tempSchema = 0;
+        int foreignKeys = 0;
+        bool operator==(const Stamp&) const = default;
+    };
+    // Null when any of it cannot be read: then nothing is kept.
+    static std::optional<Stamp> StampOf(sqlite3* db);
+
+    std::optional<Stamp> m_stamp;
+    // By the table's name as the statements spell it; null for a table vouched for not at all.
+    QHash<QString, std::shared_ptr<const WriteChecks::Table>> m_tables;
 };
 
 }  // namespace adodb::foxpro

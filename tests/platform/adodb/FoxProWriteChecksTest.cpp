@@ -411,6 +411,47 @@ TEST_F(FoxProWriteChecksTest, ATablesOwnConstraintsTriggersAndDefaultsAreStillMe
     EXPECT_TRUE(foxpro::WriteChecks::For(raw, QStringLiteral("defaulted"), {"code"}, false).AllFit(fitting));
 }
 
+// A connection reads a table's checks once for all its write statements: one prepared after the
+// table was made again with a constraint of its own, after a trigger was made on it, after a
+// temporary table took its name, on this connection or another, is checked by the table as it
+// now is, and the store refuses what it would refuse of plain SQL.
+TEST_F(FoxProWriteChecksTest, AWriteAfterTheSchemaChangedIsCheckedByTheTableAsItNowIs)
+{
+    struct Case {
+        const char* change;  // %1: the table
+        const char* code;
+        bool elsewhere;  // made on another connection
+    };
+    const Case cases[] = {
+        {"DROP TABLE %1; CREATE TABLE %1 (code C(5) CHECK (code <> 'BAD'))", "BAD", false},
+        {"DROP TABLE %1; CREATE TABLE %1 (code C(5) CHECK (code <> 'BAD'))", "BAD", true},
+        {"CREATE TRIGGER %1_logged AFTER INSERT ON %1 BEGIN INSERT INTO log (v) VALUES ('too long'); END", "A", false},
+        {"CREATE TEMP TABLE %1 (code C(5) CHECK (code <> 'BAD'))", "BAD", false},
+    };
+    m_session->Execute(QStringLiteral("CREATE TABLE log (v C(2))"));
+    int made = 0;
+    for (const Case& c : cases) {
+        const QString table = QStringLiteral("c%1").arg(++made);
+        SCOPED_TRACE(QString::fromLatin1(c.change).arg(table).toStdString());
+        m_session->Execute(QStringLiteral("CREATE TABLE %1 (code C(5))").arg(table));
+        // The first write reads the table's checks; its row fits and is stored.
+        m_session->BeginTransaction();
+        PrepareInsert(*m_session, table, {"code"}, {DataTypeEnum::Char})->Execute({sys::Variant("A")});
+        m_session->Commit();
+        if (c.elsewhere) {
+            foxpro::FoxProSession other(m_path, 15);
+            other.Execute(QString::fromLatin1(c.change).arg(table));
+        } else {
+            m_session->Execute(QString::fromLatin1(c.change).arg(table));
+        }
+        auto insert = PrepareInsert(*m_session, table, {"code"}, {DataTypeEnum::Char});
+        m_session->BeginTransaction();
+        EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { insert->Execute({sys::Variant(c.code)}); }),
+                  errors::IntegrityViolation);
+        m_session->Rollback();
+    }
+}
+
 TEST_F(FoxProWriteChecksTest, PlainSqlAfterABatchIsCheckedAgain)
 {
     auto insert =
