@@ -165,6 +165,7 @@ bool CImportHelper::Run(adodb::Recordset& rsImportFile)
     m_file = m_batchCreator->IBatchHelper()->StartBatchFile(m_settings.fileId);
     if (!m_file)
         throw com::ComError(com::errors::ObjectNotSet, kClassName);
+    m_file->ReadEmptyLines();
     if (!BeginStagingWrites()) {
         // The import holding the staging database keeps the file's record from being written
         // too: the record is kept to be written with the run's, and the run ends without

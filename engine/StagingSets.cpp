@@ -209,7 +209,9 @@ StagingSets::StagingSets(const QString& strTableName, const QStringList& astrIdC
                          dwexado::ConnectionPtr connection)
     : m_connection(std::move(connection))
 {
-    const framework::StagingCatalog catalog;
+    // Read on the file's staging connection when it has one: a second connection beside it
+    // would read the whole schema again.
+    const framework::StagingCatalog catalog(m_connection);
     m_table = catalog.Table(strTableName);
     const QStringList idColumns = catalog.Columns(m_table, astrIdColumns);
     if (!m_connection) {
@@ -243,7 +245,7 @@ StagingSets::~StagingSets()
 std::vector<adodb::ColumnInfo> StagingSets::TableColumns(const QString& strTableName,
                                                         const dwexado::ConnectionPtr& connection)
 {
-    const QString table = framework::StagingCatalog().Table(strTableName);
+    const QString table = framework::StagingCatalog(connection).Table(strTableName);
     if (connection)
         return ReadColumns(connection, connection->Session()->QuoteIdentifier(table));
     const dwexado::ConnectionPtr own = gobjDataAccess->OpenConnection(Staging(), StagingCatalogName());

@@ -88,16 +88,20 @@ bool CIBatch::EndBatch(const std::function<void(LogRowsTransaction&)>& alongside
         batch.Update();
         // The run's end lands whole or not at all: a log is never left with files counted in a run
         // row that lacks them, or a run row without the files that could not be written before.
-        LogRowsTransaction log(m_lockWait);
-        for (const std::shared_ptr<CIFile>& file : m_unwrittenFiles)
-            file->WriteRows(log);
+        // A run row written with a file's data already takes the run's end. It is read before the
+        // log's transaction takes the staging database's connection: a read beside the
+        // transaction would open a second connection, and read the whole schema again.
+        dwexado::RecordsetPtr stored;
         if (m_batchStored) {
-            // Written with a file's data already: the stored row takes the run's end.
-            const dwexado::RecordsetPtr stored =
-                OpenLogRow(QStringLiteral("IBATCH"), QStringLiteral("IBATCHID"), m_batchId);
+            stored = OpenLogRow(QStringLiteral("IBATCH"), QStringLiteral("IBATCHID"), m_batchId);
             if (stored->IsEOF())
                 throw com::ComError(com::errors::NoCurrentRecord, kClassName,
                                     QStringLiteral("The run's row %1 is no longer stored.").arg(m_batchId));
+        }
+        LogRowsTransaction log(m_lockWait);
+        for (const std::shared_ptr<CIFile>& file : m_unwrittenFiles)
+            file->WriteRows(log);
+        if (stored) {
             adodb::Fields& row = stored->Fields();
             for (int column = 0; column < fields.Count(); ++column)
                 row[column].SetValue(fields[column].Value());

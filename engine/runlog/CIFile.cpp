@@ -30,6 +30,16 @@ void CIFile::SetValidationType(const QString& value)
         m_line->SetValidationType(value);
 }
 
+void CIFile::ReadEmptyLines()
+{
+    // A set that cannot be read now is read, and its failure told, when the lines start.
+    try {
+        m_emptyLines = OpenEmptyLogSet(QStringLiteral("iline"), QStringLiteral("ilineid"));
+    } catch (const com::ComError&) {
+        m_emptyLines.reset();
+    }
+}
+
 CILine& CIFile::Line() const
 {
     if (!m_line)
@@ -148,7 +158,7 @@ bool CIFile::StartFileLine(std::int16_t intRequiredFieldNumber)
         m_line->SetValidationType(m_validationType);
         m_line->SetNumberOfFields(intRequiredFieldNumber);
         m_line->SetFileId(m_fileId);
-        m_line->StartLineRead();
+        m_line->StartLineRead(std::exchange(m_emptyLines, nullptr));
         m_lineFailureToCount = false;
         return true;
     });

@@ -75,6 +75,12 @@ public:
     // without one.
     QString GetImpFieldName(const QString& strFieldName) override;
 
+    // Reads the empty iline set the file's first lines go into now, while the staging database's
+    // connection is at rest: an import calls it before its staging transaction takes that
+    // connection, where a read beside the transaction would open a second connection and read
+    // the whole schema again.
+    void ReadEmptyLines();
+
     const RunTotals& Totals() const { return m_totals; }
     // Whether rows of the file (its own or its lines) wait to be written.
     bool HasUnwrittenRows() const;
@@ -85,6 +91,8 @@ private:
 
     dwexado::RecordsetPtr m_file;
     std::unique_ptr<CILine> m_line;
+    // The empty iline set the file's first lines go into, when read ahead (ReadEmptyLines).
+    dwexado::RecordsetPtr m_emptyLines;
     // Line records ended and not yet written.
     std::vector<std::unique_ptr<CILine>> m_endedLines;
     std::shared_ptr<CITable> m_itable;

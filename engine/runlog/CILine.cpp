@@ -21,13 +21,14 @@ const QString kClassName = QStringLiteral("CILine");
 
 using framework::ImportStatus;
 
-bool CILine::StartLineRead()
+bool CILine::StartLineRead(dwexado::RecordsetPtr emptyLines)
 {
     return framework::runTrapped(QStringLiteral("StartLineRead"), kClassName, false, [&] {
         if (m_fileId.isEmpty())
             return false;
         m_totals = RunTotals{m_numberOfFields, 0, m_numberOfFields, {}};
-        m_lines = OpenEmptyLogSet(QStringLiteral("iline"), QStringLiteral("ilineid"));
+        m_lines =
+            emptyLines ? std::move(emptyLines) : OpenEmptyLogSet(QStringLiteral("iline"), QStringLiteral("ilineid"));
         m_spill.Clear();
         m_spillAt = m_rowsInMemory;
         m_lastLineAwaitsResult = false;

@@ -35,8 +35,9 @@ public:
     void SetRowsInMemory(std::int64_t value) { m_rowsInMemory = m_spillAt = std::max<std::int64_t>(value, 1); }
     static constexpr std::int64_t DefaultRowsInMemory = 4096;
 
-    // Opens the empty set the lines go into; false without a file id.
-    bool StartLineRead();
+    // Opens the empty set the lines go into, or takes the one given (an empty iline set read
+    // before); false without a file id.
+    bool StartLineRead(dwexado::RecordsetPtr emptyLines = nullptr);
     // Adds a line; the messages and results that follow apply to it. False without a file id.
     // When memory runs out while a line is logged, before it has a result, its row goes.
     bool AddLine(const QString& strLineText, std::int32_t lngLineNumber);

@@ -32,14 +32,6 @@ const QString kColumnTitleSql = QStringLiteral(
 using framework::FieldText;
 using framework::TrimmedFieldText;
 
-// ITABLE as it stands, updatable.
-dwexado::RecordsetPtr OpenStatusRows()
-{
-    return gobjDataAccess->AllTableRecords(mdlMainFunc::GetDL(DataLocation::StagingDatabase),
-                                           mdlMainFunc::GetIC(DataLocation::StagingDatabase), QStringLiteral("ITABLE"),
-                                           QStringLiteral("*"), false, false, QString(), QStringLiteral("ASC"), false);
-}
-
 // Visits every row of a set from its first.
 template <typename Visit>
 void ForEachRow(adodb::Recordset& set, Visit&& visit)
@@ -138,9 +130,9 @@ void CITable::WriteStatusRows(LogRowsTransaction& transaction)
     m_currentRow.reset();
     if (m_statusRows.empty())
         return;
-    // Read once the transaction holds the write lock: no other process adds or removes a row
-    // between this read and the write.
-    const dwexado::RecordsetPtr set = OpenStatusRows();
+    // Read once the transaction holds the write lock, on its connection: no other process adds or
+    // removes a row between this read and the write.
+    const dwexado::RecordsetPtr set = transaction.ReadTable(QStringLiteral("ITABLE"));
     const FirstMatchIndex<bool> held = HeldIds(*set);
     for (const StatusRow& row : m_statusRows) {
         if (held.Find(row.id)) {

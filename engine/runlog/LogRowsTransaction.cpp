@@ -87,6 +87,17 @@ void LogRowsTransaction::WriteChanges(adodb::Recordset& set)
     set.UpdateBatch(adodb::AffectEnum::AllChapters);
 }
 
+std::shared_ptr<adodb::Recordset> LogRowsTransaction::ReadTable(const QString& table) const
+{
+    auto set = std::make_shared<adodb::Recordset>();
+    set->SetCursorLocation(adodb::CursorLocationEnum::UseClient);
+    set->SetCursorType(adodb::CursorTypeEnum::OpenStatic);
+    set->SetLockType(adodb::LockTypeEnum::BatchOptimistic);
+    set->Open(QStringLiteral("SELECT * FROM ") + table, m_transaction.Connection());
+    set->SetActiveConnection(nullptr);
+    return set;
+}
+
 void LogRowsTransaction::Commit()
 {
     if (!m_own)

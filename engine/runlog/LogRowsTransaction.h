@@ -2,6 +2,7 @@
 
 #include "engine/StagingWait.h"
 
+#include <QString>
 #include <cstdint>
 #include <memory>
 
@@ -45,6 +46,9 @@ public:
     // written whether or not the transaction commits: a caller that may try again opens its rows
     // anew.
     void WriteChanges(adodb::Recordset& set);
+    // Every row of a table as a set to change and write back by WriteChanges, read on the
+    // transaction's own connection: within its lock, and without a second connection beside it.
+    std::shared_ptr<adodb::Recordset> ReadTable(const QString& table) const;
     // Commits a transaction of its own; raises for a joined one, which only its owner commits.
     void Commit();
 

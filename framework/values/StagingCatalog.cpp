@@ -8,17 +8,21 @@
 #include "platform/adodb/Catalog.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace framework {
 
 namespace {
-
 using mdlMainFunc::DataLocation;
+}  // namespace
 
-// Catalog reads go through a connection of their own, closed before any other work.
+// Catalog reads go through the connection given, else through one of their own, closed before
+// any other work.
 template <typename Read>
-auto ReadCatalog(Read&& read)
+auto StagingCatalog::ReadCatalog(Read&& read) const
 {
+    if (m_connection)
+        return read(adodb::Catalog(m_connection));
     dwexado::ScopedConnection connection(*gobjDataAccess, mdlMainFunc::GetDL(DataLocation::StagingDatabase),
                                          mdlMainFunc::GetIC(DataLocation::StagingDatabase));
     auto result = read(adodb::Catalog(connection.get()));
@@ -26,9 +30,9 @@ auto ReadCatalog(Read&& read)
     return result;
 }
 
-}  // namespace
+StagingCatalog::StagingCatalog() : StagingCatalog(nullptr) {}
 
-StagingCatalog::StagingCatalog()
+StagingCatalog::StagingCatalog(dwexado::ConnectionPtr connection) : m_connection(std::move(connection))
 {
     m_tables = ReadCatalog([](const adodb::Catalog& catalog) {
         QStringList names;

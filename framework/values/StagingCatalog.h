@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dataaccess/IcDataAccess.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -16,6 +18,10 @@ public:
     // Opens the staging database through the global data-access object and reads its tables;
     // raises what opening raises.
     StagingCatalog();
+    // Reads them, and later the columns, on this open connection to the staging database (a
+    // file's staging transaction's, which sees the schema its writes will meet); on a connection
+    // of its own, as above, when it is null.
+    explicit StagingCatalog(dwexado::ConnectionPtr connection);
 
     // Whether the database holds a table of this name.
     bool HasTable(const QString& strTableName) const;
@@ -27,6 +33,11 @@ public:
     QStringList Columns(const QString& strTableName, const QStringList& astrColumns) const;
 
 private:
+    // Reads through the connection given, or one of its own opened and closed around the read.
+    template <typename Read>
+    auto ReadCatalog(Read&& read) const;
+
+    dwexado::ConnectionPtr m_connection;  // null: each read opens its own
     QStringList m_tables;
 };
 

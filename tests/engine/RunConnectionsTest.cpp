@@ -85,10 +85,10 @@ TEST_F(RunConnectionsTest, ARunOpensEachDatabaseOnlyForItsFirstFile)
     }
     EXPECT_EQ(Statuses(), (QStringList{"F1|ISA", "F2|ISA", "F3|ISA"}));
     EXPECT_EQ(Names(QStringLiteral("t_c")), QStringList{"5|Eve"});
-    // The definitions are read on one connection; the staging database on two: the file's
-    // transaction and the reads beside it, which see nothing the file has not committed.
+    // The definitions are read on one connection, and so is the staging database: what the run
+    // reads beside the file's transaction is read before it begins or on it.
     EXPECT_EQ(oneFile["link"], 1);
-    EXPECT_EQ(oneFile["staging"], 2);
+    EXPECT_EQ(oneFile["staging"], 1);
 }
 
 TEST_F(RunConnectionsTest, AFileSeesTheRowsAnotherWriterCommittedAfterTheFileBefore)
