@@ -85,13 +85,17 @@ void RowFiller::FillPassing(adodb::CellRows& rows, const CheckedLines& lines, st
     for (const PlannedFill& fill : m_plan) {
         if constexpr (passes)
             values.Pass(fill.passed);
-        // The value is read again for the conversion, which few take: nothing of it is kept
-        // across its step.
-        CheckedLines::LineValues again = values;
         const std::optional<CheckedLines::Utf8Value> value = values.Next();
         if (!value || !fill.step.Take(*value, row)) [[unlikely]]
-            Convert(m_columns[fill.fileColumn], again.Next(), rows);
+            ConvertAt(fill.fileColumn, lines, line, rows);
     }
+}
+
+void RowFiller::ConvertAt(std::size_t fileColumn, const CheckedLines& lines, std::size_t line, adodb::CellRows& rows)
+{
+    // The value is read again, from the line's first column: nothing of it is kept across the
+    // step that declined it, which few values meet.
+    Convert(m_columns[fileColumn], lines.Value(line, fileColumn), rows);
 }
 
 void RowFiller::Convert(const Column& column, std::optional<CheckedLines::Utf8Value> value, adodb::CellRows& rows)

@@ -61,6 +61,9 @@ private:
     // Fill, passing over the columns between those planned when passes.
     template <bool passes>
     void FillPassing(adodb::CellRows& rows, const CheckedLines& lines, std::size_t line);
+    // Convert of the value of a file column of a line, read again where the lines keep it.
+    [[gnu::noinline]] void ConvertAt(std::size_t fileColumn, const CheckedLines& lines, std::size_t line,
+                                     adodb::CellRows& rows);
     // Hands a line's value of a column (none for a skipped element) to its cell by the general
     // conversion.
     void Convert(const Column& column, std::optional<CheckedLines::Utf8Value> value, adodb::CellRows& rows);
