@@ -157,9 +157,14 @@ public:
         const int count = sqlite3_column_count(s) - (m_locating ? 1 : 0);
         m_columns.resize(static_cast<std::size_t>(count));
         m_plan.resize(static_cast<std::size_t>(count));
+        // Most columns come from one table, mostly under their own names: a name read before is
+        // shared, not made again.
+        const char* lastTable = nullptr;
+        QString lastTableName;
         for (int i = 0; i < count; ++i) {
             ColumnInfo& c = m_columns[static_cast<std::size_t>(i)];
-            c.name = QString::fromUtf8(sqlite3_column_name(s, i));
+            const char* name = sqlite3_column_name(s, i);
+            c.name = QString::fromUtf8(name);
             const auto type = FromDeclaredType(sqlite3_column_decltype(s, i));
             if (type) {
                 Describe(*type, c);
@@ -173,10 +178,15 @@ public:
                 c.precision = c.type == DataTypeEnum::Integer ? 10 : c.type == DataTypeEnum::Double ? 15 : 255;
             }
             m_plan[static_cast<std::size_t>(i)] = ReadPlan(type);
-            if (const char* table = sqlite3_column_table_name(s, i))
-                c.baseTable = QString::fromUtf8(table);
+            if (const char* table = sqlite3_column_table_name(s, i)) {
+                if (!lastTable || qstrcmp(table, lastTable) != 0) {
+                    lastTable = table;
+                    lastTableName = QString::fromUtf8(table);
+                }
+                c.baseTable = lastTableName;
+            }
             if (const char* origin = sqlite3_column_origin_name(s, i))
-                c.baseColumn = QString::fromUtf8(origin);
+                c.baseColumn = name && qstrcmp(origin, name) == 0 ? c.name : QString::fromUtf8(origin);
         }
     }
 
