@@ -367,11 +367,17 @@ bool CImportHelper::ReadImportFile()
     return part != CFileReader::LineRead::Failed || EndReadingFailed();
 }
 
-std::vector<adodb::ColumnLimits> CImportHelper::StagingColumnLimits() const
+std::vector<adodb::ColumnLimits> CImportHelper::StagingColumnLimits()
 {
     std::vector<adodb::ColumnInfo> staging;
+    m_stagingRead.reset();
     try {
-        staging = StagingSets::TableColumns(m_settings.table, StagingConnection());
+        if (const dwexado::ConnectionPtr connection = StagingConnection()) {
+            m_stagingRead = std::make_unique<StagingTableRead>(StagingSets::ReadTable(m_settings.table, connection));
+            staging = m_stagingRead->columns;
+        } else {
+            staging = StagingSets::TableColumns(m_settings.table, nullptr);
+        }
     } catch (const std::bad_alloc&) {
         throw;
     } catch (const std::exception&) {
@@ -491,7 +497,14 @@ bool CImportHelper::GetTarnData()
     };
     return framework::runTrappedWith(keepReason, QStringLiteral("GetTarnData"), kClassName, false, true, [&] {
         const StagingSets::Writes writes{gstrAddAction != QLatin1String("S"), gstrUpdAction != QLatin1String("S")};
-        m_staging = std::make_unique<StagingSets>(m_settings.table, m_idFields, writes, StagingConnection());
+        const dwexado::ConnectionPtr connection = StagingConnection();
+        // The table read on the transaction's connection is the table still: its schema cannot
+        // have changed while the transaction held the database.
+        if (m_stagingRead && connection && m_stagingRead->connection == connection)
+            m_staging = std::make_unique<StagingSets>(*m_stagingRead, m_idFields, writes);
+        else
+            m_staging = std::make_unique<StagingSets>(m_settings.table, m_idFields, writes, connection);
+        m_stagingRead.reset();
         // The last batch writes of a large file take a while too: the window keeps painting.
         m_staging->SetSaveProgress(LinesPerSignal, [this](std::int64_t rows) { emit LinesImported(int(rows)); });
         return true;

@@ -37,6 +37,7 @@ class CIBatchCreator;
 class CIFile;
 class CLookupValidation;
 class StagingSets;
+struct StagingTableRead;
 
 // Imports one import file definition into its staging table: reads and checks the file through
 // the flat-file reader, narrows its lines by the run's record-selection filter, then takes each
@@ -142,7 +143,7 @@ private:
     bool ReadImportFile();
     // What the staging column each of the reader's elements is stored in holds
     // (CFileReader::SetColumnLimits); none when the staging table cannot be read.
-    std::vector<adodb::ColumnLimits> StagingColumnLimits() const;
+    std::vector<adodb::ColumnLimits> StagingColumnLimits();
     // The connection of the file's transaction; none when it did not begin.
     dwexado::ConnectionPtr StagingConnection() const;
     // Writes the rows of the lines taken so far, reads the next part of the file and selects
@@ -239,6 +240,9 @@ private:
     bool m_outOfMemory = false;  // memory ran out in a step of the file, wherever it was caught
     bool m_stopOnMemory = false;  // the file's steps are under way: memory running out stops them
     std::unique_ptr<StagingSets> m_staging;
+    // The staging table as StagingColumnLimits read it on the transaction's connection, for the
+    // sets to be made of; none when it was not read so.
+    std::unique_ptr<StagingTableRead> m_stagingRead;
     std::unique_ptr<StagingTransaction> m_transaction;
     StagingWait m_stagingWait{DefaultStagingWait};
     // How a line's values fill a row, planned once a file.

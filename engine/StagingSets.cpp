@@ -220,6 +220,20 @@ StagingSets::StagingSets(const QString& strTableName, const QStringList& astrIdC
     }
     m_quotedTable = m_connection->Session()->QuoteIdentifier(m_table);
     m_columns = ReadColumns(m_connection, m_quotedTable);
+    MakeSets(idColumns, writes);
+}
+
+StagingSets::StagingSets(const StagingTableRead& read, const QStringList& astrIdColumns, Writes writes)
+    : m_table(read.table), m_connection(read.connection)
+{
+    const QStringList idColumns = read.catalog.Columns(m_table, astrIdColumns);
+    m_quotedTable = m_connection->Session()->QuoteIdentifier(m_table);
+    m_columns = read.columns;
+    MakeSets(idColumns, writes);
+}
+
+void StagingSets::MakeSets(const QStringList& idColumns, Writes writes)
+{
     if (writes.adds)
         m_newRows = std::make_unique<adodb::CellRows>(m_columns);
     IndexIds(idColumns);
@@ -257,6 +271,14 @@ std::vector<adodb::ColumnInfo> StagingSets::TableColumns(const QString& strTable
         }
     });
     return ReadColumns(own, own->Session()->QuoteIdentifier(table));
+}
+
+StagingTableRead StagingSets::ReadTable(const QString& strTableName, const dwexado::ConnectionPtr& connection)
+{
+    framework::StagingCatalog catalog(connection);
+    QString table = catalog.Table(strTableName);
+    std::vector<adodb::ColumnInfo> columns = ReadColumns(connection, connection->Session()->QuoteIdentifier(table));
+    return {connection, std::move(catalog), std::move(table), std::move(columns)};
 }
 
 dwexado::RecordsetPtr StagingSets::Read(const QString& sql) const

@@ -4,6 +4,7 @@
 #include "engine/FilterKey.h"
 #include "engine/IdIndex.h"
 #include "engine/IdPartKey.h"
+#include "framework/values/StagingCatalog.h"
 #include "platform/adodb/BatchWriter.h"
 #include "platform/adodb/CellRows.h"
 
@@ -22,6 +23,15 @@ class ProviderCursor;
 }
 
 namespace engine {
+
+// A staging table as read on one connection before the sets are made of it: the catalog, the
+// table as the catalog spells it and its columns.
+struct StagingTableRead {
+    dwexado::ConnectionPtr connection;  // what it was read on
+    framework::StagingCatalog catalog;
+    QString table;
+    std::vector<adodb::ColumnInfo> columns;
+};
 
 // The staging table as the import of one file works on it: the ids of its rows, the values of
 // the new rows and, when updates are allowed, the new values of the stored rows a part of the
@@ -47,6 +57,9 @@ public:
     // read: an import that cannot see the ids already stored must not go on and store them twice.
     StagingSets(const QString& strTableName, const QStringList& astrIdColumns, Writes writes,
                 dwexado::ConnectionPtr connection = nullptr);
+    // The same, of the table as read on connection (ReadTable) inside the transaction that is
+    // still open on it: nothing can have changed its schema since, so it is not read again.
+    StagingSets(const StagingTableRead& read, const QStringList& astrIdColumns, Writes writes);
     ~StagingSets();
     StagingSets(const StagingSets&) = delete;
     StagingSets& operator=(const StagingSets&) = delete;
@@ -55,6 +68,9 @@ public:
     // connection (without one, on a connection of its own). Raises as the sets' making does.
     static std::vector<adodb::ColumnInfo> TableColumns(const QString& strTableName,
                                                        const dwexado::ConnectionPtr& connection);
+    // The table of this name as the sets read it, on connection, which must be open. Raises as
+    // the sets' making does.
+    static StagingTableRead ReadTable(const QString& strTableName, const dwexado::ConnectionPtr& connection);
 
     // An id in the index; its row stands for a stored row (0 for none).
     using IdEntry = engine::IdEntry;
@@ -113,6 +129,8 @@ private:
     // Files the ids of the stored rows: those of one text column, the usual id, packed; any
     // other made by their parts' keys.
     void IndexIds(const QStringList& columns);
+    // The sets of the columns read, for the writes taken, and the index of the ids.
+    void MakeSets(const QStringList& idColumns, Writes writes);
     void IndexTextIds(adodb::ProviderCursor& rows);
     void IndexKeyedIds(adodb::ProviderCursor& rows, int idColumns, const std::vector<IdPartKey>& parts);
     // The entry's row of a stored row read in the order stored; the first sets where rows count from.

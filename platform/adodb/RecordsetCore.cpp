@@ -3,6 +3,8 @@
 #include "platform/adodb/AdoErrors.h"
 #include "platform/adodb/BatchWriter.h"
 #include "platform/adodb/ValueRules.h"
+#include "platform/system/AsciiText.h"
+#include "platform/system/CharacterText.h"
 
 #include <algorithm>
 #include <numeric>
@@ -17,6 +19,17 @@ namespace {
 [[noreturn]] void RaiseReadOnly()
 {
     RaiseError(errors::FeatureNotAvailable, errors::Text(errors::FeatureNotAvailable));
+}
+// The key a column is found by: its name as QString::toUpper cases it. A plain ASCII name, what
+// names mostly are, is cased letter by letter, which gives the same; one already in upper case
+// is its own key.
+QString NameKey(const QString& name)
+{
+    if (!sys::ascii::IsAscii(name))
+        return name.toUpper();
+    if (std::none_of(name.cbegin(), name.cend(), [](QChar c) { return c >= u'a' && c <= u'z'; }))
+        return name;
+    return sys::characters::Upper(name);
 }
 }  // namespace
 
@@ -43,7 +56,7 @@ void RecordsetCore::IndexColumns()
 {
     m_byName.clear();
     for (std::size_t i = 0; i < m_columns.size(); ++i) {
-        const QString key = m_columns[i].name.toUpper();
+        const QString key = NameKey(m_columns[i].name);
         if (!m_byName.contains(key))  // a name two joined tables share answers with its first column
             m_byName.insert(key, int(i));
     }
@@ -65,7 +78,7 @@ void RecordsetCore::IndexColumns()
 
 int RecordsetCore::ColumnIndex(const QString& name) const
 {
-    return m_byName.value(name.toUpper(), -1);
+    return m_byName.value(NameKey(name), -1);
 }
 
 void RecordsetCore::AppendColumn(ColumnInfo column, int attributes)

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
+#include <string_view>
 
 namespace adodb::foxpro {
 
@@ -63,9 +64,28 @@ qsizetype SkipOpaque(const QString& text, qsizetype i)
     return SkipComment(text, i);
 }
 
+// Whether text holds upper (ASCII capitals) in any casing, anywhere. No other character's case
+// folds to an ASCII letter but the long s and the kelvin sign, which upper never holds.
+bool ContainsWordPart(const QString& text, std::string_view upper)
+{
+    const auto matchesAt = [&](qsizetype at) {
+        for (std::size_t k = 0; k < upper.size(); ++k)
+            if ((text[at + qsizetype(k)].unicode() & ~char16_t(0x20)) != char16_t(upper[k]))
+                return false;
+        return true;
+    };
+    for (qsizetype at = 0; at + qsizetype(upper.size()) <= text.size(); ++at)
+        if (matchesAt(at))
+            return true;
+    return false;
+}
+
 // Logicals and "database!" prefixes, outside quoted texts.
 QString TranslateTokens(const QString& text)
 {
+    // Only a dot or a '!' is ever translated: a text with neither stands as it is.
+    if (!text.contains(u'.') && !text.contains(u'!'))
+        return text;
     static const QRegularExpression logical(QStringLiteral(R"(\G\.(T|F|Y|N|NULL)\.)"),
                                             QRegularExpression::CaseInsensitiveOption);
     QString out;
@@ -266,8 +286,7 @@ QString TranslateDdl(const QString& statement)
 QString DialectShim::Translate(const QString& foxSql)
 {
     const QString tokens = TranslateTokens(foxSql);
-    if (!tokens.contains(QLatin1String("CREATE"), Qt::CaseInsensitive) &&
-        !tokens.contains(QLatin1String("ALTER"), Qt::CaseInsensitive))
+    if (!ContainsWordPart(tokens, "CREATE") && !ContainsWordPart(tokens, "ALTER"))
         return tokens;
     QStringList statements = SplitOutside(tokens, u';', true, false);
     for (QString& s : statements)

@@ -157,9 +157,14 @@ public:
         const int count = sqlite3_column_count(s) - (m_locating ? 1 : 0);
         m_columns.resize(static_cast<std::size_t>(count));
         m_plan.resize(static_cast<std::size_t>(count));
+        // Most columns come from one table, mostly under their own names: a name read before is
+        // shared, not made again.
+        const char* lastTable = nullptr;
+        QString lastTableName;
         for (int i = 0; i < count; ++i) {
             ColumnInfo& c = m_columns[static_cast<std::size_t>(i)];
-            c.name = QString::fromUtf8(sqlite3_column_name(s, i));
+            const char* name = sqlite3_column_name(s, i);
+            c.name = QString::fromUtf8(name);
             const auto type = FromDeclaredType(sqlite3_column_decltype(s, i));
             if (type) {
                 Describe(*type, c);
@@ -173,10 +178,15 @@ public:
                 c.precision = c.type == DataTypeEnum::Integer ? 10 : c.type == DataTypeEnum::Double ? 15 : 255;
             }
             m_plan[static_cast<std::size_t>(i)] = ReadPlan(type);
-            if (const char* table = sqlite3_column_table_name(s, i))
-                c.baseTable = QString::fromUtf8(table);
+            if (const char* table = sqlite3_column_table_name(s, i)) {
+                if (!lastTable || qstrcmp(table, lastTable) != 0) {
+                    lastTable = table;
+                    lastTableName = QString::fromUtf8(table);
+                }
+                c.baseTable = lastTableName;
+            }
             if (const char* origin = sqlite3_column_origin_name(s, i))
-                c.baseColumn = QString::fromUtf8(origin);
+                c.baseColumn = name && qstrcmp(origin, name) == 0 ? c.name : QString::fromUtf8(origin);
         }
     }
 
@@ -507,10 +517,11 @@ std::unique_ptr<ProviderStatement> FoxProSession::Prepare(const QString& sql, co
 std::unique_ptr<ProviderStatement> FoxProSession::PrepareWrite(const QString& sql, const std::vector<DataTypeEnum>& types,
                                                                const QString& table, const QStringList& written)
 {
-    StatementHandle statement = PrepareSingle(sql);
     const bool insert = sql.trimmed().startsWith(QLatin1String("INSERT"), Qt::CaseInsensitive);
-    return std::make_unique<FoxProStatement>(Db(), std::move(statement), types,
-                                             m_writeChecks.For(Db(), table, written, insert), m_storeChecks,
+    WriteChecks checks = m_writeChecks.For(Db(), table, written, insert);
+    PrepareAsRunWith(checks, written.size());
+    StatementHandle statement = PrepareSingle(sql);
+    return std::make_unique<FoxProStatement>(Db(), std::move(statement), types, std::move(checks), m_storeChecks,
                                              m_transaction);
 }
 
@@ -521,10 +532,17 @@ std::unique_ptr<ProviderStatement> FoxProSession::PrepareChangedRows(const QStri
     // A trigger of the table would see each row as an insert, whether it changes a stored row or not.
     if (HasTriggers(table))
         return nullptr;
+    WriteChecks checks = m_writeChecks.For(Db(), table, written, true);
+    PrepareAsRunWith(checks, written.size());
     StatementHandle statement = PrepareSingle(sql);
-    return std::make_unique<FoxProStatement>(Db(), std::move(statement), types,
-                                             m_writeChecks.For(Db(), table, written, true), m_storeChecks,
+    return std::make_unique<FoxProStatement>(Db(), std::move(statement), types, std::move(checks), m_storeChecks,
                                              m_transaction, true);
+}
+
+void FoxProSession::PrepareAsRunWith(const WriteChecks& checks, std::size_t values)
+{
+    if (checks.Vouches(values))
+        m_storeChecks->Require(false);
 }
 
 bool FoxProSession::HasTriggers(const QString& table) const
@@ -599,15 +617,16 @@ std::unique_ptr<ProviderCursor> FoxProSession::QueryLocating(const QString& sql)
 {
     const QByteArray locating = RowLocatorQuery::Of(SqliteText(sql));
     if (!locating.isEmpty()) {
+        sqlite3* db = Db();
+        // Turned on before the statement is prepared, not after, which would prepare it again.
+        m_storeChecks->Require(true);
         // A query the row id cannot be added to is read plainly: its failure says nothing.
         sqlite3_stmt* raw = nullptr;
         const char* tail = nullptr;
-        const int rc = sqlite3_prepare_v2(Db(), locating.constData(), int(locating.size()), &raw, &tail);
+        const int rc = sqlite3_prepare_v2(db, locating.constData(), int(locating.size()), &raw, &tail);
         StatementHandle statement(raw);
-        if (rc == SQLITE_OK && statement && OnlyBlanks(tail) && LocatesOneTable(statement.get())) {
-            m_storeChecks->Require(true);
-            return std::make_unique<FoxProCursor>(Db(), std::move(statement), true);
-        }
+        if (rc == SQLITE_OK && statement && OnlyBlanks(tail) && LocatesOneTable(statement.get()))
+            return std::make_unique<FoxProCursor>(db, std::move(statement), true);
     }
     return Query(sql, {});
 }

@@ -49,6 +49,10 @@ private:
     StatementHandle PrepareOne(const QByteArray& sql, const char** tail) const;
     // The one statement of sql; raises for none or several.
     StatementHandle PrepareSingle(const QString& sql) const;
+    // Turns the store's checks off before a write statement of values values is prepared that
+    // checks may vouch for, as its runs with fitting values turn them: it is then prepared once,
+    // not again at its first run. Whatever runs next turns them on as it needs.
+    void PrepareAsRunWith(const WriteChecks& checks, std::size_t values);
     // Whether a trigger of the main or temporary schema is on table.
     bool HasTriggers(const QString& table) const;
     // Calls row for each column the table declares, in order; raises for a table the database

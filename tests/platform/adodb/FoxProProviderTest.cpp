@@ -161,6 +161,17 @@ TEST_F(FoxProProviderTest, ColumnsKeepTheirFoxProTypesInRecordSetsAndTheCatalog)
     }
 }
 
+TEST_F(FoxProProviderTest, ATableMadeOrAlteredInAnyLetterCaseHoldsItsColumnsToTheirFoxProTypes)
+{
+    m_cn->Execute(QStringLiteral("create table lowered (code c(5))"), nullptr, 128);
+    m_cn->Execute(QStringLiteral("Alter Table lowered Add n n(5,2)"), nullptr, 128);
+    m_cn->Execute(QStringLiteral("INSERT INTO lowered (code, n) VALUES ('ABCDE', 99.99)"), nullptr, 128);
+    for (const char* sql : {"INSERT INTO lowered (code) VALUES ('ABCDEF')", "INSERT INTO lowered (n) VALUES (100)"})
+        EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { m_cn->Execute(QString::fromUtf8(sql), nullptr, 128); }),
+                  errors::IntegrityViolation)
+            << sql;
+}
+
 TEST_F(FoxProProviderTest, AColumnClauseWithoutAFoxProTypeRefusesTheTableBeforeAnythingIsMade)
 {
     struct Case {
