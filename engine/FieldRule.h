@@ -67,8 +67,8 @@ struct FieldRule {
     // Whether the field of an ASCII line passes every step on its bytes by its road (any but
     // Text, which the caller tells at once), which then give its value (the field, or it in
     // another case, or its translation's), put as the line's value of that index with what its check reads
-    // of it. Inlined where the reader calls it: each road is its own call, which sets up no more than
-    // that road needs.
+    // of it. Inlined where the reader calls it, with the usual roads (a number, a date, a cased
+    // text, a translation met before); the rarer work is a call of its own.
     [[gnu::always_inline]] bool TakesAsciiRoad(std::string_view field, CheckedLines& lines, std::size_t index)
     {
         switch (road) {
@@ -129,9 +129,9 @@ private:
     // Settles the road, once the element and the column are known.
     void SettleRoad();
     // TakesAsciiRoad of each road but the translated: a plain number, a date its check reads, a
-    // text changed in case byte by byte, and a value that passes every step as it stands. The
-    // usual ones are inlined with TakesAsciiRoad: a call of their own costs a usual line more than
-    // their work.
+    // text changed in case byte by byte, and a value that passes every step as it stands. All but
+    // the last are inlined with TakesAsciiRoad: a call of their own costs a usual line about as
+    // much as their work.
     [[gnu::always_inline]] bool TakesNumber(std::string_view field, CheckedLines& lines, std::size_t index);
     [[gnu::always_inline]] bool TakesDate(std::string_view field, CheckedLines& lines, std::size_t index);
     [[gnu::always_inline]] bool TakesCased(std::string_view field, CheckedLines& lines, std::size_t index);
