@@ -94,48 +94,6 @@ void FieldRule::SettleRoad()
     asciiMost = std::max<qsizetype>(asciiMost, 0);
 }
 
-// Every road but the last asks that the value shows a value at its start and is no longer than
-// the most its field takes; a number's also that it ends in no blank, as formatting then passes
-// it unchanged.
-bool FieldRule::TakesNumber(std::string_view field, CheckedLines& lines, std::size_t index)
-{
-    // A plain number shows a value at its start (a digit or the point) and ends in no blank:
-    // formatting, which the road asks to pass such a value, passes it unchanged.
-    std::optional<sys::NumericText::PlainDecimal> plain;
-    if (!sys::characters::Fit(field, asciiMost) || !sys::NumericText::readPlainDecimal(field, plain))
-        return false;
-    TARNWELL_EXPECTS(formatter->PassesUnchanged(field));
-    CheckedLines::ReadValue checked;
-    if (plain)
-        checked.SetNumber(*plain);
-    lines.PutAscii(index, field, checked);
-    return true;
-}
-
-bool FieldRule::TakesDate(std::string_view field, CheckedLines& lines, std::size_t index)
-{
-    std::optional<std::int64_t> day;
-    if (!ShowsFittingAscii(field, asciiMost) || !validator->IsValidReadingDay(field, day))
-        return false;
-    CheckedLines::ReadValue checked;
-    if (day) {
-        checked.kind = CheckedLines::ReadValue::Kind::Day;
-        checked.day = *day;
-    }
-    lines.PutAscii(index, field, checked);
-    return true;
-}
-
-bool FieldRule::TakesCased(std::string_view field, CheckedLines& lines, std::size_t index)
-{
-    // Raised or lowered a byte for a byte, the text still shows a value at its start and is as
-    // long: no later step changes it.
-    if (!ShowsFittingAscii(field, asciiMost))
-        return false;
-    lines.PutAsciiWritten(index, field.size(), [&](char* to) { formatter->CasedAscii(field, to); });
-    return true;
-}
-
 bool FieldRule::TakesAnyKept(std::string_view field, CheckedLines& lines, std::size_t index)
 {
     CheckedLines::ReadValue checked;
@@ -145,26 +103,17 @@ bool FieldRule::TakesAnyKept(std::string_view field, CheckedLines& lines, std::s
     return true;
 }
 
-bool FieldRule::TakesTranslated(std::string_view field, CheckedLines& lines, std::size_t index)
+const KnownTranslations::Known* FieldRule::TranslatedNow(std::string_view field)
 {
-    const KnownTranslations::Known* kept = known.Find(field);
-    if (!kept) {
-        QStringView value = Widened(field);
-        bool quoted = false;
-        // A translated element of this road has no constant value.
-        TakeTranslation(value, quoted);
-        CheckedLines::ReadValue checked;
-        // A value formatting would change, or that fails a step, takes the steps of characters.
-        if (quoted || !PassesUnchanged(sys::characters::Units(value), checked))
-            return false;
-        kept = &known.Keep(field, value, checked);
-    }
-    // Most translations are plain ASCII, put as they are.
-    if (kept->value.IsAscii())
-        lines.PutAscii(index, kept->value.Bytes(), kept->checked);
-    else
-        lines.Put(index, kept->value, kept->checked);
-    return true;
+    QStringView value = Widened(field);
+    bool quoted = false;
+    // A translated element of this road has no constant value.
+    TakeTranslation(value, quoted);
+    CheckedLines::ReadValue checked;
+    // A value formatting would change, or that fails a step, takes the steps of characters.
+    if (quoted || !PassesUnchanged(sys::characters::Units(value), checked))
+        return nullptr;
+    return &known.Keep(field, value, checked);
 }
 
 QString FieldRule::TakeCharacters(const ElementSetting& element, QStringView read, bool lineQuoted, CheckedLines& lines,

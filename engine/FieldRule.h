@@ -6,6 +6,9 @@
 #include "engine/KnownTranslations.h"
 #include "framework/values/basApplication.h"
 #include "platform/adodb/ColumnLimits.h"
+#include "platform/system/CharacterText.h"
+#include "platform/system/Contract.h"
+#include "platform/system/NumericText.h"
 
 #include <QString>
 #include <QStringView>
@@ -64,8 +67,9 @@ struct FieldRule {
     // Whether the field of an ASCII line passes every step on its bytes by its road (any but
     // Text, which the caller tells at once), which then give its value (the field, or it in
     // another case, or its translation's), put as the line's value of that index with what its check reads
-    // of it. Inlined: each road is its own call, which sets up no more than that road needs.
-    bool TakesAsciiRoad(std::string_view field, CheckedLines& lines, std::size_t index)
+    // of it. Inlined where the reader calls it, with the usual roads (a number, a date, a cased
+    // text, a translation met before); the rarer work is a call of its own.
+    [[gnu::always_inline]] bool TakesAsciiRoad(std::string_view field, CheckedLines& lines, std::size_t index)
     {
         switch (road) {
         case AsciiRoad::Number: return TakesNumber(field, lines, index);
@@ -125,15 +129,20 @@ private:
     // Settles the road, once the element and the column are known.
     void SettleRoad();
     // TakesAsciiRoad of each road but the translated: a plain number, a date its check reads, a
-    // text changed in case byte by byte, and a value that passes every step as it stands.
-    bool TakesNumber(std::string_view field, CheckedLines& lines, std::size_t index);
-    bool TakesDate(std::string_view field, CheckedLines& lines, std::size_t index);
-    bool TakesCased(std::string_view field, CheckedLines& lines, std::size_t index);
+    // text changed in case byte by byte, and a value that passes every step as it stands. All but
+    // the last are inlined with TakesAsciiRoad: a call of their own costs a usual line about as
+    // much as their work.
+    [[gnu::always_inline]] bool TakesNumber(std::string_view field, CheckedLines& lines, std::size_t index);
+    [[gnu::always_inline]] bool TakesDate(std::string_view field, CheckedLines& lines, std::size_t index);
+    [[gnu::always_inline]] bool TakesCased(std::string_view field, CheckedLines& lines, std::size_t index);
     bool TakesAnyKept(std::string_view field, CheckedLines& lines, std::size_t index);
     // Whether the field of an ASCII line takes the value its translation gave the same bytes, or
     // gives now and which passes every step unchanged; its value and what its check read are then
     // the element's.
-    bool TakesTranslated(std::string_view field, CheckedLines& lines, std::size_t index);
+    [[gnu::always_inline]] bool TakesTranslated(std::string_view field, CheckedLines& lines, std::size_t index);
+    // The value the translation gives a field not among those kept, kept now; nothing when it
+    // would not pass every step unchanged.
+    const KnownTranslations::Known* TranslatedNow(std::string_view field);
     // The element's value in place of the field read: its translation or its constant value;
     // quoted tells whether that holds a "'", which formatting removes.
     void TakeSource(const ElementSetting& element, QStringView& value, bool& quoted);
@@ -164,5 +173,60 @@ private:
     // The message of a value its element's check refuses, or no number for a number column.
     static QString NotValid(const ElementSetting& element, QStringView value);
 };
+
+// Every road but the last asks that the value shows a value at its start and is no longer than
+// the most its field takes; a number's also that it ends in no blank, as formatting then passes
+// it unchanged.
+inline bool FieldRule::TakesNumber(std::string_view field, CheckedLines& lines, std::size_t index)
+{
+    // A plain number shows a value at its start (a digit or the point) and ends in no blank:
+    // formatting, which the road asks to pass such a value, passes it unchanged.
+    std::optional<sys::NumericText::PlainDecimal> plain;
+    if (!sys::characters::Fit(field, asciiMost) || !sys::NumericText::readPlainDecimal(field, plain))
+        return false;
+    TARNWELL_EXPECTS(formatter->PassesUnchanged(field));
+    CheckedLines::ReadValue checked;
+    if (plain)
+        checked.SetNumber(*plain);
+    lines.PutAscii(index, field, checked);
+    return true;
+}
+
+inline bool FieldRule::TakesDate(std::string_view field, CheckedLines& lines, std::size_t index)
+{
+    std::optional<std::int64_t> day;
+    if (!ShowsFittingAscii(field, asciiMost) || !validator->IsValidReadingDay(field, day))
+        return false;
+    CheckedLines::ReadValue checked;
+    if (day) {
+        checked.kind = CheckedLines::ReadValue::Kind::Day;
+        checked.day = *day;
+    }
+    lines.PutAscii(index, field, checked);
+    return true;
+}
+
+inline bool FieldRule::TakesCased(std::string_view field, CheckedLines& lines, std::size_t index)
+{
+    // Raised or lowered a byte for a byte, the text still shows a value at its start and is as
+    // long: no later step changes it.
+    if (!ShowsFittingAscii(field, asciiMost))
+        return false;
+    lines.PutAsciiWritten(index, field.size(), [&](char* to) { formatter->CasedAscii(field, to); });
+    return true;
+}
+
+inline bool FieldRule::TakesTranslated(std::string_view field, CheckedLines& lines, std::size_t index)
+{
+    const KnownTranslations::Known* kept = known.Find(field);
+    if (!kept && !(kept = TranslatedNow(field)))
+        return false;
+    // Most translations are plain ASCII, put as they are.
+    if (kept->value.IsAscii())
+        lines.PutAscii(index, kept->value.Bytes(), kept->checked);
+    else
+        lines.Put(index, kept->value, kept->checked);
+    return true;
+}
 
 }  // namespace engine

@@ -47,7 +47,9 @@ void FileLines::Open(const QString& fileName)
     const std::uintmax_t size = std::filesystem::file_size(QFile::encodeName(fileName).toStdString(), sizeUnknown);
     m_fileBytes = sizeUnknown ? 0 : std::uint64_t(size);
     m_bytesFetched = 0;
-    m_block.resize(ReadBlockBytes);
+    if (!m_read)
+        m_read = std::make_unique_for_overwrite<char[]>(ReadBlockBytes);
+    m_block = m_read.get();
     m_blockAt = m_blockEnd = 0;
     m_blockLast = false;
     m_straddling.clear();
@@ -59,7 +61,7 @@ bool FileLines::Next(std::string_view& bytes)
 {
     m_straddling.clear();
     for (;;) {
-        const char* const begin = m_block.data() + m_blockAt;
+        const char* const begin = m_block + m_blockAt;
         const std::size_t left = m_blockEnd - m_blockAt;
         if (const auto* const end = static_cast<const char*>(std::memchr(begin, '\n', left))) {
             const std::size_t length = std::size_t(end - begin);
@@ -85,29 +87,28 @@ bool FileLines::Next(std::string_view& bytes)
 
 void FileLines::ReadBlock()
 {
-    std::vector<char>& into = m_utf16 ? m_utf16Block : m_block;
-    into.resize(ReadBlockBytes);
-    m_stream->read(into.data(), static_cast<std::streamsize>(into.size()));
+    m_stream->read(m_read.get(), static_cast<std::streamsize>(ReadBlockBytes));
     if (m_stream->bad())
         throw com::ComError(57, kClassName, QStringLiteral("Device I/O error"));
-    std::string_view bytes(into.data(), static_cast<std::size_t>(m_stream->gcount()));
+    std::string_view bytes(m_read.get(), static_cast<std::size_t>(m_stream->gcount()));
     m_bytesFetched += bytes.size();
-    m_blockLast = bytes.size() < into.size();
+    m_blockLast = bytes.size() < ReadBlockBytes;
     if (!m_started) {
         m_started = true;
         if (bytes.starts_with("\xEF\xBB\xBF")) {
             bytes.remove_prefix(3);
         } else if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
             m_utf16.emplace(bytes.front() == '\xFE');
-            m_utf16Block.swap(m_block);
             bytes.remove_prefix(2);
         }
     }
+    m_block = m_read.get();
     if (m_utf16) {
-        m_utf16->Convert(bytes, m_blockLast, m_block);
-        bytes = std::string_view(m_block.data(), m_block.size());
+        m_utf16->Convert(bytes, m_blockLast, m_utf8);
+        m_block = m_utf8.data();
+        bytes = std::string_view(m_utf8.data(), m_utf8.size());
     }
-    m_blockAt = std::size_t(bytes.data() - m_block.data());
+    m_blockAt = std::size_t(bytes.data() - m_block);
     m_blockEnd = m_blockAt + bytes.size();
 }
 

@@ -50,11 +50,15 @@ public:
     bool ChangedSinceOpened(const QString& fileName) const;
 
 private:
-    // Reads the file's next block into m_block, in UTF-8 when the file is UTF-16.
+    // Reads the file's next block into m_read, and makes it the block lines are taken from, in
+    // UTF-8 when the file is UTF-16.
     void ReadBlock();
 
     std::unique_ptr<std::ifstream> m_stream;
-    std::vector<char> m_block;  // the file's bytes, a block at a time
+    // The file's bytes, a block at a time: left as they are made, as every byte is read over
+    // before it is looked at.
+    std::unique_ptr<char[]> m_read;
+    const char* m_block = nullptr;  // the block lines are taken from: m_read, or m_utf8
     std::size_t m_blockAt = 0;
     std::size_t m_blockEnd = 0;
     bool m_blockLast = false;             // the block holds the end of the file
@@ -64,7 +68,7 @@ private:
     std::uint64_t m_fileBytes = 0;        // the size of the open file
     std::uint64_t m_bytesFetched = 0;     // read from it so far
     std::optional<Utf16Stream> m_utf16;   // the decoder of a UTF-16 file
-    std::vector<char> m_utf16Block;       // a UTF-16 file's bytes, before m_block has them in UTF-8
+    std::vector<char> m_utf8;             // a UTF-16 file's block in UTF-8
 };
 
 }  // namespace engine

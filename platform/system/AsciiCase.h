@@ -52,31 +52,64 @@ constexpr bool BeyondAscii(std::uint64_t eight)
     return (eight & 0x8080808080808080ull) != 0;
 }
 
+// The fewer than eight bytes at from, count of them (at least one), with their ASCII letters cased,
+// written at out, which may be their own memory; whether they are plain ASCII (else nothing is
+// written). They are read and written as two pieces of a fixed size that overlap in the middle, as
+// sys::CopyShort copies: a piece of a fixed size needs no call, and the bytes both pieces hold are
+// cased alike.
+inline bool CasedShort(const char* from, std::size_t count, char* out, bool upper)
+{
+    const auto caseTwo = [&](auto piece) {
+        constexpr std::size_t size = sizeof piece;
+        decltype(piece) last;
+        std::memcpy(&piece, from, size);
+        std::memcpy(&last, from + count - size, size);
+        const std::size_t shift = 8 * (count - size);
+        const std::uint64_t eight = CasedEight(std::uint64_t(piece) | std::uint64_t(last) << shift, upper);
+        if (BeyondAscii(std::uint64_t(piece) | std::uint64_t(last)))
+            return false;
+        piece = decltype(piece)(eight);
+        last = decltype(last)(eight >> shift);
+        std::memcpy(out, &piece, size);
+        std::memcpy(out + count - size, &last, size);
+        return true;
+    };
+    if (count >= 4)
+        return caseTwo(std::uint32_t{});
+    if (count >= 2)
+        return caseTwo(std::uint16_t{});
+    const auto byte = static_cast<unsigned char>(*from);
+    if (byte >= 0x80)
+        return false;
+    *out = char(Cased(byte, upper));
+    return true;
+}
+
 // Writes the value with its ASCII letters in upper (or lower) case at out, which may be the
 // value's own memory; whether the value is plain ASCII. When it is not, what is written means
 // nothing: the pass stops at the first group of eight holding a character beyond ASCII, and
 // what it wrote before is each character in its ASCII case or as it was.
 template <typename Char>
-bool Cased(std::basic_string_view<Char> value, Char* out, bool upper)
+[[gnu::always_inline]] inline bool Cased(std::basic_string_view<Char> value, Char* out, bool upper)
 {
     static_assert(sizeof(Char) <= 2);
     if constexpr (sizeof(Char) == 1) {
-        // Bytes eight at a time, the last few as a short group.
-        const auto caseEight = [&](std::size_t at, std::size_t count) {
+        // Bytes eight at a time, the last eight of a longer value overlapping those before
+        // them (cased again alike); a value of fewer than eight as a short group.
+        const std::size_t size = value.size();
+        if (size < 8)
+            return size == 0 || CasedShort(value.data(), size, out, upper);
+        for (std::size_t at = 0;; at += 8) {
+            at = std::min(at, size - 8);
             std::uint64_t eight = 0;
-            std::memcpy(&eight, value.data() + at, count);
+            std::memcpy(&eight, value.data() + at, 8);
             if (BeyondAscii(eight))
                 return false;
             eight = CasedEight(eight, upper);
-            std::memcpy(out + at, &eight, count);
-            return true;
-        };
-        std::size_t at = 0;
-        for (; at + 8 <= value.size(); at += 8) {
-            if (!caseEight(at, 8))
-                return false;
+            std::memcpy(out + at, &eight, 8);
+            if (at + 8 == size)
+                return true;
         }
-        return at == value.size() || caseEight(at, value.size() - at);
     } else {
         // Eight units at a time without a branch a unit, the first eight holding one beyond
         // ASCII ending the pass.
