@@ -54,23 +54,23 @@ constexpr bool BeyondAscii(std::uint64_t eight)
 
 // The fewer than eight bytes at from, count of them (at least one), with their ASCII letters cased,
 // written at out, which may be their own memory; whether they are plain ASCII (else nothing is
-// written). They are read and written as two pieces of a fixed size that overlap in the middle, as
-// sys::CopyShort copies: a piece of a fixed size needs no call, and the bytes both pieces hold are
+// written). They are read and written as two words of a fixed size that overlap in the middle, as
+// sys::CopyShort copies: a word of a fixed size needs no call, and the bytes both words hold are
 // cased alike.
 inline bool CasedShort(const char* from, std::size_t count, char* out, bool upper)
 {
-    const auto caseTwo = [&](auto piece) {
-        constexpr std::size_t size = sizeof piece;
-        decltype(piece) last;
-        std::memcpy(&piece, from, size);
+    const auto caseTwo = [&](auto first) {
+        constexpr std::size_t size = sizeof first;
+        decltype(first) last;
+        std::memcpy(&first, from, size);
         std::memcpy(&last, from + count - size, size);
         const std::size_t shift = 8 * (count - size);
-        const std::uint64_t eight = CasedEight(std::uint64_t(piece) | std::uint64_t(last) << shift, upper);
-        if (BeyondAscii(std::uint64_t(piece) | std::uint64_t(last)))
+        const std::uint64_t eight = CasedEight(std::uint64_t(first) | std::uint64_t(last) << shift, upper);
+        if (BeyondAscii(std::uint64_t(first) | std::uint64_t(last)))
             return false;
-        piece = decltype(piece)(eight);
+        first = decltype(first)(eight);
         last = decltype(last)(eight >> shift);
-        std::memcpy(out, &piece, size);
+        std::memcpy(out, &first, size);
         std::memcpy(out + count - size, &last, size);
         return true;
     };
