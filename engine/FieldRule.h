@@ -174,9 +174,9 @@ private:
     static QString NotValid(const ElementSetting& element, QStringView value);
 };
 
-// Every road but the last asks that the value shows a value at its start and is no longer than
-// the most its field takes; a number's also that it ends in no blank, as formatting then passes
-// it unchanged.
+// The roads of a number, a date and a cased text ask that the value shows a value at its start
+// and is no longer than the most its field takes; a number's also that it ends in no blank, as
+// formatting then passes it unchanged.
 inline bool FieldRule::TakesNumber(std::string_view field, CheckedLines& lines, std::size_t index)
 {
     // A plain number shows a value at its start (a digit or the point) and ends in no blank:

@@ -259,9 +259,9 @@ StagingSets::~StagingSets()
 std::vector<adodb::ColumnInfo> StagingSets::TableColumns(const QString& strTableName,
                                                         const dwexado::ConnectionPtr& connection)
 {
-    const QString table = framework::StagingCatalog(connection).Table(strTableName);
     if (connection)
-        return ReadColumns(connection, connection->Session()->QuoteIdentifier(table));
+        return ReadTable(strTableName, connection).columns;
+    const QString table = framework::StagingCatalog().Table(strTableName);
     const dwexado::ConnectionPtr own = gobjDataAccess->OpenConnection(Staging(), StagingCatalogName());
     const auto close = qScopeGuard([&] {
         try {

@@ -3,6 +3,7 @@
 #include "platform/adodb/AdoErrors.h"
 #include "platform/adodb/foxpro/ColumnChecks.h"
 #include "platform/adodb/foxpro/FoxProTypes.h"
+#include "platform/system/AsciiCase.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -68,16 +69,8 @@ qsizetype SkipOpaque(const QString& text, qsizetype i)
 // folds to an ASCII letter but the long s and the kelvin sign, which upper never holds.
 bool ContainsWordPart(const QString& text, std::string_view upper)
 {
-    const auto matchesAt = [&](qsizetype at) {
-        for (std::size_t k = 0; k < upper.size(); ++k)
-            if ((text[at + qsizetype(k)].unicode() & ~char16_t(0x20)) != char16_t(upper[k]))
-                return false;
-        return true;
-    };
-    for (qsizetype at = 0; at + qsizetype(upper.size()) <= text.size(); ++at)
-        if (matchesAt(at))
-            return true;
-    return false;
+    const auto sameLetter = [](QChar c, char capital) { return sys::ascii::Upper(c) == QLatin1Char(capital); };
+    return std::search(text.cbegin(), text.cend(), upper.cbegin(), upper.cend(), sameLetter) != text.cend();
 }
 
 // Logicals and "database!" prefixes, outside quoted texts.

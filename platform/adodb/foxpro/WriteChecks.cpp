@@ -164,25 +164,25 @@ WriteChecks WriteChecks::For(sqlite3* db, const QString& table, const QStringLis
 
 WriteChecks WriteChecks::For(const Table& table, const QStringList& written, bool insert)
 {
-    const std::vector<TableColumn>* const columns = &table.columns;
+    const std::vector<TableColumn>& columns = table.columns;
     WriteChecks checks;
-    std::vector<bool> named(columns->size(), false);
+    std::vector<bool> named(columns.size(), false);
     // A statement of several rows names each column once a row: each name is looked for once,
     // and each column's limits are read once.
     QHash<QString, std::size_t> columnOf;
-    std::vector<std::optional<Checked>> checkedColumns(columns->size());
+    std::vector<std::optional<Checked>> checkedColumns(columns.size());
     for (qsizetype p = 0; p < written.size(); ++p) {
         if (written[p].isEmpty())
             continue;
         auto known = columnOf.constFind(written[p]);
         if (known == columnOf.constEnd()) {
             std::size_t c = 0;
-            while (c < columns->size() && (*columns)[c].name.compare(written[p], Qt::CaseInsensitive) != 0)
+            while (c < columns.size() && columns[c].name.compare(written[p], Qt::CaseInsensitive) != 0)
                 ++c;
-            if (c == columns->size())
+            if (c == columns.size())
                 return {};
             named[c] = true;
-            if (const std::optional<FoxColumnType>& type = (*columns)[c].type)
+            if (const std::optional<FoxColumnType>& type = columns[c].type)
                 checkedColumns[c] = Checked{*type, ColumnChecks::LimitsOf(*type)};
             known = columnOf.insert(written[p], c);
         }
@@ -192,7 +192,7 @@ WriteChecks WriteChecks::For(const Table& table, const QStringList& written, boo
         }
     }
     if (insert)
-        for (std::size_t c = 0; c < columns->size(); ++c)
+        for (std::size_t c = 0; c < columns.size(); ++c)
             if (!named[c] && !table.defaultFits[c])
                 return {};
     checks.m_vouches = true;
