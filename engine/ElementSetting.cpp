@@ -60,22 +60,17 @@ private:
     std::array<adodb::Field*, std::size_t(Column::Count)> m_fields{};
 };
 
-sys::Variant ValueOf(ElementFields& row, Column column)
-{
-    return row.Value(column);
-}
-
 // A text column, Null read as the empty text.
 QString TextOf(ElementFields& row, Column column)
 {
-    const sys::Variant value = ValueOf(row, column);
+    const sys::Variant value = row.Value(column);
     return value.isMissing() ? QString() : value.toString();
 }
 
 // A column that must hold a value, as the platform's text conversion refuses Null.
 QString RequiredTextOf(ElementFields& row, Column column)
 {
-    const sys::Variant value = ValueOf(row, column);
+    const sys::Variant value = row.Value(column);
     if (value.isMissing())
         throw com::ComError(com::errors::InvalidUseOfNull, kSource);
     return value.toString();
@@ -84,7 +79,7 @@ QString RequiredTextOf(ElementFields& row, Column column)
 // The length as a 16-bit whole number, rounded half to even as the platform rounds.
 std::int16_t LengthOf(ElementFields& row)
 {
-    const sys::Variant value = ValueOf(row, Column::Length);
+    const sys::Variant value = row.Value(Column::Length);
     if (value.isMissing())
         throw com::ComError(com::errors::InvalidUseOfNull, kSource);
     std::optional<double> number;
@@ -136,7 +131,7 @@ std::vector<ElementSetting> ElementSetting::FromElementList(adodb::Recordset& el
         element.CodeTypeId = TextOf(fields, Column::Code);
         element.FieldValue = TextOf(fields, Column::Value).trimmed();
         element.SolvanFormatDiffers = filling == ElementFilling::Import && solvanFormat != sameFormat;
-        const sys::Variant lookup = ValueOf(fields, Column::IsLookup);
+        const sys::Variant lookup = fields.Value(Column::IsLookup);
         element.IsLookup = !lookup.isMissing() && lookup.toBool();
         element.LookupTypeId = TextOf(fields, Column::TypeId).trimmed();
         settings.push_back(std::move(element));
