@@ -4,15 +4,24 @@
 
 namespace adodb {
 
-Field::Field(RecordsetCore& core, int index, const ColumnInfo& column) : m_core(&core), m_index(index)
+Field::Field(RecordsetCore& core, int index) : m_core(&core), m_index(index) {}
+
+adodb::Properties& Field::Properties()
 {
+    if (m_properties)
+        return *m_properties;
+    // The column stays as the field was made with it: a set whose columns change makes its
+    // fields again.
+    const ColumnInfo& column = Column();
+    adodb::Properties& properties = m_properties.emplace();
     // Positions 0 to 3 are what callers read by number; position 1 is the base column name.
-    m_properties.AddNew(QStringLiteral("BASECATALOGNAME"), column.baseCatalog, true);
-    m_properties.AddNew(QStringLiteral("BASECOLUMNNAME"), column.baseColumn, true);
-    m_properties.AddNew(QStringLiteral("BASESCHEMANAME"), column.baseSchema, true);
-    m_properties.AddNew(QStringLiteral("BASETABLENAME"), column.baseTable, true);
-    m_properties.AddNew(QStringLiteral("ISAUTOINCREMENT"), false, true);
-    m_properties.AddNew(QStringLiteral("KEYCOLUMN"), false, true);
+    properties.AddNew(QStringLiteral("BASECATALOGNAME"), column.baseCatalog, true);
+    properties.AddNew(QStringLiteral("BASECOLUMNNAME"), column.baseColumn, true);
+    properties.AddNew(QStringLiteral("BASESCHEMANAME"), column.baseSchema, true);
+    properties.AddNew(QStringLiteral("BASETABLENAME"), column.baseTable, true);
+    properties.AddNew(QStringLiteral("ISAUTOINCREMENT"), false, true);
+    properties.AddNew(QStringLiteral("KEYCOLUMN"), false, true);
+    return properties;
 }
 
 const ColumnInfo& Field::Column() const

@@ -6,6 +6,7 @@
 #include "platform/system/Variant.h"
 
 #include <QString>
+#include <optional>
 
 namespace adodb {
 
@@ -14,7 +15,7 @@ class RecordsetCore;
 // One column of a record set, read and written on the set's current row.
 class Field {
 public:
-    Field(RecordsetCore& core, int index, const ColumnInfo& column);
+    Field(RecordsetCore& core, int index);
 
     QString Name() const;
     // The current row's value; Null stays distinct from the empty text. Raises 3021 when
@@ -38,15 +39,16 @@ public:
     int Attributes() const;
 
     // By position: 0 base catalog, 1 base column name, 2 base schema, 3 base table; and by
-    // name ("BASECOLUMNNAME", "BASETABLENAME", ...).
-    adodb::Properties& Properties() { return m_properties; }
+    // name ("BASECOLUMNNAME", "BASETABLENAME", ...). Made of the column when first asked for:
+    // every field of every set opened is made, few are ever asked for their properties.
+    adodb::Properties& Properties();
 
     const ColumnInfo& Column() const;
 
 private:
     RecordsetCore* m_core;
     int m_index;
-    adodb::Properties m_properties;
+    std::optional<adodb::Properties> m_properties;
 };
 
 }  // namespace adodb

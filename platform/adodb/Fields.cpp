@@ -40,9 +40,9 @@ void Fields::Append(const QString& name, DataTypeEnum type, int definedSize, int
 void Fields::Rebuild()
 {
     m_fields.clear();
-    const auto& columns = m_core->Columns();
-    for (std::size_t i = 0; i < columns.size(); ++i)
-        m_fields.emplace_back(*m_core, int(i), columns[i]);
+    const std::size_t columns = m_core->Columns().size();
+    for (std::size_t i = 0; i < columns; ++i)
+        m_fields.emplace_back(*m_core, int(i));
 }
 
 }  // namespace adodb

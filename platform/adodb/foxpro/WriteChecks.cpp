@@ -96,21 +96,25 @@ bool OnlyOwnConstraints(sqlite3* db, const QString& table, const std::vector<Tab
     const QByteArray name = table.toUtf8();
     QByteArray sql;
     int others = 0;
-    bool read = ForEachRow(db, "SELECT type, sql FROM main.sqlite_master WHERE tbl_name = ?1 COLLATE NOCASE", name,
-                           [&](sqlite3_stmt* s) {
-                               if (Text(s, 0) == "table")
-                                   sql = Text(s, 1);
-                               else if (Text(s, 0) == "trigger")
-                                   ++others;
-                           });
-    // A temporary table of that name would take the writes instead.
-    read = read
-           && ForEachRow(db, "SELECT 1 FROM temp.sqlite_master WHERE name = ?1 COLLATE NOCASE", name,
-                         [&others](sqlite3_stmt*) { ++others; });
-    read = read && ForEachRow(db, "PRAGMA foreign_keys", {}, [&others](sqlite3_stmt* s) {
-               others += sqlite3_column_int(s, 0);
-           });
-    if (!read || others > 0 || sql.isEmpty())
+    // The table's own text and triggers, and any temporary object of its name, which would take
+    // the writes instead, read in one statement.
+    const bool read = ForEachRow(db,
+                                 "SELECT type, sql FROM main.sqlite_master WHERE tbl_name = ?1 COLLATE NOCASE "
+                                 "UNION ALL SELECT 'temporary', NULL FROM temp.sqlite_master "
+                                 "WHERE name = ?1 COLLATE NOCASE",
+                                 name, [&](sqlite3_stmt* s) {
+                                     const QByteArray type = Text(s, 0);
+                                     if (type == "table")
+                                         sql = Text(s, 1);
+                                     else if (type == "trigger" || type == "temporary")
+                                         ++others;
+                                 });
+    // Enforced foreign keys, asked of the connection without a statement.
+    int foreignKeys = 0;
+    if (!read || sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_FKEY, -1, &foreignKeys) != SQLITE_OK)
+        return false;
+    others += foreignKeys;
+    if (others > 0 || sql.isEmpty())
         return false;
     int expected = 0;
     int rangesAdded = 0;

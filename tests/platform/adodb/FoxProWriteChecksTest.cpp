@@ -409,6 +409,9 @@ TEST_F(FoxProWriteChecksTest, ATablesOwnConstraintsTriggersAndDefaultsAreStillMe
         EXPECT_FALSE(foxpro::WriteChecks::For(raw, QLatin1String(table), {"code"}, true).AllFit(fitting)) << table;
     EXPECT_TRUE(foxpro::WriteChecks::For(raw, QStringLiteral("t"), {"code"}, true).AllFit(fitting));
     EXPECT_TRUE(foxpro::WriteChecks::For(raw, QStringLiteral("defaulted"), {"code"}, false).AllFit(fitting));
+    // While the connection enforces foreign keys, whose actions may write other tables, none is.
+    ASSERT_EQ(sqlite3_exec(raw, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_FALSE(foxpro::WriteChecks::For(raw, QStringLiteral("t"), {"code"}, true).AllFit(fitting));
 }
 
 // A connection reads a table's checks once for all its write statements: one prepared after the
