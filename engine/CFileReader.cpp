@@ -469,6 +469,8 @@ bool CFileReader::CheckAsciiFieldsOf()
     FieldRule* const rules = m_rules.data();
     const FieldEnds& ends = m_fields.Ends();
     const std::string_view line = m_line.Bytes();
+    // The line may be read past its end (FileLines), as a short field's bytes are copied.
+    const char* const lineEnd = line.data() + line.size() + FileLines::ReadablePastLine;
     CheckedLines& lines = m_accepted;
     // Each value is written where the line is kept, as its field is checked. The fields between
     // delimiters, or cut by lengths none of which is negative, are apart: the line's bytes are
@@ -496,12 +498,12 @@ bool CFileReader::CheckAsciiFieldsOf()
         if (road == AsciiRoad::Text) [[likely]] {
             if (FieldRule::ShowsFittingAscii(field, rule.asciiMost)) {
                 if constexpr (kFieldsApart)
-                    lines.PutAsciiInRoom(i, field);
+                    lines.PutAsciiInRoom(i, field, lineEnd);
                 else
                     lines.PutAscii(i, field);
                 continue;
             }
-        } else if (rule.TakesAsciiRoad(field, lines, i)) {
+        } else if (rule.TakesAsciiRoad(field, lineEnd, lines, i)) {
             continue;
         }
         valid = CheckCharacters(i, rule.Widened(field), false, logged) && valid;
