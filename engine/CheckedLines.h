@@ -147,7 +147,7 @@ public:
     // The line is begun with room for values of that many bytes in all, which PutAsciiInRoom
     // puts without seeking room.
     // Every line is begun and kept: both are inlined where the reader writes its lines.
-    void BeginLine(std::size_t room = 0)
+    [[gnu::always_inline]] void BeginLine(std::size_t room = 0)
     {
         const std::size_t heads = m_columns * sizeof(Head);
         m_lineTooLong = false;
@@ -208,7 +208,7 @@ public:
     void Put(std::size_t column, const Given& value, const ReadValue& read);
     // Keeps the line written as the line of that number; raises std::length_error and keeps
     // nothing when a value put was longer than kMaxValueLength.
-    void KeepLine(std::int32_t lineNumber)
+    [[gnu::always_inline]] void KeepLine(std::int32_t lineNumber)
     {
         if (m_lineTooLong) [[unlikely]]
             throw std::length_error("a value of a checked line is too long");

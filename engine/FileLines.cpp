@@ -57,7 +57,7 @@ void FileLines::Open(const QString& fileName)
     m_utf16.reset();
 }
 
-bool FileLines::Next(std::string_view& bytes)
+bool FileLines::NextAcrossBlocks(std::string_view& bytes)
 {
     m_straddling.clear();
     // The line kept apart, followed by the bytes it may be read past into.

@@ -6,6 +6,7 @@
 #include <QString>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -38,8 +39,21 @@ public:
     bool IsOpen() const { return m_stream != nullptr; }
     void Close() { m_stream.reset(); }
     // The next line's bytes without its line break; false at the end of the file. The bytes last
-    // until the next line is asked for, and ReadablePastLine bytes after them may be read.
-    bool Next(std::string_view& bytes);
+    // until the next line is asked for, and ReadablePastLine bytes after them may be read. A line
+    // whole in the block, as most are, is taken here, inlined where the lines are read.
+    bool Next(std::string_view& bytes)
+    {
+        if (m_straddling.empty()) [[likely]] {
+            const char* const begin = m_block + m_blockAt;
+            if (const auto* const end = static_cast<const char*>(std::memchr(begin, '\n', m_blockEnd - m_blockAt))) {
+                const std::size_t length = std::size_t(end - begin);
+                m_blockAt += length + 1;
+                bytes = std::string_view(begin, length);
+                return true;
+            }
+        }
+        return NextAcrossBlocks(bytes);
+    }
     // Whether the line of that number of a UTF-16 file held a surrogate without its pair. Asked of
     // the lines in their order, as the decoder forgets the lines before.
     bool HadUndecodable(std::int32_t lineNumber) { return m_utf16 && m_utf16->HadUndecodable(lineNumber); }
@@ -53,6 +67,8 @@ public:
     bool ChangedSinceOpened(const QString& fileName) const;
 
 private:
+    // Next of a line that the block does not hold whole, or of the line after one that it did not.
+    bool NextAcrossBlocks(std::string_view& bytes);
     // Reads the file's next block into m_read, and makes it the block lines are taken from, in
     // UTF-8 when the file is UTF-16.
     void ReadBlock();
