@@ -203,6 +203,66 @@ std::size_t CFileReader::LinesForeseen(std::size_t most) const
     return std::size_t(std::clamp(foreseen, double(accepted), double(std::max(most, accepted))));
 }
 
+inline bool CFileReader::AddImportedRecord(std::string_view bytes)
+{
+    // The scan splits a line whose delimiter is a byte as it reads it; an ASCII line is then
+    // checked on its bytes, any other one on its characters.
+    const bool bytesSplit = m_fields.BytesSplit();
+    const LineBytes kinds = m_fields.Scan(bytes);
+    if (kinds.beyondAscii)
+        DecodeLine(bytes);
+    else
+        m_line.TakeAscii(bytes);
+    m_asciiLine = !kinds.beyondAscii && (m_fields.FixedWidth() || bytesSplit);
+    // Lengths and positions count characters, as the file definition does.
+    if (kinds.binary) {
+        const QString& text = LineText();
+        const auto at = std::find_if(text.cbegin(), text.cend(), IsBinaryCharacter);
+        const qsizetype unit = at - text.cbegin();
+        RejectLine(QStringLiteral("The line holds a binary character (code %1) at position %2.")
+                       .arg(at->unicode())
+                       .arg(sys::characters::Count(QStringView(text).first(unit)) + 1),
+                   PrintableLine(text), m_lineNumber);
+        return false;
+    }
+    const qsizetype length = !kinds.beyondAscii ? qsizetype(bytes.size())
+                             : m_line.Pairs()   ? sys::characters::Count(LineText())
+                                                : LineText().size();
+    if (m_fields.FixedWidth() && length != m_recordLength) {
+        RejectLine(QStringLiteral("The line length does not match the file specification.") + kCrLf
+                       + QStringLiteral("Required line length is %1 characters. Line length is %2 characters.")
+                             .arg(m_recordLength)
+                             .arg(length),
+                   LineText(), m_lineNumber);
+        return false;
+    }
+    if (length == 0) {
+        RejectLine(QStringLiteral("The line was empty."), LineText(), m_lineNumber);
+        return false;
+    }
+    if (!m_fields.FixedWidth()) {
+        std::size_t fields = 0;
+        if (m_asciiLine) {
+            fields = m_fields.EndScan(bytes.size());
+        } else {
+            fields = m_fields.Split(LineText());
+        }
+        if (fields != m_elements.size()) {
+            RejectLine(FieldCountMismatch + kCrLf
+                           + QStringLiteral("Required number of fields is %1. Number of fields in the line is %2.")
+                                 .arg(m_elements.size())
+                                 .arg(fields),
+                       LineText(), m_lineNumber);
+            return false;
+        }
+    }
+    // A "'" anywhere in the line takes every field the way of characters, which removes it. Told
+    // here: the way of characters is a large call, which sets up more than the ASCII way needs.
+    if (m_asciiLine && !kinds.quoted)
+        return CheckAsciiFields();
+    return CheckFields(kinds.quoted);
+}
+
 CFileReader::LineRead CFileReader::ReadLine()
 {
     if (!m_file.IsOpen() || !m_fileHelper)
@@ -293,6 +353,24 @@ void CFileReader::TellLinesRead()
     }
 }
 
+inline void CFileReader::KeepLine()
+{
+    try {
+        // The line's number must fit its column of TextFileDataRS, as every value fits its own.
+        if (m_lineNumber > kLargestLineNumber)
+            throw com::ComError(com::errors::Overflow, kClassName);
+        m_accepted.KeepLine(m_lineNumber);
+    } catch (const std::bad_alloc&) {
+        // No fault of the line: memory ran out, and no line is logged for it.
+        throw;
+    } catch (const std::exception&) {
+        // The line is not kept, and the run goes on with the next line.
+        RejectLine(QStringLiteral("Adding of the imported records from the file ") + m_fileName
+                       + QStringLiteral(" failed."),
+                   LineText(), m_lineNumber);
+    }
+}
+
 CFileReader::LineRead CFileReader::KeepLines(std::size_t most, const LinesReadCallback& linesRead, int linesPerCall)
 {
     try {
@@ -313,24 +391,6 @@ CFileReader::LineRead CFileReader::KeepLines(std::size_t most, const LinesReadCa
         Fail(QStringLiteral("Error reading import file "), failure);
         m_file.Close();
         return LineRead::Failed;
-    }
-}
-
-void CFileReader::KeepLine()
-{
-    try {
-        // The line's number must fit its column of TextFileDataRS, as every value fits its own.
-        if (m_lineNumber > kLargestLineNumber)
-            throw com::ComError(com::errors::Overflow, kClassName);
-        m_accepted.KeepLine(m_lineNumber);
-    } catch (const std::bad_alloc&) {
-        // No fault of the line: memory ran out, and no line is logged for it.
-        throw;
-    } catch (const std::exception&) {
-        // The line is not kept, and the run goes on with the next line.
-        RejectLine(QStringLiteral("Adding of the imported records from the file ") + m_fileName
-                       + QStringLiteral(" failed."),
-                   LineText(), m_lineNumber);
     }
 }
 
@@ -368,66 +428,6 @@ void CFileReader::DecodeLine(std::string_view bytes)
     // A line in a Windows code page, read one byte one character, is told.
     if (!utf8)
         m_byteLines.Count(m_lineNumber);
-}
-
-bool CFileReader::AddImportedRecord(std::string_view bytes)
-{
-    // The scan splits a line whose delimiter is a byte as it reads it; an ASCII line is then
-    // checked on its bytes, any other one on its characters.
-    const bool bytesSplit = m_fields.BytesSplit();
-    const LineBytes kinds = m_fields.Scan(bytes);
-    if (kinds.beyondAscii)
-        DecodeLine(bytes);
-    else
-        m_line.TakeAscii(bytes);
-    m_asciiLine = !kinds.beyondAscii && (m_fields.FixedWidth() || bytesSplit);
-    // Lengths and positions count characters, as the file definition does.
-    if (kinds.binary) {
-        const QString& text = LineText();
-        const auto at = std::find_if(text.cbegin(), text.cend(), IsBinaryCharacter);
-        const qsizetype unit = at - text.cbegin();
-        RejectLine(QStringLiteral("The line holds a binary character (code %1) at position %2.")
-                       .arg(at->unicode())
-                       .arg(sys::characters::Count(QStringView(text).first(unit)) + 1),
-                   PrintableLine(text), m_lineNumber);
-        return false;
-    }
-    const qsizetype length = !kinds.beyondAscii ? qsizetype(bytes.size())
-                             : m_line.Pairs()   ? sys::characters::Count(LineText())
-                                                : LineText().size();
-    if (m_fields.FixedWidth() && length != m_recordLength) {
-        RejectLine(QStringLiteral("The line length does not match the file specification.") + kCrLf
-                       + QStringLiteral("Required line length is %1 characters. Line length is %2 characters.")
-                             .arg(m_recordLength)
-                             .arg(length),
-                   LineText(), m_lineNumber);
-        return false;
-    }
-    if (length == 0) {
-        RejectLine(QStringLiteral("The line was empty."), LineText(), m_lineNumber);
-        return false;
-    }
-    if (!m_fields.FixedWidth()) {
-        std::size_t fields = 0;
-        if (m_asciiLine) {
-            fields = m_fields.EndScan(bytes.size());
-        } else {
-            fields = m_fields.Split(LineText());
-        }
-        if (fields != m_elements.size()) {
-            RejectLine(FieldCountMismatch + kCrLf
-                           + QStringLiteral("Required number of fields is %1. Number of fields in the line is %2.")
-                                 .arg(m_elements.size())
-                                 .arg(fields),
-                       LineText(), m_lineNumber);
-            return false;
-        }
-    }
-    // A "'" anywhere in the line takes every field the way of characters, which removes it. Told
-    // here: the way of characters is a large call, which sets up more than the ASCII way needs.
-    if (m_asciiLine && !kinds.quoted)
-        return CheckAsciiFields();
-    return CheckFields(kinds.quoted);
 }
 
 bool CFileReader::CheckFields(bool lineQuoted)
@@ -469,6 +469,8 @@ bool CFileReader::CheckAsciiFieldsOf()
     FieldRule* const rules = m_rules.data();
     const FieldEnds& ends = m_fields.Ends();
     const std::string_view line = m_line.Bytes();
+    // The line may be read past its end (FileLines), as a short field's bytes are copied.
+    const char* const lineEnd = line.data() + line.size() + FileLines::ReadablePastLine;
     CheckedLines& lines = m_accepted;
     // Each value is written where the line is kept, as its field is checked. The fields between
     // delimiters, or cut by lengths none of which is negative, are apart: the line's bytes are
@@ -496,12 +498,12 @@ bool CFileReader::CheckAsciiFieldsOf()
         if (road == AsciiRoad::Text) [[likely]] {
             if (FieldRule::ShowsFittingAscii(field, rule.asciiMost)) {
                 if constexpr (kFieldsApart)
-                    lines.PutAsciiInRoom(i, field);
+                    lines.PutAsciiInRoom(i, field, lineEnd);
                 else
                     lines.PutAscii(i, field);
                 continue;
             }
-        } else if (rule.TakesAsciiRoad(field, lines, i)) {
+        } else if (rule.TakesAsciiRoad(field, lineEnd, lines, i)) {
             continue;
         }
         valid = CheckCharacters(i, rule.Widened(field), false, logged) && valid;

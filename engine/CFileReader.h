@@ -131,8 +131,9 @@ private:
     void DecodeLine(std::string_view bytes);
     // The current line's characters, made of its bytes when first asked for.
     const QString& LineText() { return m_line.Text(); }
-    // Checks and prepares one line; false, after logging it, when the line is rejected.
-    bool AddImportedRecord(std::string_view bytes);
+    // Checks and prepares one line; false, after logging it, when the line is rejected. Every line
+    // is checked: inlined where the lines are read.
+    [[gnu::always_inline]] inline bool AddImportedRecord(std::string_view bytes);
     // The fields of a line that is no ASCII line free of "'", each on its characters; lineQuoted
     // tells whether the line holds a "'", which formatting removes.
     bool CheckFields(bool lineQuoted);
@@ -148,7 +149,9 @@ private:
     // or a further one. False, as the field fails.
     bool LogFailingField(const QString& message, bool& logged);
     void RejectLine(const QString& message, const QString& text, std::int32_t lineNumber);
-    void KeepLine();
+    // Keeps the line read, or logs it when it cannot be kept. Every accepted line is kept: inlined
+    // where the lines are read.
+    [[gnu::always_inline]] inline void KeepLine();
     LineRead KeepLines(std::size_t most, const LinesReadCallback& linesRead, int linesPerCall);
     void AddRow(std::size_t line);
     QString ReadingFailureLead() const;

@@ -49,7 +49,7 @@ void CheckedLines::MoveLine(std::size_t bytes)
 {
     const std::size_t written = std::size_t(m_at - m_line);
     const std::size_t size = std::max(kBlockBytes, RoundedToHeads(written + bytes + m_lineRoom));
-    auto block = std::make_unique_for_overwrite<char[]>(size);
+    auto block = std::make_unique_for_overwrite<char[]>(size + kWriteAhead);
     // The heads and the values put so far; what the line left of the block it outgrew stays unused.
     if (written > 0)
         std::memcpy(block.get(), m_line, written);

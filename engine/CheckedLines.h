@@ -147,7 +147,7 @@ public:
     // The line is begun with room for values of that many bytes in all, which PutAsciiInRoom
     // puts without seeking room.
     // Every line is begun and kept: both are inlined where the reader writes its lines.
-    void BeginLine(std::size_t room = 0)
+    [[gnu::always_inline]] void BeginLine(std::size_t room = 0)
     {
         const std::size_t heads = m_columns * sizeof(Head);
         m_lineTooLong = false;
@@ -171,16 +171,28 @@ public:
     // no more bytes in all than BeginLine was given.
     [[gnu::always_inline]] void PutAsciiInRoom(std::size_t column, std::string_view bytes)
     {
+        PutAsciiInRoom(column, bytes, bytes.data() + bytes.size());
+    }
+    // The same, of bytes that lie in a text read on to readableEnd, which are copied with fewer
+    // steps when that text goes on past them (PutBytes).
+    [[gnu::always_inline]] void PutAsciiInRoom(std::size_t column, std::string_view bytes, const char* readableEnd)
+    {
         TARNWELL_EXPECTS(bytes.size() <= m_lineRoom - m_roomTaken);
         TARNWELL_IF_CHECKED(m_roomTaken += bytes.size());
         NoteLength(bytes.size());
-        SetHead(column, PutBytes(bytes) | kAscii);
+        SetHead(column, PutBytes(bytes, readableEnd) | kAscii);
     }
     // Plain ASCII bytes with what was read of them.
     [[gnu::always_inline]] void PutAscii(std::size_t column, std::string_view bytes, const ReadValue& read)
     {
+        PutAscii(column, bytes, bytes.data() + bytes.size(), read);
+    }
+    // The same, of bytes that lie in a text read on to readableEnd, as PutAsciiInRoom copies them.
+    [[gnu::always_inline]] void PutAscii(std::size_t column, std::string_view bytes, const char* readableEnd,
+                                         const ReadValue& read)
+    {
         MakeRoom(bytes.size(), bytes.size() + kReadBytes);
-        SetHead(column, PutRead(PutBytes(bytes) | kAscii, read));
+        SetHead(column, PutRead(PutBytes(bytes, readableEnd) | kAscii, read));
     }
     // Plain ASCII bytes, size of them, written by write(to) straight where they are kept.
     template <typename Write>
@@ -196,7 +208,7 @@ public:
     void Put(std::size_t column, const Given& value, const ReadValue& read);
     // Keeps the line written as the line of that number; raises std::length_error and keeps
     // nothing when a value put was longer than kMaxValueLength.
-    void KeepLine(std::int32_t lineNumber)
+    [[gnu::always_inline]] void KeepLine(std::int32_t lineNumber)
     {
         if (m_lineTooLong) [[unlikely]]
             throw std::length_error("a value of a checked line is too long");
@@ -239,6 +251,9 @@ private:
     static constexpr int kReadShift = 29;
     static constexpr Head kSize = (Head(1) << kReadShift) - 1;
     static constexpr std::size_t kReadBytes = sizeof(std::int64_t);
+    // Every block ends in a tail of this many bytes that no line takes: a value put in its line's
+    // room may be written as a block of them, past its own end, without leaving its block.
+    static constexpr std::size_t kWriteAhead = 16;
 
     // The bytes rounded up to whole heads: where the next line's heads may begin.
     static constexpr std::size_t RoundedToHeads(std::size_t bytes)
@@ -276,9 +291,18 @@ private:
     // it was begun with.
     void MoveLine(std::size_t bytes);
     // Writes the bytes at the end of the line; the head of a value of them.
-    Head PutBytes(std::string_view bytes)
+    Head PutBytes(std::string_view bytes) { return PutBytes(bytes, bytes.data() + bytes.size()); }
+    // The same, of bytes that lie in a text read on to readableEnd: a short value whose text holds
+    // kWriteAhead bytes from its start is copied as one block of them, its bytes beyond the value
+    // landing where the line's next values go, or in the block's tail (the line's end never lies
+    // beyond its block's end).
+    [[gnu::always_inline]] Head PutBytes(std::string_view bytes, const char* readableEnd)
     {
-        sys::CopyShort(m_at, bytes.data(), bytes.size());
+        TARNWELL_EXPECTS(readableEnd >= bytes.data() + bytes.size() && m_at + bytes.size() <= m_blockEnd);
+        if (bytes.size() <= kWriteAhead && std::size_t(readableEnd - bytes.data()) >= kWriteAhead) [[likely]]
+            std::memcpy(m_at, bytes.data(), kWriteAhead);
+        else
+            sys::CopyShort(m_at, bytes.data(), bytes.size());
         m_at += bytes.size();
         return Head(bytes.size());
     }

@@ -64,16 +64,17 @@ struct FieldRule {
         return QStringView(out, size);
     }
 
-    // Whether the field of an ASCII line passes every step on its bytes by its road (any but
-    // Text, which the caller tells at once), which then give its value (the field, or it in
-    // another case, or its translation's), put as the line's value of that index with what its check reads
-    // of it. Inlined where the reader calls it, with the usual roads (a number, a date, a cased
+    // Whether the field of an ASCII line, read on to lineEnd, passes every step on its bytes by its
+    // road (any but Text, which the caller tells at once), which then give its value (the field,
+    // or it in another case, or its translation's), put as the line's value of that index with
+    // what its check reads of it. Inlined where the reader calls it, with the usual roads (a number, a date, a cased
     // text, a translation met before); the rarer work is a call of its own.
-    [[gnu::always_inline]] bool TakesAsciiRoad(std::string_view field, CheckedLines& lines, std::size_t index)
+    [[gnu::always_inline]] bool TakesAsciiRoad(std::string_view field, const char* lineEnd, CheckedLines& lines,
+                                               std::size_t index)
     {
         switch (road) {
-        case AsciiRoad::Number: return TakesNumber(field, lines, index);
-        case AsciiRoad::Date: return TakesDate(field, lines, index);
+        case AsciiRoad::Number: return TakesNumber(field, lineEnd, lines, index);
+        case AsciiRoad::Date: return TakesDate(field, lineEnd, lines, index);
         case AsciiRoad::Cased: return TakesCased(field, lines, index);
         case AsciiRoad::AnyKept: return TakesAnyKept(field, lines, index);
         case AsciiRoad::Translated: return TakesTranslated(field, lines, index);
@@ -132,8 +133,10 @@ private:
     // text changed in case byte by byte, and a value that passes every step as it stands. All but
     // the last are inlined with TakesAsciiRoad: a call of their own costs a usual line about as
     // much as their work.
-    [[gnu::always_inline]] bool TakesNumber(std::string_view field, CheckedLines& lines, std::size_t index);
-    [[gnu::always_inline]] bool TakesDate(std::string_view field, CheckedLines& lines, std::size_t index);
+    [[gnu::always_inline]] bool TakesNumber(std::string_view field, const char* lineEnd, CheckedLines& lines,
+                                            std::size_t index);
+    [[gnu::always_inline]] bool TakesDate(std::string_view field, const char* lineEnd, CheckedLines& lines,
+                                          std::size_t index);
     [[gnu::always_inline]] bool TakesCased(std::string_view field, CheckedLines& lines, std::size_t index);
     bool TakesAnyKept(std::string_view field, CheckedLines& lines, std::size_t index);
     // Whether the field of an ASCII line takes the value its translation gave the same bytes, or
@@ -177,7 +180,8 @@ private:
 // The roads of a number, a date and a cased text ask that the value shows a value at its start
 // and is no longer than the most its field takes; a number's also that it ends in no blank, as
 // formatting then passes it unchanged.
-inline bool FieldRule::TakesNumber(std::string_view field, CheckedLines& lines, std::size_t index)
+inline bool FieldRule::TakesNumber(std::string_view field, const char* lineEnd, CheckedLines& lines,
+                                   std::size_t index)
 {
     // A plain number shows a value at its start (a digit or the point) and ends in no blank:
     // formatting, which the road asks to pass such a value, passes it unchanged.
@@ -188,11 +192,12 @@ inline bool FieldRule::TakesNumber(std::string_view field, CheckedLines& lines, 
     CheckedLines::ReadValue checked;
     if (plain)
         checked.SetNumber(*plain);
-    lines.PutAscii(index, field, checked);
+    lines.PutAscii(index, field, lineEnd, checked);
     return true;
 }
 
-inline bool FieldRule::TakesDate(std::string_view field, CheckedLines& lines, std::size_t index)
+inline bool FieldRule::TakesDate(std::string_view field, const char* lineEnd, CheckedLines& lines,
+                                 std::size_t index)
 {
     std::optional<std::int64_t> day;
     if (!ShowsFittingAscii(field, asciiMost) || !validator->IsValidReadingDay(field, day))
@@ -202,7 +207,7 @@ inline bool FieldRule::TakesDate(std::string_view field, CheckedLines& lines, st
         checked.kind = CheckedLines::ReadValue::Kind::Day;
         checked.day = *day;
     }
-    lines.PutAscii(index, field, checked);
+    lines.PutAscii(index, field, lineEnd, checked);
     return true;
 }
 

@@ -48,7 +48,7 @@ void FileLines::Open(const QString& fileName)
     m_fileBytes = sizeUnknown ? 0 : std::uint64_t(size);
     m_bytesFetched = 0;
     if (!m_read)
-        m_read = std::make_unique_for_overwrite<char[]>(ReadBlockBytes);
+        m_read = std::make_unique_for_overwrite<char[]>(ReadBlockBytes + ReadablePastLine);
     m_block = m_read.get();
     m_blockAt = m_blockEnd = 0;
     m_blockLast = false;
@@ -57,9 +57,15 @@ void FileLines::Open(const QString& fileName)
     m_utf16.reset();
 }
 
-bool FileLines::Next(std::string_view& bytes)
+bool FileLines::NextAcrossBlocks(std::string_view& bytes)
 {
     m_straddling.clear();
+    // The line kept apart, followed by the bytes it may be read past into.
+    const auto straddling = [&] {
+        const std::size_t size = m_straddling.size();
+        m_straddling.append(ReadablePastLine, '\0');
+        bytes = std::string_view(m_straddling.data(), size);
+    };
     for (;;) {
         const char* const begin = m_block + m_blockAt;
         const std::size_t left = m_blockEnd - m_blockAt;
@@ -68,18 +74,18 @@ bool FileLines::Next(std::string_view& bytes)
             m_blockAt += length + 1;
             if (m_straddling.empty()) {
                 bytes = std::string_view(begin, length);
-            } else {
-                m_straddling.append(begin, length);
-                bytes = m_straddling;
+                return true;
             }
+            m_straddling.append(begin, length);
+            straddling();
             return true;
         }
         m_straddling.append(begin, left);
         m_blockAt = m_blockEnd = 0;
+        // A last line without a line break is a line too; an empty remainder is none.
         if (m_blockLast) {
-            // A last line without a line break is a line too; an empty remainder is none.
-            bytes = m_straddling;
-            return !m_straddling.empty();
+            straddling();
+            return !bytes.empty();
         }
         ReadBlock();
     }
@@ -103,11 +109,17 @@ void FileLines::ReadBlock()
         }
     }
     m_block = m_read.get();
+    char* past = m_read.get() + m_stream->gcount();
     if (m_utf16) {
         m_utf16->Convert(bytes, m_blockLast, m_utf8);
+        const std::size_t size = m_utf8.size();
+        m_utf8.resize(size + ReadablePastLine);
         m_block = m_utf8.data();
-        bytes = std::string_view(m_utf8.data(), m_utf8.size());
+        bytes = std::string_view(m_utf8.data(), size);
+        past = m_utf8.data() + size;
     }
+    // The last line of the block may be read past its end into these.
+    std::memset(past, 0, ReadablePastLine);
     m_blockAt = std::size_t(bytes.data() - m_block);
     m_blockEnd = m_blockAt + bytes.size();
 }

@@ -211,6 +211,45 @@ TEST(CheckedLinesTest, ALineThatOutgrowsItsBlockMovesWhole)
     }
 }
 
+// Short values put from a line that reads on past them are copied as blocks of a fixed size that
+// run past their own end: each still keeps only its own bytes, with what was read of it, and lines
+// that fill their blocks to the last byte, their last value near that end, stay whole.
+TEST(CheckedLinesTest, ValuesCopiedPastTheirEndsKeepOnlyTheirOwnBytes)
+{
+    CheckedLines::ReadValue number;
+    number.SetNumber({7, 0});
+    // Four heads, values of 2 + 1 + 2 + 3 bytes and the number read: 32 bytes a line, so that the
+    // lines fill a block exactly, the last value of its last line ending at its last byte.
+    constexpr int kLines = 3 * (1 << 20) / 32 + 5;
+    CheckedLines lines;
+    lines.Reset(4);
+    for (int line = 0; line < kLines; ++line) {
+        const char mark = char('a' + line % 26);
+        // The line's values, then bytes of no value far past them.
+        const std::string text = std::string("7") + mark + "|" + mark + "|b" + mark + "|cc" + mark + std::string(40, '#');
+        const std::string_view view = text;
+        const char* const readableEnd = text.data() + text.size();
+        lines.BeginLine(6);
+        lines.PutAscii(0, view.substr(0, 2), readableEnd, number);
+        lines.PutAsciiInRoom(1, view.substr(3, 1), readableEnd);
+        lines.PutAsciiInRoom(2, view.substr(5, 2), readableEnd);
+        lines.PutAsciiInRoom(3, view.substr(8, 3), readableEnd);
+        lines.KeepLine(line);
+    }
+    ASSERT_EQ(lines.Count(), std::size_t(kLines));
+    std::vector<std::optional<CheckedLines::Utf8Value>> read;
+    for (int line = 0; line < kLines; ++line) {
+        const char mark = char('a' + line % 26);
+        lines.Values(std::size_t(line), read);
+        ASSERT_TRUE(read[0] && read[1] && read[2] && read[3]) << line;
+        ASSERT_EQ(read[0]->bytes, std::string("7") + mark) << line;
+        ASSERT_EQ(read[0]->Number().digits, 7u) << line;
+        ASSERT_EQ(read[1]->bytes, std::string(1, mark)) << line;
+        ASSERT_EQ(read[2]->bytes, std::string("b") + mark) << line;
+        ASSERT_EQ(read[3]->bytes, std::string("cc") + mark) << line;
+    }
+}
+
 // A line read in place, from any column on after passing over those before it, gives each
 // column's own value: what was read of a date or a number, kept after its bytes, and a skipped
 // element's none are passed over as the values around them are.
