@@ -42,6 +42,17 @@ public:
     // A number its column refuses raises as a write of it does. A text's cell
     // views the bytes the checked lines keep: the rows must be written before those lines are let
     // go.
+    // Takes the next of values when the step puts short texts and the value is one (of one byte to
+    // the most a padded text may have): the usual value of a file, read and handed in one go. False,
+    // with nothing read, for any other step or value, which Next and Take then meet.
+    [[gnu::always_inline]] bool TakeShortText(CheckedLines::LineValues& values, adodb::CellRows::OpenRow& row) const
+    {
+        CheckedLines::Utf8Value value;
+        if (m_action != Action::PaddedText || !values.NextShort(m_padded.mostBytes, value))
+            return false;
+        row.SetShortPaddedUtf8TextKept(m_padded, value.bytes, value.ascii);
+        return true;
+    }
     [[gnu::always_inline]] bool Take(const CheckedLines::Utf8Value& value, adodb::CellRows::OpenRow& row) const
     {
         using Read = CheckedLines::ReadValue::Kind;
