@@ -330,7 +330,7 @@ private:
     // The rows' cells, row after row, in room for m_cellRoom cells; kept when the rows are cleared.
     std::unique_ptr<StoredCell[]> m_cells;
     std::size_t m_cellRoom = 0;
-    std::size_t m_rowRoom = 0;  // the rows the room holds whole: none wider than no cells limits it
+    std::size_t m_rowRoom = 0;  // the rows m_cellRoom holds whole (RowsIn)
     std::size_t m_count = 0;
     StoredCell* m_row = nullptr;  // the first cell of the row begun last
     std::size_t m_settable = 0;   // m_width once a row is begun, 0 before
