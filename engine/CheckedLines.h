@@ -363,6 +363,23 @@ public:
         TARNWELL_IF_CHECKED(value.lines = m_lines; value.generation = m_generation;)
         return value;
     }
+    // Next, for a caller that takes a value of one to mostBytes bytes at once (a short text):
+    // such a value, moved past, told by one comparison of its size that fails for none too (its
+    // head's size is larger than any value's); false, with nothing moved past, for any other,
+    // which Next then reads.
+    [[gnu::always_inline]] bool NextShort(std::size_t mostBytes, Utf8Value& value)
+    {
+        TARNWELL_EXPECTS(m_lines->m_generation == m_generation && mostBytes < kSize);
+        Head head;
+        std::memcpy(&head, m_head, sizeof head);
+        static_assert((kNone & kSize) == kSize);
+        if ((head & kSize) - 1 >= mostBytes)
+            return false;
+        m_head += sizeof head;
+        value = ValueAt(m_at, head);
+        TARNWELL_IF_CHECKED(value.lines = m_lines; value.generation = m_generation;)
+        return true;
+    }
 
 private:
     friend class CheckedLines;

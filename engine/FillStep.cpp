@@ -34,9 +34,10 @@ FillStep FillStep::Of(int cell, const adodb::ColumnInfo& column, int elementLeng
         // either: the column holds it as it is (FittedText gives it whole).
         if (asRead) {
             const auto limit = std::size_t(std::max(adodb::ColumnLimits::Of(column).characters, 0));
-            // A fixed-length column keeps such a text as it is, padded to its width.
+            // A fixed-length column keeps such a text as it is, padded to its width. (No value
+            // kept is longer than the lines keep: a wider column takes its texts by the other step.)
             const std::optional<adodb::CellRows::PaddedText> padded = adodb::CellRows::PaddedTextOf(cell, column);
-            if (padded && padded->mostBytes == limit)
+            if (padded && padded->mostBytes == limit && limit <= CheckedLines::kMaxValueLength)
                 return FillStep(cell, Action::PaddedText, asRead, limit, *padded);
             return FillStep(cell, Action::Utf8Text, asRead, limit);
         }

@@ -37,6 +37,17 @@ public:
     Action action() const { return m_action; }
     int cell() const { return m_cell; }
 
+    // Takes the next of values when the step puts short texts and the value is one (of one byte to
+    // the most a padded text may have): the usual value of a file, read and handed in one go. False,
+    // with nothing read, for any other step or value, which Next and Take then meet.
+    [[gnu::always_inline]] bool TakeShortText(CheckedLines::LineValues& values, adodb::CellRows::OpenRow& row) const
+    {
+        CheckedLines::Utf8Value value;
+        if (m_action != Action::PaddedText || !values.NextShort(m_padded.mostBytes, value))
+            return false;
+        row.SetShortPaddedUtf8TextKept(m_padded, value.bytes, value.ascii);
+        return true;
+    }
     // Hands the value to its cell of the row, opened with the step's cell among its columns, when
     // the step's action takes it; false, with nothing handed, when the value needs the conversion.
     // A number its column refuses raises as a write of it does. A text's cell

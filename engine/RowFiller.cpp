@@ -79,12 +79,15 @@ template <bool passes>
 void RowFiller::FillPassing(adodb::CellRows& rows, const CheckedLines& lines, std::size_t line)
 {
     // The line's values are read in place, in file column order: each takes its column's quick
-    // step when it can, else the general conversion; a column not written is passed over.
+    // step when it can (the short text of a fixed-length column read and put at once), else the
+    // general conversion; a column not written is passed over.
     CheckedLines::LineValues values = lines.ValuesOf(line);
     adodb::CellRows::OpenRow row(rows, m_cells);
     for (const PlannedFill& fill : m_plan) {
         if constexpr (passes)
             values.Pass(fill.passed);
+        if (fill.step.TakeShortText(values, row)) [[likely]]
+            continue;
         const std::optional<CheckedLines::Utf8Value> value = values.Next();
         if (!value || !fill.step.Take(*value, row)) [[unlikely]]
             ConvertAt(fill.fileColumn, lines, line, rows);

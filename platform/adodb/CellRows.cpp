@@ -34,6 +34,7 @@ CellRows::CellRows(std::vector<ColumnInfo> columns) : m_columns(std::move(column
     // A bit a column, and one to spare: every mask of a narrower row differs from kUntracked.
     m_everyMask = m_width < 64 ? (std::uint64_t(1) << m_width) - 1 : kUntracked;
     m_setMask = m_everyMask;
+    m_rowRoom = RowsIn(m_cellRoom);
 }
 
 std::optional<CellRows::PaddedText> CellRows::PaddedTextOf(int column, const ColumnInfo& info)
@@ -59,6 +60,7 @@ void CellRows::MakeRoom(std::size_t cells)
     std::copy_n(m_cells.get(), m_count * m_width, room.get());
     m_cells = std::move(room);
     m_cellRoom = cells;
+    m_rowRoom = RowsIn(cells);
     if (m_count > 0)
         m_row = m_cells.get() + (m_count - 1) * m_width;
 }

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstring>
 #include <deque>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <span>
@@ -42,7 +43,7 @@ public:
     void AddRow()
     {
         SettleRow();
-        if (m_cellRoom - m_count * m_width < m_width)
+        if (m_count >= m_rowRoom)
             MakeRoom(std::max((m_count + 1) * m_width, 2 * m_cellRoom));  // as a vector grows
         m_row = m_cells.get() + m_count * m_width;
         if (m_everyMask == kUntracked)
@@ -220,18 +221,18 @@ private:
         Mark(column);
         return true;
     }
-    // Puts a number its column stores (fit.Stored()) as it stores it.
+    // Puts a number its column stores (fit.Stored()) as it stores it. A number's cell is read by
+    // its kind and its value alone, as a text's by its own fields: the others may keep what they
+    // held.
     [[gnu::always_inline]] static void PutStored(StoredCell& cell, const NumberRange::Fit& fit)
     {
-        StoredCell stored;
         if (fit.kind == NumberRange::Fit::Kind::Integer) {
-            stored.kind = StoredCell::Kind::Integer;
-            stored.word = fit.integer;
+            cell.kind = StoredCell::Kind::Integer;
+            cell.word = fit.integer;
         } else {
-            stored.kind = StoredCell::Kind::Real;
-            stored.real = fit.real;
+            cell.kind = StoredCell::Kind::Real;
+            cell.real = fit.real;
         }
-        cell = stored;
     }
     // The column's bit among the cells a row set.
     static std::uint64_t MarkOf(int column) { return std::uint64_t(1) << (unsigned(column) & 63u); }
@@ -261,13 +262,12 @@ private:
         cell.bareAscii = bareAscii;
         cell.padWidth = width;
     }
-    // A date column keeps a date at midnight as it stands (ValueRules::Coerce): here its day.
+    // A date column keeps a date at midnight as it stands (ValueRules::Coerce): here its day, read
+    // by the cell's kind and word alone.
     [[gnu::always_inline]] static void PutDay(StoredCell& cell, std::int64_t daysSince1970)
     {
-        StoredCell stored;
-        stored.kind = StoredCell::Kind::Day;
-        stored.word = daysSince1970;
-        cell = stored;
+        cell.kind = StoredCell::Kind::Day;
+        cell.word = daysSince1970;
     }
     // Makes the cells of the row begun last that were not set Empty.
     void SettleRow() const
@@ -279,6 +279,11 @@ private:
     [[noreturn]] static void RaiseNoSuchCell(int column);
     // Room for so many cells, the cells of the rows so far kept.
     void MakeRoom(std::size_t cells);
+    // The rows so many cells hold whole; any number of rows of no cells.
+    std::size_t RowsIn(std::size_t cells) const
+    {
+        return m_width == 0 ? std::numeric_limits<std::size_t>::max() : cells / m_width;
+    }
     // SetUtf8Text of any other text.
     void SetUtf8TextElsewhere(int column, std::string_view utf8, bool ascii);
     // SetDay of a column of another type than a date.
@@ -325,6 +330,7 @@ private:
     // The rows' cells, row after row, in room for m_cellRoom cells; kept when the rows are cleared.
     std::unique_ptr<StoredCell[]> m_cells;
     std::size_t m_cellRoom = 0;
+    std::size_t m_rowRoom = 0;  // the rows m_cellRoom holds whole (RowsIn)
     std::size_t m_count = 0;
     StoredCell* m_row = nullptr;  // the first cell of the row begun last
     std::size_t m_settable = 0;   // m_width once a row is begun, 0 before
@@ -369,11 +375,21 @@ public:
     {
         // The usual text, of one byte to the most and no trailing blank, told by one comparison
         // of its size (an empty one's wraps past the most).
-        if (utf8.size() - 1 >= padded.mostBytes || utf8.back() == ' ') [[unlikely]]
+        if (utf8.size() - 1 >= padded.mostBytes) [[unlikely]]
             return m_rows.SetPaddedUtf8TextKept(padded, utf8, ascii);
+        SetShortPaddedUtf8TextKept(padded, utf8, ascii);
+        return true;
+    }
+    // SetPaddedUtf8TextKept of a text of one byte to padded.mostBytes, which its caller told.
+    [[gnu::always_inline]] void SetShortPaddedUtf8TextKept(const PaddedText& padded, std::string_view utf8, bool ascii)
+    {
+        TARNWELL_EXPECTS(!utf8.empty() && utf8.size() <= padded.mostBytes);
+        if (utf8.back() == ' ') [[unlikely]] {
+            m_rows.SetPaddedUtf8TextKept(padded, utf8, ascii);
+            return;
+        }
         PutPaddedTextEndingInNoBlank(m_row[padded.column], padded.width, utf8, ascii);
         m_set |= padded.mark;
-        return true;
     }
     // SetDay, into a column the row was opened with.
     [[gnu::always_inline]] void SetDay(int column, std::int64_t daysSince1970)

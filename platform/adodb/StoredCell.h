@@ -3,7 +3,10 @@
 #include "platform/system/CivilCalendar.h"
 #include "platform/system/Variant.h"
 
+#include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace adodb {
@@ -14,11 +17,12 @@ namespace adodb {
 struct StoredCell {
     enum class Kind : std::uint8_t { Empty, Null, Logical, Integer, Real, Date, Day, Text, Other };
 
-    Kind kind = Kind::Empty;
     // Text: the text is to be blank-padded to padWidth characters (it is kept without the blanks).
     bool padded = false;
+    Kind kind = Kind::Empty;
     // Text: told when the text was kept: plain ASCII of at least one byte, the last no blank. Its
     // bytes are what a fixed-length column is bound, with nothing to look at; false tells nothing.
+    // Right after the kind, so that IsBareText reads the two at once.
     bool bareAscii = false;
     int padWidth = 0;
     // Integer: the value; Date: milliseconds since 1970 in UTC; Day: the days since 1970 of a
@@ -38,6 +42,17 @@ struct StoredCell {
         return cell;
     }
 
+    // A text cell told bare (bareAscii): its kind and the mark read as one word, one comparison
+    // for the binder's usual text.
+    bool IsBareText() const
+    {
+        static_assert(std::endian::native == std::endian::little, "the kind is the word's low byte");
+        static_assert(offsetof(StoredCell, bareAscii) == offsetof(StoredCell, kind) + 1);
+        static_assert(sizeof(Kind) == 1 && sizeof(bool) == 1);
+        std::uint16_t both;
+        std::memcpy(&both, reinterpret_cast<const char*>(this) + offsetof(StoredCell, kind), sizeof both);
+        return both == (std::uint16_t(Kind::Text) | std::uint16_t(std::uint16_t(true) << 8));
+    }
     bool IsMissing() const { return kind == Kind::Empty || kind == Kind::Null; }
     // Whether the text is plain ASCII: its bytes are its characters.
     bool IsAsciiText() const { return ascii || HasOnlyAscii(utf8); }

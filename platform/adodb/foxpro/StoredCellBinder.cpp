@@ -116,7 +116,7 @@ inline int StoredCellBinder::BindTexts(sqlite3_stmt* statement, const std::vecto
         int rc;
         // A text told bare that surely fits, the usual one of a fixed-length column; else a plain
         // text that surely fits its column; any other cell by its kind.
-        if (fixedLength && cell.kind == StoredCell::Kind::Text && cell.bareAscii && cell.utf8.size() < text.textsBelow)
+        if (fixedLength && cell.IsBareText() && cell.utf8.size() < text.textsBelow)
             rc = BoundValue::BindBareText(statement, int(row) + text.parameter, cell, ConnectionSettings::WriteBinding);
         else if (cell.kind == StoredCell::Kind::Text && BoundValue::PlainText(cell, fixedLength, bytes)
                  && bytes.size() < text.textsBelow)
