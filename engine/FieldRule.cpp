@@ -41,9 +41,11 @@ FieldRule::FieldRule(const ElementSetting& element, qsizetype fieldStart)
     validator.emplace(element.FieldFormat, element.DataType, element.FieldLength);
     formatter.emplace(element.FieldFormat, element.DataType);
     date = app::FieldKindOf(element.DataType) == app::FieldKind::SmallDateTime;
-    SettleRoad();
     if (!date && !SetsNoLength(element))
         most = elementMost = element.FieldLength;
+    // Settled once the element's length is told: an ASCII field is held to it as any other is,
+    // whether or not its column's limits are set.
+    SettleRoad();
 }
 
 void FieldRule::SetColumn(const adodb::ColumnLimits& limit)

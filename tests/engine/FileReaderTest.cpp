@@ -521,6 +521,28 @@ TEST_F(FileReaderTest, AnElementOfNoLengthThatIsNoTextReadsItsValues)
     EXPECT_EQ(Logged(), QStringList{"1: V [AB] field value is not valid."});
 }
 
+// With no column limits told (its staging table unread), an ASCII line's fields are held to their
+// elements' lengths all the same, as a line beyond ASCII, read on its characters, holds them.
+TEST_F(FileReaderTest, AFieldLongerThanItsElementIsRefusedWithoutItsColumnsLimitsToo)
+{
+    const std::vector<ElementRow> elements = {
+        {.field = "NAME", .length = "4"},
+        {.field = "FLAG", .length = "1", .dataType = "BIT"},
+        {.field = "AMOUNT", .length = "3", .dataType = "DECIMAL"},
+        {.field = "CODE", .length = "2", .format = "UCASE"},
+    };
+    ASSERT_TRUE(Read(elements, "ab,11,1,x\nab,1,1234,x\nab,1,123,xyz\nab,0,123,xy\n\xc3\xa5" "b,11,1,x\n",
+                     "FDELIMETED"));
+    EXPECT_EQ(Accepted(), QStringList{"ab|0|123|XY|4"});
+    const QStringList logged = Logged();
+    ASSERT_EQ(logged.size(), 4);
+    EXPECT_TRUE(logged[0].startsWith("1: FLAG [11] ")) << logged[0].toStdString();
+    EXPECT_TRUE(logged[1].startsWith("2: AMOUNT [1234] ")) << logged[1].toStdString();
+    EXPECT_TRUE(logged[2].startsWith("3: CODE [xyz] ")) << logged[2].toStdString();
+    // The same field refused the same way on a line beyond ASCII.
+    EXPECT_EQ(logged[3].mid(3), logged[0].mid(3));
+}
+
 TEST_F(FileReaderTest, TranslatedOrFormattedValuesLongerThanTheirColumnAreRefused)
 {
     AddTranslation("ST", "NY", "New York");
