@@ -119,8 +119,8 @@ bool CFileReader::SetImportTextFile(const QString& strFileName, const QString& s
             rule.translation.emplace(m_translator->ImportCodeType(m_elements[i].CodeTypeId));
         }
         CreateTxtFileRecordSet();
-        m_fields.SetFields(m_elements.size(), std::none_of(m_rules.cbegin(), m_rules.cend(),
-                                                           [](const FieldRule& rule) { return rule.length < 0; }));
+        m_fields.SetFields(
+            std::none_of(m_rules.cbegin(), m_rules.cend(), [](const FieldRule& rule) { return rule.length < 0; }));
         m_accepted.Reset(m_elements.size());
         m_rowsMade = 0;
     } catch (const std::exception& failure) {
@@ -243,7 +243,7 @@ inline bool CFileReader::AddImportedRecord(std::string_view bytes)
     if (!m_fields.FixedWidth()) {
         std::size_t fields = 0;
         if (m_asciiLine) {
-            fields = m_fields.EndScan(bytes.size());
+            fields = m_fields.ScannedFields();
         } else {
             fields = m_fields.Split(LineText());
         }
@@ -435,10 +435,16 @@ bool CFileReader::CheckFields(bool lineQuoted)
     // Each value is written where the line is kept, as its field is checked.
     m_accepted.BeginLine();
     const std::size_t count = m_rules.size();
+    const bool delimitedAscii = m_asciiLine && !m_fields.FixedWidth();
+    FieldEnds ends = delimitedAscii ? m_fields.AsciiFields(m_line.Bytes()) : FieldEnds();
     bool valid = true;
     bool logged = false;
     for (std::size_t i = 0; i < count; ++i) {
         FieldRule& rule = m_rules[i];
+        // Every field of a delimited ASCII line is taken, in order, to find where the next starts.
+        const std::string_view asciiField = delimitedAscii ? ends.Next()
+                                            : m_asciiLine ? m_fields.FixedWidthBytes(m_line.Bytes(), rule.start, rule.length)
+                                                          : std::string_view();
         if (rule.skipped) {
             m_accepted.PutNone(i);
             continue;
@@ -446,7 +452,7 @@ bool CFileReader::CheckFields(bool lineQuoted)
         using sys::characters::WithoutBlanksWordWise;
         const QStringView field =
             m_asciiLine
-                ? rule.Widened(WithoutBlanksWordWise(m_fields.AsciiField(m_line.Bytes(), i, rule.start, rule.length)))
+                ? rule.Widened(WithoutBlanksWordWise(asciiField))
                 : WithoutBlanksWordWise(m_fields.FixedWidth() ? m_line.Cut(rule.start, rule.length) : m_fields.Part(i));
         // Every field of such a line is checked so: taken here, without a call of its own.
         const QString message = rule.TakeCharacters(m_elements[i], field, lineQuoted, m_accepted, i);
@@ -467,8 +473,10 @@ bool CFileReader::CheckAsciiFieldsOf()
 {
     const std::size_t count = m_rules.size();
     FieldRule* const rules = m_rules.data();
-    const FieldEnds& ends = m_fields.Ends();
     const std::string_view line = m_line.Bytes();
+    FieldEnds ends;
+    if constexpr (layout == FieldLayout::Delimited)
+        ends = m_fields.AsciiFields(line);
     // The line may be read past its end (FileLines), as a short field's bytes are copied.
     const char* const lineEnd = line.data() + line.size() + FileLines::ReadablePastLine;
     CheckedLines& lines = m_accepted;
@@ -482,16 +490,17 @@ bool CFileReader::CheckAsciiFieldsOf()
     for (std::size_t i = 0; i < count; ++i) {
         FieldRule& rule = rules[i];
         const AsciiRoad road = rule.road;
+        std::string_view field;
+        // A skipped field of a delimited line is still taken: the next starts after it.
+        if constexpr (layout == FieldLayout::Delimited)
+            field = ends.Next();
         if (road == AsciiRoad::Skipped) {
             lines.PutNone(i);
             continue;
         }
-        std::string_view field;
-        if constexpr (layout == FieldLayout::Delimited)
-            field = ends.Field(line, i);
-        else if constexpr (layout == FieldLayout::PlainWidths)
+        if constexpr (layout == FieldLayout::PlainWidths)
             field = LineFields::WholeField(line, std::size_t(rule.start), std::size_t(rule.length));
-        else
+        else if constexpr (layout == FieldLayout::Widths)
             field = m_fields.FixedWidthBytes(line, rule.start, rule.length);
         field = sys::characters::WithoutBlanksWordWise(field);
         // The usual text is told here; the other ways ask more of a value.

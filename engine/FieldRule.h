@@ -227,10 +227,13 @@ inline bool FieldRule::TakesTranslated(std::string_view field, CheckedLines& lin
     if (!kept && !(kept = TranslatedNow(field)))
         return false;
     // Most translations are plain ASCII, put as they are.
-    if (kept->value.IsAscii())
-        lines.PutAscii(index, kept->value.Bytes(), kept->checked);
-    else
+    if (kept->value.IsAscii()) {
+        const std::string_view bytes = kept->value.Bytes();
+        lines.PutAscii(index, bytes, bytes.data() + bytes.size() + KnownTranslations::ReadablePastValue,
+                       kept->checked);
+    } else {
         lines.Put(index, kept->value, kept->checked);
+    }
     return true;
 }
 

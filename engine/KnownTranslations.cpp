@@ -13,9 +13,10 @@ const KnownTranslations::Known& KnownTranslations::Keep(std::string_view field, 
     m_next = (m_next + 1) % kKept;
     m_count = std::min(m_count + 1, kKept);
     entry.field.assign(field);
-    entry.bytes.resize(std::size_t(value.size()));
+    const std::size_t size = std::size_t(value.size());
+    entry.bytes.assign(size + ReadablePastValue, '\0');
     if (sys::ascii::CopyIfAscii(value, entry.bytes.data())) {
-        entry.known.value = CheckedLines::Given::Ascii(entry.bytes);
+        entry.known.value = CheckedLines::Given::Ascii(std::string_view(entry.bytes.data(), size));
     } else {
         entry.characters = value.toString();
         entry.known.value = CheckedLines::Given(QStringView(entry.characters));

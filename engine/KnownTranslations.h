@@ -17,6 +17,10 @@ namespace engine {
 // are kept, the oldest giving way; a value given lasts until the next field is kept.
 class KnownTranslations {
 public:
+    // How many bytes past a plain ASCII value's end may be read, of no meaning: a short value is
+    // then copied as a block of a fixed size.
+    static constexpr std::size_t ReadablePastValue = 16;
+
     struct Known {
         CheckedLines::Given value;
         CheckedLines::ReadValue checked;
@@ -56,7 +60,7 @@ private:
 
     struct Entry {
         std::string field;
-        std::string bytes;   // a plain ASCII value
+        std::string bytes;   // a plain ASCII value, then ReadablePastValue bytes
         QString characters;  // any other value
         Known known;
     };

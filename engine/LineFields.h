@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/FieldEnds.h"
+#include "engine/FileLines.h"
 #include "engine/LineScan.h"
 
 #include <QLatin1StringView>
@@ -14,9 +15,9 @@
 namespace engine {
 
 // Where the fields of a line are, by its file's layout: between its delimiters, or by its
-// elements' lengths (a fixed-width line). A delimited ASCII line's delimiters are found by the
-// scan of its bytes when the delimiter is a byte (its FieldEnds); any other delimited line is
-// split among its characters. A fixed-width field is cut by character positions, which in an
+// elements' lengths (a fixed-width line). A delimited ASCII line's delimiters are counted by the
+// scan of its bytes when the delimiter is a byte, and each is found as its field is taken
+// (FieldEnds); any other delimited line is split among its characters. A fixed-width field is cut by character positions, which in an
 // ASCII line are its bytes'.
 class LineFields {
 public:
@@ -25,11 +26,7 @@ public:
     // type delimited by "|".
     void SetLayout(const QString& fileType, const QString& delimiter);
     // Room for lines of that many fields; plainWidths tells that no element's length is negative.
-    void SetFields(std::size_t fields, bool plainWidths)
-    {
-        m_ends.Reset(fields);
-        m_plainWidths = plainWidths;
-    }
+    void SetFields(bool plainWidths) { m_plainWidths = plainWidths; }
 
     bool FixedWidth() const { return m_fixedWidth; }
     // Whether the delimiter is a byte, found among a line's bytes as they are scanned.
@@ -38,21 +35,26 @@ public:
     // then whole in it.
     bool PlainWidths() const { return m_plainWidths; }
 
-    // Scans a line's bytes: what they hold and, when the delimiter is a byte, where it stands.
-    // Every line is scanned: it is inlined where the reader takes a line.
+    // Scans a line's bytes: what they hold and, when the delimiter is a byte, how many times it
+    // stands there. Every line is scanned: it is inlined where the reader takes a line.
     [[gnu::always_inline]] LineBytes Scan(std::string_view bytes)
     {
-        m_ends.Begin();
-        return LineScan::Scan(bytes, m_delimiterByte,
-                              [&](std::size_t at, std::uint32_t places) { m_ends.Found(at, places); });
+        const LineBytes kinds = LineScan::Scan(bytes, m_delimiterByte);
+        m_scannedFields = kinds.sought + 1;
+        return kinds;
     }
-    // The scanned delimited ASCII line, of size bytes, is closed: how many fields it has.
-    std::size_t EndScan(std::size_t size) { return m_ends.End(size); }
+    // How many fields the scanned delimited ASCII line has.
+    std::size_t ScannedFields() const { return m_scannedFields; }
     // Splits a delimited line's characters at its delimiter: how many fields it has.
     std::size_t Split(QStringView line);
 
-    // Where the fields of the scanned delimited ASCII line end.
-    const FieldEnds& Ends() const { return m_ends; }
+    // The fields of the scanned delimited ASCII line, its bytes, which has as many fields as the
+    // reader's elements (its count told by ScannedFields), taken in order.
+    FieldEnds AsciiFields(std::string_view line) const
+    {
+        static_assert(FileLines::ReadablePastLine >= FieldEnds::kReadablePastLine);
+        return FieldEnds(line, *m_delimiterByte, m_scannedFields);
+    }
     // The field of that index of the split line.
     QStringView Part(std::size_t index) const { return m_parts[index]; }
     // The field of a line of the record's length at start, of a length none of which is negative:
@@ -70,19 +72,12 @@ public:
         const QLatin1StringView field = QLatin1StringView(line.data(), qsizetype(line.size())).mid(start, length);
         return {field.data(), std::size_t(field.size())};
     }
-    // The field of that index of a scanned ASCII line, at start and of length (its element's) in a
-    // fixed-width line.
-    std::string_view AsciiField(std::string_view line, std::size_t index, qsizetype start, qsizetype length) const
-    {
-        return m_fixedWidth ? FixedWidthBytes(line, start, length) : m_ends.Field(line, index);
-    }
-
 private:
     bool m_fixedWidth = false;
     QString m_delimiter;
     std::optional<unsigned char> m_delimiterByte;  // a delimiter of one character below 0x100, as a byte
     bool m_plainWidths = false;
-    FieldEnds m_ends;                  // where the fields of a delimited ASCII line end
+    std::size_t m_scannedFields = 0;   // the fields of the delimited line scanned last
     std::vector<QStringView> m_parts;  // the fields of a delimited line beyond ASCII
 };
 

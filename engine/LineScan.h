@@ -1,7 +1,5 @@
 #pragma once
 
-#include "engine/FieldEnds.h"
-
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -20,51 +18,60 @@ struct LineBytes {
     bool binary = false;       // a binary byte
     bool beyondAscii = false;  // a byte of 0x80 or above: the line may be UTF-8
     bool quoted = false;       // a "'", which formatting removes
+    std::size_t sought = 0;    // how many bytes equal the byte sought, when one is
 };
 
-// The one reading of a line's bytes, sixteen at a time: what they hold, and where the delimiter
-// byte of a delimited line stands among them (handed to its FieldEnds). It is the reader's every
-// line, so it is all here, inlined where the reader calls it.
+// The one reading of a line's bytes, sixteen at a time: what they hold, and how many delimiter
+// bytes a delimited line holds; and the search for the next delimiter, where a field is taken
+// (FieldEnds). It is the reader's every line, so it is all here, inlined where the reader calls it.
 class LineScan {
 public:
     // A control character but the tab, or DEL.
     static constexpr bool IsBinary(unsigned char byte) { return (byte < 0x20 && byte != '\t') || byte == 0x7F; }
 
     // Reads the line's bytes once, sixteen at a time: tells what they hold (a "'" being a byte of
-    // its own in UTF-8 too) and, when a byte is sought, calls found(at, places) for the bytes equal
-    // to it among each sixteen, in order: at plus the place of each bit set in places. In UTF-8 a
-    // byte below 0x80 is always a character of its own, so a binary byte is a binary character
+    // its own in UTF-8 too) and, when a byte is sought, how many bytes equal it. In UTF-8 a byte
+    // below 0x80 is always a character of its own, so a binary byte is a binary character
     // whichever way the line is read. The least and the greatest byte tell whether every byte is
     // printable ASCII, as most lines' are; only a line that holds another byte (a tab, a binary
     // byte or one beyond ASCII) is looked at again for a binary byte.
-    template <typename Found>
-    [[gnu::always_inline]] static LineBytes Scan(std::string_view bytes, std::optional<unsigned char> sought, Found&& found)
+    [[gnu::always_inline]] static LineBytes Scan(std::string_view bytes, std::optional<unsigned char> sought)
     {
         Sixteen least = Sixteen{} | 0xFF;
         Sixteen greatest{};
         Sixteen quotes{};  // the quotes' lanes, or'ed together
-        LookAtSixteens(bytes, [&](const Sixteen& sixteen, std::size_t at, std::uint32_t lanes) {
+        SoughtCount count;
+        LookAtSixteens(bytes, [&](const Sixteen& sixteen, std::size_t, std::uint32_t lanes) {
             least = sixteen < least ? sixteen : least;
             greatest = sixteen > greatest ? sixteen : greatest;
             quotes |= sixteen == '\'';
-            if (!sought)
-                return;
-            // A byte seen twice is found once.
-            if (const std::uint32_t places = LaneBits(sixteen == *sought) & lanes; places != 0)
-                found(at, places);
+            if (sought)
+                count.Add(sixteen == *sought, lanes);
         });
         const auto [quotesLow, quotesHigh] = Halves(quotes);
         const bool beyondAscii = LaneBits(greatest) != 0;
         const bool unusual = LaneBits((least < 0x20) | (greatest >= 0x7F)) != 0;
-        return {unusual && HoldsBinary(bytes), beyondAscii, (quotesLow | quotesHigh) != 0};
+        return {unusual && HoldsBinary(bytes), beyondAscii, (quotesLow | quotesHigh) != 0, count.Total()};
     }
+
+    // The first byte equal to sought from `from` on, which must stand less than sixteen bytes
+    // before the end of what may be read: it is sought sixteen bytes at a time.
+    [[gnu::always_inline]] static const char* FindAhead(const char* from, unsigned char sought)
+    {
+        const auto* in = reinterpret_cast<const unsigned char*>(from);
+        for (;; in += sizeof(Sixteen)) {
+            if (const std::uint32_t places = LaneBits(SixteenAt(in) == sought); places != 0)
+                return reinterpret_cast<const char*>(in) + std::countr_zero(places);
+        }
+    }
+    // How many bytes FindAhead may read past the byte it finds.
+    static constexpr std::size_t kFindReadsPast = 15;
 
 private:
     // Sixteen bytes of a line, looked at together: a comparison with them gives all ones in the
     // lanes where it holds.
     using Sixteen = unsigned char __attribute__((vector_size(16)));
-    static_assert(sizeof(Sixteen) == FieldEnds::kMostFoundAtOnce,
-                  "a scan finds the delimiters of sixteen bytes at once");
+    static_assert(sizeof(Sixteen) == kFindReadsPast + 1, "a search reads sixteen bytes at once");
 
     [[gnu::always_inline]] static Sixteen SixteenAt(const unsigned char* bytes)
     {
@@ -99,6 +106,42 @@ private:
         return std::uint32_t(((low & kTops) * kGather) >> 56) | std::uint32_t(((high & kTops) * kGather) >> 56) << 8;
     }
 
+    // How many lanes of comparisons hold, of the lanes looked at: sixteen lanes at a time summed
+    // as numbers by the processor where it can (the lanes of all ones taken as ones), else, as
+    // for the lanes of a line's last sixteen, counted from their bits.
+    class SoughtCount {
+    public:
+        [[gnu::always_inline]] void Add(const Sixteen& equal, std::uint32_t lanes)
+        {
+#if defined(__SSE2__)
+            if (lanes == kEveryLane) {
+                __m128i ones;
+                std::memcpy(&ones, &equal, sizeof ones);
+                ones = _mm_and_si128(ones, _mm_set1_epi8(1));
+                m_sums = _mm_add_epi64(m_sums, _mm_sad_epu8(ones, _mm_setzero_si128()));
+                return;
+            }
+#endif
+            m_counted += std::size_t(std::popcount(LaneBits(equal) & lanes));
+        }
+        std::size_t Total() const
+        {
+#if defined(__SSE2__)
+            const auto [low, high] = Halves(m_sums);
+            return m_counted + std::size_t(low + high);
+#else
+            return m_counted;
+#endif
+        }
+
+    private:
+#if defined(__SSE2__)
+        __m128i m_sums = _mm_setzero_si128();
+#endif
+        std::size_t m_counted = 0;
+    };
+    static constexpr std::uint32_t kEveryLane = 0xFFFFu;
+
     // Calls look(sixteen, at, lanes) for every sixteen bytes of a line from at, lanes telling
     // which of them are looked at for the first time: the last sixteen of a long line overlap
     // those before them, and a short line is padded with blanks, of no lane.
@@ -107,7 +150,6 @@ private:
     {
         const auto* const in = reinterpret_cast<const unsigned char*>(bytes.data());
         const std::size_t size = bytes.size();
-        constexpr std::uint32_t kEveryLane = 0xFFFFu;
         std::size_t i = 0;
         for (; i + sizeof(Sixteen) <= size; i += sizeof(Sixteen))
             look(SixteenAt(in + i), i, kEveryLane);

@@ -6,6 +6,8 @@
 #include "engine/runlog/CITable.h"
 #include "engine/EngineGlobals.h"
 #include "engine/FieldEnds.h"
+#include "engine/FileLines.h"
+#include "engine/LineScan.h"
 #include "platform/adodb/ColumnLimits.h"
 #include "platform/component/ComError.h"
 #include "tests/engine/ReaderFixture.h"
@@ -249,36 +251,50 @@ TEST_F(FileReaderTest, EachColumnIsAskedOfALengthAsItCountsIt)
               QStringList{"A [" + clef + clef + "] field value is longer than the 3 characters of its column."});
 }
 
-// A scan hands over the delimiters sixteen bytes at a time: a line of far more delimiters than
-// fields counts them all and writes none of their places beyond the room kept for them.
-TEST(FieldEndsTest, DelimitersBeyondTheFieldsAreCountedInTheSpareRoom)
+// A scan counts a line's delimiters sixteen bytes at a time, the last sixteen of a longer line
+// overlapping those before and a shorter line padded with blanks; each field then ends at the next
+// delimiter sought from its start, the last at the line's end, though the bytes that may be read
+// past the end hold delimiters too.
+TEST(FieldEndsTest, TheScanCountsTheDelimitersAndEachFieldEndsAtTheNext)
 {
-    const auto scan = [](engine::FieldEnds& ends, std::string_view line) {
-        ends.Begin();
-        for (std::size_t at = 0; at < line.size(); at += 16) {
-            std::uint32_t places = 0;
-            for (std::size_t i = at; i < std::min(line.size(), at + 16); ++i)
-                places |= line[i] == ',' ? 1u << (i - at) : 0u;
-            if (places != 0)
-                ends.Found(at, places);
-        }
-        return ends.End(line.size());
+    struct Case {
+        std::string line;
+        char delimiter;
+        std::vector<std::string> fields;
     };
-    engine::FieldEnds ends;
-    ends.Reset(3);
-    const std::string many = "a,b," + std::string(100, ',') + "c";
-    EXPECT_EQ(scan(ends, many), 103u);
-    const std::string_view line = "one,,three";
-    ASSERT_EQ(scan(ends, line), 3u);
-    EXPECT_EQ(ends.Field(line, 0), "one");
-    EXPECT_EQ(ends.Field(line, 1), "");
-    EXPECT_EQ(ends.Field(line, 2), "three");
+    const std::string sixteen(16, 'x');
+    std::vector<std::string> emptiesThenX(20, "");
+    emptiesThenX.push_back("x");
+    const std::vector<Case> cases = {
+        {"one,,three", ',', {"one", "", "three"}},
+        {",a,", ',', {"", "a", ""}},
+        {"alone", ',', {"alone"}},
+        {"", ',', {""}},
+        {"a b", ' ', {"a", "b"}},
+        {sixteen + "y," + sixteen + sixteen + ",z", ',', {sixteen + "y", sixteen + sixteen, "z"}},
+        {"0123456789abcde,f,0123456789abcdef", ',', {"0123456789abcde", "f", "0123456789abcdef"}},
+        {std::string(20, ',') + "x", ',', emptiesThenX},
+        {"a|b|" + sixteen + "|" + sixteen + "c", '|', {"a", "b", sixteen, sixteen + "c"}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.line);
+        // The line, then the bytes that may be read past its end: another byte, then delimiters.
+        const std::string stored =
+            test.line + "#" + std::string(engine::FileLines::ReadablePastLine - 1, test.delimiter);
+        const std::string_view line(stored.data(), test.line.size());
+        const engine::LineBytes kinds = engine::LineScan::Scan(line, static_cast<unsigned char>(test.delimiter));
+        ASSERT_EQ(kinds.sought + 1, test.fields.size());
+        engine::FieldEnds ends(line, static_cast<unsigned char>(test.delimiter), test.fields.size());
+        for (const std::string& field : test.fields)
+            EXPECT_EQ(ends.Next(), field);
 #if defined(TARNWELL_CHECK_CONTRACTS)
-    EXPECT_DEATH(ends.Field(line, 3), "contract broken");
-    ends.Begin();
-    ends.Found(0, 1);
-    EXPECT_DEATH(ends.Field(line, 0), "contract broken") << "asked before the line was closed";
+        if (&test == &cases.front())
+            EXPECT_DEATH(ends.Next(), "contract broken") << "a field past the last";
 #endif
+    }
+    const std::string many = "a,b," + std::string(100, ',') + "c";
+    EXPECT_EQ(engine::LineScan::Scan(many, ',').sought, 102u) << "more delimiters than a line's sixteen bytes";
+    EXPECT_EQ(engine::LineScan::Scan("a,b", std::nullopt).sought, 0u) << "no byte sought";
 }
 
 TEST_F(FileReaderTest, LinesBeforeTheFirstLineToReadAreNotChecked)
