@@ -442,18 +442,20 @@ bool CFileReader::CheckFields(bool lineQuoted)
     for (std::size_t i = 0; i < count; ++i) {
         FieldRule& rule = m_rules[i];
         // Every field of a delimited ASCII line is taken, in order, to find where the next starts.
-        const std::string_view asciiField = delimitedAscii ? ends.Next()
-                                            : m_asciiLine ? m_fields.FixedWidthBytes(m_line.Bytes(), rule.start, rule.length)
-                                                          : std::string_view();
+        const std::string_view delimitedField = delimitedAscii ? ends.Next() : std::string_view();
         if (rule.skipped) {
             m_accepted.PutNone(i);
             continue;
         }
         using sys::characters::WithoutBlanksWordWise;
-        const QStringView field =
-            m_asciiLine
-                ? rule.Widened(WithoutBlanksWordWise(asciiField))
-                : WithoutBlanksWordWise(m_fields.FixedWidth() ? m_line.Cut(rule.start, rule.length) : m_fields.Part(i));
+        QStringView field;
+        if (delimitedAscii)
+            field = rule.Widened(WithoutBlanksWordWise(delimitedField));
+        else if (m_asciiLine)
+            field = rule.Widened(
+                WithoutBlanksWordWise(m_fields.FixedWidthBytes(m_line.Bytes(), rule.start, rule.length)));
+        else
+            field = WithoutBlanksWordWise(m_fields.FixedWidth() ? m_line.Cut(rule.start, rule.length) : m_fields.Part(i));
         // Every field of such a line is checked so: taken here, without a call of its own.
         const QString message = rule.TakeCharacters(m_elements[i], field, lineQuoted, m_accepted, i);
         valid = (message.isEmpty() || LogFailingField(message, logged)) && valid;
@@ -478,6 +480,7 @@ bool CFileReader::CheckAsciiFieldsOf()
     if constexpr (layout == FieldLayout::Delimited)
         ends = m_fields.AsciiFields(line);
     // The line may be read past its end (FileLines), as a short field's bytes are copied.
+    static_assert(FileLines::ReadablePastLine >= CheckedLines::kShortCopyBytes);
     const char* const lineEnd = line.data() + line.size() + FileLines::ReadablePastLine;
     CheckedLines& lines = m_accepted;
     // Each value is written where the line is kept, as its field is checked. The fields between

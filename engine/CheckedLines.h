@@ -128,6 +128,12 @@ public:
         Kind m_kind = Kind::None;
     };
 
+    // A plain ASCII value of at most this many bytes, given in a text that may be read this many
+    // bytes from the value's start, is kept by one copy of that many bytes: a text handed to the
+    // puts with its readable end (a line of FileLines, a kept translation) keeps these bytes
+    // readable after its end.
+    static constexpr std::size_t kShortCopyBytes = 16;
+
     // Empties the set for lines of the given number of values.
     void Reset(std::size_t columns);
     // Adds a line, each value kept once as UTF-8 (ASCII bytes copied as they are, characters
@@ -253,7 +259,7 @@ private:
     static constexpr std::size_t kReadBytes = sizeof(std::int64_t);
     // Every block ends in a tail of this many bytes that no line takes: a value put in its line's
     // room may be written as a block of them, past its own end, without leaving its block.
-    static constexpr std::size_t kWriteAhead = 16;
+    static constexpr std::size_t kWriteAhead = kShortCopyBytes;
 
     // The bytes rounded up to whole heads: where the next line's heads may begin.
     static constexpr std::size_t RoundedToHeads(std::size_t bytes)
@@ -293,14 +299,14 @@ private:
     // Writes the bytes at the end of the line; the head of a value of them.
     Head PutBytes(std::string_view bytes) { return PutBytes(bytes, bytes.data() + bytes.size()); }
     // The same, of bytes that lie in a text read on to readableEnd: a short value whose text holds
-    // kWriteAhead bytes from its start is copied as one block of them, its bytes beyond the value
+    // kShortCopyBytes bytes from its start is copied as one block of them, its bytes beyond the value
     // landing where the line's next values go, or in the block's tail (the line's end never lies
     // beyond its block's end).
     [[gnu::always_inline]] Head PutBytes(std::string_view bytes, const char* readableEnd)
     {
         TARNWELL_EXPECTS(readableEnd >= bytes.data() + bytes.size() && m_at + bytes.size() <= m_blockEnd);
-        if (bytes.size() <= kWriteAhead && std::size_t(readableEnd - bytes.data()) >= kWriteAhead) [[likely]]
-            std::memcpy(m_at, bytes.data(), kWriteAhead);
+        if (bytes.size() <= kShortCopyBytes && std::size_t(readableEnd - bytes.data()) >= kShortCopyBytes) [[likely]]
+            std::memcpy(m_at, bytes.data(), kShortCopyBytes);
         else
             sys::CopyShort(m_at, bytes.data(), bytes.size());
         m_at += bytes.size();

@@ -19,7 +19,7 @@ class KnownTranslations {
 public:
     // How many bytes past a plain ASCII value's end may be read, of no meaning: a short value is
     // then copied as a block of a fixed size.
-    static constexpr std::size_t ReadablePastValue = 16;
+    static constexpr std::size_t ReadablePastValue = CheckedLines::kShortCopyBytes;
 
     struct Known {
         CheckedLines::Given value;
