@@ -31,8 +31,6 @@ public:
     QString CreateUniqueKey();
     // A time-ordered GUID text: upper case, no braces, bytes written in memory order.
     QString GetNewSequentialID();
-    // The same, its characters without a string; inlined: an import makes one for every new row.
-    sys::GuidText NewSequentialIDChars() { return sys::Guid::newSequentialChars(); }
     // A random GUID's standard text: upper case, no braces.
     QString GetNewID();
 

@@ -55,9 +55,4 @@ QString NewSequentialID()
     return gobjKey->GetNewSequentialID();
 }
 
-sys::GuidText NewSequentialIDChars()
-{
-    return gobjKey->NewSequentialIDChars();
-}
-
 }  // namespace mdlMainFunc

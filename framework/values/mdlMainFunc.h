@@ -25,8 +25,12 @@ QString GetIC(DataLocation meDataLocation);
 
 QString NewUniqueKey();
 QString NewSequentialID();
-// The same id's characters, without a string: for a caller that copies them on.
-sys::GuidText NewSequentialIDChars();
+// The same id's characters, without a string: for a caller that copies them on. Made where it is
+// asked for, without the key maker between: an import makes one for every new row.
+inline sys::GuidText NewSequentialIDChars()
+{
+    return sys::Guid::newSequentialChars();
+}
 
 // The program folder start-up was given (the running program's folder before that).
 QString ProgramFolder();
