@@ -370,19 +370,23 @@ public:
         return value;
     }
     // Next, for a caller that takes a value of one to mostBytes bytes at once (a short text):
-    // such a value, moved past, told by one comparison of its size that fails for none too (its
-    // head's size is larger than any value's); false, with nothing moved past, for any other,
-    // which Next then reads.
+    // such a value with nothing read of it, moved past, told by one comparison of its head that
+    // fails for none too (its head's size is larger than any value's) and for a value with a day
+    // or a number kept after it (their kind lies above the size); false, with nothing moved past,
+    // for any other, which Next then reads. A mostBytes of 0 takes no value.
     [[gnu::always_inline]] bool NextShort(std::size_t mostBytes, Utf8Value& value)
     {
         TARNWELL_EXPECTS(m_lines->m_generation == m_generation && mostBytes < kSize);
         Head head;
         std::memcpy(&head, m_head, sizeof head);
-        static_assert((kNone & kSize) == kSize);
-        if ((head & kSize) - 1 >= mostBytes)
+        static_assert((kNone & ~kAscii) > kSize && (~kAscii >> kReadShift) == 3);
+        // The value's bytes, as nothing follows them.
+        const Head bytes = head & ~kAscii;
+        if (bytes - 1 >= mostBytes)
             return false;
         m_head += sizeof head;
-        value = ValueAt(m_at, head);
+        value = Utf8Value{std::string_view(m_at, bytes), (head & kAscii) != 0, ReadValue::Kind::None};
+        m_at += bytes;
         TARNWELL_IF_CHECKED(value.lines = m_lines; value.generation = m_generation;)
         return true;
     }

@@ -38,16 +38,23 @@ public:
     int cell() const { return m_cell; }
 
     // Takes the next of values when the step puts short texts and the value is one (of one byte to
-    // the most a padded text may have): the usual value of a file, read and handed in one go. False,
-    // with nothing read, for any other step or value, which Next and Take then meet.
+    // the most a padded text may have, nothing read of it): the usual value of a file, read and
+    // handed in one go. False, with nothing read, for any other step or value, which Next and Take
+    // then meet: only a PaddedText step has a most above 0, so the one comparison of NextShort
+    // tells the step too.
     [[gnu::always_inline]] bool TakeShortText(CheckedLines::LineValues& values, adodb::CellRows::OpenRow& row) const
     {
+        TARNWELL_EXPECTS(m_action == Action::PaddedText || m_padded.mostBytes == 0);
         CheckedLines::Utf8Value value;
-        if (m_action != Action::PaddedText || !values.NextShort(m_padded.mostBytes, value))
+        if (!values.NextShort(m_padded.mostBytes, value))
             return false;
-        row.SetShortPaddedUtf8TextKept(m_padded, value.bytes, value.ascii);
+        row.PutShortPaddedUtf8TextUnnoted(m_padded, value.bytes, value.ascii);
         return true;
     }
+    // The bit of the cell a short text is put in unnoted (OpenRow::PutShortPaddedUtf8TextUnnoted):
+    // the caller of TakeShortText notes it set once the row's every cell is; none for a step that
+    // takes no short text.
+    std::uint64_t shortTextMark() const { return m_padded.mark; }
     // Hands the value to its cell of the row, opened with the step's cell among its columns, when
     // the step's action takes it; false, with nothing handed, when the value needs the conversion.
     // A number its column refuses raises as a write of it does. A text's cell

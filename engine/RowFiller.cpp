@@ -62,8 +62,11 @@ void RowFiller::Plan(const std::vector<ElementSetting>& fileColumns, const std::
     }
     m_passes = std::any_of(m_plan.begin(), m_plan.end(), [](const PlannedFill& fill) { return fill.passed > 0; });
     m_cells = 0;
-    for (const PlannedFill& fill : m_plan)
+    m_shortTextMarks = 0;
+    for (const PlannedFill& fill : m_plan) {
         m_cells = std::max(m_cells, fill.step.cell() + 1);
+        m_shortTextMarks |= fill.step.shortTextMark();
+    }
 }
 
 void RowFiller::Fill(adodb::CellRows& rows, const CheckedLines& lines, std::size_t line)
@@ -92,6 +95,8 @@ void RowFiller::FillPassing(adodb::CellRows& rows, const CheckedLines& lines, st
         if (!value || !fill.step.Take(*value, row)) [[unlikely]]
             ConvertAt(fill.fileColumn, lines, line, rows);
     }
+    // Every planned cell is set now, the short texts' too: they are noted at once.
+    row.NoteSet(m_shortTextMarks);
 }
 
 void RowFiller::ConvertAt(std::size_t fileColumn, const CheckedLines& lines, std::size_t line, adodb::CellRows& rows)

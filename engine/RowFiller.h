@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringView>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -77,6 +78,7 @@ private:
     std::vector<PlannedFill> m_plan;
     bool m_passes = false;             // the plan passes over columns
     int m_cells = 0;                   // the cells the plan sets all lie below it
+    std::uint64_t m_shortTextMarks = 0;  // the cells its steps may put short texts in, a bit each
     std::vector<QString> m_lineChars;  // by file column: the characters of a value converted
     std::vector<QString> m_texts;      // and the same padded
 };

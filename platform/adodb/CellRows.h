@@ -383,14 +383,25 @@ public:
     // SetPaddedUtf8TextKept of a text of one byte to padded.mostBytes, which its caller told.
     [[gnu::always_inline]] void SetShortPaddedUtf8TextKept(const PaddedText& padded, std::string_view utf8, bool ascii)
     {
+        PutShortPaddedUtf8TextUnnoted(padded, utf8, ascii);
+        m_set |= padded.mark;
+    }
+    // SetShortPaddedUtf8TextKept without noting the cell set (a text ending in a blank, put by the
+    // rows, is noted there): a loop that puts many texts so notes their cells at once with NoteSet
+    // once every one is put. A cell put and never noted reads as unset (Empty) once the row is
+    // done, as one a loop that raised left behind.
+    [[gnu::always_inline]] void PutShortPaddedUtf8TextUnnoted(const PaddedText& padded, std::string_view utf8,
+                                                             bool ascii)
+    {
         TARNWELL_EXPECTS(!utf8.empty() && utf8.size() <= padded.mostBytes);
         if (utf8.back() == ' ') [[unlikely]] {
             m_rows.SetPaddedUtf8TextKept(padded, utf8, ascii);
             return;
         }
         PutPaddedTextEndingInNoBlank(m_row[padded.column], padded.width, utf8, ascii);
-        m_set |= padded.mark;
     }
+    // Notes the cells of the columns whose bits (PaddedText::mark) are set as set.
+    void NoteSet(std::uint64_t marks) { m_set |= marks; }
     // SetDay, into a column the row was opened with.
     [[gnu::always_inline]] void SetDay(int column, std::int64_t daysSince1970)
     {

@@ -135,7 +135,7 @@ bool WithTime(DataTypeEnum columnType, bool hasTime)
 // one before.
 void AssignStoredDateText(QByteArray& out, const DateParts& date, bool withTime)
 {
-    out.resize(qsizetype(withTime ? BoundValue::kLongestDayText : 10));
+    out.resize(qsizetype(withTime ? BoundValue::kLongestDayText : BoundValue::kDayAloneText));
     PutDateText(date, withTime, out.data());
 }
 
@@ -229,7 +229,7 @@ void BoundValue::AssignDay(std::int64_t daysSince1970, std::int64_t msecsOfDay, 
     if (msecsOfDay == 0) {
         // A date alone, the usual one: at midnight.
         const bool withTime = DayWithTime(columnType);
-        m_buffer.resize(qsizetype(withTime ? kLongestDayText : 10));
+        m_buffer.resize(qsizetype(withTime ? kLongestDayText : kDayAloneText));
         PutDayText(daysSince1970, withTime, m_buffer.data());
         return UseBuffer();
     }

@@ -97,8 +97,9 @@ struct BoundValue {
     // A value SQLite computed, as it stands.
     static BoundValue From(sqlite3_value* value);
 
-    // The longest text of a day: "yyyy-MM-dd 00:00:00".
+    // The longest text of a day: "yyyy-MM-dd 00:00:00"; the text of a day alone: "yyyy-MM-dd".
     static constexpr std::size_t kLongestDayText = 19;
+    static constexpr std::size_t kDayAloneText = 10;
     // Whether a day (a date at midnight) goes to a column of this type with its time of day.
     static bool DayWithTime(DataTypeEnum columnType);
     // Whether the day so many days from 1970-01-01 is of the years 1 to 9999, which PutDayText writes.

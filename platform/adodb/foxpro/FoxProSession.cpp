@@ -326,6 +326,7 @@ private:
             for (const std::size_t i : m_aside)
                 BindAside(s, i, parameters[i], allFit);
         } else {
+            m_usual.AllBoundElsewhere();
             for (std::size_t i = 0; i < parameters.size(); ++i)
                 BindAside(s, i, parameters[i], allFit);
         }

@@ -1,6 +1,7 @@
 #include "platform/adodb/foxpro/StoredCellBinder.h"
 
 #include "platform/adodb/ValueRules.h"
+#include "platform/system/Contract.h"
 
 namespace adodb::foxpro {
 
@@ -23,7 +24,7 @@ bool IsTextType(DataTypeEnum type)
 
 StoredCellBinder::StoredCellBinder(std::size_t parameters, const std::vector<DataTypeEnum>& types,
                                    const WriteChecks& checks)
-    : m_parameters(parameters), m_dayTexts(parameters)
+    : m_parameters(parameters), m_days(parameters)
 {
     // Every day of those years is written in digits of the same places, with its time of day or
     // without: the checks take all of them as they take one of the two.
@@ -36,6 +37,8 @@ StoredCellBinder::StoredCellBinder(std::size_t parameters, const std::vector<Dat
         way.textsBelow = checks.TextBytesBelow(i);
         way.dayWithTime = BoundValue::DayWithTime(type);
         way.dayFits = checks.Fits(i, way.dayWithTime ? dayWithTime : dayAlone);
+        // A text column's parameters are bound by the loop of texts, which tells no room.
+        way.keepsDayBound = !IsTextType(type);
         way.reals = checks.RealsSurelyFitting(i);
     }
     const auto typeOf = [&types](std::size_t i) { return i < types.size() ? types[i] : DataTypeEnum::Empty; };
@@ -68,6 +71,21 @@ inline int StoredCellBinder::BindAny(sqlite3_stmt* statement, std::size_t i, con
 {
     const Parameter& way = m_parameters[i];
     const int index = int(i) + 1;
+    DayRoom& room = m_days[i];
+    if (cell.kind == StoredCell::Kind::Day && BoundValue::IsWrittenDay(cell.word)) {
+        fits = fits && way.dayFits;
+        const std::size_t length = BoundValue::PutDayText(cell.word, way.dayWithTime, room.text.data());
+        // Every day of those years has a text of the one length of its parameter.
+        TARNWELL_EXPECTS(length == (way.dayWithTime ? BoundValue::kLongestDayText : BoundValue::kDayAloneText));
+        if (room.bound)
+            return SQLITE_OK;
+        const int rc = BoundValue::BindText(statement, index, std::string_view(room.text.data(), length),
+                                            ConnectionSettings::WriteBinding);
+        room.bound = way.keepsDayBound && rc == SQLITE_OK;
+        return rc;
+    }
+    // Bound to anything else, the parameter leaves its day's room.
+    room.bound = false;
     switch (cell.kind) {
     case StoredCell::Kind::Text: {
         // A plain text that surely fits its column.
@@ -75,14 +93,6 @@ inline int StoredCellBinder::BindAny(sqlite3_stmt* statement, std::size_t i, con
         if (!BoundValue::PlainText(cell, way.fixedLength, text) || text.size() >= way.textsBelow)
             break;
         return BoundValue::BindText(statement, index, text, ConnectionSettings::WriteBinding);
-    }
-    case StoredCell::Kind::Day: {
-        if (!BoundValue::IsWrittenDay(cell.word))
-            break;
-        fits = fits && way.dayFits;
-        char* const day = m_dayTexts[i].data();
-        const std::size_t length = BoundValue::PutDayText(cell.word, way.dayWithTime, day);
-        return BoundValue::BindText(statement, index, std::string_view(day, length), ConnectionSettings::WriteBinding);
     }
     case StoredCell::Kind::Real:
         fits = fits && way.reals.Hold(cell.real);
@@ -97,6 +107,12 @@ inline int StoredCellBinder::BindAny(sqlite3_stmt* statement, std::size_t i, con
     }
     aside.push_back(i);
     return SQLITE_OK;
+}
+
+void StoredCellBinder::AllBoundElsewhere()
+{
+    for (DayRoom& room : m_days)
+        room.bound = false;
 }
 
 int StoredCellBinder::BindOtherInTextColumn(sqlite3_stmt* statement, std::size_t i, const StoredCell& cell,

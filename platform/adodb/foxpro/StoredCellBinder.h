@@ -26,20 +26,35 @@ public:
     StoredCellBinder() = default;
     // For parameters parameters; types: the type of the column each goes to (Empty past its end).
     StoredCellBinder(std::size_t parameters, const std::vector<DataTypeEnum>& types, const WriteChecks& checks);
+    // A binder tells which parameters of its statement are still bound to its own rooms: a copy
+    // would tell it of another's.
+    StoredCellBinder(const StoredCellBinder&) = delete;
+    StoredCellBinder& operator=(const StoredCellBinder&) = delete;
+    StoredCellBinder(StoredCellBinder&&) = default;
+    StoredCellBinder& operator=(StoredCellBinder&&) = default;
 
     // Binds each usual cell of cells (one a parameter, the cell at place i to parameter i + 1),
     // clearing fits for one that does not surely fit by the statement's checks, and adds the
     // place of each other cell to aside, unbound. Gives SQLite's result, SQLITE_OK or the first
     // refusal (binding stops there). The cells' texts must stay until the statement is bound
-    // anew; a day's text stays here till then.
+    // anew; a day's text stays here till then. A day of a column that takes no texts is written
+    // into its parameter's room, which the parameter, bound to it by an earlier run and to nothing
+    // since, reads without being bound again (SQLite reads a text bound SQLITE_STATIC where it
+    // lies, when the statement steps).
     int BindUsual(sqlite3_stmt* statement, std::span<const StoredCell> cells, const WriteChecks& checks, bool& fits,
                   std::vector<std::size_t>& aside);
+
+    // Tells the binder that every parameter was bound by other means (the values of a run of
+    // Variants): none is still bound to its day's room. (A cell BindUsual sets aside leaves its
+    // room there.)
+    void AllBoundElsewhere();
 
 private:
     struct Parameter {
         bool fixedLength = false;  // a text loses its trailing blanks
         bool dayWithTime = false;
         bool dayFits = false;              // the text of every day of the years 1 to 9999 surely fits
+        bool keepsDayBound = false;        // its column takes no texts: its day's room stays bound
         ColumnChecks::FittingReals reals;  // the reals that surely fit
         // Plain texts of fewer bytes surely fit; 0 where none is taken for a sure fit.
         std::size_t textsBelow = 0;
@@ -56,7 +71,12 @@ private:
         int parameter = 1;
         std::size_t textsBelow = 0;
     };
-    using DayText = std::array<char, BoundValue::kLongestDayText>;
+    // The room of a parameter's day text, and whether the parameter is bound to it: then a day
+    // written there is what the statement reads, with no new binding.
+    struct DayRoom {
+        std::array<char, BoundValue::kLongestDayText> text;
+        bool bound = false;
+    };
 
     // Binds the cell at place i as its kind asks (any kind); SQLITE_OK with i added to aside for
     // a cell left to a BoundValue.
@@ -73,7 +93,7 @@ private:
                                                 const WriteChecks& checks, bool& fits, std::vector<std::size_t>& aside);
 
     std::vector<Parameter> m_parameters;
-    std::vector<DayText> m_dayTexts;             // by parameter, the text of the day bound to it
+    std::vector<DayRoom> m_days;                 // by parameter, the text of the day bound to it
     std::size_t m_rowWidth = 1;                  // parameters a row: the ways repeat with every row
     std::vector<TextColumn> m_fixedLengthTexts;  // the text columns of a row that drop trailing blanks
     std::vector<TextColumn> m_texts;             // its other text columns

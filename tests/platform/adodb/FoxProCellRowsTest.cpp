@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <span>
 #include <string>
@@ -370,6 +371,39 @@ TEST_F(FoxProCellRowsTest, ADayIsStoredAsTheDateItCountsToAndHeldAsItsMidnightSe
     };
     EXPECT_EQ(storedDates(QStringLiteral("bydays")), expected.join(u' ').toStdString());
     EXPECT_EQ(storedDates(QStringLiteral("byvalues")), expected.join(u' ').toStdString());
+}
+
+TEST_F(FoxProCellRowsTest, ADayWrittenAfterOtherValuesOfItsColumnIsStoredAsItsOwnDate)
+{
+    // Rows of one shape, each its own run of the one statement: the date column takes a day, a
+    // Null, a day, a date with a time of day (a cell bound aside), a day, a date set as a value
+    // and a day again; each row's date is its own.
+    Create(QStringLiteral("days"));
+    CellRows rows = EmptyRows(QStringLiteral("days"));
+    const int d = ColumnIndexOf(rows.Columns(), QStringLiteral("d"));
+    const std::vector<std::function<void()>> dates = {
+        [&] { rows.SetDay(d, 11016); },
+        [&] { rows.SetValue(d, sys::Variant::null()); },
+        [&] { rows.SetDay(d, 12477); },
+        [&] { rows.SetValue(d, sys::Variant(QDateTime(QDate(2001, 5, 6), QTime(10, 30), Qt::UTC))); },
+        [&] { rows.SetDay(d, 47541); },
+        [&] { rows.SetValue(d, sys::Variant(QDate(2002, 7, 8))); },
+        [&] { rows.SetDay(d, -1); },
+    };
+    int id = 0;
+    for (const auto& setDate : dates) {
+        rows.AddRow();
+        rows.SetValue(ColumnIndexOf(rows.Columns(), QStringLiteral("id")), ++id);
+        for (const char* name : {"code", "n", "ok", "memo"})
+            rows.SetValue(ColumnIndexOf(rows.Columns(), QLatin1String(name)), sys::Variant::null());
+        setDate();
+    }
+    Insert(rows);
+    QStringList stored;
+    for (const QString& row : Stored(QStringLiteral("days")))
+        stored << row.split(u'|').value(3);
+    EXPECT_EQ(stored.join(u' ').toStdString(),
+              "'2000-02-29' NULL '2004-02-29' '2001-05-06' '2100-03-01' '2002-07-08' '1969-12-31'");
 }
 
 TEST_F(FoxProCellRowsTest, AValueIsRefusedAsAFieldWriteRefusesItAndAWithdrawnRowIsNotWritten)
