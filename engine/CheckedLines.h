@@ -156,7 +156,6 @@ public:
     [[gnu::always_inline]] void BeginLine(std::size_t room = 0)
     {
         const std::size_t heads = m_columns * sizeof(Head);
-        m_lineTooLong = false;
         m_lineRoom = room;
         TARNWELL_IF_CHECKED(m_roomTaken = 0);
         if (heads + room > std::size_t(m_blockEnd - m_blockFree)) [[unlikely]] {
@@ -170,7 +169,7 @@ public:
     // Plain ASCII bytes, kept as they are.
     [[gnu::always_inline]] void PutAscii(std::size_t column, std::string_view bytes)
     {
-        MakeRoom(bytes.size(), bytes.size());
+        MakeRoom(bytes.size());
         SetHead(column, PutBytes(bytes) | kAscii);
     }
     // Plain ASCII bytes within the room the line was begun with: the values put so in a line take
@@ -185,7 +184,6 @@ public:
     {
         TARNWELL_EXPECTS(bytes.size() <= m_lineRoom - m_roomTaken);
         TARNWELL_IF_CHECKED(m_roomTaken += bytes.size());
-        NoteLength(bytes.size());
         SetHead(column, PutBytes(bytes, readableEnd) | kAscii);
     }
     // Plain ASCII bytes with what was read of them.
@@ -197,14 +195,14 @@ public:
     [[gnu::always_inline]] void PutAscii(std::size_t column, std::string_view bytes, const char* readableEnd,
                                          const ReadValue& read)
     {
-        MakeRoom(bytes.size(), bytes.size() + kReadBytes);
+        MakeRoom(bytes.size() + kReadBytes);
         SetHead(column, PutRead(PutBytes(bytes, readableEnd) | kAscii, read));
     }
     // Plain ASCII bytes, size of them, written by write(to) straight where they are kept.
     template <typename Write>
     [[gnu::always_inline]] void PutAsciiWritten(std::size_t column, std::size_t size, Write&& write)
     {
-        MakeRoom(size, size);
+        MakeRoom(size);
         write(m_at);
         m_at += size;
         SetHead(column, Head(size) | kAscii);
@@ -216,8 +214,10 @@ public:
     // nothing when a value put was longer than kMaxValueLength.
     [[gnu::always_inline]] void KeepLine(std::int32_t lineNumber)
     {
-        if (m_lineTooLong) [[unlikely]]
-            throw std::length_error("a value of a checked line is too long");
+        // A value takes at least a byte a unit: no value of a line of no more bytes in all is too
+        // long, and only the values of a longer line are counted.
+        if (std::size_t(m_at - m_line) > kMaxValueLength) [[unlikely]]
+            RefuseTooLongValue();
         m_lines.PushBack(m_line);
         m_numbers.PushBack(lineNumber);
         m_blockFree = m_line + RoundedToHeads(std::size_t(m_at - m_line));
@@ -277,19 +277,15 @@ private:
     {
         std::memcpy(m_line + column * sizeof(Head), &head, sizeof head);
     }
-    // Marks the line, which is then not kept, when a value of that many units is too long to keep.
-    void NoteLength(std::size_t units)
+    // Raises std::length_error when a value of the line being written holds more than
+    // kMaxValueLength units.
+    void RefuseTooLongValue() const;
+    // Makes room for a value that takes at most that many bytes with what was read of it, and
+    // still leaves the room the line was begun with: the line moves to a new block when they may
+    // not fit in its own. A value too long is written all the same, for WrittenValues; the line
+    // is then not kept (KeepLine).
+    void MakeRoom(std::size_t bytes)
     {
-        if (units > kMaxValueLength) [[unlikely]]
-            m_lineTooLong = true;
-    }
-    // Makes room for a value of that many units, which takes at most that many bytes with what
-    // was read of it, and still leaves the room the line was begun with: the line moves to a new
-    // block when they may not fit in its own. A value too long is written all the same, for
-    // WrittenValues, but marks the line, which is then not kept.
-    void MakeRoom(std::size_t units, std::size_t bytes)
-    {
-        NoteLength(units);
         if (bytes + m_lineRoom > std::size_t(m_blockEnd - m_at)) [[unlikely]]
             MoveLine(bytes);
     }
@@ -329,12 +325,10 @@ private:
     // block.
     char* m_blockFree = nullptr;
     char* m_blockEnd = nullptr;
-    // The line being written: its heads, where its next value goes, the room it was begun with,
-    // and whether a value put was too long to keep.
+    // The line being written: its heads, where its next value goes, and the room it was begun with.
     char* m_line = nullptr;
     char* m_at = nullptr;
     std::size_t m_lineRoom = 0;
-    bool m_lineTooLong = false;
     // What PutAsciiInRoom took of the room, and how many times the lines were Reset.
     TARNWELL_IF_CHECKED(std::size_t m_roomTaken = 0; std::uint64_t m_generation = 0;)
     sys::SegmentedArray<std::int32_t> m_numbers;
