@@ -176,20 +176,21 @@ public:
     // no more bytes in all than BeginLine was given.
     [[gnu::always_inline]] void PutAsciiInRoom(std::size_t column, std::string_view bytes)
     {
-        PutAsciiInRoom(column, bytes, bytes.data() + bytes.size());
+        TakeRoom(bytes.size());
+        SetHead(column, PutBytes(bytes) | kAscii);
     }
-    // The same, of bytes that lie in a text read on to readableEnd, which are copied with fewer
-    // steps when that text goes on past them (PutBytes).
+    // The same, of bytes that lie in a text read on to readableEnd, at least kShortCopyBytes
+    // from their start, which are copied with fewer steps (PutBytes).
     [[gnu::always_inline]] void PutAsciiInRoom(std::size_t column, std::string_view bytes, const char* readableEnd)
     {
-        TARNWELL_EXPECTS(bytes.size() <= m_lineRoom - m_roomTaken);
-        TARNWELL_IF_CHECKED(m_roomTaken += bytes.size());
+        TakeRoom(bytes.size());
         SetHead(column, PutBytes(bytes, readableEnd) | kAscii);
     }
     // Plain ASCII bytes with what was read of them.
     [[gnu::always_inline]] void PutAscii(std::size_t column, std::string_view bytes, const ReadValue& read)
     {
-        PutAscii(column, bytes, bytes.data() + bytes.size(), read);
+        MakeRoom(bytes.size() + kReadBytes);
+        SetHead(column, PutRead(PutBytes(bytes) | kAscii, read));
     }
     // The same, of bytes that lie in a text read on to readableEnd, as PutAsciiInRoom copies them.
     [[gnu::always_inline]] void PutAscii(std::size_t column, std::string_view bytes, const char* readableEnd,
@@ -277,6 +278,12 @@ private:
     {
         std::memcpy(m_line + column * sizeof(Head), &head, sizeof head);
     }
+    // Takes a value of that many bytes from the room the line was begun with.
+    void TakeRoom([[maybe_unused]] std::size_t bytes)
+    {
+        TARNWELL_EXPECTS(bytes <= m_lineRoom - m_roomTaken);
+        TARNWELL_IF_CHECKED(m_roomTaken += bytes);
+    }
     // Raises std::length_error when a value of the line being written holds more than
     // kMaxValueLength units.
     void RefuseTooLongValue() const;
@@ -293,15 +300,22 @@ private:
     // it was begun with.
     void MoveLine(std::size_t bytes);
     // Writes the bytes at the end of the line; the head of a value of them.
-    Head PutBytes(std::string_view bytes) { return PutBytes(bytes, bytes.data() + bytes.size()); }
-    // The same, of bytes that lie in a text read on to readableEnd: a short value whose text holds
-    // kShortCopyBytes bytes from its start is copied as one block of them, its bytes beyond the value
+    Head PutBytes(std::string_view bytes)
+    {
+        TARNWELL_EXPECTS(m_at + bytes.size() <= m_blockEnd);
+        sys::CopyShort(m_at, bytes.data(), bytes.size());
+        m_at += bytes.size();
+        return Head(bytes.size());
+    }
+    // The same, of bytes that lie in a text read on to readableEnd, at least kShortCopyBytes bytes
+    // from their start: a short value is copied as one block of them, its bytes beyond the value
     // landing where the line's next values go, or in the block's tail (the line's end never lies
     // beyond its block's end).
-    [[gnu::always_inline]] Head PutBytes(std::string_view bytes, const char* readableEnd)
+    [[gnu::always_inline]] Head PutBytes(std::string_view bytes, [[maybe_unused]] const char* readableEnd)
     {
         TARNWELL_EXPECTS(readableEnd >= bytes.data() + bytes.size() && m_at + bytes.size() <= m_blockEnd);
-        if (bytes.size() <= kShortCopyBytes && std::size_t(readableEnd - bytes.data()) >= kShortCopyBytes) [[likely]]
+        TARNWELL_EXPECTS(readableEnd - bytes.data() >= std::ptrdiff_t(kShortCopyBytes));
+        if (bytes.size() <= kShortCopyBytes) [[likely]]
             std::memcpy(m_at, bytes.data(), kShortCopyBytes);
         else
             sys::CopyShort(m_at, bytes.data(), bytes.size());

@@ -410,4 +410,18 @@ TEST(CheckedLinesDeathTest, ValuesPutInRoomStayWithinTheRoomBegun)
     lines.KeepLine(1);
     EXPECT_EQ(lines.Text(0, 1), QStringLiteral("de"));
 }
+
+// A value copied as a block of kShortCopyBytes is given in a text readable that far from its start.
+TEST(CheckedLinesDeathTest, AValueCopiedAsABlockIsReadableForTheWholeBlock)
+{
+    const std::string text = "abc" + std::string(CheckedLines::kShortCopyBytes, '#');
+    CheckedLines lines;
+    lines.Reset(1);
+    lines.BeginLine(3);
+    const std::string_view value = std::string_view(text).substr(0, 3);
+    EXPECT_DEATH(lines.PutAsciiInRoom(0, value, text.data() + CheckedLines::kShortCopyBytes - 1), "contract broken");
+    lines.PutAsciiInRoom(0, value, text.data() + CheckedLines::kShortCopyBytes);
+    lines.KeepLine(1);
+    EXPECT_EQ(lines.Text(0, 0), QStringLiteral("abc"));
+}
 #endif
