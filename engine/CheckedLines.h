@@ -133,6 +133,8 @@ public:
     // puts with its readable end (a line of FileLines, a kept translation) keeps these bytes
     // readable after its end.
     static constexpr std::size_t kShortCopyBytes = 16;
+    // The bytes what was read of a value takes after it (the day or the number's bits).
+    static constexpr std::size_t kReadBytes = sizeof(std::int64_t);
 
     // Empties the set for lines of the given number of values.
     void Reset(std::size_t columns);
@@ -185,6 +187,13 @@ public:
     {
         TakeRoom(bytes.size());
         SetHead(column, PutBytes(bytes, readableEnd) | kAscii);
+    }
+    // The same with what was read of them, within the room, which holds kReadBytes for it.
+    [[gnu::always_inline]] void PutAsciiInRoom(std::size_t column, std::string_view bytes, const char* readableEnd,
+                                               const ReadValue& read)
+    {
+        TakeRoom(bytes.size() + kReadBytes);
+        SetHead(column, PutRead(PutBytes(bytes, readableEnd) | kAscii, read));
     }
     // Plain ASCII bytes with what was read of them.
     [[gnu::always_inline]] void PutAscii(std::size_t column, std::string_view bytes, const ReadValue& read)
@@ -257,7 +266,6 @@ private:
     static constexpr Head kAscii = Head(1) << 31;
     static constexpr int kReadShift = 29;
     static constexpr Head kSize = (Head(1) << kReadShift) - 1;
-    static constexpr std::size_t kReadBytes = sizeof(std::int64_t);
     // Every block ends in a tail of this many bytes that no line takes: a value put in its line's
     // room may be written as a block of them, past its own end, without leaving its block.
     static constexpr std::size_t kWriteAhead = kShortCopyBytes;
