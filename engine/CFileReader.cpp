@@ -119,6 +119,7 @@ bool CFileReader::SetImportTextFile(const QString& strFileName, const QString& s
             rule.translation.emplace(m_translator->ImportCodeType(m_elements[i].CodeTypeId));
         }
         CreateTxtFileRecordSet();
+        SettleReadRoom();
         m_fields.SetFields(
             std::none_of(m_rules.cbegin(), m_rules.cend(), [](const FieldRule& rule) { return rule.length < 0; }));
         m_accepted.Reset(m_elements.size());
@@ -134,6 +135,14 @@ void CFileReader::SetColumnLimits(const std::vector<adodb::ColumnLimits>& limits
 {
     for (std::size_t i = 0; i < m_rules.size() && i < limits.size(); ++i)
         m_rules[i].SetColumn(limits[i]);
+    SettleReadRoom();
+}
+
+void CFileReader::SettleReadRoom()
+{
+    m_readRoom = 0;
+    for (const FieldRule& rule : m_rules)
+        m_readRoom += rule.ReadRoom();
 }
 
 void CFileReader::CreateTxtFileRecordSet()
@@ -484,10 +493,10 @@ bool CFileReader::CheckAsciiFieldsOf()
     const char* const lineEnd = line.data() + line.size() + FileLines::ReadablePastLine;
     CheckedLines& lines = m_accepted;
     // Each value is written where the line is kept, as its field is checked. The fields between
-    // delimiters, or cut by lengths none of which is negative, are apart: the line's bytes are
-    // room for all of them.
+    // delimiters, or cut by lengths none of which is negative, are apart: the line's bytes, and
+    // what the roads of numbers and dates read of them, are room for all of them.
     constexpr bool kFieldsApart = layout != FieldLayout::Widths;
-    lines.BeginLine(kFieldsApart ? line.size() : 0);
+    lines.BeginLine(kFieldsApart ? line.size() + m_readRoom : 0);
     bool valid = true;
     bool logged = false;
     for (std::size_t i = 0; i < count; ++i) {
@@ -515,7 +524,7 @@ bool CFileReader::CheckAsciiFieldsOf()
                     lines.PutAscii(i, field);
                 continue;
             }
-        } else if (rule.TakesAsciiRoad(field, lineEnd, lines, i)) {
+        } else if (rule.TakesAsciiRoad<kFieldsApart>(field, lineEnd, lines, i)) {
             continue;
         }
         valid = CheckCharacters(i, rule.Widened(field), false, logged) && valid;

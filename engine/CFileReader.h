@@ -124,6 +124,8 @@ private:
     QString FailureText(const QString& lead, const std::exception& failure) const;
     void Fail(const QString& lead, const std::exception& failure);
     void CreateTxtFileRecordSet();
+    // The room a line's values take beyond its bytes, once the rules' roads are settled.
+    void SettleReadRoom();
     // The next line that passes every check, its values written as the line begun in AcceptedLines.
     LineRead ReadLine();
     // Takes a line beyond ASCII as its characters, and counts it among the lines read a byte a
@@ -167,6 +169,7 @@ private:
     std::int32_t m_firstLineToRead = 1;
     std::vector<ElementSetting> m_elements;
     std::vector<FieldRule> m_rules;
+    std::size_t m_readRoom = 0;  // what the roads of the rules read of a line's values (ReadRoom)
     qsizetype m_recordLength = 0;
     adodb::RecordsetPtr m_textFileData;
     CheckedLines m_accepted;

@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <optional>
+#include <stdexcept>
+#include <vector>
 
 namespace engine {
 
@@ -40,7 +43,6 @@ void CheckedLines::Reset(std::size_t columns)
     m_blockFree = m_blockEnd = nullptr;
     m_line = m_at = nullptr;
     m_lineRoom = 0;
-    m_lineTooLong = false;
     m_numbers.Clear();
     m_lines.Clear();
 }
@@ -59,6 +61,39 @@ void CheckedLines::MoveLine(std::size_t bytes)
     m_at = m_line + written;
 }
 
+void CheckedLines::RefuseTooLongValue() const
+{
+    std::vector<std::optional<Utf8Value>> values;
+    WrittenValues(values);
+    // A value of more bytes than a head tells is too long by far: its head does not tell the
+    // bytes the line took.
+    std::size_t told = 0;
+    for (std::size_t column = 0; column < m_columns; ++column) {
+        Head head;
+        std::memcpy(&head, m_line + column * sizeof(Head), sizeof head);
+        if (head != kNone)
+            told += BytesOf(head);
+    }
+    if (told != std::size_t(m_at - m_line) - m_columns * sizeof(Head))
+        throw std::length_error("a value of a checked line is too long");
+    for (const std::optional<Utf8Value>& value : values) {
+        if (!value)
+            continue;
+        // UTF-16 units: one a character, two a character of four UTF-8 bytes (a pair).
+        std::size_t units = value->bytes.size();
+        if (!value->ascii) {
+            units = std::size_t(std::count_if(value->bytes.begin(), value->bytes.end(), [](char byte) {
+                return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+            }));
+            units += std::size_t(std::count_if(value->bytes.begin(), value->bytes.end(), [](char byte) {
+                return static_cast<unsigned char>(byte) >= 0xF0;
+            }));
+        }
+        if (units > kMaxValueLength)
+            throw std::length_error("a value of a checked line is too long");
+    }
+}
+
 void CheckedLines::Put(std::size_t column, const Given& value)
 {
     Put(column, value, ReadValue{});
@@ -70,7 +105,7 @@ void CheckedLines::Put(std::size_t column, const Given& value, const ReadValue& 
         return PutNone(column);
     if (value.IsAscii())
         return PutAscii(column, value.Bytes(), read);
-    MakeRoom(value.Size(), value.MostBytes() + kReadBytes);
+    MakeRoom(value.MostBytes() + kReadBytes);
     char* const end = EncodeText(value.Characters(), m_at);
     Head head = Head(end - m_at);
     // A byte a character, and a character a byte: nothing but ASCII.

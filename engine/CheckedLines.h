@@ -133,6 +133,8 @@ public:
     // puts with its readable end (a line of FileLines, a kept translation) keeps these bytes
     // readable after its end.
     static constexpr std::size_t kShortCopyBytes = 16;
+    // The bytes what was read of a value takes after it (the day or the number's bits).
+    static constexpr std::size_t kReadBytes = sizeof(std::int64_t);
 
     // Empties the set for lines of the given number of values.
     void Reset(std::size_t columns);
@@ -156,7 +158,6 @@ public:
     [[gnu::always_inline]] void BeginLine(std::size_t room = 0)
     {
         const std::size_t heads = m_columns * sizeof(Head);
-        m_lineTooLong = false;
         m_lineRoom = room;
         TARNWELL_IF_CHECKED(m_roomTaken = 0);
         if (heads + room > std::size_t(m_blockEnd - m_blockFree)) [[unlikely]] {
@@ -170,41 +171,48 @@ public:
     // Plain ASCII bytes, kept as they are.
     [[gnu::always_inline]] void PutAscii(std::size_t column, std::string_view bytes)
     {
-        MakeRoom(bytes.size(), bytes.size());
+        MakeRoom(bytes.size());
         SetHead(column, PutBytes(bytes) | kAscii);
     }
     // Plain ASCII bytes within the room the line was begun with: the values put so in a line take
     // no more bytes in all than BeginLine was given.
     [[gnu::always_inline]] void PutAsciiInRoom(std::size_t column, std::string_view bytes)
     {
-        PutAsciiInRoom(column, bytes, bytes.data() + bytes.size());
+        TakeRoom(bytes.size());
+        SetHead(column, PutBytes(bytes) | kAscii);
     }
-    // The same, of bytes that lie in a text read on to readableEnd, which are copied with fewer
-    // steps when that text goes on past them (PutBytes).
+    // The same, of bytes that lie in a text read on to readableEnd, at least kShortCopyBytes
+    // from their start, which are copied with fewer steps (PutBytes).
     [[gnu::always_inline]] void PutAsciiInRoom(std::size_t column, std::string_view bytes, const char* readableEnd)
     {
-        TARNWELL_EXPECTS(bytes.size() <= m_lineRoom - m_roomTaken);
-        TARNWELL_IF_CHECKED(m_roomTaken += bytes.size());
-        NoteLength(bytes.size());
+        TakeRoom(bytes.size());
         SetHead(column, PutBytes(bytes, readableEnd) | kAscii);
+    }
+    // The same with what was read of them, within the room, which holds kReadBytes for it.
+    [[gnu::always_inline]] void PutAsciiInRoom(std::size_t column, std::string_view bytes, const char* readableEnd,
+                                               const ReadValue& read)
+    {
+        TakeRoom(bytes.size() + kReadBytes);
+        SetHead(column, PutRead(PutBytes(bytes, readableEnd) | kAscii, read));
     }
     // Plain ASCII bytes with what was read of them.
     [[gnu::always_inline]] void PutAscii(std::size_t column, std::string_view bytes, const ReadValue& read)
     {
-        PutAscii(column, bytes, bytes.data() + bytes.size(), read);
+        MakeRoom(bytes.size() + kReadBytes);
+        SetHead(column, PutRead(PutBytes(bytes) | kAscii, read));
     }
     // The same, of bytes that lie in a text read on to readableEnd, as PutAsciiInRoom copies them.
     [[gnu::always_inline]] void PutAscii(std::size_t column, std::string_view bytes, const char* readableEnd,
                                          const ReadValue& read)
     {
-        MakeRoom(bytes.size(), bytes.size() + kReadBytes);
+        MakeRoom(bytes.size() + kReadBytes);
         SetHead(column, PutRead(PutBytes(bytes, readableEnd) | kAscii, read));
     }
     // Plain ASCII bytes, size of them, written by write(to) straight where they are kept.
     template <typename Write>
     [[gnu::always_inline]] void PutAsciiWritten(std::size_t column, std::size_t size, Write&& write)
     {
-        MakeRoom(size, size);
+        MakeRoom(size);
         write(m_at);
         m_at += size;
         SetHead(column, Head(size) | kAscii);
@@ -216,8 +224,10 @@ public:
     // nothing when a value put was longer than kMaxValueLength.
     [[gnu::always_inline]] void KeepLine(std::int32_t lineNumber)
     {
-        if (m_lineTooLong) [[unlikely]]
-            throw std::length_error("a value of a checked line is too long");
+        // A value takes at least a byte a unit: no value of a line of no more bytes in all is too
+        // long, and only the values of a longer line are counted.
+        if (std::size_t(m_at - m_line) > kMaxValueLength) [[unlikely]]
+            RefuseTooLongValue();
         m_lines.PushBack(m_line);
         m_numbers.PushBack(lineNumber);
         m_blockFree = m_line + RoundedToHeads(std::size_t(m_at - m_line));
@@ -256,7 +266,6 @@ private:
     static constexpr Head kAscii = Head(1) << 31;
     static constexpr int kReadShift = 29;
     static constexpr Head kSize = (Head(1) << kReadShift) - 1;
-    static constexpr std::size_t kReadBytes = sizeof(std::int64_t);
     // Every block ends in a tail of this many bytes that no line takes: a value put in its line's
     // room may be written as a block of them, past its own end, without leaving its block.
     static constexpr std::size_t kWriteAhead = kShortCopyBytes;
@@ -277,19 +286,21 @@ private:
     {
         std::memcpy(m_line + column * sizeof(Head), &head, sizeof head);
     }
-    // Marks the line, which is then not kept, when a value of that many units is too long to keep.
-    void NoteLength(std::size_t units)
+    // Takes a value of that many bytes from the room the line was begun with.
+    void TakeRoom([[maybe_unused]] std::size_t bytes)
     {
-        if (units > kMaxValueLength) [[unlikely]]
-            m_lineTooLong = true;
+        TARNWELL_EXPECTS(bytes <= m_lineRoom - m_roomTaken);
+        TARNWELL_IF_CHECKED(m_roomTaken += bytes);
     }
-    // Makes room for a value of that many units, which takes at most that many bytes with what
-    // was read of it, and still leaves the room the line was begun with: the line moves to a new
-    // block when they may not fit in its own. A value too long is written all the same, for
-    // WrittenValues, but marks the line, which is then not kept.
-    void MakeRoom(std::size_t units, std::size_t bytes)
+    // Raises std::length_error when a value of the line being written holds more than
+    // kMaxValueLength units.
+    void RefuseTooLongValue() const;
+    // Makes room for a value that takes at most that many bytes with what was read of it, and
+    // still leaves the room the line was begun with: the line moves to a new block when they may
+    // not fit in its own. A value too long is written all the same, for WrittenValues; the line
+    // is then not kept (KeepLine).
+    void MakeRoom(std::size_t bytes)
     {
-        NoteLength(units);
         if (bytes + m_lineRoom > std::size_t(m_blockEnd - m_at)) [[unlikely]]
             MoveLine(bytes);
     }
@@ -297,15 +308,22 @@ private:
     // it was begun with.
     void MoveLine(std::size_t bytes);
     // Writes the bytes at the end of the line; the head of a value of them.
-    Head PutBytes(std::string_view bytes) { return PutBytes(bytes, bytes.data() + bytes.size()); }
-    // The same, of bytes that lie in a text read on to readableEnd: a short value whose text holds
-    // kShortCopyBytes bytes from its start is copied as one block of them, its bytes beyond the value
+    Head PutBytes(std::string_view bytes)
+    {
+        TARNWELL_EXPECTS(m_at + bytes.size() <= m_blockEnd);
+        sys::CopyShort(m_at, bytes.data(), bytes.size());
+        m_at += bytes.size();
+        return Head(bytes.size());
+    }
+    // The same, of bytes that lie in a text read on to readableEnd, at least kShortCopyBytes bytes
+    // from their start: a short value is copied as one block of them, its bytes beyond the value
     // landing where the line's next values go, or in the block's tail (the line's end never lies
     // beyond its block's end).
-    [[gnu::always_inline]] Head PutBytes(std::string_view bytes, const char* readableEnd)
+    [[gnu::always_inline]] Head PutBytes(std::string_view bytes, [[maybe_unused]] const char* readableEnd)
     {
         TARNWELL_EXPECTS(readableEnd >= bytes.data() + bytes.size() && m_at + bytes.size() <= m_blockEnd);
-        if (bytes.size() <= kShortCopyBytes && std::size_t(readableEnd - bytes.data()) >= kShortCopyBytes) [[likely]]
+        TARNWELL_EXPECTS(readableEnd - bytes.data() >= std::ptrdiff_t(kShortCopyBytes));
+        if (bytes.size() <= kShortCopyBytes) [[likely]]
             std::memcpy(m_at, bytes.data(), kShortCopyBytes);
         else
             sys::CopyShort(m_at, bytes.data(), bytes.size());
@@ -329,12 +347,10 @@ private:
     // block.
     char* m_blockFree = nullptr;
     char* m_blockEnd = nullptr;
-    // The line being written: its heads, where its next value goes, the room it was begun with,
-    // and whether a value put was too long to keep.
+    // The line being written: its heads, where its next value goes, and the room it was begun with.
     char* m_line = nullptr;
     char* m_at = nullptr;
     std::size_t m_lineRoom = 0;
-    bool m_lineTooLong = false;
     // What PutAsciiInRoom took of the room, and how many times the lines were Reset.
     TARNWELL_IF_CHECKED(std::size_t m_roomTaken = 0; std::uint64_t m_generation = 0;)
     sys::SegmentedArray<std::int32_t> m_numbers;

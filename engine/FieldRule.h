@@ -69,12 +69,14 @@ struct FieldRule {
     // or it in another case, or its translation's), put as the line's value of that index with
     // what its check reads of it. Inlined where the reader calls it, with the usual roads (a number, a date, a cased
     // text, a translation met before); the rarer work is a call of its own.
+    // With inRoom, the line was begun with room for the field and for what is read of it (ReadRoom).
+    template <bool inRoom>
     [[gnu::always_inline]] bool TakesAsciiRoad(std::string_view field, const char* lineEnd, CheckedLines& lines,
                                                std::size_t index)
     {
         switch (road) {
-        case AsciiRoad::Number: return TakesNumber(field, lineEnd, lines, index);
-        case AsciiRoad::Date: return TakesDate(field, lineEnd, lines, index);
+        case AsciiRoad::Number: return TakesNumber<inRoom>(field, lineEnd, lines, index);
+        case AsciiRoad::Date: return TakesDate<inRoom>(field, lineEnd, lines, index);
         case AsciiRoad::Cased: return TakesCased(field, lines, index);
         case AsciiRoad::AnyKept: return TakesAnyKept(field, lines, index);
         case AsciiRoad::Translated: return TakesTranslated(field, lines, index);
@@ -83,6 +85,12 @@ struct FieldRule {
         case AsciiRoad::Characters: return false;
         }
         return false;
+    }
+    // The room a line's value of this rule takes beyond its field's bytes when its road passes it:
+    // what a number's or a date's road reads of it.
+    std::size_t ReadRoom() const
+    {
+        return road == AsciiRoad::Number || road == AsciiRoad::Date ? CheckedLines::kReadBytes : 0;
     }
     // Takes the field read through every step of characters into its value, put into the line's
     // column; the message of the step it fails, or nothing. lineQuoted tells whether the line
@@ -133,10 +141,22 @@ private:
     // text changed in case byte by byte, and a value that passes every step as it stands. All but
     // the last are inlined with TakesAsciiRoad: a call of their own costs a usual line about as
     // much as their work.
+    template <bool inRoom>
     [[gnu::always_inline]] bool TakesNumber(std::string_view field, const char* lineEnd, CheckedLines& lines,
                                             std::size_t index);
+    template <bool inRoom>
     [[gnu::always_inline]] bool TakesDate(std::string_view field, const char* lineEnd, CheckedLines& lines,
                                           std::size_t index);
+    // Puts a field of the line with what its road read of it, in the line's room or not.
+    template <bool inRoom>
+    [[gnu::always_inline]] static void PutRead(std::string_view field, const char* lineEnd, CheckedLines& lines,
+                                               std::size_t index, const CheckedLines::ReadValue& checked)
+    {
+        if constexpr (inRoom)
+            lines.PutAsciiInRoom(index, field, lineEnd, checked);
+        else
+            lines.PutAscii(index, field, lineEnd, checked);
+    }
     [[gnu::always_inline]] bool TakesCased(std::string_view field, CheckedLines& lines, std::size_t index);
     bool TakesAnyKept(std::string_view field, CheckedLines& lines, std::size_t index);
     // Whether the field of an ASCII line takes the value its translation gave the same bytes, or
@@ -180,6 +200,7 @@ private:
 // The roads of a number, a date and a cased text ask that the value shows a value at its start
 // and is no longer than the most its field takes; a number's also that it ends in no blank, as
 // formatting then passes it unchanged.
+template <bool inRoom>
 inline bool FieldRule::TakesNumber(std::string_view field, const char* lineEnd, CheckedLines& lines,
                                    std::size_t index)
 {
@@ -192,10 +213,11 @@ inline bool FieldRule::TakesNumber(std::string_view field, const char* lineEnd, 
     CheckedLines::ReadValue checked;
     if (plain)
         checked.SetNumber(*plain);
-    lines.PutAscii(index, field, lineEnd, checked);
+    PutRead<inRoom>(field, lineEnd, lines, index, checked);
     return true;
 }
 
+template <bool inRoom>
 inline bool FieldRule::TakesDate(std::string_view field, const char* lineEnd, CheckedLines& lines,
                                  std::size_t index)
 {
@@ -207,7 +229,7 @@ inline bool FieldRule::TakesDate(std::string_view field, const char* lineEnd, Ch
         checked.kind = CheckedLines::ReadValue::Kind::Day;
         checked.day = *day;
     }
-    lines.PutAscii(index, field, lineEnd, checked);
+    PutRead<inRoom>(field, lineEnd, lines, index, checked);
     return true;
 }
 

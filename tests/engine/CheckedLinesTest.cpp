@@ -125,6 +125,58 @@ TEST(CheckedLinesTest, AsciiBytesAreKeptAsGivenAndATooLongOneAddsNothing)
     }
 }
 
+// A value's length is counted in UTF-16 units, whatever its line takes in all: a line of more
+// bytes than the longest value keeps values of the longest length, in ASCII, in two-byte
+// characters and in pairs, and refuses a value one unit longer, whichever way it was put.
+TEST(CheckedLinesTest, EachValueIsHeldToTheLongestLengthInUnits)
+{
+    const qsizetype most = qsizetype(CheckedLines::kMaxValueLength);
+    const std::string ascii(CheckedLines::kMaxValueLength, 'x');
+    const QString twoBytes(most, QChar(0x00e9));
+    QString pairs;
+    for (qsizetype i = 0; i < most / 2; ++i)
+        pairs += QStringLiteral("\U0001F600");
+    const struct {
+        const char* name;
+        QString first;
+        QString second;
+        bool kept;
+    } cases[] = {
+        {"ASCII", QString::fromLatin1(ascii), QString::fromLatin1(ascii), true},
+        {"two-byte characters", twoBytes, QStringLiteral("a"), true},
+        {"pairs", pairs, twoBytes, true},
+        {"ASCII a unit longer", QString::fromLatin1(ascii) + QLatin1Char('x'), QString(), false},
+        {"two-byte characters a unit longer", twoBytes + QChar(0x00e9), QString(), false},
+        {"pairs a unit longer", pairs + QLatin1Char('a'), QString(), false},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        CheckedLines lines;
+        lines.Reset(2);
+        const std::vector<std::optional<QStringView>> values = {QStringView(test.first), QStringView(test.second)};
+        if (test.kept) {
+            lines.Append(1, values);
+            ASSERT_EQ(lines.Count(), 1u);
+            EXPECT_EQ(lines.Text(0, 0), test.first);
+            EXPECT_EQ(lines.Text(0, 1), test.second);
+        } else {
+            EXPECT_THROW(lines.Append(1, values), std::length_error);
+            EXPECT_TRUE(lines.IsEmpty());
+        }
+        // The same values put as the reader puts an ASCII line's, in the room of the line.
+        if (test.first.size() == test.first.toLatin1().size() && test.first.front() == QLatin1Char('x')) {
+            const std::string first = test.first.toStdString();
+            lines.BeginLine(first.size());
+            lines.PutAsciiInRoom(0, first);
+            lines.PutNone(1);
+            if (test.kept)
+                EXPECT_NO_THROW(lines.KeepLine(2));
+            else
+                EXPECT_THROW(lines.KeepLine(2), std::length_error);
+        }
+    }
+}
+
 // A line written in place is kept whole or not at all: a line begun and dropped after some of its
 // values, or one with a value too long to keep, leaves nothing behind, and the line after it
 // comes back whole.
@@ -357,5 +409,19 @@ TEST(CheckedLinesDeathTest, ValuesPutInRoomStayWithinTheRoomBegun)
     lines.PutAsciiInRoom(1, "de");
     lines.KeepLine(1);
     EXPECT_EQ(lines.Text(0, 1), QStringLiteral("de"));
+}
+
+// A value copied as a block of kShortCopyBytes is given in a text readable that far from its start.
+TEST(CheckedLinesDeathTest, AValueCopiedAsABlockIsReadableForTheWholeBlock)
+{
+    const std::string text = "abc" + std::string(CheckedLines::kShortCopyBytes, '#');
+    CheckedLines lines;
+    lines.Reset(1);
+    lines.BeginLine(3);
+    const std::string_view value = std::string_view(text).substr(0, 3);
+    EXPECT_DEATH(lines.PutAsciiInRoom(0, value, text.data() + CheckedLines::kShortCopyBytes - 1), "contract broken");
+    lines.PutAsciiInRoom(0, value, text.data() + CheckedLines::kShortCopyBytes);
+    lines.KeepLine(1);
+    EXPECT_EQ(lines.Text(0, 0), QStringLiteral("abc"));
 }
 #endif
