@@ -84,8 +84,32 @@ void PackedIdKeys::Add(QStringView key)
 {
     const IdKey made(key);
     std::memcpy(Room(made.bytes.size()), made.bytes.data(), made.bytes.size());
-    m_used += made.bytes.size();
-    m_ends.push_back({m_used, made.hash, made.wide});
+    Added(made.bytes.size(), made.hash, made.wide);
+}
+
+bool PackedIdKeys::AddLongIfAscii(std::string_view key)
+{
+    // Lowered and hashed a group at a time, each group written whole; the last group read as the
+    // one that ends with the key's bytes, shifted down to the place the group of them alone has.
+    const std::size_t size = key.size();
+    char* const out = Room(size);
+    IdKeyHash hash(size, false);
+    std::uint64_t all = 0;
+    const auto add = [&](std::size_t at, std::uint64_t group) {
+        all |= group;
+        const std::uint64_t lowered = sys::ascii::CasedEight(group, false);
+        std::memcpy(out + at, &lowered, sizeof lowered);
+        hash.Add(lowered);
+    };
+    std::size_t at = 0;
+    for (; at + kWordBytes <= size; at += kWordBytes)
+        add(at, IdKeyHash::GroupAt(key.data() + at, kWordBytes));
+    if (at < size)
+        add(at, IdKeyHash::GroupAt(key.data() + size - kWordBytes, kWordBytes) >> (8 * (kWordBytes - (size - at))));
+    if (sys::ascii::BeyondAscii(all))
+        return false;
+    Added(size, hash.Value(), false);
+    return true;
 }
 
 IdIndex::SlotTable::SlotTable(std::size_t count)
@@ -95,6 +119,19 @@ IdIndex::SlotTable::SlotTable(std::size_t count)
         throw std::bad_alloc();
 }
 
+IdIndex::IdIndex()
+{
+    Grow(kFirstSlots);
+}
+
+IdIndex::Slot& IdIndex::GrownFor(const IdKeyView& key)
+{
+    if (Size() >= kMostEntries)
+        TooMany();
+    Grow(m_slots.size() * 2);
+    return m_slots[SlotOf(key)];
+}
+
 void IdIndex::TooMany()
 {
     throw std::length_error("too many ids");
@@ -102,8 +139,6 @@ void IdIndex::TooMany()
 
 const IdEntry* IdIndex::Find(const QString& key) const
 {
-    if (m_slots.empty())
-        return nullptr;
     const Slot& slot = m_slots[SlotOf(IdKey(key))];
     return slot.entry == 0 ? nullptr : &m_held[slot.entry - 1].entry;
 }
@@ -129,6 +164,7 @@ void IdIndex::Grow(std::size_t slotCount)
         grown[at] = slot;
     }
     m_slots = std::move(grown);
+    m_growAt = std::min(slotCount / 2, kMostEntries);
 }
 
 void IdIndex::Clear()
@@ -136,6 +172,7 @@ void IdIndex::Clear()
     m_slots = SlotTable();
     m_keys.Clear();
     m_held.Clear();
+    Grow(kFirstSlots);
 }
 
 }  // namespace engine

@@ -112,35 +112,38 @@ public:
     }
     // Adds the FilterKey of a text given as UTF-8 when it is plain ASCII: without its trailing
     // blanks, A to Z lowered. False, adding nothing, for any other text. Made where the lines'
-    // keys are made, a key a line: no call of its own.
+    // keys are made, a key a line: no call of its own for a key of up to two groups, the usual id.
     [[gnu::always_inline]] bool AddIfAscii(std::string_view utf8)
     {
         const std::size_t size = sys::characters::WithoutEndBlanks(utf8).size();
-        // Lowered and hashed a group at a time, each group written whole: the buffer has room
-        // beyond the key for the last. Only a key of plain ASCII is kept.
-        char* const out = Room(size);
-        IdKeyHash hash(size, false);
-        std::uint64_t all = 0;
-        const auto add = [&](std::size_t at, std::uint64_t group) {
-            all |= group;
-            const std::uint64_t lowered = sys::ascii::CasedEight(group, false);
-            std::memcpy(out + at, &lowered, sizeof lowered);
-            hash.Add(lowered);
-        };
-        std::size_t at = 0;
-        for (; at + kWordBytes <= size; at += kWordBytes)
-            add(at, IdKeyHash::GroupAt(utf8.data() + at, kWordBytes));
-        // The last bytes of a key of a group or more are read as the group that ends with them,
-        // shifted down to the place the group of them alone has.
-        if (at < size && size >= kWordBytes)
-            add(at,
-                IdKeyHash::GroupAt(utf8.data() + size - kWordBytes, kWordBytes) >> (8 * (kWordBytes - (size - at))));
-        else if (at < size)
-            add(at, IdKeyHash::GroupAt(utf8.data() + at, size - at));
-        if (sys::ascii::BeyondAscii(all))
+        if (size > 2 * kWordBytes) [[unlikely]]
+            return AddLongIfAscii(utf8.substr(0, size));
+        // The first group, and the bytes after it read as the group that ends with them, shifted
+        // down to the place the group of them alone has; both written whole, lowered: the buffer
+        // has room for two groups beyond the key.
+        std::uint64_t first = 0;
+        std::uint64_t second = 0;
+        if (size >= kWordBytes) {
+            first = IdKeyHash::GroupAt(utf8.data(), kWordBytes);
+            if (size > kWordBytes)
+                second = IdKeyHash::GroupAt(utf8.data() + size - kWordBytes, kWordBytes)
+                         >> (8 * (2 * kWordBytes - size));
+        } else {
+            first = IdKeyHash::GroupAt(utf8.data(), size);
+        }
+        if (sys::ascii::BeyondAscii(first | second))
             return false;
-        m_used += size;
-        m_ends.push_back({m_used, hash.Value(), false});
+        first = sys::ascii::CasedEight(first, false);
+        second = sys::ascii::CasedEight(second, false);
+        char* const out = Room(size);
+        std::memcpy(out, &first, sizeof first);
+        std::memcpy(out + kWordBytes, &second, sizeof second);
+        IdKeyHash hash(size, false);
+        if (size > 0)
+            hash.Add(first);
+        if (size > kWordBytes)
+            hash.Add(second);
+        Added(size, hash.Value(), false);
         return true;
     }
     // Adds a key already in its FilterKey form.
@@ -163,13 +166,21 @@ private:
     static constexpr std::size_t kWordBytes = sizeof(std::uint64_t);
     // The buffer's first size: the keys of a few thousand lines.
     static constexpr std::size_t kFirstBytes = std::size_t(1) << 16;
-    // Room for bytes more in the buffer, and kWordBytes beyond them; where they go.
+    // Room for bytes more in the buffer, and two groups beyond them; where they go.
     char* Room(std::size_t bytes)
     {
-        if (m_used + bytes + kWordBytes > m_capacity) [[unlikely]]
-            Grow(m_used + bytes + kWordBytes);
+        if (m_used + bytes + 2 * kWordBytes > m_capacity) [[unlikely]]
+            Grow(m_used + bytes + 2 * kWordBytes);
         return m_bytes.get() + m_used;
     }
+    // Ends the key of size bytes just written at the end of the buffer.
+    void Added(std::size_t size, std::size_t hash, bool wide)
+    {
+        m_used += size;
+        m_ends.push_back({m_used, hash, wide});
+    }
+    // AddIfAscii for a key of more than two groups, a group at a time.
+    bool AddLongIfAscii(std::string_view key);
     // Room for needed bytes in all, the bytes used kept; none of the new room is cleared.
     void Grow(std::size_t needed);
 
@@ -188,14 +199,12 @@ private:
 // ASCII), never one allocation a key. Entries never move once made.
 class IdIndex {
 public:
-    IdIndex() = default;
+    IdIndex();
 
-    // The entry of a key, made (no row, not taken) when there is none. Inline: the import asks
-    // for one a line.
+    // The entry of a key, made (no row, not taken) when there is none: one probe finds it or the
+    // slot it is made in. Inline: the import asks for one a line.
     [[gnu::always_inline]] IdEntry& Entry(const IdKeyView& key)
     {
-        if ((Size() + 1) * 2 > m_slots.size()) [[unlikely]]
-            Grow(std::max(kFirstSlots, m_slots.size() * 2));
         Slot& slot = m_slots[SlotOf(key)];
         if (slot.entry != 0)
             return m_held[slot.entry - 1].entry;
@@ -205,11 +214,7 @@ public:
     // Asks for the memory of the slot of a key of this hash ahead of its look-up: a million ids'
     // table is read at random, and a look-up that waits for memory costs more than all the rest
     // of it. Only a hint; the look-up is the same without it.
-    void Prefetch(std::size_t hash) const
-    {
-        if (!m_slots.empty())
-            __builtin_prefetch(&m_slots[hash & (m_slots.size() - 1)]);
-    }
+    void Prefetch(std::size_t hash) const { __builtin_prefetch(&m_slots[hash & (m_slots.size() - 1)]); }
     // The entries of keys, made where missing, handed to take(i, entry) in the keys' order. The
     // slots of the keys a few places on are asked for while a key is looked up, so the look-ups
     // of a large index wait for memory side by side, not one after another.
@@ -313,7 +318,6 @@ private:
         // Raises bad_alloc when the memory cannot be had.
         explicit SlotTable(std::size_t count);
         std::size_t size() const { return m_size; }
-        bool empty() const { return m_size == 0; }
         Slot& operator[](std::size_t i) { return m_slots.get()[i]; }
         const Slot& operator[](std::size_t i) const { return m_slots.get()[i]; }
         const Slot* begin() const { return m_slots.get(); }
@@ -339,20 +343,28 @@ private:
                 return at;
         }
     }
-    // The entry of a key just found missing, made in its empty slot.
-    [[gnu::always_inline]] IdEntry& Made(Slot& slot, const IdKeyView& key)
+    // The entry of a key just found missing, made in its empty slot; in the slot it then has when
+    // one more entry would fill the table beyond half.
+    [[gnu::always_inline]] IdEntry& Made(Slot& emptySlot, const IdKeyView& key)
     {
-        if (Size() >= kMostEntries) [[unlikely]]
-            TooMany();
+        Slot* slot = &emptySlot;
+        if (Size() >= m_growAt) [[unlikely]]
+            slot = &GrownFor(key);
         m_held.PushBack(Held{IdEntry{}, m_keys.Add(key), std::uint32_t(std::uint64_t(key.hash))});
-        slot = Slot{TagOf(key.hash), std::uint32_t(Size())};
+        *slot = Slot{TagOf(key.hash), std::uint32_t(Size())};
         return m_held.Back().entry;
     }
     static constexpr std::size_t kMostEntries = 0xFFFFFFFFu;
+    // The empty slot of a missing key in the table grown for one entry more; raises when the
+    // index holds the most entries it can number.
+    Slot& GrownFor(const IdKeyView& key);
     [[noreturn]] static void TooMany();
     void Grow(std::size_t slotCount);
 
-    SlotTable m_slots;  // a power of two, at most half full
+    SlotTable m_slots;  // a power of two, at most half full, never empty
+    // How many entries the table holds before the next one grows it (half its slots), or before
+    // the next one is one too many.
+    std::size_t m_growAt = 0;
     KeyTexts m_keys;
     sys::SegmentedArray<Held> m_held;  // by entry
 };

@@ -206,6 +206,49 @@ TEST(IdIndexTest, AKeyIsOneWhicheverWayItIsMadeAndKeysOfTheSameBytesInOtherForms
     EXPECT_EQ(index.Size(), 5U);
 }
 
+TEST(IdIndexTest, AnAsciiIdOfAnyLengthAroundTheGroupsIsOneKeyInAnyCaseAndApartFromItsNeighbours)
+{
+    // A plain ASCII id is lowered and hashed from its bytes a group of eight at a time, the last
+    // group read as the one ending with the id: ids of every length to past three groups, in mixed
+    // case and with trailing blanks, must be the very keys their texts make, and ids that differ
+    // only in their first or last character, or by a character more or less, stay apart.
+    const std::string letters = "AbCdEfGhIjKlMnOpQrStUvWxYz0123456789";
+    for (std::size_t length = 0; length <= 26; ++length) {
+        SCOPED_TRACE(length);
+        const std::string id = letters.substr(0, length);
+        const QString text = QString::fromLatin1(id);
+        std::string other = id;
+        if (length > 0)
+            other.back() = other.back() == 'z' ? 'y' : 'z';
+        std::string firstOther = id;
+        if (length > 0)
+            firstOther.front() = '#';
+        engine::PackedIdKeys packed;
+        ASSERT_TRUE(packed.AddIfAscii(id + "   "));
+        ASSERT_TRUE(packed.AddIfAscii(QString(text).toUpper().toStdString()));
+        ASSERT_TRUE(packed.AddIfAscii(other));
+        ASSERT_TRUE(packed.AddIfAscii(firstOther));
+        ASSERT_TRUE(packed.AddIfAscii(id + "x"));
+        // An accent in the id's last group, or its only one, makes no key of its bytes.
+        EXPECT_FALSE(packed.AddIfAscii(id + "\xC3\xA9"));
+        engine::IdIndex index;
+        std::vector<engine::IdEntry*> entries;
+        index.EntriesInTurn(packed, [&](std::size_t, engine::IdEntry& entry) { entries.push_back(&entry); });
+        ASSERT_EQ(entries.size(), 5U);
+        EXPECT_EQ(entries[0], engine::IdIndexProbe::Find(index, engine::FilterKey(text)));
+        EXPECT_EQ(entries[1], entries[0]);
+        EXPECT_EQ(index.Size(), length == 0 ? 2U : 4U);
+        if (length > 0) {
+            EXPECT_NE(entries[2], entries[0]);
+            EXPECT_EQ(entries[2], engine::IdIndexProbe::Find(index, engine::FilterKey(QString::fromLatin1(other))));
+            EXPECT_NE(entries[3], entries[0]);
+            EXPECT_EQ(entries[3],
+                      engine::IdIndexProbe::Find(index, engine::FilterKey(QString::fromLatin1(firstOther))));
+        }
+        EXPECT_EQ(entries[4], engine::IdIndexProbe::Find(index, engine::FilterKey(text + QLatin1Char('x'))));
+    }
+}
+
 TEST(FilterKeyTest, AKeyIsTheTextWithoutTrailingBlanksCaseFolded)
 {
     QStringList texts = {"", "   ", " Lead", "MiXeD 12  ", "Stra\u00dfe", "\u0130stanbul", "caf\u00c9 ", "ABC\u212A"};
