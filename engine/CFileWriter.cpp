@@ -26,7 +26,7 @@ const QString kClassName = QStringLiteral("CFileWriter");
 
 // Whether the text holds nothing but blanks (spaces), as the reader's trimming sees a line: a
 // line of tabs or other delimiters is a row of empty values, not a blank line.
-bool IsBlank(QStringView text)
+bool HoldsOnlyPaddingBlanks(QStringView text)
 {
     return sys::characters::WithoutEndBlanks(text).isEmpty();
 }
@@ -157,7 +157,7 @@ bool CFileWriter::ExportTableRecord(adodb::Recordset& rsExportData)
         m_line.Clear();
         bool blank = true;  // whether the line so far holds nothing but blanks
         const auto append = [&](QStringView text) {
-            blank = blank && IsBlank(text);
+            blank = blank && HoldsOnlyPaddingBlanks(text);
             m_line.Append(text);
         };
         bool written = false;
