@@ -10,6 +10,7 @@
 #include "platform/adodb/Fields.h"
 #include "platform/adodb/NumberRange.h"
 #include "platform/adodb/Recordset.h"
+#include "platform/adodb/ValueRules.h"
 #include "platform/component/ComError.h"
 #include "platform/system/CharacterText.h"
 
@@ -25,7 +26,7 @@ const QString kClassName = QStringLiteral("CFileWriter");
 
 // Whether the text holds nothing but blanks (spaces), as the reader's trimming sees a line: a
 // line of tabs or other delimiters is a row of empty values, not a blank line.
-bool IsBlank(QStringView text)
+bool HoldsOnlyPaddingBlanks(QStringView text)
 {
     return sys::characters::WithoutEndBlanks(text).isEmpty();
 }
@@ -156,7 +157,7 @@ bool CFileWriter::ExportTableRecord(adodb::Recordset& rsExportData)
         m_line.Clear();
         bool blank = true;  // whether the line so far holds nothing but blanks
         const auto append = [&](QStringView text) {
-            blank = blank && IsBlank(text);
+            blank = blank && HoldsOnlyPaddingBlanks(text);
             m_line.Append(text);
         };
         bool written = false;
@@ -192,10 +193,15 @@ bool CFileWriter::ExportTableRecord(adodb::Recordset& rsExportData)
 
 namespace {
 // A stored number as the exact text of what is stored (adodb::NumberRange::StoredText), so that
-// the file reads back as the very number; nothing for any other value.
+// the file reads back as the very number: of a staging column's number type, and of any other a
+// server's column may have (a decimal, a whole number of 8 to 64 bits), whose double would
+// otherwise leave as its 15-digit display text; nothing for any other value. A single float's
+// display text reads back as it.
 std::optional<QString> StoredNumberText(const adodb::Field& field)
 {
-    if (!app::IsImportedNumberType(field.Type()))
+    const adodb::DataTypeEnum type = field.Type();
+    if (adodb::ValueRules::CategoryOf(type) != adodb::ValueRules::Category::Number
+        || type == adodb::DataTypeEnum::Single)
         return std::nullopt;
     const sys::Variant value = field.Value();
     switch (value.kind()) {

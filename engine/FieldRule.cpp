@@ -205,7 +205,8 @@ QString FieldRule::PrepareField(const ElementSetting& element, QStringView read,
 {
     // The value stands on the line's characters, a translation or the element's own value
     // until formatting makes a text of its own; all of them last until the next line.
-    // A number field of blanks alone is empty, whatever its blanks, as a field of spaces is.
+    // A number field of a number's blanks alone (spaces, tabs, no-break spaces) is empty, as a
+    // field of spaces is; any other white space is no number.
     if (number && sys::NumberGrammar::IsBlankText(sys::characters::Units(value)))
         value = QStringView();
     if (!validator->IsValid(value))

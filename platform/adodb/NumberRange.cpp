@@ -288,10 +288,12 @@ NumberRange::Fit NumberRange::FittedRounded(const sys::NumericText::PlainDecimal
 
 QString NumberRange::Refusal(const QString& field, const QString& value, Fit::Kind kind) const
 {
+    // Only a column that keeps doubles stores no number exactly: one that keeps integers holds
+    // every whole number of its range, and rounds any other to one.
     if (kind == Fit::Kind::Inexact)
         return field + QStringLiteral(" [") + value
-               + QStringLiteral("] field value cannot be stored exactly: its column keeps a whole number within 64 "
-                                "bits, or a number of at most the 15 to 17 significant digits a double keeps.");
+               + QStringLiteral("] field value cannot be stored exactly: its column keeps a double, which holds 15 to "
+                                "17 significant digits, and no double is this number.");
     return field + QStringLiteral(" [") + value + QStringLiteral("] field value is outside the range of its column, ")
            + LimitText() + u'.';
 }

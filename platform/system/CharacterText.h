@@ -88,10 +88,11 @@ std::basic_string_view<Char> WithoutSpaces(std::basic_string_view<Char> text)
 // What a blank is to every trim of blanks: the space alone. The file's fields are trimmed of it,
 // a fixed-length column pads with it and the store's RTRIM compares without it, so a key, a
 // stored text and a field all lose the same ends. A tab or any other white space is a character of
-// the value (the white space of QString::trimmed and IsSpace is another rule, of typed words).
-// Of an ASCII or UTF-8 text's bytes the same: a blank is a byte of its own in UTF-8.
+// the value (the white space of QString::trimmed and IsSpace is another rule, of typed words, and
+// NumberGrammar::IsNumberBlank another, of a number's text). Of an ASCII or UTF-8 text's bytes the
+// same: a blank is a byte of its own in UTF-8.
 template <typename Char>
-constexpr bool IsBlank(Char unit)
+constexpr bool IsPaddingBlank(Char unit)
 {
     return unit == Char(' ');
 }
@@ -100,7 +101,7 @@ constexpr bool IsBlank(Char unit)
 template <typename Char>
 constexpr std::basic_string_view<Char> WithoutEndBlanks(std::basic_string_view<Char> text)
 {
-    while (!text.empty() && IsBlank(text.back()))
+    while (!text.empty() && IsPaddingBlank(text.back()))
         text.remove_suffix(1);
     return text;
 }
@@ -113,7 +114,7 @@ inline QStringView WithoutEndBlanks(QStringView text)
 template <typename Char>
 constexpr std::basic_string_view<Char> WithoutStartBlanks(std::basic_string_view<Char> text)
 {
-    while (!text.empty() && IsBlank(text.front()))
+    while (!text.empty() && IsPaddingBlank(text.front()))
         text.remove_prefix(1);
     return text;
 }
@@ -143,11 +144,11 @@ std::basic_string_view<Char> WithoutBlanksWordWise(std::basic_string_view<Char> 
     std::size_t begin = 0;
     std::size_t end = text.size();
     // Most fields have no blank at either end.
-    if (end == 0 || (!IsBlank(data[0]) && !IsBlank(data[end - 1])))
+    if (end == 0 || (!IsPaddingBlank(data[0]) && !IsPaddingBlank(data[end - 1])))
         return text;
-    while (begin < end && IsBlank(data[begin]))
+    while (begin < end && IsPaddingBlank(data[begin]))
         ++begin;
-    if (begin == end || !IsBlank(data[end - 1]))
+    if (begin == end || !IsPaddingBlank(data[end - 1]))
         return {data + begin, end - begin};
     constexpr std::size_t kPerWord = sizeof(std::uint64_t) / sizeof(Char);
     constexpr std::uint64_t kBlanks = sizeof(Char) == 1 ? 0x2020202020202020ull : 0x0020002000200020ull;
@@ -160,7 +161,7 @@ std::basic_string_view<Char> WithoutBlanksWordWise(std::basic_string_view<Char> 
         }
         end -= kPerWord;
     }
-    while (end > begin && IsBlank(data[end - 1]))
+    while (end > begin && IsPaddingBlank(data[end - 1]))
         --end;
     return {data + begin, end - begin};
 }

@@ -13,6 +13,8 @@ namespace {
 // A number whose first digit lies beyond this power of ten, either way, is beyond every column and
 // every double: its power is held there.
 constexpr long kMostExponent = 100000;
+// The most significant digits a double's own value has (that of the largest subnormal).
+constexpr int kMostDoubleDigits = 767;
 }  // namespace
 
 template <typename Char>
@@ -197,13 +199,35 @@ double DecimalNumber::ToDouble() const
     return m_negative ? -magnitude : magnitude;
 }
 
+std::optional<DecimalNumber> DecimalNumber::OfDoubleExactly(double number)
+{
+    if (!std::isfinite(number))
+        return std::nullopt;
+    // A double is a whole number over a power of two up to 2^1074: its decimal has at most 767
+    // significant digits, all of which this precision writes (zeros after them).
+    char buffer[800];
+    const auto written =
+        std::to_chars(buffer, buffer + sizeof buffer, number, std::chars_format::scientific, kMostDoubleDigits - 1);
+    return Read(std::string_view(buffer, std::size_t(written.ptr - buffer)));
+}
+
 bool DecimalNumber::HeldByDouble() const
 {
     // Fifteen significant digits always read back from the double nearest to them.
     if (m_digits.size() <= 15 && std::abs(m_exponent) < 280)
         return true;
-    const std::optional<DecimalNumber> back = OfDouble(ToDouble());
-    return back && *back == *this;
+    const double nearest = ToDouble();
+    const std::optional<DecimalNumber> back = OfDouble(nearest);
+    if (!back)
+        return false;
+    if (*back == *this)
+        return true;
+    // Or the double's own value, every digit of it: never a number of more significant digits
+    // than any double has, nor one whose last decimal is not a 5 (as every fraction of a power of
+    // two ends).
+    if (int(m_digits.size()) > kMostDoubleDigits || (m_exponent < 0 && m_digits.back() != '5'))
+        return false;
+    return OfDoubleExactly(nearest) == *this;
 }
 
 QString DecimalNumber::Text() const

@@ -27,6 +27,9 @@ public:
     // The shortest decimal that reads back as the double (51141683897722220, not the double's own
     // 51141683897722224); nothing for an infinity or a NaN.
     static std::optional<DecimalNumber> OfDouble(double number);
+    // The double's own value, every digit of it (0.1000000000000000055511151231257827...); nothing
+    // for an infinity or a NaN.
+    static std::optional<DecimalNumber> OfDoubleExactly(double number);
     // digits * 10^-scale, the number of a plain decimal text.
     static DecimalNumber OfDigits(std::uint64_t digits, int scale, bool negative = false);
 
@@ -53,7 +56,8 @@ public:
     std::optional<std::int64_t> ToInt64() const;
     // The double nearest to it: an infinity beyond the largest double, 0 below the smallest.
     double ToDouble() const;
-    // Whether the double nearest to it reads back as this very number: a stored real keeps it.
+    // Whether a stored double keeps it: the double nearest to it is this very number
+    // (-9223372036854775808, 999999999999998592, 0.5), or its shortest text is (0.1).
     bool HeldByDouble() const;
     // The number written plainly, "-1234.5", "0.001", "0"; one whose last digit stands at a power
     // of ten beyond 60 either way is written with an exponent instead of its zeros: "1E61",

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/system/CharacterText.h"
-
 #include <cstddef>
 #include <string_view>
 #include <type_traits>
@@ -14,20 +12,25 @@ namespace sys::NumberGrammar {
 // the words "inf" or "nan" or a hexadecimal form. The same rule reads characters and the bytes of
 // an ASCII text.
 
-// The blanks around a number, and the blanks a number field may consist of to be empty: the
-// white space QStringView::trimmed removes (a tab and a no-break space among them), as
-// sys::characters::IsSpace tells it.
+// The blanks of a number, around its text, and all a number field may hold to be empty: the
+// space, the tab and the no-break space (U+00A0) of characters; the space and the tab of an ASCII
+// text's bytes. No other white space is one: U+0085 (a Windows-1252 ellipsis read a byte a
+// character), U+2028, U+1680 or U+3000 is a character of the field, as any other that is no digit.
 template <typename Char>
-bool IsBlank(Char c)
+constexpr bool IsNumberBlank(Char c)
 {
-    return characters::IsSpace(c);
+    return c == Char(' ') || c == Char('\t') || (sizeof(Char) > 1 && c == Char(0xA0));
 }
 
 // The text without the blanks around it.
 template <typename Char>
-std::basic_string_view<Char> Trimmed(std::basic_string_view<Char> text)
+constexpr std::basic_string_view<Char> Trimmed(std::basic_string_view<Char> text)
 {
-    return characters::WithoutSpaces(text);
+    while (!text.empty() && IsNumberBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsNumberBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
 }
 
 // Whether the text holds nothing but blanks.

@@ -23,6 +23,13 @@ std::optional<double> plainDecimal(QStringView text)
     return negative ? -magnitude->Value() : magnitude->Value();
 }
 
+// The text without the blanks of a number around it.
+QStringView trimmed(QStringView text)
+{
+    const std::u16string_view kept = NumberGrammar::Trimmed(characters::Units(text));
+    return QStringView(kept.data(), qsizetype(kept.size()));
+}
+
 }  // namespace
 
 bool isNumeric(QStringView text)
@@ -33,7 +40,7 @@ bool isNumeric(QStringView text)
 double leadingNumber(QStringView text)
 {
     std::u16string_view rest = characters::Units(text);
-    while (!rest.empty() && NumberGrammar::IsBlank(rest.front()))
+    while (!rest.empty() && NumberGrammar::IsNumberBlank(rest.front()))
         rest.remove_prefix(1);
     const auto length = qsizetype(NumberGrammar::Leading(rest).length);
     if (length == 0)
@@ -47,14 +54,14 @@ double leadingNumber(QStringView text)
 
 double value(QStringView text)
 {
-    if (const std::optional<double> plain = plainDecimal(text.trimmed()))
+    if (const std::optional<double> plain = plainDecimal(trimmed(text)))
         return *plain;
     return read(text).value_or(0.0);
 }
 
 std::optional<double> read(QStringView text)
 {
-    if (std::optional<double> plain = plainDecimal(text.trimmed()))
+    if (std::optional<double> plain = plainDecimal(trimmed(text)))
         return plain;
     // Every other number is read exactly, then given as the double nearest to it.
     const std::optional<DecimalNumber> exact = DecimalNumber::Read(text);

@@ -2,20 +2,80 @@
 // element definitions: every date format word writes a form that its import reads back as the same
 // date, and every number leaves as the text of the number stored.
 #include "engine/CExportHelper.h"
+#include "engine/CImportHelper.h"
+#include "engine/EngineGlobals.h"
 #include "engine/runlog/CIBatch.h"
 #include "engine/runlog/CIBatchCreator.h"
 #include "engine/runlog/CITable.h"
-#include "engine/CImportHelper.h"
-#include "engine/EngineGlobals.h"
 #include "tests/engine/ExportFixture.h"
+#include "tests/engine/PlainDatabase.h"
 
+#include <QDate>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace enginetest {
 namespace {
 
 using framework::ImportStatus;
+
+// Makes a database file anew in another text encoding, as dumping it and loading the dump into an
+// empty database of that encoding does ("PRAGMA encoding = 'UTF-16le'" before the load): every
+// table with its rows, and every index, trigger and view. Any SQLite tool may keep a staging
+// database so.
+void Reencode(const QString& file, const char* encoding)
+{
+    const QString made = file + QStringLiteral(".made");
+    QFile::remove(made);
+    sqlite3* from = nullptr;
+    sqlite3* to = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(file).constData(), &from, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(made).constData(), &to), SQLITE_OK);
+    const auto run = [to](const QByteArray& sql) {
+        char* error = nullptr;
+        EXPECT_EQ(sqlite3_exec(to, sql.constData(), nullptr, nullptr, &error), SQLITE_OK)
+            << sql.constData() << ": " << (error ? error : "");
+        sqlite3_free(error);
+    };
+    const auto prepare = [](sqlite3* db, const QByteArray& sql) {
+        sqlite3_stmt* statement = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &statement, nullptr), SQLITE_OK)
+            << sql.constData() << ": " << sqlite3_errmsg(db);
+        return statement;
+    };
+    run(QByteArray("PRAGMA encoding = '") + encoding + "'");
+    run("BEGIN");
+    // The tables with their rows first, then the indexes, triggers and views on them.
+    sqlite3_stmt* objects = prepare(from, "SELECT type, name, sql FROM sqlite_master WHERE sql IS NOT NULL AND name "
+                                          "NOT LIKE 'sqlite%' ORDER BY type <> 'table', rowid");
+    while (sqlite3_step(objects) == SQLITE_ROW) {
+        const QByteArray type = reinterpret_cast<const char*>(sqlite3_column_text(objects, 0));
+        const QByteArray name = reinterpret_cast<const char*>(sqlite3_column_text(objects, 1));
+        run(reinterpret_cast<const char*>(sqlite3_column_text(objects, 2)));
+        if (type != "table")
+            continue;
+        sqlite3_stmt* rows = prepare(from, "SELECT * FROM \"" + name + "\"");
+        QByteArray marks = "?";
+        for (int i = 1; i < sqlite3_column_count(rows); ++i)
+            marks += ",?";
+        sqlite3_stmt* insert = prepare(to, "INSERT INTO \"" + name + "\" VALUES (" + marks + ")");
+        while (sqlite3_step(rows) == SQLITE_ROW) {
+            for (int i = 0; i < sqlite3_column_count(rows); ++i)
+                sqlite3_bind_value(insert, i + 1, sqlite3_column_value(rows, i));
+            EXPECT_EQ(sqlite3_step(insert), SQLITE_DONE) << name.constData() << ": " << sqlite3_errmsg(to);
+            sqlite3_reset(insert);
+        }
+        sqlite3_finalize(insert);
+        sqlite3_finalize(rows);
+    }
+    sqlite3_finalize(objects);
+    run("COMMIT");
+    sqlite3_close(to);
+    sqlite3_close(from);
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QFile::rename(made, file));
+}
 
 class DateRoundTripTest : public ExportFixture {
 protected:
@@ -86,22 +146,33 @@ protected:
         return exported;
     }
 
-    // Imports F1 in a run of its own, as the import driver does; the helper's status.
-    ImportStatus Import()
+    // Imports F1 in a run of its own, as the import driver does; the helper's status. processed:
+    // whether the helper is to answer that it processed the file.
+    ImportStatus Import(bool processed = true)
     {
         auto run = std::make_shared<engine::CIBatchCreator>();
         EXPECT_TRUE(run->StartImport(engine::CIBatch::ImportDirection));
         run->ITableHelper()->AddTable(QStringLiteral("F1"));
         engine::CImportHelper helper;
         helper.SetIBatchCreator(run);
-        EXPECT_TRUE(helper.ProcessImportFile(*QueryLink(QStringLiteral("SELECT * FROM dlinkfile "
-                                                                       "WHERE dl_fileid = 'F1'"))))
+        EXPECT_EQ(helper.ProcessImportFile(*QueryLink(QStringLiteral("SELECT * FROM dlinkfile "
+                                                                     "WHERE dl_fileid = 'F1'"))),
+                  processed)
             << helper.ErrorMessage().toStdString();
         const ImportStatus status = helper.ImportStatusResult();
         run->ITableHelper()->AddResult(status);
         run->IBatchHelper()->AddResult(status);
         EXPECT_TRUE(run->EndImport());
         return status;
+    }
+
+    // The first column of each row a query of the staging database gives, as text.
+    QStringList Texts(const QString& sql)
+    {
+        QStringList texts;
+        for (const adodb::RecordsetPtr rows = QueryStaging(sql); !rows->IsEOF(); rows->MoveNext())
+            texts << rows->Fields()[0].Value().toString();
+        return texts;
     }
 
     QStringList Dates(const QString& table)
@@ -142,6 +213,57 @@ TEST_F(DateRoundTripTest, EachDateFormatReadsBackTheDatesItWrote)
         EXPECT_EQ(Import(), ImportStatus::Success);
         EXPECT_EQ(Dates(QStringLiteral("back")), Dates(QStringLiteral("students")));
     }
+    EXPECT_TRUE(trap.failures().empty());
+}
+
+// A staging database kept in UTF-16, as any SQLite tool may keep it: every stored date is its own
+// line's, of new rows and of runs that change another column of every row, or the dates.
+TEST_F(DateRoundTripTest, EveryLineKeepsItsOwnDateInAUtf16Database)
+{
+    DefineBothWays(QStringLiteral("FDELIMETED"), QStringLiteral("People"), QStringLiteral("people"),
+                   QStringLiteral("people"),
+                   {{.field = "E_ID", .length = "6", .usage = "REQYES"},
+                    {.field = "E_NAME", .length = "10"},
+                    {.field = "E_BDATE", .length = "10", .dataType = "SMALLDATETIME", .format = "MM/DD/YYYY"}});
+    ExecuteStaging(
+        QStringLiteral("CREATE TABLE people (REFID C(38) NOT NULL PRIMARY KEY, E_ID C(6), E_NAME C(10), E_BDATE D)"));
+    Reencode(StagingDatabase(), "UTF-16le");
+    ASSERT_EQ(Texts(QStringLiteral("PRAGMA encoding")), QStringList{"UTF-16le"});
+    // A file of 100 people, the n-th born step days after the first; the rows it should leave.
+    const auto write = [&](const char* name, int step) {
+        QByteArray lines;
+        QStringList rows;
+        for (int i = 0; i < 100; ++i) {
+            const QDate born = QDate(1950, 1, 1).addDays(qint64(i) * step);
+            lines += QByteArray::number(100 + i) + ',' + name + QByteArray::number(i) + ','
+                     + born.toString(QStringLiteral("MM/dd/yyyy")).toLatin1() + "\r\n";
+            rows << QStringLiteral("%1|%2%3|%4")
+                        .arg(100 + i)
+                        .arg(QLatin1String(name))
+                        .arg(i)
+                        .arg(born.toString(Qt::ISODate));
+        }
+        QFile file(Exported());
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(lines);
+        return rows;
+    };
+    const auto stored = [&] {
+        return Texts(QStringLiteral("SELECT trim(e_id) || '|' || trim(e_name) || '|' || e_bdate FROM people ORDER BY "
+                                    "e_id"));
+    };
+    const struct {
+        const char* what;
+        const char* name;
+        int step;
+    } runs[] = {{"new rows", "N", 37}, {"another name in every row", "M", 37}, {"another date in every row", "M", 53}};
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.what);
+        const QStringList expected = write(run.name, run.step);
+        EXPECT_EQ(Import(), ImportStatus::Success);
+        EXPECT_EQ(stored(), expected);
+    }
+    EXPECT_EQ(Texts(QStringLiteral("PRAGMA integrity_check")), QStringList{"ok"});
     EXPECT_TRUE(trap.failures().empty());
 }
 
@@ -202,6 +324,63 @@ TEST_F(NumberRoundTripTest, AnExportedNumberImportsAsTheNumberStored)
     EXPECT_EQ(Import(), ImportStatus::Success);
     EXPECT_EQ(Stored(), stored);
     EXPECT_TRUE(trap.failures().empty());
+}
+
+// A table made by an earlier build keeps that build's checks, which this build's rules cannot
+// judge for every number: abs() of -9223372036854775808 overflows. The store meets every value
+// written into it, so after the import the database is whole and each row can be written again.
+TEST_F(NumberRoundTripTest, AnImportLeavesAnEarlierBuildsTableWhole)
+{
+    DefineNumbers();
+    ExecuteStaging(QStringLiteral("DROP TABLE nums"));
+    // The table as the build before the number columns' limits made it: abs() below a power of ten
+    // for N and F, no range check for B and Y.
+    const auto typed = [](const char* column, const char* type, const char* range) {
+        QString definition = QStringLiteral("%1 %2 CONSTRAINT \"wrong type for %1\" CHECK (%1 IS NULL OR typeof(%1) IN "
+                                            "('integer','real'))")
+                                 .arg(QLatin1String(column), QLatin1String(type));
+        if (range)
+            definition += QStringLiteral(" CONSTRAINT \"numeric overflow in %1\" CHECK (abs(%1) < %2)")
+                              .arg(QLatin1String(column), QLatin1String(range));
+        return definition;
+    };
+    const QString earlier =
+        QStringLiteral("CREATE TABLE nums (REFID CHARACTER(38) NOT NULL PRIMARY KEY COLLATE RTRIM CONSTRAINT \"value "
+                       "too long for REFID\" CHECK (length(REFID) <= 38), E_ID CHARACTER(6) COLLATE RTRIM CONSTRAINT "
+                       "\"value too long for E_ID\" CHECK (length(E_ID) <= 6), %1, %2, %3, %4, %5)")
+            .arg(typed("E_B", "DOUBLE", nullptr), typed("E_Y", "CURRENCY", nullptr),
+                 typed("E_N", "NUMERIC(20,10)", "1e9"), typed("E_F", "FLOAT(18,0)", "1e18"),
+                 typed("E_W", "NUMERIC(19,0)", "1e19"));
+    ASSERT_EQ(PlainDatabase(StagingDatabase()).Rows(earlier), QStringList());
+    const auto write = [&](const QByteArray& lines) {
+        QFile file(Exported());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(lines);
+    };
+    const auto whole = [&] {
+        const PlainDatabase staging(StagingDatabase());
+        EXPECT_EQ(staging.IntegrityCheck(), QStringLiteral("ok"));
+        EXPECT_EQ(staging.Rows(QStringLiteral("UPDATE nums SET e_b = e_b, e_y = e_y, e_n = e_n, e_f = e_f, e_w = e_w")),
+                  QStringList());
+    };
+    // A number the earlier check cannot judge fails its file with the store's own word, as plain
+    // SQL fails, and nothing of the file is stored.
+    write("1,0.5,1.5,2.5,15,-9223372036854775807\r\n"
+          "2,0.5,1.5,2.5,15,-9223372036854775808\r\n");
+    EXPECT_EQ(Import(false), ImportStatus::Failed);
+    EXPECT_EQ(Texts(QStringLiteral("SELECT notes FROM ifile")),
+              QStringList{"integer overflow\r\nError importing data into MORVIK Solvan table NUMS."});
+    EXPECT_EQ(Texts(QStringLiteral("SELECT count(*) FROM nums")), QStringList{"0"});
+    whole();
+    // Any other number at the limits of its column is stored as this build stores it.
+    write("1,1.7976931348623157e308,922337203685477.5,999999999.9999999,999999999999999900,"
+          "-9223372036854775807\r\n"
+          "3,-1e300,-922337203685477.5,-0.0000000001,-999999999999999900,9223372036854775807\r\n");
+    EXPECT_EQ(Import(), ImportStatus::Success);
+    EXPECT_EQ(Texts(QStringLiteral("SELECT trim(e_id) || '|' || quote(e_w) FROM nums ORDER BY e_id")),
+              (QStringList{"1|-9223372036854775807", "3|9223372036854775807"}));
+    whole();
+    EXPECT_EQ(Procedures(trap), QStringList({"CImportHelper.ImportData"}));
 }
 
 }  // namespace

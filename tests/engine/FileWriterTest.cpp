@@ -9,7 +9,9 @@
 #include <QDir>
 #include <QFile>
 #include <csignal>
+#include <cstdint>
 #include <gtest/gtest.h>
+#include <limits>
 #include <sys/resource.h>
 
 namespace enginetest {
@@ -247,6 +249,52 @@ TEST_F(FileWriterTest, AFolderThatCannotTakeTheFileFailsItsCreation)
     }
     lockedFolder.Release();
     QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// A server engine's number column of any type leaves as the exact text of the number it holds, as
+// a staging column's does: a decimal's double of 17 significant digits is no 15-digit display
+// text, and reads back as the very number.
+TEST_F(FileWriterTest, AServersNumberColumnOfAnyTypeWritesTheNumberItHolds)
+{
+    struct Column {
+        const char* name;
+        adodb::DataTypeEnum type;
+        int precision;
+        int scale;
+    };
+    const Column columns[] = {
+        {"e_DEC", adodb::DataTypeEnum::Decimal, 38, 17}, {"e_NUM", adodb::DataTypeEnum::Numeric, 38, 17},
+        {"e_DBL", adodb::DataTypeEnum::Double, 0, 0},    {"e_BIG", adodb::DataTypeEnum::BigInt, 0, 0},
+        {"e_WHL", adodb::DataTypeEnum::Decimal, 19, 0},
+    };
+    std::vector<ElementRow> elements;
+    auto rows = std::make_shared<adodb::Recordset>();
+    for (const Column& c : columns) {
+        elements.push_back({.field = QLatin1String(c.name), .length = "30", .dataType = "DECIMAL"});
+        rows->Fields().Append(QLatin1String(c.name), c.type, 8, int(adodb::FieldAttributeEnum::IsNullable), c.precision,
+                              c.scale);
+    }
+    rows->SetCursorLocation(adodb::CursorLocationEnum::UseClient);
+    rows->Open();
+    const std::vector<std::vector<sys::Variant>> values = {
+        {0.23837975086644292, 0.23837975086644292, 0.23837975086644292, std::numeric_limits<std::int64_t>::min(),
+         sys::Variant(1234567890123456789.0)},
+        {1.5, 123456789012.3456, 0.1, std::int64_t(42), sys::Variant(std::int64_t(-7))},
+    };
+    for (const std::vector<sys::Variant>& row : values) {
+        rows->AddNew();
+        for (std::size_t i = 0; i < row.size(); ++i)
+            rows->Fields()[int(i)].SetValue(row[i]);
+        rows->Update();
+    }
+    ASSERT_TRUE(Set(elements, "FDELIMETED", ",", false)) << writer.ErrorMessage().toStdString();
+    ASSERT_TRUE(writer.CreateExportFile());
+    EXPECT_EQ(WriteAll(*rows), std::vector<bool>({true, true}));
+    ASSERT_TRUE(writer.CloseExportFile());
+    EXPECT_EQ(Bytes(target), QByteArray("0.23837975086644292,0.23837975086644292,0.23837975086644292,"
+                                        "-9223372036854775808,1234567890123456800\r\n"
+                                        "1.5,123456789012.3456,0.1,42,-7\r\n"));
+    EXPECT_TRUE(trap.failures().empty());
 }
 
 TEST_F(FileWriterTest, ElementsThatCannotBeReadFailTheSettings)

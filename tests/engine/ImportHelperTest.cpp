@@ -1616,6 +1616,53 @@ TEST_F(ExactNumberTest, ANumberFieldOfBlanksIsEmptyWhateverItsElement)
               QStringList({StoredNumber(2, 0), StoredNumber(2, 5), StoredNumber(2, 6)}));
 }
 
+// Only spaces, tabs and no-break spaces are the blanks of a number: any other white space alone in
+// a number field is no number, and its line is refused. A Windows-1252 ellipsis (byte 0x85, read a
+// byte a character as U+0085) is refused as the UTF-8 file's ellipsis is, not stored as 0.
+TEST_F(ExactNumberTest, OtherWhiteSpaceAloneInANumberFieldIsNoNumber)
+{
+    const struct {
+        const char* name;
+        const char* bytes;
+        const char16_t* read;
+    } cases[] = {
+        {"a Windows-1252 ellipsis", "\x85", u"\u0085"},
+        {"an ellipsis", "\xE2\x80\xA6", u"\u2026"},
+        {"next line", "\xC2\x85", u"\u0085"},
+        {"line separator", "\xE2\x80\xA8", u"\u2028"},
+        {"ogham space mark", "\xE1\x9A\x80", u"\u1680"},
+        {"ideographic space", "\xE3\x80\x80", u"\u3000"},
+        {"em space", "\xE2\x80\x83", u"\u2003"},
+    };
+    QByteArray file;
+    QStringList refused;
+    int line = 0;
+    for (const auto& c : cases) {
+        // In a decimal and in a whole-number element, each with a default for an empty field.
+        for (const int column : {0, 5}) {
+            QByteArrayList fields(qsizetype(std::size(kColumns)) + 1);
+            fields[0] = QByteArray::number(++line);
+            fields[column + 1] = c.bytes;
+            file += fields.join(',') + "\r\n";
+            refused << QStringLiteral("%1 [%2] field value is not valid.")
+                           .arg(QLatin1String(kColumns[column].first), QString::fromUtf16(c.read));
+        }
+    }
+    file += "99,1.5,,,,,,,,,\r\n";
+    ExecuteLink(QStringLiteral("UPDATE dlelement SET de_value = '7', de_vtype = '%1' WHERE de_field IN ('N82', 'I4')")
+                    .arg(CodeId("ELVALTYPE", "IFEMPTY")));
+    EXPECT_TRUE(Import(file));
+    EXPECT_EQ(status, ImportStatus::Partial);
+    QStringList notes;
+    for (const adodb::RecordsetPtr rows = QueryStaging(QStringLiteral("SELECT notes FROM iline ORDER BY linenum"));
+         !rows->IsEOF(); rows->MoveNext())
+        notes << rows->Fields()[0].Value().toString().trimmed();
+    EXPECT_EQ(notes, refused);
+    EXPECT_EQ(StoredNumber(1, 0), QStringLiteral("no row"));
+    EXPECT_EQ(StoredNumber(99, 0), QStringLiteral("1.5"));
+    EXPECT_TRUE(trap.failures().empty());
+}
+
 TEST_F(ExactNumberTest, UpdatesHoldEachNumberExactlyOrTheLineSaysWhy)
 {
     ASSERT_TRUE(Import(File(true)));

@@ -24,8 +24,8 @@ struct NumberCase {
 };
 
 inline constexpr const char* kInexactNumber =
-    "cannot be stored exactly: its column keeps a whole number within 64 bits, or a number of at most the 15 to 17 "
-    "significant digits a double keeps.";
+    "cannot be stored exactly: its column keeps a double, which holds 15 to 17 significant digits, and no double is "
+    "this number.";
 
 inline constexpr const char* kBeyond64Bits =
     "is outside the range of its column, -9223372036854775808 to 9223372036854775807.";
@@ -72,6 +72,10 @@ inline std::vector<NumberCase> ExactNumberCases()
         {7, "0.1", "0.1", nullptr},
         {7, "9007199254740993", nullptr, kInexactNumber},
         {7, "51141683897722220", "51141683897722220", nullptr},  // a double's own shortest text
+        // A double's own value, every digit of it, is stored as that double.
+        {7, "-9223372036854775808", "-9223372036854776000", nullptr},
+        {7, "999999999999998592", "999999999999998600", nullptr},
+        {7, "999999999999998593", nullptr, kInexactNumber},
         {7, "0.23837975086644292", "0.23837975086644292", nullptr},
         {7, "1e400", nullptr, kBeyondDouble},
         {7, "-1.8e308", nullptr, kBeyondDouble},
@@ -83,6 +87,7 @@ inline std::vector<NumberCase> ExactNumberCases()
         // F is kept as a double, a whole number too.
         {9, "9007199254740993", nullptr, kInexactNumber},
         {9, "9007199254740992", "9007199254740992", nullptr},
+        {9, "999999999999999872", "999999999999999900", nullptr},
         {9, "999999999999999999", nullptr,
          "is outside the range of its column, -999999999999999900 to 999999999999999900."},
         {9, "-999999999999999900", "-999999999999999900", nullptr},

@@ -43,64 +43,56 @@ ColumnLimits ColumnChecks::LimitsOf(const FoxColumnType& type)
 
 QString ColumnChecks::Constraints(const FoxColumnType& t, const QString& column, const QString& bareName)
 {
+    QString constraints = t.type == FoxType::Character ? QStringLiteral(" COLLATE RTRIM") : QString();
+    for (const QString& check : Checks(t, column, bareName))
+        constraints += u' ' + check;
+    return constraints;
+}
+
+QStringList ColumnChecks::Checks(const FoxColumnType& t, const QString& column, const QString& bareName)
+{
     // One CHECK per fault, named "<fault> <column>" so that a refusal says what was wrong and
-    // where; ConstraintCount counts them. A value SurelyFits calls fitting passes every one, which
-    // lets a batch write spare the store these tests. Null passes every one. The store makes them
-    // for every row written, so each tests the value alone: comparisons, GLOB patterns and lists
-    // of at most two names, which SQLite compares one by one instead of building a table of the
-    // list for each row.
+    // where. A value SurelyFits calls fitting passes every one, which lets a batch write spare the
+    // store these tests. Null passes every one. The store makes them for every row written, so
+    // each tests the value alone: comparisons, GLOB patterns and lists of at most two names, which
+    // SQLite compares one by one instead of building a table of the list for each row.
     const QString& c = column;
     const ColumnLimits limits = LimitsOf(t);
     QString label = bareName;
     label.remove(u'"');
     auto named = [&](const QString& what, const QString& check) {
-        return QStringLiteral(" CONSTRAINT \"%1 %2\" CHECK (%3)").arg(what, label, check);
+        return QStringLiteral("CONSTRAINT \"%1 %2\" CHECK (%3)").arg(what, label, check);
     };
     const QString numberCheck = QStringLiteral("%1 IS NULL OR typeof(%1) IN ('integer','real')").arg(c);
     switch (t.type) {
     case FoxType::Character:
-    case FoxType::Varchar: {
-        const QString tooLong = named(QStringLiteral("value too long for"),
-                                      QStringLiteral("length(%1) <= %2").arg(c).arg(limits.characters));
-        return t.type == FoxType::Character ? QStringLiteral(" COLLATE RTRIM") + tooLong : tooLong;
-    }
+    case FoxType::Varchar:
+        return {named(QStringLiteral("value too long for"),
+                      QStringLiteral("length(%1) <= %2").arg(c).arg(limits.characters))};
     case FoxType::Numeric:
     case FoxType::Float:
     case FoxType::Double:
     case FoxType::Currency:
         // The column's limits, as a field write holds it to them; Null passes BETWEEN.
-        return named(QStringLiteral("wrong type for"), numberCheck)
-               + named(QStringLiteral("numeric overflow in"), RangeCheck(c, *limits.range));
+        return {named(QStringLiteral("wrong type for"), numberCheck),
+                named(QStringLiteral("numeric overflow in"), RangeCheck(c, *limits.range))};
     case FoxType::Integer:
         // The column's bounds, the 32 bits of its type, as a field write holds it to them.
-        return named(QStringLiteral("wrong type for"), QStringLiteral("%1 IS NULL OR typeof(%1) = 'integer'").arg(c))
-               + named(QStringLiteral("numeric overflow in"), RangeCheck(c, *limits.range));
+        return {named(QStringLiteral("wrong type for"), QStringLiteral("%1 IS NULL OR typeof(%1) = 'integer'").arg(c)),
+                named(QStringLiteral("numeric overflow in"), RangeCheck(c, *limits.range))};
     case FoxType::Date:
-        return named(QStringLiteral("wrong type for"),
-                     QStringLiteral("%1 IS NULL OR %1 GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]'").arg(c));
+        return {named(QStringLiteral("wrong type for"),
+                      QStringLiteral("%1 IS NULL OR %1 GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]'").arg(c))};
     case FoxType::DateTime:
-        return named(QStringLiteral("wrong type for"),
-                     QStringLiteral("%1 IS NULL OR %1 GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]' OR %1 GLOB "
-                                    "'[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] [0-9][0-9]:[0-9][0-9]:[0-9][0-9]'")
-                         .arg(c));
+        return {named(QStringLiteral("wrong type for"),
+                      QStringLiteral("%1 IS NULL OR %1 GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]' OR %1 GLOB "
+                                     "'[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] [0-9][0-9]:[0-9][0-9]:[0-9][0-9]'")
+                          .arg(c))};
     case FoxType::Logical:
-        return named(QStringLiteral("wrong type for"), QStringLiteral("%1 IS NULL OR %1 IN (0, 1)").arg(c));
+        return {named(QStringLiteral("wrong type for"), QStringLiteral("%1 IS NULL OR %1 IN (0, 1)").arg(c))};
     case FoxType::Memo: return {};
     }
     return {};
-}
-
-int ColumnChecks::ConstraintCount(const FoxColumnType& t)
-{
-    switch (t.type) {
-    case FoxType::Numeric:
-    case FoxType::Float:
-    case FoxType::Double:
-    case FoxType::Currency:
-    case FoxType::Integer: return 2;
-    case FoxType::Memo: return 0;
-    default: return 1;
-    }
 }
 
 ColumnChecks::FittingReals ColumnChecks::RealsFitting(const FoxColumnType& t, const ColumnLimits& limits)

@@ -5,6 +5,7 @@
 #include "platform/adodb/foxpro/FoxProTypes.h"
 
 #include <QString>
+#include <QStringList>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -16,17 +17,13 @@ namespace adodb::foxpro {
 // value about to be bound, which let a write of values that surely fit skip the store's tests.
 class ColumnChecks {
 public:
-    // The named constraints declared with the column, so that a refused value says what was
-    // wrong with it; column as written in the DDL, bareName as the messages show it.
+    // The named constraints declared with the column, so that a refusal says what was wrong with
+    // the value: its collation and its Checks, each after a blank; column as written in the DDL,
+    // bareName as the messages show it.
     static QString Constraints(const FoxColumnType& type, const QString& column, const QString& bareName);
-    // How many CHECK constraints Constraints declares.
-    static int ConstraintCount(const FoxColumnType& type);
-    // How many of them tables of files already stored may lack: the range checks of double and
-    // currency columns, which came later than the others. Those tables hold the rest.
-    static int RangeChecksAdded(const FoxColumnType& type)
-    {
-        return type.type == FoxType::Double || type.type == FoxType::Currency ? 1 : 0;
-    }
+    // Each CHECK constraint Constraints declares, from its CONSTRAINT word to its closing
+    // parenthesis: the text this build writes, by which a table's own checks are known.
+    static QStringList Checks(const FoxColumnType& type, const QString& column, const QString& bareName);
 
     // The limits of a column of the type, from the one table of them that a field write and
     // the import's checks read too; the constraints are made from them.

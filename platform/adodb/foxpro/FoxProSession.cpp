@@ -281,14 +281,15 @@ std::int64_t RowIdNotAmong(const Values& parameters)
 
 class FoxProStatement : public ProviderStatement {
 public:
-    // With watchesAddedRows, each run tells whether it added a row (AddedRows).
+    // With watchesAddedRows, each run tells whether it added a row (AddedRows). textsReadAtStep:
+    // StoredCellBinder::TextsReadAtStep of the store, asked once its schema is read.
     FoxProStatement(sqlite3* db, StatementHandle statement, std::vector<DataTypeEnum> types, WriteChecks checks,
                     std::shared_ptr<StoreChecks> storeChecks, std::shared_ptr<TransactionState> transaction,
-                    bool watchesAddedRows = false)
+                    bool textsReadAtStep, bool watchesAddedRows = false)
         : m_db(db), m_types(std::move(types)), m_checks(std::move(checks)), m_storeChecks(std::move(storeChecks)),
           m_transaction(std::move(transaction)), m_watchesAddedRows(watchesAddedRows),
           m_statement(std::move(statement)),
-          m_usual(std::size_t(sqlite3_bind_parameter_count(m_statement.get())), m_types, m_checks)
+          m_usual(std::size_t(sqlite3_bind_parameter_count(m_statement.get())), m_types, m_checks, textsReadAtStep)
     {
     }
 
@@ -511,8 +512,9 @@ std::int64_t FoxProSession::Execute(const QString& sql)
 
 std::unique_ptr<ProviderStatement> FoxProSession::Prepare(const QString& sql, const std::vector<DataTypeEnum>& types)
 {
+    // Not a write of the import's: each run binds its every value, days too.
     return std::make_unique<FoxProStatement>(Db(), PrepareSingle(sql), types, WriteChecks(), m_storeChecks,
-                                             m_transaction);
+                                             m_transaction, false);
 }
 
 std::unique_ptr<ProviderStatement> FoxProSession::PrepareWrite(const QString& sql, const std::vector<DataTypeEnum>& types,
@@ -523,7 +525,7 @@ std::unique_ptr<ProviderStatement> FoxProSession::PrepareWrite(const QString& sq
     PrepareAsRunWith(checks, written.size());
     StatementHandle statement = PrepareSingle(sql);
     return std::make_unique<FoxProStatement>(Db(), std::move(statement), types, std::move(checks), m_storeChecks,
-                                             m_transaction);
+                                             m_transaction, StoredCellBinder::TextsReadAtStep(Db()));
 }
 
 std::unique_ptr<ProviderStatement> FoxProSession::PrepareChangedRows(const QString& sql,
@@ -537,7 +539,7 @@ std::unique_ptr<ProviderStatement> FoxProSession::PrepareChangedRows(const QStri
     PrepareAsRunWith(checks, written.size());
     StatementHandle statement = PrepareSingle(sql);
     return std::make_unique<FoxProStatement>(Db(), std::move(statement), types, std::move(checks), m_storeChecks,
-                                             m_transaction, true);
+                                             m_transaction, StoredCellBinder::TextsReadAtStep(Db()), true);
 }
 
 void FoxProSession::PrepareAsRunWith(const WriteChecks& checks, std::size_t values)

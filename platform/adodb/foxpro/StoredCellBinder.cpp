@@ -1,7 +1,10 @@
 #include "platform/adodb/foxpro/StoredCellBinder.h"
 
 #include "platform/adodb/ValueRules.h"
+#include "platform/adodb/foxpro/SqliteHandles.h"
 #include "platform/system/Contract.h"
+
+#include <cstring>
 
 namespace adodb::foxpro {
 
@@ -22,8 +25,20 @@ bool IsTextType(DataTypeEnum type)
 }
 }  // namespace
 
+bool StoredCellBinder::TextsReadAtStep(sqlite3* db)
+{
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA main.encoding", -1, &raw, nullptr) != SQLITE_OK)
+        return false;
+    const StatementHandle statement(raw);
+    if (sqlite3_step(raw) != SQLITE_ROW)
+        return false;
+    const auto* encoding = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
+    return encoding && std::strcmp(encoding, "UTF-8") == 0;
+}
+
 StoredCellBinder::StoredCellBinder(std::size_t parameters, const std::vector<DataTypeEnum>& types,
-                                   const WriteChecks& checks)
+                                   const WriteChecks& checks, bool textsReadAtStep)
     : m_parameters(parameters), m_days(parameters)
 {
     // Every day of those years is written in digits of the same places, with its time of day or
@@ -37,8 +52,9 @@ StoredCellBinder::StoredCellBinder(std::size_t parameters, const std::vector<Dat
         way.textsBelow = checks.TextBytesBelow(i);
         way.dayWithTime = BoundValue::DayWithTime(type);
         way.dayFits = checks.Fits(i, way.dayWithTime ? dayWithTime : dayAlone);
-        // A text column's parameters are bound by the loop of texts, which tells no room.
-        way.keepsDayBound = !IsTextType(type);
+        // A text column's parameters are bound by the loop of texts, which tells no room; a store
+        // that reads a text only as it is bound has each row's day bound anew.
+        way.keepsDayBound = textsReadAtStep && !IsTextType(type);
         way.reals = checks.RealsSurelyFitting(i);
     }
     const auto typeOf = [&types](std::size_t i) { return i < types.size() ? types[i] : DataTypeEnum::Empty; };

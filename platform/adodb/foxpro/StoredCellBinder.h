@@ -25,7 +25,16 @@ class StoredCellBinder {
 public:
     StoredCellBinder() = default;
     // For parameters parameters; types: the type of the column each goes to (Empty past its end).
-    StoredCellBinder(std::size_t parameters, const std::vector<DataTypeEnum>& types, const WriteChecks& checks);
+    // textsReadAtStep: the store reads a text bound without a copy where it lies when the
+    // statement steps, not when it is bound (TextsReadAtStep).
+    StoredCellBinder(std::size_t parameters, const std::vector<DataTypeEnum>& types, const WriteChecks& checks,
+                     bool textsReadAtStep);
+
+    // Whether a store reads a text bound without a copy (SQLITE_STATIC) where it lies when a
+    // statement steps: SQLite's interface does not promise it, but a database that keeps its
+    // texts in UTF-8 does so, which its test holds; one that keeps UTF-16 converts, so copies,
+    // the text when it is bound. Asked of the connection's main database once its schema is read.
+    static bool TextsReadAtStep(sqlite3* db);
     // A binder tells which parameters of its statement are still bound to its own rooms: a copy
     // would tell it of another's.
     StoredCellBinder(const StoredCellBinder&) = delete;
@@ -39,8 +48,8 @@ public:
     // refusal (binding stops there). The cells' texts must stay until the statement is bound
     // anew; a day's text stays here till then. A day of a column that takes no texts is written
     // into its parameter's room, which the parameter, bound to it by an earlier run and to nothing
-    // since, reads without being bound again (SQLite reads a text bound SQLITE_STATIC where it
-    // lies, when the statement steps).
+    // since, reads without being bound again where the store reads texts at step
+    // (TextsReadAtStep); anywhere else the parameter is bound to its room anew for every run.
     int BindUsual(sqlite3_stmt* statement, std::span<const StoredCell> cells, const WriteChecks& checks, bool& fits,
                   std::vector<std::size_t>& aside);
 
@@ -54,7 +63,8 @@ private:
         bool fixedLength = false;  // a text loses its trailing blanks
         bool dayWithTime = false;
         bool dayFits = false;              // the text of every day of the years 1 to 9999 surely fits
-        bool keepsDayBound = false;        // its column takes no texts: its day's room stays bound
+        // Its column takes no texts and the store reads texts at step: its day's room stays bound.
+        bool keepsDayBound = false;
         ColumnChecks::FittingReals reals;  // the reals that surely fit
         // Plain texts of fewer bytes surely fit; 0 where none is taken for a sure fit.
         std::size_t textsBelow = 0;

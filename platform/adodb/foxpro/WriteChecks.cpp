@@ -5,6 +5,8 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QSet>
+#include <algorithm>
 #include <cctype>
 #include <functional>
 #include <optional>
@@ -42,36 +44,118 @@ QByteArray Text(sqlite3_stmt* s, int column)
     return QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(s, column)), sqlite3_column_bytes(s, column));
 }
 
-// The CHECK keywords of a CREATE text, outside quoted names, literals and comments.
-int CheckKeywords(const QByteArray& sql)
+bool IsWordByte(char c)
 {
-    int count = 0;
-    qsizetype i = 0;
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || (c & 0x80);
+}
+
+// Where the blank or the comment that starts a CREATE text at i ends; i where none does.
+qsizetype BlankEnd(const QByteArray& sql, qsizetype i)
+{
     const qsizetype n = sql.size();
-    auto isWord = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || (c & 0x80); };
-    while (i < n) {
-        const char c = sql[i];
-        if (c == '\'' || c == '"' || c == '`' || c == '[') {
-            const char close = c == '[' ? ']' : c;
-            const qsizetype end = sql.indexOf(close, i + 1);
-            i = end < 0 ? n : end + 1;  // a doubled quote reads as two quoted runs: the same
-        } else if (c == '-' && i + 1 < n && sql[i + 1] == '-') {
-            const qsizetype end = sql.indexOf('\n', i);
-            i = end < 0 ? n : end + 1;
-        } else if (c == '/' && i + 1 < n && sql[i + 1] == '*') {
-            const qsizetype end = sql.indexOf("*/", i + 2);
-            i = end < 0 ? n : end + 2;
-        } else if (isWord(c)) {
-            const qsizetype start = i;
-            while (i < n && isWord(sql[i]))
-                ++i;
-            if (i - start == 5 && qstrnicmp(sql.constData() + start, "CHECK", 5) == 0)
-                ++count;
-        } else {
+    if (std::isspace(static_cast<unsigned char>(sql[i])))
+        return i + 1;
+    if (sql[i] == '-' && i + 1 < n && sql[i + 1] == '-') {
+        const qsizetype end = sql.indexOf('\n', i);
+        return end < 0 ? n : end + 1;
+    }
+    if (sql[i] == '/' && i + 1 < n && sql[i + 1] == '*') {
+        const qsizetype end = sql.indexOf("*/", i + 2);
+        return end < 0 ? n : end + 2;
+    }
+    return i;
+}
+
+// Where the quoted name or literal that starts a CREATE text at i ends (a doubled quote reads as
+// two quoted runs: the same); i where none does.
+qsizetype QuotedEnd(const QByteArray& sql, qsizetype i)
+{
+    const char c = sql[i];
+    if (c != '\'' && c != '"' && c != '`' && c != '[')
+        return i;
+    const qsizetype end = sql.indexOf(c == '[' ? ']' : c, i + 1);
+    return end < 0 ? sql.size() : end + 1;
+}
+
+// Each CHECK constraint of a CREATE text as it is written there: from the CONSTRAINT word of its
+// name, or from its CHECK where it has none, to the parenthesis that closes its expression; read
+// outside quoted names, literals and comments. Nothing where an expression is not closed.
+std::optional<std::vector<QByteArray>> CheckConstraints(const QByteArray& sql)
+{
+    std::vector<QByteArray> checks;
+    const qsizetype n = sql.size();
+    qsizetype named = -1;  // where the CONSTRAINT word before the name just read starts
+    enum class After { Other, ConstraintWord, Name } after = After::Other;
+    const auto blanksFrom = [&](qsizetype i) {
+        while (i < n && BlankEnd(sql, i) > i)
+            i = BlankEnd(sql, i);
+        return i;
+    };
+    for (qsizetype i = blanksFrom(0); i < n; i = blanksFrom(i)) {
+        const qsizetype start = i;
+        if (const qsizetype end = QuotedEnd(sql, i); end > i) {
+            // A quoted run after CONSTRAINT is its name.
+            after = after == After::ConstraintWord && sql[i] != '\'' ? After::Name : After::Other;
+            i = end;
+            continue;
+        }
+        if (!IsWordByte(sql[i])) {
             ++i;
+            after = After::Other;
+            continue;
+        }
+        while (i < n && IsWordByte(sql[i]))
+            ++i;
+        const auto is = [&](const char* word) {
+            return i - start == qsizetype(qstrlen(word)) && qstrnicmp(sql.constData() + start, word, i - start) == 0;
+        };
+        if (after == After::ConstraintWord) {
+            after = After::Name;
+        } else if (is("CONSTRAINT")) {
+            named = start;
+            after = After::ConstraintWord;
+        } else if (is("CHECK")) {
+            const qsizetype from = after == After::Name ? named : start;
+            after = After::Other;
+            // The expression: the parenthesis after the word, to the one that closes it.
+            i = blanksFrom(i);
+            if (i == n || sql[i] != '(')
+                return std::nullopt;
+            int depth = 0;
+            for (; i < n; i = std::max({BlankEnd(sql, i), QuotedEnd(sql, i), i + 1})) {
+                if (sql[i] == '(')
+                    ++depth;
+                else if (sql[i] == ')' && --depth == 0)
+                    break;
+            }
+            if (i == n)
+                return std::nullopt;
+            ++i;
+            checks.push_back(sql.mid(from, i - from));
+        } else {
+            after = After::Other;
         }
     }
-    return count;
+    return checks;
+}
+
+// The CHECK constraints this build writes for the columns, by Checks of each column's type, its
+// name spelled in each way a definition may spell it: bare, in double quotes or in brackets.
+QSet<QByteArray> OwnChecks(const std::vector<TableColumn>& columns)
+{
+    QSet<QByteArray> own;
+    for (const TableColumn& c : columns) {
+        if (!c.type)
+            continue;
+        QString quoted = c.name;
+        quoted.replace(u'"', QStringLiteral("\"\""));
+        const std::pair<QString, QString> spellings[] = {
+            {c.name, c.name}, {u'"' + quoted + u'"', quoted}, {u'[' + c.name + u']', c.name}};
+        for (const auto& [spelled, bare] : spellings)
+            for (const QString& check : ColumnChecks::Checks(*c.type, spelled, bare))
+                own.insert(check.toUtf8());
+    }
+    return own;
 }
 
 std::optional<std::vector<TableColumn>> Columns(sqlite3* db, const QString& table)
@@ -116,16 +200,16 @@ bool OnlyOwnConstraints(sqlite3* db, const QString& table, const std::vector<Tab
     others += foreignKeys;
     if (others > 0 || sql.isEmpty())
         return false;
-    int expected = 0;
-    int rangesAdded = 0;
-    for (const TableColumn& c : columns) {
-        expected += c.type ? ColumnChecks::ConstraintCount(*c.type) : 0;
-        rangesAdded += c.type ? ColumnChecks::RangeChecksAdded(*c.type) : 0;
-    }
-    // A table made before its double and currency columns had their range checks holds only
-    // constraints that a value the checks call fitting passes as well.
-    const int found = CheckKeywords(sql);
-    return found == expected || found == expected - rangesAdded;
+    // Each check must be one this build writes for the table's columns, whose values the checks
+    // here judge: an earlier build's check of the same count (abs(w) < 1e19, which cannot take
+    // -9223372036854775808) is met by the store. A check this build writes may be missing (the
+    // range checks of double and currency columns came later): the store then refuses less.
+    const std::optional<std::vector<QByteArray>> checks = CheckConstraints(sql);
+    if (!checks)
+        return false;
+    const QSet<QByteArray> own = OwnChecks(columns);
+    return std::all_of(checks->cbegin(), checks->cend(),
+                       [&own](const QByteArray& check) { return own.contains(check); });
 }
 
 // A default an insert stores in a column it does not name: it must surely fit too.

@@ -8,11 +8,14 @@
 #include "platform/adodb/foxpro/ColumnChecks.h"
 #include "platform/adodb/foxpro/FoxProSession.h"
 #include "platform/adodb/foxpro/SqliteHandles.h"
+#include "platform/adodb/foxpro/StoredCellBinder.h"
 #include "platform/adodb/foxpro/WriteChecks.h"
 #include "tests/platform/adodb/FoxProFixture.h"
 #include "tests/support/RaisedError.h"
 
+#include <QDate>
 #include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -414,6 +417,81 @@ TEST_F(FoxProWriteChecksTest, ATablesOwnConstraintsTriggersAndDefaultsAreStillMe
     EXPECT_FALSE(foxpro::WriteChecks::For(raw, QStringLiteral("t"), {"code"}, true).AllFit(fitting));
 }
 
+// A table's own checks are taken for the ones its column types bring only where each is the text
+// this build writes for its column: an earlier build's of the same count and names (abs(w) < 1e19,
+// which cannot take -9223372036854775808) is met by the store, and so is a check that another
+// spacing or a comment makes another text. A table that lacks one of this build's checks (one made
+// before double columns had their range checks) holds no check the values that fit would not pass.
+TEST_F(FoxProWriteChecksTest, OnlyTheChecksThisBuildWritesAreTakenForTheTypesOwn)
+{
+    m_session->Execute(QStringLiteral("CREATE TABLE today (w N(19,0), b B)"));
+    m_session->Execute(QStringLiteral("CREATE TABLE quoted (\"w\" N(19,0), [b] B)"));
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(m_path).constData(), &raw, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    const foxpro::DatabaseHandle db(raw);
+    QString today;
+    {
+        sqlite3_stmt* rawStatement = nullptr;
+        ASSERT_EQ(
+            sqlite3_prepare_v2(raw, "SELECT sql FROM sqlite_master WHERE name = 'today'", -1, &rawStatement, nullptr),
+            SQLITE_OK);
+        const foxpro::StatementHandle statement(rawStatement);
+        ASSERT_EQ(sqlite3_step(rawStatement), SQLITE_ROW);
+        today = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(rawStatement, 0)));
+    }
+    const QString bRange = QStringLiteral(" CONSTRAINT \"numeric overflow in b\" CHECK (b BETWEEN "
+                                          "-1.7976931348623157E308 AND 1.7976931348623157E308)");
+    const QString wRange = QStringLiteral("CHECK (w BETWEEN -9223372036854775808 AND 9223372036854775807)");
+    ASSERT_TRUE(today.contains(bRange)) << today.toStdString();
+    ASSERT_TRUE(today.contains(wRange)) << today.toStdString();
+    const struct {
+        const char* name;
+        QString sql;  // %1: the table
+        bool taken;
+    } cases[] = {
+        {"this build's", {}, true},
+        {"this build's, names quoted", {}, true},
+        {"without the double's range check", QString(today).replace(bRange, QString()), true},
+        {"an earlier build's", QString(today).replace(wRange, QStringLiteral("CHECK (abs(w) < 1e19)")), false},
+        {"spaced otherwise", QString(today).replace(wRange, QString(wRange).replace(u' ', QStringLiteral("  "))),
+         false},
+        {"with a comment", QString(today).replace(wRange, QStringLiteral("CHECK (/* 64 bits */ ") + wRange.mid(7)),
+         false},
+        {"a comment beside it", QString(today).replace(wRange, wRange + QStringLiteral(" /* 64 bits */")), true},
+        {"with a check of its own", QString(today).replace(wRange, wRange + QStringLiteral(" CHECK (w <> 5)")), false},
+    };
+    const std::vector<foxpro::BoundValue> lowest = {
+        foxpro::BoundValue::From(sys::Variant(std::numeric_limits<std::int64_t>::min()), DataTypeEnum::Numeric)};
+    int made = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString table = made == 0 ? QStringLiteral("today") : made == 1 ? QStringLiteral("quoted") : QString();
+        if (table.isEmpty()) {
+            table = QStringLiteral("made%1").arg(made);
+            const QByteArray sql =
+                QString(c.sql)
+                    .replace(QStringLiteral("CREATE TABLE today"), QStringLiteral("CREATE TABLE ") + table)
+                    .toUtf8();
+            ASSERT_EQ(sqlite3_exec(raw, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK) << sql.constData();
+        }
+        ++made;
+        EXPECT_EQ(foxpro::WriteChecks::For(raw, table, {"w"}, true).AllFit(lowest), c.taken);
+        // Whatever is taken, what is stored passes the table's own checks.
+        m_session->BeginTransaction();
+        const auto refused = testsupport::errorRaisedBy([&] {
+            PrepareInsert(*m_session, table, {"w"}, {DataTypeEnum::Numeric})->Execute({lowest.front().integer});
+        });
+        m_session->Commit();
+        PlainRefusal(QStringLiteral("UPDATE %1 SET w = w").arg(table));
+        EXPECT_EQ(refused.has_value(), c.sql.contains(QStringLiteral("abs("))) << table.toStdString();
+    }
+    sqlite3_stmt* rawCheck = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(raw, "PRAGMA integrity_check", -1, &rawCheck, nullptr), SQLITE_OK);
+    const foxpro::StatementHandle check(rawCheck);
+    ASSERT_EQ(sqlite3_step(rawCheck), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(rawCheck, 0)), "ok");
+}
+
 // A connection reads a table's checks once for all its write statements: one prepared after the
 // table was made again with a constraint of its own, after a trigger was made on it, after a
 // temporary table took its name, on this connection or another, is checked by the table as it
@@ -618,6 +696,88 @@ TEST_F(FoxProWriteChecksTest, WhatTheBindCheckTakesForAFitTheStoreAccepts)
         if (fits) {
             EXPECT_EQ(stored, 0);
         }
+    }
+}
+
+// A database may keep its texts in UTF-16, as any SQLite tool may have made it (a dump loaded into
+// a database of PRAGMA encoding = 'UTF-16le'). Run after run of one statement, a day's text is
+// written into its parameter's room: every row stores its own day in every encoding, a run of
+// Variants between them or not.
+TEST(FoxProTextEncodingTest, EveryRowStoresItsOwnDayInEveryEncodingOfTheDatabase)
+{
+    for (const char* encoding : {"UTF-8", "UTF-16le", "UTF-16be"}) {
+        SCOPED_TRACE(encoding);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("encoded.dbc"));
+        {
+            sqlite3* raw = nullptr;
+            ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &raw), SQLITE_OK);
+            const foxpro::DatabaseHandle db(raw);
+            const QByteArray made = QByteArray("PRAGMA encoding = '") + encoding
+                                    + "'; PRAGMA user_version = " + QByteArray::number(FoxProDatabase::kStoreVersion)
+                                    + "; CREATE TABLE encoded (x)";  // the encoding is the file's once it has a table
+            ASSERT_EQ(sqlite3_exec(raw, made.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        }
+        {
+            // What the binder relies on, asked of SQLite alone: a text bound once without a copy and
+            // written anew before each step is read at each step exactly where TextsReadAtStep says,
+            // and that is a database of UTF-8 alone.
+            sqlite3* raw = nullptr;
+            ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &raw), SQLITE_OK);
+            const foxpro::DatabaseHandle db(raw);
+            ASSERT_EQ(sqlite3_exec(raw, "CREATE TEMP TABLE probe (v)", nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_stmt* rawInsert = nullptr;
+            ASSERT_EQ(sqlite3_prepare_v2(raw, "INSERT INTO probe VALUES (?1)", -1, &rawInsert, nullptr), SQLITE_OK);
+            const foxpro::StatementHandle insert(rawInsert);
+            char room = 'a';
+            ASSERT_EQ(sqlite3_bind_text(rawInsert, 1, &room, 1, SQLITE_STATIC), SQLITE_OK);
+            for (const char written : {'a', 'b', 'c'}) {
+                room = written;
+                ASSERT_EQ(sqlite3_step(rawInsert), SQLITE_DONE);
+                sqlite3_reset(rawInsert);
+            }
+            sqlite3_stmt* rawRead = nullptr;
+            ASSERT_EQ(sqlite3_prepare_v2(raw, "SELECT group_concat(v, '') FROM probe", -1, &rawRead, nullptr),
+                      SQLITE_OK);
+            const foxpro::StatementHandle read(rawRead);
+            ASSERT_EQ(sqlite3_step(rawRead), SQLITE_ROW);
+            const bool readAtStep = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(rawRead, 0))) == "abc";
+            EXPECT_EQ(foxpro::StoredCellBinder::TextsReadAtStep(raw), readAtStep);
+            EXPECT_EQ(readAtStep, qstrcmp(encoding, "UTF-8") == 0);
+        }
+        foxpro::FoxProSession opened(path, 15);
+        ProviderSession& session = opened;
+        session.Execute(QStringLiteral("CREATE TABLE t (id I PRIMARY KEY, d D, ts T)"));
+        auto insert = PrepareInsert(session, QStringLiteral("t"), {"id", "d", "ts"},
+                                    {DataTypeEnum::Integer, DataTypeEnum::DBDate, DataTypeEnum::DBTimeStamp});
+        QStringList expected;
+        session.BeginTransaction();
+        for (int id = 0; id < 30; ++id) {
+            const QDate day = QDate(1970, 1, 1).addDays(qint64(id) * 37), time = day.addDays(1000);
+            expected << QStringLiteral("%1|%2|%3 00:00:00")
+                            .arg(id)
+                            .arg(day.toString(Qt::ISODate), time.toString(Qt::ISODate));
+            if (id == 20) {
+                insert->Execute({sys::Variant(id), sys::Variant(day), sys::Variant(time)});
+                continue;
+            }
+            StoredCell cells[3];
+            cells[0].kind = StoredCell::Kind::Integer;
+            cells[0].word = id;
+            cells[1].kind = cells[2].kind = StoredCell::Kind::Day;
+            cells[1].word = qint64(id) * 37;
+            cells[2].word = qint64(id) * 37 + 1000;
+            insert->ExecuteStored(cells);
+        }
+        session.Commit();
+        auto stored = session.Query(QStringLiteral("SELECT id || '|' || d || '|' || ts, (SELECT encoding FROM "
+                                                   "pragma_encoding) FROM t ORDER BY id"));
+        QStringList rows;
+        for (Row row; stored->Fetch(row);) {
+            rows << row[0].toString();
+            EXPECT_EQ(row[1].toString(), QLatin1String(encoding));
+        }
+        EXPECT_EQ(rows, expected);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "platform/system/DecimalNumber.h"
+#include "platform/system/NumberGrammar.h"
 #include "platform/system/NumericText.h"
 #include "tests/support/CommaLocale.h"
 
@@ -7,6 +8,8 @@
 #include <cstdint>
 #include <limits>
 #include <random>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -129,6 +132,47 @@ TEST(DecimalNumberTest, TellsWholeNumbersAndWhatADoubleKeeps)
     EXPECT_EQ(DecimalNumber::Read(QStringLiteral("1e-5"))->ToDouble(), 1e-5);
 }
 
+// A double keeps the numbers its shortest text writes and the numbers it is, every digit of them:
+// -2^63 and 999999999999998592 (a value of a statistics package's test file) are doubles exactly.
+TEST(DecimalNumberTest, ADoublesOwnValueIsHeldEveryDigitOfIt)
+{
+    const struct {
+        const char* text;
+        bool held;
+    } cases[] = {
+        {"-9223372036854775808", true},
+        {"9223372036854775808", true},
+        {"9223372036854775807", false},
+        {"999999999999998592", true},
+        {"999999999999998593", false},
+        {"999999999999998600", true},  // its shortest text
+        {"9007199254740993", false},
+        {"9007199254740992", true},
+        {"0.1000000000000000055511151231257827021181583404541015625", true},
+        {"0.1000000000000000055511151231257827021181583404541015626", false},
+        {"0.10000000000000000555", false},
+        {"1.5e300", true},
+        {"2.2250738585072009e-308", false},  // neither its double nor the shortest text of it
+        {"2.225073858507201e-308", true},
+        {"179769313486231570814527423731704356798070567525844996598917476803157260780028538760589558632766878171540"
+         "458953514382464234321326889464182768467546703537516986049910576551282076245490090389328944075868508455133"
+         "942304583236903222948165808559332123348274797826204144723168738177180919299881250404026184124858368",
+         true},
+        {"1.7976931348623158e308", false},
+        {"1e400", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DecimalNumber::Read(std::string_view(c.text))->HeldByDouble(), c.held) << c.text;
+    // The smallest double's every digit, 751 of them after its zeros.
+    const std::optional<DecimalNumber> smallest = DecimalNumber::OfDoubleExactly(5e-324);
+    ASSERT_TRUE(smallest);
+    EXPECT_EQ(smallest->SignificantDigits(), 751);
+    EXPECT_TRUE(smallest->HeldByDouble());
+    EXPECT_EQ(smallest->ToDouble(), 5e-324);
+    EXPECT_EQ(DecimalNumber::OfDoubleExactly(-9223372036854775808.0)->Text(), QStringLiteral("-9223372036854775808"));
+    EXPECT_FALSE(DecimalNumber::OfDoubleExactly(std::numeric_limits<double>::infinity()));
+}
+
 // Under a locale whose decimal mark is a comma the texts read as they do under any other.
 TEST(DecimalNumberTest, AGermanLocaleChangesNoReading)
 {
@@ -172,4 +216,48 @@ TEST(DecimalNumberTest, TheReadersShareOneGrammar)
     }
     EXPECT_EQ(sys::NumericText::leadingNumber(QStringLiteral("\t\u00A07.5e1x")), 75.0);
     EXPECT_EQ(sys::NumericText::leadingNumber(QStringLiteral("7e")), 7.0);
+}
+
+// The blanks of a number are the space, the tab and the no-break space, and no other white space:
+// a Windows-1252 ellipsis read a byte a character (U+0085), a line or an ogham separator or an
+// ideographic space alone is no empty number field, nor a blank around a number.
+TEST(DecimalNumberTest, ANumbersBlanksAreSpacesTabsAndNoBreakSpaces)
+{
+    const struct {
+        const char* name;
+        char16_t character;
+        bool blank;
+    } cases[] = {
+        {"space", u' ', true},
+        {"tab", u'\t', true},
+        {"no-break space", u'\u00A0', true},
+        {"next line (a Windows ellipsis read a byte a character)", u'\u0085', false},
+        {"line separator", u'\u2028', false},
+        {"paragraph separator", u'\u2029', false},
+        {"ogham space mark", u'\u1680', false},
+        {"ideographic space", u'\u3000', false},
+        {"em space", u'\u2003', false},
+        {"line feed", u'\n', false},
+        {"carriage return", u'\r', false},
+        {"vertical tab", u'\v', false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString alone(1, QChar(c.character));
+        EXPECT_EQ(sys::NumberGrammar::IsNumberBlank(c.character), c.blank);
+        EXPECT_EQ(sys::NumberGrammar::IsBlankText(std::u16string_view(&c.character, 1)), c.blank);
+        EXPECT_FALSE(sys::NumericText::isNumeric(alone));
+        const QString around = alone + QStringLiteral("12.5") + alone;
+        EXPECT_EQ(sys::NumericText::isNumeric(around), c.blank);
+        EXPECT_EQ(DecimalNumber::Read(around).has_value(), c.blank);
+        EXPECT_EQ(sys::NumericText::read(around).has_value(), c.blank);
+        EXPECT_EQ(sys::NumericText::value(around), c.blank ? 12.5 : 0.0);
+        EXPECT_EQ(sys::NumericText::leadingNumber(alone + QStringLiteral("12.5")), c.blank ? 12.5 : 0.0);
+        // Of an ASCII text's bytes, the same rule.
+        if (c.character < 0x80) {
+            const char byte = char(c.character);
+            EXPECT_EQ(sys::NumberGrammar::IsNumberBlank(byte), c.blank);
+            EXPECT_EQ(DecimalNumber::Read(std::string(1, byte) + "12.5" + std::string(1, byte)).has_value(), c.blank);
+        }
+    }
 }
