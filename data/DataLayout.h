@@ -27,9 +27,10 @@ struct DatabaseResult {
 // name (importfiles/), into that folder. A
 // database or file that exists already is left alone, so a user's data and an administrator's
 // settings survive every rebuild (one of an earlier build's layout is refused with a message to
-// delete it, and one whose text columns the scripts have since made memos takes them, its rows
-// kept: MemoColumns); a database is built under a temporary name and only renamed into place once it
-// is complete, so a failed build never leaves a half-made database behind.
+// delete it, and one whose text columns the scripts have since made memos takes them, its rows and
+// the views, indexes and triggers that name their tables kept: MemoColumns); a database is built
+// under a temporary name and only renamed into place once it is complete, so a failed build never
+// leaves a half-made database behind.
 class DataLayout {
 public:
     DataLayout(QString programDir, QString scriptDir, QStringList programFiles = {});

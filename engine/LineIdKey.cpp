@@ -1,7 +1,6 @@
 #include "engine/LineIdKey.h"
 
 #include "engine/FilterKey.h"
-#include "platform/system/CharacterText.h"
 
 #include <string_view>
 #include <utility>
@@ -10,10 +9,11 @@ namespace engine {
 
 namespace {
 
-// A value of a line, trimmed.
-QString TrimmedValue(const CheckedLines& lines, std::size_t line, int fileColumn)
+// A value of a line as the line keeps it, as the import stores it: the field without the blanks
+// at its ends, which the reader trims, any other white space kept. Empty for a skipped element.
+QString KeptValue(const CheckedLines& lines, std::size_t line, int fileColumn)
 {
-    return lines.TrimmedText(line, static_cast<std::size_t>(fileColumn));
+    return lines.Text(line, static_cast<std::size_t>(fileColumn)).value_or(QString());
 }
 
 }  // namespace
@@ -54,7 +54,7 @@ QStringList LineIdKey::Values(const CheckedLines& lines, std::size_t line) const
     QStringList values;
     values.reserve(static_cast<qsizetype>(m_fileColumns.size()));
     for (const int column : m_fileColumns)
-        values << TrimmedValue(lines, line, column);
+        values << KeptValue(lines, line, column);
     return values;
 }
 
@@ -68,26 +68,27 @@ void LineIdKey::AppendKey(PackedIdKeys& keys, const CheckedLines& lines, std::si
 
 void LineIdKey::AppendValueKey(PackedIdKeys& keys, const CheckedLines& lines, std::size_t line, int fileColumn)
 {
-    // The value is read where the line keeps it.
+    // The value is read where the line keeps it, and keyed as a stored text is: AddIfAscii drops
+    // its trailing blanks, as FilterKey does.
     CheckedLines::LineValues values = lines.ValuesOf(line);
     values.Pass(std::size_t(fileColumn));
     const std::optional<CheckedLines::Utf8Value> value = values.Next();
-    if (!value || !value->ascii || !keys.AddIfAscii(sys::characters::WithoutSpaces(value->bytes))) [[unlikely]]
+    if (!value || !value->ascii || !keys.AddIfAscii(value->bytes)) [[unlikely]]
         AppendTextKey(keys, lines, line, fileColumn);
 }
 
 void LineIdKey::AppendTextKey(PackedIdKeys& keys, const CheckedLines& lines, std::size_t line, int fileColumn)
 {
-    keys.Add(FilterKey(TrimmedValue(lines, line, fileColumn)));
+    keys.Add(FilterKey(KeptValue(lines, line, fileColumn)));
 }
 
 QString LineIdKey::TypedKey(const CheckedLines& lines, std::size_t line) const
 {
     if (m_parts.size() == 1)
-        return m_parts.front().OfLine(TrimmedValue(lines, line, m_fileColumns.front()));
+        return m_parts.front().OfLine(KeptValue(lines, line, m_fileColumns.front()));
     QString key;
     for (std::size_t i = 0; i < m_parts.size(); ++i)
-        AppendKeyPart(key, m_parts[i].OfLine(TrimmedValue(lines, line, m_fileColumns[i])));
+        AppendKeyPart(key, m_parts[i].OfLine(KeptValue(lines, line, m_fileColumns[i])));
     return key;
 }
 

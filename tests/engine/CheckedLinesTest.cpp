@@ -360,6 +360,65 @@ TEST(CheckedLinesTest, ALinesValuesReadInPlaceFromAnyColumnAreThoseOfTheirColumn
     }
 }
 
+// A line's short texts taken at once (NextShort) are only values of one to the most bytes with
+// nothing read of them: a date or a number whose day or digits are kept after its bytes, a value
+// too long, an empty one and none are left for Next, which moves past what is kept after them,
+// so that every column after them is read from its own bytes.
+TEST(CheckedLinesTest, AShortTextTakenAtOnceIsOnlyOneWithNothingKeptAfterIt)
+{
+    using Given = CheckedLines::Given;
+    using Kind = CheckedLines::ReadValue::Kind;
+    CheckedLines::ReadValue day;
+    day.kind = Kind::Day;
+    day.day = 13000;
+    CheckedLines::ReadValue number;
+    number.SetNumber({125, 1});
+    const std::vector<Given> values = {Given::Ascii("08/04/2005"),
+                                       Given::Ascii("smith"),
+                                       Given::Ascii("12.5"),
+                                       Given::Ascii("jones"),
+                                       Given::Ascii("longer than ten"),
+                                       Given::Ascii(""),
+                                       Given(),
+                                       Given::Ascii("last")};
+    const std::vector<CheckedLines::ReadValue> read = {day, {}, number};
+    CheckedLines lines;
+    lines.Reset(values.size());
+    lines.Append(7, values, read);
+    lines.Append(8, std::vector<Given>(values.size(), Given::Ascii("next line")));
+
+    CheckedLines::LineValues inPlace = lines.ValuesOf(0);
+    CheckedLines::Utf8Value value;
+    // Each value in turn: taken at once as a short text, or else read by Next.
+    const struct {
+        bool taken;
+        std::optional<std::string> bytes;  // none: a skipped element
+    } expected[] = {{false, "08/04/2005"},      {true, "smith"}, {false, "12.5"},       {true, "jones"},
+                    {false, "longer than ten"}, {false, ""},     {false, std::nullopt}, {true, "last"}};
+    for (std::size_t column = 0; column < values.size(); ++column) {
+        SCOPED_TRACE(testing::Message() << "column " << column);
+        const bool taken = inPlace.NextShort(10, value);
+        ASSERT_EQ(taken, expected[column].taken);
+        if (taken) {
+            EXPECT_EQ(std::string(value.bytes), *expected[column].bytes);
+            EXPECT_TRUE(value.ascii);
+            EXPECT_EQ(value.read, Kind::None);
+            continue;
+        }
+        const std::optional<CheckedLines::Utf8Value> next = inPlace.Next();
+        ASSERT_EQ(next.has_value(), expected[column].bytes.has_value());
+        if (next) {
+            EXPECT_EQ(std::string(next->bytes), *expected[column].bytes);
+        }
+    }
+    EXPECT_EQ(lines.Value(0, 0)->Day(), 13000);
+    // The next line is read whole from its own first column.
+    CheckedLines::LineValues nextLine = lines.ValuesOf(1);
+    ASSERT_FALSE(nextLine.NextShort(8, value));
+    ASSERT_TRUE(nextLine.NextShort(9, value));
+    EXPECT_EQ(std::string(value.bytes), "next line");
+}
+
 // A file of more lines than a 32-bit number holds never numbers a line below the one before it.
 TEST(LineCounterTest, StopsAtTheLargestLineNumber)
 {

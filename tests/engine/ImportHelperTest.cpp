@@ -1029,6 +1029,66 @@ TEST_F(ImportHelperTest, EachColumnTakesItsOwnValueWhateverTheOrderOfTheTablesCo
     EXPECT_EQ(Lines(), QStringList());
 }
 
+// A date element stored in a text column keeps the day its check read after its text: the column
+// after it takes its own value, not the day's bytes, on every line (the line store's quick read of
+// a short text takes no value with a day or a number kept after it).
+TEST_F(ImportHelperTest, ADateElementInATextColumnLeavesTheColumnsAfterItTheirOwnValues)
+{
+    RemakeStudents(QStringLiteral("STUD_ID C(6), BDATE C(10), LNAME C(20), GRADE C(2)"),
+                   {
+                       {.field = "STUD_ID", .length = "6", .usage = "REQYES"},
+                       {.field = "BDATE", .length = "10", .dataType = "SMALLDATETIME", .format = "MM/DD/YYYY"},
+                       {.field = "LNAME", .length = "20"},
+                       {.field = "GRADE", .length = "2"},
+                   });
+    for (const QString& type : {QStringLiteral("FDELIMETED"), QStringLiteral("SDF")}) {
+        SCOPED_TRACE(type.toStdString());
+        ExecuteStaging(QStringLiteral("DELETE FROM students"));
+        fileType = type;
+        EXPECT_TRUE(Import(type == QLatin1String("SDF") ? QByteArray("100   01/02/2005smith               10\r\n"
+                                                                     "101   02/03/2006jones               09\r\n"
+                                                                     "102   12/31/1999brown               11\r\n")
+                                                        : QByteArray("100,01/02/2005,smith,10\r\n"
+                                                                     "101,02/03/2006,jones,09\r\n"
+                                                                     "102,12/31/1999,brown,11\r\n")));
+        EXPECT_EQ(status, ImportStatus::Success);
+        EXPECT_EQ(PlainDatabase(StagingDatabase())
+                      .Rows(QStringLiteral("SELECT stud_id, bdate, lname, grade FROM students ORDER BY stud_id")),
+                  (QStringList{"100|01/02/2005|smith|10", "101|02/03/2006|jones|09", "102|12/31/1999|brown|11"}));
+        EXPECT_EQ(Lines(), QStringList());
+    }
+}
+
+// An id of text columns alone is the whole of its values, as a filter on them all finds a row:
+// lines that share their first column and differ in another are ids of their own, each finding its
+// own row when the file comes again.
+TEST_F(ImportHelperTest, AnIdOfTextColumnsAloneIsKeyedByEveryColumn)
+{
+    ExecuteLink(QStringLiteral("UPDATE dlelement SET isuniqueid = .T. WHERE de_field = 'LNAME'"));
+    const QString stored =
+        QStringLiteral("SELECT refid = 'R0', stud_id, lname, grade FROM students ORDER BY stud_id, lname");
+    // The stored row R0 is 100 and Old: the line of 100 and old (OLD, as LNAME takes it) is its id.
+    const QByteArray file = "100,smith,01/02/2005,10,S1,A,\r\n"
+                            "100,old,01/02/2005,10,S1,A,\r\n"
+                            "101,old,02/03/2006,09,S2,A,\r\n"
+                            "100,jones,02/03/2006,09,S2,A,\r\n";
+    for (int time = 0; time < 2; ++time) {
+        SCOPED_TRACE(time);
+        ASSERT_TRUE(Import(file));
+        EXPECT_EQ(status, ImportStatus::Success);
+        EXPECT_EQ(PlainDatabase(StagingDatabase()).Rows(stored),
+                  (QStringList{"0|100|JONES|09", "1|100|OLD|10", "0|100|SMITH|10", "0|101|OLD|09"}));
+        EXPECT_EQ(Lines(), QStringList());
+    }
+    // A line of the same values again in another case is a repeat of its id.
+    ASSERT_TRUE(Import("100,SMITH,01/02/2005,10,S1,A,\r\n"
+                       "100,Smith,02/03/2006,09,S2,A,\r\n"));
+    EXPECT_EQ(PlainDatabase(StagingDatabase()).Rows(stored),
+              (QStringList{"0|100|JONES|09", "1|100|OLD|10", "0|100|SMITH|10", "0|101|OLD|09"}));
+    ASSERT_EQ(Lines().size(), 1);
+    EXPECT_TRUE(Lines().front().startsWith("2|100,SMITH")) << Lines().front().toStdString();
+}
+
 TEST_F(ImportHelperTest, FileWithoutLookupElementsNeedsNoCodeList)
 {
     ExecuteStaging("DROP TABLE lookups");
@@ -1236,6 +1296,34 @@ TEST_F(StoredBytesTest, EachValueIsStoredAsTheUtf8OfTheTextItWasPreparedAs)
     EXPECT_EQ(Lines(), QStringList());
 }
 
+// A text id is stored as its field holds it, a tab at either end too (only blanks are trimmed from
+// a field), and a line finds the row of its id as the column compares them: without trailing
+// blanks or case. The same file imported again adds nothing; an id without the tab is another id.
+TEST_F(ImportHelperTest, AnIdWithATabAtEitherEndFindsItsRowWhenItsFileIsImportedAgain)
+{
+    const QByteArray file = "107\t,smith,01/02/2005,10,S1,A,\r\n"
+                            "\t108,jones,02/03/2006,09,S2,A,\r\n"
+                            " 109 ,brown,02/03/2006,09,S2,A,\r\n";
+    const QString stored =
+        QStringLiteral("SELECT replace(stud_id, char(9), '<tab>'), trim(lname) FROM students ORDER BY trim(lname)");
+    ASSERT_TRUE(Import(file));
+    EXPECT_EQ(status, ImportStatus::Success);
+    const QStringList first = PlainDatabase(StagingDatabase()).Rows(stored);
+    EXPECT_EQ(first, (QStringList{"109|BROWN", "<tab>108|JONES", "100|Old", "107<tab>|SMITH"}));
+    for (int again = 0; again < 2; ++again) {
+        ASSERT_TRUE(Import(file));
+        EXPECT_EQ(status, ImportStatus::Success);
+        EXPECT_EQ(PlainDatabase(StagingDatabase()).Rows(stored), first);
+    }
+    // Without its tab, 107 is an id of its own, as the store's comparison tells them apart; in
+    // another case and with a trailing blank, 109 is the stored row's.
+    ASSERT_TRUE(Import("107,gray,01/02/2005,10,S1,A,\r\n"
+                       "109 ,green,02/03/2006,09,S2,A,\r\n"));
+    EXPECT_EQ(PlainDatabase(StagingDatabase()).Rows(stored),
+              (QStringList{"107|GRAY", "109|GREEN", "<tab>108|JONES", "100|Old", "107<tab>|SMITH"}));
+    EXPECT_TRUE(trap.failures().empty());
+}
+
 // The same students with a number id: the id index matches ids by their number.
 class NumberIdImportTest : public ImportHelperTest {
 protected:
@@ -1331,6 +1419,21 @@ TEST_F(NumberIdImportTest, AnIdThatIsNoNumberIsRefusedAndTakesNoRow)
     ASSERT_EQ(Lines().size(), 2);
     EXPECT_TRUE(Lines().front().startsWith("1|x1,smith")) << Lines().front().toStdString();
     EXPECT_TRUE(Lines().back().startsWith("3|X1,brown")) << Lines().back().toStdString();
+}
+
+// A number id with a tab before or after its digits is the number it reads as: a file imported
+// again finds the rows it stored.
+TEST_F(NumberIdImportTest, AnIdWithATabAtEitherEndFindsItsRowWhenItsFileIsImportedAgain)
+{
+    const QByteArray file = "107\t,smith,01/02/2005,10,S1,A,\r\n"
+                            "\t108,jones,02/03/2006,09,S2,A,\r\n";
+    for (int time = 0; time < 3; ++time) {
+        ASSERT_TRUE(Import(file));
+        EXPECT_EQ(status, ImportStatus::Success) << time;
+        EXPECT_EQ(Ids(), (QStringList{"107|SMITH", "108|JONES"})) << time;
+    }
+    EXPECT_EQ(Lines(), QStringList());
+    EXPECT_TRUE(trap.failures().empty());
 }
 
 // Prices and counts: numeric columns with decimals (N and F) and without, under elements of the
