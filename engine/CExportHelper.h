@@ -34,9 +34,9 @@ class CIFile;
 // the rows are read forward only, one at a time, so memory does not grow with the table. The
 // file's run record is opened at the start and ended with a message and a status once the
 // flat file has been completed or dropped. A completed file takes the place of the earlier one
-// only once the staging database's write lock is held for its run record, within the run's
-// wait: a file whose record another program keeps from being written leaves the earlier file as
-// it was. One object serves one file.
+// only once its run record has committed, within the run's wait: a file whose record another
+// program (a writer, or a reader) keeps from being written leaves the earlier file as it was.
+// One object serves one file.
 class CExportHelper : public QObject {
     Q_OBJECT
 
@@ -97,9 +97,12 @@ private:
     // EndBatchFile unless given).
     void EndFileExport(const QString& message, framework::ImportStatus status,
                        const std::function<void(CIBatch&)>& ending = {});
-    // Puts the completed file in place of the earlier one and ends its record on the lock held
-    // for it; false, the earlier file left as it was, when the lock could not be had.
+    // Commits the file's record and then puts the completed file in place of the earlier one;
+    // false, the earlier file left as it was, when the record could not be committed.
     bool PlaceExportFile();
+    // Ends a file whose record another program kept from being written: the file is dropped
+    // and its record kept to be written with the run's.
+    bool KeepHeldFile();
 
     std::shared_ptr<CIBatchCreator> m_batchCreator;
     std::shared_ptr<CIFile> m_file;

@@ -47,6 +47,10 @@ public:
     // write lock: a file's row is changed where ITABLE has it and added where not, as ITABLE
     // stands once no other process can change it. Raises what the write raises.
     void WriteStatusRows(LogRowsTransaction& transaction);
+    // Gives the file AddTable selected its status and writes the status rows of the files run so
+    // far on the transaction of that file's writes, so that a stored file's row tells its status
+    // however the run ends; AddTable's file stays selected. Raises what the write raises.
+    void WriteFileStatus(LogRowsTransaction& transaction, framework::ImportStatus peImportStatus);
     // Why the last EndBatch did not write the status rows; "" when it did.
     const QString& WriteFailure() const { return m_writeFailure; }
     // A column of a file definition, trimmed; "" for an unknown definition or column.
@@ -58,6 +62,7 @@ public:
 
 private:
     using FileDefinition = std::array<QString, 4>;
+    void WriteRows(LogRowsTransaction& transaction);
     // What the run sets in one file's ITABLE row.
     struct StatusRow {
         QString id;

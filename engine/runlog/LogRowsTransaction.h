@@ -49,11 +49,15 @@ public:
     // Every row of a table as a set to change and write back by WriteChanges, read on the
     // transaction's own connection: within its lock, and without a second connection beside it.
     std::shared_ptr<adodb::Recordset> ReadTable(const QString& table) const;
+    // The row of a table whose keyColumn holds key, as ReadTable reads a table (empty when no row
+    // has it).
+    std::shared_ptr<adodb::Recordset> ReadRow(const QString& table, const QString& keyColumn, const QString& key) const;
     // Commits a transaction of its own; raises for a joined one, which only its owner commits.
     void Commit();
 
 private:
     std::unique_ptr<adodb::Recordset> NewPart(const adodb::Recordset& like) const;
+    std::shared_ptr<adodb::Recordset> ReadSet(const QString& sql) const;
 
     std::unique_ptr<StagingTransaction> m_own;
     StagingTransaction& m_transaction;
