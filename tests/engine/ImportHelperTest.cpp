@@ -112,6 +112,8 @@ protected:
         helperHeld = helper.ReaderHeldDatabase();
         run->ITableHelper()->AddResult(status);
         run->IBatchHelper()->AddResult(status);
+        if (beforeRunEnds)
+            beforeRunEnds();
         EXPECT_TRUE(run->EndImport());
         return imported;
     }
@@ -152,6 +154,7 @@ protected:
     QString fileType = QStringLiteral("FDELIMETED");  // the type of the files Import reads
     QStringList steps;
     std::function<void(const QString&)> onStep;  // called with each step the helper raises
+    std::function<void()> beforeRunEnds;         // called once the file ended, before the run's end
     ImportStatus status = ImportStatus::Success;
     QString errorMessage;
 };
@@ -589,8 +592,9 @@ TEST_F(ImportHelperTest, DiskThatFillsAtTheRunLogsFirstRowStoresNeitherTheFilesR
 }
 
 // A file whose commit itself fails, another connection reading the staging database as it
-// commits for longer than the run's wait: nothing of the file is stored, and once the reader lets
-// go the run still leaves its own row and the file's row as a failed file's, saying why in words.
+// commits for longer than the run's wait: nothing of the file is stored, the wait that ran out is
+// said in words and is no fault for the error trap, and once the reader lets go the run still
+// leaves its own row and the file's row as a failed file's.
 TEST_F(ImportHelperTest, AFileWhoseCommitFailsLeavesTheRunsRowAndItsOwnFailedLog)
 {
     stagingWait = std::chrono::milliseconds(300);
@@ -605,15 +609,12 @@ TEST_F(ImportHelperTest, AFileWhoseCommitFailsLeavesTheRunsRowAndItsOwnFailedLog
         EXPECT_EQ(reader.Rows(QStringLiteral("SELECT COUNT(*) FROM students")), QStringList{"1"});
         reading = true;
     };
-    // The failed commit is reported; the reader then lets go, and the run log can be written.
-    const framework::ErrorTrapHook::Handler recorded = framework::ErrorTrapHook::connected();
-    const framework::ScopedErrorTrapHook letGo(
-        [&](const com::ComError& error, const QString& procedure, const QString& className, int attempt) {
-            if (std::exchange(reading, false)) {
-                EXPECT_EQ(reader.Rows(QStringLiteral("COMMIT")), QStringList());
-            }
-            return recorded(error, procedure, className, attempt);
-        });
+    // The reader lets go once the file has ended, and the run log can be written.
+    beforeRunEnds = [&] {
+        if (std::exchange(reading, false)) {
+            EXPECT_EQ(reader.Rows(QStringLiteral("COMMIT")), QStringList());
+        }
+    };
     EXPECT_FALSE(Import(kTwoGoodLines));
     EXPECT_FALSE(reading) << "the commit did not fail";
     EXPECT_EQ(status, ImportStatus::Failed);
@@ -624,8 +625,7 @@ TEST_F(ImportHelperTest, AFileWhoseCommitFailsLeavesTheRunsRowAndItsOwnFailedLog
     EXPECT_EQ(FileRow(), QStringList{CImportHelper::StagingDatabaseHeld.arg(location).prepend("0|2|2|IFA|")
                                      + "\r\nError importing data into MORVIK Solvan table STUDENTS."});
     EXPECT_TRUE(helperHeld) << "the import did not tell its run that another program held the database";
-    ASSERT_EQ(trap.failures().size(), 1U);
-    EXPECT_EQ(trap.failures()[0].description, "database is locked");
+    EXPECT_EQ(Procedures(trap), QStringList());
 }
 
 // The file's lines go through the import a part at a time and the new rows of each part are
