@@ -17,6 +17,10 @@ frmRunDialog::frmRunDialog(const ControllerMaker& makeController, QWidget* paren
         if (m_controller)
             m_controller->RunTickedFiles();
     });
+    connect(ui.cmdStop, &QPushButton::clicked, this, [this] {
+        if (m_controller)
+            m_controller->StopWaiting();
+    });
 }
 
 frmRunDialog::~frmRunDialog() = default;
