@@ -232,22 +232,7 @@ TEST_F(ImportDataTest, AStagingDatabaseThatCannotBeOpenedIsReportedAtOnceNotWait
 TEST_F(ImportDataTest, AStagingDatabaseThatCannotBeWrittenIsSaidSoOnce)
 {
     AddImportFile({"F1", "First", "t_a", "1,Ann\r\n", 1});
-    const QString journal = StagingDatabase() + QStringLiteral("-journal");
-    {
-        // The journal as a writer leaves it when it is killed before its commit.
-        // A cache of one page spills the write's pages, so the journal holds what undoes them.
-        PlainDatabase writer(StagingDatabase());
-        ASSERT_EQ(writer.Rows(QStringLiteral("PRAGMA cache_size = 1")), QStringList());
-        ASSERT_EQ(writer.Rows(QStringLiteral("BEGIN IMMEDIATE")), QStringList());
-        ASSERT_EQ(writer.Rows(QStringLiteral("CREATE TABLE filler (bytes)")), QStringList());
-        ASSERT_EQ(writer.Rows(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
-                                             "WHERE i < 100) INSERT INTO filler SELECT randomblob(1000) FROM n")),
-                  QStringList());
-        QFile::remove(journal + QStringLiteral(".kept"));
-        ASSERT_TRUE(QFile::copy(journal, journal + QStringLiteral(".kept")));
-        ASSERT_EQ(writer.Rows(QStringLiteral("ROLLBACK")), QStringList());
-    }
-    ASSERT_TRUE(QFile::rename(journal + QStringLiteral(".kept"), journal));
+    ASSERT_EQ(LeaveHotJournal(StagingDatabase()), QString());
     const ReadOnlyFile database(StagingDatabase());
     const ReadOnlyFile folder(QFileInfo(StagingDatabase()).absolutePath());
     if (!database.Effective() || !folder.Effective())
