@@ -44,7 +44,10 @@ const QString CExportHelper::StagingDatabaseHeld =
 const QString CExportHelper::WaitingForStagingDatabase =
     QStringLiteral("Waiting for another program to let the MORVIK Solvan database go ...");
 
-CExportHelper::CExportHelper(QObject* parent) : QObject(parent) {}
+CExportHelper::CExportHelper(StagingWait stagingWait, QObject* parent)
+    : QObject(parent), m_stagingWait(std::move(stagingWait))
+{
+}
 
 CExportHelper::~CExportHelper()
 {

@@ -55,13 +55,13 @@ public:
     // How many rows go between two RowsExported signals.
     static constexpr int RowsPerSignal = 1000;
 
-    explicit CExportHelper(QObject* parent = nullptr);
+    // stagingWait: the run's wait, within which the file waits for whatever holds the staging
+    // database.
+    explicit CExportHelper(StagingWait stagingWait, QObject* parent = nullptr);
     ~CExportHelper() override;
 
     // The run's batch creator, set before ProcessExportFile.
     void SetIBatchCreator(std::shared_ptr<CIBatchCreator> value) { m_batchCreator = std::move(value); }
-    // The run's wait, within which the file waits for whatever holds the staging database.
-    void SetStagingWait(StagingWait wait) { m_stagingWait = std::move(wait); }
     // The text of the last failure this object found itself; the writer's are not kept here.
     const QString& ErrorMessage() const { return m_errorMessage; }
     // Whether another program's hold on the staging database kept the file from its place.
@@ -107,7 +107,7 @@ private:
     std::shared_ptr<CIBatchCreator> m_batchCreator;
     std::shared_ptr<CIFile> m_file;
     QString m_errorMessage;
-    StagingWait m_stagingWait{StagingTransaction::DefaultWait};
+    StagingWait m_stagingWait;
     bool m_held = false;
 
     FileDefinitions::FileSettings m_settings;

@@ -115,7 +115,10 @@ const QString CImportHelper::FileChangedWhileRead =
     QStringLiteral("The import file %1 changed while it was imported (its size, or the time it was written or "
                    "changed, is not what it was when its reading began): nothing of it was stored.");
 
-CImportHelper::CImportHelper(QObject* parent) : QObject(parent) {}
+CImportHelper::CImportHelper(StagingWait stagingWait, QObject* parent)
+    : QObject(parent), m_stagingWait(std::move(stagingWait))
+{
+}
 
 CImportHelper::~CImportHelper() = default;
 

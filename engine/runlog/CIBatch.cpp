@@ -171,9 +171,8 @@ std::shared_ptr<CIFile> CIBatch::StartBatchFile(const QString& strDL_FileID)
         if (m_runOrder == std::numeric_limits<std::int16_t>::max())
             throw com::ComError(com::errors::Overflow, kClassName, com::errors::Text(com::errors::Overflow));
         ++m_runOrder;
-        m_file = std::make_shared<CIFile>();
+        m_file = std::make_shared<CIFile>(m_lockWait);
         m_file->SetITableHelper(m_itable);
-        m_file->SetLockWait(m_lockWait);
         m_file->StartBatch(m_batchId, strDL_FileID, m_runOrder);
         return m_file;
     });

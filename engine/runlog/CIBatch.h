@@ -30,14 +30,15 @@ public:
     static const QString ImportDirection;  // "I"
     static const QString ExportDirection;  // "E"
 
+    // The run's wait, within which the run's rows and its files' rows wait for whatever holds the
+    // staging database when they are written.
+    explicit CIBatch(StagingWait lockWait) : m_lockWait(std::move(lockWait)) {}
+
     // False until AddResult; then whether its status was 0.
     bool IsSuccess() const { return m_isSuccess; }
     // The run's status keeper, handed on to every file record.
     void SetITableHelper(std::shared_ptr<CITable> value) { m_itable = std::move(value); }
     const QString& BatchID() const { return m_batchId; }
-    // The run's wait, within which the run's rows and its files' rows wait for whatever holds the
-    // staging database when they are written; an import's own wait, unless told otherwise.
-    void SetLockWait(StagingWait wait) { m_lockWait = std::move(wait); }
 
     // Opens the run's row (nothing is written yet) for direction "I" or "E"; a row that cannot be
     // opened leaves its reason in WriteFailure, and EndBatch then writes nothing.
@@ -94,7 +95,7 @@ private:
     QString m_batchId;
     QString m_writeFailure;
     std::optional<framework::ImportStatus> m_runStatus;
-    StagingWait m_lockWait{StagingTransaction::DefaultWait};
+    StagingWait m_lockWait;
     std::int16_t m_runOrder = 0;
     std::int32_t m_filesCommitted = 0;
     // Whether the run's row stands in the database (written with the first file committed): its

@@ -29,11 +29,12 @@ enum class FileDefField : std::int32_t { FileId = 0, Description = 1, Location =
 // the error trap and then give false or "".
 class CITable {
 public:
+    // The run's wait, within which EndBatch waits for whatever holds the staging database.
+    explicit CITable(StagingWait lockWait) : m_lockWait(std::move(lockWait)) {}
+
     // The file definition id given to the last AddTable; "" before (or before StartBatch).
     const QString& TableId() const { return m_tableId; }
 
-    // The run's wait, within which EndBatch waits for whatever holds the staging database.
-    void SetLockWait(StagingWait wait) { m_lockWait = std::move(wait); }
     // Reads the column titles and the file definitions.
     bool StartBatch();
     // Makes strTableID the file being run: its ITABLE row, added with "INP" on its first run,
@@ -80,7 +81,7 @@ private:
     FirstMatchIndex<std::size_t> m_statusRowOf;
     QString m_tableId;
     QString m_writeFailure;
-    StagingWait m_lockWait{StagingTransaction::DefaultWait};
+    StagingWait m_lockWait;
     bool m_started = false;
     // The status row of the current file; none after a file without a definition.
     std::optional<std::size_t> m_currentRow;

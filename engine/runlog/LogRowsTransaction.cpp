@@ -11,8 +11,6 @@
 
 namespace engine {
 
-LogRowsTransaction::LogRowsTransaction() : LogRowsTransaction(StagingWait(StagingTransaction::DefaultWait)) {}
-
 LogRowsTransaction::LogRowsTransaction(StagingWait lockWait)
     : m_own(std::make_unique<StagingTransaction>()), m_transaction(*m_own), m_lockWait(std::move(lockWait))
 {

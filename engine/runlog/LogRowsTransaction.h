@@ -17,7 +17,7 @@ class StagingTransaction;
 
 // One transaction of run-log rows: on a connection of the staging database of its own, begun once
 // another import's writes let the database go and committed once no other program's read keeps
-// it from landing (it waits as SaveLogSet does, within the run's wait), or joined to the
+// it from landing (within the run's wait), or joined to the
 // transaction of a file's staging writes, whose owner commits it. Rows are written as copies, a
 // part at a time, each part the batch update of a set of its own let go once written: the sets
 // and spills they come from keep them, so that when a write or the commit fails, or the
@@ -28,8 +28,6 @@ public:
     // Begun once another import's writes let the database go, waiting for what is left of
     // lockWait, which the commit waits within too.
     explicit LogRowsTransaction(StagingWait lockWait);
-    // The same, waiting as long as an import waits unless told otherwise.
-    LogRowsTransaction();
     // Writes on the open transaction of a file's staging writes; Commit is left to its owner.
     explicit LogRowsTransaction(StagingTransaction& joined);
     ~LogRowsTransaction();

@@ -2,11 +2,12 @@
 // element definitions: every date format word writes a form that its import reads back as the same
 // date, and every number leaves as the text of the number stored.
 #include "engine/CExportHelper.h"
+#include "engine/CImportHelper.h"
+#include "engine/EngineGlobals.h"
+#include "engine/StagingTransaction.h"
 #include "engine/runlog/CIBatch.h"
 #include "engine/runlog/CIBatchCreator.h"
 #include "engine/runlog/CITable.h"
-#include "engine/CImportHelper.h"
-#include "engine/EngineGlobals.h"
 #include "tests/engine/ExportFixture.h"
 
 #include <QFile>
@@ -74,10 +75,11 @@ protected:
     // Exports X1 in a run of its own, as the export driver does.
     bool Export()
     {
-        auto run = std::make_shared<engine::CIBatchCreator>();
+        const engine::StagingWait wait(engine::StagingTransaction::DefaultWait);
+        auto run = std::make_shared<engine::CIBatchCreator>(wait);
         EXPECT_TRUE(run->StartImport(engine::CIBatch::ExportDirection));
         run->ITableHelper()->AddTable(QStringLiteral("X1"));
-        engine::CExportHelper helper;
+        engine::CExportHelper helper(wait);
         helper.SetIBatchCreator(run);
         const bool exported = helper.ProcessExportFile(*QueryLink(QStringLiteral("SELECT * FROM dlinkfile "
                                                                                  "WHERE dl_fileid = 'X1'")));
@@ -89,10 +91,11 @@ protected:
     // Imports F1 in a run of its own, as the import driver does; the helper's status.
     ImportStatus Import()
     {
-        auto run = std::make_shared<engine::CIBatchCreator>();
+        const engine::StagingWait wait(engine::StagingTransaction::DefaultWait);
+        auto run = std::make_shared<engine::CIBatchCreator>(wait);
         EXPECT_TRUE(run->StartImport(engine::CIBatch::ImportDirection));
         run->ITableHelper()->AddTable(QStringLiteral("F1"));
-        engine::CImportHelper helper;
+        engine::CImportHelper helper(wait);
         helper.SetIBatchCreator(run);
         EXPECT_TRUE(helper.ProcessImportFile(*QueryLink(QStringLiteral("SELECT * FROM dlinkfile "
                                                                        "WHERE dl_fileid = 'F1'"))))

@@ -1011,7 +1011,7 @@ TEST_F(FileReaderTest, RunLogOfTheFileKeepsTheRejectedLinesWithTheirMessages)
     ExecuteLink(QStringLiteral("INSERT INTO imptable (itableid, tname) VALUES ('T-STUDENT', 'STUDENT')"));
     ExecuteLink(QStringLiteral("INSERT INTO impfield (ifieldid, itableid, fname, ename) VALUES "
                                "('F1', 'T-STUDENT', 'Last Name', 'LASTNAME')"));
-    engine::CIBatchCreator batch;
+    engine::CIBatchCreator batch{engine::StagingWait(engine::StagingTransaction::DefaultWait)};
     ASSERT_TRUE(batch.StartImport(engine::CIBatch::ImportDirection));
     batch.ITableHelper()->AddTable(fileId);
     const std::shared_ptr<engine::CIFile> file = batch.IBatchHelper()->StartBatchFile(fileId);

@@ -90,12 +90,11 @@ protected:
     bool Import(const QByteArray& bytes, const QString& delimiter = QStringLiteral(","))
     {
         const adodb::RecordsetPtr definition = Definition(bytes, fileType, delimiter);
-        auto run = std::make_shared<engine::CIBatchCreator>();
         const engine::StagingWait wait(stagingWait);
-        run->SetLockWait(wait);
+        auto run = std::make_shared<engine::CIBatchCreator>(wait);
         EXPECT_TRUE(run->StartImport(engine::CIBatch::ImportDirection));
         run->ITableHelper()->AddTable(QStringLiteral("F1"));
-        CImportHelper helper;
+        CImportHelper helper(wait);
         QObject::connect(&helper, &CImportHelper::CurrentProcessAction, [&](const QString& text) {
             steps << text;
             if (onStep)
@@ -103,7 +102,6 @@ protected:
         });
         QObject::connect(&helper, &CImportHelper::SetProgressBarCurrent, [&](int step) { EXPECT_EQ(step, 1); });
         helper.SetIBatchCreator(run);
-        helper.SetStagingWait(wait);
         if (linesAtOnce)
             helper.SetLinesAtOnce(*linesAtOnce);
         const bool imported = helper.ProcessImportFile(*definition);
@@ -269,9 +267,10 @@ TEST_P(ImportEndingTest, FailedEndingIsLoggedAndNothingIsWritten)
     if (*c.stagingSql)
         ExecuteStaging(QString::fromUtf8(c.stagingSql));
     gstrRecordSelectFilter = QString::fromUtf8(c.filter);
-    auto run = std::make_shared<engine::CIBatchCreator>();
+    const engine::StagingWait wait(stagingWait);
+    auto run = std::make_shared<engine::CIBatchCreator>(wait);
     ASSERT_TRUE(run->StartImport(engine::CIBatch::ImportDirection));
-    CImportHelper helper;
+    CImportHelper helper(wait);
     helper.SetIBatchCreator(run);
     EXPECT_FALSE(helper.ProcessImportFile(*QueryLink("SELECT * FROM dlinkfile WHERE dl_fileid = 'F1'")));
     EXPECT_EQ(helper.ImportStatusResult(), ImportStatus::Failed);
@@ -344,9 +343,10 @@ TEST_F(ImportHelperTest, AFileOfALongPathIsImportedAndLoggedByItsWholePath)
     file.close();
     const adodb::RecordsetPtr definition = Definition(kTwoGoodLines);
     ExecuteLink(QStringLiteral("UPDATE dlinkfile SET dllocation = '%1'").arg(location));
-    auto run = std::make_shared<engine::CIBatchCreator>();
+    const engine::StagingWait wait(stagingWait);
+    auto run = std::make_shared<engine::CIBatchCreator>(wait);
     ASSERT_TRUE(run->StartImport(engine::CIBatch::ImportDirection));
-    CImportHelper helper;
+    CImportHelper helper(wait);
     helper.SetIBatchCreator(run);
     EXPECT_TRUE(helper.ProcessImportFile(*QueryLink("SELECT * FROM dlinkfile")));
     EXPECT_TRUE(run->EndImport());
@@ -374,9 +374,10 @@ TEST_F(ImportHelperTest, MissingFileAndSkippedActions)
         SCOPED_TRACE(c.name);
         const adodb::RecordsetPtr definition = Definition(kTwoGoodLines);
         ExecuteLink(QStringLiteral("UPDATE dlinkfile SET dllocation = '%1'").arg(c.location));
-        auto run = std::make_shared<engine::CIBatchCreator>();
+        const engine::StagingWait wait(stagingWait);
+        auto run = std::make_shared<engine::CIBatchCreator>(wait);
         ASSERT_TRUE(run->StartImport(engine::CIBatch::ImportDirection));
-        CImportHelper helper;
+        CImportHelper helper(wait);
         helper.SetIBatchCreator(run);
         EXPECT_FALSE(helper.ProcessImportFile(*QueryLink("SELECT * FROM dlinkfile")));
         EXPECT_TRUE(run->EndImport());
@@ -563,13 +564,14 @@ TEST_F(ImportHelperTest, DiskThatFillsAtTheRunLogsFirstRowStoresNeitherTheFilesR
 {
     const QStringList stored = Students();
     const adodb::RecordsetPtr definition = Definition(kTwoGoodLines);
-    auto run = std::make_shared<engine::CIBatchCreator>();
+    const engine::StagingWait wait(stagingWait);
+    auto run = std::make_shared<engine::CIBatchCreator>(wait);
     ASSERT_TRUE(run->StartImport(engine::CIBatch::ImportDirection));
     run->ITableHelper()->AddTable(QStringLiteral("F1"));
     {
         // Whichever row of the run log comes first.
         const DiskThatFills disk(StagingDatabase(), {"IBATCH", "ifile", "iline"});
-        CImportHelper helper;
+        CImportHelper helper(wait);
         helper.SetIBatchCreator(run);
         EXPECT_FALSE(helper.ProcessImportFile(*definition));
         ASSERT_TRUE(DiskThatFills::IsFull()) << "the run log's first row was never written";
