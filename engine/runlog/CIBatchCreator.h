@@ -20,7 +20,8 @@ class CITable;
 //                     ... the reader or writer logs into file ...
 //                     file->EndFileLine(status); file->AddMessage(text); file->AddResult(status)
 //                     IBatchHelper()->EndBatchFile(), or, for a file whose staging writes
-//                     wait uncommitted, IBatchHelper()->CommitBatchFile(their transaction)
+//                     (or whose export file) wait on its record, IBatchHelper()->
+//                     CommitBatchFile(their transaction, the file's status)
 //                     ITableHelper()->AddResult(status)
 //     IBatchHelper()->AddMessage(closing text); IBatchHelper()->AddResult(run status)
 //     EndImport()

@@ -32,6 +32,18 @@ protected:
         return done;
     }
     bool Written(const QString& fileId) const { return QFile::exists(OutPath(fileId + QStringLiteral(".txt"))); }
+    // Export file X1 with the file of an earlier export in its place; its path ("" when it could
+    // not be written).
+    QString OneFileExportedBefore()
+    {
+        AddExportFile({.id = "X1", .description = "Students"});
+        const QString target = OutPath(QStringLiteral("X1.txt"));
+        QFile earlier(target);
+        if (!earlier.open(QIODevice::WriteOnly) || earlier.write(kEarlierExport) != kEarlierExport.size())
+            return {};
+        return target;
+    }
+    static inline const QByteArray kEarlierExport = QByteArrayLiteral("the earlier export\r\n");
 
     QStringList actions;
     int progressMax = -1;
@@ -91,12 +103,8 @@ class ExportHeldTest : public ExportDataTest, public ::testing::WithParamInterfa
 
 TEST_P(ExportHeldTest, AnExportWaitsItsOwnTimeAndLeavesTheEarlierFileAsItWas)
 {
-    AddExportFile({.id = "X1", .description = "Students"});
-    const QString target = OutPath(QStringLiteral("X1.txt"));
-    QFile earlier(target);
-    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
-    ASSERT_EQ(earlier.write("the earlier export\r\n"), 20);
-    earlier.close();
+    const QString target = OneFileExportedBefore();
+    ASSERT_FALSE(target.isEmpty());
     PlainDatabase other(StagingDatabase());
     for (const QString& statement : GetParam().statements)
         ASSERT_FALSE(other.Value(statement).startsWith(QLatin1String("error: "))) << statement.toStdString();
@@ -107,7 +115,7 @@ TEST_P(ExportHeldTest, AnExportWaitsItsOwnTimeAndLeavesTheEarlierFileAsItWas)
 
     EXPECT_FALSE(completed);
     EXPECT_TRUE(returnedWhileHeld) << "the export waited for the other program beyond its own wait";
-    EXPECT_EQ(Bytes(target), QByteArray("the earlier export\r\n"));
+    EXPECT_EQ(Bytes(target), kEarlierExport);
     EXPECT_EQ(QDir(QFileInfo(target).absolutePath()).entryList(QDir::Files | QDir::Hidden), QStringList{"X1.txt"});
     const QString message = run.ErrorMessage();
     EXPECT_TRUE(message.startsWith(engine::JoinedMessage(CExportData::FilesCannotBeProcessed,
@@ -130,12 +138,8 @@ INSTANTIATE_TEST_SUITE_P(Holders, ExportHeldTest,
 // its record.
 TEST_F(ExportDataTest, AFileTakesItsPlaceWithItsRecordOnceAReaderLetsGo)
 {
-    AddExportFile({.id = "X1", .description = "Students"});
-    const QString target = OutPath(QStringLiteral("X1.txt"));
-    QFile earlier(target);
-    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
-    ASSERT_EQ(earlier.write("the earlier export\r\n"), 20);
-    earlier.close();
+    const QString target = OneFileExportedBefore();
+    ASSERT_FALSE(target.isEmpty());
     PlainDatabase reader(StagingDatabase());
     ASSERT_EQ(reader.Rows(QStringLiteral("BEGIN")), QStringList());
     ASSERT_FALSE(reader.Value(QStringLiteral("SELECT count(*) FROM students")).startsWith(QLatin1String("error")));
@@ -147,12 +151,12 @@ TEST_F(ExportDataTest, AFileTakesItsPlaceWithItsRecordOnceAReaderLetsGo)
             return;
         toldWaiting = true;
         // Still the earlier file while the export waits for its record.
-        EXPECT_EQ(Bytes(target), QByteArray("the earlier export\r\n"));
+        EXPECT_EQ(Bytes(target), kEarlierExport);
         reader.Rows(QStringLiteral("COMMIT"));
     });
     EXPECT_TRUE(run.RunFiles(QStringLiteral("X1"))) << run.ErrorMessage().toStdString();
     EXPECT_TRUE(toldWaiting);
-    EXPECT_NE(Bytes(target), QByteArray("the earlier export\r\n"));
+    EXPECT_NE(Bytes(target), kEarlierExport);
     EXPECT_EQ(FileRows(), QStringList{"0|0|ISA|Data imported successfully."});
     EXPECT_EQ(Statuses(), QStringList{"X1|ISU"});
 }
