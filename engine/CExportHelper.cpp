@@ -140,9 +140,11 @@ bool CExportHelper::PlaceExportFile()
         const auto* const error = dynamic_cast<const com::ComError*>(&failure);
         if (error && StagingTransaction::LockTaken(*error))
             return KeepHeldFile();
-        framework::ErrorTrapHook::trap(error ? *error : framework::asComError(failure, kClassName),
-                                       QStringLiteral("PlaceExportFile"), kClassName, 0);
+        const com::ComError trapped = error ? *error : framework::asComError(failure, kClassName);
+        framework::ErrorTrapHook::trap(trapped, QStringLiteral("PlaceExportFile"), kClassName, 0);
         m_writer->DiscardExportFile();
+        // Why, in the store's own words, before the ending text.
+        m_file->AddMessage(trapped.description());
         return Fail(DataCannotBeExported);
     }
     m_file.reset();

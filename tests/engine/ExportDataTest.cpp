@@ -86,6 +86,7 @@ TEST_F(ExportDataTest, ARunWhoseLogCannotBeWrittenSaysWhy)
     EXPECT_TRUE(errorMessage.contains(engine::CIBatchCreator::RunLogNotWritten + ": status rows refused"))
         << errorMessage.toStdString();
     EXPECT_FALSE(Written("X1"));
+    EXPECT_EQ(FileRows(), QStringList{"1|1|IFA|status rows refused\r\n" + engine::CExportHelper::DataCannotBeExported});
     EXPECT_EQ(Statuses(), QStringList());
 }
 
