@@ -51,6 +51,9 @@ protected:
         else
             this->AddExportFile({.id = "X1", .description = "Students"});
     }
+    // A run of the one file held by a reader, its wait stopped by the button or by leaving the
+    // dialog.
+    void HeldRunEndsWhenStopped(bool byExit);
     std::unique_ptr<typename Kind::Form> Open()
     {
         auto form = std::make_unique<typename Kind::Form>();
@@ -89,10 +92,21 @@ TYPED_TEST(RunDialogSuite, ClosesWithoutAQuestion)
 // Another program keeps a read of the staging database open for the whole run, so the run's
 // commit waits for it. While it waits the dialog says how long it may still wait and offers to
 // stop; stopping ends the run at once as a failed run, and once the reader lets go no half of the
-// run's log stands.
+// run's log stands. Leaving the dialog (the toolbar's Exit) while it waits stops the wait too, and
+// the dialog stays to tell how the run ended.
 TYPED_TEST(RunDialogSuite, AWaitForAnotherProgramTellsItsTimeLeftAndEndsWhenStopped)
 {
     this->AddOneFile();
+    for (const bool byExit : {false, true}) {
+        SCOPED_TRACE(byExit ? "left by Exit" : "stopped by its button");
+        this->ui.clear();
+        this->HeldRunEndsWhenStopped(byExit);
+    }
+}
+
+template <class Kind>
+void RunDialogSuite<Kind>::HeldRunEndsWhenStopped(bool byExit)
+{
     PlainDatabase reader(this->StagingDatabase());
     ASSERT_EQ(reader.Rows(QStringLiteral("BEGIN")), QStringList());
     ASSERT_EQ(reader.Rows(QStringLiteral("SELECT count(*) FROM ibatch")), QStringList{"0"});
@@ -106,7 +120,10 @@ TYPED_TEST(RunDialogSuite, AWaitForAnotherProgramTellsItsTimeLeftAndEndsWhenStop
         if (!told.isEmpty() || !form->ui.cmdStop->isVisible() || !form->ui.cmdStop->isEnabled())
             return;
         told = form->ui.lblPreccess->text();
-        form->ui.cmdStop->click();
+        if (byExit)
+            EXPECT_FALSE(form->UnloadForm());
+        else
+            form->ui.cmdStop->click();
     });
     look.start();
     QElapsedTimer running;
@@ -116,6 +133,7 @@ TYPED_TEST(RunDialogSuite, AWaitForAnotherProgramTellsItsTimeLeftAndEndsWhenStop
     look.stop();
 
     EXPECT_LT(ran, engine::CRunDialog::RunWait) << "the run waited out its wait: the stop did not end it";
+    EXPECT_FALSE(form->isHidden());
     const QStringList around = engine::RunDialogControls::WaitLeftText.split(QStringLiteral("%1"));
     ASSERT_EQ(around.size(), 2);
     const QRegularExpression waitLeft(QStringLiteral("\n") + QRegularExpression::escape(around[0])
@@ -129,7 +147,7 @@ TYPED_TEST(RunDialogSuite, AWaitForAnotherProgramTellsItsTimeLeftAndEndsWhenStop
     EXPECT_LE(seconds, engine::CRunDialog::RunWait.count());
     EXPECT_FALSE(form->ui.cmdStop->isVisible());
     ASSERT_EQ(this->ui.boxes().size(), 1u);
-    EXPECT_TRUE(this->ui.boxes()[0].prompt.startsWith(TypeParam::Failed() + QStringLiteral("\r\n")))
+    EXPECT_TRUE(this->ui.boxes()[0].prompt.startsWith(Kind::Failed() + QStringLiteral("\r\n")))
         << this->ui.boxes()[0].prompt.toStdString();
     EXPECT_EQ(reader.Rows(QStringLiteral("COMMIT")), QStringList());
     EXPECT_EQ(this->Batches(), QStringList());
