@@ -120,10 +120,11 @@ void RunDialogSuite<Kind>::HeldRunEndsWhenStopped(bool byExit)
         if (!told.isEmpty() || !form->ui.cmdStop->isVisible() || !form->ui.cmdStop->isEnabled())
             return;
         told = form->ui.lblPreccess->text();
-        if (byExit)
+        if (byExit) {
             EXPECT_FALSE(form->UnloadForm());
-        else
+        } else {
             form->ui.cmdStop->click();
+        }
     });
     look.start();
     QElapsedTimer running;

@@ -52,8 +52,9 @@ TEST_P(StagingWaitTest, EveryWaitOfARunTakesWhatItWaitedFromTheRunsWait)
     const StagingWait run(60s);
     int tries = 0;
     const auto waiting = [&] {
-        if (++tries == kTries)
+        if (++tries == kTries) {
             EXPECT_EQ(holder.Rows(QStringLiteral("COMMIT")), QStringList());
+        }
     };
     EXPECT_TRUE(c.wait(run, waiting));
     EXPECT_GE(tries, kTries);
