@@ -86,9 +86,8 @@ bool CExportData::Run(const QString& selection)
 {
     m_errorMessage.clear();
     m_stopReason.clear();
-    m_batchCreator = std::make_shared<CIBatchCreator>();
     // The run's log and its files wait within the one wait of the run.
-    m_batchCreator->SetLockWait(RunWait());
+    m_batchCreator = std::make_shared<CIBatchCreator>(RunWait());
     // A run whose row cannot even be opened can log nothing: it ends at once with the reason.
     if (!m_batchCreator->StartImport(CIBatch::ExportDirection))
         return Fail(FilesCannotBeProcessed);
@@ -139,9 +138,8 @@ bool CExportData::ExportFile(bool& fileUnderWay)
     fileUnderWay = true;
     const QString description = TrimmedFieldText(*m_fileList, QStringLiteral("dl_desc"));
     m_exportHelper.reset();
-    m_exportHelper = std::make_unique<CExportHelper>();
+    m_exportHelper = std::make_unique<CExportHelper>(RunWait());
     m_exportHelper->SetIBatchCreator(m_batchCreator);
-    m_exportHelper->SetStagingWait(RunWait());
     connect(m_exportHelper.get(), &CExportHelper::CurrentProcessAction, this, &CExportData::CurrentProcessAction);
     connect(m_exportHelper.get(), &CExportHelper::SetProgressBarCurrent, this, &CExportData::SetProgressBarCurrent);
     connect(m_exportHelper.get(), &CExportHelper::RowsExported, this, &CExportData::ItemsProcessed);

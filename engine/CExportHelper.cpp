@@ -4,11 +4,12 @@
 #include "dataaccess/ScopedConnection.h"
 #include "engine/CCodeHelper.h"
 #include "engine/CFileWriter.h"
+#include "engine/EngineGlobals.h"
+#include "engine/FileDefinitions.h"
 #include "engine/runlog/CIBatch.h"
 #include "engine/runlog/CIBatchCreator.h"
 #include "engine/runlog/CIFile.h"
-#include "engine/EngineGlobals.h"
-#include "engine/FileDefinitions.h"
+#include "engine/runlog/RunTotals.h"
 #include "framework/values/ErrorTrapHook.h"
 #include "framework/values/Globals.h"
 #include "framework/values/RecordReading.h"
@@ -43,7 +44,10 @@ const QString CExportHelper::StagingDatabaseHeld =
 const QString CExportHelper::WaitingForStagingDatabase =
     QStringLiteral("Waiting for another program to let the MORVIK Solvan database go ...");
 
-CExportHelper::CExportHelper(QObject* parent) : QObject(parent) {}
+CExportHelper::CExportHelper(StagingWait stagingWait, QObject* parent)
+    : QObject(parent), m_stagingWait(std::move(stagingWait))
+{
+}
 
 CExportHelper::~CExportHelper()
 {
@@ -103,38 +107,63 @@ bool CExportHelper::Run(adodb::Recordset& rsExportFile)
 
 bool CExportHelper::PlaceExportFile()
 {
+    // The file is made whole beside its target first, so that once its record has committed
+    // only the rename is left: the file never stands in place without its record.
+    if (!m_writer->CompleteExportFile())
+        return Fail(m_writer->ErrorMessage(), false);
     const auto waiting = [this, told = false]() mutable {
         if (!std::exchange(told, true))
             emit CurrentProcessAction(WaitingForStagingDatabase);
         emit RowsExported(0);
     };
     StagingTransaction record;
-    if (record.Begin(m_stagingWait, waiting) == StagingTransaction::Start::Busy) {
-        // The record could not be written: the earlier file stays, and the record is kept to be
-        // written with the run's.
+    if (record.Begin(m_stagingWait, waiting) == StagingTransaction::Start::Busy)
+        return KeepHeldFile();
+    if (!record.IsOpen()) {
+        // A database that could not be begun on for another reason fails the record's own write.
+        if (!m_writer->CloseExportFile())
+            return Fail(m_writer->ErrorMessage(), false);
+        EndFileExport(ExportedSuccessfully, ImportStatus::Success);
+        return true;
+    }
+    const RunTotals before = m_file->Totals();
+    m_file->EndFileLine(ImportStatus::Success);
+    m_file->AddMessage(ExportedSuccessfully);
+    m_file->AddResult(ImportStatus::Success);
+    try {
+        // The commit waits for another program's read too: a reader keeps the file's record,
+        // and so the file, from its place.
+        m_batchCreator->IBatchHelper()->CommitBatchFile(record, ImportStatus::Finished, waiting);
+    } catch (const std::exception& failure) {
+        record.End();
+        m_file->ReopenEnding(before);
+        const auto* const error = dynamic_cast<const com::ComError*>(&failure);
+        if (error && StagingTransaction::LockTaken(*error))
+            return KeepHeldFile();
+        const com::ComError trapped = error ? *error : framework::asComError(failure, kClassName);
+        framework::ErrorTrapHook::trap(trapped, QStringLiteral("PlaceExportFile"), kClassName, 0);
         m_writer->DiscardExportFile();
-        m_held = true;
-        m_errorMessage = StagingDatabaseHeld.arg(m_settings.location);
-        EndFileExport(m_errorMessage, ImportStatus::ExportFailed, [](CIBatch& batch) { batch.KeepBatchFile(); });
+        // Why, in the store's own words, before the ending text.
+        m_file->AddMessage(trapped.description());
+        return Fail(DataCannotBeExported);
+    }
+    m_file.reset();
+    if (!m_writer->CloseExportFile()) {
+        m_errorMessage = m_writer->ErrorMessage();
         return false;
     }
-    if (!m_writer->CloseExportFile()) {
-        record.End();
-        return Fail(m_writer->ErrorMessage(), false);
-    }
-    // A database that could not be begun on for another reason fails the record's own write.
-    EndFileExport(ExportedSuccessfully, ImportStatus::Success, [&](CIBatch& batch) {
-        if (!record.IsOpen()) {
-            batch.EndBatchFile();
-            return;
-        }
-        // The file stands once in place: a record whose commit another program's read keeps
-        // from landing is written with the run's, or the run says it could not be.
-        if (!framework::runReported(QStringLiteral("PlaceExportFile"), kClassName,
-                                    [&] { batch.CommitBatchFile(record, waiting); }))
-            batch.KeepBatchFile();
-    });
     return true;
+}
+
+bool CExportHelper::KeepHeldFile()
+{
+    // The record could not be written: the earlier file stays, and the record is kept to be
+    // written with the run's.
+    m_writer->DiscardExportFile();
+    m_held = true;
+    m_errorMessage = StagingDatabaseHeld.arg(m_settings.location);
+    EndFileExport(m_errorMessage, ImportStatus::ExportFailed, [](CIBatch& batch) { batch.KeepBatchFile(); });
+    return false;
 }
 
 void CExportHelper::RaiseStep(const QString& text)

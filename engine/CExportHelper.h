@@ -34,9 +34,9 @@ class CIFile;
 // the rows are read forward only, one at a time, so memory does not grow with the table. The
 // file's run record is opened at the start and ended with a message and a status once the
 // flat file has been completed or dropped. A completed file takes the place of the earlier one
-// only once the staging database's write lock is held for its run record, within the run's
-// wait: a file whose record another program keeps from being written leaves the earlier file as
-// it was. One object serves one file.
+// only once its run record has committed, within the run's wait: a file whose record another
+// program (a writer, or a reader) keeps from being written leaves the earlier file as it was.
+// One object serves one file.
 class CExportHelper : public QObject {
     Q_OBJECT
 
@@ -55,13 +55,13 @@ public:
     // How many rows go between two RowsExported signals.
     static constexpr int RowsPerSignal = 1000;
 
-    explicit CExportHelper(QObject* parent = nullptr);
+    // stagingWait: the run's wait, within which the file waits for whatever holds the staging
+    // database.
+    explicit CExportHelper(StagingWait stagingWait, QObject* parent = nullptr);
     ~CExportHelper() override;
 
     // The run's batch creator, set before ProcessExportFile.
     void SetIBatchCreator(std::shared_ptr<CIBatchCreator> value) { m_batchCreator = std::move(value); }
-    // The run's wait, within which the file waits for whatever holds the staging database.
-    void SetStagingWait(StagingWait wait) { m_stagingWait = std::move(wait); }
     // The text of the last failure this object found itself; the writer's are not kept here.
     const QString& ErrorMessage() const { return m_errorMessage; }
     // Whether another program's hold on the staging database kept the file from its place.
@@ -97,14 +97,17 @@ private:
     // EndBatchFile unless given).
     void EndFileExport(const QString& message, framework::ImportStatus status,
                        const std::function<void(CIBatch&)>& ending = {});
-    // Puts the completed file in place of the earlier one and ends its record on the lock held
-    // for it; false, the earlier file left as it was, when the lock could not be had.
+    // Commits the file's record and then puts the completed file in place of the earlier one;
+    // false, the earlier file left as it was, when the record could not be committed.
     bool PlaceExportFile();
+    // Ends a file whose record another program kept from being written: the file is dropped
+    // and its record kept to be written with the run's.
+    bool KeepHeldFile();
 
     std::shared_ptr<CIBatchCreator> m_batchCreator;
     std::shared_ptr<CIFile> m_file;
     QString m_errorMessage;
-    StagingWait m_stagingWait{StagingTransaction::DefaultWait};
+    StagingWait m_stagingWait;
     bool m_held = false;
 
     FileDefinitions::FileSettings m_settings;

@@ -372,12 +372,31 @@ inline void CFileReader::KeepLine()
     } catch (const std::bad_alloc&) {
         // No fault of the line: memory ran out, and no line is logged for it.
         throw;
-    } catch (const std::exception&) {
+    } catch (const std::exception& failure) {
         // The line is not kept, and the run goes on with the next line.
-        RejectLine(QStringLiteral("Adding of the imported records from the file ") + m_fileName
-                       + QStringLiteral(" failed."),
-                   LineText(), m_lineNumber);
+        QString message =
+            QStringLiteral("Adding of the imported records from the file ") + m_fileName + QStringLiteral(" failed.");
+        if (dynamic_cast<const std::length_error*>(&failure))
+            message += kCrLf + TooLongValueRefusal();
+        RejectLine(message, LineText(), m_lineNumber);
     }
+}
+
+QString CFileReader::TooLongValueRefusal()
+{
+    // The line's values are still where it was written, the one too long among them.
+    m_accepted.WrittenValues(m_written);
+    for (std::size_t column = 0; column < m_written.size() && column < m_elements.size(); ++column) {
+        if (!m_written[column])
+            continue;
+        const QString value = m_written[column]->Text();
+        if (std::size_t(value.size()) > CheckedLines::kMaxValueLength)
+            return m_elements[column].ColumnTitle + QStringLiteral(" [") + value
+                   + QStringLiteral("] field value is longer than the %1 characters a field value can hold.")
+                         .arg(CheckedLines::kMaxValueLength);
+    }
+    return QStringLiteral("A field value is longer than the %1 characters a field value can hold.")
+        .arg(CheckedLines::kMaxValueLength);
 }
 
 CFileReader::LineRead CFileReader::KeepLines(std::size_t most, const LinesReadCallback& linesRead, int linesPerCall)

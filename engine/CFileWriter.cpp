@@ -250,17 +250,31 @@ void CFileWriter::WriteLine()
     }
 }
 
+bool CFileWriter::CompleteExportFile()
+{
+    return EndExportFile([](ReplacingFile& file) { file.Complete(); }, false);
+}
+
 bool CFileWriter::CloseExportFile()
+{
+    return EndExportFile([](ReplacingFile& file) { file.Commit(); }, true);
+}
+
+bool CFileWriter::EndExportFile(const std::function<void(ReplacingFile&)>& end, bool last)
 {
     if (!m_file)
         return false;
-    const std::unique_ptr<ReplacingFile> file = std::move(m_file);
-    if (m_writeFailed)
+    if (m_writeFailed) {
+        m_file.reset();
         return false;
+    }
     try {
-        file->Commit();
+        end(*m_file);
+        if (last)
+            m_file.reset();
         return true;
     } catch (const std::exception& failure) {
+        m_file.reset();
         Fail(QStringLiteral("Error closing export file "), QStringLiteral("CloseExportFile"), failure);
         return false;
     }

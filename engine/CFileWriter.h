@@ -7,6 +7,7 @@
 #include "framework/values/basApplication.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -55,14 +56,20 @@ public:
     // True when at least one element was written; false when the row was dropped (a required
     // element is empty), held no written element, or could not be read.
     bool ExportTableRecord(adodb::Recordset& rsExportData);
-    // Puts the file in its target's place; false with ErrorMessage set when a line could not be
-    // written or the file cannot be completed, and the target then stays as it was.
+    // Makes the file whole and durable beside its target, leaving only its putting in place to
+    // CloseExportFile; false with ErrorMessage set when a line could not be written or the file
+    // cannot be completed, and the file is then dropped.
+    bool CompleteExportFile();
+    // Completes the file and puts it in its target's place; false with ErrorMessage set when it
+    // cannot be, and the target then stays as it was.
     bool CloseExportFile();
     // Drops the file written so far; the target stays as it was.
     void DiscardExportFile();
 
 private:
     void Fail(const QString& lead, const QString& procedure, const std::exception& failure);
+    // Ends the file with end, letting it go when it failed or when last.
+    bool EndExportFile(const std::function<void(ReplacingFile&)>& end, bool last);
     bool GetElementSetting(adodb::Recordset& rsFieldElementList);
     void AddFieldToHeaderLine(const ElementSetting& element);
     // Writes the line in m_line, ended by CR LF.

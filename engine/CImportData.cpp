@@ -127,9 +127,8 @@ bool CImportData::Run(const QString& selection)
 {
     m_everyFileSucceeded = true;
     m_stopReason.clear();
-    m_batchCreator = std::make_shared<CIBatchCreator>();
     // The run's log and its files wait within the one wait of the run.
-    m_batchCreator->SetLockWait(RunWait());
+    m_batchCreator = std::make_shared<CIBatchCreator>(RunWait());
     // A run whose row cannot even be opened (a staging database that cannot be written, or is
     // none) can log nothing: it ends at once with the reason, before any file is taken.
     if (!m_batchCreator->StartImport(QStringLiteral("I")))
@@ -224,12 +223,11 @@ bool CImportData::ImportFile(bool& fileUnderWay)
     fileUnderWay = true;
     // The file's import lives only while the file is imported: it holds the file's lines and
     // staging rows, which a large file counts in hundreds of megabytes.
-    CImportHelper importHelper;
+    CImportHelper importHelper(RunWait());
     connect(&importHelper, &CImportHelper::SetProgressBarCurrent, this, &CImportData::SetProgressBarCurrent);
     connect(&importHelper, &CImportHelper::CurrentProcessAction, this, &CImportData::CurrentProcessAction);
     connect(&importHelper, &CImportHelper::LinesImported, this, &CImportData::ItemsProcessed);
     importHelper.SetIBatchCreator(m_batchCreator);
-    importHelper.SetStagingWait(RunWait());
     emit CurrentAction(QStringLiteral("Importing ") + TrimmedFieldText(*m_fileList, QStringLiteral("dl_desc"))
                        + QStringLiteral(" ..."));
     const bool processed = importHelper.ProcessImportFile(*m_fileList);

@@ -115,7 +115,10 @@ const QString CImportHelper::FileChangedWhileRead =
     QStringLiteral("The import file %1 changed while it was imported (its size, or the time it was written or "
                    "changed, is not what it was when its reading began): nothing of it was stored.");
 
-CImportHelper::CImportHelper(QObject* parent) : QObject(parent) {}
+CImportHelper::CImportHelper(StagingWait stagingWait, QObject* parent)
+    : QObject(parent), m_stagingWait(std::move(stagingWait))
+{
+}
 
 CImportHelper::~CImportHelper() = default;
 
@@ -846,20 +849,21 @@ bool CImportHelper::CommitImportedFile()
     m_file->AddMessage(counted.total > 0 && counted.fail == counted.total ? NoValidRecords : ImportedSuccessfully);
     m_file->AddResult(m_status);
     try {
-        m_batchCreator->IBatchHelper()->CommitBatchFile(*m_transaction, Waiting(WaitingForReader));
+        m_batchCreator->IBatchHelper()->CommitBatchFile(*m_transaction, m_status, Waiting(WaitingForReader));
     } catch (const std::exception& failure) {
         // Nothing of the file was stored: it ends as a file that failed, its log written alone.
         m_transaction->End();
         m_file->ReopenEnding(before);
-        Report(failure, QStringLiteral("ImportData"), &m_stopReason);
-        // Another program's read that outlasted the wait is told as such, naming the file, and
-        // stops the run as another import's hold does.
+        // Another program's read that outlasted the wait is no fault: it is told in words, naming
+        // the file, and stops the run as another import's hold does.
         const auto* const refused = dynamic_cast<const com::ComError*>(&failure);
         if (refused && StagingTransaction::LockTaken(*refused)) {
             m_stopReason = StagingDatabaseHeld.arg(m_settings.location);
             m_errorMessage = m_stopReason;
             m_readerHeld = true;
+            return false;
         }
+        Report(failure, QStringLiteral("ImportData"), &m_stopReason);
         return false;
     }
     m_file.reset();

@@ -87,7 +87,9 @@ public:
     // take the same few pages of memory again and again instead of a part's worth.
     static constexpr std::size_t NewRowsAtOnce = 1024;
 
-    explicit CImportHelper(QObject* parent = nullptr);
+    // stagingWait: the run's wait, within which the file waits for whatever holds the staging
+    // database.
+    explicit CImportHelper(StagingWait stagingWait, QObject* parent = nullptr);
     ~CImportHelper() override;
 
     // 0 at first; 1 once a line failed a check (or the reader rejected one); at the end the
@@ -95,8 +97,6 @@ public:
     framework::ImportStatus ImportStatusResult() const { return m_status; }
     // The run's batch creator, set before ProcessImportFile.
     void SetIBatchCreator(std::shared_ptr<CIBatchCreator> value) { m_batchCreator = std::move(value); }
-    // The run's wait, within which the file waits for whatever holds the staging database.
-    void SetStagingWait(StagingWait wait) { m_stagingWait = std::move(wait); }
     // How many accepted lines of the file are held at a time (at least one).
     void SetLinesAtOnce(std::size_t lines) { m_linesAtOnce = std::max<std::size_t>(lines, 1); }
     // The text of the last failure recorded; empty at first.
@@ -244,7 +244,7 @@ private:
     // sets to be made of; none when it was not read so.
     std::unique_ptr<StagingTableRead> m_stagingRead;
     std::unique_ptr<StagingTransaction> m_transaction;
-    StagingWait m_stagingWait{DefaultStagingWait};
+    StagingWait m_stagingWait;
     // How a line's values fill a row, planned once a file.
     RowFiller m_rowFiller;
     std::vector<IdEntry*> m_lineEntries;  // the id entry of each line taken, from the first on

@@ -2,14 +2,19 @@
 
 #include "platform/component/ComError.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace engine {
 
@@ -17,6 +22,27 @@ namespace {
 
 const QString kSource = QStringLiteral("ReplacingFile");
 constexpr qsizetype kWriteSize = 1 << 20;
+// The letters mkstemp puts at the end of a temporary file's name.
+constexpr qsizetype kUniqueLetters = 6;
+// How often a temporary file is made again when another process's clearing took it before it
+// was locked; that takes a clearing at the very moment of each making.
+constexpr int kMakeTries = 8;
+
+// Whether two descriptions are of one file.
+bool SameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Whether a name is one of target's temporary files: "." target "." and mkstemp's letters.
+bool IsTemporaryOf(const QString& name, const QString& prefix)
+{
+    if (name.size() != prefix.size() + kUniqueLetters || !name.startsWith(prefix))
+        return false;
+    return std::all_of(name.begin() + prefix.size(), name.end(), [](QChar c) {
+        return c.unicode() < 0x80 && std::isalnum(static_cast<unsigned char>(c.unicode()));
+    });
+}
 
 // The mode a file created by the program gets: read and write as the process's mask allows.
 mode_t NewFileMode()
@@ -33,17 +59,66 @@ ReplacingFile::ReplacingFile(const QString& strTarget) : m_target(strTarget)
     // The system reads a path as ending at a NUL: the file written would not be the one named.
     if (strTarget.contains(QChar(u'\0')))
         Raise(ENOENT);
+    RemoveLeftOvers(strTarget);
     const QFileInfo target(strTarget);
-    m_temporary = QFile::encodeName(target.absolutePath() + QStringLiteral("/.") + target.fileName()) + ".XXXXXX";
-    m_fd = ::mkstemp(m_temporary.data());
-    if (m_fd < 0)
-        Raise(errno);
+    const QByteArray pattern =
+        QFile::encodeName(target.absolutePath() + QStringLiteral("/.") + target.fileName()) + ".XXXXXX";
+    for (int tries = 1; !MakeTemporary(pattern); ++tries) {
+        if (tries == kMakeTries)
+            Raise(EEXIST);
+    }
     if (::fchmod(m_fd, NewFileMode()) != 0) {
         const int error = errno;
         Discard();
         Raise(error);
     }
     m_pending.reserve(kWriteSize);
+}
+
+bool ReplacingFile::MakeTemporary(const QByteArray& pattern)
+{
+    m_temporary = pattern;
+    m_fd = ::mkstemp(m_temporary.data());
+    if (m_fd < 0) {
+        const int error = errno;
+        m_temporary.clear();
+        Raise(error);
+    }
+    // The lock is what tells a file being written from one left behind. A clearing that looked
+    // at the file before it was locked may have removed it: it is then made anew.
+    struct stat held {};
+    struct stat named {};
+    if (::flock(m_fd, LOCK_EX) == 0 && ::fstat(m_fd, &held) == 0 && ::stat(m_temporary.constData(), &named) == 0
+        && SameFile(held, named))
+        return true;
+    ::close(m_fd);
+    m_fd = -1;
+    m_temporary.clear();
+    return false;
+}
+
+void ReplacingFile::RemoveLeftOvers(const QString& target)
+{
+    const QFileInfo info(target);
+    const QDir folder(info.absolutePath());
+    const QString prefix = QLatin1Char('.') + info.fileName() + QLatin1Char('.');
+    const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names) {
+        if (!IsTemporaryOf(name, prefix))
+            continue;
+        const QByteArray path = QFile::encodeName(folder.filePath(name));
+        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0)
+            continue;
+        // A file whose writer lives is locked by it; one nobody locks was left by a writer that
+        // died before it could remove it.
+        struct stat held {};
+        struct stat named {};
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 && ::lstat(path.constData(), &named) == 0
+            && SameFile(held, named))
+            ::unlink(path.constData());
+        ::close(fd);
+    }
 }
 
 ReplacingFile::~ReplacingFile()
@@ -95,39 +170,45 @@ void ReplacingFile::Flush()
     m_pending.clear();
 }
 
-void ReplacingFile::Commit()
+void ReplacingFile::Complete()
 {
     if (m_fd < 0)
         throw com::ComError(com::errors::ObjectClosed, kSource);
+    if (m_completed)
+        return;
     Flush();
     if (::fsync(m_fd) != 0)
         Raise(errno);
-    const int fd = m_fd;
-    m_fd = -1;
-    if (::close(fd) != 0) {
-        const int error = errno;
-        ::unlink(m_temporary.constData());
-        Raise(error);
-    }
+    m_completed = true;
+}
+
+void ReplacingFile::Commit()
+{
+    Complete();
+    // The file stays open, and locked, until it stands in place: no clearing takes it before.
     if (::rename(m_temporary.constData(), QFile::encodeName(m_target).constData()) != 0) {
         const int error = errno;
-        ::unlink(m_temporary.constData());
+        Discard();
         Raise(error);
     }
     m_temporary.clear();
+    // What was written is durable already: a failing close loses nothing.
+    ::close(std::exchange(m_fd, -1));
 }
 
 void ReplacingFile::Discard() noexcept
 {
-    if (m_fd >= 0) {
-        ::close(m_fd);
-        m_fd = -1;
-    }
+    // Removed while still locked, so that no clearing meanwhile takes a file of the same name.
     if (!m_temporary.isEmpty()) {
         ::unlink(m_temporary.constData());
         m_temporary.clear();
     }
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
     m_pending.clear();
+    m_completed = false;
 }
 
 }  // namespace engine

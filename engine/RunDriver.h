@@ -35,6 +35,15 @@ public:
     // How long a run waits at most, in all, for whatever holds the staging database: another
     // writer, or another program's read that keeps a commit from landing.
     void SetStagingWait(std::chrono::milliseconds wait) { m_stagingWait = wait; }
+    // Ends the waiting of the run under way: the wait under way ends at its next try, and the
+    // run ends as it does when its wait runs out.
+    void StopWaiting() { m_runWait.Stop(); }
+    // What is left of the run's wait while the run waits for whatever holds the staging
+    // database; none while it does not wait.
+    std::optional<std::chrono::milliseconds> WaitingLeft() const
+    {
+        return m_runWait.IsWaiting() ? std::optional(m_runWait.Left()) : std::nullopt;
+    }
 
 signals:
     void CurrentAction(const QString& strActionDesc);

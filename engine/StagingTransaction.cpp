@@ -67,11 +67,9 @@ bool StagingTransaction::LockTaken(const com::ComError& error)
 
 bool StagingTransaction::WaitUntilReadable(StagingWait wait, const std::function<void()>& waiting)
 {
-    const Clock::time_point started = Clock::now();
-    const Clock::time_point deadline = started + wait.Left();
+    StagingWait::Taken taken(wait);
     dwexado::ConnectionPtr connection;
     const auto closed = qScopeGuard([&] {
-        wait.Spend(Since(started));
         if (connection)
             CloseQuietly(connection);
     });
@@ -87,11 +85,12 @@ bool StagingTransaction::WaitUntilReadable(StagingWait wait, const std::function
             if (!LockTaken(error))
                 return true;
         }
-        if (Clock::now() >= deadline)
+        const std::chrono::milliseconds left = taken.Left();
+        if (left <= std::chrono::milliseconds(0))
             return false;
         if (waiting)
             waiting();
-        std::this_thread::sleep_for(std::min<Clock::duration>(kRetryPause, deadline - Clock::now()));
+        std::this_thread::sleep_for(std::min(kRetryPause, left));
     }
 }
 
@@ -107,10 +106,9 @@ StagingTransaction::Start StagingTransaction::Begin(StagingWait runWait, const s
     End();
     m_failure.reset();
     m_waited = std::chrono::milliseconds(0);
-    const std::chrono::milliseconds wait = runWait.Left();
     const Clock::time_point started = Clock::now();
-    // What the tries waited is taken from the run's wait.
-    const auto spent = qScopeGuard([&] { runWait.Spend(m_waited); });
+    // What the tries wait is taken from the run's wait as they go.
+    StagingWait::Taken taken(runWait);
     bool foundTaken = false;
     for (;;) {
         if (OpenAndBegin())
@@ -120,7 +118,8 @@ StagingTransaction::Start StagingTransaction::Begin(StagingWait runWait, const s
             return Start::Failed;
         }
         m_waited = Since(started);
-        if (m_waited >= wait) {
+        const std::chrono::milliseconds left = taken.Left();
+        if (left <= std::chrono::milliseconds(0)) {
             End();
             return Start::Busy;
         }
@@ -129,7 +128,7 @@ StagingTransaction::Start StagingTransaction::Begin(StagingWait runWait, const s
             waiting();
         // A database that cannot be told to answer at once waited its own time in the try.
         if (m_polls || !m_connection)
-            std::this_thread::sleep_for(std::min(kRetryPause, wait - m_waited));
+            std::this_thread::sleep_for(std::min(kRetryPause, left));
     }
     m_failure.reset();
     // The connection keeps answering at once: holding the lock, its writes need no other but
@@ -180,11 +179,10 @@ void StagingTransaction::Commit(StagingWait wait, const std::function<void()>& w
 {
     if (!m_transaction)
         throw com::ComError(com::errors::ObjectNotSet, QStringLiteral("StagingTransaction"));
-    const std::chrono::milliseconds bound = wait.Left();
-    std::optional<Clock::time_point> refused;
-    const auto spent = qScopeGuard([&] {
-        if (refused)
-            wait.Spend(Since(*refused));
+    // The wait starts with the first refusal.
+    std::optional<StagingWait::Taken> refused;
+    const auto ended = qScopeGuard([&] {
+        refused.reset();
         End();
     });
     for (;;) {
@@ -195,13 +193,13 @@ void StagingTransaction::Commit(StagingWait wait, const std::function<void()>& w
             // A commit refused while another program reads the database leaves the transaction
             // open, and is tried again until that program lets go or the wait runs out.
             if (!refused)
-                refused = Clock::now();
-            if (!LockTaken(error) || !m_polls || Since(*refused) >= bound)
+                refused.emplace(wait);
+            if (!LockTaken(error) || !m_polls || refused->Left() <= std::chrono::milliseconds(0))
                 throw;
         }
         if (waiting)
             waiting();
-        std::this_thread::sleep_for(std::min<Clock::duration>(kRetryPause, bound - Since(*refused)));
+        std::this_thread::sleep_for(std::min(kRetryPause, refused->Left()));
     }
 }
 

@@ -5,13 +5,43 @@
 namespace engine {
 
 StagingWait::StagingWait(std::chrono::milliseconds total)
-    : m_left(std::make_shared<std::chrono::milliseconds>(std::max(total, std::chrono::milliseconds(0))))
+    : m_state(std::make_shared<State>(State{std::max<Clock::duration>(total, Clock::duration::zero())}))
 {
 }
 
-void StagingWait::Spend(std::chrono::milliseconds waited) const
+std::chrono::milliseconds StagingWait::Left() const
 {
-    *m_left = std::max(*m_left - std::max(waited, std::chrono::milliseconds(0)), std::chrono::milliseconds(0));
+    return std::chrono::duration_cast<std::chrono::milliseconds>(m_state->left);
+}
+
+void StagingWait::Spend(Clock::duration waited) const
+{
+    m_state->left = std::max(m_state->left - std::max(waited, Clock::duration::zero()), Clock::duration::zero());
+}
+
+void StagingWait::Stop() const
+{
+    m_state->stopped = true;
+    m_state->left = Clock::duration::zero();
+}
+
+StagingWait::Taken::Taken(const StagingWait& wait) : m_wait(wait), m_mark(Clock::now())
+{
+    ++m_wait.m_state->waiting;
+}
+
+StagingWait::Taken::~Taken()
+{
+    Left();
+    --m_wait.m_state->waiting;
+}
+
+std::chrono::milliseconds StagingWait::Taken::Left()
+{
+    const Clock::time_point now = Clock::now();
+    m_wait.Spend(now - m_mark);
+    m_mark = now;
+    return m_wait.Left();
 }
 
 }  // namespace engine

@@ -7,12 +7,13 @@
 // FlatFileInput), and by its third character the rules ("a" skips new ids, "u" skips known
 // ids, "n" both) or a record selection of the lines whose NAME is not ("f") or is like ("l")
 // the text after it; "U", "L" and "B" write the file in UTF-8 after a byte-order mark or in UTF-16.
-#include "engine/runlog/CIBatch.h"
-#include "engine/runlog/CIBatchCreator.h"
-#include "engine/runlog/CITable.h"
 #include "engine/CImportHelper.h"
 #include "engine/EngineGlobals.h"
 #include "engine/RecordSelectFilter.h"
+#include "engine/StagingTransaction.h"
+#include "engine/runlog/CIBatch.h"
+#include "engine/runlog/CIBatchCreator.h"
+#include "engine/runlog/CITable.h"
 #include "framework/values/basApplication.h"
 #include "fuzz/support/FlatFileInput.h"
 #include "fuzz/support/FuzzApplication.h"
@@ -57,10 +58,11 @@ ImportStatus Import()
 {
     const adodb::RecordsetPtr definition =
         fuzz::FuzzProgram::Instance().QueryLink(QStringLiteral("SELECT * FROM dlinkfile WHERE dl_fileid = 'F1'"));
-    auto run = std::make_shared<engine::CIBatchCreator>();
+    const engine::StagingWait wait(engine::StagingTransaction::DefaultWait);
+    auto run = std::make_shared<engine::CIBatchCreator>(wait);
     fuzz::Require(run->StartImport(engine::CIBatch::ImportDirection), "the run does not start");
     run->ITableHelper()->AddTable(QStringLiteral("F1"));
-    engine::CImportHelper helper;
+    engine::CImportHelper helper(wait);
     helper.SetIBatchCreator(run);
     helper.ProcessImportFile(*definition);
     const ImportStatus status = helper.ImportStatusResult();

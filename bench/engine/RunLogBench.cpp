@@ -5,6 +5,7 @@
 #include "bench/EngineProgram.h"
 #include "bench/Measure.h"
 #include "bench/PeakMemory.h"
+#include "engine/StagingTransaction.h"
 #include "engine/runlog/CIFile.h"
 #include "framework/values/basApplication.h"
 #include "platform/adodb/foxpro/SqliteConfiguration.h"
@@ -48,7 +49,7 @@ int main(int argc, char** argv)
 
     bench::PeakMemory memory;
     memory.Reset();
-    engine::CIFile file;
+    engine::CIFile file{engine::StagingWait(engine::StagingTransaction::DefaultWait)};
     file.StartBatch(QStringLiteral("BATCH"), QStringLiteral("4049000000000101"), 1);
     file.StartFileLine(10);
     const bench::Stopwatch logging;

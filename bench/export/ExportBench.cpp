@@ -12,10 +12,11 @@
 #include "dataaccess/IcStrBuild.h"
 #include "dataaccess/ScopedConnection.h"
 #include "engine/CExportHelper.h"
+#include "engine/EngineGlobals.h"
+#include "engine/StagingTransaction.h"
 #include "engine/runlog/CIBatch.h"
 #include "engine/runlog/CIBatchCreator.h"
 #include "engine/runlog/CITable.h"
-#include "engine/EngineGlobals.h"
 #include "framework/values/Globals.h"
 #include "framework/values/mdlMainFunc.h"
 #include "platform/adodb/Connection.h"
@@ -173,10 +174,11 @@ int main(int argc, char** argv)
     bench::PeakMemory memory;
     memory.Reset();
     const bench::Stopwatch watch;
-    auto run = std::make_shared<engine::CIBatchCreator>();
+    const engine::StagingWait wait(engine::StagingTransaction::DefaultWait);
+    auto run = std::make_shared<engine::CIBatchCreator>(wait);
     run->StartImport(engine::CIBatch::ExportDirection);
     run->ITableHelper()->AddTable(QStringLiteral("X1"));
-    engine::CExportHelper helper;
+    engine::CExportHelper helper(wait);
     helper.SetIBatchCreator(run);
     const bool done = helper.ProcessExportFile(*definition);
     run->EndImport();

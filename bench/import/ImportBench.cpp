@@ -52,6 +52,7 @@
 #include "engine/CImportHelper.h"
 #include "engine/EngineGlobals.h"
 #include "engine/RecordSelectFilter.h"
+#include "engine/StagingTransaction.h"
 #include "engine/runlog/CIBatch.h"
 #include "engine/runlog/CIBatchCreator.h"
 #include "engine/runlog/CITable.h"
@@ -263,13 +264,14 @@ Timing Import(const QString& fileId, const QString& selection = {})
         // code tables read again on those connections.
         const dwexado::RunConnections connections(gobjDataAccess);
         engine::RenewCodeObjects();
-        auto run = std::make_shared<engine::CIBatchCreator>();
+        const engine::StagingWait wait(engine::StagingTransaction::DefaultWait);
+        auto run = std::make_shared<engine::CIBatchCreator>(wait);
         run->StartImport(engine::CIBatch::ImportDirection);
         run->ITableHelper()->AddTable(fileId);
         const dwexado::RecordsetPtr definition = gobjDataAccess->SelectRecord(
             mdlMainFunc::GetDL(DataLocation::LinkDatabase), QString(), QStringLiteral("dlinkfile"), QStringLiteral("*"),
             QStringLiteral("dl_fileid"), fileId);
-        engine::CImportHelper helper;
+        engine::CImportHelper helper(wait);
         helper.SetIBatchCreator(run);
         imported = helper.ProcessImportFile(*definition);
         run->IBatchHelper()->AddResult(helper.ImportStatusResult());

@@ -36,7 +36,7 @@ QString ConfiguredFilesSql(const QString& conditions)
 
 CRunDialog::CRunDialog(Ui::frmRunDialog& ui, RunDialogKind kind)
     : m_ui(ui), m_kind(std::move(kind)),
-      m_run(*ui.lvwView, *ui.cmdCreate, *ui.lblExport, *ui.pbrExport, *ui.lblPreccess)
+      m_run(*ui.lvwView, *ui.cmdCreate, *ui.lblExport, *ui.pbrExport, *ui.lblPreccess, *ui.cmdStop)
 {
     m_ui.fraFrame->setTitle(m_kind.listCaption);
     m_ui.lvwView->setHeaderLabels(m_kind.columns);
@@ -119,6 +119,7 @@ bool CRunDialog::RunTickedFiles()
         m_run.RunUnderWay([&] {
             m_driver.reset();
             m_driver = m_kind.driver();
+            m_driver->SetStagingWait(RunWait);
             ConnectRun(*m_driver);
             completed = m_driver->RunFiles(selection);
         });
@@ -143,7 +144,20 @@ void CRunDialog::ConnectRun(RunDriver& run)
                      [this](int value) { moRun_SetProgressBarCurrent(value); });
     // A large file holds the command far longer than any step: the window is kept alive through
     // its lines and rows as well.
-    QObject::connect(&run, &RunDriver::ItemsProcessed, [this](int) { m_run.KeepResponsive(); });
+    QObject::connect(&run, &RunDriver::ItemsProcessed, [this](int) {
+        // A wait for another program's hold ticks here too: it tells how long it may still last.
+        if (m_driver)
+            m_run.ShowWaiting(m_driver->WaitingLeft());
+        m_run.KeepResponsive();
+    });
+}
+
+void CRunDialog::StopWaiting()
+{
+    if (!m_run.IsRunning() || !m_driver)
+        return;
+    m_driver->StopWaiting();
+    m_run.WaitingStopped();
 }
 
 void CRunDialog::moRun_CurrentAction(const QString& text)
@@ -154,6 +168,8 @@ void CRunDialog::moRun_CurrentAction(const QString& text)
 void CRunDialog::moRun_CurrentProcessAction(const QString& text)
 {
     m_run.ShowProcessAction(text);
+    if (m_driver)
+        m_run.ShowWaiting(m_driver->WaitingLeft());
 }
 
 void CRunDialog::moRun_SetProgressBarMax(int maximum)

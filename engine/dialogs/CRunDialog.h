@@ -39,6 +39,13 @@ public:
     void UnloadForm();
     // The dialog never holds unsaved data.
     bool CanLeave();
+    // Stops the waiting of the run under way: the run ends as it does when its wait runs out.
+    void StopWaiting();
+    // How long a run of the dialog waits at most, in all, for another program's hold on the
+    // staging database: long enough for another import of a usual file, or a read of a report,
+    // to end, short enough that a user does not take the dialog for hung; the waiting text says
+    // how much is left, and Stop waiting ends it sooner.
+    static constexpr std::chrono::seconds RunWait{120};
     // True while a run is under way.
     bool IsRunning() const { return m_run.IsRunning(); }
     // How long a run may hold the window without letting it repaint; a tenth of a second unless

@@ -24,10 +24,16 @@ void ForEachItem(QTreeWidget& list, Visit&& visit)
 
 }  // namespace
 
+const QString RunDialogControls::StopWaitingText = QStringLiteral("Stop waiting");
+const QString RunDialogControls::WaitLeftText =
+    QStringLiteral("It waits at most %1 more seconds; Stop waiting ends the run without it.");
+
 RunDialogControls::RunDialogControls(QTreeWidget& list, QPushButton& start, QLabel& action, QProgressBar& bar,
-                                     QLabel& processAction)
-    : m_list(list), m_start(start), m_action(action), m_bar(bar), m_processAction(processAction)
+                                     QLabel& processAction, QPushButton& stop)
+    : m_list(list), m_start(start), m_action(action), m_bar(bar), m_processAction(processAction), m_stop(stop)
 {
+    m_stop.setText(StopWaitingText);
+    m_stop.hide();
 }
 
 QString RunDialogControls::TickedIds() const
@@ -69,6 +75,7 @@ void RunDialogControls::RunUnderWay(const std::function<void()>& run)
         m_action.hide();
         m_bar.hide();
         m_processAction.hide();
+        m_stop.hide();
         m_list.setEnabled(true);
         m_start.setEnabled(true);
         m_running = false;
@@ -104,9 +111,35 @@ void RunDialogControls::ShowAction(const QString& text)
 
 void RunDialogControls::ShowProcessAction(const QString& text)
 {
+    m_processText = text;
     m_processAction.setText(text);
     m_processAction.repaint();
     KeepResponsive();
+}
+
+void RunDialogControls::ShowWaiting(std::optional<std::chrono::milliseconds> left)
+{
+    if (!left) {
+        if (m_stop.isVisible())
+            m_stop.hide();
+        if (m_processAction.text() != m_processText)
+            m_processAction.setText(m_processText);
+        return;
+    }
+    if (!m_stop.isVisible()) {
+        m_stop.setEnabled(true);
+        m_stop.show();
+    }
+    // Whole seconds, rounded up: a wait of less than a second left still says one.
+    const auto seconds = std::chrono::ceil<std::chrono::seconds>(*left).count();
+    const QString text = m_processText + QLatin1Char('\n') + WaitLeftText.arg(seconds);
+    if (m_processAction.text() != text)
+        m_processAction.setText(text);
+}
+
+void RunDialogControls::WaitingStopped()
+{
+    m_stop.setEnabled(false);
 }
 
 void RunDialogControls::KeepResponsive()

@@ -4,6 +4,7 @@
 #include <QString>
 #include <chrono>
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QProgressBar;
@@ -14,11 +15,18 @@ namespace engine {
 
 // What the import and export run dialogs do alike with their controls: the ids of the ticked
 // files, the controls of a run under way (the step labels and the bar shown, the list and the
-// button closed to input), the step texts, and the repaints that let the window live while the
-// run holds the command.
+// button closed to input), the step texts, the wait for another program's hold on the staging
+// database (how long it may still last, and the button that stops it), and the repaints that let
+// the window live while the run holds the command.
 class RunDialogControls {
 public:
-    RunDialogControls(QTreeWidget& list, QPushButton& start, QLabel& action, QProgressBar& bar, QLabel& processAction);
+    RunDialogControls(QTreeWidget& list, QPushButton& start, QLabel& action, QProgressBar& bar, QLabel& processAction,
+                      QPushButton& stop);
+
+    // The stop button's text, and the line the step within a file takes while the run waits
+    // (%1 the whole seconds it may still wait).
+    static const QString StopWaitingText;
+    static const QString WaitLeftText;
 
     // The record keys of the ticked items, in list order, joined by ", ".
     QString TickedIds() const;
@@ -39,6 +47,11 @@ public:
 
     void ShowAction(const QString& text);
     void ShowProcessAction(const QString& text);
+    // While the run waits (left is what it may still wait), the step within the file tells how
+    // long it may still wait and the stop button is offered; otherwise neither.
+    void ShowWaiting(std::optional<std::chrono::milliseconds> left);
+    // The stop button was pressed: it is closed to input until the run waits again.
+    void WaitingStopped();
     // Lets the window repaint, at most once every repaint interval so a long run is not slowed
     // by it. The first call of a run always repaints.
     void KeepResponsive();
@@ -54,6 +67,8 @@ private:
     QLabel& m_action;
     QProgressBar& m_bar;
     QLabel& m_processAction;
+    QPushButton& m_stop;
+    QString m_processText;
     bool m_running = false;
     std::chrono::milliseconds m_repaintInterval = DefaultRepaintInterval;
     QElapsedTimer m_sinceRepaint;

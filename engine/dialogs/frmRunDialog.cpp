@@ -17,14 +17,24 @@ frmRunDialog::frmRunDialog(const ControllerMaker& makeController, QWidget* paren
         if (m_controller)
             m_controller->RunTickedFiles();
     });
+    connect(ui.cmdStop, &QPushButton::clicked, this, [this] {
+        if (m_controller)
+            m_controller->StopWaiting();
+    });
 }
 
 frmRunDialog::~frmRunDialog() = default;
 
 bool frmRunDialog::UnloadForm()
 {
-    if (!m_controller || m_controller->IsRunning())
+    if (!m_controller)
         return false;
+    // While a run is under way the dialog stays open to tell how it ended; a run that waits for
+    // another program stops waiting, and so ends.
+    if (m_controller->IsRunning()) {
+        m_controller->StopWaiting();
+        return false;
+    }
     m_controller->UnloadForm();
     m_controller.reset();
     return false;

@@ -24,7 +24,8 @@ public:
     Q_INVOKABLE bool CancelChanges() { return false; }
     Q_INVOKABLE bool DeleteRecord() { return false; }
     Q_INVOKABLE bool SaveRecord() { return false; }
-    // Closes the dialog without a question; while a run is under way it stays open.
+    // Closes the dialog without a question; while a run is under way it stays open, and a run
+    // waiting for another program's hold on the staging database stops waiting.
     Q_INVOKABLE bool UnloadForm();
 
     Ui::frmRunDialog ui;

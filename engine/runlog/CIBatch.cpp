@@ -2,6 +2,7 @@
 
 #include "engine/StagingTransaction.h"
 #include "engine/runlog/CIFile.h"
+#include "engine/runlog/CITable.h"
 #include "engine/runlog/LogRecordRows.h"
 #include "engine/runlog/LogRowsTransaction.h"
 #include "engine/runlog/RunLogWrite.h"
@@ -88,28 +89,10 @@ bool CIBatch::EndBatch(const std::function<void(LogRowsTransaction&)>& alongside
         batch.Update();
         // The run's end lands whole or not at all: a log is never left with files counted in a run
         // row that lacks them, or a run row without the files that could not be written before.
-        // A run row written with a file's data already takes the run's end. It is read before the
-        // log's transaction takes the staging database's connection: a read beside the
-        // transaction would open a second connection, and read the whole schema again.
-        dwexado::RecordsetPtr stored;
-        if (m_batchStored) {
-            stored = OpenLogRow(QStringLiteral("IBATCH"), QStringLiteral("IBATCHID"), m_batchId);
-            if (stored->IsEOF())
-                throw com::ComError(com::errors::NoCurrentRecord, kClassName,
-                                    QStringLiteral("The run's row %1 is no longer stored.").arg(m_batchId));
-        }
         LogRowsTransaction log(m_lockWait);
         for (const std::shared_ptr<CIFile>& file : m_unwrittenFiles)
             file->WriteRows(log);
-        if (stored) {
-            adodb::Fields& row = stored->Fields();
-            for (int column = 0; column < fields.Count(); ++column)
-                row[column].SetValue(fields[column].Value());
-            stored->Update();
-            log.WriteChanges(*stored);
-        } else {
-            log.WriteRows(batch, 1);
-        }
+        WriteBatchRow(log);
         if (alongside)
             alongside(log);
         log.Commit();
@@ -122,14 +105,21 @@ bool CIBatch::EndBatch(const std::function<void(LogRowsTransaction&)>& alongside
     });
 }
 
-void CIBatch::CommitBatchFile(StagingTransaction& data, const std::function<void()>& waiting)
+void CIBatch::CommitBatchFile(StagingTransaction& data, framework::ImportStatus tableStatus,
+                              const std::function<void()>& waiting)
 {
     if (!m_file)
         throw com::ComError(com::errors::ObjectNotSet, kClassName, com::errors::Text(com::errors::ObjectNotSet));
+    // The run's row takes the counts of the files stored so far with each file it stores, and
+    // no end: a run that never ends reads as one that did not, and counts what it stored.
+    adodb::Recordset& batch = RequireSet(m_batch, kClassName);
+    Counted(m_totals, *m_file).WriteCounts(batch.Fields());
+    batch.Update();
     LogRowsTransaction log(data);
-    if (!m_batchStored)
-        log.WriteRows(RequireSet(m_batch, kClassName), 1);
+    WriteBatchRow(log);
     m_file->WriteRows(log);
+    if (m_itable)
+        m_itable->WriteFileStatus(log, tableStatus);
     data.Commit(m_lockWait, waiting);
     // Nothing from here on may raise: the file is stored.
     m_batchStored = true;
@@ -139,13 +129,40 @@ void CIBatch::CommitBatchFile(StagingTransaction& data, const std::function<void
     CountFile(*std::exchange(m_file, nullptr));
 }
 
-void CIBatch::CountFile(const CIFile& file)
+void CIBatch::WriteBatchRow(LogRowsTransaction& log)
+{
+    adodb::Recordset& batch = RequireSet(m_batch, kClassName);
+    if (!m_batchStored) {
+        log.WriteRows(batch, 1);
+        return;
+    }
+    // Read on the transaction's own connection: within its lock, and without a second one.
+    const std::shared_ptr<adodb::Recordset> stored =
+        log.ReadRow(QStringLiteral("IBATCH"), QStringLiteral("IBATCHID"), m_batchId);
+    if (stored->IsEOF())
+        throw com::ComError(com::errors::NoCurrentRecord, kClassName,
+                            QStringLiteral("The run's row %1 is no longer stored.").arg(m_batchId));
+    adodb::Fields& fields = batch.Fields();
+    adodb::Fields& row = stored->Fields();
+    for (int column = 0; column < fields.Count(); ++column)
+        row[column].SetValue(fields[column].Value());
+    stored->Update();
+    log.WriteChanges(*stored);
+}
+
+RunTotals CIBatch::Counted(RunTotals totals, const CIFile& file)
 {
     if (file.IsSuccess())
-        ++m_totals.success;
+        ++totals.success;
     else
-        ++m_totals.fail;
-    m_totals.total = m_totals.success + m_totals.fail;
+        ++totals.fail;
+    totals.total = totals.success + totals.fail;
+    return totals;
+}
+
+void CIBatch::CountFile(const CIFile& file)
+{
+    m_totals = Counted(m_totals, file);
 }
 
 std::shared_ptr<CIFile> CIBatch::StartBatchFile(const QString& strDL_FileID)
@@ -154,9 +171,8 @@ std::shared_ptr<CIFile> CIBatch::StartBatchFile(const QString& strDL_FileID)
         if (m_runOrder == std::numeric_limits<std::int16_t>::max())
             throw com::ComError(com::errors::Overflow, kClassName, com::errors::Text(com::errors::Overflow));
         ++m_runOrder;
-        m_file = std::make_shared<CIFile>();
+        m_file = std::make_shared<CIFile>(m_lockWait);
         m_file->SetITableHelper(m_itable);
-        m_file->SetLockWait(m_lockWait);
         m_file->StartBatch(m_batchId, strDL_FileID, m_runOrder);
         return m_file;
     });
@@ -164,7 +180,7 @@ std::shared_ptr<CIFile> CIBatch::StartBatchFile(const QString& strDL_FileID)
 
 bool CIBatch::EndBatchFile()
 {
-    return framework::runTrapped(QStringLiteral("EndBatchFile"), kClassName, false, [&] {
+    return framework::runTrappedWith(&TrapUnlessHeld, QStringLiteral("EndBatchFile"), kClassName, false, true, [&] {
         if (!m_file)
             throw com::ComError(com::errors::ObjectNotSet, kClassName, com::errors::Text(com::errors::ObjectNotSet));
         const std::shared_ptr<CIFile> file = std::exchange(m_file, nullptr);

@@ -30,14 +30,15 @@ public:
     static const QString ImportDirection;  // "I"
     static const QString ExportDirection;  // "E"
 
+    // The run's wait, within which the run's rows and its files' rows wait for whatever holds the
+    // staging database when they are written.
+    explicit CIBatch(StagingWait lockWait) : m_lockWait(std::move(lockWait)) {}
+
     // False until AddResult; then whether its status was 0.
     bool IsSuccess() const { return m_isSuccess; }
     // The run's status keeper, handed on to every file record.
     void SetITableHelper(std::shared_ptr<CITable> value) { m_itable = std::move(value); }
     const QString& BatchID() const { return m_batchId; }
-    // The run's wait, within which the run's rows and its files' rows wait for whatever holds the
-    // staging database when they are written; an import's own wait, unless told otherwise.
-    void SetLockWait(StagingWait wait) { m_lockWait = std::move(wait); }
 
     // Opens the run's row (nothing is written yet) for direction "I" or "E"; a row that cannot be
     // opened leaves its reason in WriteFailure, and EndBatch then writes nothing.
@@ -57,12 +58,15 @@ public:
     // run's at EndBatch: for a file that found another import holding the staging database for
     // longer than the wait, whose rows that import keeps from being written too.
     void KeepBatchFile();
-    // Writes the current file's rows, and the run's row while it is not yet stored, on the
-    // transaction of the file's staging writes and commits it: the file's data and its log land
-    // together or not at all; the commit waits within the run's wait, calling waiting before
-    // each further try. Then counts the file as EndBatchFile does. Raises what the writes or the
-    // commit raise; the file then stays current with its rows still to be written.
-    void CommitBatchFile(StagingTransaction& data, const std::function<void()>& waiting = {});
+    // Writes the current file's rows, the run's row with the counts of the files stored so far
+    // (and no end), and the file definition's status row with tableStatus, on the transaction of
+    // the file's staging writes and commits it: the file's data and its log land together or not
+    // at all, and the log reads true however the run ends after it. The commit waits within the
+    // run's wait, calling waiting before each further try. Then counts the file as EndBatchFile
+    // does. Raises what the writes or the commit raise; the file then stays current with its
+    // rows still to be written.
+    void CommitBatchFile(StagingTransaction& data, framework::ImportStatus tableStatus,
+                         const std::function<void()>& waiting = {});
 
     const RunTotals& Totals() const { return m_totals; }
     // Files whose data and log rows were committed together.
@@ -77,6 +81,10 @@ public:
 
 private:
     void CountFile(const CIFile& file);
+    // The totals with the file counted in.
+    static RunTotals Counted(RunTotals totals, const CIFile& file);
+    // Writes the run's row as it stands: added the first time, changed after.
+    void WriteBatchRow(LogRowsTransaction& log);
 
     dwexado::RecordsetPtr m_batch;
     std::shared_ptr<CITable> m_itable;
@@ -87,7 +95,7 @@ private:
     QString m_batchId;
     QString m_writeFailure;
     std::optional<framework::ImportStatus> m_runStatus;
-    StagingWait m_lockWait{StagingTransaction::DefaultWait};
+    StagingWait m_lockWait;
     std::int16_t m_runOrder = 0;
     std::int32_t m_filesCommitted = 0;
     // Whether the run's row stands in the database (written with the first file committed): its

@@ -17,10 +17,8 @@ bool CIBatchCreator::StartImport(const QString& strDirection)
 {
     return framework::runTrapped(QStringLiteral("StartImport"), kClassName, false, [&] {
         m_direction = strDirection;
-        m_batch = std::make_shared<CIBatch>();
-        m_itable = std::make_shared<CITable>();
-        m_batch->SetLockWait(m_lockWait);
-        m_itable->SetLockWait(m_lockWait);
+        m_batch = std::make_shared<CIBatch>(m_lockWait);
+        m_itable = std::make_shared<CITable>(m_lockWait);
         if (!m_batch->StartBatch(strDirection))
             return false;
         if (!m_itable->StartBatch())

@@ -20,19 +20,21 @@ class CITable;
 //                     ... the reader or writer logs into file ...
 //                     file->EndFileLine(status); file->AddMessage(text); file->AddResult(status)
 //                     IBatchHelper()->EndBatchFile(), or, for a file whose staging writes
-//                     wait uncommitted, IBatchHelper()->CommitBatchFile(their transaction)
+//                     (or whose export file) wait on its record, IBatchHelper()->
+//                     CommitBatchFile(their transaction, the file's status)
 //                     ITableHelper()->AddResult(status)
 //     IBatchHelper()->AddMessage(closing text); IBatchHelper()->AddResult(run status)
 //     EndImport()
 class CIBatchCreator {
 public:
+    // The wait every write of the run log takes its waits from, for whatever holds the staging
+    // database: the run's own wait, shared with its data's writes, so that a run never waits
+    // longer than its wait in all.
+    explicit CIBatchCreator(StagingWait lockWait) : m_lockWait(std::move(lockWait)) {}
+
     const std::shared_ptr<CITable>& ITableHelper() const { return m_itable; }
     const std::shared_ptr<CIBatch>& IBatchHelper() const { return m_batch; }
 
-    // The wait every write of the run log takes its waits from, for whatever holds the staging
-    // database: the run's own wait, shared with its data's writes, so that a run never waits
-    // longer than its wait in all. An import's wait unless told otherwise; set before StartImport.
-    void SetLockWait(StagingWait wait) { m_lockWait = std::move(wait); }
     // Makes and starts a new batch record and status keeper; false when either failed to
     // start (both stay in place, and the run may go on).
     bool StartImport(const QString& strDirection);
@@ -48,7 +50,7 @@ public:
 
 private:
     QString m_direction;
-    StagingWait m_lockWait{StagingTransaction::DefaultWait};
+    StagingWait m_lockWait;
     std::shared_ptr<CIBatch> m_batch;
     std::shared_ptr<CITable> m_itable;
 };

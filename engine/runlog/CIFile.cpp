@@ -3,6 +3,7 @@
 #include "engine/runlog/CITable.h"
 #include "engine/runlog/LogRecordRows.h"
 #include "engine/runlog/LogRowsTransaction.h"
+#include "engine/runlog/RunLogWrite.h"
 #include "framework/values/ErrorTrapHook.h"
 #include "framework/values/basApplication.h"
 #include "framework/values/mdlMainFunc.h"
@@ -89,7 +90,7 @@ void CIFile::AddResult(ImportStatus peImportStatus)
 
 bool CIFile::EndBatch()
 {
-    return framework::runTrapped(QStringLiteral("EndBatch"), kClassName, false, [&] {
+    return framework::runTrappedWith(&TrapUnlessHeld, QStringLiteral("EndBatch"), kClassName, false, true, [&] {
         StampEnd();
         if (!HasUnwrittenRows())
             return true;

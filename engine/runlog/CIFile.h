@@ -31,6 +31,9 @@ class LogRowsTransaction;
 // or neither does, and rows whose write failed stay pending for the next EndBatch.
 class CIFile : public IFileReadLog {
 public:
+    // The run's wait, within which EndBatch waits for whatever holds the staging database.
+    explicit CIFile(StagingWait lockWait) : m_lockWait(std::move(lockWait)) {}
+
     // The lines read; only the reader sets it, so an exported file keeps 0.
     void SetTotalLineNumber(std::int32_t value) override { m_totals.total = value; }
     // "RF" (the default), "WF" or "DI": for the lines logged from now on.
@@ -43,9 +46,6 @@ public:
     const std::shared_ptr<CITable>& ITableHelper() const { return m_itable; }
     // The ifileid.
     const QString& FileId() const { return m_fileId; }
-
-    // The run's wait, within which EndBatch waits for whatever holds the staging database.
-    void SetLockWait(StagingWait wait) { m_lockWait = std::move(wait); }
 
     // Opens the file's row (nothing is written yet): a new id, the batch id, the file
     // definition id, the run order and the definition's flat-file path.
@@ -99,7 +99,7 @@ private:
     RunTotals m_totals;
     QString m_fileId;
     QString m_validationType = QStringLiteral("RF");
-    StagingWait m_lockWait{StagingTransaction::DefaultWait};
+    StagingWait m_lockWait;
     bool m_isSuccess = false;
     bool m_endStamped = false;
     // Whether the line logged last is a line of the file whose first failure is still to count.

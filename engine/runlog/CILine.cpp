@@ -152,14 +152,14 @@ void CILine::WriteTotals()
     m_lines->Update();
 }
 
-bool CILine::EndLineRead()
+bool CILine::EndLineRead(StagingWait lockWait)
 {
     return framework::runTrapped(QStringLiteral("EndLineRead"), kClassName, false, [&] {
         if (!m_lines)
             return false;
         if (PendingLines() == 0)
             return true;
-        LogRowsTransaction transaction;
+        LogRowsTransaction transaction(std::move(lockWait));
         WriteLines(transaction);
         transaction.Commit();
         LinesWritten();

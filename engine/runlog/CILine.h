@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dataaccess/IcDataAccess.h"
+#include "engine/StagingWait.h"
 #include "engine/runlog/LogRowSpill.h"
 #include "engine/runlog/RunTotals.h"
 #include "framework/values/ImportStatus.h"
@@ -46,8 +47,9 @@ public:
     // 3 intFailNumber more failing fields; other statuses leave the counts.
     void AddResult(framework::ImportStatus peImportStatus, std::int16_t intFailNumber);
     // Writes every line added and not yet written, in parts inside one transaction of its own.
-    // Lines whose write failed stay to be written by the next EndLineRead.
-    bool EndLineRead();
+    // Lines whose write failed stay to be written by the next EndLineRead. The writes wait for
+    // whatever holds the staging database within the run's wait.
+    bool EndLineRead(StagingWait lockWait);
     // Writes every line added and not yet written into a transaction of the caller's, in parts:
     // the lines moved to the temporary file first, then those in memory. They stay to be written
     // until LinesWritten, which the caller calls once the transaction is committed. Raises.

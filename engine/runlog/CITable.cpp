@@ -128,6 +128,19 @@ bool CITable::EndBatch()
 void CITable::WriteStatusRows(LogRowsTransaction& transaction)
 {
     m_currentRow.reset();
+    WriteRows(transaction);
+}
+
+void CITable::WriteFileStatus(LogRowsTransaction& transaction, ImportStatus peImportStatus)
+{
+    if (!m_started || !m_currentRow)
+        return;
+    m_statusRows[*m_currentRow].status = app::GetImportStatus(peImportStatus);
+    WriteRows(transaction);
+}
+
+void CITable::WriteRows(LogRowsTransaction& transaction)
+{
     if (m_statusRows.empty())
         return;
     // Read once the transaction holds the write lock, on its connection: no other process adds or

@@ -29,11 +29,12 @@ enum class FileDefField : std::int32_t { FileId = 0, Description = 1, Location =
 // the error trap and then give false or "".
 class CITable {
 public:
+    // The run's wait, within which EndBatch waits for whatever holds the staging database.
+    explicit CITable(StagingWait lockWait) : m_lockWait(std::move(lockWait)) {}
+
     // The file definition id given to the last AddTable; "" before (or before StartBatch).
     const QString& TableId() const { return m_tableId; }
 
-    // The run's wait, within which EndBatch waits for whatever holds the staging database.
-    void SetLockWait(StagingWait wait) { m_lockWait = std::move(wait); }
     // Reads the column titles and the file definitions.
     bool StartBatch();
     // Makes strTableID the file being run: its ITABLE row, added with "INP" on its first run,
@@ -47,6 +48,10 @@ public:
     // write lock: a file's row is changed where ITABLE has it and added where not, as ITABLE
     // stands once no other process can change it. Raises what the write raises.
     void WriteStatusRows(LogRowsTransaction& transaction);
+    // Gives the file AddTable selected its status and writes the status rows of the files run so
+    // far on the transaction of that file's writes, so that a stored file's row tells its status
+    // however the run ends; AddTable's file stays selected. Raises what the write raises.
+    void WriteFileStatus(LogRowsTransaction& transaction, framework::ImportStatus peImportStatus);
     // Why the last EndBatch did not write the status rows; "" when it did.
     const QString& WriteFailure() const { return m_writeFailure; }
     // A column of a file definition, trimmed; "" for an unknown definition or column.
@@ -58,6 +63,7 @@ public:
 
 private:
     using FileDefinition = std::array<QString, 4>;
+    void WriteRows(LogRowsTransaction& transaction);
     // What the run sets in one file's ITABLE row.
     struct StatusRow {
         QString id;
@@ -75,7 +81,7 @@ private:
     FirstMatchIndex<std::size_t> m_statusRowOf;
     QString m_tableId;
     QString m_writeFailure;
-    StagingWait m_lockWait{StagingTransaction::DefaultWait};
+    StagingWait m_lockWait;
     bool m_started = false;
     // The status row of the current file; none after a file without a definition.
     std::optional<std::size_t> m_currentRow;

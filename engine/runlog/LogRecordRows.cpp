@@ -1,6 +1,5 @@
 #include "engine/runlog/LogRecordRows.h"
 
-#include "engine/runlog/LogRowsTransaction.h"
 #include "framework/values/Globals.h"
 #include "framework/values/mdlMainFunc.h"
 #include "platform/adodb/Recordset.h"
@@ -52,19 +51,6 @@ bool WriteResult(const dwexado::RecordsetPtr& row, const QString& code)
         return false;
     row->Fields()[QStringLiteral("result")].SetValue(code);
     row->Update();
-    return true;
-}
-
-bool SaveLogSet(const dwexado::RecordsetPtr& set, StagingWait lockWait)
-{
-    if (set->PendingCount() == 0)
-        return true;
-    // Another import holds the staging database's write lock for as long as its file takes, and
-    // a program reading it keeps any commit from landing: the log's rows wait for either as an
-    // import's own writes do, within the run's wait, not as long as a statement waits each.
-    LogRowsTransaction transaction(std::move(lockWait));
-    transaction.WriteChanges(*set);
-    transaction.Commit();
     return true;
 }
 

@@ -3,17 +3,14 @@
 #include "dataaccess/IcDataAccess.h"
 #include "engine/runlog/RunTotals.h"
 
-#include "engine/StagingWait.h"
-
 #include <QString>
 
 namespace engine {
 
 // The rows of a run-log record (a run, a file, its lines) as it keeps them until they are
 // written: in a disconnected updatable set of its table in the staging database, opened empty or
-// on the row of one key and changed in place. A set is written by its own batch update
-// (SaveLogSet), or its rows are copied a part at a time into a LogRowsTransaction, which writes a
-// file's rows together with those of its lines.
+// on the row of one key and changed in place. Its rows are copied a part at a time into a
+// LogRowsTransaction, which writes a file's rows together with those of its lines.
 
 // The set a run-log record keeps its rows in; raises 91 when it was never opened (its start
 // failed), naming the record's class.
@@ -27,11 +24,5 @@ dwexado::RecordsetPtr OpenLogRow(const QString& table, const QString& keyField, 
 void AddNote(RunTotals& totals, const dwexado::RecordsetPtr& row, const QString& message);
 // Writes a result code into a record's row; false, changing nothing, while it has no row.
 bool WriteResult(const dwexado::RecordsetPtr& row, const QString& code);
-// Writes every pending row of the set in one transaction of its own, waiting for whatever holds
-// the staging database (another writer's lock, another program's read that keeps the commit from
-// landing) for what is left of lockWait, as the run's import does; raises what the write raises.
-// A set without pending rows costs no database access. The set is written whether or not the
-// commit lands: a caller that tries again opens its rows anew.
-bool SaveLogSet(const dwexado::RecordsetPtr& set, StagingWait lockWait);
 
 }  // namespace engine

@@ -11,8 +11,6 @@
 
 namespace engine {
 
-LogRowsTransaction::LogRowsTransaction() : LogRowsTransaction(StagingWait(StagingTransaction::DefaultWait)) {}
-
 LogRowsTransaction::LogRowsTransaction(StagingWait lockWait)
     : m_own(std::make_unique<StagingTransaction>()), m_transaction(*m_own), m_lockWait(std::move(lockWait))
 {
@@ -89,11 +87,24 @@ void LogRowsTransaction::WriteChanges(adodb::Recordset& set)
 
 std::shared_ptr<adodb::Recordset> LogRowsTransaction::ReadTable(const QString& table) const
 {
+    return ReadSet(QStringLiteral("SELECT * FROM ") + table);
+}
+
+std::shared_ptr<adodb::Recordset> LogRowsTransaction::ReadRow(const QString& table, const QString& keyColumn,
+                                                              const QString& key) const
+{
+    QString quoted = key;
+    quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return ReadSet(QStringLiteral("SELECT * FROM %1 WHERE %2 = '%3'").arg(table, keyColumn, quoted));
+}
+
+std::shared_ptr<adodb::Recordset> LogRowsTransaction::ReadSet(const QString& sql) const
+{
     auto set = std::make_shared<adodb::Recordset>();
     set->SetCursorLocation(adodb::CursorLocationEnum::UseClient);
     set->SetCursorType(adodb::CursorTypeEnum::OpenStatic);
     set->SetLockType(adodb::LockTypeEnum::BatchOptimistic);
-    set->Open(QStringLiteral("SELECT * FROM ") + table, m_transaction.Connection());
+    set->Open(sql, m_transaction.Connection());
     set->SetActiveConnection(nullptr);
     return set;
 }

@@ -17,7 +17,7 @@ class StagingTransaction;
 
 // One transaction of run-log rows: on a connection of the staging database of its own, begun once
 // another import's writes let the database go and committed once no other program's read keeps
-// it from landing (it waits as SaveLogSet does, within the run's wait), or joined to the
+// it from landing (within the run's wait), or joined to the
 // transaction of a file's staging writes, whose owner commits it. Rows are written as copies, a
 // part at a time, each part the batch update of a set of its own let go once written: the sets
 // and spills they come from keep them, so that when a write or the commit fails, or the
@@ -28,8 +28,6 @@ public:
     // Begun once another import's writes let the database go, waiting for what is left of
     // lockWait, which the commit waits within too.
     explicit LogRowsTransaction(StagingWait lockWait);
-    // The same, waiting as long as an import waits unless told otherwise.
-    LogRowsTransaction();
     // Writes on the open transaction of a file's staging writes; Commit is left to its owner.
     explicit LogRowsTransaction(StagingTransaction& joined);
     ~LogRowsTransaction();
@@ -49,11 +47,15 @@ public:
     // Every row of a table as a set to change and write back by WriteChanges, read on the
     // transaction's own connection: within its lock, and without a second connection beside it.
     std::shared_ptr<adodb::Recordset> ReadTable(const QString& table) const;
+    // The row of a table whose keyColumn holds key, as ReadTable reads a table (empty when no row
+    // has it).
+    std::shared_ptr<adodb::Recordset> ReadRow(const QString& table, const QString& keyColumn, const QString& key) const;
     // Commits a transaction of its own; raises for a joined one, which only its owner commits.
     void Commit();
 
 private:
     std::unique_ptr<adodb::Recordset> NewPart(const adodb::Recordset& like) const;
+    std::shared_ptr<adodb::Recordset> ReadSet(const QString& sql) const;
 
     std::unique_ptr<StagingTransaction> m_own;
     StagingTransaction& m_transaction;

@@ -134,8 +134,9 @@ TEST_F(CreateImportFileTest, ASuccessfulRunAndTheBarThatMoves)
     EXPECT_EQ(Statuses(), QStringList{"F02|ISA"});
 }
 
-// A run whose status rows the database refuses imports its file but does not tell success: the
-// message says the run log could not be written and why.
+// A run whose status rows the database refuses stores nothing of its file, whose data lands only
+// with its log, status row included, and does not tell success: the message says the run log
+// could not be written and why.
 TEST_F(CreateImportFileTest, ARunWhoseLogCannotBeWrittenSaysWhy)
 {
     AddImportFile({"F1", "First", "t_a", "1,Ann\r\n", 1});
@@ -148,14 +149,13 @@ TEST_F(CreateImportFileTest, ARunWhoseLogCannotBeWrittenSaysWhy)
     EXPECT_FALSE(form->Controller()->CreateImportFile());
     ASSERT_EQ(ui.boxes().size(), 1u);
     const QString told = ui.boxes()[0].prompt;
-    EXPECT_TRUE(
-        told.startsWith(CCreateImportFile::ImportFailed + "\r\n" + engine::CIBatchCreator::RunLogNotWritten + ": "))
+    EXPECT_TRUE(told.startsWith(CCreateImportFile::ImportFailed + "\r\n")) << told.toStdString();
+    EXPECT_TRUE(told.contains(engine::CIBatchCreator::RunLogNotWritten + ": status rows refused"))
         << told.toStdString();
-    EXPECT_TRUE(told.contains(QStringLiteral("status rows refused"))) << told.toStdString();
-    EXPECT_EQ(Names(QStringLiteral("t_a")), QStringList{"1|Ann"});
+    EXPECT_EQ(Names(QStringLiteral("t_a")), QStringList());
     EXPECT_EQ(Statuses(), QStringList());
-    // The status rows are written with the run's row, which is refused with them.
-    EXPECT_EQ(Procedures(trap), QStringList{"CIBatch.EndBatch"});
+    // The file's commit is refused with its status row, and the run's end with the statuses.
+    EXPECT_EQ(Procedures(trap), (QStringList{"CImportHelper.ImportData", "CIBatch.EndBatch"}));
 }
 
 // How a run of two files ends, as the dialog tells it: plain success only when no line of

@@ -4,6 +4,7 @@
 #include "engine/CExportHelper.h"
 #include "engine/CImportHelper.h"
 #include "engine/EngineGlobals.h"
+#include "engine/StagingTransaction.h"
 #include "engine/runlog/CIBatch.h"
 #include "engine/runlog/CIBatchCreator.h"
 #include "engine/runlog/CITable.h"
@@ -134,10 +135,11 @@ protected:
     // Exports X1 in a run of its own, as the export driver does.
     bool Export()
     {
-        auto run = std::make_shared<engine::CIBatchCreator>();
+        const engine::StagingWait wait(engine::StagingTransaction::DefaultWait);
+        auto run = std::make_shared<engine::CIBatchCreator>(wait);
         EXPECT_TRUE(run->StartImport(engine::CIBatch::ExportDirection));
         run->ITableHelper()->AddTable(QStringLiteral("X1"));
-        engine::CExportHelper helper;
+        engine::CExportHelper helper(wait);
         helper.SetIBatchCreator(run);
         const bool exported = helper.ProcessExportFile(*QueryLink(QStringLiteral("SELECT * FROM dlinkfile "
                                                                                  "WHERE dl_fileid = 'X1'")));
@@ -150,10 +152,11 @@ protected:
     // whether the helper is to answer that it processed the file.
     ImportStatus Import(bool processed = true)
     {
-        auto run = std::make_shared<engine::CIBatchCreator>();
+        const engine::StagingWait wait(engine::StagingTransaction::DefaultWait);
+        auto run = std::make_shared<engine::CIBatchCreator>(wait);
         EXPECT_TRUE(run->StartImport(engine::CIBatch::ImportDirection));
         run->ITableHelper()->AddTable(QStringLiteral("F1"));
-        engine::CImportHelper helper;
+        engine::CImportHelper helper(wait);
         helper.SetIBatchCreator(run);
         EXPECT_EQ(helper.ProcessImportFile(*QueryLink(QStringLiteral("SELECT * FROM dlinkfile "
                                                                      "WHERE dl_fileid = 'F1'"))),

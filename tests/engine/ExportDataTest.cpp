@@ -8,7 +8,9 @@
 #include "tests/engine/LockHolder.h"
 #include "tests/engine/PlainDatabase.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <chrono>
 #include <gtest/gtest.h>
 
@@ -30,6 +32,18 @@ protected:
         return done;
     }
     bool Written(const QString& fileId) const { return QFile::exists(OutPath(fileId + QStringLiteral(".txt"))); }
+    // Export file X1 with the file of an earlier export in its place; its path ("" when it could
+    // not be written).
+    QString OneFileExportedBefore()
+    {
+        AddExportFile({.id = "X1", .description = "Students"});
+        const QString target = OutPath(QStringLiteral("X1.txt"));
+        QFile earlier(target);
+        if (!earlier.open(QIODevice::WriteOnly) || earlier.write(kEarlierExport) != kEarlierExport.size())
+            return {};
+        return target;
+    }
+    static inline const QByteArray kEarlierExport = QByteArrayLiteral("the earlier export\r\n");
 
     QStringList actions;
     int progressMax = -1;
@@ -59,8 +73,8 @@ TEST_F(ExportDataTest, AllFilesInAnyCaseAreExportedInTableOrder)
     EXPECT_TRUE(errorMessage.isEmpty());
 }
 
-// A run whose status rows the database refuses writes its file but tells its dialog why it did
-// not complete.
+// A run whose status rows the database refuses leaves the earlier file, whose record cannot be
+// committed, and tells its dialog why it did not complete.
 TEST_F(ExportDataTest, ARunWhoseLogCannotBeWrittenSaysWhy)
 {
     AddExportFile({.id = "X1", .description = "Students"});
@@ -69,41 +83,83 @@ TEST_F(ExportDataTest, ARunWhoseLogCannotBeWrittenSaysWhy)
                                         "BEGIN SELECT RAISE(ABORT, 'status rows refused'); END")),
               QString());
     EXPECT_FALSE(Export(QStringLiteral("X1")));
-    EXPECT_TRUE(errorMessage.startsWith(engine::CIBatchCreator::RunLogNotWritten + ": ")) << errorMessage.toStdString();
-    EXPECT_TRUE(errorMessage.contains(QStringLiteral("status rows refused"))) << errorMessage.toStdString();
-    EXPECT_TRUE(Written("X1"));
+    EXPECT_TRUE(errorMessage.contains(engine::CIBatchCreator::RunLogNotWritten + ": status rows refused"))
+        << errorMessage.toStdString();
+    EXPECT_FALSE(Written("X1"));
+    EXPECT_EQ(FileRows(), QStringList{"1|1|IFA|status rows refused\r\n" + engine::CExportHelper::DataCannotBeExported});
     EXPECT_EQ(Statuses(), QStringList());
 }
 
-// Another writer holds the staging database's write lock for longer than the export's wait: the
-// export ends within its own wait (not a fixed time for each write of its log), while that writer
-// still holds the lock, leaves the earlier export file as it was and says why.
-TEST_F(ExportDataTest, AnExportWaitsItsOwnTimeAndLeavesTheEarlierFileAsItWas)
+// Another program holds the staging database for longer than the export's wait: a writer holding
+// its write lock, or a reader whose read keeps any commit from landing. The export ends within its
+// own wait (not a fixed time for each write of its log), while that program still holds on,
+// leaves the earlier export file as it was, with no temporary file beside it, and says why once,
+// in words: the wait that ran out is no fault for the error trap.
+struct Holder {
+    const char* name;
+    QStringList statements;
+};
+
+class ExportHeldTest : public ExportDataTest, public ::testing::WithParamInterface<Holder> {};
+
+TEST_P(ExportHeldTest, AnExportWaitsItsOwnTimeAndLeavesTheEarlierFileAsItWas)
 {
-    AddExportFile({.id = "X1", .description = "Students"});
-    const QString target = OutPath(QStringLiteral("X1.txt"));
-    QFile earlier(target);
-    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
-    ASSERT_EQ(earlier.write("the earlier export\r\n"), 20);
-    earlier.close();
+    const QString target = OneFileExportedBefore();
+    ASSERT_FALSE(target.isEmpty());
     PlainDatabase other(StagingDatabase());
-    ASSERT_EQ(other.Rows(QStringLiteral("BEGIN IMMEDIATE")), QStringList());
+    for (const QString& statement : GetParam().statements)
+        ASSERT_FALSE(other.Value(statement).startsWith(QLatin1String("error: "))) << statement.toStdString();
     CExportData run;
     run.SetStagingWait(std::chrono::seconds(1));
     const auto [completed, returnedWhileHeld] =
         WhileLockHeldUntilDone(other, [&run] { return run.RunFiles(QStringLiteral("X1")); });
 
     EXPECT_FALSE(completed);
-    EXPECT_TRUE(returnedWhileHeld) << "the export waited for the other writer beyond its own wait";
-    EXPECT_EQ(Bytes(target), QByteArray("the earlier export\r\n"));
+    EXPECT_TRUE(returnedWhileHeld) << "the export waited for the other program beyond its own wait";
+    EXPECT_EQ(Bytes(target), kEarlierExport);
+    EXPECT_EQ(QDir(QFileInfo(target).absolutePath()).entryList(QDir::Files | QDir::Hidden), QStringList{"X1.txt"});
     const QString message = run.ErrorMessage();
     EXPECT_TRUE(message.startsWith(engine::JoinedMessage(CExportData::FilesCannotBeProcessed,
                                                          engine::CExportHelper::StagingDatabaseHeld.arg(target))))
         << message.toStdString();
     EXPECT_TRUE(message.contains(engine::CIBatchCreator::RunLogNotWritten)) << message.toStdString();
-    // Once the writer let go, no half of the run's log stands.
+    EXPECT_FALSE(message.contains(QLatin1String("database is locked"))) << message.toStdString();
+    EXPECT_EQ(Procedures(trap), QStringList());
+    // Once the other program let go, no half of the run's log stands.
     EXPECT_EQ(Batches(), QStringList());
     EXPECT_EQ(FileRows(), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(Holders, ExportHeldTest,
+                         ::testing::Values(Holder{"Writer", {"BEGIN IMMEDIATE"}},
+                                           Holder{"Reader", {"BEGIN", "SELECT count(*) FROM students"}}),
+                         [](const ::testing::TestParamInfo<Holder>& info) { return info.param.name; });
+
+// A reader that lets go while the export waits for it: the file takes its place only then, with
+// its record.
+TEST_F(ExportDataTest, AFileTakesItsPlaceWithItsRecordOnceAReaderLetsGo)
+{
+    const QString target = OneFileExportedBefore();
+    ASSERT_FALSE(target.isEmpty());
+    PlainDatabase reader(StagingDatabase());
+    ASSERT_EQ(reader.Rows(QStringLiteral("BEGIN")), QStringList());
+    ASSERT_FALSE(reader.Value(QStringLiteral("SELECT count(*) FROM students")).startsWith(QLatin1String("error")));
+    CExportData run;
+    run.SetStagingWait(std::chrono::minutes(5));
+    bool toldWaiting = false;
+    QObject::connect(&run, &CExportData::CurrentProcessAction, [&](const QString& text) {
+        if (text != engine::CExportHelper::WaitingForStagingDatabase || toldWaiting)
+            return;
+        toldWaiting = true;
+        // Still the earlier file while the export waits for its record.
+        EXPECT_EQ(Bytes(target), kEarlierExport);
+        reader.Rows(QStringLiteral("COMMIT"));
+    });
+    EXPECT_TRUE(run.RunFiles(QStringLiteral("X1"))) << run.ErrorMessage().toStdString();
+    EXPECT_TRUE(toldWaiting);
+    EXPECT_NE(Bytes(target), kEarlierExport);
+    EXPECT_EQ(FileRows(), QStringList{"0|0|ISA|Data imported successfully."});
+    EXPECT_EQ(Statuses(), QStringList{"X1|ISU"});
 }
 
 TEST_F(ExportDataTest, TheRunStopsAtTheFirstFileThatFails)

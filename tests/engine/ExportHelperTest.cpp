@@ -3,6 +3,7 @@
 #include "engine/CCodeTranslator.h"
 #include "engine/CExportHelper.h"
 #include "engine/EngineGlobals.h"
+#include "engine/StagingTransaction.h"
 #include "engine/runlog/CIBatch.h"
 #include "engine/runlog/CIBatchCreator.h"
 #include "engine/runlog/CITable.h"
@@ -28,10 +29,11 @@ protected:
     // Exports X1 in a run of its own, as the driver does.
     bool Export()
     {
-        auto run = std::make_shared<engine::CIBatchCreator>();
+        const engine::StagingWait wait(engine::StagingTransaction::DefaultWait);
+        auto run = std::make_shared<engine::CIBatchCreator>(wait);
         EXPECT_TRUE(run->StartImport(engine::CIBatch::ExportDirection));
         run->ITableHelper()->AddTable(QStringLiteral("X1"));
-        CExportHelper helper;
+        CExportHelper helper(wait);
         QObject::connect(&helper, &CExportHelper::CurrentProcessAction, [&](const QString& text) { steps << text; });
         QObject::connect(&helper, &CExportHelper::SetProgressBarCurrent, [&](int step) { EXPECT_EQ(step, 1); });
         helper.SetIBatchCreator(run);

@@ -391,8 +391,9 @@ TEST_F(FileReaderTest, VeryLongLinesAreReadWhole)
 }
 
 // A value longer than a kept value may be, of an element that sets no limit to it, fails its line
-// as one that cannot be added, after the values before it were written; the lines around it are
-// kept whole, and a line whose field fails after such a value fails for that field.
+// as one that cannot be added, naming its field, its value and the limit, after the values before
+// it were written; the lines around it are kept whole, and a line whose field fails after such a
+// value fails for that field.
 TEST_F(FileReaderTest, AValueTooLongToKeepFailsItsLineAlone)
 {
     const std::vector<ElementRow> elements = {{.field = "A", .length = "10"},
@@ -404,8 +405,11 @@ TEST_F(FileReaderTest, AValueTooLongToKeepFailsItsLineAlone)
     EXPECT_EQ(Accepted(), QStringList({"a|b|c|1", "d|e|f|3", "g|h|i|5"}));
     ASSERT_EQ(run.lines.size(), 2u);
     EXPECT_EQ(run.lines[0].number, 2);
-    EXPECT_TRUE(run.lines[0].messages.join("").startsWith("Adding of the imported records from the file "))
-        << run.lines[0].messages.join(" / ").toStdString();
+    const QString told = run.lines[0].messages.join(" / ");
+    EXPECT_TRUE(told.startsWith("Adding of the imported records from the file ")) << told.toStdString();
+    EXPECT_TRUE(told.endsWith(" failed.\r\nB [" + QString::fromLatin1(tooLong)
+                              + "] field value is longer than the 65534 characters a field value can hold."))
+        << told.right(200).toStdString();
     EXPECT_EQ(run.lines[1].number, 4);
     EXPECT_EQ(run.lines[1].messages, QStringList{"C [long] field value is not valid."});
 }
@@ -1007,7 +1011,7 @@ TEST_F(FileReaderTest, RunLogOfTheFileKeepsTheRejectedLinesWithTheirMessages)
     ExecuteLink(QStringLiteral("INSERT INTO imptable (itableid, tname) VALUES ('T-STUDENT', 'STUDENT')"));
     ExecuteLink(QStringLiteral("INSERT INTO impfield (ifieldid, itableid, fname, ename) VALUES "
                                "('F1', 'T-STUDENT', 'Last Name', 'LASTNAME')"));
-    engine::CIBatchCreator batch;
+    engine::CIBatchCreator batch{engine::StagingWait(engine::StagingTransaction::DefaultWait)};
     ASSERT_TRUE(batch.StartImport(engine::CIBatch::ImportDirection));
     batch.ITableHelper()->AddTable(fileId);
     const std::shared_ptr<engine::CIFile> file = batch.IBatchHelper()->StartBatchFile(fileId);

@@ -192,6 +192,38 @@ TEST_F(FileWriterTest, TheFileTakesItsPlaceOnlyWhenClosed)
     EXPECT_TRUE(QFileInfo(target).isWritable());
 }
 
+// A writer killed half way leaves its temporary file behind. The next file made for the same
+// target removes every temporary file of it that no living writer holds, and nothing else: not
+// the temporary file of a writer still at work, nor another file's, nor a name only like one.
+TEST_F(FileWriterTest, AFileMadeForATargetRemovesTheTemporaryFilesKilledWritersLeft)
+{
+    engine::ReplacingFile atWork(target);
+    const QStringList atWorksOwn = Folder();
+    ASSERT_EQ(atWorksOwn.size(), 1);
+    const QDir folder(QFileInfo(target).absolutePath());
+    const QStringList kept{".export.txt.bak", ".export.txt.abc12", ".export.txt.abc-12", ".other.txt.abc123",
+                           "export.txt.abc123"};
+    for (const QString& name : kept + QStringList{".export.txt.abc123", ".export.txt.ZZ9zz9"}) {
+        QFile left(folder.filePath(name));
+        ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+        left.write(QByteArray(1 << 16, 'x'));
+    }
+    {
+        engine::ReplacingFile next(target);
+        next.Write("new\r\n");
+        next.Commit();
+    }
+    EXPECT_EQ(Bytes(target), QByteArray("new\r\n"));
+    QStringList expected = kept + atWorksOwn + QStringList{"export.txt"};
+    QStringList left = Folder();
+    left.sort();
+    expected.sort();
+    EXPECT_EQ(left, expected);
+    atWork.Write("at work\r\n");
+    atWork.Commit();
+    EXPECT_EQ(Bytes(target), QByteArray("at work\r\n"));
+}
+
 TEST_F(FileWriterTest, AFullDiskFailsTheFileAndKeepsTheEarlierOne)
 {
     QFile earlier(target);

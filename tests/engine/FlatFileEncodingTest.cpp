@@ -2,11 +2,12 @@
 // byte a character, byte-order marks of UTF-8 and UTF-16; checked against the staging rows and the
 // run log rows an import leaves, and the bytes an export of them writes.
 #include "engine/CFileWriter.h"
+#include "engine/CImportHelper.h"
+#include "engine/EngineGlobals.h"
+#include "engine/StagingTransaction.h"
 #include "engine/runlog/CIBatch.h"
 #include "engine/runlog/CIBatchCreator.h"
 #include "engine/runlog/CITable.h"
-#include "engine/CImportHelper.h"
-#include "engine/EngineGlobals.h"
 #include "framework/values/Globals.h"
 #include "platform/ui/testing/ScriptedUi.h"
 #include "tests/engine/ReaderFixture.h"
@@ -62,10 +63,11 @@ protected:
                              CodeId(QStringLiteral("FDELIMETER"), QStringLiteral(",")),
                              CodeId(QStringLiteral("FDIRECTION"), QStringLiteral("FIMPORT"))));
         const adodb::RecordsetPtr definition = QueryLink(QStringLiteral("SELECT * FROM dlinkfile"));
-        auto run = std::make_shared<engine::CIBatchCreator>();
+        const engine::StagingWait wait(engine::StagingTransaction::DefaultWait);
+        auto run = std::make_shared<engine::CIBatchCreator>(wait);
         ASSERT_TRUE(run->StartImport(engine::CIBatch::ImportDirection));
         run->ITableHelper()->AddTable(QStringLiteral("F1"));
-        engine::CImportHelper helper;
+        engine::CImportHelper helper(wait);
         helper.SetIBatchCreator(run);
         helper.ProcessImportFile(*definition);
         run->ITableHelper()->AddResult(helper.ImportStatusResult());

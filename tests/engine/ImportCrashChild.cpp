@@ -19,9 +19,10 @@
 // the write of a file's row of the run log); "logging-lines" (inside the write of the run log's
 // line rows, after <count> of them); "committing" (when the commit of the transaction that wrote
 // the staging table begins: every row of the file and of its log is written, none committed);
-// "ending-batch" and "logging-status" (inside the write of the run's end into its batch row, of
-// the files' status rows). The write points are caught through an update hook on every SQLite
-// connection the process opens, so the kill lands inside the write's transaction.
+// "logging-status" (inside the write of the file's status row, on the transaction of its rows);
+// "ending-batch" (inside the write of the run's end into its batch row). The write points are
+// caught through an update hook on every SQLite connection the process opens, so the kill lands
+// inside the write's transaction.
 #include "engine/CImportData.h"
 #include "engine/EngineGlobals.h"
 #include "platform/adodb/foxpro/SqliteConfiguration.h"

@@ -174,8 +174,12 @@ TEST_P(ImportCrashTest, KilledImportLeavesWholeDatabasesAndRunsAgain)
         EXPECT_EQ(staging.Value(QStringLiteral("SELECT count(*) FROM ifile")), QString::number(kill.fileRows));
         EXPECT_EQ(staging.Value(QStringLiteral("SELECT count(*) FROM iline")), QString::number(kill.lineRows));
         EXPECT_EQ(staging.Value(QStringLiteral("SELECT count(*) FROM ibatch")), QString::number(kill.batchRows));
-        // The file statuses are written last: a killed run never reaches them.
-        EXPECT_EQ(staging.Value(QStringLiteral("SELECT count(*) FROM itable")), QStringLiteral("0"));
+        // A stored file's status row is written with it, and the run's row counts what the run
+        // stored and tells no end: a killed run reads as one that did not end.
+        EXPECT_EQ(staging.Rows(QStringLiteral("SELECT rtrim(itableid), istatus FROM itable")),
+                  kill.fileRows ? QStringList{kFileId + QStringLiteral("|ISP")} : QStringList());
+        EXPECT_EQ(staging.Rows(QStringLiteral("SELECT success, fail, total, result, runend IS NULL FROM ibatch")),
+                  kill.batchRows ? QStringList{QStringLiteral("0|1|1||1")} : QStringList());
         // No file row stands without its run's row.
         EXPECT_EQ(staging.Value(QStringLiteral("SELECT count(*) FROM ifile WHERE ibatchid NOT IN "
                                                "(SELECT ibatchid FROM ibatch)")),
@@ -218,26 +222,23 @@ TEST_P(ImportCrashTest, KilledImportLeavesWholeDatabasesAndRunsAgain)
               QStringList{kFileId + QStringLiteral("|ISP")});
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryStage, ImportCrashTest,
-                         ::testing::Values(KillPoint{"reading:5000", 0, 0, 0, 0, 0},
-                                           KillPoint{"checking:5000", 0, 0, 0, 0, 0},
-                                           KillPoint{"updating:4000", 0, 0, 0, 0, 0},
-                                           KillPoint{"between-batches", 0, 0, 0, 0, 0},
-                                           KillPoint{"adding:6000", 0, 0, 0, 0, 0},
-                                           // The file's log is written on the transaction of its
-                                           // rows: until that commits, nothing of either stands.
-                                           KillPoint{"logging-batch", 0, 0, 0, 0, 0},
-                                           KillPoint{"logging-file", 0, 0, 0, 0, 0},
-                                           KillPoint{"logging-lines:1500", 0, 0, 0, 0, 0},
-                                           KillPoint{"logging-lines:4500", 0, 0, 0, 0, 0},
-                                           KillPoint{"logging-lines:5000", 0, 0, 0, 0, 0},
-                                           KillPoint{"committing", 0, 0, 0, 0, 0},
-                                           KillPoint{"ending-batch", kSeeded, kAdded, 1, kRejected, 1},
-                                           KillPoint{"logging-status", kSeeded, kAdded, 1, kRejected, 1}),
-                         [](const ::testing::TestParamInfo<KillPoint>& info) {
-                             QString name = QString::fromLatin1(info.param.point).replace(u':', u'_');
-                             return name.remove(u'-').toStdString();
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    EveryStage, ImportCrashTest,
+    ::testing::Values(KillPoint{"reading:5000", 0, 0, 0, 0, 0}, KillPoint{"checking:5000", 0, 0, 0, 0, 0},
+                      KillPoint{"updating:4000", 0, 0, 0, 0, 0}, KillPoint{"between-batches", 0, 0, 0, 0, 0},
+                      KillPoint{"adding:6000", 0, 0, 0, 0, 0},
+                      // The file's log is written on the transaction of its
+                      // rows: until that commits, nothing of either stands.
+                      KillPoint{"logging-batch", 0, 0, 0, 0, 0}, KillPoint{"logging-file", 0, 0, 0, 0, 0},
+                      KillPoint{"logging-lines:1500", 0, 0, 0, 0, 0}, KillPoint{"logging-lines:4500", 0, 0, 0, 0, 0},
+                      KillPoint{"logging-lines:5000", 0, 0, 0, 0, 0},
+                      // So is the status row of its file definition.
+                      KillPoint{"logging-status", 0, 0, 0, 0, 0}, KillPoint{"committing", 0, 0, 0, 0, 0},
+                      KillPoint{"ending-batch", kSeeded, kAdded, 1, kRejected, 1}),
+    [](const ::testing::TestParamInfo<KillPoint>& info) {
+        QString name = QString::fromLatin1(info.param.point).replace(u':', u'_');
+        return name.remove(u'-').toStdString();
+    });
 
 class TwoImportsAtOnceTest : public ImportCrashTest {};
 

@@ -136,11 +136,43 @@ TEST_F(ImportDataTest, AReaderOfTheStagingDatabaseHoldsARunNoLongerThanItsWaitIn
         << message.toStdString();
     EXPECT_TRUE(message.contains(engine::CIBatchCreator::RunLogNotWritten)) << message.toStdString();
     EXPECT_FALSE(message.contains(QLatin1String("database is locked"))) << message.toStdString();
+    // The wait that ran out is said once, in words: it is no fault for the error trap.
+    EXPECT_EQ(Procedures(trap), QStringList());
     EXPECT_EQ(Names(QStringLiteral("t_a")), QStringList{"1|Old"});
     EXPECT_EQ(Batches(), QStringList());
     EXPECT_EQ(Statuses(), QStringList());
     EXPECT_EQ(PlainDatabase(StagingDatabase()).Value(QStringLiteral("SELECT count(*) FROM ifile")),
               QStringLiteral("0"));
+}
+
+// A reader arrives once the first of two files is stored and holds on past the run's wait: the
+// second file and the run's end cannot be written. The log still reads true: the run's row counts
+// the file stored and tells no end, and the stored file's status row tells its status.
+TEST_F(ImportDataTest, ARunWhoseEndCannotBeWrittenCountsWhatItStoredAndReadsAsNotEnded)
+{
+    AddImportFile({"F1", "First", "t_a", "1,Ann\r\n", 1});
+    AddImportFile({"F2", "Second", "t_b", "2,Bob\r\n", 2});
+    PlainDatabase reader(StagingDatabase());
+    CImportData run;
+    run.SetStagingWait(std::chrono::milliseconds(1500));
+    QObject::connect(&run, &CImportData::CurrentAction, [&](const QString& text) {
+        if (text != QLatin1String("Importing Second ..."))
+            return;
+        EXPECT_EQ(reader.Rows(QStringLiteral("BEGIN")), QStringList());
+        EXPECT_EQ(reader.Rows(QStringLiteral("SELECT count(*) FROM t_a")), QStringList{"1"});
+    });
+    const auto [completed, returnedWhileHeld] =
+        WhileLockHeldUntilDone(reader, [&run] { return run.RunFiles(QStringLiteral("ALL")); });
+
+    EXPECT_FALSE(completed);
+    EXPECT_TRUE(returnedWhileHeld);
+    EXPECT_EQ(Names(QStringLiteral("t_a")), QStringList{"1|Ann"});
+    EXPECT_EQ(Names(QStringLiteral("t_b")), QStringList());
+    EXPECT_EQ(PlainDatabase(StagingDatabase())
+                  .Rows(QStringLiteral("SELECT success, fail, total, result, runend IS NULL FROM ibatch")),
+              QStringList{"1|0|1||1"});
+    EXPECT_EQ(Statuses(), QStringList{"F1|ISA"});
+    EXPECT_EQ(Procedures(trap), QStringList());
 }
 
 // A reader that lets go while the run waits for it: the run said it waits, and then stores the
@@ -200,22 +232,7 @@ TEST_F(ImportDataTest, AStagingDatabaseThatCannotBeOpenedIsReportedAtOnceNotWait
 TEST_F(ImportDataTest, AStagingDatabaseThatCannotBeWrittenIsSaidSoOnce)
 {
     AddImportFile({"F1", "First", "t_a", "1,Ann\r\n", 1});
-    const QString journal = StagingDatabase() + QStringLiteral("-journal");
-    {
-        // The journal as a writer leaves it when it is killed before its commit.
-        // A cache of one page spills the write's pages, so the journal holds what undoes them.
-        PlainDatabase writer(StagingDatabase());
-        ASSERT_EQ(writer.Rows(QStringLiteral("PRAGMA cache_size = 1")), QStringList());
-        ASSERT_EQ(writer.Rows(QStringLiteral("BEGIN IMMEDIATE")), QStringList());
-        ASSERT_EQ(writer.Rows(QStringLiteral("CREATE TABLE filler (bytes)")), QStringList());
-        ASSERT_EQ(writer.Rows(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
-                                             "WHERE i < 100) INSERT INTO filler SELECT randomblob(1000) FROM n")),
-                  QStringList());
-        QFile::remove(journal + QStringLiteral(".kept"));
-        ASSERT_TRUE(QFile::copy(journal, journal + QStringLiteral(".kept")));
-        ASSERT_EQ(writer.Rows(QStringLiteral("ROLLBACK")), QStringList());
-    }
-    ASSERT_TRUE(QFile::rename(journal + QStringLiteral(".kept"), journal));
+    ASSERT_EQ(LeaveHotJournal(StagingDatabase()), QString());
     const ReadOnlyFile database(StagingDatabase());
     const ReadOnlyFile folder(QFileInfo(StagingDatabase()).absolutePath());
     if (!database.Effective() || !folder.Effective())

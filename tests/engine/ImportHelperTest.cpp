@@ -90,12 +90,11 @@ protected:
     bool Import(const QByteArray& bytes, const QString& delimiter = QStringLiteral(","))
     {
         const adodb::RecordsetPtr definition = Definition(bytes, fileType, delimiter);
-        auto run = std::make_shared<engine::CIBatchCreator>();
         const engine::StagingWait wait(stagingWait);
-        run->SetLockWait(wait);
+        auto run = std::make_shared<engine::CIBatchCreator>(wait);
         EXPECT_TRUE(run->StartImport(engine::CIBatch::ImportDirection));
         run->ITableHelper()->AddTable(QStringLiteral("F1"));
-        CImportHelper helper;
+        CImportHelper helper(wait);
         QObject::connect(&helper, &CImportHelper::CurrentProcessAction, [&](const QString& text) {
             steps << text;
             if (onStep)
@@ -103,7 +102,6 @@ protected:
         });
         QObject::connect(&helper, &CImportHelper::SetProgressBarCurrent, [&](int step) { EXPECT_EQ(step, 1); });
         helper.SetIBatchCreator(run);
-        helper.SetStagingWait(wait);
         if (linesAtOnce)
             helper.SetLinesAtOnce(*linesAtOnce);
         const bool imported = helper.ProcessImportFile(*definition);
@@ -112,6 +110,8 @@ protected:
         helperHeld = helper.ReaderHeldDatabase();
         run->ITableHelper()->AddResult(status);
         run->IBatchHelper()->AddResult(status);
+        if (beforeRunEnds)
+            beforeRunEnds();
         EXPECT_TRUE(run->EndImport());
         return imported;
     }
@@ -152,6 +152,7 @@ protected:
     QString fileType = QStringLiteral("FDELIMETED");  // the type of the files Import reads
     QStringList steps;
     std::function<void(const QString&)> onStep;  // called with each step the helper raises
+    std::function<void()> beforeRunEnds;         // called once the file ended, before the run's end
     ImportStatus status = ImportStatus::Success;
     QString errorMessage;
 };
@@ -266,9 +267,10 @@ TEST_P(ImportEndingTest, FailedEndingIsLoggedAndNothingIsWritten)
     if (*c.stagingSql)
         ExecuteStaging(QString::fromUtf8(c.stagingSql));
     gstrRecordSelectFilter = QString::fromUtf8(c.filter);
-    auto run = std::make_shared<engine::CIBatchCreator>();
+    const engine::StagingWait wait(stagingWait);
+    auto run = std::make_shared<engine::CIBatchCreator>(wait);
     ASSERT_TRUE(run->StartImport(engine::CIBatch::ImportDirection));
-    CImportHelper helper;
+    CImportHelper helper(wait);
     helper.SetIBatchCreator(run);
     EXPECT_FALSE(helper.ProcessImportFile(*QueryLink("SELECT * FROM dlinkfile WHERE dl_fileid = 'F1'")));
     EXPECT_EQ(helper.ImportStatusResult(), ImportStatus::Failed);
@@ -341,9 +343,10 @@ TEST_F(ImportHelperTest, AFileOfALongPathIsImportedAndLoggedByItsWholePath)
     file.close();
     const adodb::RecordsetPtr definition = Definition(kTwoGoodLines);
     ExecuteLink(QStringLiteral("UPDATE dlinkfile SET dllocation = '%1'").arg(location));
-    auto run = std::make_shared<engine::CIBatchCreator>();
+    const engine::StagingWait wait(stagingWait);
+    auto run = std::make_shared<engine::CIBatchCreator>(wait);
     ASSERT_TRUE(run->StartImport(engine::CIBatch::ImportDirection));
-    CImportHelper helper;
+    CImportHelper helper(wait);
     helper.SetIBatchCreator(run);
     EXPECT_TRUE(helper.ProcessImportFile(*QueryLink("SELECT * FROM dlinkfile")));
     EXPECT_TRUE(run->EndImport());
@@ -371,9 +374,10 @@ TEST_F(ImportHelperTest, MissingFileAndSkippedActions)
         SCOPED_TRACE(c.name);
         const adodb::RecordsetPtr definition = Definition(kTwoGoodLines);
         ExecuteLink(QStringLiteral("UPDATE dlinkfile SET dllocation = '%1'").arg(c.location));
-        auto run = std::make_shared<engine::CIBatchCreator>();
+        const engine::StagingWait wait(stagingWait);
+        auto run = std::make_shared<engine::CIBatchCreator>(wait);
         ASSERT_TRUE(run->StartImport(engine::CIBatch::ImportDirection));
-        CImportHelper helper;
+        CImportHelper helper(wait);
         helper.SetIBatchCreator(run);
         EXPECT_FALSE(helper.ProcessImportFile(*QueryLink("SELECT * FROM dlinkfile")));
         EXPECT_TRUE(run->EndImport());
@@ -560,13 +564,14 @@ TEST_F(ImportHelperTest, DiskThatFillsAtTheRunLogsFirstRowStoresNeitherTheFilesR
 {
     const QStringList stored = Students();
     const adodb::RecordsetPtr definition = Definition(kTwoGoodLines);
-    auto run = std::make_shared<engine::CIBatchCreator>();
+    const engine::StagingWait wait(stagingWait);
+    auto run = std::make_shared<engine::CIBatchCreator>(wait);
     ASSERT_TRUE(run->StartImport(engine::CIBatch::ImportDirection));
     run->ITableHelper()->AddTable(QStringLiteral("F1"));
     {
         // Whichever row of the run log comes first.
         const DiskThatFills disk(StagingDatabase(), {"IBATCH", "ifile", "iline"});
-        CImportHelper helper;
+        CImportHelper helper(wait);
         helper.SetIBatchCreator(run);
         EXPECT_FALSE(helper.ProcessImportFile(*definition));
         ASSERT_TRUE(DiskThatFills::IsFull()) << "the run log's first row was never written";
@@ -589,8 +594,9 @@ TEST_F(ImportHelperTest, DiskThatFillsAtTheRunLogsFirstRowStoresNeitherTheFilesR
 }
 
 // A file whose commit itself fails, another connection reading the staging database as it
-// commits for longer than the run's wait: nothing of the file is stored, and once the reader lets
-// go the run still leaves its own row and the file's row as a failed file's, saying why in words.
+// commits for longer than the run's wait: nothing of the file is stored, the wait that ran out is
+// said in words and is no fault for the error trap, and once the reader lets go the run still
+// leaves its own row and the file's row as a failed file's.
 TEST_F(ImportHelperTest, AFileWhoseCommitFailsLeavesTheRunsRowAndItsOwnFailedLog)
 {
     stagingWait = std::chrono::milliseconds(300);
@@ -605,15 +611,12 @@ TEST_F(ImportHelperTest, AFileWhoseCommitFailsLeavesTheRunsRowAndItsOwnFailedLog
         EXPECT_EQ(reader.Rows(QStringLiteral("SELECT COUNT(*) FROM students")), QStringList{"1"});
         reading = true;
     };
-    // The failed commit is reported; the reader then lets go, and the run log can be written.
-    const framework::ErrorTrapHook::Handler recorded = framework::ErrorTrapHook::connected();
-    const framework::ScopedErrorTrapHook letGo(
-        [&](const com::ComError& error, const QString& procedure, const QString& className, int attempt) {
-            if (std::exchange(reading, false)) {
-                EXPECT_EQ(reader.Rows(QStringLiteral("COMMIT")), QStringList());
-            }
-            return recorded(error, procedure, className, attempt);
-        });
+    // The reader lets go once the file has ended, and the run log can be written.
+    beforeRunEnds = [&] {
+        if (std::exchange(reading, false)) {
+            EXPECT_EQ(reader.Rows(QStringLiteral("COMMIT")), QStringList());
+        }
+    };
     EXPECT_FALSE(Import(kTwoGoodLines));
     EXPECT_FALSE(reading) << "the commit did not fail";
     EXPECT_EQ(status, ImportStatus::Failed);
@@ -624,8 +627,7 @@ TEST_F(ImportHelperTest, AFileWhoseCommitFailsLeavesTheRunsRowAndItsOwnFailedLog
     EXPECT_EQ(FileRow(), QStringList{CImportHelper::StagingDatabaseHeld.arg(location).prepend("0|2|2|IFA|")
                                      + "\r\nError importing data into MORVIK Solvan table STUDENTS."});
     EXPECT_TRUE(helperHeld) << "the import did not tell its run that another program held the database";
-    ASSERT_EQ(trap.failures().size(), 1U);
-    EXPECT_EQ(trap.failures()[0].description, "database is locked");
+    EXPECT_EQ(Procedures(trap), QStringList());
 }
 
 // The file's lines go through the import a part at a time and the new rows of each part are

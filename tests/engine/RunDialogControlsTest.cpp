@@ -23,7 +23,8 @@ struct Controls {
     QLabel action;
     QProgressBar bar;
     QLabel processAction;
-    engine::RunDialogControls controls{list, start, action, bar, processAction};
+    QPushButton stop;
+    engine::RunDialogControls controls{list, start, action, bar, processAction, stop};
 };
 
 TEST(RunDialogControlsTest, TheRepaintIntervalHoldsBackAllButTheFirstRepaintOfARun)

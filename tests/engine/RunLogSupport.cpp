@@ -1,6 +1,7 @@
 #include "tests/engine/RunLogSupport.h"
 
 #include "platform/adodb/Recordset.h"
+#include "tests/engine/PlainDatabase.h"
 
 #include <QDir>
 #include <QFile>
@@ -163,6 +164,30 @@ bool ReadOnlyFile::Effective() const
         return true;
     ::close(fd);
     return false;
+}
+
+QString LeaveHotJournal(const QString& database)
+{
+    const QString journal = database + QStringLiteral("-journal");
+    const QString kept = journal + QStringLiteral(".kept");
+    {
+        // A cache of one page spills the write's pages, so the journal holds what undoes them.
+        PlainDatabase writer(database);
+        for (const QString& statement :
+             {QStringLiteral("PRAGMA cache_size = 1"), QStringLiteral("BEGIN IMMEDIATE"),
+              QStringLiteral("CREATE TABLE filler (bytes)"),
+              QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100) "
+                             "INSERT INTO filler SELECT randomblob(1000) FROM n")}) {
+            if (const QStringList rows = writer.Rows(statement); !rows.isEmpty())
+                return statement + QStringLiteral(": ") + rows.join(QLatin1Char(' '));
+        }
+        QFile::remove(kept);
+        if (!QFile::copy(journal, kept))
+            return QStringLiteral("the journal could not be copied");
+        if (const QStringList rows = writer.Rows(QStringLiteral("ROLLBACK")); !rows.isEmpty())
+            return rows.join(QLatin1Char(' '));
+    }
+    return QFile::rename(kept, journal) ? QString() : QStringLiteral("the journal could not be put back");
 }
 
 }  // namespace enginetest

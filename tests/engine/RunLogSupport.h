@@ -53,6 +53,11 @@ private:
     QStringList m_writes;
 };
 
+// Leaves beside a database the journal a writer killed before its commit leaves, so that the
+// database's next read must roll it back, which only a writer of its folder can; "" when it was
+// left, else what went wrong.
+QString LeaveHotJournal(const QString& database);
+
 // Makes a database file, or a folder, read-only while it lives: its mode, and for a process that
 // file modes do not stop, the file system's immutable mark; its mode is given back after.
 // Effective() says whether a write is refused (in a folder: whether a file can be made there).

@@ -8,6 +8,7 @@
 #include "engine/runlog/CITable.h"
 #include "engine/runlog/LogRecordRows.h"
 #include "engine/runlog/LogRowSpill.h"
+#include "engine/runlog/LogRowsTransaction.h"
 #include "engine/runlog/RunLogWrite.h"
 #include "framework/values/Globals.h"
 #include "framework/values/basApplication.h"
@@ -36,6 +37,12 @@ using engine::CIFile;
 using engine::CITable;
 using engine::FileDefField;
 using framework::ImportStatus;
+
+// A run's wait of its own, as long as a run waits unless told otherwise.
+engine::StagingWait RunWait()
+{
+    return engine::StagingWait(engine::StagingTransaction::DefaultWait);
+}
 namespace app = framework::basApplication;
 
 const QString kStudents = QStringLiteral("4049000000000101");
@@ -89,7 +96,7 @@ protected:
 // A file record of its own, started in a batch that is never written.
 std::unique_ptr<CIFile> StartedFile()
 {
-    auto file = std::make_unique<CIFile>();
+    auto file = std::make_unique<CIFile>(RunWait());
     EXPECT_TRUE(file->StartBatch(QStringLiteral("BATCH"), kStudents, 1));
     return file;
 }
@@ -360,7 +367,7 @@ TEST_F(RunLogTest, LinesWrittenInPartsWaitForAnotherWriter)
     PlainDatabase other(StagingDatabase());
     ASSERT_EQ(other.Rows(QStringLiteral("BEGIN IMMEDIATE")), QStringList());
     const bool written =
-        WhileLockHeldFor(other, std::chrono::milliseconds(1500), [&lines] { return lines.EndLineRead(); });
+        WhileLockHeldFor(other, std::chrono::milliseconds(1500), [&lines] { return lines.EndLineRead(RunWait()); });
     EXPECT_TRUE(written);
     EXPECT_EQ(lines.PendingLines(), 0);
     EXPECT_EQ(Count("iline"), 5);
@@ -478,7 +485,7 @@ TEST_F(RunLogTest, BatchCountsItsFilesInRunOrder)
         SCOPED_TRACE(c.name);
         ExecuteStaging(QStringLiteral("DELETE FROM IBATCH"));
         ExecuteStaging(QStringLiteral("DELETE FROM ifile"));
-        CIBatchCreator run;
+        CIBatchCreator run{RunWait()};
         ASSERT_TRUE(run.StartImport(CIBatch::ImportDirection));
         for (std::size_t i = 0; i < c.files.size(); ++i)
             RunFile(run, ids[static_cast<qsizetype>(i)], c.files[i], c.files[i] == ImportStatus::Success ? 0 : 1);
@@ -518,7 +525,7 @@ TEST_F(RunLogTest, RunThatFailsBeforeItsFirstFileKeepsItsStatus)
     };
     for (const auto& c : cases) {
         ExecuteStaging(QStringLiteral("DELETE FROM IBATCH"));
-        CIBatchCreator run;
+        CIBatchCreator run{RunWait()};
         ASSERT_TRUE(run.StartImport(CIBatch::ExportDirection));
         run.IBatchHelper()->AddMessage(QStringLiteral("MORVIK Solvan import setup data was not found."));
         run.IBatchHelper()->AddResult(c.status);
@@ -532,7 +539,7 @@ TEST_F(RunLogTest, RunThatFailsBeforeItsFirstFileKeepsItsStatus)
 TEST_F(RunLogTest, StatusTableKeepsTheLastStatusOfEveryFile)
 {
     {
-        CIBatchCreator run;
+        CIBatchCreator run{RunWait()};
         ASSERT_TRUE(run.StartImport(CIBatch::ImportDirection));
         run.ITableHelper()->AddTable(kStudents);
         EXPECT_EQ(run.ITableHelper()->TableId(), kStudents);
@@ -540,7 +547,7 @@ TEST_F(RunLogTest, StatusTableKeepsTheLastStatusOfEveryFile)
         EXPECT_EQ(Logged("ITABLE", {"itableid", "istatus", "tdesc"}), QStringList{kStudents + "|INP|Students"});
     }
     ExecuteLink(QStringLiteral("UPDATE dlinkfile SET dl_desc = 'All students' WHERE dl_fileid = '%1'").arg(kStudents));
-    CIBatchCreator run;
+    CIBatchCreator run{RunWait()};
     ASSERT_TRUE(run.StartImport(CIBatch::ImportDirection));
     RunFile(run, kStudents, ImportStatus::Partial, 1);
     RunFile(run, kGrades, ImportStatus::Finished);
@@ -588,7 +595,7 @@ TEST_F(RunLogTest, TwoProcessesWriteTheStatusRowOfOneFileAtOnce)
 // the lock is free, as the import's own writes would be.
 TEST_F(RunLogTest, LogWaitsForAnotherWriterThatHoldsTheDatabaseLongerThanAStatementWaits)
 {
-    CIBatchCreator run;
+    CIBatchCreator run{RunWait()};
     ASSERT_TRUE(run.StartImport(CIBatch::ImportDirection));
     RunFile(run, kStudents, ImportStatus::Partial, 2);
     run.IBatchHelper()->AddResult(ImportStatus::Partial);
@@ -609,8 +616,7 @@ TEST_F(RunLogTest, LogWaitsForAnotherWriterThatHoldsTheDatabaseLongerThanAStatem
 // all written once the writer has let the database go.
 TEST_F(RunLogTest, LogWaitsNoLongerThanTheRunsWaitAndKeepsItsRows)
 {
-    CIBatchCreator run;
-    run.SetLockWait(std::chrono::milliseconds(300));
+    CIBatchCreator run{engine::StagingWait(std::chrono::milliseconds(300))};
     ASSERT_TRUE(run.StartImport(CIBatch::ImportDirection));
     PlainDatabase other(StagingDatabase());
     ASSERT_EQ(other.Rows(QStringLiteral("BEGIN IMMEDIATE")), QStringList());
@@ -636,8 +642,7 @@ TEST_F(RunLogTest, LogWaitsNoLongerThanTheRunsWaitAndKeepsItsRows)
 // every write of the log does, not a fixed time of their own; they stay to be written.
 TEST_F(RunLogTest, StatusRowsWaitForAReaderNoLongerThanTheRunsWait)
 {
-    CITable table;
-    table.SetLockWait(std::chrono::milliseconds(300));
+    CITable table{engine::StagingWait(std::chrono::milliseconds(300))};
     ASSERT_TRUE(table.StartBatch());
     table.AddTable(kStudents);
     table.AddResult(ImportStatus::Success);
@@ -656,8 +661,7 @@ TEST_F(RunLogTest, StatusRowsWaitForAReaderNoLongerThanTheRunsWait)
 // run's row and the rows of a file not written before are not written either.
 TEST_F(RunLogTest, TheEndOfARunsLogLeavesNoHalfOfIt)
 {
-    CIBatchCreator run;
-    run.SetLockWait(std::chrono::milliseconds(300));
+    CIBatchCreator run{engine::StagingWait(std::chrono::milliseconds(300))};
     ASSERT_TRUE(run.StartImport(CIBatch::ImportDirection));
     PlainDatabase other(StagingDatabase());
     ASSERT_EQ(other.Rows(QStringLiteral("BEGIN IMMEDIATE")), QStringList());
@@ -683,7 +687,7 @@ TEST_F(RunLogTest, TheEndOfARunsLogLeavesNoHalfOfIt)
 
 TEST_F(RunLogTest, StatusKeeperAnswersFileDefinitionsAndColumnTitles)
 {
-    CITable table;
+    CITable table{RunWait()};
     EXPECT_EQ(table.GetImpFieldName(QStringLiteral("LASTNAME")), QStringLiteral("LASTNAME")) << "before StartBatch";
     ASSERT_TRUE(table.StartBatch());
     EXPECT_EQ(table.GetImpFieldName(QStringLiteral("LASTNAME")), QStringLiteral("LASTNAME")) << "before AddTable";
@@ -715,7 +719,7 @@ TEST_F(RunLogTest, FileRowsGoFirstAndLinesWithTheirFile)
 {
     const auto recorder = std::make_shared<RecordingDataAccess>(gobjDataAccess);
     gobjDataAccess = recorder;
-    CIBatchCreator run;
+    CIBatchCreator run{RunWait()};
     ASSERT_TRUE(run.StartImport(CIBatch::ImportDirection));
     run.ITableHelper()->AddTable(kStudents);
     const std::shared_ptr<CIFile> file = run.IBatchHelper()->StartBatchFile(kStudents);
@@ -749,7 +753,7 @@ TEST_F(RunLogTest, ReadOnlyDatabaseWritesNothingAndReportsEveryWrite)
     ReadOnlyFile readOnly(StagingDatabase());
     if (!readOnly.Effective())
         GTEST_SKIP() << "the file system lets this process write a read-only file";
-    CIBatchCreator run;
+    CIBatchCreator run{RunWait()};
     ASSERT_TRUE(run.StartImport(CIBatch::ImportDirection));
     RunFile(run, kStudents, ImportStatus::Partial, 2);
     run.IBatchHelper()->AddResult(ImportStatus::Partial);
@@ -767,7 +771,7 @@ TEST_F(RunLogTest, ReadOnlyDatabaseWritesNothingAndReportsEveryWrite)
 
 TEST_F(RunLogTest, RowsThatCouldNotBeWrittenAreWrittenLaterAndNothingIsLost)
 {
-    CIBatchCreator run;
+    CIBatchCreator run{RunWait()};
     ASSERT_TRUE(run.StartImport(CIBatch::ImportDirection));
     RunFile(run, kStudents, ImportStatus::Partial, 2);
     {
@@ -790,7 +794,7 @@ TEST_F(RunLogTest, RowsThatCouldNotBeWrittenAreWrittenLaterAndNothingIsLost)
 
 TEST_F(RunLogTest, BatchRowThatCannotBeWrittenLeavesTheStatusesUnwritten)
 {
-    CIBatchCreator run;
+    CIBatchCreator run{RunWait()};
     ASSERT_TRUE(run.StartImport(CIBatch::ImportDirection));
     RunFile(run, kStudents, ImportStatus::Success);
     ReadOnlyFile readOnly(StagingDatabase());
@@ -819,7 +823,9 @@ TEST_F(RunLogTest, FieldRecordAddsRowsToTheSetItIsGiven)
     field.AddMessage(QStringLiteral("second"));
     field.AddResult(ImportStatus::FailingFields);
     EXPECT_FALSE(field.IsSuccess());
-    ASSERT_TRUE(engine::SaveLogSet(rows, engine::StagingWait(engine::StagingTransaction::DefaultWait)));
+    engine::LogRowsTransaction written(RunWait());
+    written.WriteRows(*rows, 1);
+    written.Commit();
     EXPECT_EQ(Logged("ifield", {"ilineid", "fieldnum", "fieldid", "fieldtitle", "fieldval", "result", "notes"}),
               QStringList{"LINE-1|1|LASTNAME|Last Name|Smith|IFO|second"});
 

@@ -7,6 +7,7 @@
 // run before. Each round starts a run's log and selects the file, then waits in the meeting
 // folder until the other copy has done the same, and ends the run's log. It writes "round <n> ok"
 // or "round <n> failed: <why>" for each round.
+#include "engine/StagingTransaction.h"
 #include "engine/runlog/CIBatch.h"
 #include "engine/runlog/CIBatchCreator.h"
 #include "engine/runlog/CITable.h"
@@ -52,7 +53,7 @@ int main(int argc, char* argv[])
     const int rounds = args[3].toInt();
     bool everyRoundWritten = true;
     for (int round = 1; round <= rounds; ++round) {
-        engine::CIBatchCreator run;
+        engine::CIBatchCreator run{engine::StagingWait(engine::StagingTransaction::DefaultWait)};
         run.StartImport(engine::CIBatch::ImportDirection);
         run.ITableHelper()->AddTable(args[2] + QStringLiteral("%1").arg(round, 3, 10, QLatin1Char('0')));
         run.ITableHelper()->AddResult(framework::ImportStatus::Success);
