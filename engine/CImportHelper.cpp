@@ -625,6 +625,11 @@ QString CImportHelper::Trimmed(int fileColumn) const
     return m_reader->AcceptedLines().TrimmedText(m_currentLine, static_cast<std::size_t>(fileColumn));
 }
 
+QString CImportHelper::KeptValue(int fileColumn) const
+{
+    return m_reader->AcceptedLines().Text(m_currentLine, static_cast<std::size_t>(fileColumn)).value_or(QString());
+}
+
 std::size_t CImportHelper::LineAt(std::size_t k) const
 {
     return m_selectedLines ? (*m_selectedLines)[k] : k;
@@ -719,7 +724,7 @@ bool CImportHelper::HasParentRecord()
     QString messages;
     std::int16_t failures = 0;
     for (const ParentKey& parent : m_parents) {
-        const QString value = Trimmed(parent.fileColumn);
+        const QString value = KeptValue(parent.fileColumn);
         const bool exists = parent.valueKey ? m_fkValidation->ParentExists(parent.table, value, *parent.valueKey)
                                             : m_fkValidation->ParentExists(parent.table, value);
         if (!exists) {
@@ -745,7 +750,7 @@ bool CImportHelper::HasLookupRecord()
     std::int16_t failures = 0;
     for (std::size_t i = 0; i < m_lookupColumns.size(); ++i) {
         const ElementSetting& element = m_elements[static_cast<std::size_t>(m_lookupColumns[i])];
-        const QString value = Trimmed(m_lookupFileColumns[i]);
+        const QString value = KeptValue(m_lookupFileColumns[i]);
         if (!m_lookupValidation->LookupCodeExists(element.LookupTypeId, value, element.IsRequired)) {
             ++failures;
             messages = app::AppendMessage(messages,

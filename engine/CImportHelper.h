@@ -190,8 +190,12 @@ private:
     void EndFileImport(const QString& message, framework::ImportStatus status,
                        FileRecord written = FileRecord::Now);
 
-    // A value of the current line, trimmed.
+    // A value of the current line, trimmed of all white space at its ends, as the run log shows it.
     QString Trimmed(int fileColumn) const;
+    // A value of the current line as the line keeps it and the import stores it: the reader has
+    // trimmed the blanks at its ends, any other white space is kept. Parent keys and codes are
+    // checked on it, keyed as a stored value is (trailing blanks dropped), as ids are.
+    QString KeptValue(int fileColumn) const;
     QString CreateDataFilter(const QStringList& idValues) const;
     bool HasParentRecord();
     bool HasLookupRecord();
