@@ -1857,10 +1857,10 @@ TEST_F(ImportHelperTest, AParentKeyIsReadAsItsElementReadsIt)
 TEST_F(ImportHelperTest, AParentKeyOrCodeIsCheckedAsItWouldBeStored)
 {
     ExecuteStaging(QStringLiteral("INSERT INTO lookups VALUES ('3', 'GRADE', '7')"));
-    ASSERT_TRUE(Import("110,tabbed,,09,S1\t,A,\r\n"   // a parent key with a trailing tab
-                       "111,tabbed,,09,\tS2,A,\r\n"   // a parent key with a leading tab
-                       "112,tabbed,,7\t,S1,A,\r\n"    // a code with a trailing tab
-                       "113,padded,, 7 , S2 ,A,\r\n")); // blanks the reader trims
+    ASSERT_TRUE(Import("110,tabbed,,09,S1\t,A,\r\n"      // a parent key with a trailing tab
+                       "111,tabbed,,09,\tS2,A,\r\n"      // a parent key with a leading tab
+                       "112,tabbed,,7\t,S1,A,\r\n"       // a code with a trailing tab
+                       "113,padded,, 7 , S2 ,A,\r\n"));  // blanks the reader trims
     EXPECT_EQ(status, ImportStatus::Partial);
     EXPECT_EQ(Rows(*QueryStaging(QStringLiteral("SELECT stud_id, grade, school FROM students ORDER BY stud_id")),
                    {"stud_id", "grade", "school"}),
