@@ -44,14 +44,6 @@ using framework::ImportStatus;
 const QString kClassName = QStringLiteral("CImportHelper");
 const QString kCrLf = QStringLiteral("\r\n");
 
-// Whether an error of this number is a value its column refuses: too large, too long, of the
-// wrong type.
-bool IsValueRefusal(std::int32_t number)
-{
-    return number == com::errors::Overflow || number == com::errors::DataOverflow
-           || number == com::errors::DataConversion;
-}
-
 // Hands a failure to the error trap; true when it is the unspecified failure, after which the
 // line loop goes on. description, when given, takes the failure's own text.
 bool Report(const std::exception& failure, const QString& procedure, QString* description = nullptr)
@@ -116,7 +108,7 @@ const QString CImportHelper::FileChangedWhileRead =
                    "changed, is not what it was when its reading began): nothing of it was stored.");
 
 CImportHelper::CImportHelper(StagingWait stagingWait, QObject* parent)
-    : QObject(parent), m_stagingWait(std::move(stagingWait))
+    : QObject(parent), m_log(kClassName), m_stagingWait(std::move(stagingWait))
 {
 }
 
@@ -151,7 +143,7 @@ bool CImportHelper::ProcessImportFile(adodb::Recordset& rsImportFile)
             m_stopOnMemory = true;
             imported = Run(rsImportFile);
         } catch (const std::bad_alloc&) {
-            imported = m_file && EndOutOfMemory();
+            imported = m_log.IsOpen() && EndOutOfMemory();
         }
         m_stopOnMemory = false;
     });
@@ -165,10 +157,8 @@ bool CImportHelper::Run(adodb::Recordset& rsImportFile)
         throw com::ComError(com::errors::ObjectNotSet, kClassName);
     m_fkValidation = std::make_unique<CFKValidation>();
     ReadFileSettings(rsImportFile);
-    m_file = m_batchCreator->IBatchHelper()->StartBatchFile(m_settings.fileId);
-    if (!m_file)
+    if (!m_log.Start(m_batchCreator->IBatchHelper(), m_settings.fileId))
         throw com::ComError(com::errors::ObjectNotSet, kClassName);
-    m_file->ReadEmptyLines();
     if (!BeginStagingWrites()) {
         // The import holding the staging database keeps the file's record from being written
         // too: the record is kept to be written with the run's, and the run ends without
@@ -196,7 +186,7 @@ bool CImportHelper::Run(adodb::Recordset& rsImportFile)
         return EndOutOfMemory();
     if (m_reader->AcceptedLines().IsEmpty())
         return EndFile(NoValidRecords, ImportStatus::Failed);
-    NoteRejectedLines();
+    m_log.NoteRejectedLines();
     if (!SetImportFilter()) {
         // Parts read while a selected line was looked for may have failed to be read.
         if (m_outOfMemory)
@@ -210,12 +200,12 @@ bool CImportHelper::Run(adodb::Recordset& rsImportFile)
     if (!GetTarnData()) {
         m_reader->CountLinesRead();
         if (!m_stopReason.isEmpty())
-            m_file->AddMessage(m_stopReason);
+            m_log.File().AddMessage(m_stopReason);
         return EndFile(StagingDataEmpty, ImportStatus::Failed);
     }
 
     RaiseStep(QStringLiteral("Importing data into MORVIK Solvan table ") + m_settings.table + QStringLiteral(" ..."));
-    m_file->SetValidationType(QStringLiteral("DI"));
+    m_log.File().SetValidationType(QStringLiteral("DI"));
     if (ImportData() && FileUnchangedWhileRead() && CommitImportedFile())
         return true;
     if (m_outOfMemory)
@@ -226,7 +216,7 @@ bool CImportHelper::Run(adodb::Recordset& rsImportFile)
     m_reader->CountLinesRead();
     // What stopped it (a full disk, say) is told before the ending text, in the store's own words.
     if (!m_stopReason.isEmpty())
-        m_file->AddMessage(m_stopReason);
+        m_log.File().AddMessage(m_stopReason);
     EndFileImport(QStringLiteral("Error importing data into MORVIK Solvan table ") + m_settings.table
                       + QLatin1Char('.'),
                   ImportStatus::Failed);
@@ -239,9 +229,10 @@ bool CImportHelper::BeginStagingWrites()
     switch (m_transaction->Begin(m_stagingWait, Waiting(WaitingForStagingDatabase))) {
     case StagingTransaction::Start::Begun: return true;
     case StagingTransaction::Start::Waited:
-        m_file->AddMessage(QStringLiteral("Another import was writing into the MORVIK Solvan database: this import "
-                                          "waited %1 seconds for it to end.")
-                               .arg(double(m_transaction->Waited().count()) / 1000.0, 0, 'f', 1));
+        m_log.File().AddMessage(
+            QStringLiteral("Another import was writing into the MORVIK Solvan database: this import "
+                           "waited %1 seconds for it to end.")
+                .arg(double(m_transaction->Waited().count()) / 1000.0, 0, 'f', 1));
         return true;
     case StagingTransaction::Start::Busy: return false;
     case StagingTransaction::Start::Failed:
@@ -275,7 +266,7 @@ bool CImportHelper::EndOutOfMemory()
     m_reader.reset();
     // The file counts the lines its record logged: the lines read after memory ran out have no
     // row, and no count.
-    m_file->SetTotalLineNumber(m_file->Totals().fail);
+    m_log.File().SetTotalLineNumber(m_log.File().Totals().fail);
     return EndFile(NotEnoughMemory, ImportStatus::Failed);
 }
 
@@ -343,12 +334,12 @@ bool CImportHelper::ReadImportFile()
 {
     m_reader = std::make_unique<CFileReader>();
     CFileReader& reader = *m_reader;
-    reader.SetIFileHelper(m_file.get());
+    reader.SetIFileHelper(&m_log.File());
     if (!reader.SetImportTextFile(m_settings.location, m_settings.fileType, m_settings.delimiter, *m_elementList,
                                   m_firstLine)) {
         // Why, in the file's notes: the code translation data that could not be read, say.
         if (!reader.ErrorMessage().isEmpty())
-            m_file->AddMessage(reader.ErrorMessage());
+            m_log.File().AddMessage(reader.ErrorMessage());
         return EndFile(QStringLiteral("Error reading settings for the import file: ") + m_settings.description
                            + QLatin1Char('.'),
                        ImportStatus::Failed, false);
@@ -406,7 +397,7 @@ dwexado::ConnectionPtr CImportHelper::StagingConnection() const
 
 bool CImportHelper::EndReadingFailed()
 {
-    m_file->AddMessage(m_reader->ErrorMessage());
+    m_log.File().AddMessage(m_reader->ErrorMessage());
     return EndFile(QStringLiteral("Error reading import file: ") + m_settings.description + QLatin1Char('.'),
                    ImportStatus::Failed, false);
 }
@@ -422,9 +413,9 @@ bool CImportHelper::ReadMoreLines()
         return false;
     }
     // The lines the reader rejects are logged as read from the file, not as imported.
-    m_file->SetValidationType(QStringLiteral("RF"));
+    m_log.File().SetValidationType(QStringLiteral("RF"));
     const bool read = ReadNextPart();
-    m_file->SetValidationType(QStringLiteral("DI"));
+    m_log.File().SetValidationType(QStringLiteral("DI"));
     return read && (gstrRecordSelectFilter.isEmpty() || SelectLines());
 }
 
@@ -435,15 +426,8 @@ bool CImportHelper::ReadNextPart()
         return false;
     m_readFailed = part == CFileReader::LineRead::Failed;
     m_moreLines = part == CFileReader::LineRead::Line;
-    NoteRejectedLines();
+    m_log.NoteRejectedLines();
     return !m_readFailed;
-}
-
-void CImportHelper::NoteRejectedLines()
-{
-    // Lines the reader rejected are failed lines of the file: it is no plain success.
-    if (m_file->Totals().fail > 0)
-        SetImportStatusResult(ImportStatus::FailingFields);
 }
 
 bool CImportHelper::SetImportFilter()
@@ -524,9 +508,7 @@ bool CImportHelper::ImportData()
             QStringLiteral("Required number of fields is ") + QString::number(elementCount) + QLatin1Char('.') +
             kCrLf + QStringLiteral("Number of fields in the line is ") + QString::number(fileColumns) +
             QLatin1Char('.');
-        app::AddInvalidLine(*m_file, message, QString(), -1, false, ImportStatus::Failed);
-        app::AddLineError(*m_file, ImportStatus::Failed, -1);
-        SetImportStatusResult(ImportStatus::FailingFields);
+        m_log.AddFileFailure(message);
         return false;
     }
     try {
@@ -625,6 +607,11 @@ QString CImportHelper::Trimmed(int fileColumn) const
     return m_reader->AcceptedLines().TrimmedText(m_currentLine, static_cast<std::size_t>(fileColumn));
 }
 
+QString CImportHelper::KeptValue(int fileColumn) const
+{
+    return m_reader->AcceptedLines().Text(m_currentLine, static_cast<std::size_t>(fileColumn)).value_or(QString());
+}
+
 std::size_t CImportHelper::LineAt(std::size_t k) const
 {
     return m_selectedLines ? (*m_selectedLines)[k] : k;
@@ -719,7 +706,7 @@ bool CImportHelper::HasParentRecord()
     QString messages;
     std::int16_t failures = 0;
     for (const ParentKey& parent : m_parents) {
-        const QString value = Trimmed(parent.fileColumn);
+        const QString value = KeptValue(parent.fileColumn);
         const bool exists = parent.valueKey ? m_fkValidation->ParentExists(parent.table, value, *parent.valueKey)
                                             : m_fkValidation->ParentExists(parent.table, value);
         if (!exists) {
@@ -745,7 +732,7 @@ bool CImportHelper::HasLookupRecord()
     std::int16_t failures = 0;
     for (std::size_t i = 0; i < m_lookupColumns.size(); ++i) {
         const ElementSetting& element = m_elements[static_cast<std::size_t>(m_lookupColumns[i])];
-        const QString value = Trimmed(m_lookupFileColumns[i]);
+        const QString value = KeptValue(m_lookupFileColumns[i]);
         if (!m_lookupValidation->LookupCodeExists(element.LookupTypeId, value, element.IsRequired)) {
             ++failures;
             messages = app::AppendMessage(messages,
@@ -800,15 +787,8 @@ bool CImportHelper::UpdateMorvikRecord(std::int64_t row)
 
 void CImportHelper::RejectLine(const QString& message, const std::exception& failure, const QString& procedure)
 {
-    // A value its column refuses is the line's fault, not the run's: the run log says why, and
-    // the run goes on without the error trap (and its message box) hearing of it.
-    const auto* error = dynamic_cast<const com::ComError*>(&failure);
-    if (error && IsValueRefusal(error->number()) && !error->description().isEmpty()) {
-        AddInvalidLine(message + kCrLf + error->description(), ImportStatus::FailingFields, 1);
-        return;
-    }
-    AddInvalidLine(message, ImportStatus::FailingFields, 1);
-    Report(failure, procedure);
+    if (!m_log.RejectLine(message, failure, GetTextLine(), LineNumber()))
+        Report(failure, procedure);
 }
 
 void CImportHelper::FillRow(adodb::CellRows& rows)
@@ -835,25 +815,16 @@ bool CImportHelper::SaveTarnData()
 bool CImportHelper::CommitImportedFile()
 {
     if (!m_transaction || !m_transaction->IsOpen()) {
-        EndFileImport(ImportedSuccessfully, m_status);
+        EndFileImport(ImportedSuccessfully, m_log.Status());
         return true;
     }
     // The file's run-log rows are written on the transaction of its updates and new rows, which
     // then commits: a kill or a full disk at any moment leaves the file's rows and its log both,
     // or neither.
-    const RunTotals before = m_file->Totals();
-    m_file->EndFileLine(m_status);
-    // A file whose every line was refused stored nothing: its notes say so, not that it was
-    // imported.
-    const RunTotals& counted = m_file->Totals();
-    m_file->AddMessage(counted.total > 0 && counted.fail == counted.total ? NoValidRecords : ImportedSuccessfully);
-    m_file->AddResult(m_status);
     try {
-        m_batchCreator->IBatchHelper()->CommitBatchFile(*m_transaction, m_status, Waiting(WaitingForReader));
+        m_log.Commit(*m_transaction, ImportedSuccessfully, NoValidRecords, Waiting(WaitingForReader));
     } catch (const std::exception& failure) {
         // Nothing of the file was stored: it ends as a file that failed, its log written alone.
-        m_transaction->End();
-        m_file->ReopenEnding(before);
         // Another program's read that outlasted the wait is no fault: it is told in words, naming
         // the file, and stops the run as another import's hold does.
         const auto* const refused = dynamic_cast<const com::ComError*>(&failure);
@@ -866,7 +837,6 @@ bool CImportHelper::CommitImportedFile()
         Report(failure, QStringLiteral("ImportData"), &m_stopReason);
         return false;
     }
-    m_file.reset();
     return true;
 }
 
@@ -884,17 +854,7 @@ void CImportHelper::EndFileImport(const QString& message, ImportStatus status, F
     // the record's own writes need the lock the transaction holds.
     if (m_transaction)
         m_transaction->End();
-    m_status = status;
-    framework::runReported(QStringLiteral("EndFileImport"), kClassName, [&] {
-        m_file->EndFileLine(status);
-        m_file->AddMessage(message);
-        m_file->AddResult(status);
-        if (written == FileRecord::WithTheRun)
-            m_batchCreator->IBatchHelper()->KeepBatchFile();
-        else
-            m_batchCreator->IBatchHelper()->EndBatchFile();
-    });
-    m_file.reset();
+    m_log.End(message, status, written);
 }
 
 QString CImportHelper::GetTextLine() const
@@ -913,25 +873,7 @@ std::int32_t CImportHelper::LineNumber() const
 
 void CImportHelper::AddInvalidLine(const QString& message, ImportStatus status, std::int16_t failures)
 {
-    app::AddInvalidLine(*m_file, message, GetTextLine(), LineNumber(), false, status);
-    app::AddLineError(*m_file, status, failures);
-    SetImportStatusResult(status);
-}
-
-void CImportHelper::SetImportStatusResult(ImportStatus status)
-{
-    switch (status) {
-    case ImportStatus::Success:
-        if (m_status != ImportStatus::Success)
-            m_status = ImportStatus::Partial;
-        break;
-    case ImportStatus::Failed:
-    case ImportStatus::FailingFields:
-        if (m_status == ImportStatus::Success)
-            m_status = ImportStatus::Partial;
-        break;
-    default: break;
-    }
+    m_log.AddInvalidLine(message, GetTextLine(), LineNumber(), status, failures);
 }
 
 }  // namespace engine

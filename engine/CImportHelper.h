@@ -8,6 +8,7 @@
 #include "engine/LineIdKey.h"
 #include "engine/RowFiller.h"
 #include "engine/StagingTransaction.h"
+#include "engine/runlog/ImportFileLog.h"
 #include "framework/values/ImportStatus.h"
 #include "platform/adodb/ColumnLimits.h"
 
@@ -34,7 +35,6 @@ namespace engine {
 class CFKValidation;
 class CFileReader;
 class CIBatchCreator;
-class CIFile;
 class CLookupValidation;
 class StagingSets;
 struct StagingTableRead;
@@ -94,7 +94,7 @@ public:
 
     // 0 at first; 1 once a line failed a check (or the reader rejected one); at the end the
     // status the file's run record was ended with.
-    framework::ImportStatus ImportStatusResult() const { return m_status; }
+    framework::ImportStatus ImportStatusResult() const { return m_log.Status(); }
     // The run's batch creator, set before ProcessImportFile.
     void SetIBatchCreator(std::shared_ptr<CIBatchCreator> value) { m_batchCreator = std::move(value); }
     // How many accepted lines of the file are held at a time (at least one).
@@ -152,7 +152,6 @@ private:
     // Reads the next part of the file in place of the one held; false when it cannot be read.
     bool ReadNextPart();
     bool EndReadingFailed();
-    void NoteRejectedLines();
     bool SetImportFilter();
     // Applies the record-selection filter to the part of the file the reader holds: the lines it
     // keeps become m_selectedLines (none, when it keeps none); false when the filter failed.
@@ -185,13 +184,16 @@ private:
     // Whether the file is still what it was when its reading began; false, with the reason to
     // tell, when lines of another state of it may have been read.
     bool FileUnchangedWhileRead();
-    // When a file's run record is written: as it ends, or with the run's own rows.
-    enum class FileRecord { Now, WithTheRun };
+    using FileRecord = ImportFileLog::FileRecord;
     void EndFileImport(const QString& message, framework::ImportStatus status,
                        FileRecord written = FileRecord::Now);
 
-    // A value of the current line, trimmed.
+    // A value of the current line, trimmed of all white space at its ends, as the run log shows it.
     QString Trimmed(int fileColumn) const;
+    // A value of the current line as the line keeps it and the import stores it: the reader has
+    // trimmed the blanks at its ends, any other white space is kept. Parent keys and codes are
+    // checked on it, keyed as a stored value is (trailing blanks dropped), as ids are.
+    QString KeptValue(int fileColumn) const;
     QString CreateDataFilter(const QStringList& idValues) const;
     bool HasParentRecord();
     bool HasLookupRecord();
@@ -204,12 +206,12 @@ private:
     QString GetTextLine() const;
     // The current line's number in the file, read only when the line is logged.
     std::int32_t LineNumber() const;
+    // Logs the current line as refused with message.
     void AddInvalidLine(const QString& message, framework::ImportStatus status, std::int16_t failures);
-    void SetImportStatusResult(framework::ImportStatus status);
 
     std::shared_ptr<CIBatchCreator> m_batchCreator;
-    std::shared_ptr<CIFile> m_file;
-    framework::ImportStatus m_status = framework::ImportStatus::Success;
+    // The file's run log: its record, its refused lines and its status.
+    ImportFileLog m_log;
     QString m_errorMessage;
     // The text of the failure that stopped the line loop or the writes; empty when none did.
     QString m_stopReason;

@@ -1850,5 +1850,32 @@ TEST_F(ImportHelperTest, AParentKeyIsReadAsItsElementReadsIt)
     EXPECT_EQ(Lines(), (QStringList{"2|105,non|DI|ISP|1|F_ON field value: 'non' does not exists in FLAGS table."}));
 }
 
+// A parent key or a code is checked as the line keeps it and the row would store it: the blanks
+// at its ends are the reader's to trim, but a tab at either end stays in the value, so a parent
+// or code that lacks it refuses the line rather than letting a row in whose value names no parent
+// and no code.
+TEST_F(ImportHelperTest, AParentKeyOrCodeIsCheckedAsItWouldBeStored)
+{
+    ExecuteStaging(QStringLiteral("INSERT INTO lookups VALUES ('3', 'GRADE', '7')"));
+    ASSERT_TRUE(Import("110,tabbed,,09,S1\t,A,\r\n"      // a parent key with a trailing tab
+                       "111,tabbed,,09,\tS2,A,\r\n"      // a parent key with a leading tab
+                       "112,tabbed,,7\t,S1,A,\r\n"       // a code with a trailing tab
+                       "113,padded,, 7 , S2 ,A,\r\n"));  // blanks the reader trims
+    EXPECT_EQ(status, ImportStatus::Partial);
+    EXPECT_EQ(Rows(*QueryStaging(QStringLiteral("SELECT stud_id, grade, school FROM students ORDER BY stud_id")),
+                   {"stud_id", "grade", "school"}),
+              (QStringList{"100|09|S1", "113|7|S2"}));
+    EXPECT_EQ(Lines(),
+              (QStringList{
+                  "1|110,TABBED,,09,S1,ACTIVE,none|DI|ISP|1|SCH_CODE field value: 'S1\t' does not exists in SCHOOLS "
+                  "table.",
+                  "2|111,TABBED,,09,S2,ACTIVE,none|DI|ISP|1|SCH_CODE field value: '\tS2' does not exists in SCHOOLS "
+                  "table.",
+                  "3|112,TABBED,,7,S1,ACTIVE,none|DI|ISP|1|GRADE field value: '7\t' does not exists in Lookups table "
+                  "(Lookup type is: GRADE).",
+              }));
+    EXPECT_TRUE(trap.failures().empty());
+}
+
 }  // namespace
 }  // namespace enginetest
