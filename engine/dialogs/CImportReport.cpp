@@ -1,6 +1,6 @@
 #include "engine/dialogs/CImportReport.h"
 
-#include "engine/CImportHelper.h"
+#include "engine/import/CImportHelper.h"
 #include "engine/dialogs/frmImportReport.h"
 #include "engine/runlog/ImportRunLog.h"
 #include "framework/FormHost.h"

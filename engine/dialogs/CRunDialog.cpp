@@ -1,6 +1,6 @@
 #include "engine/dialogs/CRunDialog.h"
 
-#include "engine/EngineGlobals.h"
+#include "engine/run/EngineGlobals.h"
 #include "framework/values/ErrorTrapHook.h"
 #include "framework/FormHost.h"
 #include "framework/values/Globals.h"

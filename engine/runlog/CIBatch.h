@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/StagingTransaction.h"
+#include "engine/run/StagingTransaction.h"
 #include "engine/runlog/RunTotals.h"
 #include "dataaccess/IcDataAccess.h"
 #include "framework/values/ImportStatus.h"

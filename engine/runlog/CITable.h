@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/LookupKey.h"
-#include "engine/StagingTransaction.h"
+#include "engine/codes/LookupKey.h"
+#include "engine/run/StagingTransaction.h"
 #include "dataaccess/IcDataAccess.h"
 #include "framework/values/ImportStatus.h"
 

@@ -2,9 +2,9 @@
 // with message boxes answered by the scripted responder.
 #include "engine/dialogs/CCreateImportFile.h"
 #include "engine/runlog/CIBatchCreator.h"
-#include "engine/CImportData.h"
-#include "engine/CImportHelper.h"
-#include "engine/RunSelection.h"
+#include "engine/drivers/CImportData.h"
+#include "engine/import/CImportHelper.h"
+#include "engine/run/RunSelection.h"
 #include "engine/dialogs/frmCreateImportFile.h"
 #include "framework/values/Globals.h"
 #include "tests/engine/ImportRunFixture.h"

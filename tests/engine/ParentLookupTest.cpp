@@ -1,6 +1,6 @@
 // The parent-key and lookup checkers over staging tables made by each test.
-#include "engine/CFKValidation.h"
-#include "engine/CLookupValidation.h"
+#include "engine/import/CFKValidation.h"
+#include "engine/import/CLookupValidation.h"
 #include "dataaccess/IcDataAccess.h"
 #include "framework/values/Globals.h"
 #include "platform/adodb/Recordset.h"
