@@ -2,20 +2,19 @@
 
 #include "engine/codes/CCodeHelper.h"
 #include "engine/export/CExportHelper.h"
+#include "engine/run/EngineGlobals.h"
+#include "engine/run/FileDefinitions.h"
+#include "engine/run/RunSelection.h"
 #include "engine/runlog/CIBatch.h"
 #include "engine/runlog/CIBatchCreator.h"
 #include "engine/runlog/CITable.h"
-#include "engine/run/EngineGlobals.h"
-#include "engine/run/FileDefinitions.h"
 #include "engine/runlog/RunLogWrite.h"
-#include "engine/run/RunSelection.h"
 #include "framework/values/ErrorTrapHook.h"
 #include "framework/values/Globals.h"
 #include "framework/values/RecordReading.h"
 #include "framework/values/mdlMainFunc.h"
 #include "platform/adodb/Field.h"
 #include "platform/adodb/Recordset.h"
-
 
 namespace engine {
 

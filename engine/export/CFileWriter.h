@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/run/ElementSetting.h"
 #include "engine/export/ReplacingFile.h"
 #include "engine/reader/Utf8Line.h"
+#include "engine/run/ElementSetting.h"
 #include "framework/values/DateConversion.h"
 #include "framework/values/basApplication.h"
 

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "dataaccess/IcDataAccess.h"
-#include "engine/run/ElementSetting.h"
-#include "engine/run/FileDefinitions.h"
 #include "engine/import/IdIndex.h"
 #include "engine/import/IdPartKey.h"
 #include "engine/import/LineIdKey.h"
 #include "engine/import/RowFiller.h"
+#include "engine/run/ElementSetting.h"
+#include "engine/run/FileDefinitions.h"
 #include "engine/run/StagingTransaction.h"
 #include "engine/runlog/ImportFileLog.h"
 #include "framework/values/ImportStatus.h"

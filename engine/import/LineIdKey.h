@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/reader/CheckedLines.h"
 #include "engine/import/IdIndex.h"
 #include "engine/import/IdPartKey.h"
+#include "engine/reader/CheckedLines.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/import/FillStep.h"
 #include "engine/reader/CheckedLines.h"
 #include "engine/run/ElementSetting.h"
-#include "engine/import/FillStep.h"
 #include "framework/values/basApplication.h"
 #include "platform/adodb/CellRows.h"
 #include "platform/adodb/ColumnInfo.h"

@@ -1,9 +1,9 @@
 #include "engine/reader/CFileReader.h"
 
 #include "engine/codes/CCodeTranslator.h"
-#include "engine/run/EngineGlobals.h"
 #include "engine/reader/LineScan.h"
 #include "engine/reader/Utf8Text.h"
+#include "engine/run/EngineGlobals.h"
 #include "engine/runlog/FileFailure.h"
 #include "engine/runlog/IFileReadLog.h"
 #include "framework/values/ImportStatus.h"

@@ -2,8 +2,8 @@
 
 #include "engine/codes/CCodeTranslator.h"
 #include "engine/reader/CheckedLines.h"
-#include "engine/run/ElementSetting.h"
 #include "engine/reader/KnownTranslations.h"
+#include "engine/run/ElementSetting.h"
 #include "framework/values/basApplication.h"
 #include "platform/adodb/ColumnLimits.h"
 #include "platform/system/CharacterText.h"

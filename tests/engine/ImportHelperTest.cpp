@@ -2,8 +2,8 @@
 // log rows it leaves.
 #include "engine/codes/CCodeTranslator.h"
 #include "engine/import/CImportHelper.h"
-#include "engine/run/EngineGlobals.h"
 #include "engine/import/RecordSelectFilter.h"
+#include "engine/run/EngineGlobals.h"
 #include "engine/runlog/CIBatch.h"
 #include "engine/runlog/CIBatchCreator.h"
 #include "engine/runlog/CITable.h"
