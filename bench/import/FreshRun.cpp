@@ -1,7 +1,7 @@
 #include "bench/import/FreshRun.h"
 
 #include "dataaccess/IcStrBuild.h"
-#include "engine/CImportData.h"
+#include "engine/drivers/CImportData.h"
 #include "framework/values/Globals.h"
 #include "platform/component/ClassRegistry.h"
 #include "tests/support/program/ProgramFolder.h"
