@@ -16,9 +16,10 @@
 // file where three lines in ten hold accented names (UTF-8) shows what reading beyond ASCII costs;
 // the 4,000,000 lines under a record selection that keeps half of them show that a selection does
 // not hold the file. A peak of memory is the import step's own, above what was resident before
-// it; the 4,000,000 lines' is given too as the whole process's peak while it ran. A file of 20,000 lines, the common case, shows a small run's fixed cost: the
-// page faults of its import and of the loop over the same lines (each step started with the
-// memory the process freed handed back), and its ratio to the loop beside the ratio at the bench's
+// it; the 4,000,000 lines' is given too as the whole process's peak while it ran. A file of
+// 20,000 lines, the common case, shows a small run's fixed cost: the page faults of its import
+// and of the loop over the same lines (each step started with the memory the process freed
+// handed back), and its ratio to the loop beside the ratio at the bench's
 // size. Every run's rows are counted; a run that failed or stored the wrong rows
 // leaves no goal met. Run a Release build:
 // bench_import [lines]            the whole bench
@@ -855,7 +856,9 @@ constexpr int kStartLines = 100;
 // reading the database's schema again: measured by `bench_import 60000 instructions` (callgrind,
 // the RelWithDebInfo build scripts/configure makes, on the bench's machine). The goal is at most half.
 constexpr double kStartInstructionsBefore = 42745142;
-// The most instructions a fresh process may take to start, import those lines and end.
+// The most instructions a fresh process may take to start, import those lines and end: set when
+// the bench's own process loaded the program's libraries (48.7 million then), and so held to the
+// process linked as the program is as well as to the bench's own.
 constexpr double kFreshProcessGoal = 30e6;
 
 // The step of the start of an import: its file, its definition and its table's actions written here.
@@ -925,8 +928,8 @@ std::vector<FreshProcess> CountFreshProcesses(const QTemporaryDir& folder, const
         {"the program's own start: tarnwell until its main", objects("tarnwell"), -1, {}},
         {"the bench's own process importing " + file + ", started to ended", objects("bench_import"), -1,
          bench::Goal::AtMost(kFreshProcessGoal / 1e6)},
-        {"a process linked as the program is importing " + file + ", started to ended",
-         objects("bench_import_linked"), -1, {}}};
+        {"a process linked as the program is importing " + file + ", started to ended", objects("bench_import_linked"),
+         -1, bench::Goal::AtMost(kFreshProcessGoal / 1e6)}};
     if (program.isEmpty() || linked.isEmpty() || countedBench.isEmpty()) {
         ratios.Fail("the fresh processes could not be copied");
         return processes;

@@ -39,8 +39,8 @@ inline double InstructionsBeforeMain(const QString& out, const QString& program)
     process.setWorkingDirectory(QFileInfo(program).path());
     process.setStandardOutputFile(QProcess::nullDevice());
     process.setStandardErrorFile(QProcess::nullDevice());
-    process.start(QStringLiteral("valgrind"),
-                  CallgrindArguments(out, false) << QStringLiteral("--dump-before=main") << program);
+    process.start(QStringLiteral("valgrind"), CallgrindArguments(out, false)
+                                                  << QStringLiteral("--dump-before=main") << program);
     const QString dump = out + QStringLiteral(".1");
     QElapsedTimer waited;
     waited.start();
