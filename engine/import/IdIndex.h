@@ -273,7 +273,7 @@ private:
     // An entry as the index holds it, beside the place of its key's text (KeyTexts): what a
     // look-up reads, in one place of memory. Sixteen bytes: the low half of the key's hash, which
     // only growing the table reads, is kept apart (m_hashLows), for beside these it would take
-    // eight bytes, padded, where it needs four (16 MiB more for four million ids).
+    // eight bytes, padded, where it needs four (15 MiB more for four million ids).
     struct Held {
         IdEntry entry;
         std::uint64_t place;
