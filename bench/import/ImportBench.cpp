@@ -71,7 +71,6 @@
 #include "platform/adodb/Recordset.h"
 #include "platform/adodb/foxpro/ConnectionSettings.h"
 #include "platform/adodb/foxpro/SqliteConfiguration.h"
-#include "platform/component/ClassRegistry.h"
 
 #include <QCoreApplication>
 #include <QDate>
