@@ -7,12 +7,12 @@
 #include <memory>
 
 namespace adodb {
+class CellRows;
 class Recordset;
 }  // namespace adodb
 
 namespace engine {
 
-class LogRowSpill;
 class StagingTransaction;
 
 // One transaction of run-log rows: on a connection of the staging database of its own, begun once
@@ -37,9 +37,8 @@ public:
     // Writes copies of the rows of the set, which must all be added and not yet written, in parts
     // of at most partRows rows.
     void WriteRows(adodb::Recordset& set, std::int64_t partRows);
-    // Writes copies of the rows of the spill, as new rows of a set like `like`, in parts of at
-    // most partRows rows.
-    void WriteRows(const adodb::Recordset& like, LogRowSpill& spill, std::int64_t partRows);
+    // Writes the rows as new rows of the table of their columns, many a statement.
+    void InsertRows(const adodb::CellRows& rows);
     // Writes the pending changes and new rows of a set on the transaction. The set counts them
     // written whether or not the transaction commits: a caller that may try again opens its rows
     // anew.
