@@ -215,7 +215,7 @@ void CILine::WriteLines(LogRowsTransaction& transaction)
     };
     m_finished.ForEach(put);
     if (m_last)
-        put(LoggedLineView::Of(*m_last));
+        put(ViewOf(*m_last));
     if (part.Count() > 0)
         write();
 }

@@ -52,8 +52,7 @@ void PutLine(std::u16string& out, const LoggedLine& line)
 
 [[noreturn]] void RaiseFileError(const QString& what, const QString& reason)
 {
-    throw com::ComError(com::errors::PathFileAccess, kSource,
-                        QStringLiteral("The run log's temporary file of lines could not be %1: %2").arg(what, reason));
+    RaiseLogLinesFileError(kSource, what, reason);
 }
 
 // Reads the lines of a block back, each in turn; raises when the block does not hold them whole.
@@ -105,6 +104,20 @@ private:
 
 }  // namespace
 
+std::unique_ptr<QTemporaryFile> OpenLogLinesFile(const QString& source)
+{
+    auto file = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/tarnwell-log-lines-XXXXXX"));
+    if (!file->open())
+        RaiseLogLinesFileError(source, QStringLiteral("made"), file->errorString());
+    return file;
+}
+
+void RaiseLogLinesFileError(const QString& source, const QString& what, const QString& reason)
+{
+    throw com::ComError(com::errors::PathFileAccess, source,
+                        QStringLiteral("The run log's temporary file of lines could not be %1: %2").arg(what, reason));
+}
+
 LoggedLines::LoggedLines() = default;
 LoggedLines::~LoggedLines() = default;
 
@@ -119,12 +132,8 @@ void LoggedLines::MoveToFile()
     units.reserve(size);
     for (const LoggedLine& line : m_lines)
         PutLine(units, line);
-    if (!m_file) {
-        auto file = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/tarnwell-log-lines-XXXXXX"));
-        if (!file->open())
-            RaiseFileError(QStringLiteral("made"), file->errorString());
-        m_file = std::move(file);
-    }
+    if (!m_file)
+        m_file = OpenLogLinesFile(kSource);
     const qint64 end = m_file->size();
     const BlockHead head{std::int64_t(m_lines.size()), std::int64_t(units.size())};
     const auto bytes = qint64(units.size() * sizeof(char16_t));
@@ -166,7 +175,7 @@ void LoggedLines::ForEach(const std::function<void(const LoggedLineView&)>& take
         }
     }
     for (const LoggedLine& line : m_lines)
-        take(LoggedLineView::Of(line));
+        take(ViewOf(line));
 }
 
 void LoggedLines::Clear()

@@ -11,40 +11,37 @@
 
 namespace engine {
 
-// The values of a logged line's row of iline, in its columns' order, as its line record keeps them
-// until the row is written.
-struct LoggedLine {
-    QString id;
-    QString fileId;
+// The values of a logged line's row of iline, in its columns' order: as its line record keeps them
+// until the row is written (LoggedLine), or standing where they are kept (LoggedLineView), a line
+// in memory or one read back from the file.
+template <typename Text>
+struct LineValues {
+    Text id;
+    Text fileId;
     std::int32_t number = 0;
-    QString text;
-    QString result;
-    QString notes;
+    Text text;
+    Text result;
+    Text notes;
     std::int32_t success = 0;
     std::int32_t fail = 0;
     std::int32_t total = 0;
-    QString validType;
+    Text validType;
 };
+using LoggedLine = LineValues<QString>;
+using LoggedLineView = LineValues<QStringView>;
 
-// The same values, standing where they are kept: a line in memory, or one read back from the file.
-struct LoggedLineView {
-    QStringView id;
-    QStringView fileId;
-    std::int32_t number = 0;
-    QStringView text;
-    QStringView result;
-    QStringView notes;
-    std::int32_t success = 0;
-    std::int32_t fail = 0;
-    std::int32_t total = 0;
-    QStringView validType;
+inline LoggedLineView ViewOf(const LoggedLine& line)
+{
+    return {line.id,   line.fileId,  line.number, line.text,  line.result,
+            line.notes, line.success, line.fail,  line.total, line.validType};
+}
 
-    static LoggedLineView Of(const LoggedLine& line)
-    {
-        return {line.id,   line.fileId,  line.number, line.text,  line.result,
-                line.notes, line.success, line.fail,  line.total, line.validType};
-    }
-};
+// The run log's temporary file of lines, made and opened in the temporary folder; raises
+// com::ComError, naming source, when it cannot be made.
+std::unique_ptr<QTemporaryFile> OpenLogLinesFile(const QString& source);
+// Raises the error of the run log's temporary file of lines that could not be made, written or
+// read (what) for the reason given, naming source.
+[[noreturn]] void RaiseLogLinesFileError(const QString& source, const QString& what, const QString& reason);
 
 // The finished lines of a line record, in the order they were logged: a few thousand in memory,
 // those before them moved into a temporary file of their own, a block of lines a move, each text

@@ -426,6 +426,22 @@ TEST_F(RunLogTest, LinesWrittenInPartsWaitForAnotherWriter)
     EXPECT_TRUE(trap.failures().empty());
 }
 
+// A line failed after the file's counts were settled (in a line record started again) still counts
+// in the file's row when it is written.
+TEST_F(RunLogTest, LinesFailedAfterTheLineRecordEndedCountInTheFilesRow)
+{
+    const std::unique_ptr<CIFile> file = StartedFile();
+    ASSERT_TRUE(file->StartFileLine(2));
+    LogLine(*file, 1, {{ImportStatus::Failed, 0}});
+    ASSERT_TRUE(file->EndFileLine(ImportStatus::Partial));
+    ASSERT_TRUE(file->StartFileLine(2));
+    LogLine(*file, 2, {{ImportStatus::FailingFields, 1}});
+    file->AddResult(ImportStatus::Partial);
+    ASSERT_TRUE(file->EndBatch());
+    EXPECT_EQ(Logged("ifile", {"success", "fail", "total"}), QStringList{"0|2|1"});
+    EXPECT_TRUE(trap.failures().empty());
+}
+
 TEST_F(RunLogTest, FileCountsAddUpForEveryEnding)
 {
     struct Case {
