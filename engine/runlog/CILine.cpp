@@ -5,6 +5,7 @@
 #include "framework/values/ErrorTrapHook.h"
 #include "framework/values/basApplication.h"
 #include "framework/values/mdlMainFunc.h"
+#include "platform/adodb/BatchWriter.h"
 #include "platform/adodb/CellRows.h"
 #include "platform/adodb/Recordset.h"
 #include "platform/component/ComError.h"
@@ -204,8 +205,9 @@ void CILine::WriteLines(LogRowsTransaction& transaction)
     // Each line made the row of iline's columns, as its set would make it, and written in parts.
     adodb::CellRows part(m_columns);
     part.Reserve(std::size_t(std::min<std::int64_t>(PendingLines(), m_rowsInMemory)));
+    const std::unique_ptr<adodb::BatchWriter> writer = transaction.NewRowWriter(part.Columns());
     const auto write = [&] {
-        transaction.InsertRows(part);
+        writer->Insert(part);
         part.Clear();
     };
     const auto put = [&](const LoggedLineView& line) {

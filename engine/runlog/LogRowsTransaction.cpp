@@ -2,7 +2,6 @@
 
 #include "engine/run/StagingTransaction.h"
 #include "platform/adodb/BatchWriter.h"
-#include "platform/adodb/CellRows.h"
 #include "platform/adodb/Connection.h"
 #include "platform/adodb/Recordset.h"
 #include "platform/component/ComError.h"
@@ -69,13 +68,13 @@ void LogRowsTransaction::WriteRows(adodb::Recordset& set, std::int64_t partRows)
     }
 }
 
-void LogRowsTransaction::InsertRows(const adodb::CellRows& rows)
+std::unique_ptr<adodb::BatchWriter>
+LogRowsTransaction::NewRowWriter(const std::vector<adodb::ColumnInfo>& columns) const
 {
     // The writer's own transaction joins the one open on the connection: nothing of it lands
     // before the commit.
-    adodb::BatchWriter writer(*m_transaction.Connection()->Session(), rows.Columns(), adodb::UpdateCriteriaEnum::Key,
-                              QString());
-    writer.Insert(rows);
+    return std::make_unique<adodb::BatchWriter>(*m_transaction.Connection()->Session(), columns,
+                                                adodb::UpdateCriteriaEnum::Key, QString());
 }
 
 void LogRowsTransaction::WriteChanges(adodb::Recordset& set)

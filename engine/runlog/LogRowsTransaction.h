@@ -5,10 +5,12 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace adodb {
-class CellRows;
+class BatchWriter;
 class Recordset;
+struct ColumnInfo;
 }  // namespace adodb
 
 namespace engine {
@@ -37,8 +39,10 @@ public:
     // Writes copies of the rows of the set, which must all be added and not yet written, in parts
     // of at most partRows rows.
     void WriteRows(adodb::Recordset& set, std::int64_t partRows);
-    // Writes the rows as new rows of the table of their columns, many a statement.
-    void InsertRows(const adodb::CellRows& rows);
+    // A writer of new rows of the table of these columns on the transaction, many a statement,
+    // its statements prepared once for every part of rows it writes (adodb::BatchWriter::Insert);
+    // the columns must outlive it.
+    std::unique_ptr<adodb::BatchWriter> NewRowWriter(const std::vector<adodb::ColumnInfo>& columns) const;
     // Writes the pending changes and new rows of a set on the transaction. The set counts them
     // written whether or not the transaction commits: a caller that may try again opens its rows
     // anew.
