@@ -14,6 +14,7 @@
 // line in a run of 4,000,000 lines and in runs of 400,000 taken just before and after it (the
 // cost of starting a run taken off) shows how the time grows; a delimited
 // file where three lines in ten hold accented names (UTF-8) shows what reading beyond ASCII costs;
+// one where one line in three is refused prices a refused line in new rows (RefusedInNewRows);
 // the 4,000,000 lines under a record selection that keeps half of them show that a selection does
 // not hold the file. A file of 20,000 lines, the common case, shows a small run's fixed cost: the
 // page faults of its import and of the loop over the same lines (each step started with the
@@ -1181,6 +1182,23 @@ int UpdatesAlone(const QTemporaryDir& folder, int lines)
     return ratios.ExitCode();
 }
 
+// What a refused line costs in new rows by CPU time and on the clock, each the median of the rounds',
+// each round's imports of new rows and of the refusing file taken side by side; judged by CPU time.
+void PrintRefusedByRounds(const Series& added, const Series& refusals, int lines, bench::Ratios& ratios)
+{
+    std::vector<double> wall, cpu;
+    for (std::size_t i = 0; i < std::min(added.samples.Count(), refusals.samples.Count()); ++i) {
+        wall.push_back(RefusedInNewRows(refusals.samples.At(i).wall, added.samples.At(i).wall, lines));
+        cpu.push_back(RefusedInNewRows(refusals.samples.At(i).cpu, added.samples.At(i).cpu, lines));
+    }
+    if (cpu.empty())
+        return ratios.Fail("no round of the refusing file");
+    std::sort(wall.begin(), wall.end());
+    std::sort(cpu.begin(), cpu.end());
+    ratios.Print("refused line : new row", wall[wall.size() / 2], cpu[cpu.size() / 2],
+                 bench::Goal::AtMost(kRefusedLineGoal));
+}
+
 // Imports of new rows from a delimited file and of the refusing file of as many lines, in turn, the
 // first of each warming: what to watch under a profiler (under callgrind with
 // --instr-atstart=no only the refusing file's imports are counted), and a refused line's cost.
@@ -1213,12 +1231,8 @@ int RefusedAlone(const QTemporaryDir& folder, int lines)
     }
     added.Print();
     refusals.Print();
-    ratios.Heading("A refused line, in new rows, CPU time (the median of the rounds')");
-    std::vector<double> rounds;
-    for (std::size_t i = 0; i < added.samples.Count(); ++i)
-        rounds.push_back(RefusedInNewRows(refusals.samples.At(i).cpu, added.samples.At(i).cpu, lines));
-    std::sort(rounds.begin(), rounds.end());
-    ratios.PrintValue("refused line : new row", rounds[rounds.size() / 2], bench::Goal::AtMost(kRefusedLineGoal));
+    ratios.Heading("A refused line, in new rows (goal in brackets, judged by CPU time: the median of the rounds')");
+    PrintRefusedByRounds(added, refusals, lines, ratios);
     return ratios.ExitCode();
 }
 
@@ -1327,6 +1341,9 @@ int main(int argc, char** argv)
     std::printf("the INSERT loops write with the program's SQLite settings: %s\n\n", ProgramSettings().c_str());
 
     bench::Ratios ratios;
+    // The file with one line in three refused, priced against the imports of new rows.
+    const CountedRun refusing = RefusingRun(folder, lines, ratios);
+    Series refusals{kRefusingName, lines, {}};
     const auto expectRows = [&](const std::string& what, int expected) {
         ratios.ExpectCount(what, StagingNumber("SELECT COUNT(*) FROM people"), expected);
     };
@@ -1433,6 +1450,10 @@ int main(int argc, char** argv)
         // Three lines in ten beyond ASCII: they are decoded as UTF-8, the others keep the fast path.
         // Taken right after the fixed-width layout, against its shell run.
         importInto(accented, accentedId);
+        const Timing refused = refusing.run();
+        ratios.Expect(refusals.name, refused);
+        refusing.after();
+        refusals.samples.Add(refused);
         plainLoopRun();
         importInto(fixedRun, fixedId);
         importInto(smallRun, smallId);
@@ -1459,6 +1480,7 @@ int main(int argc, char** argv)
         l.changed.Print();
     }
     accented.Print();
+    refusals.Print();
     smallFileLoop.Print();
     smallFileRun.Print();
 
@@ -1516,6 +1538,7 @@ int main(int argc, char** argv)
     const PairedRate accentedRate = FasterByRound(accented, shellSdf);
     ratios.Print("delimited 3 in 10 accented, new rows : .import", accentedRate.median.wall, accentedRate.median.cpu,
                  bench::Goal::AtLeast(0.5), byRounds(accentedRate).c_str());
+    PrintRefusedByRounds(layouts[0].added, refusals, lines, ratios);
     for (std::size_t i = 0; i < layouts.size(); ++i) {
         const std::string name = layouts[i].name;
         const PairedRate floor = SlowerByRound(layouts[i].added, *floorLoops[i]);
