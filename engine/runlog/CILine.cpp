@@ -93,7 +93,7 @@ void CILine::FinishLastLine()
         m_finished.Add(std::move(*m_last));
         m_last.reset();
     }
-    // Every line kept is finished: the line they belong to is not the last one any more.
+    // The lines kept are finished: once enough of them wait in memory, they move to the file.
     if (m_finished.InMemory() < m_spillAt)
         return;
     try {

@@ -55,8 +55,8 @@ public:
     LoggedLines(const LoggedLines&) = delete;
     LoggedLines& operator=(const LoggedLines&) = delete;
 
-    // Keeps a line in memory; when memory runs out, nothing is kept.
-    void Add(LoggedLine line) { m_lines.push_back(std::move(line)); }
+    // Keeps a line in memory; when memory runs out, nothing is kept and the line stays as it was.
+    void Add(LoggedLine&& line) { m_lines.push_back(std::move(line)); }
     std::int64_t InMemory() const { return std::int64_t(m_lines.size()); }
     // Every line kept, in memory and in the file.
     std::int64_t Count() const { return InMemory() + m_filed; }
