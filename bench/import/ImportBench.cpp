@@ -945,8 +945,8 @@ void ExpectRefusals(const std::string& what, int lines, bench::Ratios& ratios)
           "the range of its column%') OR (linenum % 2 = 0 AND notes = 'LNAME field is required and cannot be "
           "blank.'))";
     ratios.ExpectCount(what + ", line rows logged as refused", StagingNumber(refusals.c_str()), refused);
-    const std::string counts = "SELECT COUNT(*) FROM ifile WHERE ifileid = " + file + " AND fail = "
-                               + std::to_string(refused) + " AND total = " + std::to_string(lines);
+    const std::string counts = "SELECT COUNT(*) FROM ifile WHERE ifileid = " + file
+                               + " AND fail = " + std::to_string(refused) + " AND total = " + std::to_string(lines);
     ratios.ExpectCount(what + ", its file row's counts", StagingNumber(counts.c_str()), 1);
     if (!EmptyStaging() || !bench::SqliteFile(StagingPath()).Exec("DELETE FROM iline"))
         ratios.Fail("the staging table or the run log could not be emptied");

@@ -39,8 +39,9 @@ bool CILine::StartLineRead(dwexado::RecordsetPtr emptyLines)
         const auto at = [&columns](const char* name) {
             const int column = adodb::ColumnIndexOf(columns, QLatin1String(name));
             if (column < 0)
-                throw com::ComError(com::errors::ItemNotFound, kClassName,
-                                    QStringLiteral("The run log's table iline has no column %1.").arg(QLatin1String(name)));
+                throw com::ComError(
+                    com::errors::ItemNotFound, kClassName,
+                    QStringLiteral("The run log's table iline has no column %1.").arg(QLatin1String(name)));
             return column;
         };
         m_columnOf = {at("ilineid"), at("ifileid"), at("linenum"), at("linetext"), at("result"),

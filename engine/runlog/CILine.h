@@ -76,8 +76,8 @@ public:
 private:
     // Where each value of a line stands among the columns of iline.
     struct Columns {
-        int id = -1, fileId = -1, number = -1, text = -1, result = -1, notes = -1, success = -1, fail = -1,
-            total = -1, validType = -1;
+        int id = -1, fileId = -1, number = -1, text = -1, result = -1, notes = -1, success = -1, fail = -1, total = -1,
+            validType = -1;
     };
     // Raises 91 when the lines were never started (StartLineRead failed).
     void RequireStarted() const;

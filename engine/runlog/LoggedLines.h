@@ -32,8 +32,8 @@ using LoggedLineView = LineValues<QStringView>;
 
 inline LoggedLineView ViewOf(const LoggedLine& line)
 {
-    return {line.id,   line.fileId,  line.number, line.text,  line.result,
-            line.notes, line.success, line.fail,  line.total, line.validType};
+    return {line.id,    line.fileId,  line.number, line.text,  line.result,
+            line.notes, line.success, line.fail,   line.total, line.validType};
 }
 
 // The run log's temporary file of lines, made and opened in the temporary folder; raises

@@ -343,7 +343,7 @@ TEST_F(RunLogTest, RefusedLinesAreStoredByteForByte)
                                           "typeof(result), hex(result), typeof(notes), hex(notes), typeof(success), "
                                           "success, typeof(fail), fail, typeof(total), total, typeof(validtype), "
                                           "hex(validtype) FROM iline i ORDER BY rowid")
-                                   .arg(file->FileId())),
+                               .arg(file->FileId())),
               (QStringList{
                   "1|text|36|1|integer|1|text|5A6FC3AB2031|text|495341|text|6D657373616765206F6620310D0A6D6F72652030|"
                   "integer|4|integer|0|integer|4|text|5246",
