@@ -14,6 +14,7 @@
 // line in a run of 4,000,000 lines and in runs of 400,000 taken just before and after it (the
 // cost of starting a run taken off) shows how the time grows; a delimited
 // file where three lines in ten hold accented names (UTF-8) shows what reading beyond ASCII costs;
+// one where one line in three is refused prices a refused line in new rows (RefusedInNewRows);
 // the 4,000,000 lines under a record selection that keeps half of them show that a selection does
 // not hold the file. A peak of memory is the import step's own, above what was resident before
 // it; the 4,000,000 lines' is given too as the whole process's peak while it ran. A file of
@@ -42,6 +43,9 @@
 //                                 is, doing the same
 // bench_import lines updates      imports of the same values and of a value changed in every line, delimited,
 //                                 in turn with the shell's .import: for a profiler
+// bench_import lines refused      imports of new rows and of a file with one line in three refused, delimited,
+//                                 in turn: for a profiler (under callgrind --instr-atstart=no the refused
+//                                 file's alone), and what a refused line costs in new rows
 // bench_import growth             imports of new rows of 400,000, 4,000,000 and 400,000 lines, each run's CPU
 //                                 time split into the program's and the system's, and its peaks (the
 //                                 import's own and the whole process's): for a profiler
@@ -259,8 +263,9 @@ long long StagingNumber(const char* sql)
 bench::PeakMemory g_memory;
 
 // Imports the file definition fileId in a run of its own, as the import driver does, under the
-// record-selection filter given (none when empty): ok when the run says it succeeded.
-Timing Import(const QString& fileId, const QString& selection = {})
+// record-selection filter given (none when empty): ok when the run ends with the status expected.
+Timing Import(const QString& fileId, const QString& selection = {},
+              framework::ImportStatus expected = framework::ImportStatus::Success)
 {
     gstrAddAction = QStringLiteral("A");
     gstrUpdAction = QStringLiteral("U");
@@ -285,7 +290,7 @@ Timing Import(const QString& fileId, const QString& selection = {})
         imported = helper.ProcessImportFile(*definition);
         run->IBatchHelper()->AddResult(helper.ImportStatusResult());
         run->EndImport();
-        imported = imported && helper.ImportStatusResult() == framework::ImportStatus::Success;
+        imported = imported && helper.ImportStatusResult() == expected;
         if (!imported)
             std::fprintf(stderr, "import of %s: status %d, %s\n", qPrintable(fileId), int(helper.ImportStatusResult()),
                          qPrintable(helper.ErrorMessage()));
@@ -894,6 +899,80 @@ CountedRun ImportStart(const QTemporaryDir& folder, bench::Ratios& ratios)
     return {name, run, after};
 }
 
+// A file where one line in three is refused, as a network scanner's list of services with numbers
+// out of range is: the third of every three lines holds, in turn, an AMOUNT far beyond what its
+// column (a currency) holds and no LNAME, which is required; the others are new rows. What a
+// refused line costs is the file's instructions less what its stored lines cost as new rows.
+const QString kRefusingFileId = QStringLiteral("4049000000000030");
+const std::string kRefusingName = "import delimited, 1 in 3 lines refused";
+constexpr bool IsRefusedLine(int i)
+{
+    return i % 3 == 2;
+}
+constexpr int RefusedLines(int lines)
+{
+    return lines / 3;
+}
+// The most a refused line may cost, in new rows.
+constexpr double kRefusedLineGoal = 2;
+
+void WriteRefusingFile(int lines, const QString& csv)
+{
+    std::ofstream out(csv.toStdString(), std::ios::binary);
+    for (int i = 0; i < lines; ++i) {
+        std::array<std::string, kFields> values = Values(i, false, false);
+        if (IsRefusedLine(i) && i % 2 == 0)
+            values[8] = "9e15";
+        else if (IsRefusedLine(i))
+            values[1].clear();
+        for (std::size_t f = 0; f < values.size(); ++f)
+            out << values[f] << (f + 1 < values.size() ? "," : "\r\n");
+    }
+}
+
+// Checks what the import of the refusing file left: its new rows, and a row of the run log for
+// every refused line and no other, each as the refusal of its kind is logged; then empties both.
+void ExpectRefusals(const std::string& what, int lines, bench::Ratios& ratios)
+{
+    const int refused = RefusedLines(lines);
+    ratios.ExpectCount(what, StagingNumber("SELECT COUNT(*) FROM people"), lines - refused);
+    const std::string file = "(SELECT ifileid FROM ifile WHERE itableid = '" + kRefusingFileId.toStdString()
+                             + "' ORDER BY rowid DESC LIMIT 1)";
+    const std::string logged = "SELECT COUNT(*) FROM iline WHERE ifileid = " + file;
+    ratios.ExpectCount(what + ", its run log's line rows", StagingNumber(logged.c_str()), refused);
+    const std::string refusals =
+        logged
+        + " AND linenum % 3 = 0 AND linetext LIKE 'P%,%' AND success = 9 AND fail = 1 AND total = 10 AND result = "
+          "'ISP' AND validtype = 'RF' AND ((linenum % 2 = 1 AND notes LIKE 'AMOUNT [9e15] field value is outside "
+          "the range of its column%') OR (linenum % 2 = 0 AND notes = 'LNAME field is required and cannot be "
+          "blank.'))";
+    ratios.ExpectCount(what + ", line rows logged as refused", StagingNumber(refusals.c_str()), refused);
+    const std::string counts = "SELECT COUNT(*) FROM ifile WHERE ifileid = " + file
+                               + " AND fail = " + std::to_string(refused) + " AND total = " + std::to_string(lines);
+    ratios.ExpectCount(what + ", its file row's counts", StagingNumber(counts.c_str()), 1);
+    if (!EmptyStaging() || !bench::SqliteFile(StagingPath()).Exec("DELETE FROM iline"))
+        ratios.Fail("the staging table or the run log could not be emptied");
+}
+
+// The step of the refusing file: the file and its definition written here.
+CountedRun RefusingRun(const QTemporaryDir& folder, int lines, bench::Ratios& ratios)
+{
+    const QString csv = folder.filePath(QStringLiteral("importfiles/refusing.csv"));
+    WriteRefusingFile(lines, csv);
+    Define(kRefusingFileId, csv, "FDELIMETED");
+    return {kRefusingName, [] { return Import(kRefusingFileId, {}, framework::ImportStatus::Partial); },
+            [&ratios, lines] { ExpectRefusals(kRefusingName, lines, ratios); }};
+}
+
+// What a refused line costs, in new rows: the refusing file's cost less its stored lines' cost as
+// new rows, over its refused lines, against the cost of a new row. Both costs are a line's of
+// files of the same lines, or both files' whole.
+double RefusedInNewRows(double refusingFile, double newRows, int lines)
+{
+    const double refused = RefusedLines(lines);
+    return newRows > 0 ? (refusingFile * lines - (lines - refused) * newRows) / refused / newRows : 0;
+}
+
 // A process counted whole under callgrind: what it is, the shared objects in it at its start, its
 // instructions, and the goal it is held to, if any.
 struct FreshProcess {
@@ -951,6 +1030,17 @@ std::vector<FreshProcess> CountFreshProcesses(const QTemporaryDir& folder, const
     return processes;
 }
 
+// The cost of a refused line, in instructions judged against its goal, its CPU time beside them.
+void PrintRefusedLine(double refusingFile, double newRow, double refusingCpu, double newRowsCpu, int lines,
+                      bench::Ratios& ratios)
+{
+    ratios.Heading("A refused line, in new rows (goal in brackets, judged by instructions)");
+    const double refused = RefusedInNewRows(refusingFile, newRow, lines);
+    std::printf("a refused line: %.0f instructions, a new row %.0f\n", refused * newRow, newRow);
+    ratios.PrintByInstructions("refused line : new row", refused, RefusedInNewRows(refusingCpu, newRowsCpu, lines),
+                               bench::Goal::AtMost(kRefusedLineGoal));
+}
+
 // The bench judged by instructions a line: each step runs once natively, for its CPU time, and
 // once more in a run of this program under callgrind that counts each step alone (CountedStep);
 // the sqlite3 shell's .import is counted whole under callgrind. Under callgrind this function
@@ -964,6 +1054,7 @@ int InstructionsAlone(const QTemporaryDir& folder, int lines)
     std::vector<CountedRun> runs = CountedRuns(files, plain, lines, ratios);
     const CountedRun start = ImportStart(folder, ratios);
     runs.push_back(start);
+    runs.push_back(RefusingRun(folder, lines, ratios));
     // The first import warms what every later one finds ready.
     ratios.Expect("import delimited (warms)", Import(files.csvId));
     if (!EmptyStaging())
@@ -1060,6 +1151,8 @@ int InstructionsAlone(const QTemporaryDir& folder, int lines)
         const std::string changed = "import " + name + ", a value changed in every line";
         ratios.PrintValue(changed.c_str(), perLine(changed), bench::Goal::AtMost(kChangedLineGoal));
     }
+    PrintRefusedLine(perLine(kRefusingName), perLine("import delimited, new rows"), times[kRefusingName].cpu,
+                     times["import delimited, new rows"].cpu, lines, ratios);
     ratios.Heading("Instructions of a whole import, in millions (goal in brackets: half of what it took before)");
     const auto startCount = counts.find(start.name);
     if (startCount == counts.end() || startCount->second <= 0)
@@ -1130,6 +1223,60 @@ int UpdatesAlone(const QTemporaryDir& folder, int lines)
     return ratios.ExitCode();
 }
 
+// What a refused line costs in new rows by CPU time and on the clock, each the median of the rounds',
+// each round's imports of new rows and of the refusing file taken side by side; judged by CPU time.
+void PrintRefusedByRounds(const Series& added, const Series& refusals, int lines, bench::Ratios& ratios)
+{
+    std::vector<double> wall, cpu;
+    for (std::size_t i = 0; i < std::min(added.samples.Count(), refusals.samples.Count()); ++i) {
+        wall.push_back(RefusedInNewRows(refusals.samples.At(i).wall, added.samples.At(i).wall, lines));
+        cpu.push_back(RefusedInNewRows(refusals.samples.At(i).cpu, added.samples.At(i).cpu, lines));
+    }
+    if (cpu.empty())
+        return ratios.Fail("no round of the refusing file");
+    std::sort(wall.begin(), wall.end());
+    std::sort(cpu.begin(), cpu.end());
+    ratios.Print("refused line : new row", wall[wall.size() / 2], cpu[cpu.size() / 2],
+                 bench::Goal::AtMost(kRefusedLineGoal));
+}
+
+// Imports of new rows from a delimited file and of the refusing file of as many lines, in turn, the
+// first of each warming: what to watch under a profiler (under callgrind with
+// --instr-atstart=no only the refusing file's imports are counted), and a refused line's cost.
+int RefusedAlone(const QTemporaryDir& folder, int lines)
+{
+    const QString id = DelimitedFile(folder, QStringLiteral("people.csv"), lines);
+    bench::Ratios ratios;
+    const CountedRun refusing = RefusingRun(folder, lines, ratios);
+    ::sync();
+    std::printf("%d lines of 10 fields, %d of them refused\n\n", lines, RefusedLines(lines));
+    Series added{"import delimited, new rows", lines, {}};
+    Series refusals{kRefusingName, lines, {}};
+    for (int run = 0; run < 4; ++run) {
+        const Timing stored = Import(id);
+        ratios.Expect(added.name, stored);
+        ratios.ExpectCount(added.name, StagingNumber("SELECT COUNT(*) FROM people"), lines);
+        if (!EmptyStaging())
+            ratios.Fail("the staging table could not be emptied");
+        Timing refused;
+        {
+            const bench::CountedStep counted(refusing.name);
+            refused = refusing.run();
+        }
+        ratios.Expect(refusing.name, refused);
+        refusing.after();
+        if (run > 0) {
+            added.samples.Add(stored);
+            refusals.samples.Add(refused);
+        }
+    }
+    added.Print();
+    refusals.Print();
+    ratios.Heading("A refused line, in new rows (goal in brackets, judged by CPU time: the median of the rounds')");
+    PrintRefusedByRounds(added, refusals, lines, ratios);
+    return ratios.ExitCode();
+}
+
 // Imports of new rows of 400,000 lines, of 4,000,000 and of 400,000 again, each into the empty
 // staging table, the CPU time of each split into the program's own and the system's: where the
 // cost of a line grows with the file, for a profiler.
@@ -1191,6 +1338,8 @@ int main(int argc, char** argv)
         return UpdatesAlone(folder, lines);
     if (argc > 2 && std::string_view(argv[2]) == "instructions")
         return InstructionsAlone(folder, lines);
+    if (argc > 2 && std::string_view(argv[2]) == "refused")
+        return RefusedAlone(folder, lines);
     if (argc > 1 && std::string_view(argv[1]) == "growth")
         return GrowthAlone(folder);
 
@@ -1233,6 +1382,9 @@ int main(int argc, char** argv)
     std::printf("the INSERT loops write with the program's SQLite settings: %s\n\n", ProgramSettings().c_str());
 
     bench::Ratios ratios;
+    // The file with one line in three refused, priced against the imports of new rows.
+    const CountedRun refusing = RefusingRun(folder, lines, ratios);
+    Series refusals{kRefusingName, lines, {}};
     const auto expectRows = [&](const std::string& what, int expected) {
         ratios.ExpectCount(what, StagingNumber("SELECT COUNT(*) FROM people"), expected);
     };
@@ -1339,6 +1491,10 @@ int main(int argc, char** argv)
         // Three lines in ten beyond ASCII: they are decoded as UTF-8, the others keep the fast path.
         // Taken right after the fixed-width layout, against its shell run.
         importInto(accented, accentedId);
+        const Timing refused = refusing.run();
+        ratios.Expect(refusals.name, refused);
+        refusing.after();
+        refusals.samples.Add(refused);
         plainLoopRun();
         importInto(fixedRun, fixedId);
         importInto(smallRun, smallId);
@@ -1365,6 +1521,7 @@ int main(int argc, char** argv)
         l.changed.Print();
     }
     accented.Print();
+    refusals.Print();
     smallFileLoop.Print();
     smallFileRun.Print();
 
@@ -1422,6 +1579,7 @@ int main(int argc, char** argv)
     const PairedRate accentedRate = FasterByRound(accented, shellSdf);
     ratios.Print("delimited 3 in 10 accented, new rows : .import", accentedRate.median.wall, accentedRate.median.cpu,
                  bench::Goal::AtLeast(0.5), byRounds(accentedRate).c_str());
+    PrintRefusedByRounds(layouts[0].added, refusals, lines, ratios);
     for (std::size_t i = 0; i < layouts.size(); ++i) {
         const std::string name = layouts[i].name;
         const PairedRate floor = SlowerByRound(layouts[i].added, *floorLoops[i]);

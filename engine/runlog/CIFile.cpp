@@ -106,6 +106,7 @@ bool CIFile::EndBatch()
 
 void CIFile::WriteRows(LogRowsTransaction& transaction)
 {
+    WriteFailCount();
     StampEnd();
     transaction.WriteRows(RequireSet(m_file, kClassName), 1);
     for (const std::unique_ptr<CILine>& lines : m_endedLines)
@@ -131,6 +132,16 @@ void CIFile::StampEnd()
     m_endStamped = true;
 }
 
+void CIFile::WriteFailCount()
+{
+    if (!m_failUnwritten)
+        return;
+    adodb::Recordset& file = RequireSet(m_file, kClassName);
+    file.Fields()[QStringLiteral("fail")].SetValue(m_totals.fail);
+    file.Update();
+    m_failUnwritten = false;
+}
+
 void CIFile::ReopenEnding(const RunTotals& before)
 {
     framework::runReported(QStringLiteral("ReopenEnding"), kClassName, [&] {
@@ -141,6 +152,7 @@ void CIFile::ReopenEnding(const RunTotals& before)
         m_totals.WriteCounts(file.Fields());
         m_totals.WriteNotes(file.Fields());
         file.Update();
+        m_failUnwritten = false;
     });
 }
 
@@ -188,10 +200,8 @@ void CIFile::AddFileLineResult(ImportStatus peImportStatus, std::int16_t intFail
             ++m_totals.fail;
             m_lineFailureToCount = false;
         }
-        if (m_file) {
-            m_file->Fields()[QStringLiteral("fail")].SetValue(m_totals.fail);
-            m_file->Update();
-        }
+        // The row takes the count when it is written, or with the other counts before.
+        m_failUnwritten = m_file != nullptr;
     });
 }
 
@@ -208,6 +218,7 @@ bool CIFile::EndFileLine(ImportStatus peImportStatus)
         t.success = t.total - t.fail;
         t.WriteCounts(RequireSet(m_file, kClassName).Fields());
         m_file->Update();
+        m_failUnwritten = false;
         if (m_line)
             m_endedLines.push_back(std::move(m_line));
         return true;

@@ -88,6 +88,9 @@ public:
 private:
     CILine& Line() const;
     void StampEnd();
+    // Writes the count of failed lines into the file's row, when a line's result changed it
+    // since the row's counts were last written.
+    void WriteFailCount();
 
     dwexado::RecordsetPtr m_file;
     std::unique_ptr<CILine> m_line;
@@ -102,6 +105,8 @@ private:
     StagingWait m_lockWait;
     bool m_isSuccess = false;
     bool m_endStamped = false;
+    // Whether the row's fail is behind the count of failed lines.
+    bool m_failUnwritten = false;
     // Whether the line logged last is a line of the file whose first failure is still to count.
     bool m_lineFailureToCount = false;
 };

@@ -5,8 +5,11 @@
 #include "framework/values/ErrorTrapHook.h"
 #include "framework/values/basApplication.h"
 #include "framework/values/mdlMainFunc.h"
+#include "platform/adodb/BatchWriter.h"
+#include "platform/adodb/CellRows.h"
 #include "platform/adodb/Recordset.h"
 #include "platform/component/ComError.h"
+#include "platform/component/ErrorNumbers.h"
 
 #include <algorithm>
 #include <new>
@@ -27,13 +30,38 @@ bool CILine::StartLineRead(dwexado::RecordsetPtr emptyLines)
         if (m_fileId.isEmpty())
             return false;
         m_totals = RunTotals{m_numberOfFields, 0, m_numberOfFields, {}};
-        m_lines =
+        const dwexado::RecordsetPtr lines =
             emptyLines ? std::move(emptyLines) : OpenEmptyLogSet(QStringLiteral("iline"), QStringLiteral("ilineid"));
-        m_spill.Clear();
+        std::vector<adodb::ColumnInfo> columns;
+        adodb::Fields& fields = lines->Fields();
+        for (int i = 0; i < fields.Count(); ++i)
+            columns.push_back(fields[i].Column());
+        const auto at = [&columns](const char* name) {
+            const int column = adodb::ColumnIndexOf(columns, QLatin1String(name));
+            if (column < 0)
+                throw com::ComError(
+                    com::errors::ItemNotFound, kClassName,
+                    QStringLiteral("The run log's table iline has no column %1.").arg(QLatin1String(name)));
+            return column;
+        };
+        m_columnOf = {at("ilineid"), at("ifileid"), at("linenum"), at("linetext"), at("result"),
+                      at("notes"),   at("success"), at("fail"),    at("total"),    at("validtype")};
+        m_paddedText.clear();
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            m_paddedText.push_back(adodb::CellRows::PaddedTextOf(int(i), columns[i]).has_value());
+        m_columns = std::move(columns);
+        m_finished.Clear();
+        m_last.reset();
         m_spillAt = m_rowsInMemory;
         m_lastLineAwaitsResult = false;
         return true;
     });
+}
+
+void CILine::RequireStarted() const
+{
+    if (m_columns.empty())
+        throw com::ComError(com::errors::ObjectNotSet, kClassName, com::errors::Text(com::errors::ObjectNotSet));
 }
 
 bool CILine::AddLine(const QString& strLineText, std::int32_t lngLineNumber)
@@ -42,43 +70,40 @@ bool CILine::AddLine(const QString& strLineText, std::int32_t lngLineNumber)
         if (m_fileId.isEmpty())
             return false;
         m_totals = RunTotals{m_numberOfFields, 0, m_numberOfFields, {}};
-        const QString lineId = mdlMainFunc::NewSequentialID();
-        adodb::Recordset& lines = RequireSet(m_lines, kClassName);
-        SpillFinishedLines(lines);
-        lines.AddNew();
-        try {
-            adodb::Fields& fields = lines.Fields();
-            fields[QStringLiteral("ilineid")].SetValue(lineId);
-            fields[QStringLiteral("ifileid")].SetValue(m_fileId);
-            fields[QStringLiteral("linenum")].SetValue(lngLineNumber);
-            fields[QStringLiteral("linetext")].SetValue(strLineText);
-            fields[QStringLiteral("result")].SetValue(QString());
-            m_totals.WriteNotes(fields);
-            m_totals.WriteCounts(fields);
-            fields[QStringLiteral("validtype")].SetValue(m_validationType);
-            lines.Update();
-        } catch (...) {
-            // A row left half made (memory ran out) would make the write of every line row fail.
-            lines.CancelUpdate();
-            throw;
-        }
+        RequireStarted();
+        LoggedLine line{mdlMainFunc::NewSequentialID(),
+                        m_fileId,
+                        lngLineNumber,
+                        strLineText,
+                        QString(),
+                        QString(),
+                        m_numberOfFields,
+                        0,
+                        m_numberOfFields,
+                        m_validationType};
+        FinishLastLine();
+        m_last = std::move(line);
         m_lastLineAwaitsResult = true;
         return true;
     });
 }
 
-void CILine::SpillFinishedLines(adodb::Recordset& lines)
+void CILine::FinishLastLine()
 {
-    // Every row of the set is finished: the line they belong to is not the last one any more.
-    if (lines.RecordCount() < m_spillAt)
+    if (m_last) {
+        m_finished.Add(std::move(*m_last));
+        m_last.reset();
+    }
+    // The lines kept are finished: once enough of them wait in memory, they move to the file.
+    if (m_finished.InMemory() < m_spillAt)
         return;
     try {
-        m_spill.Take(lines);
+        m_finished.MoveToFile();
         m_spillAt = m_rowsInMemory;
     } catch (const com::ComError&) {
-        // Nothing is lost: the rows stay in memory, to be written from there, and the file is
+        // Nothing is lost: the lines stay in memory, to be written from there, and the file is
         // tried again once as many more have come.
-        m_spillAt = lines.RecordCount() + m_rowsInMemory;
+        m_spillAt = m_finished.InMemory() + m_rowsInMemory;
     }
 }
 
@@ -89,14 +114,12 @@ void CILine::ChangeLastLine(Change&& change)
     try {
         change();
     } catch (const std::bad_alloc&) {
-        // The row and the counts stay as they were; a line without a result yet, none of whose
-        // failures anyone has counted, goes: a line is logged whole or not at all.
+        // The line and the counts stay as they were (a change writes the line once nothing can
+        // fail); a line without a result yet, none of whose failures anyone has counted, goes: a
+        // line is logged whole or not at all.
         m_totals = before;
-        if (m_lines) {
-            m_lines->CancelUpdate();
-            if (m_lastLineAwaitsResult)
-                m_lines->Delete();
-        }
+        if (m_lastLineAwaitsResult)
+            m_last.reset();
         m_lastLineAwaitsResult = false;
         throw;
     }
@@ -104,15 +127,22 @@ void CILine::ChangeLastLine(Change&& change)
 
 void CILine::AddMessage(const QString& strMessage)
 {
-    framework::runReported(QStringLiteral("AddMessage"), kClassName,
-                           [&] { ChangeLastLine([&] { AddNote(m_totals, m_lines, strMessage); }); });
+    framework::runReported(QStringLiteral("AddMessage"), kClassName, [&] {
+        if (m_columns.empty())
+            return;
+        ChangeLastLine([&] {
+            m_totals.AddMessage(strMessage);
+            if (m_last)
+                m_last->notes = m_totals.notes;
+        });
+    });
 }
 
 void CILine::AddResult(ImportStatus peImportStatus, std::int16_t intFailNumber)
 {
     m_isSuccess = false;
     framework::runReported(QStringLiteral("AddResult"), kClassName, [&] {
-        if (!m_lines)
+        if (m_columns.empty())
             return;
         ChangeLastLine([&] { UpdateTotals(peImportStatus, intFailNumber); });
         m_lastLineAwaitsResult = false;
@@ -146,16 +176,19 @@ void CILine::UpdateTotals(ImportStatus peImportStatus, std::int16_t intFailNumbe
 
 void CILine::WriteTotals()
 {
-    adodb::Fields& fields = m_lines->Fields();
-    m_totals.WriteCounts(fields);
-    fields[QStringLiteral("result")].SetValue(m_totals.EndStatus());
-    m_lines->Update();
+    if (!m_last)
+        return;
+    QString result = m_totals.EndStatus();
+    m_last->success = m_totals.success;
+    m_last->fail = m_totals.fail;
+    m_last->total = m_totals.total;
+    m_last->result = std::move(result);
 }
 
 bool CILine::EndLineRead(StagingWait lockWait)
 {
     return framework::runTrapped(QStringLiteral("EndLineRead"), kClassName, false, [&] {
-        if (!m_lines)
+        if (m_columns.empty())
             return false;
         if (PendingLines() == 0)
             return true;
@@ -169,22 +202,68 @@ bool CILine::EndLineRead(StagingWait lockWait)
 
 void CILine::WriteLines(LogRowsTransaction& transaction)
 {
-    adodb::Recordset& lines = RequireSet(m_lines, kClassName);
-    transaction.WriteRows(lines, m_spill, m_rowsInMemory);
-    transaction.WriteRows(lines, m_rowsInMemory);
+    RequireStarted();
+    // Each line made the row of iline's columns, as its set would make it, and written in parts.
+    adodb::CellRows part(m_columns);
+    part.Reserve(std::size_t(std::min<std::int64_t>(PendingLines(), m_rowsInMemory)));
+    const std::unique_ptr<adodb::BatchWriter> writer = transaction.NewRowWriter(part.Columns());
+    const auto write = [&] {
+        writer->Insert(part);
+        part.Clear();
+    };
+    const auto put = [&](const LoggedLineView& line) {
+        PutLine(part, line);
+        if (std::int64_t(part.Count()) >= m_rowsInMemory)
+            write();
+    };
+    m_finished.ForEach(put);
+    if (m_last)
+        put(ViewOf(*m_last));
+    if (part.Count() > 0)
+        write();
+}
+
+void CILine::PutLine(adodb::CellRows& rows, const LoggedLineView& line) const
+{
+    // Each value is set as a field write of it sets it: a text into a column that keeps it padded
+    // as it stands, into any other as a text value, which the rows keep a copy of (standing where
+    // the line is kept until then); a whole number as a number column takes its digits, a
+    // negative one as its value.
+    const auto text = [this, &rows](int column, QStringView value) {
+        if (m_paddedText[std::size_t(column)])
+            rows.SetText(column, value);
+        else
+            rows.SetValue(column, sys::Variant(QString::fromRawData(value.data(), value.size())));
+    };
+    const auto number = [&rows](int column, std::int32_t value) {
+        if (value >= 0)
+            rows.SetDecimal(column, sys::NumericText::PlainDecimal{std::uint64_t(value), 0});
+        else
+            rows.SetValue(column, sys::Variant(value));
+    };
+    rows.AddRow();
+    text(m_columnOf.id, line.id);
+    text(m_columnOf.fileId, line.fileId);
+    number(m_columnOf.number, line.number);
+    text(m_columnOf.text, line.text);
+    text(m_columnOf.result, line.result);
+    text(m_columnOf.notes, line.notes);
+    number(m_columnOf.success, line.success);
+    number(m_columnOf.fail, line.fail);
+    number(m_columnOf.total, line.total);
+    text(m_columnOf.validType, line.validType);
 }
 
 void CILine::LinesWritten()
 {
-    m_spill.Clear();
-    if (m_lines)
-        m_lines->CancelBatch();
+    m_finished.Clear();
+    m_last.reset();
     m_lastLineAwaitsResult = false;
 }
 
 std::int64_t CILine::PendingLines() const
 {
-    return (m_lines ? m_lines->PendingCount() : 0) + m_spill.Count();
+    return m_finished.Count() + (m_last ? 1 : 0);
 }
 
 }  // namespace engine

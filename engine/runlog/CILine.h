@@ -2,13 +2,20 @@
 
 #include "dataaccess/IcDataAccess.h"
 #include "engine/run/StagingWait.h"
-#include "engine/runlog/LogRowSpill.h"
+#include "engine/runlog/LoggedLines.h"
 #include "engine/runlog/RunTotals.h"
 #include "framework/values/ImportStatus.h"
+#include "platform/adodb/ColumnInfo.h"
 
 #include <QString>
 #include <algorithm>
 #include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace adodb {
+class CellRows;
+}  // namespace adodb
 
 namespace engine {
 
@@ -19,7 +26,9 @@ class LogRowsTransaction;
 // which it failed ("RF" read, "WF" write, "DI" data integrity). The rows wait until EndLineRead,
 // or the file record's transaction through WriteLines, writes them all, together or not at all:
 // a few thousand in memory, the lines before them in a temporary file, so a file of millions of
-// failed lines costs no more memory than a few thousand.
+// failed lines costs no more memory than a few thousand. A line is kept as its values until it is
+// written, then made the row of its table's columns the set of iline would make of it, and
+// written with the rows around it, many a statement.
 // The row of the line added last always stays in memory. Members report failures to the error
 // trap and then give false.
 class CILine {
@@ -36,8 +45,8 @@ public:
     void SetRowsInMemory(std::int64_t value) { m_rowsInMemory = m_spillAt = std::max<std::int64_t>(value, 1); }
     static constexpr std::int64_t DefaultRowsInMemory = 4096;
 
-    // Opens the empty set the lines go into, or takes the one given (an empty iline set read
-    // before); false without a file id.
+    // Reads the columns of iline from an empty set of it, or from the one given (an empty iline
+    // set read before); false without a file id.
     bool StartLineRead(dwexado::RecordsetPtr emptyLines = nullptr);
     // Adds a line; the messages and results that follow apply to it. False without a file id.
     // When memory runs out while a line is logged, before it has a result, its row goes.
@@ -65,16 +74,29 @@ public:
     std::int64_t PendingLines() const;
 
 private:
+    // Where each value of a line stands among the columns of iline.
+    struct Columns {
+        int id = -1, fileId = -1, number = -1, text = -1, result = -1, notes = -1, success = -1, fail = -1, total = -1,
+            validType = -1;
+    };
+    // Raises 91 when the lines were never started (StartLineRead failed).
+    void RequireStarted() const;
     void UpdateTotals(framework::ImportStatus peImportStatus, std::int16_t intFailNumber);
     void WriteTotals();
-    // Moves the finished rows to the temporary file once the set holds enough of them.
-    void SpillFinishedLines(adodb::Recordset& lines);
-    // Runs a change of the row of the line added last; undoes it when memory runs out in it.
+    // Keeps the line added last among the finished ones, and moves the finished lines to the
+    // temporary file once enough of them are kept.
+    void FinishLastLine();
+    // Adds the line as a row of iline's columns.
+    void PutLine(adodb::CellRows& rows, const LoggedLineView& line) const;
+    // Runs a change of the line added last; undoes it when memory runs out in it.
     template <typename Change>
     void ChangeLastLine(Change&& change);
 
-    dwexado::RecordsetPtr m_lines;
-    LogRowSpill m_spill;
+    std::vector<adodb::ColumnInfo> m_columns;  // of iline, once started
+    Columns m_columnOf;
+    std::vector<bool> m_paddedText;  // by column: whether it keeps its texts padded
+    LoggedLines m_finished;
+    std::optional<LoggedLine> m_last;  // the line added last
     std::int64_t m_rowsInMemory = DefaultRowsInMemory;
     // The rows the set holds when the next move is tried: later than m_rowsInMemory after a move
     // failed, so a temporary file that cannot be written is not tried again at every line.

@@ -1,5 +1,6 @@
 #include "engine/runlog/LogRowSpill.h"
 
+#include "engine/runlog/LoggedLines.h"
 #include "platform/adodb/Fields.h"
 #include "platform/adodb/Recordset.h"
 #include "platform/component/ComError.h"
@@ -7,7 +8,6 @@
 #include "platform/system/Variant.h"
 
 #include <QDataStream>
-#include <QDir>
 #include <QStringDecoder>
 #include <vector>
 
@@ -93,8 +93,7 @@ bool ReadValue(QDataStream& in, sys::Variant& value)
 
 [[noreturn]] void RaiseFileError(const QString& what, const QString& reason)
 {
-    throw com::ComError(com::errors::PathFileAccess, kSource,
-                        QStringLiteral("The run log's temporary file of lines could not be %1: %2").arg(what, reason));
+    RaiseLogLinesFileError(kSource, what, reason);
 }
 
 }  // namespace
@@ -112,12 +111,8 @@ void LogRowSpill::Take(adodb::Recordset& rows)
         throw com::ComError(com::errors::IllegalOperation, kSource,
                             QStringLiteral("Only rows added and not yet written can be moved to the run log's "
                                            "temporary file of lines."));
-    if (!m_file) {
-        auto file = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/tarnwell-log-lines-XXXXXX"));
-        if (!file->open())
-            RaiseFileError(QStringLiteral("made"), file->errorString());
-        m_file = std::move(file);
-    }
+    if (!m_file)
+        m_file = OpenLogLinesFile(kSource);
     const qint64 end = m_file->size();
     try {
         if (!m_file->seek(end))

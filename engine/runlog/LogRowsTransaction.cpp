@@ -1,7 +1,8 @@
 #include "engine/runlog/LogRowsTransaction.h"
 
 #include "engine/run/StagingTransaction.h"
-#include "engine/runlog/LogRowSpill.h"
+#include "platform/adodb/BatchWriter.h"
+#include "platform/adodb/Connection.h"
 #include "platform/adodb/Recordset.h"
 #include "platform/component/ComError.h"
 #include "platform/component/ErrorNumbers.h"
@@ -67,14 +68,13 @@ void LogRowsTransaction::WriteRows(adodb::Recordset& set, std::int64_t partRows)
     }
 }
 
-void LogRowsTransaction::WriteRows(const adodb::Recordset& like, LogRowSpill& spill, std::int64_t partRows)
+std::unique_ptr<adodb::BatchWriter>
+LogRowsTransaction::NewRowWriter(const std::vector<adodb::ColumnInfo>& columns) const
 {
-    spill.Rewind();
-    for (std::int64_t left = spill.Count(); left > 0;) {
-        const std::unique_ptr<adodb::Recordset> part = NewPart(like);
-        left -= spill.AddNextInto(*part, std::max<std::int64_t>(partRows, 1));
-        part->UpdateBatch(adodb::AffectEnum::AllChapters);
-    }
+    // The writer's own transaction joins the one open on the connection: nothing of it lands
+    // before the commit.
+    return std::make_unique<adodb::BatchWriter>(*m_transaction.Connection()->Session(), columns,
+                                                adodb::UpdateCriteriaEnum::Key, QString());
 }
 
 void LogRowsTransaction::WriteChanges(adodb::Recordset& set)

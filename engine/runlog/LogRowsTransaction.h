@@ -5,14 +5,16 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace adodb {
+class BatchWriter;
 class Recordset;
+struct ColumnInfo;
 }  // namespace adodb
 
 namespace engine {
 
-class LogRowSpill;
 class StagingTransaction;
 
 // One transaction of run-log rows: on a connection of the staging database of its own, begun once
@@ -37,9 +39,10 @@ public:
     // Writes copies of the rows of the set, which must all be added and not yet written, in parts
     // of at most partRows rows.
     void WriteRows(adodb::Recordset& set, std::int64_t partRows);
-    // Writes copies of the rows of the spill, as new rows of a set like `like`, in parts of at
-    // most partRows rows.
-    void WriteRows(const adodb::Recordset& like, LogRowSpill& spill, std::int64_t partRows);
+    // A writer of new rows of the table of these columns on the transaction, many a statement,
+    // its statements prepared once for every part of rows it writes (adodb::BatchWriter::Insert);
+    // the columns must outlive it.
+    std::unique_ptr<adodb::BatchWriter> NewRowWriter(const std::vector<adodb::ColumnInfo>& columns) const;
     // Writes the pending changes and new rows of a set on the transaction. The set counts them
     // written whether or not the transaction commits: a caller that may try again opens its rows
     // anew.

@@ -316,6 +316,58 @@ TEST_F(RunLogTest, LinesMovedOutOfMemoryAreWrittenAsLinesKeptThere)
     EXPECT_EQ(Logged("ifile", kCounts, "ifileid"), (QStringList{"3|8|11|ISP", "3|8|11|ISP"}));
 }
 
+// The rows of refused lines hold, byte for byte, what the run log has always stored for them: every
+// column's type and bytes of lines of every kind (texts beyond ASCII, a lone surrogate, an empty
+// text, a record of the read data as a whole, several messages, every result, one line with no
+// result at all and the validation type changed on the way), from memory and from the temporary
+// file alike; the ids as where they stand among the file's ids.
+TEST_F(RunLogTest, RefusedLinesAreStoredByteForByte)
+{
+    const OwnTemporaryFolder temporary;
+    const std::unique_ptr<CIFile> file = StartedFile();
+    ASSERT_TRUE(file->StartFileLine(4));
+    file->ILineHelper()->SetRowsInMemory(4);
+    for (int number = 1; number <= 9; ++number)
+        LogLineOfEveryKind(*file, number);
+    app::AddInvalidLine(*file, QStringLiteral("no result"), QStringLiteral("last line"), 10, false);
+    file->SetTotalLineNumber(10);
+    ASSERT_TRUE(file->EndFileLine(ImportStatus::Partial));
+    file->AddResult(ImportStatus::Partial);
+    ASSERT_TRUE(file->EndBatch());
+    EXPECT_TRUE(trap.failures().empty());
+
+    const PlainDatabase staging(StagingDatabase());
+    EXPECT_EQ(staging.Rows(QStringLiteral("SELECT (SELECT COUNT(*) FROM iline o WHERE o.ilineid <= i.ilineid), "
+                                          "typeof(ilineid), length(ilineid), hex(ifileid) = hex('%1'), "
+                                          "typeof(linenum), linenum, typeof(linetext), hex(linetext), "
+                                          "typeof(result), hex(result), typeof(notes), hex(notes), typeof(success), "
+                                          "success, typeof(fail), fail, typeof(total), total, typeof(validtype), "
+                                          "hex(validtype) FROM iline i ORDER BY rowid")
+                               .arg(file->FileId())),
+              (QStringList{
+                  "1|text|36|1|integer|1|text|5A6FC3AB2031|text|495341|text|6D657373616765206F6620310D0A6D6F72652030|"
+                  "integer|4|integer|0|integer|4|text|5246",
+                  "2|text|36|1|integer|2|text|68616C662032203F|text|495341|text|6D657373616765206F6620320D0A6D6F7265203"
+                  "00D0A6D6F72652031|integer|4|integer|0|integer|4|text|5246",
+                  "3|text|36|1|integer|3|text||text|494641|text|6D657373616765206F662033|integer|0|integer|9|integer|9|"
+                  "text|5246",
+                  "4|text|36|1|integer|4|text|706C61696E2034|text|495350|text|6D657373616765206F6620340D0A6D6F72652030|"
+                  "integer|2|integer|2|integer|4|text|5246",
+                  "5|text|36|1|integer|-1|text|5A6FC3AB2035|text|494641|text|6D657373616765206F6620350D0A6D6F726520300"
+                  "D0A6D6F72652031|integer|0|integer|4|integer|4|text|5246",
+                  "6|text|36|1|integer|6|text|68616C662036203F|text|494641|text|6D657373616765206F662036|integer|0|"
+                  "integer|4|integer|4|text|5746",
+                  "7|text|36|1|integer|7|text||text|494641|text|6D657373616765206F6620370D0A6D6F72652030|integer|0|"
+                  "integer|7|integer|7|text|5746",
+                  "8|text|36|1|integer|8|text|706C61696E2038|text|494641|text|6D657373616765206F6620380D0A6D6F726520300"
+                  "D0A6D6F72652031|integer|0|integer|7|integer|7|text|5746",
+                  "9|text|36|1|integer|9|text|5A6FC3AB2039|text|495350|text|6D657373616765206F662039|integer|1|"
+                  "integer|3|integer|4|text|5746",
+                  "10|text|36|1|integer|10|text|6C617374206C696E65|text||text|6E6F20726573756C74|integer|4|integer|0|"
+                  "integer|4|text|5746",
+              }));
+}
+
 // A file's row and its line rows land together or not at all when the lines are written in
 // parts: a part that fails undoes those written before it and the file row, every row stays to
 // be written, and the next try writes them all.
@@ -371,6 +423,22 @@ TEST_F(RunLogTest, LinesWrittenInPartsWaitForAnotherWriter)
     EXPECT_TRUE(written);
     EXPECT_EQ(lines.PendingLines(), 0);
     EXPECT_EQ(Count("iline"), 5);
+    EXPECT_TRUE(trap.failures().empty());
+}
+
+// A line failed after the file's counts were settled (in a line record started again) still counts
+// in the file's row when it is written.
+TEST_F(RunLogTest, LinesFailedAfterTheLineRecordEndedCountInTheFilesRow)
+{
+    const std::unique_ptr<CIFile> file = StartedFile();
+    ASSERT_TRUE(file->StartFileLine(2));
+    LogLine(*file, 1, {{ImportStatus::Failed, 0}});
+    ASSERT_TRUE(file->EndFileLine(ImportStatus::Partial));
+    ASSERT_TRUE(file->StartFileLine(2));
+    LogLine(*file, 2, {{ImportStatus::FailingFields, 1}});
+    file->AddResult(ImportStatus::Partial);
+    ASSERT_TRUE(file->EndBatch());
+    EXPECT_EQ(Logged("ifile", {"success", "fail", "total"}), QStringList{"0|2|1"});
     EXPECT_TRUE(trap.failures().empty());
 }
 
