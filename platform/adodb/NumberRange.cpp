@@ -1,7 +1,8 @@
 #include "platform/adodb/NumberRange.h"
 
-#include <QLocale>
 #include <algorithm>
+#include <charconv>
+#include <iterator>
 #include <cmath>
 #include <limits>
 
@@ -309,11 +310,18 @@ QString NumberRange::StoredText(double real)
         return QString::number(real);
     if (real == 0.0)
         return QStringLiteral("0");
-    // The forms of the display text of a number, with every digit the double needs.
+    // The forms of the display text of a number, with every digit the double needs: the shortest
+    // digits that read back as it, plain or with an exponent of a sign and at least two digits
+    // ("1E-06"), as the C locale writes them.
     const double magnitude = std::fabs(real);
-    if (magnitude >= 1e15 || magnitude < 1e-5)
-        return QLocale::c().toString(real, 'E', QLocale::FloatingPointShortest);
-    return QLocale::c().toString(real, 'f', QLocale::FloatingPointShortest);
+    const bool exponent = magnitude >= 1e15 || magnitude < 1e-5;
+    // The longest: a sign, 17 digits, the point and "e-324"; or a sign, "0.0000" and 17 digits.
+    char text[32];
+    const auto written = std::to_chars(std::begin(text), std::end(text), real,
+                                       exponent ? std::chars_format::scientific : std::chars_format::fixed);
+    if (exponent)
+        *std::find(std::begin(text), written.ptr, 'e') = 'E';
+    return QString::fromLatin1(text, written.ptr - text);
 }
 
 }  // namespace adodb
