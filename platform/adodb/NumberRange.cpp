@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
-#include <iterator>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <limits>
+#include <optional>
 
 namespace adodb {
 
@@ -304,12 +306,52 @@ QString NumberRange::StoredText(std::int64_t integer)
     return QString::number(integer);
 }
 
+namespace {
+
+// The shortest text of a double that is a number of at most four decimals below 10^11, the usual
+// stored amount, written without the work of finding the shortest digits of any double: below
+// 10^11 the doubles lie closer together than numbers of four decimals do, so at most one such
+// number reads back as the double, and no text of fewer digits does. Nothing for a double no
+// such number reads back as.
+std::optional<QString> FewDecimalsText(double real)
+{
+    constexpr double kScale = 1e4;
+    constexpr std::uint64_t kUnits = 10000;
+    constexpr double kBound = 1e11;
+    const double magnitude = std::fabs(real);
+    if (!(magnitude < kBound))
+        return std::nullopt;
+    // The nearest number of four decimals; exact in a double, as is its quotient's rounding.
+    const double scaled = std::nearbyint(magnitude * kScale);
+    if (scaled / kScale != magnitude)
+        return std::nullopt;
+    const auto units = std::uint64_t(scaled);
+    // A sign, 11 digits, the point and four decimals.
+    char text[20];
+    char* end = text;
+    if (real < 0)
+        *end++ = '-';
+    end = std::to_chars(end, std::end(text), units / kUnits).ptr;
+    if (std::uint64_t decimals = units % kUnits) {
+        *end++ = '.';
+        for (std::uint64_t unit = kUnits / 10; decimals != 0; unit /= 10) {
+            *end++ = char('0' + decimals / unit);
+            decimals %= unit;
+        }
+    }
+    return QString::fromLatin1(text, end - text);
+}
+
+}  // namespace
+
 QString NumberRange::StoredText(double real)
 {
     if (!std::isfinite(real))
         return QString::number(real);
     if (real == 0.0)
         return QStringLiteral("0");
+    if (std::optional<QString> text = FewDecimalsText(real))
+        return *std::move(text);
     // The forms of the display text of a number, with every digit the double needs: the shortest
     // digits that read back as it, plain or with an exponent of a sign and at least two digits
     // ("1E-06"), as the C locale writes them.

@@ -141,6 +141,18 @@ TEST(NumberRangeTest, AStoredDoublesTextIsTheLocalesShortestDisplayText)
         {99999999999999.0, "99999999999999"},
         {100000000000000.0, "100000000000000"},
         {1.5e20, "1.5E+20"},
+        // Amounts of few decimals, and numbers just beyond them.
+        {-0.01, "-0.01"},
+        {0.0001, "0.0001"},
+        {0.00015, "0.00015"},
+        {0.1 + 0.2, "0.30000000000000004"},
+        {1.005, "1.005"},
+        {2.675, "2.675"},
+        {1234.5, "1234.5"},
+        {99999999999.9999, "99999999999.9999"},
+        {above(99999999999.9999), "99999999999.99991"},
+        {1e11, "100000000000"},
+        {100000000000.0001, "100000000000.0001"},
         {1e100, "1E+100"},
         {-1e-300, "-1E-300"},
         {std::numeric_limits<double>::max(), "1.7976931348623157E+308"},
@@ -171,6 +183,10 @@ TEST(NumberRangeTest, AStoredDoublesTextIsTheLocalesShortestDisplayText)
         numbers.push_back(std::bit_cast<double>(random()));
         const std::uint64_t digits = random() % (std::uint64_t(1) << (random() % 57));
         numbers.push_back(double(digits) / std::pow(10.0, double(random() % 24)));
+        // Up to six decimals of up to 17 digits, as amounts are, and the doubles next to them.
+        const double amount = double(random() % std::uint64_t(std::pow(10.0, double(random() % 18))))
+                              / std::pow(10.0, double(random() % 7));
+        numbers.insert(numbers.end(), {amount, below(amount), above(amount)});
     }
     int compared = 0;
     for (const double number : numbers) {
@@ -180,7 +196,7 @@ TEST(NumberRangeTest, AStoredDoublesTextIsTheLocalesShortestDisplayText)
             << std::bit_cast<std::uint64_t>(number);
         ++compared;
     }
-    EXPECT_GT(compared, 200000);
+    EXPECT_GT(compared, 500000);
 }
 
 }  // namespace
