@@ -15,19 +15,19 @@ set(TARNWELL_OUT_OF_UNITY
   elements/CFileElement.cpp
   elements/COrderEditor.cpp
   elements/OrderEditorKind.cpp
-  engine/CCodeTranslator.cpp
-  engine/CDataCompare.cpp
-  engine/CExportData.cpp
-  engine/CExportHelper.cpp
-  engine/CFKValidation.cpp
-  engine/CFileReader.cpp
-  engine/CFileWriter.cpp
-  engine/CImportData.cpp
-  engine/CImportHelper.cpp
-  engine/CLookupValidation.cpp
-  engine/FileLines.cpp
-  engine/RecordSelectFilter.cpp
-  engine/ReplacingFile.cpp
+  engine/codes/CCodeTranslator.cpp
+  engine/import/CDataCompare.cpp
+  engine/drivers/CExportData.cpp
+  engine/export/CExportHelper.cpp
+  engine/import/CFKValidation.cpp
+  engine/reader/CFileReader.cpp
+  engine/export/CFileWriter.cpp
+  engine/drivers/CImportData.cpp
+  engine/import/CImportHelper.cpp
+  engine/import/CLookupValidation.cpp
+  engine/reader/FileLines.cpp
+  engine/import/RecordSelectFilter.cpp
+  engine/export/ReplacingFile.cpp
   engine/runlog/CIBatch.cpp
   engine/runlog/CIBatchCreator.cpp
   engine/runlog/CIField.cpp

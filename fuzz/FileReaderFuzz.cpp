@@ -3,8 +3,8 @@
 // line read is either handed on or logged as failed, once; each line's text is the text its bytes
 // decode to (UTF-8 when well-formed, else a byte a character; UTF-16 by the byte-order mark); a
 // line handed on holds values that fit their columns and that the import can store; no box is shown.
-#include "engine/CFileReader.h"
-#include "engine/EngineGlobals.h"
+#include "engine/reader/CFileReader.h"
+#include "engine/run/EngineGlobals.h"
 #include "engine/runlog/IFileReadLog.h"
 #include "framework/values/basApplication.h"
 #include "fuzz/support/FlatFileInput.h"

@@ -7,10 +7,10 @@
 // FlatFileInput), and by its third character the rules ("a" skips new ids, "u" skips known
 // ids, "n" both) or a record selection of the lines whose NAME is not ("f") or is like ("l")
 // the text after it; "U", "L" and "B" write the file in UTF-8 after a byte-order mark or in UTF-16.
-#include "engine/CImportHelper.h"
-#include "engine/EngineGlobals.h"
-#include "engine/RecordSelectFilter.h"
-#include "engine/StagingTransaction.h"
+#include "engine/import/CImportHelper.h"
+#include "engine/import/RecordSelectFilter.h"
+#include "engine/run/EngineGlobals.h"
+#include "engine/run/StagingTransaction.h"
 #include "engine/runlog/CIBatch.h"
 #include "engine/runlog/CIBatchCreator.h"
 #include "engine/runlog/CITable.h"

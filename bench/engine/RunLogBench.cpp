@@ -5,7 +5,7 @@
 #include "bench/EngineProgram.h"
 #include "bench/Measure.h"
 #include "bench/PeakMemory.h"
-#include "engine/StagingTransaction.h"
+#include "engine/run/StagingTransaction.h"
 #include "engine/runlog/CIFile.h"
 #include "framework/values/basApplication.h"
 #include "platform/adodb/foxpro/SqliteConfiguration.h"

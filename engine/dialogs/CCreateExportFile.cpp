@@ -1,7 +1,7 @@
 #include "engine/dialogs/CCreateExportFile.h"
 
-#include "engine/CExportData.h"
-#include "engine/FileDefinitions.h"
+#include "engine/drivers/CExportData.h"
+#include "engine/run/FileDefinitions.h"
 #include "framework/values/Globals.h"
 #include "framework/values/RecordReading.h"
 #include "framework/values/mdlMainFunc.h"

@@ -1,7 +1,7 @@
 #include "engine/dialogs/CCreateImportFile.h"
 
-#include "engine/CImportData.h"
-#include "engine/FileDefinitions.h"
+#include "engine/drivers/CImportData.h"
+#include "engine/run/FileDefinitions.h"
 #include "framework/values/Globals.h"
 #include "framework/values/RecordReading.h"
 #include "framework/values/ScopedFilter.h"

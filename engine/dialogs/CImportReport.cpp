@@ -1,7 +1,7 @@
 #include "engine/dialogs/CImportReport.h"
 
-#include "engine/CImportHelper.h"
 #include "engine/dialogs/frmImportReport.h"
+#include "engine/import/CImportHelper.h"
 #include "engine/runlog/ImportRunLog.h"
 #include "framework/FormHost.h"
 #include "framework/ItemKey.h"

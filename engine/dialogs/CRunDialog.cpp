@@ -1,12 +1,12 @@
 #include "engine/dialogs/CRunDialog.h"
 
-#include "engine/EngineGlobals.h"
-#include "framework/values/ErrorTrapHook.h"
+#include "engine/run/EngineGlobals.h"
 #include "framework/FormHost.h"
-#include "framework/values/Globals.h"
 #include "framework/ItemKey.h"
 #include "framework/basApplicationWidgets.h"
 #include "framework/basMenu.h"
+#include "framework/values/ErrorTrapHook.h"
+#include "framework/values/Globals.h"
 #include "platform/ui/UiService.h"
 
 #include "ui_frmRunDialog.h"

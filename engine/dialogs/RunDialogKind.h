@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/RunDriver.h"
+#include "engine/drivers/RunDriver.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "engine/runlog/CIBatch.h"
 
-#include "engine/StagingTransaction.h"
+#include "engine/run/StagingTransaction.h"
 #include "engine/runlog/CIFile.h"
 #include "engine/runlog/CITable.h"
 #include "engine/runlog/LogRecordRows.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/StagingTransaction.h"
-#include "engine/runlog/RunTotals.h"
 #include "dataaccess/IcDataAccess.h"
+#include "engine/run/StagingTransaction.h"
+#include "engine/runlog/RunTotals.h"
 #include "framework/values/ImportStatus.h"
 
 #include <QDateTime>

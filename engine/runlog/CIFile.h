@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/StagingTransaction.h"
+#include "dataaccess/IcDataAccess.h"
+#include "engine/run/StagingTransaction.h"
 #include "engine/runlog/CILine.h"
 #include "engine/runlog/IFileReadLog.h"
 #include "engine/runlog/RunTotals.h"
-#include "dataaccess/IcDataAccess.h"
 #include "framework/values/ImportStatus.h"
 
 #include <QString>

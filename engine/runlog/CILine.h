@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dataaccess/IcDataAccess.h"
-#include "engine/StagingWait.h"
+#include "engine/run/StagingWait.h"
 #include "engine/runlog/LogRowSpill.h"
 #include "engine/runlog/RunTotals.h"
 #include "framework/values/ImportStatus.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/LookupKey.h"
-#include "engine/StagingTransaction.h"
 #include "dataaccess/IcDataAccess.h"
+#include "engine/codes/LookupKey.h"
+#include "engine/run/StagingTransaction.h"
 #include "framework/values/ImportStatus.h"
 
 #include <QString>

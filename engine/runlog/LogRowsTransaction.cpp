@@ -1,6 +1,6 @@
 #include "engine/runlog/LogRowsTransaction.h"
 
-#include "engine/StagingTransaction.h"
+#include "engine/run/StagingTransaction.h"
 #include "engine/runlog/LogRowSpill.h"
 #include "platform/adodb/Recordset.h"
 #include "platform/component/ComError.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/StagingWait.h"
+#include "engine/run/StagingWait.h"
 
 #include <QString>
 #include <cstdint>

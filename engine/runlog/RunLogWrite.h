@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/StagingTransaction.h"
+#include "engine/run/StagingTransaction.h"
 #include "framework/values/ErrorTrapHook.h"
 
 #include <QString>

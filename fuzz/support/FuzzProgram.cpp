@@ -1,6 +1,6 @@
 #include "fuzz/support/FuzzProgram.h"
 
-#include "engine/EngineGlobals.h"
+#include "engine/run/EngineGlobals.h"
 #include "framework/values/CEnvironment.h"
 #include "framework/values/Globals.h"
 #include "fuzz/support/FuzzCheck.h"

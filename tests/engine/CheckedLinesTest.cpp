@@ -1,5 +1,5 @@
-#include "engine/CheckedLines.h"
-#include "engine/LineCounter.h"
+#include "engine/reader/CheckedLines.h"
+#include "engine/reader/LineCounter.h"
 
 #include <QString>
 #include <gtest/gtest.h>

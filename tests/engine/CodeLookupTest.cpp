@@ -1,7 +1,7 @@
 // The code helper and the code translator over the shipped databases.
-#include "engine/CCodeHelper.h"
-#include "engine/CCodeTranslator.h"
-#include "engine/EngineGlobals.h"
+#include "engine/codes/CCodeHelper.h"
+#include "engine/codes/CCodeTranslator.h"
+#include "engine/run/EngineGlobals.h"
 #include "tests/engine/EngineFixture.h"
 
 #include <gtest/gtest.h>

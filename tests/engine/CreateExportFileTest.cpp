@@ -1,10 +1,10 @@
 // The "Export Data" dialog on the offscreen platform: its list, its empty state and its runs,
 // with message boxes answered by the scripted responder.
 #include "engine/dialogs/CCreateExportFile.h"
-#include "engine/CExportData.h"
-#include "engine/CExportHelper.h"
-#include "engine/RunSelection.h"
 #include "engine/dialogs/frmCreateExportFile.h"
+#include "engine/drivers/CExportData.h"
+#include "engine/export/CExportHelper.h"
+#include "engine/run/RunSelection.h"
 #include "framework/values/Globals.h"
 #include "tests/engine/ExportFixture.h"
 #include "tests/engine/RunDialogList.h"

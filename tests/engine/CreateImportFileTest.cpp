@@ -1,11 +1,11 @@
 // The "Import Data" dialog on the offscreen platform: its list, its empty state and its runs,
 // with message boxes answered by the scripted responder.
 #include "engine/dialogs/CCreateImportFile.h"
-#include "engine/runlog/CIBatchCreator.h"
-#include "engine/CImportData.h"
-#include "engine/CImportHelper.h"
-#include "engine/RunSelection.h"
 #include "engine/dialogs/frmCreateImportFile.h"
+#include "engine/drivers/CImportData.h"
+#include "engine/import/CImportHelper.h"
+#include "engine/run/RunSelection.h"
+#include "engine/runlog/CIBatchCreator.h"
 #include "framework/values/Globals.h"
 #include "tests/engine/ImportRunFixture.h"
 #include "tests/engine/PlainDatabase.h"

@@ -1,5 +1,5 @@
 // The value comparison rules, on fields of a set built in memory.
-#include "engine/CDataCompare.h"
+#include "engine/import/CDataCompare.h"
 #include "tests/engine/EngineFixture.h"
 
 #include "platform/adodb/Field.h"

@@ -1,10 +1,10 @@
 // Dates and numbers through a whole export and an import of the file it left, with the same
 // element definitions: every date format word writes a form that its import reads back as the same
 // date, and every number leaves as the text of the number stored.
-#include "engine/CExportHelper.h"
-#include "engine/CImportHelper.h"
-#include "engine/EngineGlobals.h"
-#include "engine/StagingTransaction.h"
+#include "engine/export/CExportHelper.h"
+#include "engine/import/CImportHelper.h"
+#include "engine/run/EngineGlobals.h"
+#include "engine/run/StagingTransaction.h"
 #include "engine/runlog/CIBatch.h"
 #include "engine/runlog/CIBatchCreator.h"
 #include "engine/runlog/CITable.h"

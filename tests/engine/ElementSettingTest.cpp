@@ -1,5 +1,5 @@
 // Element settings from dlelement rows: the reader's and the effective fillings.
-#include "engine/ElementSetting.h"
+#include "engine/run/ElementSetting.h"
 #include "tests/engine/ReaderFixture.h"
 #include "tests/support/RaisedError.h"
 

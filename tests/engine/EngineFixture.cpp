@@ -1,6 +1,6 @@
 #include "tests/engine/EngineFixture.h"
 
-#include "engine/EngineGlobals.h"
+#include "engine/run/EngineGlobals.h"
 #include "framework/values/Globals.h"
 
 namespace enginetest {

@@ -1,7 +1,7 @@
 // The export run: which files it exports, in which order, what it logs and what it tells the
 // dialog, up to the first file that fails.
-#include "engine/CExportData.h"
-#include "engine/CExportHelper.h"
+#include "engine/drivers/CExportData.h"
+#include "engine/export/CExportHelper.h"
 #include "engine/runlog/CIBatchCreator.h"
 #include "engine/runlog/RunLogWrite.h"
 #include "tests/engine/ExportFixture.h"

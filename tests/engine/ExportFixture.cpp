@@ -1,6 +1,6 @@
 #include "tests/engine/ExportFixture.h"
 
-#include "engine/EngineGlobals.h"
+#include "engine/run/EngineGlobals.h"
 
 #include <QFile>
 

@@ -1,9 +1,9 @@
 // The export of one file: the flat file it leaves and the run log rows, on success and at every
 // ending; an earlier file stays as it was whenever the export fails.
-#include "engine/CCodeTranslator.h"
-#include "engine/CExportHelper.h"
-#include "engine/EngineGlobals.h"
-#include "engine/StagingTransaction.h"
+#include "engine/codes/CCodeTranslator.h"
+#include "engine/export/CExportHelper.h"
+#include "engine/run/EngineGlobals.h"
+#include "engine/run/StagingTransaction.h"
 #include "engine/runlog/CIBatch.h"
 #include "engine/runlog/CIBatchCreator.h"
 #include "engine/runlog/CITable.h"

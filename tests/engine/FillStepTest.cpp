@@ -1,6 +1,6 @@
 // The quick step a staging column's values take against the general conversion of their texts.
-#include "engine/FillStep.h"
-#include "engine/CheckedLines.h"
+#include "engine/import/FillStep.h"
+#include "engine/reader/CheckedLines.h"
 #include "framework/values/basApplication.h"
 #include "platform/adodb/CellRows.h"
 #include "platform/adodb/ColumnLimits.h"

@@ -1,10 +1,10 @@
 // Flat files in the encodings a user's files come in: UTF-8 lines read as UTF-8, other lines a
 // byte a character, byte-order marks of UTF-8 and UTF-16; checked against the staging rows and the
 // run log rows an import leaves, and the bytes an export of them writes.
-#include "engine/CFileWriter.h"
-#include "engine/CImportHelper.h"
-#include "engine/EngineGlobals.h"
-#include "engine/StagingTransaction.h"
+#include "engine/export/CFileWriter.h"
+#include "engine/import/CImportHelper.h"
+#include "engine/run/EngineGlobals.h"
+#include "engine/run/StagingTransaction.h"
 #include "engine/runlog/CIBatch.h"
 #include "engine/runlog/CIBatchCreator.h"
 #include "engine/runlog/CITable.h"

@@ -3,8 +3,8 @@
 // selection criteria narrowing the lines, the staging rows exported back to a flat file, and
 // names in definitions (tables, fields, flat files). Each reaches the databases, the filters and
 // the file system only as data.
-#include "engine/CExportData.h"
-#include "engine/CImportData.h"
+#include "engine/drivers/CExportData.h"
+#include "engine/drivers/CImportData.h"
 #include "framework/values/Globals.h"
 #include "framework/values/mdlMainFunc.h"
 #include "platform/adodb/Recordset.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/IdIndex.h"
+#include "engine/import/IdIndex.h"
 
 #include <QString>
 #include <cstddef>

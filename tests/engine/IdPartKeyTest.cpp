@@ -1,7 +1,7 @@
 // The key of one part of an id: a line's value and a stored value make one key exactly when a
 // record-set filter on the part's column finds the one by the other, the line's value read as the
 // import stores it.
-#include "engine/IdPartKey.h"
+#include "engine/import/IdPartKey.h"
 #include "framework/values/basApplication.h"
 #include "platform/component/ComError.h"
 

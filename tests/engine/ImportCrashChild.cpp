@@ -23,8 +23,8 @@
 // "ending-batch" (inside the write of the run's end into its batch row). The write points are
 // caught through an update hook on every SQLite connection the process opens, so the kill lands
 // inside the write's transaction.
-#include "engine/CImportData.h"
-#include "engine/EngineGlobals.h"
+#include "engine/drivers/CImportData.h"
+#include "engine/run/EngineGlobals.h"
 #include "platform/adodb/foxpro/SqliteConfiguration.h"
 #include "tests/engine/ChildProgram.h"
 

@@ -5,7 +5,7 @@
 // and the same import run again in a new child completes with every row and the run's
 // whole log. Then two imports of the same file at once, in two children: the second waits for
 // the first, or stops when its wait runs out, and never stores an id twice.
-#include "engine/CImportHelper.h"
+#include "engine/import/CImportHelper.h"
 #include "engine/runlog/CILine.h"
 #include "tests/engine/ImportRunFixture.h"
 #include "tests/engine/PlainDatabase.h"

@@ -1,9 +1,9 @@
 // Whole import runs: the files a selection takes, the settings each file gets, the statuses,
 // the batch and the events a run leaves, and every way a run ends.
-#include "engine/CImportData.h"
-#include "engine/CImportHelper.h"
-#include "engine/EngineGlobals.h"
-#include "engine/RunSelection.h"
+#include "engine/drivers/CImportData.h"
+#include "engine/import/CImportHelper.h"
+#include "engine/run/EngineGlobals.h"
+#include "engine/run/RunSelection.h"
 #include "engine/runlog/CIBatchCreator.h"
 #include "engine/runlog/RunLogWrite.h"
 #include "tests/engine/ImportRunFixture.h"

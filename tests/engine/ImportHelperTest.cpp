@@ -1,9 +1,9 @@
 // The import of one file into its staging table, checked against the staging rows and the run
 // log rows it leaves.
-#include "engine/CCodeTranslator.h"
-#include "engine/CImportHelper.h"
-#include "engine/EngineGlobals.h"
-#include "engine/RecordSelectFilter.h"
+#include "engine/codes/CCodeTranslator.h"
+#include "engine/import/CImportHelper.h"
+#include "engine/import/RecordSelectFilter.h"
+#include "engine/run/EngineGlobals.h"
 #include "engine/runlog/CIBatch.h"
 #include "engine/runlog/CIBatchCreator.h"
 #include "engine/runlog/CITable.h"

@@ -1,7 +1,7 @@
 #include "tests/engine/ImportRunFixture.h"
 
 #include "dataaccess/IcStrBuild.h"
-#include "engine/EngineGlobals.h"
+#include "engine/run/EngineGlobals.h"
 #include "framework/values/Globals.h"
 #include "platform/component/ClassRegistry.h"
 

@@ -1,7 +1,7 @@
 // The parent-key and lookup checkers over staging tables made by each test.
-#include "engine/CFKValidation.h"
-#include "engine/CLookupValidation.h"
 #include "dataaccess/IcDataAccess.h"
+#include "engine/import/CFKValidation.h"
+#include "engine/import/CLookupValidation.h"
 #include "framework/values/Globals.h"
 #include "platform/adodb/Recordset.h"
 #include "tests/engine/EngineFixture.h"

@@ -1,6 +1,6 @@
 #include "tests/engine/ReaderFixture.h"
 
-#include "engine/EngineGlobals.h"
+#include "engine/run/EngineGlobals.h"
 #include "tests/support/program/CodeIds.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 // the whole run, not once a read, and a connection kept between two files holds nothing of its
 // database meanwhile, so another writer's rows committed between the files are there for the
 // second file.
-#include "engine/CImportData.h"
+#include "engine/drivers/CImportData.h"
 #include "tests/engine/ImportRunFixture.h"
 #include "tests/engine/PlainDatabase.h"
 

@@ -1,5 +1,5 @@
 // The run log: batch, file, line and per-file status rows as a run writes them.
-#include "engine/StagingTransaction.h"
+#include "engine/run/StagingTransaction.h"
 #include "engine/runlog/CIBatch.h"
 #include "engine/runlog/CIBatchCreator.h"
 #include "engine/runlog/CIField.h"

@@ -1,8 +1,8 @@
 // The run selection, the progress maximum and the record-selection filter of a run.
-#include "engine/RunSelection.h"
-#include "engine/CheckedLines.h"
-#include "engine/ElementSetting.h"
-#include "engine/RecordSelectFilter.h"
+#include "engine/run/RunSelection.h"
+#include "engine/import/RecordSelectFilter.h"
+#include "engine/reader/CheckedLines.h"
+#include "engine/run/ElementSetting.h"
 #include "tests/engine/EngineFixture.h"
 #include "tests/support/RaisedError.h"
 

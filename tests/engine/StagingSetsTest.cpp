@@ -1,6 +1,6 @@
 // The staging sets of one import: ids through the hash index, rows found and written back.
-#include "engine/StagingSets.h"
-#include "engine/IdIndex.h"
+#include "engine/import/StagingSets.h"
+#include "engine/import/IdIndex.h"
 #include "platform/adodb/Recordset.h"
 #include "tests/engine/EngineFixture.h"
 #include "tests/engine/IdIndexProbe.h"

@@ -1,8 +1,8 @@
 // The run's wait for whatever holds the staging database: every wait of a run takes what it
 // waited from the run's one wait, whatever it waits for, and a failure that is no hold is never
 // waited out.
-#include "engine/StagingTransaction.h"
-#include "engine/StagingWait.h"
+#include "engine/run/StagingWait.h"
+#include "engine/run/StagingTransaction.h"
 #include "platform/adodb/Connection.h"
 #include "tests/engine/EngineFixture.h"
 #include "tests/engine/PlainDatabase.h"

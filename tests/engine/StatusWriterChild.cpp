@@ -7,7 +7,7 @@
 // run before. Each round starts a run's log and selects the file, then waits in the meeting
 // folder until the other copy has done the same, and ends the run's log. It writes "round <n> ok"
 // or "round <n> failed: <why>" for each round.
-#include "engine/StagingTransaction.h"
+#include "engine/run/StagingTransaction.h"
 #include "engine/runlog/CIBatch.h"
 #include "engine/runlog/CIBatchCreator.h"
 #include "engine/runlog/CITable.h"

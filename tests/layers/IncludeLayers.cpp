@@ -15,7 +15,11 @@ namespace {
 
 #define TW_BELOW_FRAMEWORK "platform platform/ui/widgets dataaccess libraries controls"
 #define TW_FRAMEWORK TW_BELOW_FRAMEWORK " framework/values framework"
-#define TW_EDITORS TW_FRAMEWORK " staging definitions elements engine engine/dialogs"
+// The engine's rooms, in the order of a run's stages: each may include those before it that its
+// row names, never one after it.
+#define TW_ENGINE_BASE "platform dataaccess framework/values"
+#define TW_ENGINE_CORE "engine/codes engine/run engine/runlog engine/reader engine/import engine/export engine/drivers"
+#define TW_EDITORS TW_FRAMEWORK " staging definitions elements " TW_ENGINE_CORE " engine/dialogs"
 
 const QStringList kSourceSuffixes = {QStringLiteral("h"),  QStringLiteral("hpp"), QStringLiteral("cpp"),
                                      QStringLiteral("cc"), QStringLiteral("c"),   QStringLiteral("inl")};
@@ -88,7 +92,10 @@ const std::vector<LayerRow>& AllowedEdges()
     // platform, the fakes of the data-access layer and the scripted responder of the UI service for
     // tests (and fuzz targets) alone, the widget-free value
     // helpers below the framework's widgets, and the engine's core below its dialogs; the
-    // engine's core and everything it stands on load no widget. The file elements read the data
+    // engine's core and everything it stands on load no widget. The engine's core is kept in rooms
+    // by the stage of a run, each above those it uses: code look-up and translation, the run's
+    // settings and staging transaction, the run log, the reader, the import of a file's lines and
+    // the export of a table, and the drivers of a run on top; its root holds no code. The file elements read the data
     // dictionary of the definitions, the one edge between two editor folders. The layout tool of
     // data/ stands on the platform alone.
     static const std::vector<LayerRow> rows = {
@@ -105,8 +112,15 @@ const std::vector<LayerRow>& AllowedEdges()
         {"staging", TW_FRAMEWORK},
         {"definitions", TW_FRAMEWORK},
         {"elements", TW_FRAMEWORK " definitions"},
-        {"engine", "platform dataaccess framework/values", true},
-        {"engine/dialogs", TW_FRAMEWORK " engine"},
+        {"engine", TW_ENGINE_BASE, true},
+        {"engine/codes", TW_ENGINE_BASE, true},
+        {"engine/run", TW_ENGINE_BASE " engine/codes", true},
+        {"engine/runlog", TW_ENGINE_BASE " engine/codes engine/run", true},
+        {"engine/reader", TW_ENGINE_BASE " engine/codes engine/run engine/runlog", true},
+        {"engine/import", TW_ENGINE_BASE " engine/codes engine/run engine/runlog engine/reader", true},
+        {"engine/export", TW_ENGINE_BASE " engine/codes engine/run engine/runlog engine/reader", true},
+        {"engine/drivers", TW_ENGINE_BASE " " TW_ENGINE_CORE, true},
+        {"engine/dialogs", TW_FRAMEWORK " " TW_ENGINE_CORE},
         {"shell", TW_EDITORS},
         {"app", TW_EDITORS " shell"},
         {"tests", "*"},

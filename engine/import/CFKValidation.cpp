@@ -1,0 +1,101 @@
+#include "engine/import/CFKValidation.h"
+
+#include "dataaccess/IcDataAccess.h"
+#include "framework/values/ErrorTrapHook.h"
+#include "framework/values/Globals.h"
+#include "framework/values/StagingCatalog.h"
+#include "framework/values/basApplication.h"
+#include "framework/values/mdlMainFunc.h"
+#include "platform/adodb/AdoErrors.h"
+#include "platform/adodb/Recordset.h"
+
+namespace engine {
+
+namespace {
+
+const QString kClassName = QStringLiteral("CFKValidation");
+
+QString TableName(const QString& strTableName)
+{
+    return strTableName.trimmed().toUpper();
+}
+
+}  // namespace
+
+const CFKValidation::ParentTable* CFKValidation::Find(const QString& strTableName) const
+{
+    const QString name = TableName(strTableName);
+    for (const ParentTable& table : m_tables)
+        if (table.name == name)
+            return &table;
+    return nullptr;
+}
+
+std::vector<QString> CFKValidation::Tables() const
+{
+    std::vector<QString> names;
+    for (const ParentTable& table : m_tables)
+        names.push_back(table.name);
+    return names;
+}
+
+void CFKValidation::AddFK(const QString& strTableName, const QString& strFKFieldName)
+{
+    if (Find(strTableName))
+        return;
+    m_tables.push_back({TableName(strTableName), strFKFieldName, std::nullopt, {}});
+    ParentTable& table = m_tables.back();
+    framework::runTrapped(QStringLiteral("AddFK"), kClassName, false, [&] {
+        using mdlMainFunc::DataLocation;
+        const framework::StagingCatalog catalog;
+        const QString column = catalog.Columns(table.name, {table.keyColumn}).front();
+        const dwexado::RecordsetPtr rows =
+            gobjDataAccess->AllTableRecords(mdlMainFunc::GetDL(DataLocation::StagingDatabase),
+                                            mdlMainFunc::GetIC(DataLocation::StagingDatabase),
+                                            catalog.Table(table.name), column, true);
+        adodb::Field& key = rows->Fields()[0];
+        const IdPartKey part(key.Column());
+        FilterKeySet keys;
+        if (!rows->IsBOF() || !rows->IsEOF()) {
+            for (rows->MoveFirst(); !rows->IsEOF(); rows->MoveNext())
+                if (std::optional<QString> stored = part.OfStored(key.Value()))
+                    keys.insert(std::move(*stored));
+        }
+        table.key = part;
+        table.keys = std::move(keys);
+        return true;
+    });
+}
+
+std::optional<IdPartKey> CFKValidation::ValueKey(const QString& strTableName, IdPartKey::Reading reading) const
+{
+    const ParentTable* table = Find(strTableName);
+    if (!table || !table->key)
+        return std::nullopt;
+    return IdPartKey(table->key->Column(), std::move(reading));
+}
+
+bool CFKValidation::ParentExists(const QString& strTableName, const QString& strFKValue) const
+{
+    return Holds(strTableName, strFKValue, nullptr);
+}
+
+bool CFKValidation::ParentExists(const QString& strTableName, const QString& strFKValue,
+                                 const IdPartKey& valueKey) const
+{
+    return Holds(strTableName, strFKValue, &valueKey);
+}
+
+bool CFKValidation::Holds(const QString& strTableName, const QString& strFKValue, const IdPartKey* valueKey) const
+{
+    return framework::runTrapped(QStringLiteral("ParentExists"), kClassName, false, [&] {
+        const ParentTable* table = Find(strTableName);
+        if (!table)
+            adodb::RaiseItemNotFound(TableName(strTableName));
+        if (!table->key)
+            throw com::ComError(com::errors::ObjectNotSet, kClassName);
+        return table->keys.contains((valueKey ? *valueKey : *table->key).OfLine(strFKValue));
+    });
+}
+
+}  // namespace engine

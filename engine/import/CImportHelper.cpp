@@ -1,0 +1,879 @@
+#include "engine/import/CImportHelper.h"
+
+#include "engine/codes/CCodeHelper.h"
+#include "engine/import/CFKValidation.h"
+#include "engine/import/CLookupValidation.h"
+#include "engine/import/RecordSelectFilter.h"
+#include "engine/import/StagingSets.h"
+#include "engine/reader/CFileReader.h"
+#include "engine/reader/CheckedLines.h"
+#include "engine/run/EngineGlobals.h"
+#include "engine/run/FileDefinitions.h"
+#include "engine/run/ImportFilePath.h"
+#include "engine/runlog/CIBatch.h"
+#include "engine/runlog/CIBatchCreator.h"
+#include "engine/runlog/CIFile.h"
+#include "engine/runlog/CITable.h"
+#include "framework/values/ErrorTrapHook.h"
+#include "framework/values/Globals.h"
+#include "framework/values/RecordReading.h"
+#include "framework/values/basApplication.h"
+#include "framework/values/mdlMainFunc.h"
+#include "platform/adodb/AdoErrors.h"
+#include "platform/adodb/CellRows.h"
+#include "platform/adodb/Recordset.h"
+#include "platform/adodb/ValueRules.h"
+#include "platform/system/CharacterText.h"
+#include "platform/system/NumericText.h"
+
+#include <QDebug>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <new>
+#include <span>
+#include <utility>
+
+namespace engine {
+
+namespace {
+
+namespace app = framework::basApplication;
+using framework::ImportStatus;
+
+const QString kClassName = QStringLiteral("CImportHelper");
+const QString kCrLf = QStringLiteral("\r\n");
+
+// Hands a failure to the error trap; true when it is the unspecified failure, after which the
+// line loop goes on. description, when given, takes the failure's own text.
+bool Report(const std::exception& failure, const QString& procedure, QString* description = nullptr)
+{
+    const auto* error = dynamic_cast<const com::ComError*>(&failure);
+    const com::ComError trapped = error ? *error : framework::asComError(failure, kClassName);
+    if (description)
+        *description = trapped.description();
+    framework::ErrorTrapHook::trap(trapped, procedure, kClassName, 0);
+    return trapped.number() == com::errors::Unspecified;
+}
+
+using framework::FieldFlag;
+using framework::FieldText;
+
+// The file column of a field name: the first element of that name, in any letter case.
+int ColumnOf(const std::vector<ElementSetting>& fileColumns, const QString& name)
+{
+    for (std::size_t i = 0; i < fileColumns.size(); ++i)
+        if (fileColumns[i].FieldName.compare(name, Qt::CaseInsensitive) == 0)
+            return static_cast<int>(i);
+    adodb::RaiseItemNotFound(name);
+}
+
+// How the element of a file column reads its values: its format, value type and element value.
+IdPartKey::Reading ReadingOf(const std::vector<ElementSetting>& elements, int fileColumn)
+{
+    const std::size_t element = static_cast<std::size_t>(fileColumn);
+    if (element >= elements.size())
+        return {};
+    return {elements[element].FieldFormat, elements[element].ValueType, elements[element].FieldValue};
+}
+
+// The most ids the import sets room aside for ahead of its lines (64 MiB of the index's table),
+// so a guess from a first part of short lines before long ones never asks for much more than a
+// file needs; a larger file grows the index as it goes.
+constexpr std::size_t kMostIdsForeseen = std::size_t(1) << 22;
+
+}  // namespace
+
+const QString CImportHelper::ElementListNotValid = QStringLiteral("Import file element list is not valid.");
+const QString CImportHelper::UniqueIdNotSet = QStringLiteral("Unique ID field was not set.");
+const QString CImportHelper::NoValidRecords = QStringLiteral("Import file has no valid records.");
+const QString CImportHelper::NoDataForCriteria =
+    QStringLiteral("There was no data found for selected import criteria");
+const QString CImportHelper::StagingDataEmpty = QStringLiteral("Solvan data file is empty.");
+const QString CImportHelper::ImportedSuccessfully = QStringLiteral("Data imported successfully.");
+const QString CImportHelper::NotEnoughMemory =
+    QStringLiteral("There is not enough memory to import the file: nothing of it was stored.");
+const QString CImportHelper::StagingDatabaseInUse =
+    QStringLiteral("Another import is writing into the MORVIK Solvan database: the file was not imported. Import it "
+                   "again when that import has ended.");
+const QString CImportHelper::WaitingForStagingDatabase =
+    QStringLiteral("Waiting for another import into the MORVIK Solvan database to end ...");
+const QString CImportHelper::StagingDatabaseHeld =
+    QStringLiteral("The MORVIK Solvan database is held by another program that is reading it: the import file %1 "
+                   "was not stored. Import it again when that program has let the database go.");
+const QString CImportHelper::WaitingForReader =
+    QStringLiteral("Waiting for another program reading the MORVIK Solvan database to let it go ...");
+const QString CImportHelper::FileChangedWhileRead =
+    QStringLiteral("The import file %1 changed while it was imported (its size, or the time it was written or "
+                   "changed, is not what it was when its reading began): nothing of it was stored.");
+
+CImportHelper::CImportHelper(StagingWait stagingWait, QObject* parent)
+    : QObject(parent), m_log(kClassName), m_stagingWait(std::move(stagingWait))
+{
+}
+
+CImportHelper::~CImportHelper() = default;
+
+bool CImportHelper::ProcessImportFile(adodb::Recordset& rsImportFile)
+{
+    bool imported = false;
+    m_outOfMemory = false;
+    m_readerHeld = false;
+    // Memory that runs out in a step the trap catches (the run log's line record among them) is
+    // no failure of one line or one record: it stops the file.
+    const framework::ErrorTrapHook::Handler outer = framework::ErrorTrapHook::connected();
+    const framework::ScopedErrorTrapHook watch(
+        [this, outer](const com::ComError& error, const QString& procedure, const QString& className, int attempt) {
+            if (error.number() == com::errors::InternalError
+                && error.description() == QString::fromLocal8Bit(std::bad_alloc().what())) {
+                m_outOfMemory = true;
+                // Raised on past every step that would trap it and go on, up to the file's end.
+                if (m_stopOnMemory)
+                    throw std::bad_alloc();
+            }
+            if (outer)
+                return outer(error, procedure, className, attempt);
+            qWarning().noquote() << "Unreported error" << error.number() << error.description() << "in" << className
+                                 << procedure;
+            return false;
+        });
+    // A failure here leaves the file's run record as it stands; the batch writes it at its end.
+    framework::runReported(QStringLiteral("ProcessImportFile"), kClassName, [&] {
+        try {
+            m_stopOnMemory = true;
+            imported = Run(rsImportFile);
+        } catch (const std::bad_alloc&) {
+            imported = m_log.IsOpen() && EndOutOfMemory();
+        }
+        m_stopOnMemory = false;
+    });
+    m_transaction.reset();
+    return imported;
+}
+
+bool CImportHelper::Run(adodb::Recordset& rsImportFile)
+{
+    if (!gobjCodeHelper || !m_batchCreator || !m_batchCreator->IBatchHelper())
+        throw com::ComError(com::errors::ObjectNotSet, kClassName);
+    m_fkValidation = std::make_unique<CFKValidation>();
+    ReadFileSettings(rsImportFile);
+    if (!m_log.Start(m_batchCreator->IBatchHelper(), m_settings.fileId))
+        throw com::ComError(com::errors::ObjectNotSet, kClassName);
+    if (!BeginStagingWrites()) {
+        // The import holding the staging database keeps the file's record from being written
+        // too: the record is kept to be written with the run's, and the run ends without
+        // waiting for that import a second time.
+        m_errorMessage = StagingDatabaseInUse;
+        EndFileImport(StagingDatabaseInUse, ImportStatus::Failed, FileRecord::WithTheRun);
+        return false;
+    }
+
+    RaiseStep(QStringLiteral("Getting Import File Element List ..."));
+    if (!GetElementList())
+        return EndFile(ElementListNotValid, ImportStatus::Failed);
+    GetElementSetting();
+    // The code list is read only for a file that checks codes against it: a staging database
+    // without one is no fault of the files that never ask.
+    if (std::any_of(m_elements.begin(), m_elements.end(), [](const ElementSetting& e) { return e.IsLookup; }))
+        m_lookupValidation = std::make_unique<CLookupValidation>();
+    if (!SetTarnFields())
+        return EndFile(UniqueIdNotSet, ImportStatus::Failed);
+
+    RaiseStep(QStringLiteral("Reading import file: ") + m_settings.location + QStringLiteral(" ..."));
+    if (!ReadImportFile())
+        return false;
+    if (m_outOfMemory)
+        return EndOutOfMemory();
+    if (m_reader->AcceptedLines().IsEmpty())
+        return EndFile(NoValidRecords, ImportStatus::Failed);
+    m_log.NoteRejectedLines();
+    if (!SetImportFilter()) {
+        // Parts read while a selected line was looked for may have failed to be read.
+        if (m_outOfMemory)
+            return EndOutOfMemory();
+        if (m_readFailed)
+            return EndReadingFailed();
+        return EndFile(NoDataForCriteria, ImportStatus::Failed);
+    }
+
+    RaiseStep(QStringLiteral("Getting MORVIK Solvan Data ..."));
+    if (!GetTarnData()) {
+        m_reader->CountLinesRead();
+        if (!m_stopReason.isEmpty())
+            m_log.File().AddMessage(m_stopReason);
+        return EndFile(StagingDataEmpty, ImportStatus::Failed);
+    }
+
+    RaiseStep(QStringLiteral("Importing data into MORVIK Solvan table ") + m_settings.table + QStringLiteral(" ..."));
+    m_log.File().SetValidationType(QStringLiteral("DI"));
+    if (ImportData() && FileUnchangedWhileRead() && CommitImportedFile())
+        return true;
+    if (m_outOfMemory)
+        return EndOutOfMemory();
+    if (m_readFailed)
+        return EndReadingFailed();
+    // A file stopped before the reader reached its end counts the lines read until then.
+    m_reader->CountLinesRead();
+    // What stopped it (a full disk, say) is told before the ending text, in the store's own words.
+    if (!m_stopReason.isEmpty())
+        m_log.File().AddMessage(m_stopReason);
+    EndFileImport(QStringLiteral("Error importing data into MORVIK Solvan table ") + m_settings.table
+                      + QLatin1Char('.'),
+                  ImportStatus::Failed);
+    return false;
+}
+
+bool CImportHelper::BeginStagingWrites()
+{
+    m_transaction = std::make_unique<StagingTransaction>();
+    switch (m_transaction->Begin(m_stagingWait, Waiting(WaitingForStagingDatabase))) {
+    case StagingTransaction::Start::Begun: return true;
+    case StagingTransaction::Start::Waited:
+        m_log.File().AddMessage(
+            QStringLiteral("Another import was writing into the MORVIK Solvan database: this import "
+                           "waited %1 seconds for it to end.")
+                .arg(double(m_transaction->Waited().count()) / 1000.0, 0, 'f', 1));
+        return true;
+    case StagingTransaction::Start::Busy: return false;
+    case StagingTransaction::Start::Failed:
+        // A staging database that cannot be opened or written fails the file where it is read
+        // or written, with the messages it always had.
+        return true;
+    }
+    return true;
+}
+
+std::function<void()> CImportHelper::Waiting(const QString& text)
+{
+    return [this, text, told = false]() mutable {
+        if (!std::exchange(told, true))
+            emit CurrentProcessAction(text);
+        emit LinesImported(0);
+    };
+}
+
+bool CImportHelper::EndOutOfMemory()
+{
+    m_stopOnMemory = false;
+    // The file's lines and rows go first: its run record and the message need memory of their own.
+    if (m_transaction)
+        m_transaction->End();
+    m_staging.reset();
+    m_fileData.reset();
+    m_selectedLines.reset();
+    m_rowFiller = RowFiller();
+    m_refIdCell = -1;
+    m_reader.reset();
+    // The file counts the lines its record logged: the lines read after memory ran out have no
+    // row, and no count.
+    m_log.File().SetTotalLineNumber(m_log.File().Totals().fail);
+    return EndFile(NotEnoughMemory, ImportStatus::Failed);
+}
+
+void CImportHelper::RaiseStep(const QString& text)
+{
+    emit CurrentProcessAction(text);
+    emit SetProgressBarCurrent(1);
+}
+
+bool CImportHelper::EndFile(const QString& message, ImportStatus status, bool recorded)
+{
+    if (recorded)
+        m_errorMessage = message;
+    EndFileImport(message, status);
+    return false;
+}
+
+void CImportHelper::ReadFileSettings(adodb::Recordset& rsImportFile)
+{
+    m_settings = FileDefinitions::ReadFileSettings(rsImportFile);
+    const double start =
+        std::nearbyint(sys::NumericText::value(app::NumberOrZero(FieldText(rsImportFile, QStringLiteral("dl_start")))));
+    m_firstLine = start < 1 ? 1
+                            : static_cast<std::int32_t>(std::min(start, double(std::numeric_limits<std::int32_t>::max())));
+}
+
+bool CImportHelper::GetElementList()
+{
+    return FileDefinitions::GetElementList(kClassName, m_settings.fileId, m_elementList);
+}
+
+void CImportHelper::GetElementSetting()
+{
+    framework::runReported(QStringLiteral("GetElementSetting"), kClassName, [&] {
+        const std::shared_ptr<CITable> table = m_batchCreator->ITableHelper();
+        m_elements = ElementSetting::FromElementList(*m_elementList, ElementFilling::Import,
+                                                     [&](const QString& fieldName) {
+                                                         return table ? table->GetImpFieldName(fieldName) : fieldName;
+                                                     });
+    });
+}
+
+bool CImportHelper::SetTarnFields()
+{
+    return framework::runReported(QStringLiteral("SetTarnFields"), kClassName, [&] {
+        adodb::Recordset& elements = *m_elementList;
+        for (elements.MoveFirst(); !elements.IsEOF(); elements.MoveNext()) {
+            const QString field = FieldText(elements, QStringLiteral("de_field")).trimmed();
+            if (FieldFlag(elements, QStringLiteral("isuniqueid")))
+                m_idFields << field;
+            if (FieldFlag(elements, QStringLiteral("isparentid"))) {
+                ParentKey parent;
+                parent.column = FieldText(elements, QStringLiteral("tpfield")).trimmed().toUpper();
+                parent.table = FieldText(elements, QStringLiteral("tparent")).trimmed().toUpper();
+                parent.field = field.toUpper();
+                m_parents.push_back(parent);
+                m_fkValidation->AddFK(parent.table, parent.column);
+            }
+        }
+        elements.MoveFirst();
+    }) && !m_idFields.isEmpty();
+}
+
+bool CImportHelper::ReadImportFile()
+{
+    m_reader = std::make_unique<CFileReader>();
+    CFileReader& reader = *m_reader;
+    reader.SetIFileHelper(&m_log.File());
+    if (!reader.SetImportTextFile(m_settings.location, m_settings.fileType, m_settings.delimiter, *m_elementList,
+                                  m_firstLine)) {
+        // Why, in the file's notes: the code translation data that could not be read, say.
+        if (!reader.ErrorMessage().isEmpty())
+            m_log.File().AddMessage(reader.ErrorMessage());
+        return EndFile(QStringLiteral("Error reading settings for the import file: ") + m_settings.description
+                           + QLatin1Char('.'),
+                       ImportStatus::Failed, false);
+    }
+    if (!reader.ImportTextFileExists())
+        return EndFile(ImportFilePath::NotReadableMessage(m_settings.location), ImportStatus::Failed, false);
+    // A value longer than its staging column, or a number it does not hold, is refused where one
+    // longer than its element is.
+    reader.SetColumnLimits(StagingColumnLimits());
+    const auto linesRead = [this](int lines) { emit LinesImported(lines); };
+    // The lines go through the record selection and the line loop a part at a time, so the file
+    // is never held whole.
+    m_moreLines = false;
+    m_readFailed = false;
+    const CFileReader::LineRead part = reader.OpenImportTextFile()
+                                           ? reader.ReadAcceptedLines(m_linesAtOnce, linesRead, LinesPerSignal)
+                                           : CFileReader::LineRead::Failed;
+    m_moreLines = part == CFileReader::LineRead::Line;
+    return part != CFileReader::LineRead::Failed || EndReadingFailed();
+}
+
+std::vector<adodb::ColumnLimits> CImportHelper::StagingColumnLimits()
+{
+    std::vector<adodb::ColumnInfo> staging;
+    m_stagingRead.reset();
+    try {
+        if (const dwexado::ConnectionPtr connection = StagingConnection()) {
+            m_stagingRead = std::make_unique<StagingTableRead>(StagingSets::ReadTable(m_settings.table, connection));
+            staging = m_stagingRead->columns;
+        } else {
+            staging = StagingSets::TableColumns(m_settings.table, nullptr);
+        }
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (const std::exception&) {
+        // A table that cannot be read fails the file where its rows are read, as it always did.
+        return {};
+    }
+    std::vector<adodb::ColumnLimits> limits;
+    for (const ElementSetting& element : m_reader->ElementSettings()) {
+        const int index = adodb::ColumnIndexOf(staging, element.FieldName);
+        adodb::ColumnLimits& limit = limits.emplace_back();
+        if (index < 0)
+            continue;
+        const adodb::ColumnInfo& column = staging[std::size_t(index)];
+        limit = adodb::ColumnLimits::Of(column);
+    }
+    return limits;
+}
+
+dwexado::ConnectionPtr CImportHelper::StagingConnection() const
+{
+    return m_transaction && m_transaction->IsOpen() ? m_transaction->Connection() : dwexado::ConnectionPtr();
+}
+
+bool CImportHelper::EndReadingFailed()
+{
+    m_log.File().AddMessage(m_reader->ErrorMessage());
+    return EndFile(QStringLiteral("Error reading import file: ") + m_settings.description + QLatin1Char('.'),
+                   ImportStatus::Failed, false);
+}
+
+bool CImportHelper::ReadMoreLines()
+{
+    // The rows of the lines taken so far go into the table, inside the file's transaction, and
+    // are let go with the lines: their texts are the lines' own bytes.
+    try {
+        WriteRowsSoFar();
+    } catch (const std::exception& failure) {
+        Report(failure, QStringLiteral("ImportData"), &m_stopReason);
+        return false;
+    }
+    // The lines the reader rejects are logged as read from the file, not as imported.
+    m_log.File().SetValidationType(QStringLiteral("RF"));
+    const bool read = ReadNextPart();
+    m_log.File().SetValidationType(QStringLiteral("DI"));
+    return read && (gstrRecordSelectFilter.isEmpty() || SelectLines());
+}
+
+bool CImportHelper::ReadNextPart()
+{
+    const CFileReader::LineRead part = m_reader->ReadAcceptedLines(m_linesAtOnce);
+    if (m_outOfMemory)
+        return false;
+    m_readFailed = part == CFileReader::LineRead::Failed;
+    m_moreLines = part == CFileReader::LineRead::Line;
+    m_log.NoteRejectedLines();
+    return !m_readFailed;
+}
+
+bool CImportHelper::SetImportFilter()
+{
+    // Without a filter every accepted line is taken, and no record set of them is made.
+    m_selectedLines.reset();
+    if (gstrRecordSelectFilter.isEmpty())
+        return true;
+    // The filter tests each line on its own, so it is applied to the part of the file the reader
+    // holds, and again to each part read later. The file has data for the criteria from its
+    // first part with a selected line on; the parts before it are passed over.
+    while (SelectLines()) {
+        if (!m_selectedLines->empty())
+            return true;
+        if (!m_moreLines || !ReadNextPart())
+            return false;
+    }
+    return false;
+}
+
+bool CImportHelper::SelectLines()
+{
+    return framework::runTrapped(QStringLiteral("SetImportFilter"), kClassName, false, [&] {
+        // The filter reads the lines typed as their elements are, so a criterion compares by its
+        // element's data type.
+        const CheckedLines& lines = m_reader->AcceptedLines();
+        m_fileData = RecordSelectFilter::SelectionSet(lines, m_reader->ElementSettings());
+        m_fileData->SetFilter(gstrRecordSelectFilter);
+        // The rows are the accepted lines in their order: each row kept is found by its number.
+        adodb::Field& lineNumber = m_fileData->Fields()[QStringLiteral("linenumber")];
+        std::vector<std::size_t> selected;
+        std::size_t line = 0;
+        for (m_fileData->MoveFirst(); !m_fileData->IsEOF(); m_fileData->MoveNext()) {
+            const std::int32_t number = static_cast<std::int32_t>(lineNumber.Value().toInt64());
+            while (line < lines.Count() && lines.LineNumber(line) != number)
+                ++line;
+            if (line < lines.Count())
+                selected.push_back(line++);
+        }
+        if (selected.empty())
+            m_fileData->SetFilter(0);
+        m_selectedLines = std::move(selected);
+        return true;
+    });
+}
+
+bool CImportHelper::GetTarnData()
+{
+    // The trap hears of a failure as ever; the file's notes keep its own words.
+    const auto keepReason = [this](const com::ComError& error, const QString& procedure, const QString& className,
+                                   int attempt) {
+        m_stopReason = error.description();
+        return framework::ErrorTrapHook::trap(error, procedure, className, attempt);
+    };
+    return framework::runTrappedWith(keepReason, QStringLiteral("GetTarnData"), kClassName, false, true, [&] {
+        const StagingSets::Writes writes{gstrAddAction != QLatin1String("S"), gstrUpdAction != QLatin1String("S")};
+        const dwexado::ConnectionPtr connection = StagingConnection();
+        // The table read on the transaction's connection is the table still: its schema cannot
+        // have changed while the transaction held the database.
+        if (m_stagingRead && connection && m_stagingRead->connection == connection)
+            m_staging = std::make_unique<StagingSets>(*m_stagingRead, m_idFields, writes);
+        else
+            m_staging = std::make_unique<StagingSets>(m_settings.table, m_idFields, writes, connection);
+        m_stagingRead.reset();
+        // The last batch writes of a large file take a while too: the window keeps painting.
+        m_staging->SetSaveProgress(LinesPerSignal, [this](std::int64_t rows) { emit LinesImported(int(rows)); });
+        return true;
+    });
+}
+
+bool CImportHelper::ImportData()
+{
+    const int elementCount = static_cast<int>(m_elementList->RecordCount());
+    const int fileColumns = static_cast<int>(m_reader->AcceptedLines().Columns());
+    if (elementCount != fileColumns) {
+        const QString message =
+            CFileReader::FieldCountMismatch + kCrLf +
+            QStringLiteral("Required number of fields is ") + QString::number(elementCount) + QLatin1Char('.') +
+            kCrLf + QStringLiteral("Number of fields in the line is ") + QString::number(fileColumns) +
+            QLatin1Char('.');
+        m_log.AddFileFailure(message);
+        return false;
+    }
+    try {
+        PrepareColumns();
+    } catch (const std::exception& failure) {
+        Report(failure, QStringLiteral("ImportData"), &m_stopReason);
+        return false;
+    }
+    // The actions hold for the whole file: read once, not a line at a time.
+    m_updatesRows = gstrUpdAction == QLatin1String("U");
+    m_addsRows = gstrAddAction == QLatin1String("A");
+    // Once, from what the first part foretells: a file of many parts fills the index without
+    // growing it part by part. A selection takes of the lines foretold the share it takes of
+    // this part's.
+    const std::size_t partLines = m_reader->AcceptedLines().Count();
+    const std::size_t partIds = m_selectedLines ? m_selectedLines->size() : partLines;
+    const std::size_t foreseen = m_reader->LinesForeseen(kMostIdsForeseen);
+    m_staging->ReserveIds(partIds, partLines == 0 ? partIds : std::max(partIds, foreseen * partIds / partLines));
+    m_staging->ReserveNewRows(std::min(partIds, NewRowsAtOnce));
+    int lines = 0;
+    // The lines taken are told every LinesPerSignal, counted to the next telling without a division.
+    int nextSignal = LinesPerSignal;
+    for (;;) {
+        const std::size_t lineCount = m_selectedLines ? m_selectedLines->size() : m_reader->AcceptedLines().Count();
+        // The lines are taken a part at a time: the rows a part changes are written when the next
+        // part begins, its new rows every NewRowsAtOnce and then.
+        for (std::size_t first = 0; first < lineCount; first += m_linesAtOnce) {
+            const std::size_t last = std::min(lineCount, first + m_linesAtOnce);
+            if (!TakeLines(first, last) || m_outOfMemory)
+                return false;
+            for (std::size_t k = first; k < last; ++k) {
+                try {
+                    m_currentLine = LineAt(k);
+                    ImportLine(*m_lineEntries[k - first]);
+                } catch (const std::exception& failure) {
+                    if (!Report(failure, QStringLiteral("ImportData"), &m_stopReason))
+                        return false;
+                    m_stopReason.clear();
+                }
+                if (m_outOfMemory || !WriteNewRowsWhenFull())
+                    return false;
+                if (++lines == nextSignal) {
+                    emit LinesImported(lines);
+                    nextSignal += LinesPerSignal;
+                }
+            }
+        }
+        if (!m_moreLines)
+            break;
+        if (!ReadMoreLines())
+            return false;
+    }
+    try {
+        return SaveTarnData();
+    } catch (const std::exception& failure) {
+        Report(failure, QStringLiteral("ImportData"), &m_stopReason);
+        return false;
+    }
+}
+
+void CImportHelper::PrepareColumns()
+{
+    const std::vector<ElementSetting>& fileColumns = m_reader->ElementSettings();
+    const std::vector<adodb::ColumnInfo>& staging = m_staging->Columns();
+    m_rowFiller.Plan(fileColumns, m_elements, staging, m_staging->NewRows() || m_staging->Changes());
+    // The new rows' key column, when the staging table has it; without it every new row fails.
+    m_refIdCell = adodb::ColumnIndexOf(staging, QStringLiteral("REFID"));
+    std::vector<int> idColumns;
+    for (const QString& field : std::as_const(m_idFields))
+        idColumns.push_back(ColumnOf(fileColumns, field));
+    // A line's id values are keyed as the stored ids are, each read as it would be stored.
+    std::vector<IdPartKey> idParts;
+    const std::vector<adodb::ColumnInfo>& stagingIds = m_staging->IdColumns();
+    for (std::size_t i = 0; i < idColumns.size() && i < stagingIds.size(); ++i)
+        idParts.emplace_back(stagingIds[i], ReadingOf(m_elements, idColumns[i]));
+    m_lineIdKey = LineIdKey(std::move(idColumns), std::move(idParts));
+    // A parent's key is compared as the parent's key column holds it, the value read as its
+    // element reads it, as a line's id is.
+    for (ParentKey& parent : m_parents) {
+        parent.fileColumn = ColumnOf(fileColumns, parent.field);
+        parent.valueKey = m_fkValidation->ValueKey(parent.table, ReadingOf(m_elements, parent.fileColumn));
+    }
+    m_lookupColumns.clear();
+    m_lookupFileColumns.clear();
+    for (std::size_t i = 0; i < m_elements.size(); ++i) {
+        if (m_elements[i].IsLookup) {
+            m_lookupColumns.push_back(static_cast<int>(i));
+            m_lookupFileColumns.push_back(ColumnOf(fileColumns, m_elements[i].FieldName));
+        }
+    }
+}
+
+QString CImportHelper::Trimmed(int fileColumn) const
+{
+    // The padding is blanks only: trimming the value as read gives the same text.
+    return m_reader->AcceptedLines().TrimmedText(m_currentLine, static_cast<std::size_t>(fileColumn));
+}
+
+QString CImportHelper::KeptValue(int fileColumn) const
+{
+    return m_reader->AcceptedLines().Text(m_currentLine, static_cast<std::size_t>(fileColumn)).value_or(QString());
+}
+
+std::size_t CImportHelper::LineAt(std::size_t k) const
+{
+    return m_selectedLines ? (*m_selectedLines)[k] : k;
+}
+
+void CImportHelper::WriteRowsSoFar()
+{
+    m_staging->WriteChangesSoFar();
+    m_staging->WriteNewRowsSoFar();
+}
+
+bool CImportHelper::TakeLines(std::size_t first, std::size_t last)
+{
+    try {
+        WriteRowsSoFar();
+        // The lines' keys are packed one after another in one buffer, each key referring to its
+        // place there: no line's key is a text of its own.
+        m_lineKeyTexts.Clear();
+        const CheckedLines& lines = m_reader->AcceptedLines();
+        if (m_selectedLines)
+            m_lineIdKey.AppendKeys(m_lineKeyTexts, lines, std::span(*m_selectedLines).subspan(first, last - first));
+        else
+            m_lineIdKey.AppendKeys(m_lineKeyTexts, lines, first, last);
+        m_lineEntries.clear();
+        m_lineEntries.reserve(last - first);
+        // One look-up tells whether a line took the id before and which staging row holds it.
+        m_staging->EntriesInTurn(m_lineKeyTexts, [&](std::size_t, IdEntry& id) { m_lineEntries.push_back(&id); });
+        return true;
+    } catch (const std::exception& failure) {
+        Report(failure, QStringLiteral("ImportData"), &m_stopReason);
+        return false;
+    }
+}
+
+bool CImportHelper::WriteNewRowsWhenFull()
+{
+    const adodb::CellRows* const rows = m_staging->NewRows();
+    return !rows || rows->Count() < NewRowsAtOnce || WriteNewRowsHeld();
+}
+
+bool CImportHelper::WriteNewRowsHeld()
+{
+    try {
+        m_staging->WriteNewRowsSoFar();
+        return true;
+    } catch (const std::exception& failure) {
+        Report(failure, QStringLiteral("ImportData"), &m_stopReason);
+        return false;
+    }
+}
+
+void CImportHelper::ImportLine(IdEntry& id)
+{
+    if (id.taken) {
+        const QStringList idValues = m_lineIdKey.Values(m_reader->AcceptedLines(), m_currentLine);
+        AddInvalidLine(QStringLiteral("The record with the same ID was already imported.") + kCrLf
+                           + QStringLiteral("The filter criteria was: ")
+                           + sys::characters::Upper(CreateDataFilter(idValues)) + QLatin1Char('.'),
+                       ImportStatus::FailingFields, 1);
+        return;
+    }
+    // Taken whatever happens to the line, a rejection too: a later line of the id is a repeat.
+    id.taken = true;
+    // A file without parent or lookup elements, the usual one, has no check to call.
+    if (id.row != 0) {
+        if (m_updatesRows && (m_lookupColumns.empty() || HasLookupRecord()))
+            UpdateMorvikRecord(id.row);
+    } else if (m_addsRows && (m_parents.empty() || HasParentRecord())
+               && (m_lookupColumns.empty() || HasLookupRecord())) {
+        AddNewMorvikRecord();
+    }
+}
+
+QString CImportHelper::CreateDataFilter(const QStringList& idValues) const
+{
+    // Only the log shows this text: ids are matched through the index, never through a filter.
+    QString filter;
+    for (qsizetype i = 0; i < m_idFields.size(); ++i) {
+        QString value = idValues.value(i);
+        const QString term =
+            m_idFields[i].trimmed() + QStringLiteral("='") + value.replace(QLatin1Char('\''), QStringLiteral("''")) +
+            QLatin1Char('\'');
+        filter = filter.isEmpty() ? term : filter + QStringLiteral(" And ") + term;
+    }
+    return filter;
+}
+
+bool CImportHelper::HasParentRecord()
+{
+    if (m_parents.empty())
+        return true;
+    QString messages;
+    std::int16_t failures = 0;
+    for (const ParentKey& parent : m_parents) {
+        const QString value = KeptValue(parent.fileColumn);
+        const bool exists = parent.valueKey ? m_fkValidation->ParentExists(parent.table, value, *parent.valueKey)
+                                            : m_fkValidation->ParentExists(parent.table, value);
+        if (!exists) {
+            ++failures;
+            messages = app::AppendMessage(messages,
+                                          parent.column + QStringLiteral(" field value: '") + value +
+                                              QStringLiteral("' does not exists in ") + parent.table +
+                                              QStringLiteral(" table."),
+                                          true);
+        }
+    }
+    if (failures == 0)
+        return true;
+    AddInvalidLine(messages, ImportStatus::FailingFields, failures);
+    return false;
+}
+
+bool CImportHelper::HasLookupRecord()
+{
+    if (m_lookupColumns.empty())
+        return true;
+    QString messages;
+    std::int16_t failures = 0;
+    for (std::size_t i = 0; i < m_lookupColumns.size(); ++i) {
+        const ElementSetting& element = m_elements[static_cast<std::size_t>(m_lookupColumns[i])];
+        const QString value = KeptValue(m_lookupFileColumns[i]);
+        if (!m_lookupValidation->LookupCodeExists(element.LookupTypeId, value, element.IsRequired)) {
+            ++failures;
+            messages = app::AppendMessage(messages,
+                                          element.FieldName.toUpper() + QStringLiteral(" field value: '") + value +
+                                              QStringLiteral("' does not exists in Lookups table (Lookup type is: ") +
+                                              element.LookupTypeId + QStringLiteral(")."),
+                                          true);
+        }
+    }
+    if (failures == 0)
+        return true;
+    AddInvalidLine(messages, ImportStatus::FailingFields, failures);
+    return false;
+}
+
+bool CImportHelper::AddNewMorvikRecord()
+{
+    adodb::CellRows& rows = *m_staging->NewRows();
+    rows.AddRow();
+    try {
+        if (m_refIdCell < 0)
+            adodb::RaiseItemNotFound(QStringLiteral("REFID"));
+        const sys::GuidText refId = mdlMainFunc::NewSequentialIDChars();
+        rows.SetUtf8Text(m_refIdCell, std::string_view(refId.data(), refId.size()), true);
+        FillRow(rows);
+        return true;
+    } catch (const std::exception& failure) {
+        // The row begun for the line is withdrawn, so the batch never writes half a line.
+        rows.CancelRow();
+        RejectLine(QStringLiteral("The line is not valid and cannot be imported into Solvan"), failure,
+                   QStringLiteral("AddMorvikRecord"));
+        return false;
+    }
+}
+
+bool CImportHelper::UpdateMorvikRecord(std::int64_t row)
+{
+    adodb::CellRows* const rows = m_staging->BeginChange(row);
+    if (!rows)
+        return false;
+    try {
+        FillRow(*rows);
+        return true;
+    } catch (const std::exception& failure) {
+        // A value that cannot be stored rejects its line, as in a new row; the file goes on.
+        m_staging->CancelChange();
+        RejectLine(QStringLiteral("The line is not valid and SOLVAN record cannot be updates"), failure,
+                   QStringLiteral("UpdateMorvikRecord"));
+        return false;
+    }
+}
+
+void CImportHelper::RejectLine(const QString& message, const std::exception& failure, const QString& procedure)
+{
+    if (!m_log.RejectLine(message, failure, GetTextLine(), LineNumber()))
+        Report(failure, procedure);
+}
+
+void CImportHelper::FillRow(adodb::CellRows& rows)
+{
+    m_rowFiller.Fill(rows, m_reader->AcceptedLines(), m_currentLine);
+}
+
+bool CImportHelper::SaveTarnData()
+{
+    RaiseStep(QStringLiteral("Please wait while saving imported MORVIK Solvan data. This may take a while..."));
+    if (gstrUpdAction != QLatin1String("S") && !m_staging->SaveChanges()) {
+        m_errorMessage = QStringLiteral("MORVIK Solvan data cannot be updated.") + QStringLiteral(" [Table: ")
+                         + m_settings.table + QLatin1Char(']');
+        return false;
+    }
+    if (gstrAddAction != QLatin1String("S") && !m_staging->SaveNewRows()) {
+        m_errorMessage = QStringLiteral("New records cannot be added into MORVIK Solvan database.")
+                         + QStringLiteral(" [Table: ") + m_settings.table + QLatin1Char(']');
+        return false;
+    }
+    return true;
+}
+
+bool CImportHelper::CommitImportedFile()
+{
+    if (!m_transaction || !m_transaction->IsOpen()) {
+        EndFileImport(ImportedSuccessfully, m_log.Status());
+        return true;
+    }
+    // The file's run-log rows are written on the transaction of its updates and new rows, which
+    // then commits: a kill or a full disk at any moment leaves the file's rows and its log both,
+    // or neither.
+    try {
+        m_log.Commit(*m_transaction, ImportedSuccessfully, NoValidRecords, Waiting(WaitingForReader));
+    } catch (const std::exception& failure) {
+        // Nothing of the file was stored: it ends as a file that failed, its log written alone.
+        // Another program's read that outlasted the wait is no fault: it is told in words, naming
+        // the file, and stops the run as another import's hold does.
+        const auto* const refused = dynamic_cast<const com::ComError*>(&failure);
+        if (refused && StagingTransaction::LockTaken(*refused)) {
+            m_stopReason = StagingDatabaseHeld.arg(m_settings.location);
+            m_errorMessage = m_stopReason;
+            m_readerHeld = true;
+            return false;
+        }
+        Report(failure, QStringLiteral("ImportData"), &m_stopReason);
+        return false;
+    }
+    return true;
+}
+
+bool CImportHelper::FileUnchangedWhileRead()
+{
+    if (!m_reader->ChangedSinceOpened())
+        return true;
+    m_stopReason = FileChangedWhileRead.arg(m_settings.location);
+    return false;
+}
+
+void CImportHelper::EndFileImport(const QString& message, ImportStatus status, FileRecord written)
+{
+    // Whatever the file wrote and did not commit is given up before its run record is written:
+    // the record's own writes need the lock the transaction holds.
+    if (m_transaction)
+        m_transaction->End();
+    m_log.End(message, status, written);
+}
+
+QString CImportHelper::GetTextLine() const
+{
+    QString text;
+    const int columns = static_cast<int>(m_reader->ElementSettings().size());
+    for (int column = 0; column < columns; ++column)
+        text = app::AppendString(text, Trimmed(column), m_settings.delimiter);
+    return text;
+}
+
+std::int32_t CImportHelper::LineNumber() const
+{
+    return m_reader->AcceptedLines().LineNumber(m_currentLine);
+}
+
+void CImportHelper::AddInvalidLine(const QString& message, ImportStatus status, std::int16_t failures)
+{
+    m_log.AddInvalidLine(message, GetTextLine(), LineNumber(), status, failures);
+}
+
+}  // namespace engine
