@@ -265,6 +265,11 @@ QStringView CFileWriter::FieldText(std::size_t i)
         if (const QDate date = framework::DateConversion::fromVariant(field.Value()).date(); date.isValid())
             return text.value = framework::DateConversion::formatForExport(date, *plan.dateForm);
     }
+    // A text the formatter formats in place, read where the row holds it.
+    if (plan.inPlace == ElementPlan::InPlace::Texts && plan.unpadded && bound.textAsIs && !bound.number) {
+        if (const std::optional<QStringView> held = field.UnpaddedText(); held && !HoldsQuote(*held))
+            return plan.formatter.FormatAcceptedUnquoted(*held, text.made);
+    }
     sys::Variant value = plan.unpadded && !bound.number ? field.UnpaddedValue() : field.Value();
     // Whether the formatter formats the text in place (ElementPlan::InPlace).
     bool inPlace = plan.inPlace == ElementPlan::InPlace::Texts;
@@ -273,7 +278,8 @@ QStringView CFileWriter::FieldText(std::size_t i)
                   || (plan.inPlace == ElementPlan::InPlace::Numbers
                       && (value.kind() == sys::Variant::Kind::Integer || std::isfinite(value.toDouble())));
         text.value = *std::move(number);
-    } else if (value.kind() == sys::Variant::Kind::String && bound.textAsIs) {
+    } else if (!value.isMissing() && bound.textAsIs) {
+        // What ReturnFieldValue gives any value present of a type but a database date's.
         text.value = std::move(value).toString();
     } else {
         text.value = app::ReturnFieldValue(field.Type(), value).toString();
