@@ -222,8 +222,10 @@ bool CFileWriter::ExportTableRecord(adodb::Recordset& rsExportData)
                     append(trimmed);
                 }
             }
-            // The row's text is let go, so that the data set writes the next row into its buffer.
-            text.value.clear();
+            // A text of the row's is let go, so that the data set writes the next row into its
+            // buffer; one of the element's own is kept to be written again.
+            if (!text.value.isDetached())
+                text.value.clear();
             if (missing)
                 return false;
             written = true;
@@ -242,13 +244,17 @@ namespace {
 // A stored number as the exact text of what is stored (adodb::NumberRange::StoredText), so that
 // the file reads back as the very number: of a staging column's number type, and of any other a
 // server's column may have (a decimal, a whole number of 8 to 64 bits), whose double would
-// otherwise leave as its 15-digit display text; nothing for any other value.
-std::optional<QString> StoredNumberText(const sys::Variant& value)
+// otherwise leave as its 15-digit display text. Written into text, in its buffer where it has
+// room; false for any other value, which leaves text as it was.
+bool WriteStoredNumberText(const sys::Variant& value, QString& text)
 {
     switch (value.kind()) {
-    case sys::Variant::Kind::Integer: return adodb::NumberRange::StoredText(value.toInt64());
-    case sys::Variant::Kind::Double: return adodb::NumberRange::StoredText(value.toDouble());
-    default: return std::nullopt;
+    case sys::Variant::Kind::Integer: text = adodb::NumberRange::StoredText(value.toInt64()); return true;
+    case sys::Variant::Kind::Double:
+        text.resize(0);
+        adodb::NumberRange::AppendStoredText(value.toDouble(), text);
+        return true;
+    default: return false;
     }
 }
 }  // namespace
@@ -273,11 +279,10 @@ QStringView CFileWriter::FieldText(std::size_t i)
     sys::Variant value = plan.unpadded && !bound.number ? field.UnpaddedValue() : field.Value();
     // Whether the formatter formats the text in place (ElementPlan::InPlace).
     bool inPlace = plan.inPlace == ElementPlan::InPlace::Texts;
-    if (std::optional<QString> number = bound.number ? StoredNumberText(value) : std::nullopt) {
+    if (bound.number && WriteStoredNumberText(value, text.value)) {
         inPlace = inPlace
                   || (plan.inPlace == ElementPlan::InPlace::Numbers
                       && (value.kind() == sys::Variant::Kind::Integer || std::isfinite(value.toDouble())));
-        text.value = *std::move(number);
     } else if (!value.isMissing() && bound.textAsIs) {
         // What ReturnFieldValue gives any value present of a type but a database date's.
         text.value = std::move(value).toString();

@@ -169,6 +169,9 @@ TEST(NumberRangeTest, AStoredDoublesTextIsTheLocalesShortestDisplayText)
         SCOPED_TRACE(text);
         EXPECT_EQ(NumberRange::StoredText(number).toStdString(), text);
         EXPECT_EQ(NumberRange::StoredText(number).toStdString(), LocaleStoredText(number).toStdString());
+        QString appended = QStringLiteral("<");
+        NumberRange::AppendStoredText(number, appended);
+        EXPECT_EQ(appended.toStdString(), "<" + std::string(text));
     }
     // Doubles of every bit pattern, of every power of ten with its neighbours, and decimals of up
     // to 17 digits at every scale, as a staging table's numbers are.
