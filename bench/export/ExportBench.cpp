@@ -255,7 +255,8 @@ int InstructionsAlone(const QTemporaryDir& folder, const BenchTable& table, int 
          {std::tuple{exportName, exportInstructions, exporting}, std::tuple{shellName, shellInstructions, shell}})
         std::printf("%-56s %10.0f a row  %7.3f s\n", name.c_str(), instructions / rows, timing.cpu);
     ratios.Heading("Ratio, instructions a row and CPU time (goal in brackets, judged by instructions)");
-    ratios.PrintByInstructions("export : sqlite3 -csv", shellInstructions > 0 ? exportInstructions / shellInstructions : 0,
+    ratios.PrintByInstructions("export : sqlite3 -csv",
+                               shellInstructions > 0 ? exportInstructions / shellInstructions : 0,
                                exporting.cpu / shell.cpu, bench::Goal::AtMost(kInstructionsGoal));
     std::printf("(the export's peak memory: the whole bench)\n");
     return ratios.ExitCode();

@@ -116,10 +116,10 @@ bool CFileWriter::GetElementSetting(adodb::Recordset& rsFieldElementList)
                 dateForm = framework::DateConversion::exportFormOf(element.FieldFormat);
             if (translated && !m_translator)
                 throw com::ComError(com::errors::ObjectNotSet, kClassName);
-            m_plans.push_back({formatter, ElementPlan::InPlaceOf(formatter, app::FieldKindOf(element.DataType)), translated,
-                               translated ? m_translator->ExportCodeType(element.CodeTypeId)
-                                          : CCodeTranslator::CodeType(),
-                               !m_fixedWidth && formatter.IgnoresTrailingBlanks(), dateForm});
+            m_plans.push_back(
+                {formatter, ElementPlan::InPlaceOf(formatter, app::FieldKindOf(element.DataType)), translated,
+                 translated ? m_translator->ExportCodeType(element.CodeTypeId) : CCodeTranslator::CodeType(),
+                 !m_fixedWidth && formatter.IgnoresTrailingBlanks(), dateForm});
             // A field written translates its values: without the items none would be.
             if (translated && !element.IsSkipped)
                 m_translator->RequireItems();
@@ -175,8 +175,8 @@ void CFileWriter::BindFields(adodb::Recordset& rsExportData)
             const Type type = bound.field->Type();
             bound.date = type == Type::Date || type == Type::DBDate || type == Type::DBTimeStamp;
             // A single float's display text reads back as it.
-            bound.number = adodb::ValueRules::CategoryOf(type) == adodb::ValueRules::Category::Number
-                           && type != Type::Single;
+            bound.number =
+                adodb::ValueRules::CategoryOf(type) == adodb::ValueRules::Category::Number && type != Type::Single;
             bound.textAsIs = type != Type::DBDate && type != Type::DBTimeStamp;
         }
         m_fields.push_back(bound);

@@ -116,8 +116,8 @@ private:
     };
     // An element's texts on the current row, in buffers kept from one row to the next.
     struct ElementText {
-        QString value;   // the field's value as text
-        QString made;    // the value formatted, when the formatter writes it anew
+        QString value;  // the field's value as text
+        QString made;   // the value formatted, when the formatter writes it anew
     };
     // The data set whose fields are bound, and its fields in element order.
     const adodb::Recordset* m_data = nullptr;

@@ -310,9 +310,10 @@ constexpr std::size_t kMostDoubleText = 32;
 // Writes at out the shortest text of a double that is a number of at most four decimals below
 // 10^11, the usual stored amount, without the work of finding the shortest digits of any double:
 // below 10^11 the doubles lie closer together than numbers of four decimals do, so at most one
-// such number reads back as the double, and no text of fewer digits does. The end of the text,
-// or nothing for a double no such number reads back as.
-char* WriteFewDecimals(double real, char* out)
+// such number reads back as the double, and no text of fewer digits does. The room up to last
+// holds any double's text. The end of the text, or nothing for a double no such number reads
+// back as.
+char* WriteFewDecimals(double real, char* out, char* last)
 {
     constexpr double kScale = 1e4;
     constexpr std::uint64_t kUnits = 10000;
@@ -327,7 +328,7 @@ char* WriteFewDecimals(double real, char* out)
     const auto units = std::uint64_t(scaled);
     if (real < 0)
         *out++ = '-';
-    out = std::to_chars(out, out + kMostDoubleText, units / kUnits).ptr;
+    out = std::to_chars(out, last, units / kUnits).ptr;
     if (std::uint64_t decimals = units % kUnits) {
         *out++ = '.';
         for (std::uint64_t unit = kUnits / 10; decimals != 0; unit /= 10) {
@@ -363,7 +364,7 @@ void NumberRange::AppendStoredText(double real, QString& text)
         return;
     }
     char digits[kMostDoubleText];
-    char* end = WriteFewDecimals(real, digits);
+    char* end = WriteFewDecimals(real, std::begin(digits), std::end(digits));
     if (!end) {
         // The forms of the display text of a number, with every digit the double needs: the
         // shortest digits that read back as it, plain or with an exponent of a sign and at least

@@ -94,7 +94,6 @@ TEST(NumberRangeTest, APlainDecimalOfEveryScaleIsFittedAsTheSameNumberReadExactl
     EXPECT_GT(refused, 0);
 }
 
-
 // The text of a stored double as the export has always written it, and as files written before
 // hold it: the C locale's shortest display text, plain from 0.00001 to below 10^15 and with an
 // exponent beyond.
