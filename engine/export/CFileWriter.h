@@ -101,8 +101,8 @@ private:
         // A date element's values leave in the form its format word names.
         std::optional<framework::DateConversion::ExportForm> dateForm;
     };
-    // The formatted text of field i, before its translation, on the current row; it stands until
-    // the text of the field on the next row is asked for.
+    // The formatted text of field i, before its translation, on the current row; it stands while
+    // the data set stays on the row and the field's text is not asked for again.
     QStringView FieldText(std::size_t i);
     std::vector<ElementPlan> m_plans;
     std::unique_ptr<ReplacingFile> m_file;
