@@ -48,13 +48,14 @@ inline ProcessCounters CountersSoFar()
     return counters;
 }
 
-// What a timed step cost: time on the clock, CPU time, the peak memory it added (0 when not
-// measured), and whether it did what it should.
+// What a timed step cost: time on the clock, CPU time, the peak memory it added and the whole
+// process's peak while it ran (0 when not measured), and whether it did what it should.
 struct Timing {
     double wall = 0;
     double cpu = 0;
     double peak = 0;
     bool ok = true;
+    double processPeak = 0;
 };
 
 // Times a step on the clock and in CPU time, of this process (RUSAGE_SELF) or of the children it
@@ -63,7 +64,7 @@ class Stopwatch {
 public:
     explicit Stopwatch(int who = RUSAGE_SELF) : m_who(who), m_cpu(CpuSeconds(who)) { m_clock.start(); }
 
-    Timing Elapsed() const { return {double(m_clock.nsecsElapsed()) / 1e9, CpuSeconds(m_who) - m_cpu, 0, true}; }
+    Timing Elapsed() const { return {double(m_clock.nsecsElapsed()) / 1e9, CpuSeconds(m_who) - m_cpu, 0, true, 0}; }
 
 private:
     int m_who;
@@ -83,13 +84,14 @@ public:
     Timing Median() const
     {
         if (m_runs.empty())
-            return {0, 0, 0, false};
+            return {0, 0, 0, false, 0};
         std::vector<double> wall, cpu;
         Timing median;
         for (const Timing& run : m_runs) {
             wall.push_back(run.wall);
             cpu.push_back(run.cpu);
             median.peak = std::max(median.peak, run.peak);
+            median.processPeak = std::max(median.processPeak, run.processPeak);
             median.ok = median.ok && run.ok;
         }
         std::sort(wall.begin(), wall.end());

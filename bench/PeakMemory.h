@@ -7,7 +7,8 @@
 
 namespace bench {
 
-// Resident memory of a bench step, from /proc/self/status: Reset before the step, Peak after.
+// Resident memory of a bench step, from /proc/self/status: Reset before the step, PeakMiB and
+// ProcessPeakMiB after.
 class PeakMemory {
 public:
     // Resets the peak and remembers what is resident now, so a step's peak counts only its own.
@@ -18,8 +19,12 @@ public:
         m_baseline = StatusMiB("VmRSS:");
     }
 
-    // Peak resident memory since the last reset, above what was resident then, in MiB.
-    double PeakMiB() const { return StatusMiB("VmHWM:") - m_baseline; }
+    // Peak resident memory since the last reset, above what was resident then, in MiB: the step's own.
+    double PeakMiB() const { return ProcessPeakMiB() - m_baseline; }
+
+    // The whole process's peak resident memory since the last reset, in MiB: the step's own and
+    // what was resident before it (the program's code and libraries, and what earlier steps keep).
+    double ProcessPeakMiB() const { return StatusMiB("VmHWM:"); }
 
 private:
     static double StatusMiB(const char* key)

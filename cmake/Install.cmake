@@ -13,3 +13,8 @@ set_target_properties(${TARNWELL_INSTALLED_TARGETS} PROPERTIES BUILD_WITH_INSTAL
 install(TARGETS ${TARNWELL_INSTALLED_TARGETS}
   RUNTIME DESTINATION .
   LIBRARY DESTINATION .)
+
+# What the run command builds: the program with the libraries installed beside it and the program
+# folder laid out around them; none of the tests, benches and tools the program does without.
+add_custom_target(tw_program)
+add_dependencies(tw_program ${TARNWELL_INSTALLED_TARGETS} tw_programfolder)

@@ -15,9 +15,11 @@
 // cost of starting a run taken off) shows how the time grows; a delimited
 // file where three lines in ten hold accented names (UTF-8) shows what reading beyond ASCII costs;
 // the 4,000,000 lines under a record selection that keeps half of them show that a selection does
-// not hold the file. A file of 20,000 lines, the common case, shows a small run's fixed cost: the
-// page faults of its import and of the loop over the same lines (each step started with the
-// memory the process freed handed back), and its ratio to the loop beside the ratio at the bench's
+// not hold the file. A peak of memory is the import step's own, above what was resident before
+// it; the 4,000,000 lines' is given too as the whole process's peak while it ran. A file of
+// 20,000 lines, the common case, shows a small run's fixed cost: the page faults of its import
+// and of the loop over the same lines (each step started with the memory the process freed
+// handed back), and its ratio to the loop beside the ratio at the bench's
 // size. Every run's rows are counted; a run that failed or stored the wrong rows
 // leaves no goal met. Run a Release build:
 // bench_import [lines]            the whole bench
@@ -30,13 +32,19 @@
 //                                 sqlite3 shell's .import is counted whole. Every ratio goal is judged by
 //                                 instructions a line, which the machine's load does not move, the CPU
 //                                 ratio beside it; how a line's cost grows and the peaks stay with the
-//                                 whole bench, which judges by CPU time what instructions cannot see; a
-//                                 fresh process (bench_import fresh folder: started on the bench's program
-//                                 folder, the 100-line file imported, ended) is counted whole
+//                                 whole bench, which judges by CPU time what instructions cannot see. Three
+//                                 fresh processes are counted whole, each with the shared objects it holds
+//                                 at its start: the program's own start (tarnwell until its main is called:
+//                                 loading and linking its libraries, its static initializers); the bench's
+//                                 own process (bench_import fresh folder: started on the bench's program
+//                                 folder, the 100-line file imported, ended), which loads only the
+//                                 libraries the engine needs; and bench_import_linked, linked as the program
+//                                 is, doing the same
 // bench_import lines updates      imports of the same values and of a value changed in every line, delimited,
 //                                 in turn with the shell's .import: for a profiler
 // bench_import growth             imports of new rows of 400,000, 4,000,000 and 400,000 lines, each run's CPU
-//                                 time split into the program's and the system's: for a profiler
+//                                 time split into the program's and the system's, and its peaks (the
+//                                 import's own and the whole process's): for a profiler
 #include "bench/EngineProgram.h"
 #include "bench/Instructions.h"
 #include "bench/Measure.h"
@@ -44,7 +52,8 @@
 #include "bench/Ratios.h"
 #include "bench/SqliteFile.h"
 #include "bench/SqliteShell.h"
-#include "dataaccess/IcStrBuild.h"
+#include "bench/import/FreshRun.h"
+#include "bench/import/ProcessStart.h"
 #include "dataaccess/RunConnections.h"
 #include "engine/codes/CCodeHelper.h"
 #include "engine/drivers/CImportData.h"
@@ -62,10 +71,10 @@
 #include "platform/adodb/Recordset.h"
 #include "platform/adodb/foxpro/ConnectionSettings.h"
 #include "platform/adodb/foxpro/SqliteConfiguration.h"
-#include "platform/component/ClassRegistry.h"
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -283,6 +292,7 @@ Timing Import(const QString& fileId, const QString& selection = {})
     }
     Timing timing = watch.Elapsed();
     timing.peak = g_memory.PeakMiB();
+    timing.processPeak = g_memory.ProcessPeakMiB();
     timing.ok = imported;
     return timing;
 }
@@ -845,25 +855,17 @@ constexpr int kStartLines = 100;
 // reading the database's schema again: measured by `bench_import 60000 instructions` (callgrind,
 // the RelWithDebInfo build scripts/configure makes, on the bench's machine). The goal is at most half.
 constexpr double kStartInstructionsBefore = 42745142;
-// The definition of that run's file.
-const QString kStartFileId = QStringLiteral("4049000000000020");
-// The most instructions a fresh process may take to start, import those lines and end.
+// The most instructions a fresh process may take to start, import those lines and end: set when
+// the bench's own process loaded the program's libraries (48.7 million then), and so held to the
+// process linked as the program is as well as to the bench's own.
 constexpr double kFreshProcessGoal = 30e6;
-
-// The program's SQL builder, with which the run driver writes the conditions of its file list.
-void CreateSqlBuilder()
-{
-    if (!gobjStrBuild)
-        gobjStrBuild =
-            com::ClassRegistry::instance().createObjectAs<dwexado::IcStrBuild>(QStringLiteral("IDwexADO.clsVfpStr"));
-}
 
 // The step of the start of an import: its file, its definition and its table's actions written here.
 CountedRun ImportStart(const QTemporaryDir& folder, bench::Ratios& ratios)
 {
     const QString csv = folder.filePath(QStringLiteral("importfiles/start.csv"));
     WriteFiles(kStartLines, false, csv, {});
-    const QString& id = kStartFileId;
+    const QString& id = bench::kStartFileId;
     Define(id, csv, "FDELIMETED");
     // What the run driver asks of a definition beyond what the import reads: its database and
     // the actions of its table.
@@ -872,7 +874,7 @@ CountedRun ImportStart(const QTemporaryDir& folder, bench::Ratios& ratios)
     Execute(DataLocation::LinkDatabase, QStringLiteral("INSERT INTO dltable (dt_recid, dt_fileid, addaction, "
                                                        "updaction) VALUES ('%1T', '%1', 'A', 'U')")
                                             .arg(id));
-    CreateSqlBuilder();
+    bench::CreateSqlBuilder();
     const std::string name = "import delimited, " + std::to_string(kStartLines) + " lines, new rows, the whole run";
     const auto run = [id] {
         const bench::Stopwatch watch;
@@ -892,17 +894,61 @@ CountedRun ImportStart(const QTemporaryDir& folder, bench::Ratios& ratios)
     return {name, run, after};
 }
 
-// A fresh process of the program's engine: started on the program folder, the run of the start's
-// file, ended; what the instructions bench counts whole under callgrind. 0 when the run completed.
-int FreshRun(const QString& folder)
+// A process counted whole under callgrind: what it is, the shared objects in it at its start, its
+// instructions, and the goal it is held to, if any.
+struct FreshProcess {
+    std::string name;
+    int sharedObjects = -1;
+    double instructions = -1;
+    bench::Goal goal;
+};
+
+// The fresh processes, each counted whole under callgrind from a copy without debug information:
+// the program's own start, tarnwell until its main is called (on the offscreen platform, from a
+// folder of its own); the bench's own process (countedBench, the copy of this program), started
+// on the bench's program folder, importing the start's file and ending; and a process linked as
+// the program is, with every library the program loads, doing the same.
+std::vector<FreshProcess> CountFreshProcesses(const QTemporaryDir& folder, const QString& countedBench,
+                                              bench::Ratios& ratios)
 {
-    testsupport::StartProgramGlobals(folder);
-    CreateSqlBuilder();
-    engine::CImportData driver;
-    if (driver.RunFiles(kStartFileId))
-        return 0;
-    std::fprintf(stderr, "fresh run of %s: %s\n", qPrintable(kStartFileId), qPrintable(driver.ErrorMessage()));
-    return 1;
+    const QDir binaries(QCoreApplication::applicationDirPath());
+    const QString programs = folder.filePath(QStringLiteral("programs"));
+    QDir().mkpath(programs);
+    const auto copied = [&](const char* name) {
+        return bench::CopyWithoutDebugInformation(binaries.filePath(QLatin1String(name)), programs);
+    };
+    const auto objects = [&](const char* name) {
+        return bench::SharedObjectsAtStart(binaries.filePath(QLatin1String(name)));
+    };
+    const QString program = copied("tarnwell");
+    const QString linked = copied("bench_import_linked");
+    const std::string file = "a " + std::to_string(kStartLines) + "-line file";
+    std::vector<FreshProcess> processes{
+        {"the program's own start: tarnwell until its main", objects("tarnwell"), -1, {}},
+        {"the bench's own process importing " + file + ", started to ended", objects("bench_import"), -1,
+         bench::Goal::AtMost(kFreshProcessGoal / 1e6)},
+        {"a process linked as the program is importing " + file + ", started to ended", objects("bench_import_linked"),
+         -1, bench::Goal::AtMost(kFreshProcessGoal / 1e6)}};
+    if (program.isEmpty() || linked.isEmpty() || countedBench.isEmpty()) {
+        ratios.Fail("the fresh processes could not be copied");
+        return processes;
+    }
+    processes[0].instructions =
+        bench::InstructionsBeforeMain(folder.filePath(QStringLiteral("start.callgrind")), program);
+    // Each process imports the file into the empty staging table, as a run's start does.
+    const auto importing = [&](FreshProcess& process, const QString& out, const QString& binary,
+                               const QStringList& arguments) {
+        if (!bench::RunUnderCallgrind(out, false, binary, arguments))
+            ratios.Fail(process.name + " under callgrind");
+        ratios.ExpectCount(process.name, StagingNumber("SELECT COUNT(*) FROM people"), kStartLines);
+        if (!EmptyStaging())
+            ratios.Fail("the staging table could not be emptied");
+        process.instructions = bench::ReadDump(out).instructions;
+    };
+    importing(processes[1], folder.filePath(QStringLiteral("fresh.callgrind")), countedBench,
+              {QStringLiteral("fresh"), folder.path()});
+    importing(processes[2], folder.filePath(QStringLiteral("linked.callgrind")), linked, {folder.path()});
+    return processes;
 }
 
 // The bench judged by instructions a line: each step runs once natively, for its CPU time, and
@@ -963,16 +1009,7 @@ int InstructionsAlone(const QTemporaryDir& folder, int lines)
     ratios.ExpectCount(shellName + " under callgrind",
                        bench::SqliteShellNumber(plain, QStringLiteral("SELECT COUNT(*) FROM people")), lines);
     counts[shellName] = bench::ReadDump(shell).instructions;
-    // The start of an import in a process of its own, counted whole: loading the program, its
-    // connections and statements, the run, and the end.
-    const QString fresh = folder.filePath(QStringLiteral("fresh.callgrind"));
-    const std::string freshName = "a fresh process importing a " + std::to_string(kStartLines) + "-line file";
-    if (counted.isEmpty() || !bench::RunUnderCallgrind(fresh, false, counted, {QStringLiteral("fresh"), folder.path()}))
-        ratios.Fail(freshName + " under callgrind");
-    ratios.ExpectCount(freshName, StagingNumber("SELECT COUNT(*) FROM people"), kStartLines);
-    if (!EmptyStaging())
-        ratios.Fail("the staging table could not be emptied");
-    const double freshInstructions = bench::ReadDump(fresh).instructions;
+    const std::vector<FreshProcess> freshProcesses = CountFreshProcesses(folder, counted, ratios);
 
     // Instructions a line of a step, 0 when callgrind counted none.
     const auto perLine = [&](const std::string& name) {
@@ -1031,11 +1068,15 @@ int InstructionsAlone(const QTemporaryDir& folder, int lines)
                 startCount != counts.end() ? startCount->second : 0.0, times[start.name].cpu, kStartInstructionsBefore);
     ratios.PrintValue(start.name.c_str(), startCount != counts.end() ? startCount->second / 1e6 : 0.0,
                       bench::Goal::AtMost(kStartInstructionsBefore / 2 / 1e6));
-    ratios.Heading("A fresh process, in millions of instructions (goal in brackets)");
-    if (freshInstructions <= 0)
-        ratios.Fail(freshName + ": callgrind counted no instructions");
-    std::printf("%s: %.0f instructions\n", freshName.c_str(), freshInstructions);
-    ratios.PrintValue(freshName.c_str(), freshInstructions / 1e6, bench::Goal::AtMost(kFreshProcessGoal / 1e6));
+    ratios.Heading("Fresh processes, each counted whole, in millions of instructions (goal in brackets)");
+    for (const FreshProcess& process : freshProcesses) {
+        if (process.instructions <= 0)
+            ratios.Fail(process.name + ": callgrind counted no instructions");
+        std::printf("%s: %.0f instructions, %d shared objects at its start\n", process.name.c_str(),
+                    process.instructions, process.sharedObjects);
+        if (process.goal.kind != bench::Goal::Kind::None)
+            ratios.PrintValue(process.name.c_str(), process.instructions / 1e6, process.goal);
+    }
     std::printf("(how a line's cost grows with the file and the peaks of memory: the whole bench, by CPU time)\n");
     return ratios.ExitCode();
 }
@@ -1115,11 +1156,11 @@ int GrowthAlone(const QTemporaryDir& folder)
             ratios.Fail("the staging table could not be emptied");
         const double perLine = 1e6 / lines;
         std::printf("%-34s cpu us a line %5.2f (user %5.2f system %5.2f) wall %5.2f; a line: page faults %5.3f, "
-                    "reads %5.3f, writes %5.3f; %6.1f MiB peak\n",
+                    "reads %5.3f, writes %5.3f; peak: the import's own %6.1f MiB, the whole process's %6.1f MiB\n",
                     name, timing.cpu * perLine, (after.user - before.user) * perLine,
                     (after.system - before.system) * perLine, timing.wall * perLine,
                     (after.pageFaults - before.pageFaults) / lines, (after.readCalls - before.readCalls) / lines,
-                    (after.writeCalls - before.writeCalls) / lines, timing.peak);
+                    (after.writeCalls - before.writeCalls) / lines, timing.peak, timing.processPeak);
     };
     run("import of 400,000 lines (warms)", smallId, kSmall);
     run("import of 400,000 lines", smallId, kSmall);
@@ -1136,7 +1177,7 @@ int main(int argc, char** argv)
         return 1;
     QCoreApplication app(argc, argv);
     if (argc > 2 && std::string_view(argv[1]) == "fresh")
-        return FreshRun(QString::fromLocal8Bit(argv[2]));
+        return bench::FreshRun(QString::fromLocal8Bit(argv[2]));
     const int lines = argc > 1 ? std::atoi(argv[1]) : 1000000;
     const bool selectionAlone = argc > 2 && std::string_view(argv[2]) == "selection";
     bench::PrintLoad("at the start");
@@ -1420,7 +1461,11 @@ int main(int argc, char** argv)
         peak = std::max({peak, l.added.Median().peak, l.same.Median().peak, l.changed.Median().peak});
     const std::string peakName = "peak memory, imports of " + std::to_string(lines) + " lines, MiB";
     ratios.PrintValue(peakName.c_str(), peak, bench::Goal::AtMost(kPeakGoal));
+    // The import step's own peak, above what was resident before it, and the whole process's
+    // peak while it ran, which holds the program's code and libraries and what the bench keeps.
     ratios.PrintValue("peak memory, 4,000,000 lines, new rows, MiB", largeRun.Median().peak,
+                      bench::Goal::AtMost(kPeakGoal));
+    ratios.PrintValue("  the whole process's peak during it, MiB", largeRun.Median().processPeak,
                       bench::Goal::AtMost(kPeakGoal));
     ratios.PrintValue("peak memory, 4M lines, selection keeping half, MiB", selected.peak,
                       bench::Goal::AtMost(kPeakGoal));

@@ -158,7 +158,7 @@ void IdIndex::Grow(std::size_t slotCount)
     for (const Slot& slot : m_slots) {
         if (slot.entry == 0)
             continue;
-        std::size_t at = WholeHash(slot.tag, m_held[slot.entry - 1].hashLow) & mask;
+        std::size_t at = WholeHash(slot.tag, m_hashLows[slot.entry - 1]) & mask;
         while (grown[at].entry != 0)
             at = (at + 1) & mask;
         grown[at] = slot;
@@ -172,6 +172,7 @@ void IdIndex::Clear()
     m_slots = SlotTable();
     m_keys.Clear();
     m_held.Clear();
+    m_hashLows.Clear();
     Grow(kFirstSlots);
 }
 

@@ -193,8 +193,8 @@ private:
 // Id keys (FilterKey texts) to their entries, for the millions of ids of a large file, at a few
 // dozen bytes an id: an open table of eight-byte slots (the high half of the key's hash and the
 // entry's number) in one array, so a look-up touches one place of memory and reads a key's text
-// only when that half of its hash matches; beside each entry, the low half of its key's hash, so
-// the table grows without hashing a key again, and the place of its key's text; the key texts
+// only when that half of its hash matches; beside each entry, the place of its key's text, and
+// apart, the low half of its key's hash, so the table grows without hashing a key again; the key texts
 // themselves packed one after another in large blocks (IdKey's form: a byte a character for plain
 // ASCII), never one allocation a key. Entries never move once made.
 class IdIndex {
@@ -270,12 +270,15 @@ private:
         std::uint32_t tag = 0;    // the high half of the key's hash
         std::uint32_t entry = 0;  // index + 1; 0 for an empty slot
     };
-    // An entry as the index holds it, beside what it keeps of its key.
+    // An entry as the index holds it, beside the place of its key's text (KeyTexts): what a
+    // look-up reads, in one place of memory. Sixteen bytes: the low half of the key's hash, which
+    // only growing the table reads, is kept apart (m_hashLows), for beside these it would take
+    // eight bytes, padded, where it needs four (15 MiB more for four million ids).
     struct Held {
         IdEntry entry;
-        std::uint64_t place;    // of the key's text (KeyTexts)
-        std::uint32_t hashLow;  // the low half of the key's hash; with its slot's tag, the whole hash
+        std::uint64_t place;
     };
+    static_assert(sizeof(Held) == 16);
 
     // The keys' bytes, one after another in blocks that never move: each as its head (length and
     // form), then its bytes. A key is found by its place: block number and offset.
@@ -350,7 +353,8 @@ private:
         Slot* slot = &emptySlot;
         if (Size() >= m_growAt) [[unlikely]]
             slot = &GrownFor(key);
-        m_held.PushBack(Held{IdEntry{}, m_keys.Add(key), std::uint32_t(std::uint64_t(key.hash))});
+        m_held.PushBack(Held{IdEntry{}, m_keys.Add(key)});
+        m_hashLows.PushBack(std::uint32_t(std::uint64_t(key.hash)));
         *slot = Slot{TagOf(key.hash), std::uint32_t(Size())};
         return m_held.Back().entry;
     }
@@ -367,6 +371,8 @@ private:
     std::size_t m_growAt = 0;
     KeyTexts m_keys;
     sys::SegmentedArray<Held> m_held;  // by entry
+    // By entry, the low half of its key's hash; with its slot's tag, the whole hash.
+    sys::SegmentedArray<std::uint32_t> m_hashLows;
 };
 
 }  // namespace engine
