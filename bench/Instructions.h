@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -130,6 +131,29 @@ inline std::map<std::string, double> CountedSteps(const QString& out)
             counts[dump.trigger.mid(request.size()).toStdString()] = dump.instructions;
     }
     return counts;
+}
+
+// The instructions each CountedStep executed in a run of this program under callgrind with the
+// arguments, by the step's name: the program and its libraries are copied without their debug
+// information into folder (CopyWithoutDebugInformation) and its dumps written there. Empty when
+// the copy or the run failed.
+inline std::map<std::string, double> CountStepsOfThisProgram(const QString& folder, const QStringList& arguments)
+{
+    const QString program = CopyWithoutDebugInformation(QCoreApplication::applicationFilePath(), folder);
+    const QString out = QDir(folder).filePath(QStringLiteral("steps.callgrind"));
+    if (program.isEmpty() || !RunUnderCallgrind(out, true, program, arguments))
+        return {};
+    return CountedSteps(out);
+}
+
+// The instructions of a whole run of a program under callgrind, fed the input (when there is
+// some), its dump written to out; -1 when it failed.
+inline double CountWholeRun(const QString& out, const QString& program, const QStringList& arguments,
+                            const QString& input = {})
+{
+    if (!RunUnderCallgrind(out, false, program, arguments, input))
+        return -1;
+    return ReadDump(out).instructions;
 }
 
 }  // namespace bench

@@ -3,8 +3,16 @@
 // beside the sqlite3 shell printing the columns the export writes (every element but the skipped
 // one) of the same table as CSV with a header, the median of three runs in the same run, and the
 // export's peak memory. Both files are counted: a failed export, or a file of other lines than the
-// table's rows and a header, leaves the goal unjudged. Run a Release build: bench_export [rows]
+// table's rows and a header, leaves the goal unjudged. Run a Release build:
+// bench_export [rows]              the whole bench, judged by CPU time
+// bench_export rows instructions   the export and the shell at that many rows, each once natively for
+//                                  its CPU time and once counted by valgrind's callgrind: the program
+//                                  runs itself again under valgrind --tool=callgrind --instr-atstart=no,
+//                                  where the export alone is counted (a CountedStep), and the shell is
+//                                  counted whole; the ratio goal is judged by instructions a row, which
+//                                  the machine's load does not move, the CPU ratio beside it
 #include "bench/EngineProgram.h"
+#include "bench/Instructions.h"
 #include "bench/Measure.h"
 #include "bench/PeakMemory.h"
 #include "bench/Ratios.h"
@@ -31,7 +39,10 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <string>
+#include <string_view>
+#include <tuple>
 
 namespace {
 
@@ -116,17 +127,21 @@ bool FillTable(int rows)
     return bench::RunSqliteShell({mdlMainFunc::GetDL(DataLocation::StagingDatabase), sql}).ok;
 }
 
-// The shell printing the columns the export writes as CSV with a header into a file, timed.
-bench::Timing ShellCsv(const QString& output)
+// The shell's arguments that print the columns the export writes as CSV with a header.
+QStringList ShellCsvArguments()
 {
     QStringList columns;
     for (const Element& e : kElements)
         if (QLatin1String(e.usage) != QLatin1String("SKIPIT"))
             columns << QLatin1String(e.field);
-    return bench::RunSqliteShell({QStringLiteral("-csv"), QStringLiteral("-header"),
-                                  mdlMainFunc::GetDL(DataLocation::StagingDatabase),
-                                  QStringLiteral("SELECT %1 FROM students").arg(columns.join(','))},
-                                 {}, output);
+    return {QStringLiteral("-csv"), QStringLiteral("-header"), mdlMainFunc::GetDL(DataLocation::StagingDatabase),
+            QStringLiteral("SELECT %1 FROM students").arg(columns.join(','))};
+}
+
+// The shell printing the columns the export writes as CSV with a header into a file, timed.
+bench::Timing ShellCsv(const QString& output)
+{
+    return bench::RunSqliteShell(ShellCsvArguments(), {}, output);
 }
 
 // The lines of a file.
@@ -142,6 +157,111 @@ long long LineCount(const QString& path)
     return lines;
 }
 
+// The bench's program folder with the export's definition and its staging table of so many rows,
+// and where the export writes.
+struct BenchTable {
+    QString exported;
+    adodb::RecordsetPtr definition;
+};
+BenchTable SetUp(const QTemporaryDir& folder, int rows, bench::Ratios& ratios)
+{
+    bench::StartEngineProgram(folder.path());
+    gobjStrBuild =
+        com::ClassRegistry::instance().createObjectAs<dwexado::IcStrBuild>(QStringLiteral("IDwexADO.clsVfpStr"));
+    const QString exported = folder.filePath(QStringLiteral("students.txt"));
+    WriteDefinition(exported);
+    if (!FillTable(rows))
+        ratios.Fail("the staging table could not be filled");
+    ratios.ExpectCount("the staging table",
+                       bench::SqliteShellNumber(mdlMainFunc::GetDL(DataLocation::StagingDatabase),
+                                                QStringLiteral("SELECT COUNT(*) FROM students")),
+                       rows);
+    engine::RenewCodeObjects();
+    return {exported, gobjDataAccess->CustomSqlRs(mdlMainFunc::GetDL(DataLocation::LinkDatabase), QString(),
+                                                  QStringLiteral("SELECT * FROM dlinkfile"))};
+}
+
+// The export of the file as a run makes it, its run log written, timed.
+bench::Timing Export(adodb::Recordset& definition)
+{
+    const bench::Stopwatch watch;
+    const engine::StagingWait wait(engine::StagingTransaction::DefaultWait);
+    auto run = std::make_shared<engine::CIBatchCreator>(wait);
+    run->StartImport(engine::CIBatch::ExportDirection);
+    run->ITableHelper()->AddTable(QStringLiteral("X1"));
+    engine::CExportHelper helper(wait);
+    helper.SetIBatchCreator(run);
+    const bool done = helper.ProcessExportFile(definition);
+    run->EndImport();
+    bench::Timing exporting = watch.Elapsed();
+    exporting.ok = done;
+    return exporting;
+}
+
+// Checks the lines of a written file: a header line and a line for every row.
+void ExpectLines(bench::Ratios& ratios, const std::string& what, const QString& file, int rows)
+{
+    ratios.ExpectCount(what, LineCount(file), rows + 1LL);
+}
+
+// The most instructions a row the export may take beside those of the shell's CSV of the same
+// columns, counted whole.
+constexpr double kInstructionsGoal = 1.2;
+
+// The bench judged by instructions a row: the export and the shell run once natively, for their
+// CPU time, and once more under callgrind, the export counted alone in a run of this program
+// (CountedStep), the shell counted whole. Under callgrind this function runs the counted export
+// and prints nothing but failures.
+int InstructionsAlone(const QTemporaryDir& folder, const BenchTable& table, int rows, bench::Ratios& ratios)
+{
+    const std::string exportName = "CExportHelper.ProcessExportFile";
+    if (bench::UnderValgrind()) {
+        bench::Timing exporting;
+        {
+            const bench::CountedStep counted(exportName);
+            exporting = Export(*table.definition);
+        }
+        ratios.Expect("the export", exporting);
+        ExpectLines(ratios, "the export file's lines", table.exported, rows);
+        return ratios.ExitCode();
+    }
+
+    std::printf("Export of one file, %d rows of %zu columns (delimited, header, mixed types); the export and the "
+                "shell run once natively (CPU time) and once under valgrind's callgrind, which counts the export "
+                "alone and the shell whole\n\n",
+                rows, std::size(kElements));
+    const bench::Timing exporting = Export(*table.definition);
+    ratios.Expect("the export", exporting);
+    ExpectLines(ratios, "the export file's lines", table.exported, rows);
+    const QString shellFile = folder.filePath(QStringLiteral("shell.csv"));
+    const bench::Timing shell = ShellCsv(shellFile);
+    ratios.Expect("the sqlite3 shell", shell);
+    ExpectLines(ratios, "the shell's file's lines", shellFile, rows);
+
+    const std::map<std::string, double> counts =
+        bench::CountStepsOfThisProgram(folder.path(), {QString::number(rows), QStringLiteral("instructions")});
+    const auto counted = counts.find(exportName);
+    const double exportInstructions = counted != counts.end() ? counted->second : -1;
+    if (exportInstructions <= 0)
+        ratios.Fail(exportName + " under callgrind: no instructions counted");
+    const std::string shellName = "sqlite3 -csv -header, the same columns (the whole shell)";
+    const double shellInstructions = bench::CountWholeRun(folder.filePath(QStringLiteral("shell.callgrind")),
+                                                          QStringLiteral("sqlite3"), ShellCsvArguments());
+    if (shellInstructions <= 0)
+        ratios.Fail(shellName + " under callgrind");
+
+    std::printf("%-56s %12s  %s\n", "", "instructions", "cpu");
+    for (const auto& [name, instructions, timing] :
+         {std::tuple{exportName, exportInstructions, exporting}, std::tuple{shellName, shellInstructions, shell}})
+        std::printf("%-56s %10.0f a row  %7.3f s\n", name.c_str(), instructions / rows, timing.cpu);
+    ratios.Heading("Ratio, instructions a row and CPU time (goal in brackets, judged by instructions)");
+    ratios.PrintByInstructions("export : sqlite3 -csv",
+                               shellInstructions > 0 ? exportInstructions / shellInstructions : 0,
+                               exporting.cpu / shell.cpu, bench::Goal::AtMost(kInstructionsGoal));
+    std::printf("(the export's peak memory: the whole bench)\n");
+    return ratios.ExitCode();
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -150,55 +270,35 @@ int main(int argc, char** argv)
         return 1;
     QCoreApplication application(argc, argv);
     const int rows = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 1000000;
-    bench::PrintLoad("at the start");
+    const bool instructions = argc > 2 && std::string_view(argv[2]) == "instructions";
+    if (!bench::UnderValgrind())
+        bench::PrintLoad("at the start");
 
     QTemporaryDir folder;
-    bench::StartEngineProgram(folder.path());
-    gobjStrBuild =
-        com::ClassRegistry::instance().createObjectAs<dwexado::IcStrBuild>(QStringLiteral("IDwexADO.clsVfpStr"));
-    const QString exported = folder.filePath(QStringLiteral("students.txt"));
-    WriteDefinition(exported);
     bench::Ratios ratios;
-    if (!FillTable(rows))
-        ratios.Fail("the staging table could not be filled");
-    ratios.ExpectCount("the staging table",
-                       bench::SqliteShellNumber(mdlMainFunc::GetDL(DataLocation::StagingDatabase),
-                                                QStringLiteral("SELECT COUNT(*) FROM students")),
-                       rows);
-    engine::RenewCodeObjects();
-    const adodb::RecordsetPtr definition = gobjDataAccess->CustomSqlRs(
-        mdlMainFunc::GetDL(DataLocation::LinkDatabase), QString(), QStringLiteral("SELECT * FROM dlinkfile"));
+    const BenchTable table = SetUp(folder, rows, ratios);
+    if (instructions)
+        return InstructionsAlone(folder, table, rows, ratios);
 
     std::printf("Export of one file, %d rows of %zu columns (delimited, header, mixed types)\n", rows,
                 std::size(kElements));
     bench::PeakMemory memory;
     memory.Reset();
-    const bench::Stopwatch watch;
-    const engine::StagingWait wait(engine::StagingTransaction::DefaultWait);
-    auto run = std::make_shared<engine::CIBatchCreator>(wait);
-    run->StartImport(engine::CIBatch::ExportDirection);
-    run->ITableHelper()->AddTable(QStringLiteral("X1"));
-    engine::CExportHelper helper(wait);
-    helper.SetIBatchCreator(run);
-    const bool done = helper.ProcessExportFile(*definition);
-    run->EndImport();
-    bench::Timing exporting = watch.Elapsed();
+    bench::Timing exporting = Export(*table.definition);
     exporting.peak = memory.PeakMiB();
-    exporting.ok = done;
-    const qint64 exportBytes = QFileInfo(exported).size();
+    const qint64 exportBytes = QFileInfo(table.exported).size();
     ratios.Expect("the export", exporting);
-    // A header line and a line for every row.
-    ratios.ExpectCount("the export file's lines", LineCount(exported), rows + 1LL);
+    ExpectLines(ratios, "the export file's lines", table.exported, rows);
 
     const QString shellFile = folder.filePath(QStringLiteral("shell.csv"));
     const bench::Timing shell = bench::MedianOfThree([&] { return ShellCsv(shellFile); });
     ratios.Expect("the sqlite3 shell", shell);
-    ratios.ExpectCount("the shell's file's lines", LineCount(shellFile), rows + 1LL);
+    ExpectLines(ratios, "the shell's file's lines", shellFile, rows);
     const qint64 shellBytes = QFileInfo(shellFile).size();
 
     std::printf("%-48s %8.3f s %10.0f rows/s  cpu %8.3f s %8.1f MiB peak %7.1f MiB file%s\n",
                 "CExportHelper.ProcessExportFile", exporting.wall, rows / exporting.wall, exporting.cpu, exporting.peak,
-                exportBytes / 1048576.0, done ? "" : "  EXPORT FAILED");
+                exportBytes / 1048576.0, exporting.ok ? "" : "  EXPORT FAILED");
     std::printf("%-48s %8.3f s %10.0f rows/s  cpu %8.3f s %17s %7.1f MiB file\n",
                 "sqlite3 -csv -header, the same columns (median of 3)", shell.wall, rows / shell.wall, shell.cpu, "",
                 shellBytes / 1048576.0);
@@ -206,12 +306,12 @@ int main(int argc, char** argv)
     ratios.Print("export rows/s : sqlite3 -csv rows/s", shell.wall / exporting.wall, shell.cpu / exporting.cpu,
                  bench::Goal::AtLeast(0.5));
     // The file's digest, so that runs of two builds show whether they wrote the same bytes.
-    QFile written(exported);
+    QFile written(table.exported);
     QCryptographicHash digest(QCryptographicHash::Sha256);
     if (written.open(QIODevice::ReadOnly) && digest.addData(&written))
         std::printf("export file SHA-256 %s\n", digest.result().toHex().left(16).constData());
     if (qEnvironmentVariableIsSet("BENCH_EXPORT_HEAD")) {
-        QFile file(exported);
+        QFile file(table.exported);
         file.open(QIODevice::ReadOnly);
         std::printf("%s", file.read(400).constData());
         QFile shellText(shellFile);

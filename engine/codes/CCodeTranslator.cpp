@@ -113,11 +113,21 @@ QString CCodeTranslator::ImportToSolvan(const QString& strImportCodeTypeId, cons
     return Translate(ValuesOf(m_importToSolvan, strImportCodeTypeId), strImportCodeId);
 }
 
+CCodeTranslator::CodeType CCodeTranslator::CodeTypeOf(const Direction& direction, const QString& codeType) const
+{
+    CodeType found;
+    found.m_values = ValuesOf(direction, codeType);
+    return found;
+}
+
 CCodeTranslator::CodeType CCodeTranslator::ImportCodeType(const QString& strImportCodeTypeId) const
 {
-    CodeType codeType;
-    codeType.m_values = ValuesOf(m_importToSolvan, strImportCodeTypeId);
-    return codeType;
+    return CodeTypeOf(m_importToSolvan, strImportCodeTypeId);
+}
+
+CCodeTranslator::CodeType CCodeTranslator::ExportCodeType(const QString& strExportCodeTypeId) const
+{
+    return CodeTypeOf(m_solvanToExport, strExportCodeTypeId);
 }
 
 const QString* CCodeTranslator::CodeType::Translation(QStringView trimmed) const

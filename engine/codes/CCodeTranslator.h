@@ -37,19 +37,22 @@ public:
     // value; the value trimmed when there is none (or the code type is blank).
     QString SolvanToExport(const QString& strExportCodeTypeId, const QString& strSolvanCodeId) const;
 
-    // The file-side items of one code type, found once for every value of a field; valid as
-    // long as the translator.
+    // The items of one code type in one direction, found once for every value of a field; valid
+    // as long as the translator.
     class CodeType {
     public:
-        // The Solvan-side value of the item of the trimmed value, or nothing: ImportToSolvan gives
-        // the value trimmed then.
+        // The value the item of the trimmed value translates it to, or nothing: the translation
+        // gives the value trimmed then.
         const QString* Translation(QStringView trimmed) const;
 
     private:
         friend class CCodeTranslator;
         const FirstMatchIndex<QString>* m_values = nullptr;
     };
+    // The file-side items of one code type: a Translation is what ImportToSolvan gives.
     CodeType ImportCodeType(const QString& strImportCodeTypeId) const;
+    // The Solvan-side items of one code type: a Translation is what SolvanToExport gives.
+    CodeType ExportCodeType(const QString& strExportCodeTypeId) const;
 
 private:
     // Values of one direction: code type, then the value looked up, to the value given back.
@@ -57,6 +60,7 @@ private:
 
     bool GetData();
     const FirstMatchIndex<QString>* ValuesOf(const Direction& direction, const QString& codeType) const;
+    CodeType CodeTypeOf(const Direction& direction, const QString& codeType) const;
     static QString Translate(const FirstMatchIndex<QString>* values, const QString& value);
     // The translation of the value trimmed, or nothing when the items hold none.
     static const QString* Translation(const FirstMatchIndex<QString>* values, QStringView trimmed);

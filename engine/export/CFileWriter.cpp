@@ -15,6 +15,8 @@
 #include "platform/system/CharacterText.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string_view>
 
 namespace engine {
 
@@ -31,14 +33,18 @@ bool HoldsOnlyPaddingBlanks(QStringView text)
     return sys::characters::WithoutEndBlanks(text).isEmpty();
 }
 
-// The date a field of a date type holds; none for a missing value or any other type.
-QDate StoredDate(const adodb::Field& field)
+// The text without white space at its ends, as QStringView::trimmed leaves it.
+QStringView Trimmed(QStringView text)
 {
-    const adodb::DataTypeEnum type = field.Type();
-    if (type != adodb::DataTypeEnum::Date && type != adodb::DataTypeEnum::DBDate
-        && type != adodb::DataTypeEnum::DBTimeStamp)
-        return {};
-    return framework::DateConversion::fromVariant(field.Value()).date();
+    const std::u16string_view trimmed = sys::characters::WithoutSpaces(sys::characters::Units(text));
+    return {trimmed.data(), qsizetype(trimmed.size())};
+}
+
+// Whether the text holds a "'", which the formatter removes from a value before it formats it.
+bool HoldsQuote(QStringView text)
+{
+    const std::u16string_view units = sys::characters::Units(text);
+    return units.find(u'\'') != std::u16string_view::npos;
 }
 
 }  // namespace
@@ -76,6 +82,21 @@ bool CFileWriter::SetExportTextFile(const QString& strFileName, const QString& s
     return GetElementSetting(rsFieldElementList);
 }
 
+CFileWriter::ElementPlan::InPlace CFileWriter::ElementPlan::InPlaceOf(const app::FieldFormatter& formatter,
+                                                                      app::FieldKind kind)
+{
+    switch (kind) {
+    case app::FieldKind::Char:
+        return formatter.ChangesCaseOnly() || formatter.PassesUnchangedWhen() == app::FieldFormatter::Unchanged::Started
+                   ? InPlace::Texts
+                   : InPlace::None;
+    case app::FieldKind::Other: return InPlace::Texts;
+    case app::FieldKind::Number: return InPlace::Numbers;
+    case app::FieldKind::SmallDateTime: break;
+    }
+    return InPlace::None;
+}
+
 bool CFileWriter::GetElementSetting(adodb::Recordset& rsFieldElementList)
 {
     try {
@@ -93,9 +114,12 @@ bool CFileWriter::GetElementSetting(adodb::Recordset& rsFieldElementList)
             std::optional<framework::DateConversion::ExportForm> dateForm;
             if (app::FieldKindOf(element.DataType) == app::FieldKind::SmallDateTime)
                 dateForm = framework::DateConversion::exportFormOf(element.FieldFormat);
-            m_plans.push_back({formatter, translated, !m_fixedWidth && formatter.IgnoresTrailingBlanks(), dateForm});
             if (translated && !m_translator)
                 throw com::ComError(com::errors::ObjectNotSet, kClassName);
+            m_plans.push_back(
+                {formatter, ElementPlan::InPlaceOf(formatter, app::FieldKindOf(element.DataType)), translated,
+                 translated ? m_translator->ExportCodeType(element.CodeTypeId) : CCodeTranslator::CodeType(),
+                 !m_fixedWidth && formatter.IgnoresTrailingBlanks(), dateForm});
             // A field written translates its values: without the items none would be.
             if (translated && !element.IsSkipped)
                 m_translator->RequireItems();
@@ -143,8 +167,21 @@ void CFileWriter::BindFields(adodb::Recordset& rsExportData)
 {
     m_fields.clear();
     adodb::Fields& fields = rsExportData.Fields();
-    for (std::size_t i = 0; i < m_elements.size(); ++i)
-        m_fields.push_back(m_elements[i].IsSkipped ? nullptr : &fields[static_cast<int>(i)]);
+    for (std::size_t i = 0; i < m_elements.size(); ++i) {
+        BoundField bound;
+        if (!m_elements[i].IsSkipped) {
+            using Type = adodb::DataTypeEnum;
+            bound.field = &fields[static_cast<int>(i)];
+            const Type type = bound.field->Type();
+            bound.date = type == Type::Date || type == Type::DBDate || type == Type::DBTimeStamp;
+            // A single float's display text reads back as it.
+            bound.number =
+                adodb::ValueRules::CategoryOf(type) == adodb::ValueRules::Category::Number && type != Type::Single;
+            bound.textAsIs = type != Type::DBDate && type != Type::DBTimeStamp;
+        }
+        m_fields.push_back(bound);
+    }
+    m_texts.resize(m_elements.size());
     m_data = &rsExportData;
 }
 
@@ -166,19 +203,31 @@ bool CFileWriter::ExportTableRecord(adodb::Recordset& rsExportData)
             if (element.IsSkipped)
                 continue;
             const ElementPlan& plan = m_plans[i];
-            QString value = FieldText(i);
-            if (plan.translated)
-                value = m_translator->SolvanToExport(element.CodeTypeId, value);
-            const QStringView trimmed = QStringView(value).trimmed();
-            if (element.IsRequired && trimmed.isEmpty())
-                return false;
-            if (m_fixedWidth) {
-                append(value);
-            } else {
-                if (written)
-                    append(m_delimiter);
-                append(trimmed);
+            QStringView value = FieldText(i);
+            ElementText& text = m_texts[i];
+            if (plan.translated) {
+                // The value's translation, or the value trimmed when it has none.
+                value = Trimmed(value);
+                if (const QString* translation = plan.codes.Translation(value))
+                    value = *translation;
             }
+            const QStringView trimmed = Trimmed(value);
+            const bool missing = element.IsRequired && trimmed.isEmpty();
+            if (!missing) {
+                if (m_fixedWidth) {
+                    append(value);
+                } else {
+                    if (written)
+                        append(m_delimiter);
+                    append(trimmed);
+                }
+            }
+            // A text of the row's is let go, so that the data set writes the next row into its
+            // buffer; one of the element's own is kept to be written again.
+            if (!text.value.isDetached())
+                text.value.clear();
+            if (missing)
+                return false;
             written = true;
         }
         if (!blank)
@@ -195,42 +244,64 @@ namespace {
 // A stored number as the exact text of what is stored (adodb::NumberRange::StoredText), so that
 // the file reads back as the very number: of a staging column's number type, and of any other a
 // server's column may have (a decimal, a whole number of 8 to 64 bits), whose double would
-// otherwise leave as its 15-digit display text; nothing for any other value. A single float's
-// display text reads back as it.
-std::optional<QString> StoredNumberText(const adodb::Field& field)
+// otherwise leave as its 15-digit display text. Written into text, in its buffer where it has
+// room; false for any other value, which leaves text as it was.
+bool WriteStoredNumberText(const sys::Variant& value, QString& text)
 {
-    const adodb::DataTypeEnum type = field.Type();
-    if (adodb::ValueRules::CategoryOf(type) != adodb::ValueRules::Category::Number
-        || type == adodb::DataTypeEnum::Single)
-        return std::nullopt;
-    const sys::Variant value = field.Value();
     switch (value.kind()) {
-    case sys::Variant::Kind::Integer: return adodb::NumberRange::StoredText(value.toInt64());
-    case sys::Variant::Kind::Double: return adodb::NumberRange::StoredText(value.toDouble());
-    default: return std::nullopt;
+    case sys::Variant::Kind::Integer: text = adodb::NumberRange::StoredText(value.toInt64()); return true;
+    case sys::Variant::Kind::Double:
+        text.resize(0);
+        adodb::NumberRange::AppendStoredText(value.toDouble(), text);
+        return true;
+    default: return false;
     }
 }
 }  // namespace
 
-QString CFileWriter::FieldText(std::size_t i) const
+QStringView CFileWriter::FieldText(std::size_t i)
 {
-    const adodb::Field& field = *m_fields[i];
+    const BoundField& bound = m_fields[i];
+    const adodb::Field& field = *bound.field;
     const ElementPlan& plan = m_plans[i];
+    ElementText& text = m_texts[i];
     // A date leaves as the date its field holds, never through the text an import reads: the
     // import's digit formats would not take that text back.
-    if (plan.dateForm) {
-        if (const QDate date = StoredDate(field); date.isValid())
-            return framework::DateConversion::formatForExport(date, *plan.dateForm);
+    if (plan.dateForm && bound.date) {
+        if (const QDate date = framework::DateConversion::fromVariant(field.Value()).date(); date.isValid())
+            return text.value = framework::DateConversion::formatForExport(date, *plan.dateForm);
     }
-    const std::optional<QString> number = StoredNumberText(field);
-    QString value = number ? *number : app::ReturnFieldText(field, plan.unpadded);
-    value = plan.formatter.Format(value);
+    // A text the formatter formats in place, read where the row holds it.
+    if (plan.inPlace == ElementPlan::InPlace::Texts && plan.unpadded && bound.textAsIs && !bound.number) {
+        if (const std::optional<QStringView> held = field.UnpaddedText(); held && !HoldsQuote(*held))
+            return plan.formatter.FormatAcceptedUnquoted(*held, text.made);
+    }
+    sys::Variant value = plan.unpadded && !bound.number ? field.UnpaddedValue() : field.Value();
+    // Whether the formatter formats the text in place (ElementPlan::InPlace).
+    bool inPlace = plan.inPlace == ElementPlan::InPlace::Texts;
+    if (bound.number && WriteStoredNumberText(value, text.value)) {
+        inPlace = inPlace
+                  || (plan.inPlace == ElementPlan::InPlace::Numbers
+                      && (value.kind() == sys::Variant::Kind::Integer || std::isfinite(value.toDouble())));
+    } else if (!value.isMissing() && bound.textAsIs) {
+        // What ReturnFieldValue gives any value present of a type but a database date's.
+        text.value = std::move(value).toString();
+    } else {
+        text.value = app::ReturnFieldValue(field.Type(), value).toString();
+    }
+    QStringView formatted;
+    if (inPlace && !HoldsQuote(text.value)) {
+        formatted = plan.formatter.FormatAcceptedUnquoted(text.value, text.made);
+    } else {
+        text.made = plan.formatter.Format(text.value);
+        formatted = text.made;
+    }
     // A date element over a text column: the date its formatted text names.
-    if (plan.dateForm && !value.isEmpty()) {
-        if (const QDate date = framework::DateConversion::parse(value).date(); date.isValid())
-            return framework::DateConversion::formatForExport(date, *plan.dateForm);
+    if (plan.dateForm && !formatted.isEmpty()) {
+        if (const QDate date = framework::DateConversion::parse(formatted.toString()).date(); date.isValid())
+            return text.made = framework::DateConversion::formatForExport(date, *plan.dateForm);
     }
-    return value;
+    return formatted;
 }
 
 void CFileWriter::WriteLine()

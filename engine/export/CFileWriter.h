@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/codes/CCodeTranslator.h"
 #include "engine/export/ReplacingFile.h"
 #include "engine/reader/Utf8Line.h"
 #include "engine/run/ElementSetting.h"
@@ -19,7 +20,6 @@ class Recordset;
 
 namespace engine {
 
-class CCodeTranslator;
 class IFileReadLog;
 
 // Writes one export flat file under its file definition: an optional header line of the
@@ -88,19 +88,41 @@ private:
     // How an element's values are written, settled once a file.
     struct ElementPlan {
         framework::basApplication::FieldFormatter formatter;
+        // Which values the formatter takes as its validator's accepted values, formatted in place:
+        // every text holding no "'" (a text word that keeps a text or changes its case, a word of
+        // no known type), a finite number's exact text (a number word), or none (any other word,
+        // which checks and formats a value anew).
+        enum class InPlace { Texts, Numbers, None } inPlace;
+        static InPlace InPlaceOf(const framework::basApplication::FieldFormatter& formatter,
+                                 framework::basApplication::FieldKind kind);
         bool translated;  // the values are translated by the element's code type
+        CCodeTranslator::CodeType codes;  // its items, when they are
         bool unpadded;    // the values may be read without the blanks that pad them: trimmed anyway
         // A date element's values leave in the form its format word names.
         std::optional<framework::DateConversion::ExportForm> dateForm;
     };
-    // The formatted text of field i, before its translation.
-    QString FieldText(std::size_t i) const;
+    // The formatted text of field i, before its translation, on the current row; it stands while
+    // the data set stays on the row and the field's text is not asked for again.
+    QStringView FieldText(std::size_t i);
     std::vector<ElementPlan> m_plans;
     std::unique_ptr<ReplacingFile> m_file;
     bool m_writeFailed = false;
+    // A bound field, with what its type says of its values, settled once a data set.
+    struct BoundField {
+        const adodb::Field* field = nullptr;
+        bool date = false;      // of a date type: a value leaves as the date it holds
+        bool number = false;    // of a number type but a single float: as the exact text of what is stored
+        bool textAsIs = false;  // a text value is its own text (a database date's text is read as a date)
+    };
+    // An element's texts on the current row, in buffers kept from one row to the next.
+    struct ElementText {
+        QString value;  // the field's value as text
+        QString made;   // the value formatted, when the formatter writes it anew
+    };
     // The data set whose fields are bound, and its fields in element order.
     const adodb::Recordset* m_data = nullptr;
-    std::vector<adodb::Field*> m_fields;
+    std::vector<BoundField> m_fields;
+    std::vector<ElementText> m_texts;
     Utf8Line m_line;  // the line being written
 };
 

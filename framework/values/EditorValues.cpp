@@ -71,13 +71,6 @@ sys::Variant ReturnFieldValue(adodb::DataTypeEnum adoType, const sys::Variant& v
                       [&] { return fieldValue(adoType, value); });
 }
 
-QString ReturnFieldText(const adodb::Field& field, bool unpadded)
-{
-    return runTrapped(QStringLiteral("ReturnFieldValue"), kModule, QString(), [&] {
-        return fieldValue(field.Type(), unpadded ? field.UnpaddedValue() : field.Value()).toString();
-    });
-}
-
 QString NumberOrZero(const QString& text)
 {
     const QString trimmed = text.trimmed();

@@ -22,9 +22,6 @@ namespace framework::basApplication {
 // that is missing gives today; any other type gives "" for Null.
 sys::Variant ReturnFieldValue(const adodb::Field& field);
 sys::Variant ReturnFieldValue(adodb::DataTypeEnum adoType, const sys::Variant& value);
-// ReturnFieldValue(field).toString() in one step, for a value read per row of a file. With
-// unpadded the field's UnpaddedValue is read: for a caller that trims the text anyway.
-QString ReturnFieldText(const adodb::Field& field, bool unpadded = false);
 // The trimmed text when it is a number, else "0".
 QString NumberOrZero(const QString& text);
 // Whether the text is a number (sys::NumericText::isNumeric).

@@ -32,6 +32,10 @@ const ColumnInfo& Field::Column() const
 QString Field::Name() const { return Column().name; }
 sys::Variant Field::Value() const { return m_core->Value(m_index); }
 sys::Variant Field::UnpaddedValue() const { return m_core->UnpaddedValue(m_index); }
+std::optional<QStringView> Field::UnpaddedText() const
+{
+    return m_core->UnpaddedText(m_index);
+}
 void Field::SetValue(const sys::Variant& value) { m_core->SetValue(m_index, value); }
 void Field::SetText(QStringView text)
 {

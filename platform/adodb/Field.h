@@ -6,6 +6,7 @@
 #include "platform/system/Variant.h"
 
 #include <QString>
+#include <QStringView>
 #include <optional>
 
 namespace adodb {
@@ -24,6 +25,9 @@ public:
     // Value, except that a text of a fixed-length column may come without the blanks that pad
     // it to its size: for a caller that trims the text anyway, which then need not be padded.
     sys::Variant UnpaddedValue() const;
+    // The text UnpaddedValue gives, read in place while the set stays on its row, where the set
+    // holds it so (RecordsetCore::UnpaddedText); none otherwise.
+    std::optional<QStringView> UnpaddedText() const;
     // Writes the current row's value. Raises 3251 on a read-only set, 3421 for a value of the
     // wrong type and 0x80040E57 for a text longer than a fixed-size column.
     void SetValue(const sys::Variant& value);

@@ -1,9 +1,12 @@
 #include "platform/adodb/NumberRange.h"
 
-#include <QLocale>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <limits>
+#include <optional>
 
 namespace adodb {
 
@@ -298,6 +301,46 @@ QString NumberRange::Refusal(const QString& field, const QString& value, Fit::Ki
            + LimitText() + u'.';
 }
 
+namespace {
+
+// The most characters the text of a finite double takes: a sign, 17 digits, the point and
+// "e-324"; or a sign, "0.0000" and 17 digits.
+constexpr std::size_t kMostDoubleText = 32;
+
+// Writes at out the shortest text of a double that is a number of at most four decimals below
+// 10^11, the usual stored amount, without the work of finding the shortest digits of any double:
+// below 10^11 the doubles lie closer together than numbers of four decimals do, so at most one
+// such number reads back as the double, and no text of fewer digits does. The room up to last
+// holds any double's text. The end of the text, or nothing for a double no such number reads
+// back as.
+char* WriteFewDecimals(double real, char* out, char* last)
+{
+    constexpr double kScale = 1e4;
+    constexpr std::uint64_t kUnits = 10000;
+    constexpr double kBound = 1e11;
+    const double magnitude = std::fabs(real);
+    if (!(magnitude < kBound))
+        return nullptr;
+    // The nearest number of four decimals; exact in a double, as is its quotient's rounding.
+    const double scaled = std::nearbyint(magnitude * kScale);
+    if (scaled / kScale != magnitude)
+        return nullptr;
+    const auto units = std::uint64_t(scaled);
+    if (real < 0)
+        *out++ = '-';
+    out = std::to_chars(out, last, units / kUnits).ptr;
+    if (std::uint64_t decimals = units % kUnits) {
+        *out++ = '.';
+        for (std::uint64_t unit = kUnits / 10; decimals != 0; unit /= 10) {
+            *out++ = char('0' + decimals / unit);
+            decimals %= unit;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
 QString NumberRange::StoredText(std::int64_t integer)
 {
     return QString::number(integer);
@@ -305,15 +348,36 @@ QString NumberRange::StoredText(std::int64_t integer)
 
 QString NumberRange::StoredText(double real)
 {
-    if (!std::isfinite(real))
-        return QString::number(real);
-    if (real == 0.0)
-        return QStringLiteral("0");
-    // The forms of the display text of a number, with every digit the double needs.
-    const double magnitude = std::fabs(real);
-    if (magnitude >= 1e15 || magnitude < 1e-5)
-        return QLocale::c().toString(real, 'E', QLocale::FloatingPointShortest);
-    return QLocale::c().toString(real, 'f', QLocale::FloatingPointShortest);
+    QString text;
+    AppendStoredText(real, text);
+    return text;
+}
+
+void NumberRange::AppendStoredText(double real, QString& text)
+{
+    if (!std::isfinite(real)) {
+        text += QString::number(real);
+        return;
+    }
+    if (real == 0.0) {
+        text += u'0';
+        return;
+    }
+    char digits[kMostDoubleText];
+    char* end = WriteFewDecimals(real, std::begin(digits), std::end(digits));
+    if (!end) {
+        // The forms of the display text of a number, with every digit the double needs: the
+        // shortest digits that read back as it, plain or with an exponent of a sign and at least
+        // two digits ("1E-06"), as the C locale writes them.
+        const double magnitude = std::fabs(real);
+        const bool exponent = magnitude >= 1e15 || magnitude < 1e-5;
+        end = std::to_chars(std::begin(digits), std::end(digits), real,
+                            exponent ? std::chars_format::scientific : std::chars_format::fixed)
+                  .ptr;
+        if (exponent)
+            *std::find(std::begin(digits), end, 'e') = 'E';
+    }
+    text += QLatin1StringView(digits, end - digits);
 }
 
 }  // namespace adodb

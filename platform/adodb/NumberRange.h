@@ -102,6 +102,8 @@ public:
     // significant digits is written as the display text of a number writes it.
     static QString StoredText(std::int64_t integer);
     static QString StoredText(double real);
+    // StoredText of a double written at the end of text, into the room its buffer has.
+    static void AppendStoredText(double real, QString& text);
 
 private:
     NumberRange(int decimals, Rounding rounding, Kept kept);

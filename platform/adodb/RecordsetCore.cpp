@@ -359,6 +359,14 @@ sys::Variant RecordsetCore::UnpaddedValue(int column) const
     return value;
 }
 
+std::optional<QStringView> RecordsetCore::UnpaddedText(int column) const
+{
+    if (!m_serverSide)
+        return std::nullopt;
+    CurrentRow();
+    return m_serverRow.UnpaddedText(column);
+}
+
 sys::Variant RecordsetCore::OriginalValue(int column) const
 {
     const std::uint32_t row = CurrentRow();

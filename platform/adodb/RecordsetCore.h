@@ -14,6 +14,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringView>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -62,6 +63,10 @@ public:
     // Value, except that a text of a fixed-length column may come without the blanks that pad
     // it to its size, for a caller that trims it anyway.
     sys::Variant UnpaddedValue(int column) const;
+    // The text UnpaddedValue gives, read in place while the set stays on its row: of a set read
+    // forward from its server, which holds its row's texts; none for a value not a text, or from a
+    // set of another kind.
+    std::optional<QStringView> UnpaddedText(int column) const;
     sys::Variant OriginalValue(int column) const;
     void SetValue(int column, const sys::Variant& value);
     // The same as SetValue of the text, without making a Variant of it where the column keeps

@@ -274,15 +274,22 @@ TEST_F(FoxProProviderTest, AServerSetPadsAFixedLengthTextOnlyWhenItIsReadPadded)
         const Field& field = rs->Fields()[column];
         return std::pair(field.Value(), field.UnpaddedValue());
     };
+    // The unpadded text read where the row holds it; none for a value that is no text.
+    const auto held = [&rs](int column) {
+        const std::optional<QStringView> text = rs->Fields()[column].UnpaddedText();
+        return text ? text->toString() : QStringLiteral("<none>");
+    };
     const auto [code, unpaddedCode] = values(0);
     EXPECT_EQ(code, sys::Variant("A1   "));
     EXPECT_EQ(unpaddedCode, sys::Variant("A1"));
     EXPECT_EQ(values(1), std::pair(sys::Variant("note"), sys::Variant("note")));
     EXPECT_EQ(values(2), std::pair(sys::Variant(1.5), sys::Variant(1.5)));
+    EXPECT_EQ(QStringList({held(0), held(1), held(2)}), QStringList({"A1", "note", "<none>"}));
     rs->MoveNext();
     EXPECT_EQ(values(0), std::pair(sys::Variant("b2   "), sys::Variant("b2")));
     EXPECT_TRUE(values(1).first.isNull());
     EXPECT_TRUE(values(1).second.isNull());
+    EXPECT_EQ(QStringList({held(0), held(1)}), QStringList({"b2", "<none>"}));
     // What was read from the row before stays as it was when the next row is read.
     EXPECT_EQ(code, sys::Variant("A1   "));
     EXPECT_EQ(unpaddedCode, sys::Variant("A1"));
@@ -294,6 +301,7 @@ TEST_F(FoxProProviderTest, AServerSetPadsAFixedLengthTextOnlyWhenItIsReadPadded)
     // A client-side set gives its values padded either way.
     auto client = Client(QStringLiteral("SELECT code FROM t ORDER BY id"));
     EXPECT_EQ(client->Fields()[0].UnpaddedValue(), sys::Variant("A1   "));
+    EXPECT_FALSE(client->Fields()[0].UnpaddedText());
 }
 
 TEST_F(FoxProProviderTest, ClientSetsHoldEveryValueAsTheServerSetReadsIt)

@@ -1,13 +1,17 @@
 // A number column's one rule: the reader's plain decimal is fitted exactly as the same number
-// read whole.
+// read whole; a stored double's text is the C locale's shortest display text of it.
 #include "platform/adodb/NumberRange.h"
 #include "platform/system/DecimalNumber.h"
 #include "platform/system/NumericText.h"
 
 #include <gtest/gtest.h>
 
+#include <QLocale>
+#include <bit>
+#include <cmath>
 #include <cstdint>
 #include <limits>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -88,6 +92,113 @@ TEST(NumberRangeTest, APlainDecimalOfEveryScaleIsFittedAsTheSameNumberReadExactl
     }
     EXPECT_GT(stored, 0);
     EXPECT_GT(refused, 0);
+}
+
+// The text of a stored double as the export has always written it, and as files written before
+// hold it: the C locale's shortest display text, plain from 0.00001 to below 10^15 and with an
+// exponent beyond.
+QString LocaleStoredText(double real)
+{
+    if (!std::isfinite(real))
+        return QString::number(real);
+    if (real == 0.0)
+        return QStringLiteral("0");
+    const double magnitude = std::fabs(real);
+    return QLocale::c().toString(real, magnitude >= 1e15 || magnitude < 1e-5 ? 'E' : 'f',
+                                 QLocale::FloatingPointShortest);
+}
+
+TEST(NumberRangeTest, AStoredDoublesTextIsTheLocalesShortestDisplayText)
+{
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    const auto below = [](double number) { return std::nextafter(number, 0.0); };
+    const auto above = [](double number) { return std::nextafter(number, kInfinity); };
+    // The texts a file holds for the numbers where the forms turn: zeros, the edges of the plain
+    // form, exponents of one to three digits, the double's own edges and numbers of 17 digits.
+    const std::vector<std::pair<double, const char*>> hard = {
+        {0.0, "0"},
+        {-0.0, "0"},
+        {0.1, "0.1"},
+        {-4.35, "-4.35"},
+        {1.0 / 3, "0.3333333333333333"},
+        {2.0 / 3, "0.6666666666666666"},
+        {0.00001, "0.00001"},
+        {below(0.00001), "9.999999999999999E-06"},
+        {0.000001, "1E-06"},
+        {-1.5e-7, "-1.5E-07"},
+        {999999999999999.9, "999999999999999.9"},
+        {below(1e15), "999999999999999.9"},
+        {1e15, "1E+15"},
+        {-1e15, "-1E+15"},
+        {above(1e15), "1.0000000000000001E+15"},
+        {1e16, "1E+16"},
+        {1e17, "1E+17"},
+        {123456789012345.67, "123456789012345.67"},
+        {1234567890123456789.0, "1.2345678901234568E+18"},
+        {9007199254740991.0, "9.007199254740991E+15"},
+        {9007199254740993.0, "9.007199254740992E+15"},
+        {99999999999999.0, "99999999999999"},
+        {100000000000000.0, "100000000000000"},
+        {1.5e20, "1.5E+20"},
+        // Amounts of few decimals, and numbers just beyond them.
+        {-0.01, "-0.01"},
+        {0.0001, "0.0001"},
+        {0.00015, "0.00015"},
+        {0.1 + 0.2, "0.30000000000000004"},
+        {1.005, "1.005"},
+        {2.675, "2.675"},
+        {1234.5, "1234.5"},
+        {99999999999.9999, "99999999999.9999"},
+        {above(99999999999.9999), "99999999999.99991"},
+        {1e11, "100000000000"},
+        {100000000000.0001, "100000000000.0001"},
+        {1e100, "1E+100"},
+        {-1e-300, "-1E-300"},
+        {std::numeric_limits<double>::max(), "1.7976931348623157E+308"},
+        {std::numeric_limits<double>::lowest(), "-1.7976931348623157E+308"},
+        {std::numeric_limits<double>::min(), "2.2250738585072014E-308"},
+        {std::numeric_limits<double>::denorm_min(), "5E-324"},
+        {-std::numeric_limits<double>::denorm_min(), "-5E-324"},
+        {below(std::numeric_limits<double>::min()), "2.225073858507201E-308"},
+        {kInfinity, "inf"},
+        {-kInfinity, "-inf"},
+        {std::numeric_limits<double>::quiet_NaN(), "nan"},
+    };
+    for (const auto& [number, text] : hard) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(NumberRange::StoredText(number).toStdString(), text);
+        EXPECT_EQ(NumberRange::StoredText(number).toStdString(), LocaleStoredText(number).toStdString());
+        QString appended = QStringLiteral("<");
+        NumberRange::AppendStoredText(number, appended);
+        EXPECT_EQ(appended.toStdString(), "<" + std::string(text));
+    }
+    // Doubles of every bit pattern, of every power of ten with its neighbours, and decimals of up
+    // to 17 digits at every scale, as a staging table's numbers are.
+    std::vector<double> numbers;
+    for (int power = -325; power <= 309; ++power) {
+        const double ten = std::pow(10.0, power);
+        for (const double near : {ten, below(ten), above(ten), 2 * ten, 5 * ten, 9.999999999999999 * ten})
+            numbers.insert(numbers.end(), {near, -near});
+    }
+    std::mt19937_64 random(104);
+    for (int i = 0; i < 100000; ++i) {
+        numbers.push_back(std::bit_cast<double>(random()));
+        const std::uint64_t digits = random() % (std::uint64_t(1) << (random() % 57));
+        numbers.push_back(double(digits) / std::pow(10.0, double(random() % 24)));
+        // Up to six decimals of up to 17 digits, as amounts are, and the doubles next to them.
+        const double amount = double(random() % std::uint64_t(std::pow(10.0, double(random() % 18))))
+                              / std::pow(10.0, double(random() % 7));
+        numbers.insert(numbers.end(), {amount, below(amount), above(amount)});
+    }
+    int compared = 0;
+    for (const double number : numbers) {
+        if (std::isnan(number))
+            continue;
+        ASSERT_EQ(NumberRange::StoredText(number).toStdString(), LocaleStoredText(number).toStdString())
+            << std::bit_cast<std::uint64_t>(number);
+        ++compared;
+    }
+    EXPECT_GT(compared, 500000);
 }
 
 }  // namespace
