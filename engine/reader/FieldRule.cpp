@@ -55,6 +55,7 @@ void FieldRule::SetColumn(const adodb::ColumnLimits& limit)
         most = most < 0 ? limit.characters : std::min<qsizetype>(most, limit.characters);
     number = limit.number;
     range = limit.range;
+    rangeLimits = range ? range->LimitText() : QString();
     // No text of n characters but one with an exponent reads as 10^n or more, and none of 15 at
     // most holds more digits than a stored number keeps: such a plain number surely fits its
     // column. A longer one is read whole by its column's rule (NumberRefusal).
@@ -258,7 +259,7 @@ QString FieldRule::NumberRefusal(const ElementSetting& element, QStringView valu
     if (range) {
         const adodb::NumberRange::Fit fit = range->Fitted(*read);
         if (!fit.Stored())
-            return range->Refusal(element.ColumnTitle, value.toString(), fit.kind);
+            return adodb::NumberRange::Refusal(element.ColumnTitle, value.toString(), fit.kind, rangeLimits);
     }
     return {};
 }

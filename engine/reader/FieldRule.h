@@ -120,6 +120,7 @@ struct FieldRule {
     // (digits and a point) of no more characters than numberMost surely fits it.
     bool number = false;
     std::optional<adodb::NumberRange> range;
+    QString rangeLimits;  // range's LimitText, settled once for the refusals of a file
     qsizetype numberMost = 0;
     // The element's format and data type words, read once.
     std::optional<RecentTranslations> translation;  // when translate

@@ -289,7 +289,7 @@ NumberRange::Fit NumberRange::FittedRounded(const sys::NumericText::PlainDecimal
     return FittedUnrounded({kept + (up ? 1 : 0), m_decimals});
 }
 
-QString NumberRange::Refusal(const QString& field, const QString& value, Fit::Kind kind) const
+QString NumberRange::Refusal(const QString& field, const QString& value, Fit::Kind kind, const QString& limitText)
 {
     // Only a column that keeps doubles stores no number exactly: one that keeps integers holds
     // every whole number of its range, and rounds any other to one.
@@ -298,7 +298,7 @@ QString NumberRange::Refusal(const QString& field, const QString& value, Fit::Ki
                + QStringLiteral("] field value cannot be stored exactly: its column keeps a double, which holds 15 to "
                                 "17 significant digits, and no double is this number.");
     return field + QStringLiteral(" [") + value + QStringLiteral("] field value is outside the range of its column, ")
-           + LimitText() + u'.';
+           + limitText + u'.';
 }
 
 namespace {

@@ -94,7 +94,13 @@ public:
         return FittedUnrounded(number);
     }
     // The message of a number Fitted refuses, naming the field, the number and the limit.
-    QString Refusal(const QString& field, const QString& value, Fit::Kind kind) const;
+    QString Refusal(const QString& field, const QString& value, Fit::Kind kind) const
+    {
+        return Refusal(field, value, kind, LimitText());
+    }
+    // The same message with the range's LimitText given, for a caller that refuses many numbers
+    // of one range and settles its text once.
+    static QString Refusal(const QString& field, const QString& value, Fit::Kind kind, const QString& limitText);
 
     // The text of a stored number as it is stored, for a file that is to read back as it: every
     // digit of an integer; of a double the shortest text that reads back as it, plainly from
