@@ -11,7 +11,7 @@ namespace engine {
 
 namespace {
 
-const QString kSource = QStringLiteral("LoggedLines");
+const QString kLoggedLinesSource = QStringLiteral("LoggedLines");
 
 // A block of the file: its lines and the UTF-16 units they take, then the units. A line is its
 // numbers, each two units, then its texts, each its length in two units and its units.
@@ -52,7 +52,7 @@ void PutLine(std::u16string& out, const LoggedLine& line)
 
 [[noreturn]] void RaiseFileError(const QString& what, const QString& reason)
 {
-    RaiseLogLinesFileError(kSource, what, reason);
+    RaiseLogLinesFileError(kLoggedLinesSource, what, reason);
 }
 
 // Reads the lines of a block back, each in turn; raises when the block does not hold them whole.
@@ -133,7 +133,7 @@ void LoggedLines::MoveToFile()
     for (const LoggedLine& line : m_lines)
         PutLine(units, line);
     if (!m_file)
-        m_file = OpenLogLinesFile(kSource);
+        m_file = OpenLogLinesFile(kLoggedLinesSource);
     const qint64 end = m_file->size();
     const BlockHead head{std::int64_t(m_lines.size()), std::int64_t(units.size())};
     const auto bytes = qint64(units.size() * sizeof(char16_t));
