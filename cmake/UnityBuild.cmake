@@ -34,7 +34,6 @@ set(TARNWELL_OUT_OF_UNITY
   engine/runlog/CIFile.cpp
   engine/runlog/CILine.cpp
   engine/runlog/CITable.cpp
-  engine/runlog/LogRowSpill.cpp
   framework/CCustomComboArrayHandler.cpp
   framework/ControlStateEngine.cpp
   framework/clsAllForms.cpp

@@ -22,7 +22,7 @@ class StagingTransaction;
 // it from landing (within the run's wait), or joined to the
 // transaction of a file's staging writes, whose owner commits it. Rows are written as copies, a
 // part at a time, each part the batch update of a set of its own let go once written: the sets
-// and spills they come from keep them, so that when a write or the commit fails, or the
+// and kept lines they come from keep them, so that when a write or the commit fails, or the
 // transaction is dropped uncommitted, nothing of it lands and every row is still to be written.
 // Once the transaction is committed, the caller lets the rows go. Failures raise. Not copyable.
 class LogRowsTransaction {

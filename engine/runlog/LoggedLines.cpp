@@ -52,7 +52,17 @@ void PutLine(std::u16string& out, const LoggedLine& line)
 
 [[noreturn]] void RaiseFileError(const QString& what, const QString& reason)
 {
-    RaiseLogLinesFileError(kLoggedLinesSource, what, reason);
+    throw com::ComError(com::errors::PathFileAccess, kLoggedLinesSource,
+                        QStringLiteral("The run log's temporary file of lines could not be %1: %2").arg(what, reason));
+}
+
+// The temporary file of lines, made and opened in the temporary folder.
+std::unique_ptr<QTemporaryFile> OpenLinesFile()
+{
+    auto file = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/tarnwell-log-lines-XXXXXX"));
+    if (!file->open())
+        RaiseFileError(QStringLiteral("made"), file->errorString());
+    return file;
 }
 
 // Reads the lines of a block back, each in turn; raises when the block does not hold them whole.
@@ -104,20 +114,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<QTemporaryFile> OpenLogLinesFile(const QString& source)
-{
-    auto file = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/tarnwell-log-lines-XXXXXX"));
-    if (!file->open())
-        RaiseLogLinesFileError(source, QStringLiteral("made"), file->errorString());
-    return file;
-}
-
-void RaiseLogLinesFileError(const QString& source, const QString& what, const QString& reason)
-{
-    throw com::ComError(com::errors::PathFileAccess, source,
-                        QStringLiteral("The run log's temporary file of lines could not be %1: %2").arg(what, reason));
-}
-
 LoggedLines::LoggedLines() = default;
 LoggedLines::~LoggedLines() = default;
 
@@ -133,7 +129,7 @@ void LoggedLines::MoveToFile()
     for (const LoggedLine& line : m_lines)
         PutLine(units, line);
     if (!m_file)
-        m_file = OpenLogLinesFile(kLoggedLinesSource);
+        m_file = OpenLinesFile();
     const qint64 end = m_file->size();
     const BlockHead head{std::int64_t(m_lines.size()), std::int64_t(units.size())};
     const auto bytes = qint64(units.size() * sizeof(char16_t));

@@ -36,13 +36,6 @@ inline LoggedLineView ViewOf(const LoggedLine& line)
             line.notes, line.success, line.fail,   line.total, line.validType};
 }
 
-// The run log's temporary file of lines, made and opened in the temporary folder; raises
-// com::ComError, naming source, when it cannot be made.
-std::unique_ptr<QTemporaryFile> OpenLogLinesFile(const QString& source);
-// Raises the error of the run log's temporary file of lines that could not be made, written or
-// read (what) for the reason given, naming source.
-[[noreturn]] void RaiseLogLinesFileError(const QString& source, const QString& what, const QString& reason);
-
 // The finished lines of a line record, in the order they were logged: a few thousand in memory,
 // those before them moved into a temporary file of their own, a block of lines a move, each text
 // kept as its UTF-16 units (a lone surrogate too), so a line read back is the line kept. The file

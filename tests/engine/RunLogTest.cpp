@@ -7,7 +7,6 @@
 #include "engine/runlog/CILine.h"
 #include "engine/runlog/CITable.h"
 #include "engine/runlog/LogRecordRows.h"
-#include "engine/runlog/LogRowSpill.h"
 #include "engine/runlog/LogRowsTransaction.h"
 #include "engine/runlog/RunLogWrite.h"
 #include "framework/values/Globals.h"
@@ -141,65 +140,6 @@ TEST_F(RunLogTest, LineCountsFollowTheirResults)
     // Lines 1 to 4 failed; line 5 got no failure result, so it is no failed line.
     EXPECT_EQ(Logged("ifile", kCounts), QStringList{"6|4|10|ISP"});
     EXPECT_TRUE(trap.failures().empty());
-}
-
-// The spill gives back every value as the set read it, in the order the rows were taken, a part
-// at a time, and leaves the set without the rows it took.
-TEST(LogRowSpillTest, RowsComeBackWithTheirValuesInTheirOrder)
-{
-    const auto fabricated = [] {
-        auto set = std::make_shared<adodb::Recordset>();
-        set->Fields().Append(QStringLiteral("v"), adodb::DataTypeEnum::Variant);
-        set->Fields().Append(QStringLiteral("n"), adodb::DataTypeEnum::Integer);
-        set->SetCursorLocation(adodb::CursorLocationEnum::UseClient);
-        set->Open();
-        return set;
-    };
-    const std::vector<sys::Variant> values = {
-        sys::Variant::null(),
-        true,
-        std::int64_t(-9007199254740993),
-        0.1,
-        QString(),
-        QString(QChar(0xFEFF)) + QStringLiteral("mark first"),
-        QStringLiteral("half ") + QChar(0xDC00),
-        QStringLiteral("Zo") + QChar(0xEB) + QChar(0x4E2D),
-        QDateTime(QDate(2024, 2, 29), QTime(23, 59, 58, 999)),
-        QString(70000, QLatin1Char('x')),
-    };
-    const adodb::RecordsetPtr taken = fabricated();
-    engine::LogRowSpill spill;
-    for (std::size_t half = 0; half < 2; ++half) {
-        for (std::size_t i = half * values.size() / 2; i < (half + 1) * values.size() / 2; ++i) {
-            taken->AddNew();
-            taken->Fields()[0].SetValue(values[i]);
-            taken->Fields()[1].SetValue(int(i));
-            taken->Update();
-        }
-        spill.Take(*taken);
-        EXPECT_EQ(taken->RecordCount(), 0);
-    }
-    ASSERT_EQ(spill.Count(), std::int64_t(values.size()));
-
-    for (int round = 0; round < 2; ++round) {  // a write that failed reads them again
-        spill.Rewind();
-        std::vector<sys::Variant> back;
-        for (std::int64_t added = -1; added != 0;) {
-            const adodb::RecordsetPtr part = fabricated();
-            added = spill.AddNextInto(*part, 3);
-            EXPECT_EQ(part->RecordCount(), added);
-            EXPECT_LE(added, 3);
-            for (part->MoveFirst(); !part->IsEOF(); part->MoveNext()) {
-                EXPECT_EQ(part->Fields()[1].Value(), sys::Variant(std::int64_t(back.size())));
-                back.push_back(part->Fields()[0].Value());
-            }
-        }
-        ASSERT_EQ(back.size(), values.size());
-        for (std::size_t i = 0; i < values.size(); ++i)
-            EXPECT_EQ(back[i], values[i]) << "value " << i << ": " << values[i].toString().left(20).toStdString();
-    }
-    spill.Clear();
-    EXPECT_EQ(spill.Count(), 0);
 }
 
 // Points the process's temporary files into a folder of its own while it lives.
