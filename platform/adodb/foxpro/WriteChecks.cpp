@@ -139,8 +139,23 @@ std::optional<std::vector<QByteArray>> CheckConstraints(const QByteArray& sql)
     return checks;
 }
 
+// Whether a name written bare in an expression is read by SQL as that name: a word that starts
+// with no digit and is no keyword (a bare NULL or CURRENT_DATE, or [B] for a column named so,
+// reads as something else).
+bool ReadsBare(const QString& name)
+{
+    const QByteArray utf8 = name.toUtf8();
+    if (utf8.isEmpty() || (utf8[0] >= '0' && utf8[0] <= '9'))
+        return false;
+    if (!std::all_of(utf8.cbegin(), utf8.cend(), IsWordByte))
+        return false;
+    return sqlite3_keyword_check(utf8.constData(), int(utf8.size())) == 0;
+}
+
 // The CHECK constraints this build writes for the columns, by Checks of each column's type, its
-// name spelled in each way a definition may spell it: bare, in double quotes or in brackets.
+// name spelled in each way a definition may spell it (bare, in double quotes or in brackets)
+// where SQL reads that spelling as the column's own name: a check is trusted only for the column
+// it tests.
 QSet<QByteArray> OwnChecks(const std::vector<TableColumn>& columns)
 {
     QSet<QByteArray> own;
@@ -149,8 +164,11 @@ QSet<QByteArray> OwnChecks(const std::vector<TableColumn>& columns)
             continue;
         QString quoted = c.name;
         quoted.replace(u'"', QStringLiteral("\"\""));
-        const std::pair<QString, QString> spellings[] = {
-            {c.name, c.name}, {u'"' + quoted + u'"', quoted}, {u'[' + c.name + u']', c.name}};
+        std::vector<std::pair<QString, QString>> spellings{{u'"' + quoted + u'"', quoted}};
+        if (ReadsBare(c.name))
+            spellings.emplace_back(c.name, c.name);
+        if (!c.name.contains(u']'))
+            spellings.emplace_back(u'[' + c.name + u']', c.name);
         for (const auto& [spelled, bare] : spellings)
             for (const QString& check : ColumnChecks::Checks(*c.type, spelled, bare))
                 own.insert(check.toUtf8());
