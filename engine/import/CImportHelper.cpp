@@ -494,6 +494,11 @@ bool CImportHelper::GetTarnData()
         m_stagingRead.reset();
         // The last batch writes of a large file take a while too: the window keeps painting.
         m_staging->SetSaveProgress(LinesPerSignal, [this](std::int64_t rows) { emit LinesImported(int(rows)); });
+        // A row the store itself refuses (a check or a unique index of the table's own) refuses
+        // its line alone, as the file's own checks do.
+        m_staging->SetNewRowRefusal(
+            [this](std::size_t row, const com::ComError& refusal) { return RefuseNewRow(row, refusal); });
+        m_newRowLines.clear();
         return true;
     });
 }
@@ -621,6 +626,7 @@ void CImportHelper::WriteRowsSoFar()
 {
     m_staging->WriteChangesSoFar();
     m_staging->WriteNewRowsSoFar();
+    m_newRowLines.clear();
 }
 
 bool CImportHelper::TakeLines(std::size_t first, std::size_t last)
@@ -656,6 +662,7 @@ bool CImportHelper::WriteNewRowsHeld()
 {
     try {
         m_staging->WriteNewRowsSoFar();
+        m_newRowLines.clear();
         return true;
     } catch (const std::exception& failure) {
         Report(failure, QStringLiteral("ImportData"), &m_stopReason);
@@ -758,6 +765,7 @@ bool CImportHelper::AddNewMorvikRecord()
         const sys::GuidText refId = mdlMainFunc::NewSequentialIDChars();
         rows.SetUtf8Text(m_refIdCell, std::string_view(refId.data(), refId.size()), true);
         FillRow(rows);
+        m_newRowLines.push_back(m_currentLine);
         return true;
     } catch (const std::exception& failure) {
         // The row begun for the line is withdrawn, so the batch never writes half a line.
@@ -783,6 +791,28 @@ bool CImportHelper::UpdateMorvikRecord(std::int64_t row)
                    QStringLiteral("UpdateMorvikRecord"));
         return false;
     }
+}
+
+bool CImportHelper::RefuseNewRow(std::size_t row, const com::ComError& refusal)
+{
+    // What the store refuses of one row alone: a check, a unique index or a required column of
+    // the table's own, or a value a check cannot test. Anything else (a full disk, a lock, a
+    // trigger's own failure) is no fault of the line and fails the file.
+    const QString& words = refusal.description();
+    const bool rowsFault =
+        refusal.number() == com::errors::IntegrityViolation
+            ? words.startsWith(QLatin1String("CHECK constraint failed"))
+                  || words.startsWith(QLatin1String("UNIQUE constraint failed"))
+                  || words.startsWith(QLatin1String("NOT NULL constraint failed"))
+            : refusal.number() == com::errors::Syntax && words.startsWith(QLatin1String("integer overflow"));
+    if (!rowsFault || row >= m_newRowLines.size())
+        return false;
+    const std::size_t current = std::exchange(m_currentLine, m_newRowLines[row]);
+    AddInvalidLine(QStringLiteral("The line is not valid and cannot be imported into Solvan") + kCrLf
+                       + QStringLiteral("The MORVIK Solvan table refused it: ") + refusal.description(),
+                   ImportStatus::FailingFields, 1);
+    m_currentLine = current;
+    return true;
 }
 
 void CImportHelper::RejectLine(const QString& message, const std::exception& failure, const QString& procedure)

@@ -453,7 +453,10 @@ void StagingSets::WriteNewRows(const adodb::BatchProgress& progress)
                                                               adodb::UpdateCriteriaEnum::Key, QString());
     // A write that raised may leave rows grouped in the writer: the next write starts afresh.
     auto dropWriter = qScopeGuard([this] { m_newRowWriter.reset(); });
-    m_newRowWriter->Insert(*m_newRows, progress);
+    if (m_newRowRefused)
+        m_newRowWriter->Insert(*m_newRows, progress, m_newRowRefused);
+    else
+        m_newRowWriter->Insert(*m_newRows, progress);
     dropWriter.dismiss();
     m_newRows->Clear();
 }

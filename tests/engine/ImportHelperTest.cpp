@@ -438,6 +438,35 @@ TEST_F(ImportHelperTest, AScoreBeyondItsIntegerColumnRefusesItsLineWithItsReason
     EXPECT_TRUE(trap.failures().empty());
 }
 
+// A row the store itself refuses (a check of the table's own across two columns, a unique index
+// of its own on a column that is not the id) refuses its line alone, in the store's words naming
+// what refused it; the lines around it are stored, in a group written whole and alone alike.
+TEST_F(ImportHelperTest, ARowTheStoreRefusesRefusesItsLineAloneInTheStoresWords)
+{
+    RemakeStudents(QStringLiteral("STUD_ID C(6), A N(5,0), B N(5,0), CHECK (A < B)"),
+                   {{.field = "STUD_ID", .length = "6"}, {.field = "A", .length = "5"}, {.field = "B", .length = "5"}});
+    ExecuteStaging(QStringLiteral("CREATE UNIQUE INDEX one_a ON students (A)"));
+    QByteArray lines = "k1,5,3\r\n";
+    for (int row = 0; row < 200; ++row)
+        lines += "n" + QByteArray::number(row) + "," + QByteArray::number(100 + row) + ",999\r\n";
+    lines += "k2,100,200\r\n";  // A of n0 again
+    EXPECT_TRUE(Import(lines));
+    EXPECT_EQ(status, ImportStatus::Partial);
+    EXPECT_EQ(Rows(*QueryStaging(QStringLiteral("SELECT count(*) AS n, min(a) AS lo, max(a) AS hi FROM students")),
+                   {"n", "lo", "hi"}),
+              QStringList{"200|100|299"});
+    const QString refused = QStringLiteral("The line is not valid and cannot be imported into Solvan\r\nThe MORVIK "
+                                           "Solvan table refused it: ");
+    const QStringList logged = Lines();
+    ASSERT_EQ(logged.size(), 2);
+    EXPECT_TRUE(logged[0].startsWith("1|k1,5,3|DI|ISP|1|" + refused + "CHECK constraint failed: "))
+        << logged[0].toStdString();
+    EXPECT_EQ(logged[1], "202|k2,100,200|DI|ISP|1|" + refused + "UNIQUE constraint failed: students.A");
+    EXPECT_EQ(FileRow(), QStringList{"200|2|202|ISP|Data imported successfully."});
+    EXPECT_TRUE(trap.failures().empty());
+    EXPECT_EQ(PlainDatabase(StagingDatabase()).Rows(QStringLiteral("PRAGMA integrity_check")), QStringList{"ok"});
+}
+
 TEST_F(ImportHelperTest, NewRowsRefusedAsTheLinesAreTakenStopTheFileWithNothingOfItStored)
 {
     // The new rows are written NewRowsAtOnce at a time while the lines are taken: a row refused
