@@ -529,7 +529,7 @@ TEST_F(FoxProWriteChecksTest, ACheckIsTakenAsThisBuildsOnlyForTheColumnSqlReadsI
         foxpro::BoundValue::From(sys::Variant(std::int64_t(123456)), DataTypeEnum::Numeric)};
     EXPECT_TRUE(foxpro::WriteChecks::For(raw, QStringLiteral("twins"), {"B"}, true).AllFit(value));
     EXPECT_FALSE(foxpro::WriteChecks::For(raw, QStringLiteral("bare"), {"B"}, true).AllFit(value));
-    for (const QString table : {QStringLiteral("twins"), QStringLiteral("bare")}) {
+    for (const QString& table : {QStringLiteral("twins"), QStringLiteral("bare")}) {
         SCOPED_TRACE(table.toStdString());
         m_session->BeginTransaction();
         const auto refused = testsupport::errorRaisedBy([&] {
