@@ -496,9 +496,14 @@ bool CImportHelper::GetTarnData()
         m_staging->SetSaveProgress(LinesPerSignal, [this](std::int64_t rows) { emit LinesImported(int(rows)); });
         // A row the store itself refuses (a check or a unique index of the table's own) refuses
         // its line alone, as the file's own checks do.
-        m_staging->SetNewRowRefusal(
-            [this](std::size_t row, const com::ComError& refusal) { return RefuseNewRow(row, refusal); });
+        m_staging->SetNewRowRefusal([this](std::size_t row, const com::ComError& refusal) {
+            return row < m_newRowLines.size() && RefuseLine(m_newRowLines[row], refusal);
+        });
+        m_staging->SetChangeRefusal([this](std::size_t change, const com::ComError& refusal) {
+            return change < m_changeLines.size() && RefuseLine(m_changeLines[change], refusal);
+        });
         m_newRowLines.clear();
+        m_changeLines.clear();
         return true;
     });
 }
@@ -625,6 +630,7 @@ std::size_t CImportHelper::LineAt(std::size_t k) const
 void CImportHelper::WriteRowsSoFar()
 {
     m_staging->WriteChangesSoFar();
+    m_changeLines.clear();
     m_staging->WriteNewRowsSoFar();
     m_newRowLines.clear();
 }
@@ -783,6 +789,7 @@ bool CImportHelper::UpdateMorvikRecord(std::int64_t row)
         return false;
     try {
         FillRow(*rows);
+        m_changeLines.push_back(m_currentLine);
         return true;
     } catch (const std::exception& failure) {
         // A value that cannot be stored rejects its line, as in a new row; the file goes on.
@@ -793,21 +800,9 @@ bool CImportHelper::UpdateMorvikRecord(std::int64_t row)
     }
 }
 
-bool CImportHelper::RefuseNewRow(std::size_t row, const com::ComError& refusal)
+bool CImportHelper::RefuseLine(std::size_t line, const com::ComError& refusal)
 {
-    // What the store refuses of one row alone: a check, a unique index or a required column of
-    // the table's own, or a value a check cannot test. Anything else (a full disk, a lock, a
-    // trigger's own failure) is no fault of the line and fails the file.
-    const QString& words = refusal.description();
-    const bool rowsFault =
-        refusal.number() == com::errors::IntegrityViolation
-            ? words.startsWith(QLatin1String("CHECK constraint failed"))
-                  || words.startsWith(QLatin1String("UNIQUE constraint failed"))
-                  || words.startsWith(QLatin1String("NOT NULL constraint failed"))
-            : refusal.number() == com::errors::Syntax && words.startsWith(QLatin1String("integer overflow"));
-    if (!rowsFault || row >= m_newRowLines.size())
-        return false;
-    const std::size_t current = std::exchange(m_currentLine, m_newRowLines[row]);
+    const std::size_t current = std::exchange(m_currentLine, line);
     AddInvalidLine(QStringLiteral("The line is not valid and cannot be imported into Solvan") + kCrLf
                        + QStringLiteral("The MORVIK Solvan table refused it: ") + refusal.description(),
                    ImportStatus::FailingFields, 1);

@@ -469,7 +469,10 @@ bool StagingSets::WriteChangesSoFar()
     // the holder commits.
     if (!m_changeWriter)
         m_changeWriter = std::make_unique<adodb::ChangeWriter>(*m_connection->Session(), m_columns, QString());
-    m_changeWriter->Write(*m_changes, m_changeRowIds);
+    if (m_changeRefused)
+        m_changeWriter->Write(*m_changes, m_changeRowIds, m_changeRefused);
+    else
+        m_changeWriter->Write(*m_changes, m_changeRowIds);
     m_changeRowIds.clear();
     m_changes->Clear();
     return true;

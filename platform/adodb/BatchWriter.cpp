@@ -560,11 +560,15 @@ void BatchWriter::WriteInserts(std::span<const StoredCell> cells, std::size_t ro
             Run(shape);
             continue;
         }
+        ProviderStatement& statement = StatementFor(shape, 1);
+        statement.NameRefusals(true);
+        const auto plain = qScopeGuard([&statement] { statement.NameRefusals(false); });
         try {
             Run(shape);
         } catch (const com::ComError& refusal) {
-            // Only a refusal the store undid alone leaves the rows written before it standing.
-            if (!StatementFor(shape, 1).FailedWithoutTrace() || !m_refused(firstRow + r, refusal))
+            // Only the store's refusal of the row by a rule of its table goes without the file;
+            // it undid the row alone, so the rows written before it stand.
+            if (!statement.RefusedRow() || !m_refused(firstRow + r, refusal))
                 throw;
         }
     }

@@ -49,9 +49,9 @@ public:
     void Write(const RowStore& rows, const BatchProgress& progress = {});
     // Inserts every row of rows, as Write inserts a set's new rows.
     void Insert(const CellRows& rows, const BatchProgress& progress = {});
-    // Asked of a row (its place in rows) the store refused when it was written alone, the store
-    // having undone that statement alone: true lets the row go unwritten and the others on; false
-    // fails the write with the refusal.
+    // Asked of a row (its place in rows) the store refused for a rule of its table when it was
+    // written alone (ProviderStatement::RefusedRow): true lets the row go unwritten and the others
+    // on; false fails the write with the refusal.
     using RowRefusal = std::function<bool(std::size_t row, const com::ComError& refusal)>;
     // Insert, each row the store refuses handed to refused, written without it. The rows' group
     // statements run as in Insert; only a group the store refuses is written again row by row.

@@ -366,15 +366,15 @@ TEST_F(NumberRoundTripTest, AnImportLeavesAnEarlierBuildsTableWhole)
         EXPECT_EQ(staging.Rows(QStringLiteral("UPDATE nums SET e_b = e_b, e_y = e_y, e_n = e_n, e_f = e_f, e_w = e_w")),
                   QStringList());
     };
-    // A number the earlier check cannot judge refuses its line alone with the store's own word,
-    // as plain SQL is refused, and the file's other line is stored.
+    // A number the earlier check cannot judge refuses its line alone, the words naming that check
+    // and the store's own word, and the file's other line is stored.
     write("1,0.5,1.5,2.5,15,-9223372036854775807\r\n"
           "2,0.5,1.5,2.5,15,-9223372036854775808\r\n");
     EXPECT_EQ(Import(), ImportStatus::Partial);
     EXPECT_EQ(Texts(QStringLiteral("SELECT notes FROM ifile")), QStringList{"Data imported successfully."});
     EXPECT_EQ(Texts(QStringLiteral("SELECT notes FROM iline")),
               QStringList{"The line is not valid and cannot be imported into Solvan\r\nThe MORVIK Solvan table "
-                          "refused it: integer overflow"});
+                          "refused it: CHECK constraint cannot judge the row: abs(E_W) < 1e19: integer overflow"});
     EXPECT_EQ(Texts(QStringLiteral("SELECT trim(e_id) FROM nums")), QStringList{"1"});
     whole();
     // Any other number at the limits of its column is stored as this build stores it.

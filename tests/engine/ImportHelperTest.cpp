@@ -459,12 +459,39 @@ TEST_F(ImportHelperTest, ARowTheStoreRefusesRefusesItsLineAloneInTheStoresWords)
                                            "Solvan table refused it: ");
     const QStringList logged = Lines();
     ASSERT_EQ(logged.size(), 2);
-    EXPECT_TRUE(logged[0].startsWith("1|k1,5,3|DI|ISP|1|" + refused + "CHECK constraint failed: "))
-        << logged[0].toStdString();
-    EXPECT_EQ(logged[1], "202|k2,100,200|DI|ISP|1|" + refused + "UNIQUE constraint failed: students.A");
+    // SQLite's own words name B's range check, which the line keeps: the words name the check broken.
+    EXPECT_EQ(logged[0], "1|k1,5,3|DI|ISP|1|" + refused + "CHECK constraint failed: A < B");
+    EXPECT_EQ(logged[1], "202|k2,100,200|DI|ISP|1|" + refused + "UNIQUE constraint failed: index one_a (A)");
     EXPECT_EQ(FileRow(), QStringList{"200|2|202|ISP|Data imported successfully."});
     EXPECT_TRUE(trap.failures().empty());
     EXPECT_EQ(PlainDatabase(StagingDatabase()).Rows(QStringLiteral("PRAGMA integrity_check")), QStringList{"ok"});
+}
+
+TEST_F(ImportHelperTest, AChangeTheStoreRefusesRefusesItsLineAloneAndLeavesItsRowAsStored)
+{
+    RemakeStudents(QStringLiteral("STUD_ID C(6), A N(5,0), B N(5,0), CHECK (A < B)"),
+                   {{.field = "STUD_ID", .length = "6"}, {.field = "A", .length = "5"}, {.field = "B", .length = "5"}});
+    ExecuteStaging(QStringLiteral("CREATE UNIQUE INDEX one_a ON students (A)"));
+    const PlainDatabase staging(StagingDatabase());
+    staging.Rows(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 199) "
+                                "INSERT INTO students SELECT 'r' || i, 'n' || i, 100 + i, 999 FROM n"));
+    // Every stored row changes its B; n0 would break the check, n5 would take n0's A.
+    QByteArray lines = "n0,5,3\r\n";
+    for (int row = 1; row < 200; ++row)
+        lines += "n" + QByteArray::number(row) + "," + QByteArray::number(row == 5 ? 100 : 100 + row) + ",1000\r\n";
+    EXPECT_TRUE(Import(lines));
+    EXPECT_EQ(status, ImportStatus::Partial);
+    EXPECT_EQ(staging.Rows(QStringLiteral("SELECT stud_id || '|' || a || '|' || b FROM students "
+                                          "WHERE b <> 1000 OR a <> 100 + substr(stud_id, 2) ORDER BY a")),
+              (QStringList{"n0|100|999", "n5|105|999"}));
+    EXPECT_EQ(staging.Rows(QStringLiteral("SELECT count(*) FROM students WHERE b = 1000")), QStringList{"198"});
+    const QString refused = QStringLiteral("The line is not valid and cannot be imported into Solvan\r\nThe MORVIK "
+                                           "Solvan table refused it: ");
+    EXPECT_EQ(Lines(), (QStringList{"1|n0,5,3|DI|ISP|1|" + refused + "CHECK constraint failed: A < B",
+                                    "6|n5,100,1000|DI|ISP|1|" + refused + "UNIQUE constraint failed: index one_a (A)"}));
+    EXPECT_EQ(FileRow(), QStringList{"198|2|200|ISP|Data imported successfully."});
+    EXPECT_TRUE(trap.failures().empty());
+    EXPECT_EQ(staging.Rows(QStringLiteral("PRAGMA integrity_check")), QStringList{"ok"});
 }
 
 TEST_F(ImportHelperTest, NewRowsRefusedAsTheLinesAreTakenStopTheFileWithNothingOfItStored)
