@@ -158,23 +158,30 @@ std::optional<std::vector<TableCheck>> TableChecks(const QByteArray& sql)
 
 namespace {
 // Whether a name written bare in an expression is read by SQL as that name: a word that starts
-// with no digit and is no keyword (a bare NULL or CURRENT_DATE, or [B] for a column named so,
-// reads as something else).
-bool ReadsBare(const QString& name)
+// with no digit, which SQL reads as the column of that name, as it reads most keywords (FAIL,
+// KEY) but not all (a bare NULL or CURRENT_DATE reads as a value; [B] for a column named so is
+// no word). Asked of the store itself, whose reading the checks are.
+bool ReadsBare(sqlite3* db, const QString& name)
 {
     const QByteArray utf8 = name.toUtf8();
     if (utf8.isEmpty() || (utf8[0] >= '0' && utf8[0] <= '9'))
         return false;
     if (!std::all_of(utf8.cbegin(), utf8.cend(), IsWordByte))
         return false;
-    return sqlite3_keyword_check(utf8.constData(), int(utf8.size())) == 0;
+    if (sqlite3_keyword_check(utf8.constData(), int(utf8.size())) == 0)
+        return true;
+    // A keyword: the only blob the query holds is the column's value.
+    bool column = false;
+    const bool read = ForEachRow(db, "SELECT typeof(" + utf8 + ") = 'blob' FROM (SELECT x'' AS \"" + utf8 + "\")", {},
+                                 [&column](sqlite3_stmt* s) { column = sqlite3_column_int(s, 0) != 0; });
+    return read && column;
 }
 
 // The CHECK constraints this build writes for the columns, by Checks of each column's type, its
 // name spelled in each way a definition may spell it (bare, in double quotes or in brackets)
 // where SQL reads that spelling as the column's own name: a check is trusted only for the column
 // it tests.
-QSet<QByteArray> OwnChecks(const std::vector<TableColumn>& columns)
+QSet<QByteArray> OwnChecks(sqlite3* db, const std::vector<TableColumn>& columns)
 {
     QSet<QByteArray> own;
     for (const TableColumn& c : columns) {
@@ -183,7 +190,7 @@ QSet<QByteArray> OwnChecks(const std::vector<TableColumn>& columns)
         QString quoted = c.name;
         quoted.replace(u'"', QStringLiteral("\"\""));
         std::vector<std::pair<QString, QString>> spellings{{u'"' + quoted + u'"', quoted}};
-        if (ReadsBare(c.name))
+        if (ReadsBare(db, c.name))
             spellings.emplace_back(c.name, c.name);
         if (!c.name.contains(u']'))
             spellings.emplace_back(u'[' + c.name + u']', c.name);
@@ -243,7 +250,7 @@ bool OnlyOwnConstraints(sqlite3* db, const QString& table, const std::vector<Tab
     const std::optional<std::vector<TableCheck>> checks = TableChecks(sql);
     if (!checks)
         return false;
-    const QSet<QByteArray> own = OwnChecks(columns);
+    const QSet<QByteArray> own = OwnChecks(db, columns);
     return std::all_of(checks->cbegin(), checks->cend(),
                        [&own](const TableCheck& check) { return own.contains(check.text); });
 }

@@ -541,6 +541,20 @@ TEST_F(FoxProWriteChecksTest, ACheckIsTakenAsThisBuildsOnlyForTheColumnSqlReadsI
     EXPECT_EQ(IntegrityOf(raw), "ok");
 }
 
+// A column named by a keyword SQL reads as a name (the run log's FAIL) has its checks spelled
+// bare and taken as this build's: a value that fits spares the store its checks.
+TEST_F(FoxProWriteChecksTest, AChecksNameSqlReadsAsTheColumnIsTakenBare)
+{
+    m_session->Execute(QStringLiteral("CREATE TABLE tally (fail I, total I)"));
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(m_path).constData(), &raw, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    const foxpro::DatabaseHandle db(raw);
+    ASSERT_TRUE(TableSql(raw, QStringLiteral("tally")).contains(QStringLiteral("typeof(fail)")));
+    const std::vector<foxpro::BoundValue> value = {
+        foxpro::BoundValue::From(sys::Variant(std::int64_t(5)), DataTypeEnum::Integer)};
+    EXPECT_TRUE(foxpro::WriteChecks::For(raw, QStringLiteral("tally"), {"fail"}, true).AllFit(value));
+}
+
 // A connection reads a table's checks once for all its write statements: one prepared after the
 // table was made again with a constraint of its own, after a trigger was made on it, after a
 // temporary table took its name, on this connection or another, is checked by the table as it
