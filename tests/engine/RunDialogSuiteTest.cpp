@@ -138,7 +138,7 @@ void RunDialogSuite<Kind>::HeldRunEndsWhenStopped(bool byExit)
     const QStringList around = engine::RunDialogControls::WaitLeftText.split(QStringLiteral("%1"));
     ASSERT_EQ(around.size(), 2);
     const QRegularExpression waitLeft(QStringLiteral("\n") + QRegularExpression::escape(around[0])
-                                      + QStringLiteral("(\\d+)") + QRegularExpression::escape(around[1])
+                                      + QStringLiteral("(\\d+) more seconds?") + QRegularExpression::escape(around[1])
                                       + QLatin1Char('$'));
     const QRegularExpressionMatch match = waitLeft.match(told);
     ASSERT_TRUE(match.hasMatch()) << told.toStdString();
