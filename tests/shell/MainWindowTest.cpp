@@ -297,11 +297,11 @@ TEST_F(ShellMainWindowTest, CloseBoxAsksToQuitBeforeAnythingCloses)
         EXPECT_NE(call.command, QStringLiteral("SaveRecord"));
 }
 
-// Yes to the quit question while a form is busy (a run under way beneath the question) asks the
-// form to end what it does, and leaves the program whole, its globals and window, for as long as
-// the form stays busy, whatever events run and closes come; once it is idle the program ends by
-// itself, asking nothing more.
-TEST_F(ShellMainWindowTest, QuittingWhileAFormIsBusyEndsTheProgramOnceTheFormIsIdle)
+// Yes to the quit question while a form is busy (a run under way beneath the question), or a
+// close by the system then, asks the form to end what it does, and leaves the program whole, its
+// globals and window, for as long as the form stays busy, whatever events run and closes come;
+// once it is idle the program ends by itself, asking nothing more.
+void EndWhileBusy(ui::ScriptedUi& scripted, frmMDIMain* window, bool asked)
 {
     FormRegistry::instance().registerForm(QStringLiteral("frmCreateImportFile"),
                                           [] { return new shelltest::BusyForm; });
@@ -314,23 +314,36 @@ TEST_F(ShellMainWindowTest, QuittingWhileAFormIsBusyEndsTheProgramOnceTheFormIsI
         while (!done() && running.elapsed() < most.count())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     };
+    const std::size_t questions = asked ? 1 : 0;
 
-    scripted.queueAnswer(MsgBoxResult::Yes);
-    EXPECT_FALSE(window->Controller().MDIForm_QueryUnload());
+    if (asked) {
+        scripted.queueAnswer(MsgBoxResult::Yes);
+        EXPECT_FALSE(window->Controller().MDIForm_QueryUnload());
+    }
+    window->close();
     EXPECT_EQ(form->endBusyCalls, 1);
     EXPECT_TRUE(window->IsQuitting());
-    window->close();
     runEvents(std::chrono::milliseconds(300), [] { return false; });
     EXPECT_EQ(mdlMainFunc::MDIMain(), window);
     EXPECT_NE(gobjEnvironment, nullptr) << "the globals were torn down beneath a busy form";
     EXPECT_EQ(mdlFormControl::ActiveForm(), form);
-    EXPECT_EQ(scripted.boxes().size(), 1u) << "the quit question only";
+    EXPECT_EQ(scripted.boxes().size(), questions);
 
     form->busy = false;
     runEvents(std::chrono::seconds(5), [] { return mdlMainFunc::MDIMain() == nullptr; });
     EXPECT_EQ(mdlMainFunc::MDIMain(), nullptr);
     EXPECT_EQ(gobjEnvironment, nullptr);
-    EXPECT_EQ(scripted.boxes().size(), 1u);
+    EXPECT_EQ(scripted.boxes().size(), questions);
+}
+
+TEST_F(ShellMainWindowTest, QuittingWhileAFormIsBusyEndsTheProgramOnceTheFormIsIdle)
+{
+    EndWhileBusy(scripted, window, true);
+}
+
+TEST_F(ShellMainWindowTest, AClosedWindowWithABusyFormEndsTheProgramOnceTheFormIsIdle)
+{
+    EndWhileBusy(scripted, window, false);
 }
 
 // Leaving an editor in the middle of an edit, by a way out and with an answer to its save
