@@ -8,14 +8,23 @@
 
 #include <QDir>
 #include <QFile>
+#include <atomic>
 #include <csignal>
 #include <cstdint>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <limits>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace enginetest {
 namespace {
+
+// Every change of the process's file mask, counted (umask below): the mask is the whole
+// process's, so the program makes its files without changing it.
+std::atomic<int> gMaskChanges{0};
 
 using engine::CFileWriter;
 using framework::testing::FabricatedSet;
@@ -194,16 +203,20 @@ TEST_F(FileWriterTest, TheFileTakesItsPlaceOnlyWhenClosed)
 
 // A writer killed half way leaves its temporary file behind. The next file made for the same
 // target removes every temporary file of it that no living writer holds, and nothing else: not
-// the temporary file of a writer still at work, nor another file's, nor a name only like one.
+// the temporary file of a writer still at work, nor another file's, nor a user's file or another
+// tool's temporary file whose name only looks like one: a dot, the target's name, a dot and six
+// letters or digits ("backup", "202612", mkstemp's) is no mark of the program's own.
 TEST_F(FileWriterTest, AFileMadeForATargetRemovesTheTemporaryFilesKilledWritersLeft)
 {
     engine::ReplacingFile atWork(target);
     const QStringList atWorksOwn = Folder();
     ASSERT_EQ(atWorksOwn.size(), 1);
+    EXPECT_TRUE(atWorksOwn.front().startsWith(".export.txt.tarnwell-")) << atWorksOwn.front().toStdString();
     const QDir folder(QFileInfo(target).absolutePath());
-    const QStringList kept{".export.txt.bak", ".export.txt.abc12", ".export.txt.abc-12", ".other.txt.abc123",
-                           "export.txt.abc123"};
-    for (const QString& name : kept + QStringList{".export.txt.abc123", ".export.txt.ZZ9zz9"}) {
+    const QStringList kept{".export.txt.backup",          ".export.txt.202612",         ".export.txt.abc123",
+                           ".export.txt.bak",             ".export.txt.tarnwell-abc12", ".export.txt.tarnwell-abc-12",
+                           ".other.txt.tarnwell-abc123",  "export.txt.tarnwell-abc123", ".export.txt.tarnwell.abc123"};
+    for (const QString& name : kept + QStringList{".export.txt.tarnwell-abc123", ".export.txt.tarnwell-ZZ9zz9"}) {
         QFile left(folder.filePath(name));
         ASSERT_TRUE(left.open(QIODevice::WriteOnly));
         left.write(QByteArray(1 << 16, 'x'));
@@ -222,6 +235,42 @@ TEST_F(FileWriterTest, AFileMadeForATargetRemovesTheTemporaryFilesKilledWritersL
     atWork.Write("at work\r\n");
     atWork.Commit();
     EXPECT_EQ(Bytes(target), QByteArray("at work\r\n"));
+}
+
+// The temporary file gets the mode any new file of the process gets, its mask applied by the
+// system (the process's mask never changed meanwhile), and its descriptor is closed on exec, so a
+// program started while it is written does not hold its lock.
+TEST_F(FileWriterTest, ATemporaryFileHasANewFilesModeAndStaysWithTheProgram)
+{
+    for (const mode_t mask : {mode_t(022), mode_t(077), mode_t(002)}) {
+        SCOPED_TRACE(mask);
+        const mode_t previous = ::umask(mask);
+        const int changes = gMaskChanges;
+        engine::ReplacingFile file(target);
+        // Another thread's file made meanwhile would get the mask of that moment.
+        EXPECT_EQ(gMaskChanges, changes);
+        ::umask(previous);
+        const QStringList names = Folder();
+        ASSERT_EQ(names.size(), 1);
+        const QByteArray path = QFile::encodeName(QFileInfo(target).absolutePath() + u'/' + names.front());
+        struct stat temporary {};
+        ASSERT_EQ(::stat(path.constData(), &temporary), 0);
+        EXPECT_EQ(temporary.st_mode & 0777, 0666 & ~mask);
+        // The descriptor that holds it, found among the process's own.
+        int flags = -1;
+        for (const QFileInfo& fd : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::Files | QDir::System)) {
+            if (QFile::encodeName(fd.symLinkTarget()) == path)
+                flags = ::fcntl(fd.fileName().toInt(), F_GETFD);
+        }
+        ASSERT_NE(flags, -1) << "no descriptor holds " << path.constData();
+        EXPECT_TRUE(flags & FD_CLOEXEC);
+        file.Write("x\r\n");
+        file.Commit();
+        struct stat placed {};
+        ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &placed), 0);
+        EXPECT_EQ(placed.st_mode & 0777, 0666 & ~mask);
+        QFile::remove(target);
+    }
 }
 
 TEST_F(FileWriterTest, AFullDiskFailsTheFileAndKeepsTheEarlierOne)
@@ -340,3 +389,10 @@ TEST_F(FileWriterTest, ElementsThatCannotBeReadFailTheSettings)
 
 }  // namespace
 }  // namespace enginetest
+
+// The system's call, counted: this program's own definition stands before the C library's.
+extern "C" mode_t umask(mode_t mask) noexcept
+{
+    ++enginetest::gMaskChanges;
+    return static_cast<mode_t>(::syscall(SYS_umask, mask));
+}
