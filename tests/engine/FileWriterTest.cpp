@@ -3,6 +3,8 @@
 #include "engine/export/CFileWriter.h"
 #include "engine/reader/Utf8Line.h"
 #include "engine/run/EngineGlobals.h"
+#include "platform/adodb/Connection.h"
+#include "platform/adodb/testing/FakeProvider.h"
 #include "tests/engine/ReaderFixture.h"
 #include "tests/engine/RunLogSupport.h"
 
@@ -375,6 +377,43 @@ TEST_F(FileWriterTest, AServersNumberColumnOfAnyTypeWritesTheNumberItHolds)
     EXPECT_EQ(Bytes(target), QByteArray("0.23837975086644292,0.23837975086644292,0.23837975086644292,"
                                         "-9223372036854775808,1234567890123456800\r\n"
                                         "1.5,123456789012.3456,0.1,42,-7\r\n"));
+    EXPECT_TRUE(trap.failures().empty());
+}
+
+// A server's DECIMAL beyond a double's digits comes from the ODBC layer as the text of its every
+// digit (a double would round DECIMAL(19,4) 922337203685477.5807 to 922337203685477.6); the
+// record set keeps it and the file writes it as it is, beside a number a double holds.
+TEST_F(FileWriterTest, AServersDecimalBeyondADoublesDigitsLeavesWithEveryDigit)
+{
+    const auto server = std::make_shared<adodb::testing::FakeProvider>();
+    // The server alone: the link database stays the embedded one.
+    const adodb::testing::ScopedProvider scoped(server, {adodb::ProviderRegistry::Backend::Odbc});
+    const adodb::ColumnInfo money{
+        .name = "e_MONEY", .type = adodb::DataTypeEnum::Decimal, .definedSize = 19, .precision = 19, .numericScale = 4};
+    const adodb::ColumnInfo wide{
+        .name = "e_WIDE", .type = adodb::DataTypeEnum::Numeric, .definedSize = 38, .precision = 38, .numericScale = 10};
+    const QString sql = QStringLiteral("SELECT e_money, e_wide FROM amounts");
+    server->SetResult(sql, {{money, wide},
+                            {{sys::Variant("922337203685477.5807"), sys::Variant("-1234567890123456789012345678.0123456789")},
+                             {sys::Variant(12.5), sys::Variant("0.0000000001")}}});
+    const auto connection = std::make_shared<adodb::Connection>();
+    connection->SetProvider(QStringLiteral("SQLOLEDB"));
+    connection->SetConnectionString(QStringLiteral("Data Source=h;Initial Catalog=c"));
+    connection->Open();
+    adodb::Recordset rows;
+    rows.SetCursorLocation(adodb::CursorLocationEnum::UseClient);
+    rows.SetSource(sql);
+    rows.SetActiveConnection(connection);
+    rows.Open();
+    ASSERT_TRUE(Set({{.field = "e_MONEY", .length = "30", .dataType = "DECIMAL"},
+                     {.field = "e_WIDE", .length = "40", .dataType = "DECIMAL"}},
+                    "FDELIMETED", ",", false))
+        << writer.ErrorMessage().toStdString();
+    ASSERT_TRUE(writer.CreateExportFile());
+    EXPECT_EQ(WriteAll(rows), std::vector<bool>({true, true}));
+    ASSERT_TRUE(writer.CloseExportFile());
+    EXPECT_EQ(Bytes(target), QByteArray("922337203685477.5807,-1234567890123456789012345678.0123456789\r\n"
+                                        "12.5,0.0000000001\r\n"));
     EXPECT_TRUE(trap.failures().empty());
 }
 
