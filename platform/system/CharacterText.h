@@ -76,10 +76,11 @@ inline bool IsSpace(char ascii)
 // What a blank is to every trim of blanks: the space alone. The file's fields are trimmed of it,
 // a fixed-length column pads with it and the store's RTRIM compares without it, so a key, a
 // stored text and a field all lose the same ends; the required check (FieldValueIsEmpty), the
-// logged line's text, a number's text or zero (NumberOrZero) and the export trim the same. A tab or any other white space is a character of
-// the value (the white space of QString::trimmed and IsSpace is another rule, of typed words, and
-// NumberGrammar::IsNumberBlank another, of a number's text). Of an ASCII or UTF-8 text's bytes the
-// same: a blank is a byte of its own in UTF-8.
+// logged line's text, a number's text or zero (NumberOrZero) and the export trim the same. A tab
+// or any other white space is a character of the value (the white space of QString::trimmed and
+// IsSpace is another rule, of typed words, and NumberGrammar::IsNumberBlank another, of a
+// number's text). Of an ASCII or UTF-8 text's bytes the same: a blank is a byte of its own in
+// UTF-8.
 template <typename Char>
 constexpr bool IsPaddingBlank(Char unit)
 {

@@ -393,8 +393,9 @@ TEST_F(FileWriterTest, AServersDecimalBeyondADoublesDigitsLeavesWithEveryDigit)
     const adodb::ColumnInfo wide{
         .name = "e_WIDE", .type = adodb::DataTypeEnum::Numeric, .definedSize = 38, .precision = 38, .numericScale = 10};
     const QString sql = QStringLiteral("SELECT e_money, e_wide FROM amounts");
+    const sys::Variant wideNumber("-1234567890123456789012345678.0123456789");
     server->SetResult(sql, {{money, wide},
-                            {{sys::Variant("922337203685477.5807"), sys::Variant("-1234567890123456789012345678.0123456789")},
+                            {{sys::Variant("922337203685477.5807"), wideNumber},
                              {sys::Variant(12.5), sys::Variant("0.0000000001")}}});
     const auto connection = std::make_shared<adodb::Connection>();
     connection->SetProvider(QStringLiteral("SQLOLEDB"));

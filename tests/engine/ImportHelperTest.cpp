@@ -1342,7 +1342,8 @@ TEST_F(ImportHelperTest, ARequiredFieldOfOtherWhiteSpaceThanTheSpaceIsStoredAndL
                   .Rows(QStringLiteral("SELECT trim(stud_id), replace(rtrim(lname), char(9), '<tab>') FROM students "
                                        "WHERE stud_id > '100' ORDER BY stud_id")),
               (QStringList{"110|<tab>", QStringLiteral("111|\u00a0"), QStringLiteral("112|\u3000"), "113|<tab>"}));
-    EXPECT_EQ(Lines(), (QStringList{"5|114,   ,01/02/2005,09,S1,A,|RF|ISP|1|LNAME field is required and cannot be blank.",
+    EXPECT_EQ(Lines(), (QStringList{"5|114,   ,01/02/2005,09,S1,A,|RF|ISP|1|LNAME field is required and cannot be "
+                                    "blank.",
                                     "6|115,SMITH,01/02/2005,09,S9\t,ACTIVE,none|DI|ISP|1|SCH_CODE field value: 'S9\t' "
                                     "does not exists in SCHOOLS table."}));
     EXPECT_TRUE(trap.failures().empty());
@@ -1887,13 +1888,14 @@ TEST_F(ImportHelperTest, AParentKeyOrCodeIsCheckedAsItWouldBeStored)
     EXPECT_EQ(Rows(*QueryStaging(QStringLiteral("SELECT stud_id, grade, school FROM students ORDER BY stud_id")),
                    {"stud_id", "grade", "school"}),
               (QStringList{"100|09|S1", "113|7|S2"}));
+    // The logged line shows each value as its message names it, its tab too.
     EXPECT_EQ(Lines(),
               (QStringList{
-                  "1|110,TABBED,,09,S1,ACTIVE,none|DI|ISP|1|SCH_CODE field value: 'S1\t' does not exists in SCHOOLS "
+                  "1|110,TABBED,,09,S1\t,ACTIVE,none|DI|ISP|1|SCH_CODE field value: 'S1\t' does not exists in SCHOOLS "
                   "table.",
-                  "2|111,TABBED,,09,S2,ACTIVE,none|DI|ISP|1|SCH_CODE field value: '\tS2' does not exists in SCHOOLS "
+                  "2|111,TABBED,,09,\tS2,ACTIVE,none|DI|ISP|1|SCH_CODE field value: '\tS2' does not exists in SCHOOLS "
                   "table.",
-                  "3|112,TABBED,,7,S1,ACTIVE,none|DI|ISP|1|GRADE field value: '7\t' does not exists in Lookups table "
+                  "3|112,TABBED,,7\t,S1,ACTIVE,none|DI|ISP|1|GRADE field value: '7\t' does not exists in Lookups table "
                   "(Lookup type is: GRADE).",
               }));
     EXPECT_TRUE(trap.failures().empty());
