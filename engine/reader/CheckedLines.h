@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/reader/Utf8Text.h"
+#include "platform/system/CharacterText.h"
 #include "platform/system/Contract.h"
 #include "platform/system/NumericText.h"
 #include "platform/system/SegmentedArray.h"
@@ -245,11 +246,11 @@ public:
     std::optional<Utf8Value> Value(std::size_t line, std::size_t column) const;
     // The same value's characters.
     std::optional<QString> Text(std::size_t line, std::size_t column) const;
-    // Those characters without the white space at their ends (QString::trimmed); empty for a
-    // skipped element.
+    // Those characters without the blanks at their ends (the space alone, as the value was
+    // trimmed when read); empty for a skipped element.
     QString TrimmedText(std::size_t line, std::size_t column) const
     {
-        return Text(line, column).value_or(QString()).trimmed();
+        return sys::characters::WithoutBlanks(Text(line, column).value_or(QString())).toString();
     }
     // Every value of a line, in column order, in one pass.
     void Values(std::size_t line, std::vector<std::optional<Utf8Value>>& values) const;
