@@ -124,6 +124,12 @@ bool CMDIMain::MDIForm_QueryUnload()
     // The quit question comes before anything closes, so No leaves every window as it was.
     if (!AskToQuit(QStringLiteral("End Program")))
         return false;
+    // A run under way holds the program below this question: it is ended as Stop waiting ends it,
+    // its record whole, and the program ends once it has returned, never under it.
+    if (mdlFormControl::EndBusyForms()) {
+        m_form->QuitWhenIdle();
+        return false;
+    }
     // On Yes an editor in the middle of an edit still asks to save, so its entries are never
     // lost without a word; when it stays open the program stays too.
     if (mdlFormControl::ActiveForm() && !gblnBrowseMode) {

@@ -18,7 +18,9 @@ public:
     void LeaveForm(QWidget& form);
     // A navigation key: the tab number followed by the item's name in lower case ("3code type").
     void lsbMDIItemClick(const QString& strItemTabAndName);
-    // The close box: true when the window may close (the program then ends).
+    // The close box: true when the window may close (the program then ends). Yes while a form is
+    // busy (a run under way) ends what it does and leaves the window to end the program once it is
+    // idle: false.
     bool MDIForm_QueryUnload();
 
     // The form a navigation key opens, or an empty text.

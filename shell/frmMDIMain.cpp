@@ -20,6 +20,8 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QStyle>
+#include <QTimer>
+#include <chrono>
 
 namespace {
 
@@ -178,7 +180,19 @@ void frmMDIMain::closeEvent(QCloseEvent* event)
         event->accept();
         return;
     }
+    // The program ends once the busy form's command has returned.
+    if (m_quitWhenIdle) {
+        event->ignore();
+        return;
+    }
     if (!event->spontaneous()) {
+        // A close under a run under way would unload the forms beneath the run: the run is ended
+        // and the program ends after it.
+        if (mdlFormControl::EndBusyForms()) {
+            QuitWhenIdle();
+            event->ignore();
+            return;
+        }
         // Closed by the program or the system: no question, the forms just unload.
         mdlFormControl::UnloadAllForms();
         event->accept();
@@ -191,6 +205,23 @@ void frmMDIMain::closeEvent(QCloseEvent* event)
     m_ending = true;
     event->accept();
     QCoreApplication::quit();
+}
+
+void frmMDIMain::QuitWhenIdle()
+{
+    if (m_quitWhenIdle)
+        return;
+    m_quitWhenIdle = new QTimer(this);
+    // A timer of the main window fires in the run's own repaints too: it ends nothing while a form
+    // is still busy, and once none is, the command that was busy has returned.
+    m_quitWhenIdle->setInterval(std::chrono::milliseconds(50));
+    connect(m_quitWhenIdle, &QTimer::timeout, this, [this] {
+        if (mdlFormControl::AnyFormBusy())
+            return;
+        m_quitWhenIdle->stop();
+        mdlMainFunc::EndProgram();
+    });
+    m_quitWhenIdle->start();
 }
 
 bool frmMDIMain::eventFilter(QObject* watched, QEvent* event)

@@ -9,6 +9,7 @@ class CMDIMain;
 class ListBar;
 class QLabel;
 class QMdiArea;
+class QTimer;
 
 namespace Ui {
 class frmMDIMain;
@@ -38,6 +39,10 @@ public:
     void ShowChild(QWidget* form);
     // The next close ends the window without the quit question (the program is ending).
     void EndWithoutQuestion() { m_ending = true; }
+    // Ends the program once no form is busy, from the event loop, never below a busy form's
+    // command; until then every close is put off. The quit question was answered.
+    void QuitWhenIdle();
+    bool IsQuitting() const { return m_quitWhenIdle != nullptr; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -53,4 +58,6 @@ private:
     std::unique_ptr<CMDIMain> m_controller;
     QHash<QString, QLabel*> m_panels;
     bool m_ending = false;
+    // Looks for the busy forms to be idle once the program is to end.
+    QTimer* m_quitWhenIdle = nullptr;
 };

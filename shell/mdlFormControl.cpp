@@ -11,6 +11,7 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <algorithm>
 
 namespace mdlFormControl {
 
@@ -56,6 +57,50 @@ void CallFormCommand(QWidget* form, const QString& command)
         throw com::ComError(com::errors::NotSupported, form->objectName());
 }
 
+namespace {
+
+// The forms the main window holds.
+QList<QWidget*> LoadedForms()
+{
+    QList<QWidget*> forms;
+    if (frmMDIMain* window = mdlMainFunc::MDIMain()) {
+        for (QMdiSubWindow* child : window->MdiArea()->subWindowList())
+            if (QWidget* form = child->widget())
+                forms << form;
+    }
+    return forms;
+}
+
+bool IsBusy(QWidget* form)
+{
+    // Most forms have no command that holds the program: they are never busy.
+    if (form->metaObject()->indexOfMethod("IsBusy()") < 0)
+        return false;
+    bool busy = false;
+    QMetaObject::invokeMethod(form, "IsBusy", Qt::DirectConnection, Q_RETURN_ARG(bool, busy));
+    return busy;
+}
+
+}  // namespace
+
+bool AnyFormBusy()
+{
+    const QList<QWidget*> forms = LoadedForms();
+    return std::any_of(forms.begin(), forms.end(), IsBusy);
+}
+
+bool EndBusyForms()
+{
+    bool busy = false;
+    for (QWidget* form : LoadedForms()) {
+        if (!IsBusy(form))
+            continue;
+        busy = true;
+        QMetaObject::invokeMethod(form, "EndBusy", Qt::DirectConnection);
+    }
+    return busy;
+}
+
 bool RunForm(const QString& strFormName)
 {
     bool result = false;
@@ -93,11 +138,8 @@ bool RunForm(const QString& strFormName)
 
 void UnloadAllForms()
 {
-    if (frmMDIMain* window = mdlMainFunc::MDIMain()) {
-        for (QMdiSubWindow* child : window->MdiArea()->subWindowList())
-            if (QWidget* form = child->widget())
-                framework::FormHost::UnloadForm(form);
-    }
+    for (QWidget* form : LoadedForms())
+        framework::FormHost::UnloadForm(form);
     ui::UiService::current().processEvents();
 }
 

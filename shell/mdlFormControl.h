@@ -25,4 +25,11 @@ QWidget* ActiveForm();
 // form has no such command.
 void CallFormCommand(QWidget* form, const QString& command);
 
+// Whether a form of the main window is busy: a command of its own (a run) holds the program, and
+// the program cannot end below it. A form tells it by its IsBusy, when it has one.
+bool AnyFormBusy();
+// Asks every busy form to end what it does as soon as it can (its EndBusy): the program is
+// ending. Whether any form was busy.
+bool EndBusyForms();
+
 }  // namespace mdlFormControl

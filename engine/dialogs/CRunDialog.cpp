@@ -11,6 +11,8 @@
 
 #include "ui_frmRunDialog.h"
 
+#include <QScopeGuard>
+
 #include <utility>
 
 namespace engine {
@@ -106,6 +108,8 @@ bool CRunDialog::RunTickedFiles()
 {
     if (m_run.IsRunning())
         return false;
+    m_busy = true;
+    const auto idle = qScopeGuard([this] { m_busy = false; });
     bool completed = false;
     ui::UiService& service = ui::UiService::current();
     const QString caption = m_form ? m_form->windowTitle() : QString();

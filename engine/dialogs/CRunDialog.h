@@ -2,6 +2,7 @@
 
 #include "engine/dialogs/RunDialogControls.h"
 #include "engine/dialogs/RunDialogKind.h"
+#include "engine/drivers/RunDriver.h"
 
 #include <QPointer>
 #include <QString>
@@ -39,8 +40,14 @@ public:
     void UnloadForm();
     // The dialog never holds unsaved data.
     bool CanLeave();
-    // Stops the waiting of the run under way: the run ends as it does when its wait runs out.
+    // Stops the waiting of the run under way, its every later wait too: the run ends as it does
+    // when its wait runs out.
     void StopWaiting();
+    // True while the run under way waits for another program's hold on the staging database.
+    bool IsWaiting() const { return m_run.IsRunning() && m_driver && m_driver->WaitingLeft().has_value(); }
+    // True while a run of the dialog holds the program, from its start to the end of the message
+    // that tells how it ended.
+    bool IsBusy() const { return m_busy; }
     // How long a run of the dialog waits at most, in all, for another program's hold on the
     // staging database: long enough for another import of a usual file, or a read of a report,
     // to end, short enough that a user does not take the dialog for hung; the waiting text says
@@ -68,6 +75,7 @@ private:
     RunDialogControls m_run;
     std::unique_ptr<RunFileList> m_files;
     std::unique_ptr<RunDriver> m_driver;
+    bool m_busy = false;
 };
 
 }  // namespace engine

@@ -26,7 +26,14 @@ void ForEachItem(QTreeWidget& list, Visit&& visit)
 
 const QString RunDialogControls::StopWaitingText = QStringLiteral("Stop waiting");
 const QString RunDialogControls::WaitLeftText =
-    QStringLiteral("It waits at most %1 more seconds; Stop waiting ends the run without it.");
+    QStringLiteral("It waits at most %1; Stop waiting ends the run without it.");
+const QString RunDialogControls::WaitLeftSeconds = QStringLiteral("%1 more seconds");
+const QString RunDialogControls::WaitLeftOneSecond = QStringLiteral("1 more second");
+
+QString RunDialogControls::WaitLeft(qint64 seconds)
+{
+    return WaitLeftText.arg(seconds == 1 ? WaitLeftOneSecond : WaitLeftSeconds.arg(seconds));
+}
 
 RunDialogControls::RunDialogControls(QTreeWidget& list, QPushButton& start, QLabel& action, QProgressBar& bar,
                                      QLabel& processAction, QPushButton& stop)
@@ -132,7 +139,7 @@ void RunDialogControls::ShowWaiting(std::optional<std::chrono::milliseconds> lef
     }
     // Whole seconds, rounded up: a wait of less than a second left still says one.
     const auto seconds = std::chrono::ceil<std::chrono::seconds>(*left).count();
-    const QString text = m_processText + QLatin1Char('\n') + WaitLeftText.arg(seconds);
+    const QString text = m_processText + QLatin1Char('\n') + WaitLeft(seconds);
     if (m_processAction.text() != text)
         m_processAction.setText(text);
 }

@@ -24,9 +24,13 @@ public:
                       QPushButton& stop);
 
     // The stop button's text, and the line the step within a file takes while the run waits
-    // (%1 the whole seconds it may still wait).
+    // (%1 the whole seconds it may still wait, in WaitLeftSeconds or WaitLeftOneSecond).
     static const QString StopWaitingText;
     static const QString WaitLeftText;
+    static const QString WaitLeftSeconds;
+    static const QString WaitLeftOneSecond;
+    // The line told while the run may still wait that many whole seconds.
+    static QString WaitLeft(qint64 seconds);
 
     // The record keys of the ticked items, in list order, joined by ", ".
     QString TickedIds() const;

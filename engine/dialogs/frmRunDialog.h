@@ -24,9 +24,17 @@ public:
     Q_INVOKABLE bool CancelChanges() { return false; }
     Q_INVOKABLE bool DeleteRecord() { return false; }
     Q_INVOKABLE bool SaveRecord() { return false; }
-    // Closes the dialog without a question; while a run is under way it stays open, and a run
-    // waiting for another program's hold on the staging database stops waiting.
+    // Closes the dialog without a question. While a run is under way it stays open: a run waiting
+    // for another program's hold on the staging database stops waiting, and a run at work is
+    // left to end, which its user is told.
     Q_INVOKABLE bool UnloadForm();
+    // True while a run of the dialog holds the program (the program cannot end below it).
+    Q_INVOKABLE bool IsBusy() const;
+    // The program is ending: the run under way ends as Stop waiting ends it, and waits no more.
+    Q_INVOKABLE void EndBusy();
+
+    // Told when Exit is pressed while a run is at work and not waiting.
+    static const QString RunGoesOn;
 
     Ui::frmRunDialog ui;
 

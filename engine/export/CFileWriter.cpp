@@ -33,13 +33,6 @@ bool HoldsOnlyPaddingBlanks(QStringView text)
     return sys::characters::WithoutEndBlanks(text).isEmpty();
 }
 
-// The text without white space at its ends, as QStringView::trimmed leaves it.
-QStringView Trimmed(QStringView text)
-{
-    const std::u16string_view trimmed = sys::characters::WithoutSpaces(sys::characters::Units(text));
-    return {trimmed.data(), qsizetype(trimmed.size())};
-}
-
 // Whether the text holds a "'", which the formatter removes from a value before it formats it.
 bool HoldsQuote(QStringView text)
 {
@@ -206,12 +199,13 @@ bool CFileWriter::ExportTableRecord(adodb::Recordset& rsExportData)
             QStringView value = FieldText(i);
             ElementText& text = m_texts[i];
             if (plan.translated) {
-                // The value's translation, or the value trimmed when it has none.
-                value = Trimmed(value);
+                // The value's translation, or the value trimmed when it has none. A trim takes
+                // the blanks alone, as the import's does: a tab or a no-break space is the value's.
+                value = sys::characters::WithoutBlanks(value);
                 if (const QString* translation = plan.codes.Translation(value))
                     value = *translation;
             }
-            const QStringView trimmed = Trimmed(value);
+            const QStringView trimmed = sys::characters::WithoutBlanks(value);
             const bool missing = element.IsRequired && trimmed.isEmpty();
             if (!missing) {
                 if (m_fixedWidth) {

@@ -5,11 +5,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -22,10 +22,12 @@ namespace {
 
 const QString kSource = QStringLiteral("ReplacingFile");
 constexpr qsizetype kWriteSize = 1 << 20;
-// The letters mkstemp puts at the end of a temporary file's name.
+// What a temporary file's name holds after "." and its target's name: a mark of the program's
+// own and six letters or digits, so that no user's file nor another tool's is taken for one.
+const QString kMark = QStringLiteral(".tarnwell-");
 constexpr qsizetype kUniqueLetters = 6;
-// How often a temporary file is made again when another process's clearing took it before it
-// was locked; that takes a clearing at the very moment of each making.
+// How often a temporary file is made again when its name is taken, or another process's clearing
+// took it before it was locked; that takes a clearing at the very moment of each making.
 constexpr int kMakeTries = 8;
 
 // Whether two descriptions are of one file.
@@ -34,7 +36,8 @@ bool SameFile(const struct stat& a, const struct stat& b)
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// Whether a name is one of target's temporary files: "." target "." and mkstemp's letters.
+// Whether a name is one of target's temporary files: the prefix ("." target and the mark) and
+// six letters or digits.
 bool IsTemporaryOf(const QString& name, const QString& prefix)
 {
     if (name.size() != prefix.size() + kUniqueLetters || !name.startsWith(prefix))
@@ -44,12 +47,14 @@ bool IsTemporaryOf(const QString& name, const QString& prefix)
     });
 }
 
-// The mode a file created by the program gets: read and write as the process's mask allows.
-mode_t NewFileMode()
+// Letters and digits for a temporary file's name, drawn afresh for each.
+QByteArray UniqueLetters()
 {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return static_cast<mode_t>(0666 & ~mask);
+    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QByteArray letters(kUniqueLetters, Qt::Uninitialized);
+    for (char& letter : letters)
+        letter = kLetters[QRandomGenerator::system()->bounded(int(sizeof kLetters - 1))];
+    return letters;
 }
 
 }  // namespace
@@ -61,27 +66,26 @@ ReplacingFile::ReplacingFile(const QString& strTarget) : m_target(strTarget)
         Raise(ENOENT);
     RemoveLeftOvers(strTarget);
     const QFileInfo target(strTarget);
-    const QByteArray pattern =
-        QFile::encodeName(target.absolutePath() + QStringLiteral("/.") + target.fileName()) + ".XXXXXX";
-    for (int tries = 1; !MakeTemporary(pattern); ++tries) {
+    const QByteArray stem = QFile::encodeName(target.absolutePath() + QStringLiteral("/.") + target.fileName() + kMark);
+    for (int tries = 1; !MakeTemporary(stem); ++tries) {
         if (tries == kMakeTries)
             Raise(EEXIST);
-    }
-    if (::fchmod(m_fd, NewFileMode()) != 0) {
-        const int error = errno;
-        Discard();
-        Raise(error);
     }
     m_pending.reserve(kWriteSize);
 }
 
-bool ReplacingFile::MakeTemporary(const QByteArray& pattern)
+bool ReplacingFile::MakeTemporary(const QByteArray& stem)
 {
-    m_temporary = pattern;
-    m_fd = ::mkstemp(m_temporary.data());
+    m_temporary = stem + UniqueLetters();
+    // Made with the mode any new file gets (the process's mask and the folder's default ACL
+    // applied by the system), which the target keeps once renamed. Closed on exec: a program
+    // started meanwhile would hold the lock, and a dead writer's file would look alive.
+    m_fd = ::open(m_temporary.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (m_fd < 0) {
         const int error = errno;
         m_temporary.clear();
+        if (error == EEXIST)
+            return false;
         Raise(error);
     }
     // The lock is what tells a file being written from one left behind. A clearing that looked
@@ -101,7 +105,7 @@ void ReplacingFile::RemoveLeftOvers(const QString& target)
 {
     const QFileInfo info(target);
     const QDir folder(info.absolutePath());
-    const QString prefix = QLatin1Char('.') + info.fileName() + QLatin1Char('.');
+    const QString prefix = QLatin1Char('.') + info.fileName() + kMark;
     const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& name : names) {
         if (!IsTemporaryOf(name, prefix))

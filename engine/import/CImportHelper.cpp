@@ -94,10 +94,10 @@ const QString CImportHelper::ImportedSuccessfully = QStringLiteral("Data importe
 const QString CImportHelper::NotEnoughMemory =
     QStringLiteral("There is not enough memory to import the file: nothing of it was stored.");
 const QString CImportHelper::StagingDatabaseInUse =
-    QStringLiteral("Another import is writing into the MORVIK Solvan database: the file was not imported. Import it "
-                   "again when that import has ended.");
+    QStringLiteral("Another program is writing into the MORVIK Solvan database: the file was not imported. Import it "
+                   "again when that program has let the database go.");
 const QString CImportHelper::WaitingForStagingDatabase =
-    QStringLiteral("Waiting for another import into the MORVIK Solvan database to end ...");
+    QStringLiteral("Waiting for another program writing into the MORVIK Solvan database to let it go ...");
 const QString CImportHelper::StagingDatabaseHeld =
     QStringLiteral("The MORVIK Solvan database is held by another program that is reading it: the import file %1 "
                    "was not stored. Import it again when that program has let the database go.");
@@ -230,8 +230,8 @@ bool CImportHelper::BeginStagingWrites()
     case StagingTransaction::Start::Begun: return true;
     case StagingTransaction::Start::Waited:
         m_log.File().AddMessage(
-            QStringLiteral("Another import was writing into the MORVIK Solvan database: this import "
-                           "waited %1 seconds for it to end.")
+            QStringLiteral("Another program was writing into the MORVIK Solvan database: this import "
+                           "waited %1 seconds for it to let the database go.")
                 .arg(double(m_transaction->Waited().count()) / 1000.0, 0, 'f', 1));
         return true;
     case StagingTransaction::Start::Busy: return false;

@@ -66,9 +66,10 @@ public:
     static const QString ImportedSuccessfully;
     // The file's end when memory ran out while it was read, checked or written.
     static const QString NotEnoughMemory;
-    // The file's end when another import kept the staging database for longer than the wait.
+    // The file's end when another program (another import, or any other writer) kept the staging
+    // database for longer than the wait.
     static const QString StagingDatabaseInUse;
-    // Told while the import waits for another import's hold on the staging database.
+    // Told while the import waits for another program's write hold on the staging database.
     static const QString WaitingForStagingDatabase;
     // The file's end when another program read the staging database for longer than the wait,
     // so that the file's writes could not be committed (%1 the file's path).

@@ -384,16 +384,24 @@ inline void CFileReader::KeepLine()
 
 QString CFileReader::TooLongValueRefusal()
 {
-    // The line's values are still where it was written, the one too long among them.
+    // The line's values are still where it was written, the one too long among them. Its reason
+    // comes first and only its first characters are told: the whole value would bury the reason
+    // in the run log and the report.
+    constexpr qsizetype kToldCharacters = 32;
     m_accepted.WrittenValues(m_written);
     for (std::size_t column = 0; column < m_written.size() && column < m_elements.size(); ++column) {
         if (!m_written[column])
             continue;
+        const std::size_t characters = m_written[column]->Characters();
+        if (characters <= CheckedLines::kMaxValueLength)
+            continue;
         const QString value = m_written[column]->Text();
-        if (std::size_t(value.size()) > CheckedLines::kMaxValueLength)
-            return m_elements[column].ColumnTitle + QStringLiteral(" [") + value
-                   + QStringLiteral("] field value is longer than the %1 characters a field value can hold.")
-                         .arg(CheckedLines::kMaxValueLength);
+        // One pass of arg: a title or a value that holds "%2" stays as it is.
+        return QStringLiteral("%1 field value of %2 characters is longer than the %3 characters a field value can "
+                              "hold. It begins [%4].")
+            .arg(m_elements[column].ColumnTitle, QString::number(characters),
+                 QString::number(CheckedLines::kMaxValueLength),
+                 sys::characters::Left(value, kToldCharacters).toString());
     }
     return QStringLiteral("A field value is longer than the %1 characters a field value can hold.")
         .arg(CheckedLines::kMaxValueLength);

@@ -154,7 +154,8 @@ private:
     // Keeps the line read, or logs it when it cannot be kept. Every accepted line is kept: inlined
     // where the lines are read.
     [[gnu::always_inline]] inline void KeepLine();
-    // Why a line with a value longer than a line keeps was refused: its field, its value and the limit.
+    // Why a line with a value longer than a line keeps was refused: its field, its length and the
+    // limit, then its first characters.
     QString TooLongValueRefusal();
     LineRead KeepLines(std::size_t most, const LinesReadCallback& linesRead, int linesPerCall);
     void AddRow(std::size_t line);

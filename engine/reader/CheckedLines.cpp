@@ -35,6 +35,15 @@ QString CheckedLines::Utf8Value::Text() const
     return ascii ? QString::fromLatin1(bytes.data(), size) : QString::fromUtf8(bytes.data(), size);
 }
 
+std::size_t CheckedLines::Utf8Value::Characters() const
+{
+    if (ascii)
+        return bytes.size();
+    // Every character begins with a byte that is no continuation byte (10xxxxxx).
+    return std::size_t(std::count_if(bytes.begin(), bytes.end(),
+                                     [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }));
+}
+
 void CheckedLines::Reset(std::size_t columns)
 {
     m_columns = columns;
@@ -79,17 +88,7 @@ void CheckedLines::RefuseTooLongValue() const
     for (const std::optional<Utf8Value>& value : values) {
         if (!value)
             continue;
-        // UTF-16 units: one a character, two a character of four UTF-8 bytes (a pair).
-        std::size_t units = value->bytes.size();
-        if (!value->ascii) {
-            units = std::size_t(std::count_if(value->bytes.begin(), value->bytes.end(), [](char byte) {
-                return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
-            }));
-            units += std::size_t(std::count_if(value->bytes.begin(), value->bytes.end(), [](char byte) {
-                return static_cast<unsigned char>(byte) >= 0xF0;
-            }));
-        }
-        if (units > kMaxValueLength)
+        if (value->Characters() > kMaxValueLength)
             throw std::length_error("a value of a checked line is too long");
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/reader/Utf8Text.h"
+#include "platform/system/CharacterText.h"
 #include "platform/system/Contract.h"
 #include "platform/system/NumericText.h"
 #include "platform/system/SegmentedArray.h"
@@ -30,8 +31,8 @@ namespace engine {
 // tells a view read after one.
 class CheckedLines {
 public:
-    // The longest value a line keeps, in UTF-16 units (a value is never longer than its element's
-    // 16-bit length).
+    // The longest value a line keeps, in characters (code points), as every length of a value is
+    // counted (a value is never longer than its element's 16-bit length).
     static constexpr std::size_t kMaxValueLength = 0xFFFE;
 
     // What the reader's checks read of a value, kept beside its text so that it is not read
@@ -79,6 +80,8 @@ public:
 
         // The value's characters.
         QString Text() const;
+        // How many characters (code points) the value holds, counted on its bytes.
+        std::size_t Characters() const;
 
     private:
         template <typename T>
@@ -140,8 +143,8 @@ public:
     void Reset(std::size_t columns);
     // Adds a line, each value kept once as UTF-8 (ASCII bytes copied as they are, characters
     // encoded, plain ASCII a byte a character), with what was read of it (read, by column, may be
-    // shorter than values); a value of more than kMaxValueLength units raises std::length_error
-    // and adds nothing.
+    // shorter than values); a value of more than kMaxValueLength characters raises
+    // std::length_error and adds nothing.
     void Append(std::int32_t lineNumber, std::span<const Given> values, std::span<const ReadValue> read = {});
     // Append of characters, nothing for a skipped element.
     void Append(std::int32_t lineNumber, std::span<const std::optional<QStringView>> values,
@@ -224,8 +227,8 @@ public:
     // nothing when a value put was longer than kMaxValueLength.
     [[gnu::always_inline]] void KeepLine(std::int32_t lineNumber)
     {
-        // A value takes at least a byte a unit: no value of a line of no more bytes in all is too
-        // long, and only the values of a longer line are counted.
+        // A value takes at least a byte a character: no value of a line of no more bytes in all is
+        // too long, and only the values of a longer line are counted.
         if (std::size_t(m_at - m_line) > kMaxValueLength) [[unlikely]]
             RefuseTooLongValue();
         m_lines.PushBack(m_line);
@@ -243,11 +246,11 @@ public:
     std::optional<Utf8Value> Value(std::size_t line, std::size_t column) const;
     // The same value's characters.
     std::optional<QString> Text(std::size_t line, std::size_t column) const;
-    // Those characters without the white space at their ends (QString::trimmed); empty for a
-    // skipped element.
+    // Those characters without the blanks at their ends (the space alone, as the value was
+    // trimmed when read); empty for a skipped element.
     QString TrimmedText(std::size_t line, std::size_t column) const
     {
-        return Text(line, column).value_or(QString()).trimmed();
+        return sys::characters::WithoutBlanks(Text(line, column).value_or(QString())).toString();
     }
     // Every value of a line, in column order, in one pass.
     void Values(std::size_t line, std::vector<std::optional<Utf8Value>>& values) const;
@@ -293,7 +296,7 @@ private:
         TARNWELL_IF_CHECKED(m_roomTaken += bytes);
     }
     // Raises std::length_error when a value of the line being written holds more than
-    // kMaxValueLength units.
+    // kMaxValueLength characters.
     void RefuseTooLongValue() const;
     // Makes room for a value that takes at most that many bytes with what was read of it, and
     // still leaves the room the line was begun with: the line moves to a new block when they may

@@ -45,8 +45,9 @@ struct FieldRule {
     // that holds no binary byte. A white-space byte at the field's start can then only be a space
     // or a tab, both below the first printable character, and an empty field's size less one is
     // no count of characters. It answers as ShowsValueAtStart and Fit together would of every
-    // field of such a line, which the reader's tests of ASCII lines against other lines hold; it
-    // is kept apart only because asking them costs every usual line measurably more.
+    // field of such a line but one starting with a tab, a value that takes the longer way to the
+    // same answer; the reader's tests of ASCII lines against other lines hold it. It is kept apart
+    // only because asking them costs every usual line measurably more.
     [[gnu::always_inline]] static bool ShowsFittingAscii(std::string_view field, qsizetype most)
     {
         return field.size() - 1 < std::size_t(most) && static_cast<unsigned char>(field.front()) > ' '

@@ -7,6 +7,7 @@
 #include "platform/adodb/Fields.h"
 #include "platform/adodb/Recordset.h"
 #include "platform/component/ComError.h"
+#include "platform/system/CharacterText.h"
 #include "platform/system/LocalTime.h"
 #include "platform/system/NumericText.h"
 
@@ -73,7 +74,7 @@ sys::Variant ReturnFieldValue(adodb::DataTypeEnum adoType, const sys::Variant& v
 
 QString NumberOrZero(const QString& text)
 {
-    const QString trimmed = text.trimmed();
+    const QString trimmed = sys::characters::WithoutBlanks(text).toString();
     return sys::NumericText::isNumeric(trimmed) ? trimmed : QStringLiteral("0");
 }
 
@@ -99,9 +100,9 @@ QString DeleteMessageText(const QStringList& headers, const QStringList& rowText
 
 QString AppendString(const QString& first, const QString& second, const QString& separator)
 {
-    const QString head = first.trimmed();
-    const QString tail = second.trimmed();
-    return head.isEmpty() ? tail : head + separator + tail;
+    const QStringView head = sys::characters::WithoutBlanks(first);
+    const QStringView tail = sys::characters::WithoutBlanks(second);
+    return head.isEmpty() ? tail.toString() : head.toString() + separator + tail.toString();
 }
 
 QString AppendMessage(const QString& message, const QString& text, bool newLine)

@@ -22,7 +22,8 @@ namespace framework::basApplication {
 // that is missing gives today; any other type gives "" for Null.
 sys::Variant ReturnFieldValue(const adodb::Field& field);
 sys::Variant ReturnFieldValue(adodb::DataTypeEnum adoType, const sys::Variant& value);
-// The trimmed text when it is a number, else "0".
+// The text trimmed of its blanks when it is a number, else "0". A blank is the space alone, as
+// in every trim of a value (sys::characters::IsPaddingBlank).
 QString NumberOrZero(const QString& text);
 // Whether the text is a number (sys::NumericText::isNumeric).
 bool IsValidNumber(const QString& value);
@@ -30,7 +31,8 @@ bool IsValidNumber(const QString& value);
 // columns after the first up to columnsToShow are listed when not blank. A column beyond
 // the headers or texts raises "Index out of bounds".
 QString DeleteMessageText(const QStringList& headers, const QStringList& rowTexts, int columnsToShow);
-// The two texts trimmed and joined by the separator; the second alone when the first is blank.
+// The two texts trimmed of their blanks (the space alone) and joined by the separator; the second
+// alone when the first is blank.
 QString AppendString(const QString& first, const QString& second, const QString& separator);
 // The two texts trimmed and joined on a new line (CR LF) or by a space; the second alone when
 // the first is blank.

@@ -6,7 +6,7 @@ namespace framework::basApplication {
 
 bool TrimmedValueIsEmpty(QStringView value)
 {
-    const QStringView trimmed = value.trimmed();
+    const QStringView trimmed = sys::characters::WithoutBlanks(value);
     return trimmed.isEmpty() || trimmed == clsDateHandler::EmptyTrimmedDate;
 }
 }  // namespace framework::basApplication

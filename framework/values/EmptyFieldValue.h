@@ -8,7 +8,9 @@
 namespace framework::basApplication {
 
 // Whether a field's value is empty: blank, or the empty date "/  /" once trimmed. The first test
-// of an imported field, and of a value a default takes the place of.
+// of an imported field, and of a value a default takes the place of. A blank is the space alone
+// (sys::characters::IsPaddingBlank), as every trim of a value takes it: a value of a tab or a
+// no-break space is a value, required or not.
 
 // The trimmed value is "" or "/  /": FieldValueIsEmpty once its first character shows nothing.
 bool TrimmedValueIsEmpty(QStringView value);
@@ -18,7 +20,7 @@ bool TrimmedValueIsEmpty(QStringView value);
 template <typename Char>
 bool ShowsValueAtStart(std::basic_string_view<Char> value)
 {
-    return !value.empty() && !sys::characters::IsSpace(value.front()) && value.front() != Char('/');
+    return !value.empty() && !sys::characters::IsPaddingBlank(value.front()) && value.front() != Char('/');
 }
 inline bool ShowsValueAtStart(QStringView value)
 {

@@ -26,10 +26,10 @@ const clsDateHandler& dateHandler()
     return handler;
 }
 
-// Whether the text is empty once trimmed; most texts show they are not by their first character.
+// Whether the text is empty once trimmed of its blanks (the space alone, as every value's trim).
 bool isBlank(QStringView text)
 {
-    return text.isEmpty() || (text.front().isSpace() && text.trimmed().isEmpty());
+    return sys::characters::WithoutBlanks(text).isEmpty();
 }
 
 bool isPlainDigits(QStringView text)

@@ -46,8 +46,12 @@ public:
     template <typename Char>
     bool PassesUnchanged(std::basic_string_view<Char> value) const
     {
+        // A number's text leaves formatting without the white space at its ends, so one passes
+        // unchanged only with none there.
         return ShowsValueAtStart(value)
-               && (m_keepsStarted || (m_keepsUnpadded && !sys::characters::IsSpace(value.back())));
+               && (m_keepsStarted
+                   || (m_keepsUnpadded && !sys::characters::IsSpace(value.front())
+                       && !sys::characters::IsSpace(value.back())));
     }
     // FormatAcceptedUnquoted of an accepted ASCII value that shows a value at its start
     // (ShowsValueAtStart), for a format word that does no more than change the case of its

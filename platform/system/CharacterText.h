@@ -73,24 +73,14 @@ inline bool IsSpace(char ascii)
     return ascii == ' ' || unsigned(ascii - '\t') <= unsigned('\r' - '\t');
 }
 
-// The text without the white space (IsSpace) at its ends, as QStringView::trimmed leaves it: of
-// characters' units, or of an ASCII text's bytes.
-template <typename Char>
-std::basic_string_view<Char> WithoutSpaces(std::basic_string_view<Char> text)
-{
-    while (!text.empty() && IsSpace(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsSpace(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
 // What a blank is to every trim of blanks: the space alone. The file's fields are trimmed of it,
 // a fixed-length column pads with it and the store's RTRIM compares without it, so a key, a
-// stored text and a field all lose the same ends. A tab or any other white space is a character of
-// the value (the white space of QString::trimmed and IsSpace is another rule, of typed words, and
-// NumberGrammar::IsNumberBlank another, of a number's text). Of an ASCII or UTF-8 text's bytes the
-// same: a blank is a byte of its own in UTF-8.
+// stored text and a field all lose the same ends; the required check (FieldValueIsEmpty), the
+// logged line's text, a number's text or zero (NumberOrZero) and the export trim the same. A tab
+// or any other white space is a character of the value (the white space of QString::trimmed and
+// IsSpace is another rule, of typed words, and NumberGrammar::IsNumberBlank another, of a
+// number's text). Of an ASCII or UTF-8 text's bytes the same: a blank is a byte of its own in
+// UTF-8.
 template <typename Char>
 constexpr bool IsPaddingBlank(Char unit)
 {

@@ -125,16 +125,17 @@ TEST(CheckedLinesTest, AsciiBytesAreKeptAsGivenAndATooLongOneAddsNothing)
     }
 }
 
-// A value's length is counted in UTF-16 units, whatever its line takes in all: a line of more
-// bytes than the longest value keeps values of the longest length, in ASCII, in two-byte
-// characters and in pairs, and refuses a value one unit longer, whichever way it was put.
-TEST(CheckedLinesTest, EachValueIsHeldToTheLongestLengthInUnits)
+// A value's length is counted in characters (code points), whatever its line takes in all: a
+// line of more bytes than the longest value keeps values of the longest length, in ASCII, in
+// two-byte characters and in pairs (twice as many UTF-16 units), and refuses a value one
+// character longer, whichever way it was put.
+TEST(CheckedLinesTest, EachValueIsHeldToTheLongestLengthInCharacters)
 {
     const qsizetype most = qsizetype(CheckedLines::kMaxValueLength);
     const std::string ascii(CheckedLines::kMaxValueLength, 'x');
     const QString twoBytes(most, QChar(0x00e9));
     QString pairs;
-    for (qsizetype i = 0; i < most / 2; ++i)
+    for (qsizetype i = 0; i < most; ++i)
         pairs += QStringLiteral("\U0001F600");
     const struct {
         const char* name;
@@ -145,9 +146,9 @@ TEST(CheckedLinesTest, EachValueIsHeldToTheLongestLengthInUnits)
         {"ASCII", QString::fromLatin1(ascii), QString::fromLatin1(ascii), true},
         {"two-byte characters", twoBytes, QStringLiteral("a"), true},
         {"pairs", pairs, twoBytes, true},
-        {"ASCII a unit longer", QString::fromLatin1(ascii) + QLatin1Char('x'), QString(), false},
-        {"two-byte characters a unit longer", twoBytes + QChar(0x00e9), QString(), false},
-        {"pairs a unit longer", pairs + QLatin1Char('a'), QString(), false},
+        {"ASCII a character longer", QString::fromLatin1(ascii) + QLatin1Char('x'), QString(), false},
+        {"two-byte characters a character longer", twoBytes + QChar(0x00e9), QString(), false},
+        {"pairs a character longer", pairs + QLatin1Char('a'), QString(), false},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);

@@ -86,8 +86,8 @@ TEST_F(CreateImportFileTest, ARunOfTwoFilesWhereTheSecondFails)
     const auto form = Open();
     Tick(*form, 0);
     Tick(*form, 1);
-    // While the run goes on the window repaints, and the dialog neither closes nor starts
-    // another run.
+    // While the run goes on the window repaints, and the dialog neither closes (it says the run
+    // goes on) nor starts another run.
     bool stayedOpen = false;
     QTimer::singleShot(0, form.get(), [&] {
         stayedOpen = !form->UnloadForm() && form->Controller() && form->Controller()->IsRunning()
@@ -98,10 +98,11 @@ TEST_F(CreateImportFileTest, ARunOfTwoFilesWhereTheSecondFails)
     EXPECT_TRUE(stayedOpen);
     EXPECT_GT(ui.processEventsCalls(), 0);
     EXPECT_EQ(gastrSelectedFileIds, (QStringList{"F1", " F2"}));
-    ASSERT_EQ(ui.boxes().size(), 1u);
-    EXPECT_EQ(ui.boxes()[0].prompt,
+    ASSERT_EQ(ui.boxes().size(), 2u);
+    EXPECT_EQ(ui.boxes()[0].prompt, engine::frmRunDialog::RunGoesOn);
+    EXPECT_EQ(ui.boxes()[1].prompt,
               CCreateImportFile::ImportFailed + "\r\n" + engine::CImportData::FilesCannotBeProcessed);
-    EXPECT_EQ(ui.boxes()[0].icon, ui::MsgBox::Information);
+    EXPECT_EQ(ui.boxes()[1].icon, ui::MsgBox::Information);
     EXPECT_EQ(Statuses(), (QStringList{"F1|ISA", "F2|IFA"}));
     // The ticks are cleared, the run's controls hidden, and the list shows what it read at load.
     EXPECT_EQ(form->ui.lvwView->topLevelItem(0)->checkState(0), Qt::Unchecked);

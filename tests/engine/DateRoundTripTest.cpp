@@ -13,6 +13,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -131,6 +132,13 @@ protected:
     }
 
     QString Exported() const { return OutPath(QStringLiteral("X1.txt")); }
+    // The file X1 writes and F1 reads, with these bytes in place of any earlier.
+    void WriteExported(const QByteArray& lines)
+    {
+        QFile file(Exported());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(lines);
+    }
 
     // Exports X1 in a run of its own, as the export driver does.
     bool Export()
@@ -311,11 +319,7 @@ TEST_F(NumberRoundTripTest, AnExportedNumberImportsAsTheNumberStored)
                              "3,-1.7976931348623157e308,-922337203685477.5,-0.0000000001,-999999999999999900,0\r\n"
                              "4,0.1,0.0001,12.5,15,-42\r\n"
                              "5,5e-324,99999999999.9999,0.3333333333,123456789012345680,1e18\r\n";
-    {
-        QFile file(Exported());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(lines);
-    }
+    WriteExported(lines);
     ASSERT_EQ(Import(), ImportStatus::Success)
         << Rows(*QueryStaging(QStringLiteral("SELECT * FROM iline")), {"notes"}).join(u'\n').toStdString();
     const QStringList stored = Stored();
@@ -326,6 +330,42 @@ TEST_F(NumberRoundTripTest, AnExportedNumberImportsAsTheNumberStored)
         << ExportFixture::Bytes(Exported()).toStdString();
     EXPECT_EQ(Import(), ImportStatus::Success);
     EXPECT_EQ(Stored(), stored);
+    EXPECT_TRUE(trap.failures().empty());
+}
+
+// Texts through an import, an export of the rows it stored and an import of that file again: a
+// trim takes the space alone both ways, so a value's tab, no-break space or other white space at
+// either end leaves as it came, and the import of the export finds every row as it stands.
+using TextRoundTripTest = DateRoundTripTest;
+
+TEST_F(TextRoundTripTest, AValueLeavesWithTheWhiteSpaceItCameWith)
+{
+    DefineBothWays(QStringLiteral("FDELIMETED"), QStringLiteral("Texts"), QStringLiteral("texts"),
+                   QStringLiteral("texts"),
+                   {{.field = "E_ID", .length = "6", .usage = "REQYES"},
+                    {.field = "E_NAME", .length = "10", .usage = "REQYES"},
+                    {.field = "E_NOTE", .length = "10", .format = "UCASE"}});
+    ExecuteStaging(
+        QStringLiteral("CREATE TABLE texts (REFID C(38) NOT NULL PRIMARY KEY, E_ID C(6), E_NAME C(10), E_NOTE C(10))"));
+    const QByteArray lines = "\tA1,\tname\xc2\xa0,\tx\r\n"
+                             "B2\xc2\xa0,x\t,\xc2\xa0\r\n"
+                             "C3,\xc2\xa0,y\xe3\x80\x80\r\n"
+                             "D4,\t,\xc2\x85\r\n"
+                             "E5, plain ,\t \t\r\n";
+    WriteExported(lines);
+    ASSERT_EQ(Import(), ImportStatus::Success);
+    const QString stored = QStringLiteral("SELECT refid || '|' || e_id || '|' || e_name || '|' || e_note FROM texts "
+                                          "ORDER BY e_id");
+    const QStringList first = Texts(stored);
+    ASSERT_EQ(first.size(), 5);
+    ASSERT_TRUE(Export());
+    // Each value as the file gave it, but the blanks a field is trimmed of.
+    QList<QByteArray> exported = ExportFixture::Bytes(Exported()).split('\n');
+    std::sort(exported.begin(), exported.end());
+    EXPECT_EQ(exported, (QList<QByteArray>{"", "\tA1,\tname\xc2\xa0,\tX\r", "B2\xc2\xa0,x\t,\xc2\xa0\r",
+                                           "C3,\xc2\xa0,Y\xe3\x80\x80\r", "D4,\t,\xc2\x85\r", "E5,plain,\t \t\r"}));
+    EXPECT_EQ(Import(), ImportStatus::Success);
+    EXPECT_EQ(Texts(stored), first);
     EXPECT_TRUE(trap.failures().empty());
 }
 

@@ -162,6 +162,39 @@ TEST_F(ExportDataTest, AFileTakesItsPlaceWithItsRecordOnceAReaderLetsGo)
     EXPECT_EQ(Statuses(), QStringList{"X1|ISU"});
 }
 
+// A reader arrives once the first of two files has taken its place and holds on past the run's
+// wait: the run names the second file, the one the reader kept from its place, and that file alone.
+TEST_F(ExportDataTest, ARunHeldAtItsSecondFileNamesThatFile)
+{
+    // Files go in the order of their tables.
+    ExecuteStaging(QStringLiteral("CREATE TABLE alpha (REFID C(38) NOT NULL PRIMARY KEY, E_ID C(6), E_LNAME C(20), "
+                                  "E_BDATE D, E_GRADE C(2))"));
+    ExecuteStaging(QStringLiteral("INSERT INTO alpha VALUES ('A1', '7', 'Alpha', NULL, '')"));
+    AddExportFile({.id = "X1", .description = "First", .table = "alpha", .header = false, .order = 1});
+    AddExportFile({.id = "X2", .description = "Second", .order = 2});
+    PlainDatabase reader(StagingDatabase());
+    CExportData run;
+    run.SetStagingWait(std::chrono::milliseconds(1000));
+    QObject::connect(&run, &CExportData::CurrentAction, [&](const QString& text) {
+        if (text != QLatin1String("Exporting Second ..."))
+            return;
+        EXPECT_EQ(reader.Rows(QStringLiteral("BEGIN")), QStringList());
+        EXPECT_EQ(reader.Rows(QStringLiteral("SELECT count(*) FROM students")).size(), 1);
+    });
+    const auto [completed, returnedWhileHeld] =
+        WhileLockHeldUntilDone(reader, [&run] { return run.RunFiles(QStringLiteral("X1, X2")); });
+
+    EXPECT_FALSE(completed);
+    EXPECT_TRUE(returnedWhileHeld);
+    const QString message = run.ErrorMessage();
+    EXPECT_TRUE(Written("X1"));
+    EXPECT_FALSE(Written("X2"));
+    EXPECT_TRUE(message.startsWith(engine::JoinedMessage(
+        CExportData::FilesCannotBeProcessed, engine::CExportHelper::StagingDatabaseHeld.arg(OutPath("X2.txt")))))
+        << message.toStdString();
+    EXPECT_FALSE(message.contains(OutPath("X1.txt"))) << message.toStdString();
+}
+
 TEST_F(ExportDataTest, TheRunStopsAtTheFirstFileThatFails)
 {
     AddExportFile({.id = "X1", .description = "First"});

@@ -407,11 +407,54 @@ TEST_F(FileReaderTest, AValueTooLongToKeepFailsItsLineAlone)
     EXPECT_EQ(run.lines[0].number, 2);
     const QString told = run.lines[0].messages.join(" / ");
     EXPECT_TRUE(told.startsWith("Adding of the imported records from the file ")) << told.toStdString();
-    EXPECT_TRUE(told.endsWith(" failed.\r\nB [" + QString::fromLatin1(tooLong)
-                              + "] field value is longer than the 65534 characters a field value can hold."))
+    EXPECT_TRUE(told.endsWith(" failed.\r\nB field value of 65535 characters is longer than the 65534 characters a "
+                              "field value can hold. It begins ["
+                              + QString(32, QLatin1Char('x')) + "]."))
         << told.right(200).toStdString();
     EXPECT_EQ(run.lines[1].number, 4);
     EXPECT_EQ(run.lines[1].messages, QStringList{"C [long] field value is not valid."});
+}
+
+// The limit counts characters, as every length of a value does: a value of characters beyond
+// U+FFFF (two UTF-16 units each) is kept up to the limit in characters, and a refusal names the
+// field whose value is too long, not one before it that holds exactly the limit.
+TEST_F(FileReaderTest, AValueTooLongToKeepIsCountedInCharacters)
+{
+    const std::vector<ElementRow> elements = {{.field = "A", .length = "-1", .dataType = "MEMO"},
+                                              {.field = "B", .length = "-1", .dataType = "MEMO"},
+                                              {.field = "C", .length = "3"}};
+    const qsizetype most = qsizetype(engine::CheckedLines::kMaxValueLength);
+    const QByteArray smile = QStringLiteral("\U0001F600").toUtf8();
+    const QByteArray ascii(most + 1, 'x');
+    const QByteArray lines = smile.repeated(most) + "," + ascii + ",c\n"      // A at the limit, B past it
+                             + "a," + smile.repeated(most + 1) + ",c\n"      // B past it in characters
+                             + smile.repeated(40000) + ",b,c\n"              // 80,000 units, 40,000 characters
+                             + smile.repeated(most) + ",b,c\n"               // exactly the limit
+                             + ascii.left(most) + "," + ascii.left(most) + ",c\n";
+    ASSERT_TRUE(Read(elements, lines, "FDELIMETED"));
+    QStringList kept;
+    for (const QString& row : Accepted())
+        kept << row.section(QLatin1Char('|'), -1);
+    EXPECT_EQ(kept, QStringList({"3", "4", "5"}));
+    ASSERT_EQ(run.lines.size(), 2u);
+    const QString lead = "Adding of the imported records from the file ";
+    const struct {
+        int number;
+        QString reason;
+    } refused[] = {
+        {1, "B field value of 65535 characters is longer than the 65534 characters a field value can hold. It begins ["
+                + QString(32, QLatin1Char('x')) + "]."},
+        {2, "B field value of 65535 characters is longer than the 65534 characters a field value can hold. It begins ["
+                + QString::fromUtf8(smile.repeated(32)) + "]."},
+    };
+    for (std::size_t i = 0; i < std::size(refused); ++i) {
+        EXPECT_EQ(run.lines[i].number, refused[i].number);
+        ASSERT_EQ(run.lines[i].messages.size(), 1);
+        const QStringList parts = run.lines[i].messages[0].split(kCrLf);
+        ASSERT_EQ(parts.size(), 2) << run.lines[i].messages[0].left(300).toStdString();
+        EXPECT_TRUE(parts[0].startsWith(lead) && parts[0].endsWith(" failed.")) << parts[0].toStdString();
+        EXPECT_EQ(parts[1], refused[i].reason);
+    }
 }
 
 TEST_F(FileReaderTest, FieldChainMessagesAndOrder)

@@ -3,19 +3,30 @@
 #include "engine/export/CFileWriter.h"
 #include "engine/reader/Utf8Line.h"
 #include "engine/run/EngineGlobals.h"
+#include "platform/adodb/Connection.h"
+#include "platform/adodb/testing/FakeProvider.h"
 #include "tests/engine/ReaderFixture.h"
 #include "tests/engine/RunLogSupport.h"
 
 #include <QDir>
 #include <QFile>
+#include <atomic>
 #include <csignal>
 #include <cstdint>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <limits>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace enginetest {
 namespace {
+
+// Every change of the process's file mask, counted (umask below): the mask is the whole
+// process's, so the program makes its files without changing it.
+std::atomic<int> gMaskChanges{0};
 
 using engine::CFileWriter;
 using framework::testing::FabricatedSet;
@@ -194,16 +205,20 @@ TEST_F(FileWriterTest, TheFileTakesItsPlaceOnlyWhenClosed)
 
 // A writer killed half way leaves its temporary file behind. The next file made for the same
 // target removes every temporary file of it that no living writer holds, and nothing else: not
-// the temporary file of a writer still at work, nor another file's, nor a name only like one.
+// the temporary file of a writer still at work, nor another file's, nor a user's file or another
+// tool's temporary file whose name only looks like one: a dot, the target's name, a dot and six
+// letters or digits ("backup", "202612", mkstemp's) is no mark of the program's own.
 TEST_F(FileWriterTest, AFileMadeForATargetRemovesTheTemporaryFilesKilledWritersLeft)
 {
     engine::ReplacingFile atWork(target);
     const QStringList atWorksOwn = Folder();
     ASSERT_EQ(atWorksOwn.size(), 1);
+    EXPECT_TRUE(atWorksOwn.front().startsWith(".export.txt.tarnwell-")) << atWorksOwn.front().toStdString();
     const QDir folder(QFileInfo(target).absolutePath());
-    const QStringList kept{".export.txt.bak", ".export.txt.abc12", ".export.txt.abc-12", ".other.txt.abc123",
-                           "export.txt.abc123"};
-    for (const QString& name : kept + QStringList{".export.txt.abc123", ".export.txt.ZZ9zz9"}) {
+    const QStringList kept{".export.txt.backup",          ".export.txt.202612",         ".export.txt.abc123",
+                           ".export.txt.bak",             ".export.txt.tarnwell-abc12", ".export.txt.tarnwell-abc-12",
+                           ".other.txt.tarnwell-abc123",  "export.txt.tarnwell-abc123", ".export.txt.tarnwell.abc123"};
+    for (const QString& name : kept + QStringList{".export.txt.tarnwell-abc123", ".export.txt.tarnwell-ZZ9zz9"}) {
         QFile left(folder.filePath(name));
         ASSERT_TRUE(left.open(QIODevice::WriteOnly));
         left.write(QByteArray(1 << 16, 'x'));
@@ -222,6 +237,42 @@ TEST_F(FileWriterTest, AFileMadeForATargetRemovesTheTemporaryFilesKilledWritersL
     atWork.Write("at work\r\n");
     atWork.Commit();
     EXPECT_EQ(Bytes(target), QByteArray("at work\r\n"));
+}
+
+// The temporary file gets the mode any new file of the process gets, its mask applied by the
+// system (the process's mask never changed meanwhile), and its descriptor is closed on exec, so a
+// program started while it is written does not hold its lock.
+TEST_F(FileWriterTest, ATemporaryFileHasANewFilesModeAndStaysWithTheProgram)
+{
+    for (const mode_t mask : {mode_t(022), mode_t(077), mode_t(002)}) {
+        SCOPED_TRACE(mask);
+        const mode_t previous = ::umask(mask);
+        const int changes = gMaskChanges;
+        engine::ReplacingFile file(target);
+        // Another thread's file made meanwhile would get the mask of that moment.
+        EXPECT_EQ(gMaskChanges, changes);
+        ::umask(previous);
+        const QStringList names = Folder();
+        ASSERT_EQ(names.size(), 1);
+        const QByteArray path = QFile::encodeName(QFileInfo(target).absolutePath() + u'/' + names.front());
+        struct stat temporary {};
+        ASSERT_EQ(::stat(path.constData(), &temporary), 0);
+        EXPECT_EQ(temporary.st_mode & 0777, 0666 & ~mask);
+        // The descriptor that holds it, found among the process's own.
+        int flags = -1;
+        for (const QFileInfo& fd : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::Files | QDir::System)) {
+            if (QFile::encodeName(fd.symLinkTarget()) == path)
+                flags = ::fcntl(fd.fileName().toInt(), F_GETFD);
+        }
+        ASSERT_NE(flags, -1) << "no descriptor holds " << path.constData();
+        EXPECT_TRUE(flags & FD_CLOEXEC);
+        file.Write("x\r\n");
+        file.Commit();
+        struct stat placed {};
+        ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &placed), 0);
+        EXPECT_EQ(placed.st_mode & 0777, 0666 & ~mask);
+        QFile::remove(target);
+    }
 }
 
 TEST_F(FileWriterTest, AFullDiskFailsTheFileAndKeepsTheEarlierOne)
@@ -329,6 +380,44 @@ TEST_F(FileWriterTest, AServersNumberColumnOfAnyTypeWritesTheNumberItHolds)
     EXPECT_TRUE(trap.failures().empty());
 }
 
+// A server's DECIMAL beyond a double's digits comes from the ODBC layer as the text of its every
+// digit (a double would round DECIMAL(19,4) 922337203685477.5807 to 922337203685477.6); the
+// record set keeps it and the file writes it as it is, beside a number a double holds.
+TEST_F(FileWriterTest, AServersDecimalBeyondADoublesDigitsLeavesWithEveryDigit)
+{
+    const auto server = std::make_shared<adodb::testing::FakeProvider>();
+    // The server alone: the link database stays the embedded one.
+    const adodb::testing::ScopedProvider scoped(server, {adodb::ProviderRegistry::Backend::Odbc});
+    const adodb::ColumnInfo money{
+        .name = "e_MONEY", .type = adodb::DataTypeEnum::Decimal, .definedSize = 19, .precision = 19, .numericScale = 4};
+    const adodb::ColumnInfo wide{
+        .name = "e_WIDE", .type = adodb::DataTypeEnum::Numeric, .definedSize = 38, .precision = 38, .numericScale = 10};
+    const QString sql = QStringLiteral("SELECT e_money, e_wide FROM amounts");
+    const sys::Variant wideNumber("-1234567890123456789012345678.0123456789");
+    server->SetResult(sql, {{money, wide},
+                            {{sys::Variant("922337203685477.5807"), wideNumber},
+                             {sys::Variant(12.5), sys::Variant("0.0000000001")}}});
+    const auto connection = std::make_shared<adodb::Connection>();
+    connection->SetProvider(QStringLiteral("SQLOLEDB"));
+    connection->SetConnectionString(QStringLiteral("Data Source=h;Initial Catalog=c"));
+    connection->Open();
+    adodb::Recordset rows;
+    rows.SetCursorLocation(adodb::CursorLocationEnum::UseClient);
+    rows.SetSource(sql);
+    rows.SetActiveConnection(connection);
+    rows.Open();
+    ASSERT_TRUE(Set({{.field = "e_MONEY", .length = "30", .dataType = "DECIMAL"},
+                     {.field = "e_WIDE", .length = "40", .dataType = "DECIMAL"}},
+                    "FDELIMETED", ",", false))
+        << writer.ErrorMessage().toStdString();
+    ASSERT_TRUE(writer.CreateExportFile());
+    EXPECT_EQ(WriteAll(rows), std::vector<bool>({true, true}));
+    ASSERT_TRUE(writer.CloseExportFile());
+    EXPECT_EQ(Bytes(target), QByteArray("922337203685477.5807,-1234567890123456789012345678.0123456789\r\n"
+                                        "12.5,0.0000000001\r\n"));
+    EXPECT_TRUE(trap.failures().empty());
+}
+
 TEST_F(FileWriterTest, ElementsThatCannotBeReadFailTheSettings)
 {
     ASSERT_FALSE(Set({{.field = "e_A", .length = ""}}, "SDF", "", false));
@@ -340,3 +429,10 @@ TEST_F(FileWriterTest, ElementsThatCannotBeReadFailTheSettings)
 
 }  // namespace
 }  // namespace enginetest
+
+// The system's call, counted: this program's own definition stands before the C library's.
+extern "C" mode_t umask(mode_t mask) noexcept
+{
+    ++enginetest::gMaskChanges;
+    return static_cast<mode_t>(::syscall(SYS_umask, mask));
+}

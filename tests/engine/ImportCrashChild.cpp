@@ -24,6 +24,7 @@
 // caught through an update hook on every SQLite connection the process opens, so the kill lands
 // inside the write's transaction.
 #include "engine/drivers/CImportData.h"
+#include "engine/import/CImportHelper.h"
 #include "engine/run/EngineGlobals.h"
 #include "platform/adodb/foxpro/SqliteConfiguration.h"
 #include "tests/engine/ChildProgram.h"
@@ -213,7 +214,7 @@ int main(int argc, char* argv[])
     QString step;
     QObject::connect(&run, &engine::CImportData::CurrentProcessAction, [&](const QString& text) {
         step = text;
-        if (text.startsWith(QLatin1String("Waiting for another import"))) {
+        if (text == engine::CImportHelper::WaitingForStagingDatabase) {
             std::printf("waiting\n");
             std::fflush(stdout);
         }

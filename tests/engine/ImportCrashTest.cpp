@@ -261,9 +261,9 @@ TEST_F(TwoImportsAtOnceTest, SecondImportWaitsForTheFirstAndStoresNoIdTwice)
     EXPECT_EQ(staging.Rows(QStringLiteral("SELECT result, success, fail FROM ifile ORDER BY runstart")),
               (QStringList{QStringLiteral("ISP|%1|%2").arg(kLines).arg(kRejected),
                            QStringLiteral("ISP|%1|%2").arg(kLines).arg(kRejected)}));
-    EXPECT_EQ(staging.Value(QStringLiteral("SELECT count(*) FROM ifile WHERE notes LIKE 'Another import was writing "
+    EXPECT_EQ(staging.Value(QStringLiteral("SELECT count(*) FROM ifile WHERE notes LIKE 'Another program was writing "
                                            "into the MORVIK Solvan database: this import waited %seconds for it to "
-                                           "end.%Data imported successfully.'")),
+                                           "let the database go.%Data imported successfully.'")),
               QStringLiteral("1"));
 }
 

@@ -173,6 +173,15 @@ TEST_F(ImportDataTest, ARunWhoseEndCannotBeWrittenCountsWhatItStoredAndReadsAsNo
               QStringList{"1|0|1||1"});
     EXPECT_EQ(Statuses(), QStringList{"F1|ISA"});
     EXPECT_EQ(Procedures(trap), QStringList());
+    // The run names the file the reader held, not the one stored before it.
+    PlainDatabase link(LinkDatabase());
+    const QString first = link.Value(QStringLiteral("SELECT rtrim(dllocation) FROM dlinkfile WHERE dl_fileid = 'F1'"));
+    const QString second = link.Value(QStringLiteral("SELECT rtrim(dllocation) FROM dlinkfile WHERE dl_fileid = 'F2'"));
+    ASSERT_NE(first, second);
+    EXPECT_TRUE(run.ErrorMessage().startsWith(engine::JoinedMessage(
+        CImportData::FilesCannotBeProcessed, engine::CImportHelper::StagingDatabaseHeld.arg(second))))
+        << run.ErrorMessage().toStdString();
+    EXPECT_FALSE(run.ErrorMessage().contains(first)) << run.ErrorMessage().toStdString();
 }
 
 // A reader that lets go while the run waits for it: the run said it waits, and then stores the

@@ -1382,6 +1382,29 @@ TEST_F(ImportHelperTest, AnIdWithATabAtEitherEndFindsItsRowWhenItsFileIsImported
     EXPECT_TRUE(trap.failures().empty());
 }
 
+// A blank is the space alone, to the required check as to every trim: a required field of a tab,
+// a no-break space or an ideographic space holds a value and is stored, one of spaces is blank;
+// a refused line's logged text keeps a value's tab as its message names it.
+TEST_F(ImportHelperTest, ARequiredFieldOfOtherWhiteSpaceThanTheSpaceIsStoredAndLoggedAsItStands)
+{
+    ASSERT_TRUE(Import("110,\t,01/02/2005,09,S1,A,\r\n"
+                       "111,\xc2\xa0,01/02/2005,09,S1,A,\r\n"
+                       "112,\xe3\x80\x80,01/02/2005,09,S1,A,\r\n"
+                       "113, \t ,01/02/2005,09,S1,A,\r\n"
+                       "114,   ,01/02/2005,09,S1,A,\r\n"
+                       "115,smith,01/02/2005,09,S9\t,A,\r\n"));
+    EXPECT_EQ(status, ImportStatus::Partial);
+    EXPECT_EQ(PlainDatabase(StagingDatabase())
+                  .Rows(QStringLiteral("SELECT trim(stud_id), replace(rtrim(lname), char(9), '<tab>') FROM students "
+                                       "WHERE stud_id > '100' ORDER BY stud_id")),
+              (QStringList{"110|<tab>", QStringLiteral("111|\u00a0"), QStringLiteral("112|\u3000"), "113|<tab>"}));
+    EXPECT_EQ(Lines(), (QStringList{"5|114,   ,01/02/2005,09,S1,A,|RF|ISP|1|LNAME field is required and cannot be "
+                                    "blank.",
+                                    "6|115,SMITH,01/02/2005,09,S9\t,ACTIVE,none|DI|ISP|1|SCH_CODE field value: 'S9\t' "
+                                    "does not exists in SCHOOLS table."}));
+    EXPECT_TRUE(trap.failures().empty());
+}
+
 // The same students with a number id: the id index matches ids by their number.
 class NumberIdImportTest : public ImportHelperTest {
 protected:
@@ -1921,13 +1944,14 @@ TEST_F(ImportHelperTest, AParentKeyOrCodeIsCheckedAsItWouldBeStored)
     EXPECT_EQ(Rows(*QueryStaging(QStringLiteral("SELECT stud_id, grade, school FROM students ORDER BY stud_id")),
                    {"stud_id", "grade", "school"}),
               (QStringList{"100|09|S1", "113|7|S2"}));
+    // The logged line shows each value as its message names it, its tab too.
     EXPECT_EQ(Lines(),
               (QStringList{
-                  "1|110,TABBED,,09,S1,ACTIVE,none|DI|ISP|1|SCH_CODE field value: 'S1\t' does not exists in SCHOOLS "
+                  "1|110,TABBED,,09,S1\t,ACTIVE,none|DI|ISP|1|SCH_CODE field value: 'S1\t' does not exists in SCHOOLS "
                   "table.",
-                  "2|111,TABBED,,09,S2,ACTIVE,none|DI|ISP|1|SCH_CODE field value: '\tS2' does not exists in SCHOOLS "
+                  "2|111,TABBED,,09,\tS2,ACTIVE,none|DI|ISP|1|SCH_CODE field value: '\tS2' does not exists in SCHOOLS "
                   "table.",
-                  "3|112,TABBED,,7,S1,ACTIVE,none|DI|ISP|1|GRADE field value: '7\t' does not exists in Lookups table "
+                  "3|112,TABBED,,7\t,S1,ACTIVE,none|DI|ISP|1|GRADE field value: '7\t' does not exists in Lookups table "
                   "(Lookup type is: GRADE).",
               }));
     EXPECT_TRUE(trap.failures().empty());

@@ -12,10 +12,11 @@
 namespace enginetest {
 
 // Runs work while holding, a connection that took the staging database's write lock, keeps it;
-// it commits once work has returned, or 4 seconds on at the latest. Gives what work gave and
-// whether work returned while the lock was still held.
+// it commits once work has returned, or most on at the latest (4 seconds unless told). Gives what
+// work gave and whether work returned while the lock was still held.
 template <typename Work>
-std::pair<bool, bool> WhileLockHeldUntilDone(PlainDatabase& holding, Work&& work)
+std::pair<bool, bool> WhileLockHeldUntilDone(PlainDatabase& holding, Work&& work,
+                                             std::chrono::milliseconds most = std::chrono::seconds(4))
 {
     std::mutex guard;
     std::condition_variable done;
@@ -23,7 +24,7 @@ std::pair<bool, bool> WhileLockHeldUntilDone(PlainDatabase& holding, Work&& work
     bool released = false;
     std::thread holder([&] {
         std::unique_lock lock(guard);
-        done.wait_for(lock, std::chrono::seconds(4), [&] { return returned; });
+        done.wait_for(lock, most, [&] { return returned; });
         released = true;
         holding.Rows(QStringLiteral("COMMIT"));
     });

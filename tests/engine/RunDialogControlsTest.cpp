@@ -72,5 +72,32 @@ TEST(RunDialogControlsTest, WhatARunFreedGoesBackToTheSystemWhenItEnds)
     EXPECT_LT(afterRun, freed - 50 * 1024) << freed << " KiB in the run, " << afterRun << " KiB after it";
 }
 
+// While the run waits, the step line tells the whole seconds it may still wait, rounded up, in
+// words that fit the number; once it no longer waits, the step alone and no stop button.
+TEST(RunDialogControlsTest, TheWaitingLineTellsTheSecondsLeft)
+{
+    const struct {
+        std::chrono::milliseconds left;
+        const char* told;
+    } cases[] = {
+        {120000ms, "It waits at most 120 more seconds; Stop waiting ends the run without it."},
+        {1001ms, "It waits at most 2 more seconds; Stop waiting ends the run without it."},
+        {1000ms, "It waits at most 1 more second; Stop waiting ends the run without it."},
+        {1ms, "It waits at most 1 more second; Stop waiting ends the run without it."},
+        {0ms, "It waits at most 0 more seconds; Stop waiting ends the run without it."},
+    };
+    const ui::ScriptedUi ui;
+    Controls dialog;
+    dialog.controls.ShowProcessAction(QStringLiteral("Waiting"));
+    for (const auto& c : cases) {
+        dialog.controls.ShowWaiting(c.left);
+        EXPECT_EQ(dialog.processAction.text(), QStringLiteral("Waiting\n") + QLatin1String(c.told)) << c.left.count();
+        EXPECT_FALSE(dialog.stop.isHidden());
+    }
+    dialog.controls.ShowWaiting(std::nullopt);
+    EXPECT_EQ(dialog.processAction.text(), QStringLiteral("Waiting"));
+    EXPECT_TRUE(dialog.stop.isHidden());
+}
+
 }  // namespace
 }  // namespace enginetest

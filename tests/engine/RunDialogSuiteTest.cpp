@@ -29,6 +29,7 @@ struct ImportDialog {
     static constexpr bool imports = true;
     static constexpr const char* title = "Import Data";
     static QString Failed() { return Controller::ImportFailed; }
+    static QString Done() { return Controller::AllFilesImported; }
 };
 
 struct ExportDialog {
@@ -38,6 +39,7 @@ struct ExportDialog {
     static constexpr bool imports = false;
     static constexpr const char* title = "Export Data";
     static QString Failed() { return Controller::ExportFailed; }
+    static QString Done() { return Controller::AllFilesExported; }
 };
 
 template <class Kind>
@@ -51,14 +53,30 @@ protected:
         else
             this->AddExportFile({.id = "X1", .description = "Students"});
     }
-    // A run of the one file held by a reader, its wait stopped by the button or by leaving the
-    // dialog.
-    void HeldRunEndsWhenStopped(bool byExit);
+    // How a run's wait is stopped: by its button, by leaving the dialog (the toolbar's Exit), or
+    // by the program ending (Yes to the quit question).
+    enum class Stop { Button, Exit, Quit };
+    // A run of the one file held by a reader, its wait stopped that way.
+    void HeldRunEndsWhenStopped(Stop by);
     std::unique_ptr<typename Kind::Form> Open()
     {
         auto form = std::make_unique<typename Kind::Form>();
         form->show();
         return form;
+    }
+    // The dialog with its one file ticked, repainting at every step of a run.
+    std::unique_ptr<typename Kind::Form> OpenTicked()
+    {
+        auto form = Open();
+        form->Controller()->SetRepaintInterval(std::chrono::milliseconds(0));
+        form->ui.lvwView->topLevelItem(0)->setCheckState(0, Qt::Checked);
+        return form;
+    }
+    // The reader begins a read that keeps a run's commit from landing; what it read.
+    static QStringList BeginRead(PlainDatabase& reader)
+    {
+        reader.Rows(QStringLiteral("BEGIN"));
+        return reader.Rows(QStringLiteral("SELECT count(*) FROM ibatch"));
     }
 };
 
@@ -93,26 +111,71 @@ TYPED_TEST(RunDialogSuite, ClosesWithoutAQuestion)
 // commit waits for it. While it waits the dialog says how long it may still wait and offers to
 // stop; stopping ends the run at once as a failed run, and once the reader lets go no half of the
 // run's log stands. Leaving the dialog (the toolbar's Exit) while it waits stops the wait too, and
-// the dialog stays to tell how the run ended.
+// the dialog stays to tell how the run ended; so does the program's end, which the dialog keeps
+// from going on beneath the run (it is busy) until the message that tells how the run ended has
+// been answered.
 TYPED_TEST(RunDialogSuite, AWaitForAnotherProgramTellsItsTimeLeftAndEndsWhenStopped)
 {
+    using Stop = typename TestFixture::Stop;
     this->AddOneFile();
-    for (const bool byExit : {false, true}) {
-        SCOPED_TRACE(byExit ? "left by Exit" : "stopped by its button");
+    const struct {
+        Stop by;
+        const char* name;
+    } ways[] = {{Stop::Button, "stopped by its button"}, {Stop::Exit, "left by Exit"}, {Stop::Quit, "quit"}};
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
         this->ui.clear();
-        this->HeldRunEndsWhenStopped(byExit);
+        this->HeldRunEndsWhenStopped(way.by);
     }
 }
 
+// The toolbar's Exit pressed while a run is at work, not waiting, leaves the run as it goes and
+// says so: a wait that comes later still waits, and the run completes once the other program
+// lets go.
+TYPED_TEST(RunDialogSuite, ExitWhileARunIsAtWorkKeepsItsLaterWaits)
+{
+    this->AddOneFile();
+    PlainDatabase reader(this->StagingDatabase());
+    ASSERT_EQ(this->BeginRead(reader), QStringList{"0"});
+    const auto form = this->OpenTicked();
+    bool exited = false;
+    bool letGo = false;
+    QTimer look;
+    look.setInterval(0);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        if (!form->IsBusy())
+            return;
+        if (!exited && !form->Controller()->IsWaiting()) {
+            exited = true;
+            EXPECT_FALSE(form->UnloadForm());
+        } else if (exited && !letGo && form->Controller()->IsWaiting()) {
+            letGo = true;
+            EXPECT_EQ(reader.Rows(QStringLiteral("COMMIT")), QStringList());
+        }
+    });
+    look.start();
+    QElapsedTimer running;
+    running.start();
+    form->ui.cmdCreate->click();
+    look.stop();
+
+    EXPECT_TRUE(exited);
+    EXPECT_TRUE(letGo) << "the run did not wait for the reader after Exit";
+    EXPECT_LT(std::chrono::milliseconds(running.elapsed()), engine::CRunDialog::RunWait);
+    EXPECT_FALSE(form->isHidden());
+    ASSERT_EQ(this->ui.boxes().size(), 2u);
+    EXPECT_EQ(this->ui.boxes()[0].prompt, engine::frmRunDialog::RunGoesOn);
+    EXPECT_EQ(this->ui.boxes()[0].title, QString::fromLatin1(TypeParam::title));
+    EXPECT_EQ(this->ui.boxes()[1].prompt, TypeParam::Done()) << this->ui.boxes()[1].prompt.toStdString();
+    EXPECT_EQ(this->Batches().size(), 1);
+}
+
 template <class Kind>
-void RunDialogSuite<Kind>::HeldRunEndsWhenStopped(bool byExit)
+void RunDialogSuite<Kind>::HeldRunEndsWhenStopped(Stop by)
 {
     PlainDatabase reader(this->StagingDatabase());
-    ASSERT_EQ(reader.Rows(QStringLiteral("BEGIN")), QStringList());
-    ASSERT_EQ(reader.Rows(QStringLiteral("SELECT count(*) FROM ibatch")), QStringList{"0"});
-    const auto form = this->Open();
-    form->Controller()->SetRepaintInterval(std::chrono::milliseconds(0));
-    form->ui.lvwView->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    ASSERT_EQ(this->BeginRead(reader), QStringList{"0"});
+    const auto form = this->OpenTicked();
     QString told;
     QTimer look;
     look.setInterval(20);
@@ -120,10 +183,11 @@ void RunDialogSuite<Kind>::HeldRunEndsWhenStopped(bool byExit)
         if (!told.isEmpty() || !form->ui.cmdStop->isVisible() || !form->ui.cmdStop->isEnabled())
             return;
         told = form->ui.lblPreccess->text();
-        if (byExit) {
-            EXPECT_FALSE(form->UnloadForm());
-        } else {
-            form->ui.cmdStop->click();
+        EXPECT_TRUE(form->IsBusy());
+        switch (by) {
+        case Stop::Button: form->ui.cmdStop->click(); break;
+        case Stop::Exit: EXPECT_FALSE(form->UnloadForm()); break;
+        case Stop::Quit: form->EndBusy(); break;
         }
     });
     look.start();
@@ -135,10 +199,11 @@ void RunDialogSuite<Kind>::HeldRunEndsWhenStopped(bool byExit)
 
     EXPECT_LT(ran, engine::CRunDialog::RunWait) << "the run waited out its wait: the stop did not end it";
     EXPECT_FALSE(form->isHidden());
+    EXPECT_FALSE(form->IsBusy());
     const QStringList around = engine::RunDialogControls::WaitLeftText.split(QStringLiteral("%1"));
     ASSERT_EQ(around.size(), 2);
     const QRegularExpression waitLeft(QStringLiteral("\n") + QRegularExpression::escape(around[0])
-                                      + QStringLiteral("(\\d+)") + QRegularExpression::escape(around[1])
+                                      + QStringLiteral("(\\d+) more seconds?") + QRegularExpression::escape(around[1])
                                       + QLatin1Char('$'));
     const QRegularExpressionMatch match = waitLeft.match(told);
     ASSERT_TRUE(match.hasMatch()) << told.toStdString();

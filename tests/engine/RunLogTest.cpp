@@ -646,6 +646,45 @@ TEST_F(RunLogTest, LogWaitsNoLongerThanTheRunsWaitAndKeepsItsRows)
     EXPECT_EQ(Count("ITABLE"), 1);
 }
 
+// A file's log waits within the run's own wait, not a copy of what was left of it when the file
+// began: what the file waited for another writer is gone from the run's wait, and once the run's
+// wait is stopped a later file's log waits no more. The writer lets go within a second and a half
+// at the latest, so a file on a wait of its own is told as soon.
+TEST_F(RunLogTest, AFilesLogWaitsWithinTheRunsOwnWait)
+{
+    using namespace std::chrono_literals;
+    const engine::StagingWait wait(60s);
+    CIBatchCreator run{wait};
+    ASSERT_TRUE(run.StartImport(CIBatch::ImportDirection));
+    const auto startFile = [&run](const QString& fileId) {
+        const std::shared_ptr<CIFile> file = run.IBatchHelper()->StartBatchFile(fileId);
+        if (file) {
+            file->StartFileLine(4);
+            LogLine(*file, 1, {{ImportStatus::FailingFields, 1}});
+            file->SetTotalLineNumber(5);
+            file->EndFileLine(ImportStatus::Partial);
+            file->AddResult(ImportStatus::Partial);
+        }
+        return file;
+    };
+    PlainDatabase other(StagingDatabase());
+
+    const std::shared_ptr<CIFile> first = startFile(kStudents);
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(other.Rows(QStringLiteral("BEGIN IMMEDIATE")), QStringList());
+    EXPECT_TRUE(WhileLockHeldFor(other, 500ms, [&first] { return first->EndBatch(); }));
+    EXPECT_LE(wait.Left(), 60s - 400ms) << "the file's log waited on a wait of its own";
+
+    const std::shared_ptr<CIFile> second = startFile(kCourses);
+    ASSERT_NE(second, nullptr);
+    wait.Stop();
+    ASSERT_EQ(other.Rows(QStringLiteral("BEGIN IMMEDIATE")), QStringList());
+    const auto [ended, whileHeld] =
+        WhileLockHeldUntilDone(other, [&second] { return second->EndBatch(); }, 1500ms);
+    EXPECT_FALSE(ended);
+    EXPECT_TRUE(whileHeld) << "the file's log waited on after the run's wait was stopped";
+}
+
 // The status rows wait for a program reading the staging database within the run's wait, as
 // every write of the log does, not a fixed time of their own; they stay to be written.
 TEST_F(RunLogTest, StatusRowsWaitForAReaderNoLongerThanTheRunsWait)

@@ -5,6 +5,7 @@
 #include "engine/run/StagingTransaction.h"
 #include "platform/adodb/Connection.h"
 #include "tests/engine/EngineFixture.h"
+#include "tests/engine/LockHolder.h"
 #include "tests/engine/PlainDatabase.h"
 #include "tests/engine/RunLogSupport.h"
 
@@ -108,7 +109,9 @@ TEST_F(StagingWaitEndTest, ABeginOnADatabaseThatCannotBeWrittenFailsWithoutWaiti
     EXPECT_GT(run.Left(), 4s);
 }
 
-// A stopped wait ends at its next try, and every later wait of the run at its first.
+// A stopped wait ends at its next try, and every later wait of the run at its first. The holder
+// lets go after a second and a half at the latest: a stop that left the wait its time would wait
+// for that and begin, and is told as soon.
 TEST_F(StagingWaitEndTest, AStoppedWaitEndsAtItsNextTry)
 {
     PlainDatabase holder(StagingDatabase());
@@ -116,16 +119,28 @@ TEST_F(StagingWaitEndTest, AStoppedWaitEndsAtItsNextTry)
     const StagingWait run(60s);
     int tries = 0;
     StagingTransaction transaction;
-    EXPECT_EQ(transaction.Begin(run,
-                                [&] {
-                                    if (++tries == 2)
-                                        run.Stop();
-                                }),
-              StagingTransaction::Start::Busy);
+    StagingTransaction::Start started = StagingTransaction::Start::Begun;
+    const auto [stopped, whileHeld] = WhileLockHeldUntilDone(
+        holder,
+        [&] {
+            started = transaction.Begin(run, [&] {
+                if (++tries == 2)
+                    run.Stop();
+            });
+            return run.Stopped();
+        },
+        1500ms);
+    EXPECT_EQ(started, StagingTransaction::Start::Busy);
+    EXPECT_TRUE(whileHeld) << "the stopped wait went on until the holder let go";
+    EXPECT_TRUE(stopped);
     EXPECT_EQ(tries, 2);
-    EXPECT_TRUE(run.Stopped());
     EXPECT_EQ(run.Left(), 0ms);
-    EXPECT_EQ(transaction.Begin(run, [&] { ++tries; }), StagingTransaction::Start::Busy);
+    ASSERT_EQ(holder.Rows(QStringLiteral("BEGIN IMMEDIATE")), QStringList());
+    const auto [later, laterWhileHeld] = WhileLockHeldUntilDone(
+        holder, [&] { return transaction.Begin(run, [&] { ++tries; }) == StagingTransaction::Start::Busy; },
+        1500ms);
+    EXPECT_TRUE(later);
+    EXPECT_TRUE(laterWhileHeld);
     EXPECT_EQ(tries, 2);
 }
 

@@ -497,6 +497,19 @@ TEST(FieldValueTest, JoiningTextsAndMessages)
         EXPECT_FALSE(app::FieldValueIsEmpty(text(value))) << value;
 }
 
+// A blank is the space alone: every other white space is a character of the value, to the required
+// check, to the texts joined into a logged line and to a number's text or zero.
+TEST(FieldValueTest, TheSpaceAloneIsABlank)
+{
+    for (const char16_t* value : {u"\t", u" \t ", u"\u00a0", u"\u0085", u"\u3000", u"\r\n", u"\t/  /"})
+        EXPECT_FALSE(app::FieldValueIsEmpty(QString::fromUtf16(value))) << QString::fromUtf16(value).toStdString();
+    EXPECT_EQ(app::AppendString(QStringLiteral(" S1\t "), QStringLiteral(" \u00a0x "), QStringLiteral(",")),
+              QStringLiteral("S1\t,\u00a0x"));
+    EXPECT_EQ(app::AppendString(QString(), QStringLiteral("\t"), QStringLiteral(",")), QStringLiteral("\t"));
+    EXPECT_EQ(app::NumberOrZero(QStringLiteral("\u30005")), QStringLiteral("0"));
+    EXPECT_EQ(app::NumberOrZero(QStringLiteral(" 12.5\t ")), QStringLiteral("12.5\t"));
+}
+
 TEST(FieldValueTest, StatusCodesAndNames)
 {
     const std::pair<int, const char*> statuses[] = {{0, "ISA"}, {1, "ISP"}, {2, "IFA"}, {3, "IFO"}, {4, "ISU"}, {6, "ISU"}, {-1, "ISU"}};

@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -24,6 +25,7 @@
 #include <QMenuBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <chrono>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -293,6 +295,55 @@ TEST_F(ShellMainWindowTest, CloseBoxAsksToQuitBeforeAnythingCloses)
     EXPECT_EQ(gobjEnvironment, nullptr);
     for (const shelltest::EditorCall& call : shelltest::editorCalls())
         EXPECT_NE(call.command, QStringLiteral("SaveRecord"));
+}
+
+// Yes to the quit question while a form is busy (a run under way beneath the question), or a
+// close by the system then, asks the form to end what it does, and leaves the program whole, its
+// globals and window, for as long as the form stays busy, whatever events run and closes come;
+// once it is idle the program ends by itself, asking nothing more.
+void EndWhileBusy(ui::ScriptedUi& scripted, frmMDIMain* window, bool asked)
+{
+    FormRegistry::instance().registerForm(QStringLiteral("frmCreateImportFile"),
+                                          [] { return new shelltest::BusyForm; });
+    ASSERT_TRUE(mdlFormControl::RunForm(QStringLiteral("frmCreateImportFile")));
+    auto* const form = qobject_cast<shelltest::BusyForm*>(mdlFormControl::ActiveForm());
+    ASSERT_NE(form, nullptr);
+    const auto runEvents = [](std::chrono::milliseconds most, const std::function<bool()>& done) {
+        QElapsedTimer running;
+        running.start();
+        while (!done() && running.elapsed() < most.count())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    };
+    const std::size_t questions = asked ? 1 : 0;
+
+    if (asked) {
+        scripted.queueAnswer(MsgBoxResult::Yes);
+        EXPECT_FALSE(window->Controller().MDIForm_QueryUnload());
+    }
+    window->close();
+    EXPECT_EQ(form->endBusyCalls, 1);
+    EXPECT_TRUE(window->IsQuitting());
+    runEvents(std::chrono::milliseconds(300), [] { return false; });
+    EXPECT_EQ(mdlMainFunc::MDIMain(), window);
+    EXPECT_NE(gobjEnvironment, nullptr) << "the globals were torn down beneath a busy form";
+    EXPECT_EQ(mdlFormControl::ActiveForm(), form);
+    EXPECT_EQ(scripted.boxes().size(), questions);
+
+    form->busy = false;
+    runEvents(std::chrono::seconds(5), [] { return mdlMainFunc::MDIMain() == nullptr; });
+    EXPECT_EQ(mdlMainFunc::MDIMain(), nullptr);
+    EXPECT_EQ(gobjEnvironment, nullptr);
+    EXPECT_EQ(scripted.boxes().size(), questions);
+}
+
+TEST_F(ShellMainWindowTest, QuittingWhileAFormIsBusyEndsTheProgramOnceTheFormIsIdle)
+{
+    EndWhileBusy(scripted, window, true);
+}
+
+TEST_F(ShellMainWindowTest, AClosedWindowWithABusyFormEndsTheProgramOnceTheFormIsIdle)
+{
+    EndWhileBusy(scripted, window, false);
 }
 
 // Leaving an editor in the middle of an edit, by a way out and with an answer to its save

@@ -39,6 +39,18 @@ class frmSLinkTable : public TestEditor {
     Q_OBJECT
 };
 
+// An editor with a command that holds the program, as a run does: busy until the test says it
+// has returned; EndBusy is counted.
+class BusyForm : public TestEditor {
+    Q_OBJECT
+public:
+    Q_INVOKABLE bool IsBusy() const { return busy; }
+    Q_INVOKABLE void EndBusy() { ++endBusyCalls; }
+
+    bool busy = true;
+    int endBusyCalls = 0;
+};
+
 // A form that offers none of the commands.
 class MuteForm : public QWidget {
     Q_OBJECT

@@ -4,10 +4,13 @@
 #include "platform/adodb/odbc/OdbcConnection.h"
 #include "platform/adodb/odbc/OdbcDiagnostics.h"
 #include "platform/adodb/odbc/OdbcTypes.h"
+#include "platform/system/DecimalNumber.h"
 
 #include <sqlext.h>
 
 #include <cstring>
+#include <optional>
+#include <string_view>
 
 namespace adodb::odbc {
 
@@ -31,6 +34,25 @@ SQL_TIMESTAMP_STRUCT timestampOf(const QDateTime& value)
     ts.second = SQLUSMALLINT(time.second());
     ts.fraction = SQLUINTEGER(time.msec()) * 1000000u;
     return ts;
+}
+
+// A server's DECIMAL or NUMERIC, from the text the driver writes, kept as the very number: a
+// whole-number column's value of 64 bits as an integer, a number a double keeps as the double,
+// and any other (beyond 15 to 17 digits) as the text of its every digit, which a double would
+// round: DECIMAL(19,4) 922337203685477.5807 is no 922337203685477.6.
+sys::Variant exactNumber(const QByteArray& text, bool wholeColumn)
+{
+    const std::optional<sys::DecimalNumber> number =
+        sys::DecimalNumber::Read(std::string_view(text.constData(), std::size_t(text.size())));
+    if (!number)
+        return sys::Variant(QString::fromUtf8(text).trimmed());
+    if (wholeColumn) {
+        if (const std::optional<std::int64_t> whole = number->ToInt64())
+            return sys::Variant(*whole);
+    }
+    if (number->HeldByDouble())
+        return sys::Variant(number->ToDouble());
+    return sys::Variant(number->Text());
 }
 
 }  // namespace
@@ -293,13 +315,7 @@ sys::Variant OdbcStatement::value(int column, const OdbcColumn& description)
         const QByteArray text = readText(column);
         if (text.isNull())
             return sys::Variant::null();
-        if (description.scale == 0 && description.precision <= 18) {
-            bool ok = false;
-            const qlonglong whole = text.trimmed().toLongLong(&ok);
-            if (ok)
-                return sys::Variant(std::int64_t(whole));
-        }
-        return sys::Variant(text.trimmed().toDouble());
+        return exactNumber(text, description.scale == 0);
     }
     case SQL_BIT: {
         unsigned char v = 0;

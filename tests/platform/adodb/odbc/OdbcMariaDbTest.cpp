@@ -1,6 +1,9 @@
 #include "platform/adodb/odbc/OdbcConnectionString.h"
 #include "platform/adodb/AdoErrors.h"
+#include "platform/adodb/Connection.h"
+#include "platform/adodb/Recordset.h"
 #include "platform/adodb/odbc/OdbcProvider.h"
+#include "platform/system/DecimalNumber.h"
 #include "tests/support/RaisedError.h"
 #include "tests/support/mariadb/MariaDbTestServer.h"
 
@@ -73,6 +76,72 @@ TEST_F(OdbcMariaDbTest, ReadsTypedValuesWithPlainColumnNamesAndBaseNames)
     EXPECT_EQ(row[3].toInt64(), 1);
     EXPECT_EQ(row[4].toDateTime(), QDateTime(QDate(2026, 12, 14), QTime(10, 11, 12)));
     EXPECT_FALSE(cursor->Fetch(row));
+}
+
+// The number a value of a DECIMAL column stands for, written plainly.
+QString NumberText(const Variant& value)
+{
+    switch (value.kind()) {
+    case Variant::Kind::Integer: return QString::number(value.toInt64());
+    case Variant::Kind::Double: return sys::DecimalNumber::OfDouble(value.toDouble())->Text();
+    case Variant::Kind::String: return sys::DecimalNumber::Read(value.toString())->Text();
+    default: return QStringLiteral("<%1>").arg(int(value.kind()));
+    }
+}
+
+// A DECIMAL or NUMERIC keeps every digit the server holds, through a cursor and a record set:
+// one beyond a double's 15 to 17 digits is no double's rounding of it.
+TEST_F(OdbcMariaDbTest, ADecimalKeepsEveryDigitTheServerHolds)
+{
+    server->runSql(QStringLiteral(
+        "DROP TABLE IF EXISTS tarnwell.amounts;"
+        "CREATE TABLE tarnwell.amounts (id INT PRIMARY KEY, money DECIMAL(19,4), wide DECIMAL(38,10), "
+        "whole NUMERIC(30,0), small DECIMAL(9,2));"
+        "INSERT INTO tarnwell.amounts VALUES "
+        "(1, 922337203685477.5807, 1234567890123456789012345678.0123456789, 123456789012345678901234567890, 12.50),"
+        "(2, -922337203685477.5808, -0.0000000001, -9223372036854775808, -0.10),"
+        "(3, 0.1000, 1e20, 9223372036854775807, 0), (4, NULL, NULL, NULL, NULL);"));
+    const QStringList expected[] = {
+        {"922337203685477.5807", "1234567890123456789012345678.0123456789", "123456789012345678901234567890", "12.5"},
+        {"-922337203685477.5808", "-0.0000000001", "-9223372036854775808", "-0.1"},
+        {"0.1", "100000000000000000000", "9223372036854775807", "0"},
+    };
+    const QString sql = QStringLiteral("SELECT money, wide, whole, small FROM amounts ORDER BY id");
+    {
+        auto session = open();
+        auto cursor = session->Query(sql);
+        Row row;
+        for (const QStringList& numbers : expected) {
+            ASSERT_TRUE(cursor->Fetch(row));
+            QStringList read;
+            for (const Variant& value : row)
+                read << NumberText(value);
+            EXPECT_EQ(read, numbers);
+        }
+        ASSERT_TRUE(cursor->Fetch(row));
+        for (const Variant& value : row)
+            EXPECT_TRUE(value.isNull());
+        // A whole number of 64 bits in a whole-number column stays an integer.
+        EXPECT_EQ(session->Query(QStringLiteral("SELECT whole FROM amounts WHERE id = 3"))->Fetch(row), true);
+        EXPECT_EQ(row[0].kind(), Variant::Kind::Integer);
+    }
+    adodb::RegisterOdbcProvider();
+    auto cn = std::make_shared<adodb::Connection>();
+    cn->SetConnectionString(connectionString(password));
+    cn->Open();
+    auto rs = std::make_shared<adodb::Recordset>();
+    rs->SetCursorLocation(adodb::CursorLocationEnum::UseClient);
+    rs->SetSource(sql);
+    rs->SetActiveConnection(cn);
+    rs->Open();
+    for (const QStringList& numbers : expected) {
+        ASSERT_FALSE(rs->IsEOF());
+        QStringList read;
+        for (int i = 0; i < rs->Fields().Count(); ++i)
+            read << NumberText(rs->Fields()[i].Value());
+        EXPECT_EQ(read, numbers);
+        rs->MoveNext();
+    }
 }
 
 TEST_F(OdbcMariaDbTest, UpdateOfUnchangedValuesStillCountsTheFoundRow)
