@@ -402,8 +402,10 @@ std::string ProgramSettings()
     const std::optional<int> journal = adodb::foxpro::ConfigureSqlite().statementJournalInMemory;
     return std::string("open ") + ConnectionSettings::OpenFlagsText + ", " + ConnectionSettings::Begin + ", "
            + ConnectionSettings::ChecksOff + ", values bound " + ConnectionSettings::WriteBindingText
-           + ", memory statistics " + (sqlite3_memory_used() == 0 ? "off" : "on") + ", statement journals in memory up to "
-           + (journal ? InBinaryUnits(*journal) : std::string("SQLite's own size"));
+           + ", memory statistics " + (sqlite3_memory_used() == 0 ? "off" : "on") + ", statement journals in memory "
+           + (!journal ? std::string("up to SQLite's own size")
+              : *journal < 0 ? std::string("whole")
+                             : "up to " + InBinaryUnits(*journal));
 }
 
 // The import writes its new rows this many to a statement; so does the grouped floor.

@@ -494,6 +494,16 @@ bool CImportHelper::GetTarnData()
         m_stagingRead.reset();
         // The last batch writes of a large file take a while too: the window keeps painting.
         m_staging->SetSaveProgress(LinesPerSignal, [this](std::int64_t rows) { emit LinesImported(int(rows)); });
+        // A row the store itself refuses (a check or a unique index of the table's own) refuses
+        // its line alone, as the file's own checks do.
+        m_staging->SetNewRowRefusal([this](std::size_t row, const com::ComError& refusal) {
+            return row < m_newRowLines.size() && RefuseLine(m_newRowLines[row], refusal);
+        });
+        m_staging->SetChangeRefusal([this](std::size_t change, const com::ComError& refusal) {
+            return change < m_changeLines.size() && RefuseLine(m_changeLines[change], refusal);
+        });
+        m_newRowLines.clear();
+        m_changeLines.clear();
         return true;
     });
 }
@@ -620,7 +630,9 @@ std::size_t CImportHelper::LineAt(std::size_t k) const
 void CImportHelper::WriteRowsSoFar()
 {
     m_staging->WriteChangesSoFar();
+    m_changeLines.clear();
     m_staging->WriteNewRowsSoFar();
+    m_newRowLines.clear();
 }
 
 bool CImportHelper::TakeLines(std::size_t first, std::size_t last)
@@ -656,6 +668,7 @@ bool CImportHelper::WriteNewRowsHeld()
 {
     try {
         m_staging->WriteNewRowsSoFar();
+        m_newRowLines.clear();
         return true;
     } catch (const std::exception& failure) {
         Report(failure, QStringLiteral("ImportData"), &m_stopReason);
@@ -758,6 +771,7 @@ bool CImportHelper::AddNewMorvikRecord()
         const sys::GuidText refId = mdlMainFunc::NewSequentialIDChars();
         rows.SetUtf8Text(m_refIdCell, std::string_view(refId.data(), refId.size()), true);
         FillRow(rows);
+        m_newRowLines.push_back(m_currentLine);
         return true;
     } catch (const std::exception& failure) {
         // The row begun for the line is withdrawn, so the batch never writes half a line.
@@ -775,6 +789,7 @@ bool CImportHelper::UpdateMorvikRecord(std::int64_t row)
         return false;
     try {
         FillRow(*rows);
+        m_changeLines.push_back(m_currentLine);
         return true;
     } catch (const std::exception& failure) {
         // A value that cannot be stored rejects its line, as in a new row; the file goes on.
@@ -783,6 +798,16 @@ bool CImportHelper::UpdateMorvikRecord(std::int64_t row)
                    QStringLiteral("UpdateMorvikRecord"));
         return false;
     }
+}
+
+bool CImportHelper::RefuseLine(std::size_t line, const com::ComError& refusal)
+{
+    const std::size_t current = std::exchange(m_currentLine, line);
+    AddInvalidLine(QStringLiteral("The line is not valid and cannot be imported into Solvan") + kCrLf
+                       + QStringLiteral("The MORVIK Solvan table refused it: ") + refusal.description(),
+                   ImportStatus::FailingFields, 1);
+    m_currentLine = current;
+    return true;
 }
 
 void CImportHelper::RejectLine(const QString& message, const std::exception& failure, const QString& procedure)

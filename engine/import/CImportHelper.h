@@ -25,6 +25,10 @@
 #include <utility>
 #include <vector>
 
+namespace com {
+class ComError;
+}
+
 namespace adodb {
 class CellRows;
 class Recordset;
@@ -207,6 +211,9 @@ private:
     QString GetTextLine() const;
     // The current line's number in the file, read only when the line is logged.
     std::int32_t LineNumber() const;
+    // Logs the line (as m_currentLine) of a held row the store refused for a rule of its table as
+    // refused with the store's words; true, the other rows being written.
+    bool RefuseLine(std::size_t line, const com::ComError& refusal);
     // Logs the current line as refused with message.
     void AddInvalidLine(const QString& message, framework::ImportStatus status, std::int16_t failures);
 
@@ -258,6 +265,8 @@ private:
     std::vector<int> m_lookupColumns;      // element index of each lookup element
     std::vector<int> m_lookupFileColumns;  // and the file column of its value
     std::size_t m_currentLine = 0;         // its position in the reader's accepted lines
+    std::vector<std::size_t> m_newRowLines;  // the line (as m_currentLine) of each new row held
+    std::vector<std::size_t> m_changeLines;  // and of each change held
 };
 
 }  // namespace engine

@@ -453,7 +453,10 @@ void StagingSets::WriteNewRows(const adodb::BatchProgress& progress)
                                                               adodb::UpdateCriteriaEnum::Key, QString());
     // A write that raised may leave rows grouped in the writer: the next write starts afresh.
     auto dropWriter = qScopeGuard([this] { m_newRowWriter.reset(); });
-    m_newRowWriter->Insert(*m_newRows, progress);
+    if (m_newRowRefused)
+        m_newRowWriter->Insert(*m_newRows, progress, m_newRowRefused);
+    else
+        m_newRowWriter->Insert(*m_newRows, progress);
     dropWriter.dismiss();
     m_newRows->Clear();
 }
@@ -466,7 +469,10 @@ bool StagingSets::WriteChangesSoFar()
     // the holder commits.
     if (!m_changeWriter)
         m_changeWriter = std::make_unique<adodb::ChangeWriter>(*m_connection->Session(), m_columns, QString());
-    m_changeWriter->Write(*m_changes, m_changeRowIds);
+    if (m_changeRefused)
+        m_changeWriter->Write(*m_changes, m_changeRowIds, m_changeRefused);
+    else
+        m_changeWriter->Write(*m_changes, m_changeRowIds);
     m_changeRowIds.clear();
     m_changes->Clear();
     return true;

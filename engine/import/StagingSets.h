@@ -121,6 +121,13 @@ public:
     // are not taken or no change was begun; a failed write raises (0x80040E38 for a row no
     // longer stored).
     bool WriteChangesSoFar();
+    // Asked of each new row (its place among the new rows held) that the store refuses alone when
+    // it is written: true lets the row go unwritten and the others be written. Without it, a
+    // refused row fails the write.
+    void SetNewRowRefusal(adodb::BatchWriter::RowRefusal refused) { m_newRowRefused = std::move(refused); }
+    // The same of each change held (its place among the changes) that the store refuses alone:
+    // true leaves its stored row as it was and the other changes written.
+    void SetChangeRefusal(adodb::BatchWriter::RowRefusal refused) { m_changeRefused = std::move(refused); }
     // Called every `every` rows while the new rows are written at the end, with the rows written
     // so far.
     void SetSaveProgress(std::uint32_t every, const std::function<void(std::int64_t rows)>& rowsSaved);
@@ -155,6 +162,8 @@ private:
     // Writes the changes, part after part, each shape of statement prepared once for the file.
     std::unique_ptr<adodb::ChangeWriter> m_changeWriter;
     adodb::BatchProgress m_saveProgress;
+    adodb::BatchWriter::RowRefusal m_newRowRefused;
+    adodb::BatchWriter::RowRefusal m_changeRefused;
     // The stored row id of each change held, in its order.
     std::vector<std::int64_t> m_changeRowIds;
     // An entry's row is its stored row id less this, so it is never 0 or less.

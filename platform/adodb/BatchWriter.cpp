@@ -6,6 +6,7 @@
 #include "platform/adodb/Transaction.h"
 #include "platform/adodb/ValueRules.h"
 
+#include <QScopeGuard>
 #include <algorithm>
 #include <optional>
 #include <utility>
@@ -132,6 +133,13 @@ void BatchWriter::Write(const RowStore& rows, const BatchProgress& progress)
     transaction.Commit();
 }
 
+void BatchWriter::Insert(const CellRows& rows, const BatchProgress& progress, const RowRefusal& refused)
+{
+    m_refused = refused;
+    const auto forget = qScopeGuard([this] { m_refused = nullptr; });
+    Insert(rows, progress);
+}
+
 void BatchWriter::Insert(const CellRows& rows, const BatchProgress& progress)
 {
     Transaction transaction(m_session);
@@ -157,13 +165,14 @@ void BatchWriter::Insert(const CellRows& rows, const BatchProgress& progress)
         // where the rows are held; any other row joins the group of its shape.
         if (everyColumnWritable && group > 1 && m_insertRows == 0 && row + group <= rows.Count()
             && (everyRowSetsEveryColumn || SetEveryColumn(rows, row, group))) {
-            WriteInserts(rows.Rows(row, group), group, everyColumn);
+            WriteInserts(rows.Rows(row, group), group, everyColumn, row);
             wrote(group);
             continue;
         }
         const std::span<const StoredCell> cells = rows.Row(row);
         const std::size_t first = m_inserts.size();
         m_inserts.insert(m_inserts.end(), cells.begin(), cells.end());
+        m_insertAt = row;
         GroupInsert(first);
         wrote(1);
     }
@@ -489,8 +498,10 @@ void BatchWriter::GroupInsert(std::size_t first)
         m_inserts = cells;
         first = 0;
     }
-    if (m_insertRows == 0)
+    if (m_insertRows == 0) {
         m_insertShape = shape;
+        m_insertFirst = m_insertAt;
+    }
     if (written != n) {
         // Only the columns set are written: the others' cells leave the group.
         std::size_t kept = first;
@@ -519,11 +530,12 @@ void BatchWriter::WriteInserts()
     const std::size_t rows = std::exchange(m_insertRows, 0);
     if (rows == 0)
         return;
-    WriteInserts(m_inserts, rows, m_insertShape);
+    WriteInserts(m_inserts, rows, m_insertShape, m_insertFirst);
     m_inserts.clear();
 }
 
-void BatchWriter::WriteInserts(std::span<const StoredCell> cells, std::size_t rows, const std::string& shape)
+void BatchWriter::WriteInserts(std::span<const StoredCell> cells, std::size_t rows, const std::string& shape,
+                               std::size_t firstRow)
 {
     if (rows > 1 && rows == m_rowsPerGroup && !cells.empty()) {
         std::string grouped = shape;
@@ -544,7 +556,21 @@ void BatchWriter::WriteInserts(std::span<const StoredCell> cells, std::size_t ro
     for (std::size_t r = 0; r < rows; ++r) {
         const std::span<const StoredCell> row = cells.subspan(r * width, width);
         m_parameters.assign(row.begin(), row.end());
-        Run(shape);
+        if (!m_refused) {
+            Run(shape);
+            continue;
+        }
+        ProviderStatement& statement = StatementFor(shape, 1);
+        statement.NameRefusals(true);
+        const auto plain = qScopeGuard([&statement] { statement.NameRefusals(false); });
+        try {
+            Run(shape);
+        } catch (const com::ComError& refusal) {
+            // Only the store's refusal of the row by a rule of its table goes without the file;
+            // it undid the row alone, so the rows written before it stand.
+            if (!statement.RefusedRow() || !m_refused(firstRow + r, refusal))
+                throw;
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include "platform/adodb/AdoEnums.h"
 #include "platform/adodb/ColumnInfo.h"
 #include "platform/adodb/Provider.h"
+#include "platform/component/ComError.h"
 
 #include <QString>
 #include <cstdint>
@@ -48,6 +49,13 @@ public:
     void Write(const RowStore& rows, const BatchProgress& progress = {});
     // Inserts every row of rows, as Write inserts a set's new rows.
     void Insert(const CellRows& rows, const BatchProgress& progress = {});
+    // Asked of a row (its place in rows) the store refused for a rule of its table when it was
+    // written alone (ProviderStatement::RefusedRow): true lets the row go unwritten and the others
+    // on; false fails the write with the refusal.
+    using RowRefusal = std::function<bool(std::size_t row, const com::ComError& refusal)>;
+    // Insert, each row the store refuses handed to refused, written without it. The rows' group
+    // statements run as in Insert; only a group the store refuses is written again row by row.
+    void Insert(const CellRows& rows, const BatchProgress& progress, const RowRefusal& refused);
 
 private:
     using Cells = std::vector<StoredCell>;
@@ -63,8 +71,10 @@ private:
     // Writes the grouped new rows: a full group with one statement, else or when that fails
     // one statement a row, so that a row at fault raises exactly as it would alone.
     void WriteInserts();
-    // The same for rows rows of a shape whose cells, row after row, are cells.
-    void WriteInserts(std::span<const StoredCell> cells, std::size_t rows, const std::string& shape);
+    // The same for rows rows of a shape whose cells, row after row, are cells, the first of them
+    // at firstRow of the rows inserted.
+    void WriteInserts(std::span<const StoredCell> cells, std::size_t rows, const std::string& shape,
+                      std::size_t firstRow);
     // Whether count rows from row on set every column: with every column the table's, the shape
     // of a group that can be written from where the rows are held.
     static bool SetEveryColumn(const CellRows& rows, std::size_t row, std::size_t count);
@@ -114,6 +124,9 @@ private:
     std::unique_ptr<ProviderStatement> m_savepoint, m_rollbackTo, m_release;
     Cells m_inserts;  // the grouped new rows' values, row after row
     std::size_t m_insertRows = 0;
+    std::size_t m_insertFirst = 0;  // the place of the first grouped new row among the rows inserted
+    std::size_t m_insertAt = 0;     // the place of the new row being grouped
+    RowRefusal m_refused;           // of the rows being inserted; empty to fail at a refusal
     std::string m_insertShape;
 };
 

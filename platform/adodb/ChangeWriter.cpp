@@ -5,6 +5,7 @@
 #include "platform/adodb/CellRows.h"
 #include "platform/adodb/Transaction.h"
 
+#include <QScopeGuard>
 #include <QStringList>
 #include <algorithm>
 #include <utility>
@@ -52,6 +53,14 @@ ChangeWriter::ChangeWriter(ProviderSession& session, const std::vector<ColumnInf
 
 ChangeWriter::~ChangeWriter() = default;
 
+std::int64_t ChangeWriter::Write(const CellRows& rows, std::span<const std::int64_t> locators,
+                                 const BatchWriter::RowRefusal& refused)
+{
+    m_refused = &refused;
+    const auto forget = qScopeGuard([this] { m_refused = nullptr; });
+    return Write(rows, locators);
+}
+
 std::int64_t ChangeWriter::Write(const CellRows& rows, std::span<const std::int64_t> locators)
 {
     if (rows.Count() != locators.size())
@@ -66,10 +75,11 @@ std::int64_t ChangeWriter::Write(const CellRows& rows, std::span<const std::int6
         m_rowsPerGroup = std::size_t(std::max(1, m_session.RowsPerUpdate(int(m_columns.size() + 1))));
     m_groupCells = 0;
     m_groupRows = 0;
+    m_groupPlaces.clear();
     Outcome outcome;
     for (std::size_t row = 0; row < rows.Count(); ++row)
         if (held.empty() || !held[row])
-            TakeRow(rows.Row(row), locators[row], everyColumn, outcome);
+            TakeRow(rows.Row(row), locators[row], everyColumn, row, outcome);
     WriteRestOfGroup(outcome);
     CheckStored(std::move(outcome.unchanged));
     if (outcome.added)
@@ -79,7 +89,7 @@ std::int64_t ChangeWriter::Write(const CellRows& rows, std::span<const std::int6
 }
 
 void ChangeWriter::TakeRow(std::span<const StoredCell> cells, std::int64_t locator, bool everyColumn,
-                           Outcome& outcome)
+                           std::size_t place, Outcome& outcome)
 {
     const std::size_t width = m_columns.size() + 1;
     const bool grouped = m_rowsPerGroup > 1;
@@ -115,7 +125,7 @@ void ChangeWriter::TakeRow(std::span<const StoredCell> cells, std::int64_t locat
     }
     set[count] = StoredCell::OfInteger(locator);
     if (!grouped) {
-        WriteAlone(shape, std::span<const StoredCell>(set, count + 1), outcome);
+        WriteAlone(shape, std::span<const StoredCell>(set, count + 1), place, outcome);
         return;
     }
     // Rows of one shape go in groups; the group before a row of another shape is written alone.
@@ -126,14 +136,27 @@ void ChangeWriter::TakeRow(std::span<const StoredCell> cells, std::int64_t locat
     }
     if (m_groupRows == 0)
         m_groupShape = shape;
+    m_groupPlaces.push_back(place);
     m_groupCells += count + 1;
     if (++m_groupRows == m_rowsPerGroup)
         WriteGroup(outcome);
 }
 
-void ChangeWriter::WriteAlone(const std::string& shape, std::span<const StoredCell> row, Outcome& outcome)
+void ChangeWriter::WriteAlone(const std::string& shape, std::span<const StoredCell> row, std::size_t place,
+                              Outcome& outcome)
 {
-    const std::int64_t written = StatementFor(shape).ExecuteStored(row);
+    ProviderStatement& statement = StatementFor(shape);
+    const bool refusable = m_refused && *m_refused;
+    statement.NameRefusals(refusable);
+    std::int64_t written = 0;
+    try {
+        written = statement.ExecuteStored(row);
+    } catch (const com::ComError& refusal) {
+        // The store undid the refused row alone: its stored row stays as it was.
+        if (!refusable || !statement.RefusedRow() || !(*m_refused)(place, refusal))
+            throw;
+        return;
+    }
     if (written == 0)
         outcome.unchanged.push_back(row.back().word);
     outcome.changed += written;
@@ -149,6 +172,7 @@ void ChangeWriter::WriteGroup(Outcome& outcome)
             outcome.added = outcome.added || statement->AddedRows();
             m_groupCells = 0;
             m_groupRows = 0;
+            m_groupPlaces.clear();
             return;
         } catch (const com::ComError&) {
             if (!statement->FailedWithoutTrace())
@@ -163,10 +187,11 @@ void ChangeWriter::WriteRestOfGroup(Outcome& outcome)
 {
     const std::size_t width = std::size_t(std::count(m_groupShape.begin(), m_groupShape.end(), 's')) + 1;
     const std::span<const StoredCell> group(m_group.data(), m_groupCells);
-    for (std::size_t first = 0; first + width <= group.size(); first += width)
-        WriteAlone(m_groupShape, group.subspan(first, width), outcome);
+    for (std::size_t first = 0, row = 0; first + width <= group.size(); first += width, ++row)
+        WriteAlone(m_groupShape, group.subspan(first, width), m_groupPlaces[row], outcome);
     m_groupCells = 0;
     m_groupRows = 0;
+    m_groupPlaces.clear();
 }
 
 ProviderStatement* ChangeWriter::GroupStatement(const std::string& shape)

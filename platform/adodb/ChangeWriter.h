@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/adodb/BatchWriter.h"
 #include "platform/adodb/ColumnInfo.h"
 #include "platform/adodb/Provider.h"
 #include "platform/adodb/UnchangedRows.h"
@@ -34,6 +35,11 @@ public:
     // a cell never set leaves its column as stored. Gives the rows changed; raises with
     // everything rolled back when a row fails or is not found. A writer may write many times.
     std::int64_t Write(const CellRows& rows, std::span<const std::int64_t> locators);
+    // Write, each row the store refuses for a rule of its table (its place in rows) handed to
+    // refused: true leaves its stored row as it was and the others on. Only a group the store
+    // refuses is written again row by row.
+    std::int64_t Write(const CellRows& rows, std::span<const std::int64_t> locators,
+                       const BatchWriter::RowRefusal& refused);
 
 private:
     // What the rows written so far came to.
@@ -46,9 +52,11 @@ private:
     // Writes a row, its cells set (every cell, all of the table, with everyColumn; else a cell
     // never set leaves its column as stored): alone, or in the group of rows of its shape,
     // writing the group once it is full.
-    void TakeRow(std::span<const StoredCell> cells, std::int64_t locator, bool everyColumn, Outcome& outcome);
+    // place: the row's in the rows written.
+    void TakeRow(std::span<const StoredCell> cells, std::int64_t locator, bool everyColumn, std::size_t place,
+                 Outcome& outcome);
     // Writes a row of a shape alone: the values it sets and its locator.
-    void WriteAlone(const std::string& shape, std::span<const StoredCell> row, Outcome& outcome);
+    void WriteAlone(const std::string& shape, std::span<const StoredCell> row, std::size_t place, Outcome& outcome);
     // Writes the full group with one statement; when that fails without a trace, each row alone,
     // so that a row at fault raises exactly as it would alone.
     void WriteGroup(Outcome& outcome);
@@ -94,6 +102,8 @@ private:
     std::string m_groupShape;
     std::size_t m_groupRows = 0;
     std::size_t m_rowsPerGroup = 0;
+    std::vector<std::size_t> m_groupPlaces;  // each grouped row's place in the rows written
+    const BatchWriter::RowRefusal* m_refused = nullptr;  // of the rows being written; null to fail at a refusal
     // By shape, the statement of a full group; null where the provider takes none.
     std::unordered_map<std::string, std::unique_ptr<ProviderStatement>> m_groupStatements;
     // The read of stored rows, which also tells the columns rows were found differing in: a

@@ -84,6 +84,13 @@ public:
     // After a run that raised: whether it left the store as it found it, its transaction still
     // open, so that the rows of a statement of several may be written again one at a time.
     virtual bool FailedWithoutTrace() const { return false; }
+    // Whether a run of one row that the store refuses for a rule of its table's own (a check, a
+    // unique index, a required column) raises words that name that rule, found again from the
+    // row's values at a cost on that failure only, instead of the store's own. By default never.
+    virtual void NameRefusals(bool /*on*/) {}
+    // After a run with refusals named that raised without trace: whether it was such a refusal.
+    // Any other failure (a trigger's own, a full disk, a lock) is none. By default false.
+    virtual bool RefusedRow() const { return false; }
     // After a run of a statement of changed rows (ProviderSession::PrepareChangedRows): whether
     // it added a row, for a locator that named no stored row. By default false.
     virtual bool AddedRows() const { return false; }

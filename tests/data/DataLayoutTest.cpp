@@ -162,7 +162,8 @@ QString Padded(const QString& path)
 // A program folder whose link and staging databases hold dlinkfile and ifile as the last build
 // before their memo columns made them, the file paths C(254), with rows as that build stored them:
 // paths padded to their width, one path unpadded with blanks inside and before it, and a row
-// without a location (Null), the rows' ids out of their order.
+// without a location (Null), the rows' ids out of their order, and a row deleted among them: the
+// row ids have a gap, so a copy that numbered the rows afresh would not keep them.
 class EarlierLayout {
 public:
     EarlierLayout() : layout(folder.path(), QStringLiteral(DATA_SCRIPT_DIR))
@@ -179,7 +180,9 @@ public:
                 QStringLiteral("CREATE TABLE ifile (ifileid C(36) NOT NULL PRIMARY KEY, ibatchid C(36), itableid "
                                "C(17), runorder I, fileloc C(254), runstart T, result C(3), notes M, success I, fail "
                                "I, total I, runend T)"));
-        for (const auto& [id, location] : Locations()) {
+        std::vector<std::pair<QString, QString>> stored = Locations();
+        stored.insert(stored.begin() + 2, {kDeleted, QStringLiteral("/srv/deleted.csv")});
+        for (const auto& [id, location] : stored) {
             const QString value = location.isNull() ? QStringLiteral("NULL") : QStringLiteral("'%1'").arg(location);
             Execute(folder.linkDatabase(),
                     QStringLiteral("INSERT INTO dlinkfile (dl_fileid, dl_desc, dl_order, dl_autoei, dllocation, "
@@ -191,7 +194,12 @@ public:
                                    "'2026-12-01 08:30:00', 'ISA', 'Note of %1', 7, 1, 8)")
                         .arg(id, value));
         }
+        Execute(folder.linkDatabase(), QStringLiteral("DELETE FROM dlinkfile WHERE dl_fileid = '%1'").arg(kDeleted));
+        Execute(folder.stagingDatabase(), QStringLiteral("DELETE FROM ifile WHERE ifileid = '%1'").arg(kDeleted));
     }
+
+    // The id of the row deleted among the others.
+    static constexpr const char* kDeleted = "GONE";
 
     // The ids and the locations of the rows, in the order they were stored; a Null location is a
     // null text.
@@ -242,6 +250,9 @@ TEST(DataLayout, AnEarlierBuildsPathColumnsBecomeMemosWithTheirRowsKept)
     const QStringList stagingBefore = SqliteRows(folder.stagingDatabase(), stagingRows);
     ASSERT_EQ(linkBefore.size(), 4);
     ASSERT_EQ(stagingBefore.size(), 4);
+    // The row ids keep the gap of the row deleted among them.
+    ASSERT_TRUE(stagingBefore[2].startsWith(QLatin1String("4|"))) << stagingBefore[2].toStdString();
+    ASSERT_TRUE(linkBefore[2].startsWith(QLatin1String("4|"))) << linkBefore[2].toStdString();
 
     earlier.layout.Run();
     EXPECT_EQ(
@@ -348,6 +359,36 @@ TEST(DataLayout, AWidenedTableKeepsEveryViewIndexAndTriggerThatNamesIt)
     Execute(folder.stagingDatabase(), QStringLiteral("UPDATE file_audit SET seen = 2"));
     EXPECT_EQ(SqliteRows(folder.stagingDatabase(), QStringLiteral("SELECT result FROM ifile WHERE ifileid = 'F5'")),
               QStringList{"AUD"});
+    EXPECT_EQ(SqliteRows(folder.stagingDatabase(), QStringLiteral("PRAGMA integrity_check")), QStringList{"ok"});
+}
+
+// An earlier build's staging database of real size: tens of thousands of files run, a user's
+// index over them. Making the index again after the table's drop, in the step's one transaction,
+// journals megabytes of the pages the drop freed, and the step still takes the table whole.
+TEST(DataLayout, AnEarlierBuildsTableOfManyRowsWithAnIndexIsWidenedWhole)
+{
+    const EarlierLayout earlier;
+    const ProgramFolder& folder = earlier.folder;
+    constexpr int kRows = 30000;
+    SqliteExecute(folder.stagingDatabase(),
+                  QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                                 "INSERT INTO ifile (ifileid, ibatchid, itableid, runorder, fileloc, result) "
+                                 "SELECT printf('R%035d', i), printf('B%035d', i / 7), 'T1', i, "
+                                 "printf('/srv/import/%0200d.csv', i), 'ISA' FROM n;"
+                                 "CREATE INDEX ifile_by_place ON ifile (fileloc, ibatchid);")
+                      .arg(kRows));
+    const QString rows = QStringLiteral("SELECT rowid, ifileid, ibatchid, runorder FROM ifile ORDER BY rowid");
+    const QStringList before = SqliteRows(folder.stagingDatabase(), rows);
+    ASSERT_EQ(before.size(), kRows + 4);
+
+    earlier.layout.Run();
+    EXPECT_EQ(SqliteRows(folder.stagingDatabase(),
+                         QStringLiteral("SELECT type FROM pragma_table_info('ifile') WHERE name = 'fileloc'")),
+              QStringList{"TEXT"});
+    EXPECT_EQ(SqliteRows(folder.stagingDatabase(), rows), before);
+    EXPECT_EQ(SqliteRows(folder.stagingDatabase(),
+                         QStringLiteral("SELECT name FROM pragma_index_list('ifile') WHERE origin = 'c'")),
+              QStringList{"ifile_by_place"});
     EXPECT_EQ(SqliteRows(folder.stagingDatabase(), QStringLiteral("PRAGMA integrity_check")), QStringList{"ok"});
 }
 

@@ -406,14 +406,16 @@ TEST_F(NumberRoundTripTest, AnImportLeavesAnEarlierBuildsTableWhole)
         EXPECT_EQ(staging.Rows(QStringLiteral("UPDATE nums SET e_b = e_b, e_y = e_y, e_n = e_n, e_f = e_f, e_w = e_w")),
                   QStringList());
     };
-    // A number the earlier check cannot judge fails its file with the store's own word, as plain
-    // SQL fails, and nothing of the file is stored.
+    // A number the earlier check cannot judge refuses its line alone, the words naming that check
+    // and the store's own word, and the file's other line is stored.
     write("1,0.5,1.5,2.5,15,-9223372036854775807\r\n"
           "2,0.5,1.5,2.5,15,-9223372036854775808\r\n");
-    EXPECT_EQ(Import(false), ImportStatus::Failed);
-    EXPECT_EQ(Texts(QStringLiteral("SELECT notes FROM ifile")),
-              QStringList{"integer overflow\r\nError importing data into MORVIK Solvan table NUMS."});
-    EXPECT_EQ(Texts(QStringLiteral("SELECT count(*) FROM nums")), QStringList{"0"});
+    EXPECT_EQ(Import(), ImportStatus::Partial);
+    EXPECT_EQ(Texts(QStringLiteral("SELECT notes FROM ifile")), QStringList{"Data imported successfully."});
+    EXPECT_EQ(Texts(QStringLiteral("SELECT notes FROM iline")),
+              QStringList{"The line is not valid and cannot be imported into Solvan\r\nThe MORVIK Solvan table "
+                          "refused it: CHECK constraint cannot judge the row: abs(E_W) < 1e19: integer overflow"});
+    EXPECT_EQ(Texts(QStringLiteral("SELECT trim(e_id) FROM nums")), QStringList{"1"});
     whole();
     // Any other number at the limits of its column is stored as this build stores it.
     write("1,1.7976931348623157e308,922337203685477.5,999999999.9999999,999999999999999900,"
@@ -423,7 +425,7 @@ TEST_F(NumberRoundTripTest, AnImportLeavesAnEarlierBuildsTableWhole)
     EXPECT_EQ(Texts(QStringLiteral("SELECT trim(e_id) || '|' || quote(e_w) FROM nums ORDER BY e_id")),
               (QStringList{"1|-9223372036854775807", "3|9223372036854775807"}));
     whole();
-    EXPECT_EQ(Procedures(trap), QStringList({"CImportHelper.ImportData"}));
+    EXPECT_TRUE(trap.failures().empty());
 }
 
 }  // namespace

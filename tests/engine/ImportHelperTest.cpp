@@ -438,6 +438,62 @@ TEST_F(ImportHelperTest, AScoreBeyondItsIntegerColumnRefusesItsLineWithItsReason
     EXPECT_TRUE(trap.failures().empty());
 }
 
+// A row the store itself refuses (a check of the table's own across two columns, a unique index
+// of its own on a column that is not the id) refuses its line alone, in the store's words naming
+// what refused it; the lines around it are stored, in a group written whole and alone alike.
+TEST_F(ImportHelperTest, ARowTheStoreRefusesRefusesItsLineAloneInTheStoresWords)
+{
+    RemakeStudents(QStringLiteral("STUD_ID C(6), A N(5,0), B N(5,0), CHECK (A < B)"),
+                   {{.field = "STUD_ID", .length = "6"}, {.field = "A", .length = "5"}, {.field = "B", .length = "5"}});
+    ExecuteStaging(QStringLiteral("CREATE UNIQUE INDEX one_a ON students (A)"));
+    QByteArray lines = "k1,5,3\r\n";
+    for (int row = 0; row < 200; ++row)
+        lines += "n" + QByteArray::number(row) + "," + QByteArray::number(100 + row) + ",999\r\n";
+    lines += "k2,100,200\r\n";  // A of n0 again
+    EXPECT_TRUE(Import(lines));
+    EXPECT_EQ(status, ImportStatus::Partial);
+    EXPECT_EQ(Rows(*QueryStaging(QStringLiteral("SELECT count(*) AS n, min(a) AS lo, max(a) AS hi FROM students")),
+                   {"n", "lo", "hi"}),
+              QStringList{"200|100|299"});
+    const QString refused = QStringLiteral("The line is not valid and cannot be imported into Solvan\r\nThe MORVIK "
+                                           "Solvan table refused it: ");
+    const QStringList logged = Lines();
+    ASSERT_EQ(logged.size(), 2);
+    // SQLite's own words name B's range check, which the line keeps: the words name the check broken.
+    EXPECT_EQ(logged[0], "1|k1,5,3|DI|ISP|1|" + refused + "CHECK constraint failed: A < B");
+    EXPECT_EQ(logged[1], "202|k2,100,200|DI|ISP|1|" + refused + "UNIQUE constraint failed: index one_a (A)");
+    EXPECT_EQ(FileRow(), QStringList{"200|2|202|ISP|Data imported successfully."});
+    EXPECT_TRUE(trap.failures().empty());
+    EXPECT_EQ(PlainDatabase(StagingDatabase()).Rows(QStringLiteral("PRAGMA integrity_check")), QStringList{"ok"});
+}
+
+TEST_F(ImportHelperTest, AChangeTheStoreRefusesRefusesItsLineAloneAndLeavesItsRowAsStored)
+{
+    RemakeStudents(QStringLiteral("STUD_ID C(6), A N(5,0), B N(5,0), CHECK (A < B)"),
+                   {{.field = "STUD_ID", .length = "6"}, {.field = "A", .length = "5"}, {.field = "B", .length = "5"}});
+    ExecuteStaging(QStringLiteral("CREATE UNIQUE INDEX one_a ON students (A)"));
+    const PlainDatabase staging(StagingDatabase());
+    staging.Rows(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 199) "
+                                "INSERT INTO students SELECT 'r' || i, 'n' || i, 100 + i, 999 FROM n"));
+    // Every stored row changes its B; n0 would break the check, n5 would take n0's A.
+    QByteArray lines = "n0,5,3\r\n";
+    for (int row = 1; row < 200; ++row)
+        lines += "n" + QByteArray::number(row) + "," + QByteArray::number(row == 5 ? 100 : 100 + row) + ",1000\r\n";
+    EXPECT_TRUE(Import(lines));
+    EXPECT_EQ(status, ImportStatus::Partial);
+    EXPECT_EQ(staging.Rows(QStringLiteral("SELECT stud_id || '|' || a || '|' || b FROM students "
+                                          "WHERE b <> 1000 OR a <> 100 + substr(stud_id, 2) ORDER BY a")),
+              (QStringList{"n0|100|999", "n5|105|999"}));
+    EXPECT_EQ(staging.Rows(QStringLiteral("SELECT count(*) FROM students WHERE b = 1000")), QStringList{"198"});
+    const QString refused = QStringLiteral("The line is not valid and cannot be imported into Solvan\r\nThe MORVIK "
+                                           "Solvan table refused it: ");
+    EXPECT_EQ(Lines(), (QStringList{"1|n0,5,3|DI|ISP|1|" + refused + "CHECK constraint failed: A < B",
+                                    "6|n5,100,1000|DI|ISP|1|" + refused + "UNIQUE constraint failed: index one_a (A)"}));
+    EXPECT_EQ(FileRow(), QStringList{"198|2|200|ISP|Data imported successfully."});
+    EXPECT_TRUE(trap.failures().empty());
+    EXPECT_EQ(staging.Rows(QStringLiteral("PRAGMA integrity_check")), QStringList{"ok"});
+}
+
 TEST_F(ImportHelperTest, NewRowsRefusedAsTheLinesAreTakenStopTheFileWithNothingOfItStored)
 {
     // The new rows are written NewRowsAtOnce at a time while the lines are taken: a row refused

@@ -22,11 +22,15 @@ struct ConnectionSettings {
     // SQLite's memory statistics are off for the process (set before its first use).
     static constexpr int MemoryStatistics = 0;
     // What undoes one statement alone (its journal of the stored pages it changes) is held in
-    // memory up to this many bytes, for the process (set before SQLite's first use). Past
-    // SQLite's own 64 KiB it went to a temporary file, and from the first statement that went
-    // past it every later statement of the transaction wrote its journal to that file too: an
-    // import of millions of new rows wrote four times as many pages a row from there on.
-    static constexpr int StatementJournalInMemory = 1 << 20;
+    // memory whole, for the process (set before SQLite's first use). Past SQLite's own 64 KiB it
+    // went to a temporary file, and from the first statement that went past it every later
+    // statement of the transaction wrote its journal to that file too: an import of millions of
+    // new rows wrote four times as many pages a row from there on. No size past which it goes to a
+    // file will do: SQLite hands the file the journal's whole buffer, as large as that size, in
+    // one write, and its unix files take at most 128 KiB less a byte a write, so a larger size
+    // failed the statement with "database or disk is full" (making an index again after a drop,
+    // in one transaction, on a table of some tens of thousands of rows).
+    static constexpr int StatementJournalInMemory = -1;
 };
 
 }  // namespace adodb::foxpro

@@ -10,6 +10,7 @@
 #include "platform/adodb/foxpro/FoxProRowScan.h"
 #include "platform/adodb/foxpro/FoxProTypes.h"
 #include "platform/adodb/foxpro/RowLocatorQuery.h"
+#include "platform/adodb/foxpro/RowRefusal.h"
 #include "platform/adodb/foxpro/SqliteConfiguration.h"
 #include "platform/adodb/foxpro/StoreChecks.h"
 #include "platform/adodb/foxpro/StoredCellBinder.h"
@@ -31,7 +32,12 @@ namespace adodb::foxpro {
 void RaiseSqlite(sqlite3* db, int rc, const QString& context)
 {
     const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
-    const QString description = context.isEmpty() ? message : message + QStringLiteral(" (") + context + u')';
+    RaiseSqliteMessage(rc, context.isEmpty() ? message : message + QStringLiteral(" (") + context + u')');
+}
+
+void RaiseSqliteMessage(int rc, const QString& description)
+{
+    const QString& message = description;
     switch (rc & 0xff) {
     case SQLITE_CONSTRAINT:
         RaiseError(errors::IntegrityViolation, description);
@@ -282,12 +288,13 @@ std::int64_t RowIdNotAmong(const Values& parameters)
 class FoxProStatement : public ProviderStatement {
 public:
     // With watchesAddedRows, each run tells whether it added a row (AddedRows). textsReadAtStep:
-    // StoredCellBinder::TextsReadAtStep of the store, asked once its schema is read.
+    // StoredCellBinder::TextsReadAtStep of the store, asked once its schema is read. refusal,
+    // for a statement that writes one row, names the rule of its table the row breaks.
     FoxProStatement(sqlite3* db, StatementHandle statement, std::vector<DataTypeEnum> types, WriteChecks checks,
                     std::shared_ptr<StoreChecks> storeChecks, std::shared_ptr<TransactionState> transaction,
-                    bool textsReadAtStep, bool watchesAddedRows = false)
+                    bool textsReadAtStep, bool watchesAddedRows = false, std::optional<RowRefusal> refusal = {})
         : m_db(db), m_types(std::move(types)), m_checks(std::move(checks)), m_storeChecks(std::move(storeChecks)),
-          m_transaction(std::move(transaction)), m_watchesAddedRows(watchesAddedRows),
+          m_transaction(std::move(transaction)), m_refusal(std::move(refusal)), m_watchesAddedRows(watchesAddedRows),
           m_statement(std::move(statement)),
           m_usual(std::size_t(sqlite3_bind_parameter_count(m_statement.get())), m_types, m_checks, textsReadAtStep)
     {
@@ -296,6 +303,8 @@ public:
     std::int64_t Execute(const Row& parameters) override { return Run(parameters); }
     std::int64_t ExecuteStored(std::span<const StoredCell> parameters) override { return Run(parameters); }
     bool FailedWithoutTrace() const override { return m_failedWithoutTrace; }
+    void NameRefusals(bool on) override { m_namesRefusals = on; }
+    bool RefusedRow() const override { return m_refusedRow; }
     bool AddedRows() const override { return m_addedRows; }
 
 private:
@@ -308,6 +317,7 @@ private:
         if (std::exchange(m_stepped, false))
             sqlite3_reset(s);
         m_failedWithoutTrace = true;  // until the statement steps
+        m_refusedRow = false;
         m_transaction->CheckOpen();
         const int expected = sqlite3_bind_parameter_count(s);
         if (int(parameters.size()) != expected)
@@ -349,6 +359,8 @@ private:
         }
         if (rc != SQLITE_DONE) {
             m_failedWithoutTrace = !sqlite3_get_autocommit(m_db) && sqlite3_total_changes64(m_db) == changesBefore;
+            if (m_failedWithoutTrace && m_namesRefusals && m_refusal)
+                RaiseRefusal(rc, parameters);
             m_transaction->Raise(rc);  // the next run resets the statement
         }
         const std::int64_t changed = sqlite3_changes64(m_db);
@@ -356,6 +368,22 @@ private:
         sqlite3_reset(s);
         m_stepped = false;
         return changed;
+    }
+
+    // After the failure rc of a run the store undid alone: raises the row's refusal in words that
+    // name the rule of the table it broke, or else the failure as it came.
+    template <typename Values>
+    [[noreturn]] void RaiseRefusal(int rc, const Values& parameters)
+    {
+        const QString message = QString::fromUtf8(sqlite3_errmsg(m_db));  // before anything else runs
+        std::vector<BoundValue> values(parameters.size());
+        for (std::size_t i = 0; i < parameters.size(); ++i)
+            values[i].Assign(parameters[i], i < m_types.size() ? m_types[i] : DataTypeEnum::Empty);
+        if (const std::optional<QString> words = m_refusal->Words(m_db, rc, values)) {
+            m_refusedRow = true;
+            RaiseError(errors::IntegrityViolation, *words);
+        }
+        RaiseSqliteMessage(rc, message);
     }
 
     // Binds a value of the parameter (from 0) as a BoundValue, clearing fits unless it surely fits.
@@ -374,9 +402,12 @@ private:
     WriteChecks m_checks;
     std::shared_ptr<StoreChecks> m_storeChecks;
     std::shared_ptr<TransactionState> m_transaction;
+    std::optional<RowRefusal> m_refusal;
     bool m_watchesAddedRows;
     std::vector<BoundValue> m_bound;  // bound without a copy: each run binds anew before it steps
     bool m_failedWithoutTrace = false;
+    bool m_namesRefusals = false;
+    bool m_refusedRow = false;
     bool m_addedRows = false;
     bool m_stepped = false;  // stepped since it was last reset
     StatementHandle m_statement;
@@ -525,7 +556,8 @@ std::unique_ptr<ProviderStatement> FoxProSession::PrepareWrite(const QString& sq
     PrepareAsRunWith(checks, written.size());
     StatementHandle statement = PrepareSingle(sql);
     return std::make_unique<FoxProStatement>(Db(), std::move(statement), types, std::move(checks), m_storeChecks,
-                                             m_transaction, StoredCellBinder::TextsReadAtStep(Db()));
+                                             m_transaction, StoredCellBinder::TextsReadAtStep(Db()), false,
+                                             RowRefusal::For(table, written, insert));
 }
 
 std::unique_ptr<ProviderStatement> FoxProSession::PrepareChangedRows(const QString& sql,

@@ -71,5 +71,7 @@ private:
 
 // Raises the layer's error for a SQLite failure on db.
 [[noreturn]] void RaiseSqlite(sqlite3* db, int rc, const QString& context = {});
+// The same for the failure rc with SQLite's message for it, read before anything else ran.
+[[noreturn]] void RaiseSqliteMessage(int rc, const QString& message);
 
 }  // namespace adodb::foxpro

@@ -9,8 +9,8 @@ namespace adodb::foxpro {
 struct SqliteConfiguration {
     // SQLite took every process-wide setting of ConnectionSettings.
     bool inForce = false;
-    // The bytes of a statement's journal held in memory: the value SQLite took; nothing when it
-    // refused it, as SQLite does not tell the value it kept.
+    // The bytes of a statement's journal held in memory: the value SQLite took, -1 for every
+    // journal whole; nothing when it refused it, as SQLite does not tell the value it kept.
     std::optional<int> statementJournalInMemory;
     // What SQLite refused and why, for a person; empty when it took everything.
     QString refusal;

@@ -77,14 +77,25 @@ qsizetype QuotedEnd(const QByteArray& sql, qsizetype i)
     return end < 0 ? sql.size() : end + 1;
 }
 
-// Each CHECK constraint of a CREATE text as it is written there: from the CONSTRAINT word of its
-// name, or from its CHECK where it has none, to the parenthesis that closes its expression; read
-// outside quoted names, literals and comments. Nothing where an expression is not closed.
-std::optional<std::vector<QByteArray>> CheckConstraints(const QByteArray& sql)
+// A name as the store shows it: without its quotes, a doubled quote read as one.
+QString Unquoted(const QByteArray& name)
 {
-    std::vector<QByteArray> checks;
+    if (name.isEmpty() || (name[0] != '"' && name[0] != '`' && name[0] != '[' && name[0] != '\''))
+        return QString::fromUtf8(name);
+    const char close = name[0] == '[' ? ']' : name[0];
+    QByteArray inner = name.mid(1, name.size() - 2);
+    if (close != ']')
+        inner.replace(QByteArray(2, close), QByteArray(1, close));
+    return QString::fromUtf8(inner);
+}
+}  // namespace
+
+std::optional<std::vector<TableCheck>> TableChecks(const QByteArray& sql)
+{
+    std::vector<TableCheck> checks;
     const qsizetype n = sql.size();
     qsizetype named = -1;  // where the CONSTRAINT word before the name just read starts
+    QByteArray name;       // and that name as written
     enum class After { Other, ConstraintWord, Name } after = After::Other;
     const auto blanksFrom = [&](qsizetype i) {
         while (i < n && BlankEnd(sql, i) > i)
@@ -96,6 +107,8 @@ std::optional<std::vector<QByteArray>> CheckConstraints(const QByteArray& sql)
         if (const qsizetype end = QuotedEnd(sql, i); end > i) {
             // A quoted run after CONSTRAINT is its name.
             after = after == After::ConstraintWord && sql[i] != '\'' ? After::Name : After::Other;
+            if (after == After::Name)
+                name = sql.mid(i, end - i);
             i = end;
             continue;
         }
@@ -111,16 +124,19 @@ std::optional<std::vector<QByteArray>> CheckConstraints(const QByteArray& sql)
         };
         if (after == After::ConstraintWord) {
             after = After::Name;
+            name = sql.mid(start, i - start);
         } else if (is("CONSTRAINT")) {
             named = start;
             after = After::ConstraintWord;
         } else if (is("CHECK")) {
-            const qsizetype from = after == After::Name ? named : start;
+            const bool hasName = after == After::Name;
+            const qsizetype from = hasName ? named : start;
             after = After::Other;
             // The expression: the parenthesis after the word, to the one that closes it.
             i = blanksFrom(i);
             if (i == n || sql[i] != '(')
                 return std::nullopt;
+            const qsizetype opened = i;
             int depth = 0;
             for (; i < n; i = std::max({BlankEnd(sql, i), QuotedEnd(sql, i), i + 1})) {
                 if (sql[i] == '(')
@@ -131,7 +147,8 @@ std::optional<std::vector<QByteArray>> CheckConstraints(const QByteArray& sql)
             if (i == n)
                 return std::nullopt;
             ++i;
-            checks.push_back(sql.mid(from, i - from));
+            checks.push_back({sql.mid(from, i - from), hasName ? Unquoted(name) : QString(),
+                              sql.mid(opened + 1, i - opened - 2).trimmed()});
         } else {
             after = After::Other;
         }
@@ -139,9 +156,32 @@ std::optional<std::vector<QByteArray>> CheckConstraints(const QByteArray& sql)
     return checks;
 }
 
+namespace {
+// Whether a name written bare in an expression is read by SQL as that name: a word that starts
+// with no digit, which SQL reads as the column of that name, as it reads most keywords (FAIL,
+// KEY) but not all (a bare NULL or CURRENT_DATE reads as a value; [B] for a column named so is
+// no word). Asked of the store itself, whose reading the checks are.
+bool ReadsBare(sqlite3* db, const QString& name)
+{
+    const QByteArray utf8 = name.toUtf8();
+    if (utf8.isEmpty() || (utf8[0] >= '0' && utf8[0] <= '9'))
+        return false;
+    if (!std::all_of(utf8.cbegin(), utf8.cend(), IsWordByte))
+        return false;
+    if (sqlite3_keyword_check(utf8.constData(), int(utf8.size())) == 0)
+        return true;
+    // A keyword: the only blob the query holds is the column's value.
+    bool column = false;
+    const bool read = ForEachRow(db, "SELECT typeof(" + utf8 + ") = 'blob' FROM (SELECT x'' AS \"" + utf8 + "\")", {},
+                                 [&column](sqlite3_stmt* s) { column = sqlite3_column_int(s, 0) != 0; });
+    return read && column;
+}
+
 // The CHECK constraints this build writes for the columns, by Checks of each column's type, its
-// name spelled in each way a definition may spell it: bare, in double quotes or in brackets.
-QSet<QByteArray> OwnChecks(const std::vector<TableColumn>& columns)
+// name spelled in each way a definition may spell it (bare, in double quotes or in brackets)
+// where SQL reads that spelling as the column's own name: a check is trusted only for the column
+// it tests.
+QSet<QByteArray> OwnChecks(sqlite3* db, const std::vector<TableColumn>& columns)
 {
     QSet<QByteArray> own;
     for (const TableColumn& c : columns) {
@@ -149,8 +189,11 @@ QSet<QByteArray> OwnChecks(const std::vector<TableColumn>& columns)
             continue;
         QString quoted = c.name;
         quoted.replace(u'"', QStringLiteral("\"\""));
-        const std::pair<QString, QString> spellings[] = {
-            {c.name, c.name}, {u'"' + quoted + u'"', quoted}, {u'[' + c.name + u']', c.name}};
+        std::vector<std::pair<QString, QString>> spellings{{u'"' + quoted + u'"', quoted}};
+        if (ReadsBare(db, c.name))
+            spellings.emplace_back(c.name, c.name);
+        if (!c.name.contains(u']'))
+            spellings.emplace_back(u'[' + c.name + u']', c.name);
         for (const auto& [spelled, bare] : spellings)
             for (const QString& check : ColumnChecks::Checks(*c.type, spelled, bare))
                 own.insert(check.toUtf8());
@@ -204,12 +247,12 @@ bool OnlyOwnConstraints(sqlite3* db, const QString& table, const std::vector<Tab
     // here judge: an earlier build's check of the same count (abs(w) < 1e19, which cannot take
     // -9223372036854775808) is met by the store. A check this build writes may be missing (the
     // range checks of double and currency columns came later): the store then refuses less.
-    const std::optional<std::vector<QByteArray>> checks = CheckConstraints(sql);
+    const std::optional<std::vector<TableCheck>> checks = TableChecks(sql);
     if (!checks)
         return false;
-    const QSet<QByteArray> own = OwnChecks(columns);
+    const QSet<QByteArray> own = OwnChecks(db, columns);
     return std::all_of(checks->cbegin(), checks->cend(),
-                       [&own](const QByteArray& check) { return own.contains(check); });
+                       [&own](const TableCheck& check) { return own.contains(check.text); });
 }
 
 // A default an insert stores in a column it does not name: it must surely fit too.

@@ -15,6 +15,16 @@
 
 namespace adodb::foxpro {
 
+// A CHECK constraint of a table's CREATE text.
+struct TableCheck {
+    QByteArray text;        // as written: from its CONSTRAINT word, or its CHECK, to its closing parenthesis
+    QString name;           // as the store shows it; empty for a check without one
+    QByteArray expression;  // within its parentheses
+};
+// Each CHECK constraint of a CREATE text, read outside quoted names, literals and comments;
+// nothing where an expression is not closed.
+std::optional<std::vector<TableCheck>> TableChecks(const QByteArray& createSql);
+
 // The checks of one write statement's values, made as they are bound. A row whose values all
 // surely fit their columns may skip the store's own row-by-row CHECK constraints; any other row
 // runs with them, so the store refuses it exactly as it refuses plain SQL. The statement must

@@ -24,6 +24,8 @@ public:
         return m_inner->ExecuteStored(parameters);
     }
     bool FailedWithoutTrace() const override { return m_inner->FailedWithoutTrace(); }
+    void NameRefusals(bool on) override { m_inner->NameRefusals(on); }
+    bool RefusedRow() const override { return m_inner->RefusedRow(); }
     bool AddedRows() const override { return m_inner->AddedRows(); }
 
 private:

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -66,11 +67,12 @@ TEST(FoxProStatementJournalTest, AStatementThatChangesHundredsOfStoredPagesOpens
     session.Rollback();
 }
 
-TEST(FoxProStatementJournalTest, AStatementWhoseJournalStaysWithinTheSizeSaidInForceOpensNoTemporaryFile)
+TEST(FoxProStatementJournalTest, AStatementWhoseJournalPassesWhatAFileTakesInOneWriteIsNeitherRefusedNorSpilled)
 {
     // The size SQLite took is said to the programs that measure against it: it must be the size
-    // SQLite keeps to, not merely the one asked for. A statement whose journal takes half of it
-    // keeps its journal in memory.
+    // SQLite keeps to, not merely the one asked for. A statement whose journal takes several
+    // MiB (past the 128 KiB a temporary file takes in one write, which a journal spilled whole
+    // at once went past with "database or disk is full") keeps its journal in memory.
     const foxpro::SqliteConfiguration& configuration = foxpro::ConfigureSqlite();
     ASSERT_TRUE(configuration.inForce) << configuration.refusal.toStdString();
     ASSERT_TRUE(configuration.statementJournalInMemory.has_value());
@@ -80,15 +82,19 @@ TEST(FoxProStatementJournalTest, AStatementWhoseJournalStaysWithinTheSizeSaidInF
     foxpro::FoxProSession& session = *opened;
     session.BeginTransaction();
     // Rows of a thousand bytes and a little more as stored: a statement that changes every one
-    // journals each page they fill once.
-    const int rows = *configuration.statementJournalInMemory / 2 / 1100;
+    // journals each page they fill once, four MiB in all, or twice the size in memory where one
+    // is set.
+    const int journal = std::max(*configuration.statementJournalInMemory * 2, 4 << 20);
+    const int rows = journal / 1100;
     session.Execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
                                    "INSERT INTO wide (k, note) SELECT i, '%2' FROM n")
                         .arg(rows)
                         .arg(QString(1000, QLatin1Char('n'))));
     EXPECT_EQ(session.Execute(QStringLiteral("UPDATE wide SET k = k + 1")), rows);
-    const QStringList files = OpenTemporaryFiles();
-    EXPECT_TRUE(files.isEmpty()) << files.join(QLatin1Char(' ')).toStdString();
+    if (*configuration.statementJournalInMemory < 0) {
+        const QStringList files = OpenTemporaryFiles();
+        EXPECT_TRUE(files.isEmpty()) << files.join(QLatin1Char(' ')).toStdString();
+    }
     session.Rollback();
 }
 
@@ -136,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "raised 3219: SQLite refused SQLITE_CONFIG_MEMSTATUS = 0 (bad parameter or other API misuse)",
                       "sqlite_settings_child: SQLite refused SQLITE_CONFIG_MEMSTATUS = 0 (bad parameter or other API "
                       "misuse): it takes its settings only before its first use in the process; SQLite refused "
-                      "SQLITE_CONFIG_STMTJRNL_SPILL = 1048576 (bad parameter or other API misuse)"},
+                      "SQLITE_CONFIG_STMTJRNL_SPILL = -1 (bad parameter or other API misuse)"},
         SettingsStart{"settingsNeverApplied", "no-settings", 0, "raised 3219: SQLite's settings were not applied", ""}),
     [](const ::testing::TestParamInfo<SettingsStart>& info) { return std::string(info.param.name); });
 

@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <limits>
+#include <string>
 
 namespace adodb::suite {
 namespace {
@@ -65,6 +66,33 @@ std::unique_ptr<ProviderStatement> PrepareInsert(ProviderSession& session, const
     return session.PrepareWrite(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                     .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
                                 types, table, columns);
+}
+
+// The CREATE text of a table, as the store keeps it.
+QString TableSql(sqlite3* raw, const QString& table)
+{
+    sqlite3_stmt* rawStatement = nullptr;
+    if (sqlite3_prepare_v2(raw, "SELECT sql FROM sqlite_master WHERE name = ?1", -1, &rawStatement, nullptr)
+        != SQLITE_OK)
+        return {};
+    const foxpro::StatementHandle statement(rawStatement);
+    const QByteArray name = table.toUtf8();
+    sqlite3_bind_text(rawStatement, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+    if (sqlite3_step(rawStatement) != SQLITE_ROW)
+        return {};
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(rawStatement, 0)));
+}
+
+// The first row of PRAGMA integrity_check.
+std::string IntegrityOf(sqlite3* raw)
+{
+    sqlite3_stmt* rawCheck = nullptr;
+    if (sqlite3_prepare_v2(raw, "PRAGMA integrity_check", -1, &rawCheck, nullptr) != SQLITE_OK)
+        return sqlite3_errmsg(raw);
+    const foxpro::StatementHandle check(rawCheck);
+    if (sqlite3_step(rawCheck) != SQLITE_ROW)
+        return sqlite3_errmsg(raw);
+    return reinterpret_cast<const char*>(sqlite3_column_text(rawCheck, 0));
 }
 
 TEST_F(FoxProWriteChecksTest, BatchStatementRefusesOverlongAndWrongTypedValuesAsPlainSqlDoes)
@@ -429,16 +457,7 @@ TEST_F(FoxProWriteChecksTest, OnlyTheChecksThisBuildWritesAreTakenForTheTypesOwn
     sqlite3* raw = nullptr;
     ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(m_path).constData(), &raw, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
     const foxpro::DatabaseHandle db(raw);
-    QString today;
-    {
-        sqlite3_stmt* rawStatement = nullptr;
-        ASSERT_EQ(
-            sqlite3_prepare_v2(raw, "SELECT sql FROM sqlite_master WHERE name = 'today'", -1, &rawStatement, nullptr),
-            SQLITE_OK);
-        const foxpro::StatementHandle statement(rawStatement);
-        ASSERT_EQ(sqlite3_step(rawStatement), SQLITE_ROW);
-        today = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(rawStatement, 0)));
-    }
+    const QString today = TableSql(raw, QStringLiteral("today"));
     const QString bRange = QStringLiteral(" CONSTRAINT \"numeric overflow in b\" CHECK (b BETWEEN "
                                           "-1.7976931348623157E308 AND 1.7976931348623157E308)");
     const QString wRange = QStringLiteral("CHECK (w BETWEEN -9223372036854775808 AND 9223372036854775807)");
@@ -485,11 +504,55 @@ TEST_F(FoxProWriteChecksTest, OnlyTheChecksThisBuildWritesAreTakenForTheTypesOwn
         PlainRefusal(QStringLiteral("UPDATE %1 SET w = w").arg(table));
         EXPECT_EQ(refused.has_value(), c.sql.contains(QStringLiteral("abs("))) << table.toStdString();
     }
-    sqlite3_stmt* rawCheck = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(raw, "PRAGMA integrity_check", -1, &rawCheck, nullptr), SQLITE_OK);
-    const foxpro::StatementHandle check(rawCheck);
-    ASSERT_EQ(sqlite3_step(rawCheck), SQLITE_ROW);
-    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(rawCheck, 0)), "ok");
+    EXPECT_EQ(IntegrityOf(raw), "ok");
+}
+
+// A check is this build's only for the column SQL reads it on. Beside B N(10,0), a column named
+// [B] of N(5,0) has its range check spelled with its name in double quotes; the same check with
+// that name written bare, by hand, is SQL's check on B (brackets quote a name), which an N(10,0)
+// value of B breaks: the store meets it, refuses the value, and the table stays whole.
+TEST_F(FoxProWriteChecksTest, ACheckIsTakenAsThisBuildsOnlyForTheColumnSqlReadsItOn)
+{
+    m_session->Execute(QStringLiteral("CREATE TABLE twins (\"[B]\" N(5,0), B N(10,0))"));
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(m_path).constData(), &raw, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    const foxpro::DatabaseHandle db(raw);
+    const QString twins = TableSql(raw, QStringLiteral("twins"));
+    const QString quotedRange = QStringLiteral("CHECK (\"[B]\" BETWEEN -99999 AND 99999)");
+    ASSERT_TRUE(twins.contains(quotedRange)) << twins.toStdString();
+    const QByteArray bare = QString(twins)
+                                .replace(QStringLiteral("CREATE TABLE twins"), QStringLiteral("CREATE TABLE bare"))
+                                .replace(quotedRange, QStringLiteral("CHECK ([B] BETWEEN -99999 AND 99999)"))
+                                .toUtf8();
+    ASSERT_EQ(sqlite3_exec(raw, bare.constData(), nullptr, nullptr, nullptr), SQLITE_OK) << bare.constData();
+    const std::vector<foxpro::BoundValue> value = {
+        foxpro::BoundValue::From(sys::Variant(std::int64_t(123456)), DataTypeEnum::Numeric)};
+    EXPECT_TRUE(foxpro::WriteChecks::For(raw, QStringLiteral("twins"), {"B"}, true).AllFit(value));
+    EXPECT_FALSE(foxpro::WriteChecks::For(raw, QStringLiteral("bare"), {"B"}, true).AllFit(value));
+    for (const QString& table : {QStringLiteral("twins"), QStringLiteral("bare")}) {
+        SCOPED_TRACE(table.toStdString());
+        m_session->BeginTransaction();
+        const auto refused = testsupport::errorRaisedBy([&] {
+            PrepareInsert(*m_session, table, {"B"}, {DataTypeEnum::Numeric})->Execute({value.front().integer});
+        });
+        m_session->Commit();
+        EXPECT_EQ(refused.has_value(), table == QLatin1String("bare"));
+    }
+    EXPECT_EQ(IntegrityOf(raw), "ok");
+}
+
+// A column named by a keyword SQL reads as a name (the run log's FAIL) has its checks spelled
+// bare and taken as this build's: a value that fits spares the store its checks.
+TEST_F(FoxProWriteChecksTest, AChecksNameSqlReadsAsTheColumnIsTakenBare)
+{
+    m_session->Execute(QStringLiteral("CREATE TABLE tally (fail I, total I)"));
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(m_path).constData(), &raw, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    const foxpro::DatabaseHandle db(raw);
+    ASSERT_TRUE(TableSql(raw, QStringLiteral("tally")).contains(QStringLiteral("typeof(fail)")));
+    const std::vector<foxpro::BoundValue> value = {
+        foxpro::BoundValue::From(sys::Variant(std::int64_t(5)), DataTypeEnum::Integer)};
+    EXPECT_TRUE(foxpro::WriteChecks::For(raw, QStringLiteral("tally"), {"fail"}, true).AllFit(value));
 }
 
 // A connection reads a table's checks once for all its write statements: one prepared after the
