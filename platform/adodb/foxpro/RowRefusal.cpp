@@ -124,7 +124,8 @@ QByteArray RowRefusal::RowSource(sqlite3* db) const
         return {};
     QString sql = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", "));
     if (m_locator >= 0)
-        sql += QStringLiteral(" FROM main.%1 AS kept WHERE kept.rowid = ?%2").arg(Quoted(m_table)).arg(m_locator + 1);
+        sql += QStringLiteral(" FROM main.%1 AS kept WHERE kept.rowid = ?%2")
+                   .arg(Quoted(m_table), QString::number(m_locator + 1));
     return sql.toUtf8();
 }
 
