@@ -269,9 +269,8 @@ std::unique_ptr<ProviderStatement> ChangeWriter::Prepare(const std::string& shap
     types.push_back(DataTypeEnum::BigInt);
     written << QString();  // the locator: compared, not stored
     const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?%4 AND (%5)")
-                            .arg(m_quotedTable, set.join(QStringLiteral(", ")), m_locator)
-                            .arg(types.size())
-                            .arg(terms);
+                            .arg(m_quotedTable, set.join(QStringLiteral(", ")), m_locator,
+                                 QString::number(types.size()), terms);
     return m_session.PrepareWrite(sql, types, m_table, written);
 }
 

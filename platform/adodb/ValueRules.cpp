@@ -66,9 +66,8 @@ void ValueRules::CheckLongerText(const ColumnInfo& column, QStringView kept)
 void ValueRules::RaiseTooLong(const ColumnInfo& column, qsizetype length)
 {
     RaiseError(errors::DataOverflow, QStringLiteral("The value is too long for field '%1': %2 characters, %3 allowed.")
-                                         .arg(column.name)
-                                         .arg(length)
-                                         .arg(column.definedSize));
+                                         .arg(column.name, QString::number(length),
+                                              QString::number(column.definedSize)));
 }
 
 sys::Variant ValueRules::Coerce(const ColumnInfo& column, const sys::Variant& value)

@@ -518,5 +518,28 @@ TEST_F(ChangeWriterTest, ATableWithATriggerHasItsRowsChangedOneAtATime)
     EXPECT_EQ(Written(), expected);
 }
 
+TEST_F(ChangeWriterTest, ATableNamedWithAPercentSignAndADigitIsChangedUnderItsOwnName)
+{
+    // Its trigger has each row changed by a statement of its own, whose text the table's name
+    // must not change.
+    const QString table = QStringLiteral("\"t%4\"");
+    Create(table);
+    Raw("CREATE TRIGGER counted_too AFTER UPDATE ON \"t%4\" BEGIN INSERT INTO written VALUES (new.id); END;"
+        "INSERT INTO \"t%4\" (rowid, id, code) VALUES (7, 7, 'C7')");
+    const auto rs = OpenSet(table);
+    std::vector<ColumnInfo> columns;
+    for (int i = 0; i < rs->Fields().Count(); ++i)
+        columns.push_back(rs->Fields()[i].Column());
+    rs->Close();
+    CountingSession session(*m_cn->Session(), true);
+    ChangeWriter writer(session, columns, QString());
+    CellRows rows(columns);
+    rows.AddRow();
+    rows.SetValue(ColumnIndexOf(columns, QStringLiteral("code")), QStringLiteral("N7"));
+    const std::vector<std::int64_t> locators{7};
+    EXPECT_EQ(writer.Write(rows, locators), 1);
+    EXPECT_EQ(Written(), QStringList{QStringLiteral("7")});
+}
+
 }  // namespace
 }  // namespace adodb::suite
