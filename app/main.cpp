@@ -1,5 +1,7 @@
 #include "shell/ProgramStart.h"
+#include "shell/frmMDIMain.h"
 
+#include "app/QuitAtFirstPaint.h"
 #include "app/RegisterEditors.h"
 
 #include "dataaccess/RegisterIDwexADO.h"
@@ -29,5 +31,8 @@ int main(int argc, char** argv)
     RegisterEditors();
     if (!mdlMainFunc::Main(QCoreApplication::applicationDirPath()))
         return 1;
+    QuitAtFirstPaint quitAtFirstPaint;
+    if (QuitAtFirstPaint::Asked())
+        mdlMainFunc::MDIMain()->installEventFilter(&quitAtFirstPaint);
     return app.exec();
 }

@@ -54,6 +54,9 @@ void ListBar::AddItem(int tabNumber, const QString& name, const QString& toolTip
 
 void ListBar::SetBackColor(const QColor& color)
 {
+    // A style sheet set again is applied again to every item, even when it reads the same.
+    if (color == m_backColor)
+        return;
     m_backColor = color;
     applyColors();
 }

@@ -5,6 +5,7 @@
 #include "shell/CMDIMain.h"
 #include "shell/ListBar.h"
 #include "shell/ShellPictures.h"
+#include "shell/StandardPictures.h"
 #include "shell/MainWindowMenu.h"
 #include "shell/mdlFormControl.h"
 #include "shell/ProgramStart.h"
@@ -98,10 +99,11 @@ frmMDIMain::frmMDIMain(QWidget* parent)
     : QMainWindow(parent), m_ui(std::make_unique<Ui::frmMDIMain>()), m_controller(std::make_unique<CMDIMain>())
 {
     m_ui->setupUi(this);
-    setWindowIcon(style()->standardIcon(QStyle::SP_DriveHDIcon));
-    fillListBar();
+    StandardPictures pictures(*style());
+    setWindowIcon(pictures.Of(QStyle::SP_DriveHDIcon));
+    fillListBar(pictures);
     fillStatusBar();
-    fillPictures();
+    fillPictures(pictures);
     connectMenus();
 
     m_ui->lsbMDI->SetBackColor(ui::toQColor(glngListBarBackColor));
@@ -244,14 +246,14 @@ bool frmMDIMain::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-void frmMDIMain::fillListBar()
+void frmMDIMain::fillListBar(StandardPictures& pictures)
 {
     ListBar* bar = m_ui->lsbMDI;
     for (const Tab& tab : kTabs) {
         const int number = bar->AddTab(QLatin1String(tab.caption), QLatin1String(tab.toolTip));
         for (const Item& item : tab.items)
             bar->AddItem(number, QLatin1String(item.name), QLatin1String(item.toolTip),
-                         item.painted ? item.painted() : style()->standardIcon(item.picture));
+                         item.painted ? item.painted() : pictures.Of(item.picture));
     }
     connect(bar, &ListBar::ItemClick, this, [this](int tabNumber, const QString& itemName) {
         const ui::WaitCursor hourglass;
@@ -283,10 +285,10 @@ void frmMDIMain::fillStatusBar()
     }
 }
 
-void frmMDIMain::fillPictures()
+void frmMDIMain::fillPictures(StandardPictures& pictures)
 {
     for (const auto& [key, picture] : kButtonPictures)
-        ToolbarButton(QLatin1String(key))->setIcon(style()->standardIcon(picture));
+        ToolbarButton(QLatin1String(key))->setIcon(pictures.Of(picture));
     ToolbarButton(QStringLiteral("btnEdit"))->setIcon(ShellPictures::PencilOnPage());
     ToolbarButton(QStringLiteral("btnPrint"))->setIcon(ShellPictures::Printer());
 }

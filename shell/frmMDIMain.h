@@ -10,6 +10,7 @@ class ListBar;
 class QLabel;
 class QMdiArea;
 class QTimer;
+class StandardPictures;
 
 namespace Ui {
 class frmMDIMain;
@@ -49,9 +50,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void fillListBar();
+    void fillListBar(StandardPictures& pictures);
     void fillStatusBar();
-    void fillPictures();
+    void fillPictures(StandardPictures& pictures);
     void connectMenus();
 
     std::unique_ptr<Ui::frmMDIMain> m_ui;

@@ -33,10 +33,12 @@
 //                                 sqlite3 shell's .import is counted whole. Every ratio goal is judged by
 //                                 instructions a line, which the machine's load does not move, the CPU
 //                                 ratio beside it; how a line's cost grows and the peaks stay with the
-//                                 whole bench, which judges by CPU time what instructions cannot see. Three
+//                                 whole bench, which judges by CPU time what instructions cannot see. Four
 //                                 fresh processes are counted whole, each with the shared objects it holds
 //                                 at its start: the program's own start (tarnwell until its main is called:
-//                                 loading and linking its libraries, its static initializers); the bench's
+//                                 loading and linking its libraries, its static initializers); its start to
+//                                 its first painted main window (on a laid-out program folder, the program
+//                                 ended by TARNWELL_QUIT_AT_FIRST_PAINT once the window has painted); the bench's
 //                                 own process (bench_import fresh folder: started on the bench's program
 //                                 folder, the 100-line file imported, ended), which loads only the
 //                                 libraries the engine needs; and bench_import_linked, linked as the program
@@ -862,10 +864,12 @@ constexpr int kStartLines = 100;
 // reading the database's schema again: measured by `bench_import 60000 instructions` (callgrind,
 // the RelWithDebInfo build scripts/configure makes, on the bench's machine). The goal is at most half.
 constexpr double kStartInstructionsBefore = 42745142;
-// The most instructions a fresh process may take to start, import those lines and end: set when
-// the bench's own process loaded the program's libraries (48.7 million then), and so held to the
-// process linked as the program is as well as to the bench's own.
+// The most instructions the engine's own process may take to start, import those lines and end.
+// The process linked as the program is keeps no goal: the GUI libraries it loads take about as
+// much before its main; the program is held to its start to a painted window instead.
 constexpr double kFreshProcessGoal = 30e6;
+// The most instructions the program may take from its start to its first painted main window.
+constexpr double kWindowStartGoal = 120e6;
 
 // The step of the start of an import: its file, its definition and its table's actions written here.
 CountedRun ImportStart(const QTemporaryDir& folder, bench::Ratios& ratios)
@@ -986,7 +990,8 @@ struct FreshProcess {
 
 // The fresh processes, each counted whole under callgrind from a copy without debug information:
 // the program's own start, tarnwell until its main is called (on the offscreen platform, from a
-// folder of its own); the bench's own process (countedBench, the copy of this program), started
+// folder of its own), and until its main window has first painted (from a laid-out program folder
+// of its own, as a first run finds it); the bench's own process (countedBench, the copy of this program), started
 // on the bench's program folder, importing the start's file and ending; and a process linked as
 // the program is, with every library the program loads, doing the same.
 std::vector<FreshProcess> CountFreshProcesses(const QTemporaryDir& folder, const QString& countedBench,
@@ -1003,19 +1008,28 @@ std::vector<FreshProcess> CountFreshProcesses(const QTemporaryDir& folder, const
     };
     const QString program = copied("tarnwell");
     const QString linked = copied("bench_import_linked");
+    const QString windowFolder = folder.filePath(QStringLiteral("window"));
+    QDir().mkpath(windowFolder);
+    testsupport::ProgramFolder::LayOut(windowFolder);
+    const QString windowProgram =
+        bench::CopyWithoutDebugInformation(binaries.filePath(QStringLiteral("tarnwell")), windowFolder);
     const std::string file = "a " + std::to_string(kStartLines) + "-line file";
     std::vector<FreshProcess> processes{
         {"the program's own start: tarnwell until its main", objects("tarnwell"), -1, {}},
+        {"the program's start to its first painted main window", objects("tarnwell"), -1,
+         bench::Goal::AtMost(kWindowStartGoal / 1e6)},
         {"the bench's own process importing " + file + ", started to ended", objects("bench_import"), -1,
          bench::Goal::AtMost(kFreshProcessGoal / 1e6)},
         {"a process linked as the program is importing " + file + ", started to ended", objects("bench_import_linked"),
-         -1, bench::Goal::AtMost(kFreshProcessGoal / 1e6)}};
-    if (program.isEmpty() || linked.isEmpty() || countedBench.isEmpty()) {
+         -1, {}}};
+    if (program.isEmpty() || windowProgram.isEmpty() || linked.isEmpty() || countedBench.isEmpty()) {
         ratios.Fail("the fresh processes could not be copied");
         return processes;
     }
     processes[0].instructions =
         bench::InstructionsBeforeMain(folder.filePath(QStringLiteral("start.callgrind")), program);
+    processes[1].instructions =
+        bench::InstructionsToFirstPaint(folder.filePath(QStringLiteral("window.callgrind")), windowProgram);
     // Each process imports the file into the empty staging table, as a run's start does.
     const auto importing = [&](FreshProcess& process, const QString& out, const QString& binary,
                                const QStringList& arguments) {
@@ -1026,9 +1040,9 @@ std::vector<FreshProcess> CountFreshProcesses(const QTemporaryDir& folder, const
             ratios.Fail("the staging table could not be emptied");
         process.instructions = bench::ReadDump(out).instructions;
     };
-    importing(processes[1], folder.filePath(QStringLiteral("fresh.callgrind")), countedBench,
+    importing(processes[2], folder.filePath(QStringLiteral("fresh.callgrind")), countedBench,
               {QStringLiteral("fresh"), folder.path()});
-    importing(processes[2], folder.filePath(QStringLiteral("linked.callgrind")), linked, {folder.path()});
+    importing(processes[3], folder.filePath(QStringLiteral("linked.callgrind")), linked, {folder.path()});
     return processes;
 }
 

@@ -58,4 +58,28 @@ inline double InstructionsBeforeMain(const QString& out, const QString& program)
     return ReadDump(dump).instructions;
 }
 
+// The instructions of the program's start to its first painted main window, counted under
+// callgrind on the offscreen platform: the program, asked to (TARNWELL_QUIT_AT_FIRST_PAINT), ends
+// as soon as its main window has painted once. -1 when it did not end so.
+inline double InstructionsToFirstPaint(const QString& out, const QString& program)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("TARNWELL_QUIT_AT_FIRST_PAINT"), QStringLiteral("1"));
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(QFileInfo(program).path());
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(QStringLiteral("valgrind"), CallgrindArguments(out, false) << program);
+    if (!process.waitForFinished(300000)) {
+        process.kill();
+        process.waitForFinished(-1);
+        return -1;
+    }
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return -1;
+    return ReadDump(out).instructions;
+}
+
 }  // namespace bench

@@ -98,6 +98,39 @@ TEST_F(ShellMainWindowTest, MenusToolbarListBarAndStatusBarAsDesigned)
     EXPECT_EQ(bar->Item(2, QStringLiteral("Order"))->toolTip(), QStringLiteral("Export file's element re-order"));
 }
 
+TEST_F(ShellMainWindowTest, ItemsOfOnePictureShareTheStylesPicture)
+{
+    // The style decodes every size of a picture each time it is asked: it is asked once a kind.
+    const ListBar* bar = window->ListBarControl();
+    const qint64 file = bar->Item(1, QStringLiteral("File"))->icon().cacheKey();
+    EXPECT_EQ(bar->Item(2, QStringLiteral("File"))->icon().cacheKey(), file);
+    EXPECT_EQ(bar->Item(3, QStringLiteral("File"))->icon().cacheKey(), file);
+    EXPECT_EQ(window->ToolbarButton(QStringLiteral("btnNew"))->icon().cacheKey(), file);
+    EXPECT_NE(bar->Item(1, QStringLiteral("Element"))->icon().cacheKey(), file);
+}
+
+TEST(ShellListBarTest, ItsPagesTakeEachNewBackColor)
+{
+    ListBar bar;
+    bar.resize(140, 400);
+    // Below the page's one item, at the bar's foot.
+    const auto pageColor = [&bar] {
+        QCoreApplication::processEvents();
+        return QColor(bar.grab().toImage().pixel(2, bar.height() - 3));
+    };
+    bar.AddItem(bar.AddTab(QStringLiteral("Import"), QString()), QStringLiteral("File"), QString(), QIcon());
+    const QColor first(10, 20, 30);
+    bar.SetBackColor(first);
+    bar.show();
+    EXPECT_EQ(pageColor(), first);
+    // Set again once shown, and set to what it is.
+    const QColor second(90, 40, 40);
+    bar.SetBackColor(second);
+    bar.SetBackColor(second);
+    EXPECT_EQ(bar.BackColor(), second);
+    EXPECT_EQ(pageColor(), second);
+}
+
 TEST_F(ShellMainWindowTest, ListBarAndMenuItemsOpenTheirForms)
 {
     program.folder().touch(QStringLiteral("data/tarn/lookups.dbf"));
