@@ -111,6 +111,21 @@ void LogLine(CIFile& file, std::int32_t number, std::initializer_list<std::pair<
         app::AddLineError(file, status, failures);
 }
 
+// A started file record whose lines all failed, ended and waiting to be written in parts of
+// rowsInMemory lines.
+std::unique_ptr<CIFile> FileOfFailedLines(int lines, std::int64_t rowsInMemory)
+{
+    std::unique_ptr<CIFile> file = StartedFile();
+    EXPECT_TRUE(file->StartFileLine(2));
+    file->ILineHelper()->SetRowsInMemory(rowsInMemory);
+    for (int number = 1; number <= lines; ++number)
+        LogLine(*file, number, {{ImportStatus::Failed, 0}});
+    file->SetTotalLineNumber(lines);
+    EXPECT_TRUE(file->EndFileLine(ImportStatus::Partial));
+    file->AddResult(ImportStatus::Partial);
+    return file;
+}
+
 TEST_F(RunLogTest, LineCountsFollowTheirResults)
 {
     const std::unique_ptr<CIFile> file = StartedFile();
@@ -318,14 +333,7 @@ TEST_F(RunLogTest, LinesWrittenInPartsLandTogetherWithTheirFileRowOrNotAtAll)
     ASSERT_EQ(staging.Rows(QStringLiteral("CREATE TRIGGER refuse_line BEFORE INSERT ON iline WHEN NEW.linenum = 9 "
                                           "BEGIN SELECT RAISE(ABORT, 'line 9 refused'); END")),
               QStringList());
-    const std::unique_ptr<CIFile> file = StartedFile();
-    ASSERT_TRUE(file->StartFileLine(2));
-    file->ILineHelper()->SetRowsInMemory(3);
-    for (int number = 1; number <= 10; ++number)
-        LogLine(*file, number, {{ImportStatus::Failed, 0}});
-    file->SetTotalLineNumber(10);
-    ASSERT_TRUE(file->EndFileLine(ImportStatus::Partial));
-    file->AddResult(ImportStatus::Partial);
+    const std::unique_ptr<CIFile> file = FileOfFailedLines(10, 3);
 
     EXPECT_FALSE(file->EndBatch());
     EXPECT_EQ(Count("iline"), 0) << "lines 1 to 6 were written in parts before the one of line 9";
@@ -348,14 +356,7 @@ TEST_F(RunLogTest, LinesWrittenInPartsLandTogetherWithTheirFileRowOrNotAtAll)
 // database's write lock, and are then written.
 TEST_F(RunLogTest, LinesWrittenInPartsWaitForAnotherWriter)
 {
-    const std::unique_ptr<CIFile> file = StartedFile();
-    ASSERT_TRUE(file->StartFileLine(2));
-    file->ILineHelper()->SetRowsInMemory(2);
-    for (int number = 1; number <= 5; ++number)
-        LogLine(*file, number, {{ImportStatus::Failed, 0}});
-    file->SetTotalLineNumber(5);
-    ASSERT_TRUE(file->EndFileLine(ImportStatus::Partial));
-    file->AddResult(ImportStatus::Partial);
+    const std::unique_ptr<CIFile> file = FileOfFailedLines(5, 2);
     PlainDatabase other(StagingDatabase());
     ASSERT_EQ(other.Rows(QStringLiteral("BEGIN IMMEDIATE")), QStringList());
     const bool written = WhileLockHeldFor(other, std::chrono::milliseconds(1500), [&file] { return file->EndBatch(); });
