@@ -18,7 +18,7 @@ namespace {
 // The engine's rooms, in the order of a run's stages: each may include those before it that its
 // row names, never one after it.
 #define TW_ENGINE_BASE "platform dataaccess framework/values"
-#define TW_ENGINE_CORE \
+#define TW_ENGINE_CORE                                                                                                 \
     "engine/text engine/codes engine/run engine/runlog engine/reader engine/import engine/export engine/drivers"
 #define TW_EDITORS TW_FRAMEWORK " staging definitions elements " TW_ENGINE_CORE " engine/dialogs"
 
