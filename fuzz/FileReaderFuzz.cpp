@@ -5,7 +5,7 @@
 // line handed on holds values that fit their columns and that the import can store; no box is shown.
 #include "engine/reader/CFileReader.h"
 #include "engine/run/EngineGlobals.h"
-#include "engine/runlog/IFileReadLog.h"
+#include "engine/run/IFileReadLog.h"
 #include "framework/values/basApplication.h"
 #include "fuzz/support/FlatFileInput.h"
 #include "fuzz/support/FuzzApplication.h"

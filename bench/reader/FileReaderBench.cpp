@@ -7,7 +7,7 @@
 #include "dataaccess/ScopedConnection.h"
 #include "engine/reader/CFileReader.h"
 #include "engine/run/EngineGlobals.h"
-#include "engine/runlog/IFileReadLog.h"
+#include "engine/run/IFileReadLog.h"
 #include "framework/values/Globals.h"
 #include "framework/values/mdlMainFunc.h"
 #include "platform/adodb/Connection.h"

@@ -1,7 +1,7 @@
 #include "engine/dialogs/CImportReport.h"
 
 #include "engine/dialogs/frmImportReport.h"
-#include "engine/import/CImportHelper.h"
+#include "engine/import/ImportMessages.h"
 #include "engine/runlog/ImportRunLog.h"
 #include "framework/FormHost.h"
 #include "framework/ItemKey.h"
@@ -304,7 +304,7 @@ QString CImportReport::GetFileResultDesc(const QString& resultCode, const QStrin
         return result;
     QStringList shown{result};
     for (const QString& note : notes.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
-        if (note.trimmed() != CImportHelper::ImportedSuccessfully)
+        if (note.trimmed() != ImportMessages::ImportedSuccessfully)
             shown << note.trimmed();
     return shown.join(QLatin1Char('\n'));
 }

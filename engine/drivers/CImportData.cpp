@@ -4,6 +4,7 @@
 #include "dataaccess/RunConnections.h"
 #include "engine/codes/CCodeHelper.h"
 #include "engine/import/CImportHelper.h"
+#include "engine/import/ImportMessages.h"
 #include "engine/import/RecordSelectFilter.h"
 #include "engine/run/EngineGlobals.h"
 #include "engine/run/FileDefinitions.h"
@@ -117,8 +118,8 @@ bool CImportData::RunFiles(const QString& selection)
     // Nothing of the run can be logged while another import holds the database: its user is told
     // why it did not begin.
     // The run waits no longer in all than its wait: what it waits here is taken from it.
-    if (!WaitForStagingDatabase(CImportHelper::WaitingForStagingDatabase))
-        return EndUnlogged(JoinedMessage(FilesCannotBeProcessed, CImportHelper::StagingDatabaseInUse));
+    if (!WaitForStagingDatabase(ImportMessages::WaitingForStagingDatabase))
+        return EndUnlogged(JoinedMessage(FilesCannotBeProcessed, ImportMessages::StagingDatabaseInUse));
     RenewCodeObjects();
     return ImportWithinWait(selection);
 }
@@ -147,7 +148,7 @@ bool CImportData::Run(const QString& selection)
     if (!ImportFiles()) {
         const QString message =
             m_stopReason.isEmpty() ? FilesCannotBeProcessed : JoinedMessage(FilesCannotBeProcessed, m_stopReason);
-        if (m_stopReason == CImportHelper::StagingDatabaseInUse && !m_batchCreator->IBatchHelper()->HasWrittenRows())
+        if (m_stopReason == ImportMessages::StagingDatabaseInUse && !m_batchCreator->IBatchHelper()->HasWrittenRows())
             return EndUnlogged(message);
         return Fail(message);
     }
@@ -234,8 +235,9 @@ bool CImportData::ImportFile(bool& fileUnderWay)
     // A file stopped for want of memory, or by another program's hold on the staging database,
     // says so in the run's own message, in words.
     if (!processed
-        && (importHelper.ErrorMessage() == CImportHelper::NotEnoughMemory
-            || importHelper.ErrorMessage() == CImportHelper::StagingDatabaseInUse || importHelper.ReaderHeldDatabase()))
+        && (importHelper.ErrorMessage() == ImportMessages::NotEnoughMemory
+            || importHelper.ErrorMessage() == ImportMessages::StagingDatabaseInUse
+            || importHelper.ReaderHeldDatabase()))
         m_stopReason = importHelper.ErrorMessage();
     const ImportStatus status = processed ? importHelper.ImportStatusResult() : ImportStatus::Failed;
     if (status != ImportStatus::Success)

@@ -2,8 +2,8 @@
 
 #include "engine/codes/CCodeTranslator.h"
 #include "engine/run/EngineGlobals.h"
-#include "engine/runlog/FileFailure.h"
-#include "engine/runlog/IFileReadLog.h"
+#include "engine/run/FileFailure.h"
+#include "engine/run/IFileReadLog.h"
 #include "framework/values/DateConversion.h"
 #include "framework/values/ErrorTrapHook.h"
 #include "framework/values/basApplication.h"

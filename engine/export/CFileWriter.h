@@ -2,8 +2,8 @@
 
 #include "engine/codes/CCodeTranslator.h"
 #include "engine/export/ReplacingFile.h"
-#include "engine/reader/Utf8Line.h"
 #include "engine/run/ElementSetting.h"
+#include "engine/text/Utf8Line.h"
 #include "framework/values/DateConversion.h"
 #include "framework/values/basApplication.h"
 

@@ -3,6 +3,7 @@
 #include "engine/codes/CCodeHelper.h"
 #include "engine/import/CFKValidation.h"
 #include "engine/import/CLookupValidation.h"
+#include "engine/import/ImportMessages.h"
 #include "engine/import/RecordSelectFilter.h"
 #include "engine/import/StagingSets.h"
 #include "engine/reader/CFileReader.h"
@@ -84,29 +85,6 @@ constexpr std::size_t kMostIdsForeseen = std::size_t(1) << 22;
 
 }  // namespace
 
-const QString CImportHelper::ElementListNotValid = QStringLiteral("Import file element list is not valid.");
-const QString CImportHelper::UniqueIdNotSet = QStringLiteral("Unique ID field was not set.");
-const QString CImportHelper::NoValidRecords = QStringLiteral("Import file has no valid records.");
-const QString CImportHelper::NoDataForCriteria =
-    QStringLiteral("There was no data found for selected import criteria");
-const QString CImportHelper::StagingDataEmpty = QStringLiteral("Solvan data file is empty.");
-const QString CImportHelper::ImportedSuccessfully = QStringLiteral("Data imported successfully.");
-const QString CImportHelper::NotEnoughMemory =
-    QStringLiteral("There is not enough memory to import the file: nothing of it was stored.");
-const QString CImportHelper::StagingDatabaseInUse =
-    QStringLiteral("Another program is writing into the MORVIK Solvan database: the file was not imported. Import it "
-                   "again when that program has let the database go.");
-const QString CImportHelper::WaitingForStagingDatabase =
-    QStringLiteral("Waiting for another program writing into the MORVIK Solvan database to let it go ...");
-const QString CImportHelper::StagingDatabaseHeld =
-    QStringLiteral("The MORVIK Solvan database is held by another program that is reading it: the import file %1 "
-                   "was not stored. Import it again when that program has let the database go.");
-const QString CImportHelper::WaitingForReader =
-    QStringLiteral("Waiting for another program reading the MORVIK Solvan database to let it go ...");
-const QString CImportHelper::FileChangedWhileRead =
-    QStringLiteral("The import file %1 changed while it was imported (its size, or the time it was written or "
-                   "changed, is not what it was when its reading began): nothing of it was stored.");
-
 CImportHelper::CImportHelper(StagingWait stagingWait, QObject* parent)
     : QObject(parent), m_log(kClassName), m_stagingWait(std::move(stagingWait))
 {
@@ -163,21 +141,21 @@ bool CImportHelper::Run(adodb::Recordset& rsImportFile)
         // The import holding the staging database keeps the file's record from being written
         // too: the record is kept to be written with the run's, and the run ends without
         // waiting for that import a second time.
-        m_errorMessage = StagingDatabaseInUse;
-        EndFileImport(StagingDatabaseInUse, ImportStatus::Failed, FileRecord::WithTheRun);
+        m_errorMessage = ImportMessages::StagingDatabaseInUse;
+        EndFileImport(ImportMessages::StagingDatabaseInUse, ImportStatus::Failed, FileRecord::WithTheRun);
         return false;
     }
 
     RaiseStep(QStringLiteral("Getting Import File Element List ..."));
     if (!GetElementList())
-        return EndFile(ElementListNotValid, ImportStatus::Failed);
+        return EndFile(ImportMessages::ElementListNotValid, ImportStatus::Failed);
     GetElementSetting();
     // The code list is read only for a file that checks codes against it: a staging database
     // without one is no fault of the files that never ask.
     if (std::any_of(m_elements.begin(), m_elements.end(), [](const ElementSetting& e) { return e.IsLookup; }))
         m_lookupValidation = std::make_unique<CLookupValidation>();
     if (!SetTarnFields())
-        return EndFile(UniqueIdNotSet, ImportStatus::Failed);
+        return EndFile(ImportMessages::UniqueIdNotSet, ImportStatus::Failed);
 
     RaiseStep(QStringLiteral("Reading import file: ") + m_settings.location + QStringLiteral(" ..."));
     if (!ReadImportFile())
@@ -185,7 +163,7 @@ bool CImportHelper::Run(adodb::Recordset& rsImportFile)
     if (m_outOfMemory)
         return EndOutOfMemory();
     if (m_reader->AcceptedLines().IsEmpty())
-        return EndFile(NoValidRecords, ImportStatus::Failed);
+        return EndFile(ImportMessages::NoValidRecords, ImportStatus::Failed);
     m_log.NoteRejectedLines();
     if (!SetImportFilter()) {
         // Parts read while a selected line was looked for may have failed to be read.
@@ -193,7 +171,7 @@ bool CImportHelper::Run(adodb::Recordset& rsImportFile)
             return EndOutOfMemory();
         if (m_readFailed)
             return EndReadingFailed();
-        return EndFile(NoDataForCriteria, ImportStatus::Failed);
+        return EndFile(ImportMessages::NoDataForCriteria, ImportStatus::Failed);
     }
 
     RaiseStep(QStringLiteral("Getting MORVIK Solvan Data ..."));
@@ -201,7 +179,7 @@ bool CImportHelper::Run(adodb::Recordset& rsImportFile)
         m_reader->CountLinesRead();
         if (!m_stopReason.isEmpty())
             m_log.File().AddMessage(m_stopReason);
-        return EndFile(StagingDataEmpty, ImportStatus::Failed);
+        return EndFile(ImportMessages::StagingDataEmpty, ImportStatus::Failed);
     }
 
     RaiseStep(QStringLiteral("Importing data into MORVIK Solvan table ") + m_settings.table + QStringLiteral(" ..."));
@@ -226,7 +204,7 @@ bool CImportHelper::Run(adodb::Recordset& rsImportFile)
 bool CImportHelper::BeginStagingWrites()
 {
     m_transaction = std::make_unique<StagingTransaction>();
-    switch (m_transaction->Begin(m_stagingWait, Waiting(WaitingForStagingDatabase))) {
+    switch (m_transaction->Begin(m_stagingWait, Waiting(ImportMessages::WaitingForStagingDatabase))) {
     case StagingTransaction::Start::Begun: return true;
     case StagingTransaction::Start::Waited:
         m_log.File().AddMessage(
@@ -267,7 +245,7 @@ bool CImportHelper::EndOutOfMemory()
     // The file counts the lines its record logged: the lines read after memory ran out have no
     // row, and no count.
     m_log.File().SetTotalLineNumber(m_log.File().Totals().fail);
-    return EndFile(NotEnoughMemory, ImportStatus::Failed);
+    return EndFile(ImportMessages::NotEnoughMemory, ImportStatus::Failed);
 }
 
 void CImportHelper::RaiseStep(const QString& text)
@@ -840,21 +818,22 @@ bool CImportHelper::SaveTarnData()
 bool CImportHelper::CommitImportedFile()
 {
     if (!m_transaction || !m_transaction->IsOpen()) {
-        EndFileImport(ImportedSuccessfully, m_log.Status());
+        EndFileImport(ImportMessages::ImportedSuccessfully, m_log.Status());
         return true;
     }
     // The file's run-log rows are written on the transaction of its updates and new rows, which
     // then commits: a kill or a full disk at any moment leaves the file's rows and its log both,
     // or neither.
     try {
-        m_log.Commit(*m_transaction, ImportedSuccessfully, NoValidRecords, Waiting(WaitingForReader));
+        m_log.Commit(*m_transaction, ImportMessages::ImportedSuccessfully, ImportMessages::NoValidRecords,
+                     Waiting(ImportMessages::WaitingForReader));
     } catch (const std::exception& failure) {
         // Nothing of the file was stored: it ends as a file that failed, its log written alone.
         // Another program's read that outlasted the wait is no fault: it is told in words, naming
         // the file, and stops the run as another import's hold does.
         const auto* const refused = dynamic_cast<const com::ComError*>(&failure);
         if (refused && StagingTransaction::LockTaken(*refused)) {
-            m_stopReason = StagingDatabaseHeld.arg(m_settings.location);
+            m_stopReason = ImportMessages::StagingDatabaseHeld.arg(m_settings.location);
             m_errorMessage = m_stopReason;
             m_readerHeld = true;
             return false;
@@ -869,7 +848,7 @@ bool CImportHelper::FileUnchangedWhileRead()
 {
     if (!m_reader->ChangedSinceOpened())
         return true;
-    m_stopReason = FileChangedWhileRead.arg(m_settings.location);
+    m_stopReason = ImportMessages::FileChangedWhileRead.arg(m_settings.location);
     return false;
 }
 

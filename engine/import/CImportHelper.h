@@ -16,7 +16,6 @@
 #include <QString>
 #include <QStringList>
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -57,29 +56,6 @@ class CImportHelper : public QObject {
     Q_OBJECT
 
 public:
-    // The texts with which a file ends.
-    static const QString ElementListNotValid;
-    static const QString UniqueIdNotSet;
-    static const QString NoValidRecords;
-    static const QString NoDataForCriteria;
-    static const QString StagingDataEmpty;
-    static const QString ImportedSuccessfully;
-    // The file's end when memory ran out while it was read, checked or written.
-    static const QString NotEnoughMemory;
-    // The file's end when another program (another import, or any other writer) kept the staging
-    // database for longer than the wait.
-    static const QString StagingDatabaseInUse;
-    // Told while the import waits for another program's write hold on the staging database.
-    static const QString WaitingForStagingDatabase;
-    // The file's end when another program read the staging database for longer than the wait,
-    // so that the file's writes could not be committed (%1 the file's path).
-    static const QString StagingDatabaseHeld;
-    // Told while the import waits for another program's read of the staging database to end.
-    static const QString WaitingForReader;
-    // Told before the file's failed end when the file changed while it was imported (%1 its path).
-    static const QString FileChangedWhileRead;
-    // How long a file waits at most for another import to end its writes.
-    static constexpr std::chrono::minutes DefaultStagingWait = StagingTransaction::DefaultWait;
     // How many lines go between two LinesImported signals.
     static constexpr int LinesPerSignal = 1000;
     // How many accepted lines of a file are held at a time, unless told otherwise: the reader

@@ -1,6 +1,6 @@
 #include "engine/import/RowFiller.h"
 
-#include "engine/reader/Utf8Text.h"
+#include "engine/text/Utf8Text.h"
 #include "platform/adodb/AdoErrors.h"
 #include "platform/adodb/ColumnLimits.h"
 #include "platform/system/CharacterText.h"

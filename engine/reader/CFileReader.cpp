@@ -2,10 +2,10 @@
 
 #include "engine/codes/CCodeTranslator.h"
 #include "engine/reader/LineScan.h"
-#include "engine/reader/Utf8Text.h"
 #include "engine/run/EngineGlobals.h"
-#include "engine/runlog/FileFailure.h"
-#include "engine/runlog/IFileReadLog.h"
+#include "engine/run/FileFailure.h"
+#include "engine/run/IFileReadLog.h"
+#include "engine/text/Utf8Text.h"
 #include "framework/values/ImportStatus.h"
 #include "framework/values/basApplication.h"
 #include "platform/component/ComError.h"

@@ -1,6 +1,6 @@
 #include "engine/reader/CheckedLines.h"
 
-#include "engine/reader/Utf8Text.h"
+#include "engine/text/Utf8Text.h"
 #include "platform/system/AsciiText.h"
 #include "platform/system/ShortCopy.h"
 

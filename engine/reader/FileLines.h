@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/reader/FileStamp.h"
-#include "engine/reader/Utf16Stream.h"
+#include "engine/text/Utf16Stream.h"
 
 #include <QString>
 #include <cstddef>

@@ -1,6 +1,6 @@
 #include "engine/reader/LineCharacters.h"
 
-#include "engine/reader/Utf8Text.h"
+#include "engine/text/Utf8Text.h"
 
 namespace engine {
 

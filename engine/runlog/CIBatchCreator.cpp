@@ -18,7 +18,7 @@ bool CIBatchCreator::StartImport(const QString& strDirection)
     return framework::runTrapped(QStringLiteral("StartImport"), kClassName, false, [&] {
         m_direction = strDirection;
         m_batch = std::make_shared<CIBatch>(m_lockWait);
-        m_itable = std::make_shared<CITable>(m_lockWait);
+        m_itable = std::make_shared<CITable>();
         if (!m_batch->StartBatch(strDirection))
             return false;
         if (!m_itable->StartBatch())
@@ -46,8 +46,6 @@ QString CIBatchCreator::WriteFailure() const
     QString reason;
     if (m_batch && !m_batch->WriteFailure().isEmpty())
         reason = m_batch->WriteFailure();
-    else if (m_itable && !m_itable->WriteFailure().isEmpty())
-        reason = m_itable->WriteFailure();
     else if (m_batch && m_batch->UnwrittenFiles() > 0)
         reason = QStringLiteral("the rows of %1 file(s) were not written").arg(m_batch->UnwrittenFiles());
     QString told = reason.isEmpty() ? RunLogNotWritten : RunLogNotWritten + QStringLiteral(": ") + reason;

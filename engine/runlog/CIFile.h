@@ -1,9 +1,9 @@
 #pragma once
 
 #include "dataaccess/IcDataAccess.h"
+#include "engine/run/IFileReadLog.h"
 #include "engine/run/StagingTransaction.h"
 #include "engine/runlog/CILine.h"
-#include "engine/runlog/IFileReadLog.h"
 #include "engine/runlog/RunTotals.h"
 #include "framework/values/ImportStatus.h"
 

@@ -185,21 +185,6 @@ void CILine::WriteTotals()
     m_last->result = std::move(result);
 }
 
-bool CILine::EndLineRead(StagingWait lockWait)
-{
-    return framework::runTrapped(QStringLiteral("EndLineRead"), kClassName, false, [&] {
-        if (m_columns.empty())
-            return false;
-        if (PendingLines() == 0)
-            return true;
-        LogRowsTransaction transaction(std::move(lockWait));
-        WriteLines(transaction);
-        transaction.Commit();
-        LinesWritten();
-        return true;
-    });
-}
-
 void CILine::WriteLines(LogRowsTransaction& transaction)
 {
     RequireStarted();

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "dataaccess/IcDataAccess.h"
-#include "engine/run/StagingWait.h"
 #include "engine/runlog/LoggedLines.h"
 #include "engine/runlog/RunTotals.h"
 #include "framework/values/ImportStatus.h"
@@ -23,8 +22,8 @@ class LogRowsTransaction;
 
 // The failed lines of one file in the run-log table iline: one row per logged line with its
 // number and text, its messages, its field counts and result, and the validation type under
-// which it failed ("RF" read, "WF" write, "DI" data integrity). The rows wait until EndLineRead,
-// or the file record's transaction through WriteLines, writes them all, together or not at all:
+// which it failed ("RF" read, "WF" write, "DI" data integrity). The rows wait until the file
+// record's transaction writes them all through WriteLines, together or not at all:
 // a few thousand in memory, the lines before them in a temporary file, so a file of millions of
 // failed lines costs no more memory than a few thousand. A line is kept as its values until it is
 // written, then made the row of its table's columns the set of iline would make of it, and
@@ -55,10 +54,6 @@ public:
     // Counts a result of the line added last: 0 no failing field, 2 the whole line failed,
     // 3 intFailNumber more failing fields; other statuses leave the counts.
     void AddResult(framework::ImportStatus peImportStatus, std::int16_t intFailNumber);
-    // Writes every line added and not yet written, in parts inside one transaction of its own.
-    // Lines whose write failed stay to be written by the next EndLineRead. The writes wait for
-    // whatever holds the staging database within the run's wait.
-    bool EndLineRead(StagingWait lockWait);
     // Writes every line added and not yet written into a transaction of the caller's, in parts:
     // the lines moved to the temporary file first, then those in memory. They stay to be written
     // until LinesWritten, which the caller calls once the transaction is committed. Raises.

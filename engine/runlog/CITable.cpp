@@ -2,7 +2,6 @@
 
 #include "engine/runlog/LogRecordRows.h"
 #include "engine/runlog/LogRowsTransaction.h"
-#include "engine/runlog/RunLogWrite.h"
 #include "framework/values/ErrorTrapHook.h"
 #include "framework/values/Globals.h"
 #include "framework/values/RecordReading.h"
@@ -109,19 +108,6 @@ void CITable::AddResult(ImportStatus peImportStatus)
         if (!m_started || !m_currentRow)
             return;
         m_statusRows[*m_currentRow].status = app::GetImportStatus(peImportStatus);
-    });
-}
-
-bool CITable::EndBatch()
-{
-    return RunLogWrite(QStringLiteral("EndBatch"), kClassName, m_writeFailure, [&] {
-        m_currentRow.reset();
-        if (m_statusRows.empty())
-            return true;
-        LogRowsTransaction transaction(m_lockWait);
-        WriteStatusRows(transaction);
-        transaction.Commit();
-        return true;
     });
 }
 

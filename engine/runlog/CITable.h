@@ -2,14 +2,12 @@
 
 #include "dataaccess/IcDataAccess.h"
 #include "engine/codes/LookupKey.h"
-#include "engine/run/StagingTransaction.h"
 #include "framework/values/ImportStatus.h"
 
 #include <QString>
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <utility>
 #include <vector>
 
 namespace engine {
@@ -24,14 +22,11 @@ enum class FileDefField : std::int32_t { FileId = 0, Description = 1, Location =
 // path of a file definition, and gives the column title of an element of the file being run
 // (the import name of the staging field behind it). The file definitions and column titles are
 // read once, at StartBatch, into hash indexes. The status rows of the files run are kept here
-// and written at EndBatch against the rows ITABLE holds once the write lock is taken, so that a
-// run of another process that wrote one of them meanwhile is updated, never inserted over. Members report failures to
-// the error trap and then give false or "".
+// and written on the run's transactions against the rows ITABLE holds once the write lock is
+// taken, so that a run of another process that wrote one of them meanwhile is updated, never
+// inserted over. Members report failures to the error trap and then give false or "".
 class CITable {
 public:
-    // The run's wait, within which EndBatch waits for whatever holds the staging database.
-    explicit CITable(StagingWait lockWait) : m_lockWait(std::move(lockWait)) {}
-
     // The file definition id given to the last AddTable; "" before (or before StartBatch).
     const QString& TableId() const { return m_tableId; }
 
@@ -42,8 +37,6 @@ public:
     void AddTable(const QString& strTableID);
     // The status code of the run's status for the file AddTable selected.
     void AddResult(framework::ImportStatus peImportStatus);
-    // Writes the status rows of the files run in a transaction of their own (WriteStatusRows).
-    bool EndBatch();
     // Writes the status rows of the files run on a transaction that holds the staging database's
     // write lock: a file's row is changed where ITABLE has it and added where not, as ITABLE
     // stands once no other process can change it. Raises what the write raises.
@@ -52,8 +45,6 @@ public:
     // far on the transaction of that file's writes, so that a stored file's row tells its status
     // however the run ends; AddTable's file stays selected. Raises what the write raises.
     void WriteFileStatus(LogRowsTransaction& transaction, framework::ImportStatus peImportStatus);
-    // Why the last EndBatch did not write the status rows; "" when it did.
-    const QString& WriteFailure() const { return m_writeFailure; }
     // A column of a file definition, trimmed; "" for an unknown definition or column.
     QString GetFileDefValue(const QString& strDL_FileID, FileDefField peFileDefField) const;
     QString GetFileDefValue(const QString& strDL_FileID, std::int32_t peFileDefField) const;
@@ -80,8 +71,6 @@ private:
     // Each file's place in m_statusRows, counted from 1.
     FirstMatchIndex<std::size_t> m_statusRowOf;
     QString m_tableId;
-    QString m_writeFailure;
-    StagingWait m_lockWait;
     bool m_started = false;
     // The status row of the current file; none after a file without a definition.
     std::optional<std::size_t> m_currentRow;

@@ -1,8 +1,8 @@
 // The flat-file writer: the bytes of delimited and fixed-width files, header, skipped, required
 // and translated elements, and the file put in place only when whole.
 #include "engine/export/CFileWriter.h"
-#include "engine/reader/Utf8Line.h"
 #include "engine/run/EngineGlobals.h"
+#include "engine/text/Utf8Line.h"
 #include "platform/adodb/Connection.h"
 #include "platform/adodb/testing/FakeProvider.h"
 #include "tests/engine/ReaderFixture.h"

@@ -25,6 +25,7 @@
 // inside the write's transaction.
 #include "engine/drivers/CImportData.h"
 #include "engine/import/CImportHelper.h"
+#include "engine/import/ImportMessages.h"
 #include "engine/run/EngineGlobals.h"
 #include "platform/adodb/foxpro/SqliteConfiguration.h"
 #include "tests/engine/ChildProgram.h"
@@ -214,7 +215,7 @@ int main(int argc, char* argv[])
     QString step;
     QObject::connect(&run, &engine::CImportData::CurrentProcessAction, [&](const QString& text) {
         step = text;
-        if (text == engine::CImportHelper::WaitingForStagingDatabase) {
+        if (text == engine::ImportMessages::WaitingForStagingDatabase) {
             std::printf("waiting\n");
             std::fflush(stdout);
         }

@@ -6,6 +6,7 @@
 // whole log. Then two imports of the same file at once, in two children: the second waits for
 // the first, or stops when its wait runs out, and never stores an id twice.
 #include "engine/import/CImportHelper.h"
+#include "engine/import/ImportMessages.h"
 #include "engine/runlog/CILine.h"
 #include "tests/engine/ImportRunFixture.h"
 #include "tests/engine/PlainDatabase.h"
@@ -277,7 +278,7 @@ TEST_F(TwoImportsAtOnceTest, SecondImportStopsWhenItsWaitRunsOut)
     ASSERT_NO_FATAL_FAILURE(StartTo(first, {QStringLiteral("checking:5000"), QStringLiteral("hold=told")}));
     QProcess second;
     ASSERT_NO_FATAL_FAILURE(StartToWait(second, {QStringLiteral("none"), QStringLiteral("wait=300")}));
-    EXPECT_EQ(Finish(second), engine::CImportHelper::StagingDatabaseInUse.toStdString());
+    EXPECT_EQ(Finish(second), engine::ImportMessages::StagingDatabaseInUse.toStdString());
     ASSERT_NO_FATAL_FAILURE(GoOn(first));
     EXPECT_EQ(Finish(first), "finished ok");
 
@@ -298,7 +299,7 @@ TEST_F(TwoImportsAtOnceTest, AnImportWaitsItsOwnTimeForADatabaseAnotherWriterHol
     ASSERT_EQ(holder->Value(QStringLiteral("BEGIN EXCLUSIVE")), QString());
     QProcess second;
     ASSERT_NO_FATAL_FAILURE(StartToWait(second, {QStringLiteral("none"), QStringLiteral("wait=300")}));
-    EXPECT_EQ(Finish(second), engine::CImportHelper::StagingDatabaseInUse.toStdString());
+    EXPECT_EQ(Finish(second), engine::ImportMessages::StagingDatabaseInUse.toStdString());
     ASSERT_EQ(holder->Value(QStringLiteral("ROLLBACK")), QString());
     holder.reset();
 
@@ -340,13 +341,13 @@ TEST_F(ImportOutOfMemoryTest, ImportThatRunsOutOfMemorySaysSoAndStoresNothing)
     QProcess child;
     // The run's message says why in words, on a line of its own after the run's failure.
     EXPECT_EQ(RunChild(child, {QStringLiteral("none"), QStringLiteral("memory=16")}),
-              engine::CImportHelper::NotEnoughMemory.toStdString());
+              engine::ImportMessages::NotEnoughMemory.toStdString());
     ExpectWholeDatabases();
     const PlainDatabase staging(StagingDatabase());
     EXPECT_EQ(staging.Value(QStringLiteral("SELECT count(*) FROM people")), QString::number(kSeeded));
     EXPECT_EQ(staging.Value(QStringLiteral("SELECT count(*) FROM people WHERE name <> 'old'")), QStringLiteral("0"));
     EXPECT_EQ(staging.Rows(QStringLiteral("SELECT result, notes FROM ifile")),
-              QStringList{QStringLiteral("IFA|") + engine::CImportHelper::NotEnoughMemory});
+              QStringList{QStringLiteral("IFA|") + engine::ImportMessages::NotEnoughMemory});
     // The failed lines the log counts are the lines it holds, whole.
     EXPECT_EQ(staging.Value(QStringLiteral("SELECT fail FROM ifile")),
               staging.Value(QStringLiteral("SELECT count(*) FROM iline")));

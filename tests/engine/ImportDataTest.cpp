@@ -2,6 +2,7 @@
 // the batch and the events a run leaves, and every way a run ends.
 #include "engine/drivers/CImportData.h"
 #include "engine/import/CImportHelper.h"
+#include "engine/import/ImportMessages.h"
 #include "engine/run/EngineGlobals.h"
 #include "engine/run/RunSelection.h"
 #include "engine/runlog/CIBatchCreator.h"
@@ -100,7 +101,7 @@ TEST_F(ImportDataTest, ARunWaitsItsOwnTimeForAnotherWriterOfTheStagingDatabase)
     EXPECT_TRUE(returnedWhileHeld) << "the run waited for the other writer beyond its own wait";
     EXPECT_EQ(run.ImportStatusResult(), ImportStatus::Failed);
     EXPECT_EQ(run.ErrorMessage(),
-              engine::JoinedMessage(CImportData::FilesCannotBeProcessed, engine::CImportHelper::StagingDatabaseInUse));
+              engine::JoinedMessage(CImportData::FilesCannotBeProcessed, engine::ImportMessages::StagingDatabaseInUse));
     EXPECT_EQ(Names(QStringLiteral("t_a")), (QStringList{"1|Old", "9|Zed"}));
     EXPECT_EQ(Batches(), QStringList());
     EXPECT_EQ(PlainDatabase(StagingDatabase()).Value(QStringLiteral("SELECT count(*) FROM ifile")),
@@ -132,7 +133,7 @@ TEST_F(ImportDataTest, AReaderOfTheStagingDatabaseHoldsARunNoLongerThanItsWaitIn
     EXPECT_EQ(run.ImportStatusResult(), ImportStatus::Failed);
     const QString message = run.ErrorMessage();
     EXPECT_TRUE(message.startsWith(engine::JoinedMessage(CImportData::FilesCannotBeProcessed,
-                                                         engine::CImportHelper::StagingDatabaseHeld.arg(location))))
+                                                         engine::ImportMessages::StagingDatabaseHeld.arg(location))))
         << message.toStdString();
     EXPECT_TRUE(message.contains(engine::CIBatchCreator::RunLogNotWritten)) << message.toStdString();
     EXPECT_FALSE(message.contains(QLatin1String("database is locked"))) << message.toStdString();
@@ -179,7 +180,7 @@ TEST_F(ImportDataTest, ARunWhoseEndCannotBeWrittenCountsWhatItStoredAndReadsAsNo
     const QString second = link.Value(QStringLiteral("SELECT rtrim(dllocation) FROM dlinkfile WHERE dl_fileid = 'F2'"));
     ASSERT_NE(first, second);
     EXPECT_TRUE(run.ErrorMessage().startsWith(engine::JoinedMessage(
-        CImportData::FilesCannotBeProcessed, engine::CImportHelper::StagingDatabaseHeld.arg(second))))
+        CImportData::FilesCannotBeProcessed, engine::ImportMessages::StagingDatabaseHeld.arg(second))))
         << run.ErrorMessage().toStdString();
     EXPECT_FALSE(run.ErrorMessage().contains(first)) << run.ErrorMessage().toStdString();
 }
@@ -196,7 +197,7 @@ TEST_F(ImportDataTest, AFileIsStoredOnceAReaderOfTheStagingDatabaseLetsGoWithinT
     run.SetStagingWait(std::chrono::minutes(5));
     bool toldWaiting = false;
     QObject::connect(&run, &CImportData::CurrentProcessAction, [&](const QString& text) {
-        if (text != engine::CImportHelper::WaitingForReader || toldWaiting)
+        if (text != engine::ImportMessages::WaitingForReader || toldWaiting)
             return;
         toldWaiting = true;
         reader.Rows(QStringLiteral("COMMIT"));
@@ -224,7 +225,7 @@ TEST_F(ImportDataTest, AStagingDatabaseThatCannotBeOpenedIsReportedAtOnceNotWait
     QObject::connect(&run, &CImportData::CurrentProcessAction, [&](const QString& text) { told << text; });
     run.SetStagingWait(std::chrono::seconds(2));
     EXPECT_FALSE(run.RunFiles(QStringLiteral("ALL")));
-    EXPECT_FALSE(told.contains(engine::CImportHelper::WaitingForStagingDatabase))
+    EXPECT_FALSE(told.contains(engine::ImportMessages::WaitingForStagingDatabase))
         << "the run waited for a database that is none";
     EXPECT_EQ(run.ImportStatusResult(), ImportStatus::Failed);
     const QString message = run.ErrorMessage();

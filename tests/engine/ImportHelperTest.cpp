@@ -2,8 +2,10 @@
 // log rows it leaves.
 #include "engine/codes/CCodeTranslator.h"
 #include "engine/import/CImportHelper.h"
+#include "engine/import/ImportMessages.h"
 #include "engine/import/RecordSelectFilter.h"
 #include "engine/run/EngineGlobals.h"
+#include "engine/run/StagingTransaction.h"
 #include "engine/runlog/CIBatch.h"
 #include "engine/runlog/CIBatchCreator.h"
 #include "engine/runlog/CITable.h"
@@ -32,6 +34,7 @@ namespace enginetest {
 namespace {
 
 using engine::CImportHelper;
+using engine::ImportMessages;
 using framework::ImportStatus;
 
 // Students imported from a comma-delimited file: id (unique), last name (required, upper case),
@@ -133,7 +136,7 @@ protected:
                     {"refid", "stud_id", "lname", "bdate", "grade", "school", "status", "note", "other"});
     }
     // The run's wait, in all, for whatever holds the staging database.
-    std::chrono::milliseconds stagingWait = CImportHelper::DefaultStagingWait;
+    std::chrono::milliseconds stagingWait = engine::StagingTransaction::DefaultWait;
     // Whether the last import was kept from storing its file by another program's read.
     bool helperHeld = false;
 
@@ -322,7 +325,7 @@ TEST_F(ImportHelperTest, UnreadableElementListIsTrappedInTheHelpersName)
 {
     ExecuteLink(QStringLiteral("DROP TABLE dlelement"));
     EXPECT_FALSE(Import(kTwoGoodLines));
-    EXPECT_EQ(errorMessage, CImportHelper::ElementListNotValid);
+    EXPECT_EQ(errorMessage, ImportMessages::ElementListNotValid);
     EXPECT_EQ(Procedures(trap), QStringList{QStringLiteral("CImportHelper.GetElementList")});
 }
 
@@ -680,7 +683,7 @@ TEST_F(ImportHelperTest, AFileWhoseCommitFailsLeavesTheRunsRowAndItsOwnFailedLog
     EXPECT_EQ(Rows(*QueryStaging(QStringLiteral("SELECT * FROM IBATCH")), {"success", "fail", "total", "result"}),
               QStringList{"0|1|1|IFA"});
     const QString location = QueryLink("SELECT dllocation FROM dlinkfile")->Fields()[0].Value().toString().trimmed();
-    EXPECT_EQ(FileRow(), QStringList{CImportHelper::StagingDatabaseHeld.arg(location).prepend("0|2|2|IFA|")
+    EXPECT_EQ(FileRow(), QStringList{ImportMessages::StagingDatabaseHeld.arg(location).prepend("0|2|2|IFA|")
                                      + "\r\nError importing data into MORVIK Solvan table STUDENTS."});
     EXPECT_TRUE(helperHeld) << "the import did not tell its run that another program held the database";
     EXPECT_EQ(Procedures(trap), QStringList());
@@ -1012,7 +1015,7 @@ TEST_F(ImportHelperTest, RecordSelectionTestsOnePartOfTheFileAtATime)
         const QList<QStringList> inOnePart = results();
         ASSERT_EQ(inOnePart[0].size(), c.storedRows);
         if (!c.imported) {
-            EXPECT_EQ(inOnePart[1], QStringList{"0|6|6|IFA|" + CImportHelper::NoDataForCriteria});
+            EXPECT_EQ(inOnePart[1], QStringList{"0|6|6|IFA|" + ImportMessages::NoDataForCriteria});
         }
         for (const std::size_t lines : {1, 2, 3, 5}) {
             SCOPED_TRACE(lines);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/runlog/IFileReadLog.h"
+#include "engine/run/IFileReadLog.h"
 #include "tests/engine/EngineFixture.h"
 #include "tests/support/program/ElementRows.h"
 

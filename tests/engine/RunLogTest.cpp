@@ -111,6 +111,21 @@ void LogLine(CIFile& file, std::int32_t number, std::initializer_list<std::pair<
         app::AddLineError(file, status, failures);
 }
 
+// A started file record whose lines all failed, ended and waiting to be written in parts of
+// rowsInMemory lines.
+std::unique_ptr<CIFile> FileOfFailedLines(int lines, std::int64_t rowsInMemory)
+{
+    std::unique_ptr<CIFile> file = StartedFile();
+    EXPECT_TRUE(file->StartFileLine(2));
+    file->ILineHelper()->SetRowsInMemory(rowsInMemory);
+    for (int number = 1; number <= lines; ++number)
+        LogLine(*file, number, {{ImportStatus::Failed, 0}});
+    file->SetTotalLineNumber(lines);
+    EXPECT_TRUE(file->EndFileLine(ImportStatus::Partial));
+    file->AddResult(ImportStatus::Partial);
+    return file;
+}
+
 TEST_F(RunLogTest, LineCountsFollowTheirResults)
 {
     const std::unique_ptr<CIFile> file = StartedFile();
@@ -318,14 +333,7 @@ TEST_F(RunLogTest, LinesWrittenInPartsLandTogetherWithTheirFileRowOrNotAtAll)
     ASSERT_EQ(staging.Rows(QStringLiteral("CREATE TRIGGER refuse_line BEFORE INSERT ON iline WHEN NEW.linenum = 9 "
                                           "BEGIN SELECT RAISE(ABORT, 'line 9 refused'); END")),
               QStringList());
-    const std::unique_ptr<CIFile> file = StartedFile();
-    ASSERT_TRUE(file->StartFileLine(2));
-    file->ILineHelper()->SetRowsInMemory(3);
-    for (int number = 1; number <= 10; ++number)
-        LogLine(*file, number, {{ImportStatus::Failed, 0}});
-    file->SetTotalLineNumber(10);
-    ASSERT_TRUE(file->EndFileLine(ImportStatus::Partial));
-    file->AddResult(ImportStatus::Partial);
+    const std::unique_ptr<CIFile> file = FileOfFailedLines(10, 3);
 
     EXPECT_FALSE(file->EndBatch());
     EXPECT_EQ(Count("iline"), 0) << "lines 1 to 6 were written in parts before the one of line 9";
@@ -344,25 +352,18 @@ TEST_F(RunLogTest, LinesWrittenInPartsLandTogetherWithTheirFileRowOrNotAtAll)
     EXPECT_EQ(temporary.Files(), 0);
 }
 
-// The parts wait for another import that holds the staging database's write lock, as one batch
-// does, and are then written.
+// A file's lines, written in parts with its row, wait for another import that holds the staging
+// database's write lock, and are then written.
 TEST_F(RunLogTest, LinesWrittenInPartsWaitForAnotherWriter)
 {
-    engine::CILine lines;
-    lines.SetFileId(QStringLiteral("FILE-1"));
-    lines.SetRowsInMemory(2);
-    ASSERT_TRUE(lines.StartLineRead());
-    for (int number = 1; number <= 5; ++number) {
-        ASSERT_TRUE(lines.AddLine(QStringLiteral("line %1").arg(number), number));
-        lines.AddResult(ImportStatus::Failed, 0);
-    }
+    const std::unique_ptr<CIFile> file = FileOfFailedLines(5, 2);
     PlainDatabase other(StagingDatabase());
     ASSERT_EQ(other.Rows(QStringLiteral("BEGIN IMMEDIATE")), QStringList());
-    const bool written =
-        WhileLockHeldFor(other, std::chrono::milliseconds(1500), [&lines] { return lines.EndLineRead(RunWait()); });
+    const bool written = WhileLockHeldFor(other, std::chrono::milliseconds(1500), [&file] { return file->EndBatch(); });
     EXPECT_TRUE(written);
-    EXPECT_EQ(lines.PendingLines(), 0);
+    EXPECT_FALSE(file->HasUnwrittenRows());
     EXPECT_EQ(Count("iline"), 5);
+    EXPECT_EQ(Count("ifile"), 1);
     EXPECT_TRUE(trap.failures().empty());
 }
 
@@ -689,18 +690,18 @@ TEST_F(RunLogTest, AFilesLogWaitsWithinTheRunsOwnWait)
 // every write of the log does, not a fixed time of their own; they stay to be written.
 TEST_F(RunLogTest, StatusRowsWaitForAReaderNoLongerThanTheRunsWait)
 {
-    CITable table{engine::StagingWait(std::chrono::milliseconds(300))};
-    ASSERT_TRUE(table.StartBatch());
-    table.AddTable(kStudents);
-    table.AddResult(ImportStatus::Success);
+    CIBatchCreator run{engine::StagingWait(std::chrono::milliseconds(300))};
+    ASSERT_TRUE(run.StartImport(CIBatch::ImportDirection));
+    run.ITableHelper()->AddTable(kStudents);
+    run.ITableHelper()->AddResult(ImportStatus::Success);
     PlainDatabase reader(StagingDatabase());
     ASSERT_EQ(reader.Rows(QStringLiteral("BEGIN")), QStringList());
     ASSERT_EQ(reader.Rows(QStringLiteral("SELECT count(*) FROM ITABLE")), QStringList{"0"});
-    const auto [ended, whileHeld] = WhileLockHeldUntilDone(reader, [&table] { return table.EndBatch(); });
+    const auto [ended, whileHeld] = WhileLockHeldUntilDone(reader, [&run] { return run.EndImport(); });
     EXPECT_FALSE(ended);
     EXPECT_TRUE(whileHeld) << "the status rows waited for the reader beyond the run's wait";
     EXPECT_EQ(Count("ITABLE"), 0);
-    EXPECT_TRUE(table.EndBatch());
+    EXPECT_TRUE(run.EndImport());
     EXPECT_EQ(Logged("ITABLE", {"itableid", "istatus"}), QStringList{kStudents + "|ISA"});
 }
 
@@ -734,7 +735,7 @@ TEST_F(RunLogTest, TheEndOfARunsLogLeavesNoHalfOfIt)
 
 TEST_F(RunLogTest, StatusKeeperAnswersFileDefinitionsAndColumnTitles)
 {
-    CITable table{RunWait()};
+    CITable table;
     EXPECT_EQ(table.GetImpFieldName(QStringLiteral("LASTNAME")), QStringLiteral("LASTNAME")) << "before StartBatch";
     ASSERT_TRUE(table.StartBatch());
     EXPECT_EQ(table.GetImpFieldName(QStringLiteral("LASTNAME")), QStringLiteral("LASTNAME")) << "before AddTable";

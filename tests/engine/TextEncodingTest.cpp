@@ -1,6 +1,6 @@
 // The decoding of a line's bytes as UTF-8, and of a UTF-16 file handed over in blocks.
-#include "engine/reader/Utf16Stream.h"
-#include "engine/reader/Utf8Text.h"
+#include "engine/text/Utf16Stream.h"
+#include "engine/text/Utf8Text.h"
 
 #include <gtest/gtest.h>
 

@@ -18,7 +18,8 @@ namespace {
 // The engine's rooms, in the order of a run's stages: each may include those before it that its
 // row names, never one after it.
 #define TW_ENGINE_BASE "platform dataaccess framework/values"
-#define TW_ENGINE_CORE "engine/codes engine/run engine/runlog engine/reader engine/import engine/export engine/drivers"
+#define TW_ENGINE_CORE                                                                                                 \
+    "engine/text engine/codes engine/run engine/runlog engine/reader engine/import engine/export engine/drivers"
 #define TW_EDITORS TW_FRAMEWORK " staging definitions elements " TW_ENGINE_CORE " engine/dialogs"
 
 const QStringList kSourceSuffixes = {QStringLiteral("h"),  QStringLiteral("hpp"), QStringLiteral("cpp"),
@@ -93,9 +94,11 @@ const std::vector<LayerRow>& AllowedEdges()
     // tests (and fuzz targets) alone, the widget-free value
     // helpers below the framework's widgets, and the engine's core below its dialogs; the
     // engine's core and everything it stands on load no widget. The engine's core is kept in rooms
-    // by the stage of a run, each above those it uses: code look-up and translation, the run's
-    // settings and staging transaction, the run log, the reader, the import of a file's lines and
-    // the export of a table, and the drivers of a run on top; its root holds no code. The file elements read the data
+    // by the stage of a run, each above those it uses: the text encodings under them all, code
+    // look-up and translation, the run's settings, staging transaction and the file record the
+    // reader and the writer log to, then the run log beside the reader (neither includes the
+    // other), the import of a file's lines and the export of a table (which reads no file), and
+    // the drivers of a run on top; its root holds no code. The file elements read the data
     // dictionary of the definitions, the one edge between two editor folders. The layout tool of
     // data/ stands on the platform alone.
     static const std::vector<LayerRow> rows = {
@@ -113,12 +116,13 @@ const std::vector<LayerRow>& AllowedEdges()
         {"definitions", TW_FRAMEWORK},
         {"elements", TW_FRAMEWORK " definitions"},
         {"engine", TW_ENGINE_BASE, true},
+        {"engine/text", "", true},
         {"engine/codes", TW_ENGINE_BASE, true},
         {"engine/run", TW_ENGINE_BASE " engine/codes", true},
         {"engine/runlog", TW_ENGINE_BASE " engine/codes engine/run", true},
-        {"engine/reader", TW_ENGINE_BASE " engine/codes engine/run engine/runlog", true},
-        {"engine/import", TW_ENGINE_BASE " engine/codes engine/run engine/runlog engine/reader", true},
-        {"engine/export", TW_ENGINE_BASE " engine/codes engine/run engine/runlog engine/reader", true},
+        {"engine/reader", TW_ENGINE_BASE " engine/text engine/codes engine/run", true},
+        {"engine/import", TW_ENGINE_BASE " engine/text engine/codes engine/run engine/runlog engine/reader", true},
+        {"engine/export", TW_ENGINE_BASE " engine/text engine/codes engine/run engine/runlog", true},
         {"engine/drivers", TW_ENGINE_BASE " " TW_ENGINE_CORE, true},
         {"engine/dialogs", TW_FRAMEWORK " " TW_ENGINE_CORE},
         {"shell", TW_EDITORS},

@@ -1,4 +1,4 @@
-#include "engine/reader/Utf8Text.h"
+#include "engine/text/Utf8Text.h"
 
 namespace engine::utf8 {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/reader/Utf8Text.h"
+#include "engine/text/Utf8Text.h"
 
 #include <QByteArrayView>
 #include <QStringView>

@@ -1,4 +1,4 @@
-#include "engine/runlog/FileFailure.h"
+#include "engine/run/FileFailure.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
-#include "engine/reader/Utf16Stream.h"
+#include "engine/text/Utf16Stream.h"
 
-#include "engine/reader/Utf8Text.h"
+#include "engine/text/Utf8Text.h"
 
 #include <QChar>
 

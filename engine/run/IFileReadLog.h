@@ -7,9 +7,9 @@
 
 namespace engine {
 
-// The per-file run record as the flat-file reader uses it: the line logging of the field
-// helpers, and besides it the validation type, the start of line logging, the line total and
-// the import name of a staging field. The run log's file record fills it.
+// The per-file run record as the flat-file reader and writer use it: the line logging of the
+// field helpers, and besides it the validation type, the start of line logging, the line total
+// and the import name of a staging field. The run log's file record fills it.
 class IFileReadLog : public framework::IFileLineLog {
 public:
     // The validation type ("RF" file read) that lines logged from now on carry.
