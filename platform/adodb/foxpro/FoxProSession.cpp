@@ -12,6 +12,7 @@
 #include "platform/adodb/foxpro/RowLocatorQuery.h"
 #include "platform/adodb/foxpro/RowRefusal.h"
 #include "platform/adodb/foxpro/SqliteConfiguration.h"
+#include "platform/adodb/foxpro/StatementRows.h"
 #include "platform/adodb/foxpro/StoreChecks.h"
 #include "platform/adodb/foxpro/StoredCellBinder.h"
 #include "platform/adodb/foxpro/TransactionState.h"
@@ -782,9 +783,7 @@ std::vector<ColumnInfo> FoxProSession::Columns(const QString& table)
 
 QString FoxProSession::QuoteIdentifier(const QString& name) const
 {
-    QString doubled = name;
-    doubled.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + doubled + u'"';
+    return QuotedName(name);
 }
 
 bool FoxProSession::ResetForReuse()

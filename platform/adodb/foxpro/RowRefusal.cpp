@@ -1,6 +1,6 @@
 #include "platform/adodb/foxpro/RowRefusal.h"
 
-#include "platform/adodb/foxpro/SqliteHandles.h"
+#include "platform/adodb/foxpro/StatementRows.h"
 #include "platform/adodb/foxpro/WriteChecks.h"
 
 #include <QSet>
@@ -11,47 +11,36 @@
 namespace adodb::foxpro {
 
 namespace {
-QString Quoted(const QString& name)
-{
-    QString quoted = name;
-    quoted.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + quoted + u'"';
-}
+QString Text(sqlite3_stmt* s, int column) { return QString::fromUtf8(ColumnBytes(s, column)); }
 
-QString Text(sqlite3_stmt* s, int column)
-{
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, column)),
-                             sqlite3_column_bytes(s, column));
-}
-
-// Prepares sql, binds the values its parameters number and steps it, calling row for each row:
-// the last result code; nothing where it could not be prepared and bound.
+// Runs sql with the values its parameters number, calling row for each row: the last result code;
+// nothing where it could not be prepared and bound.
 std::optional<int> Run(sqlite3* db, const QByteArray& sql, std::span<const BoundValue> values,
                        const std::function<void(sqlite3_stmt*)>& row = {})
 {
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &raw, nullptr) != SQLITE_OK)
-        return std::nullopt;
-    const StatementHandle statement(raw);
-    const int parameters = std::min(sqlite3_bind_parameter_count(raw), int(values.size()));
-    for (int i = 0; i < parameters; ++i)
-        if (values[std::size_t(i)].BindTo(raw, i + 1, SQLITE_TRANSIENT) != SQLITE_OK)
-            return std::nullopt;
-    int rc;
-    while ((rc = sqlite3_step(raw)) == SQLITE_ROW)
-        if (row)
-            row(raw);
-    return rc;
+    return StepRows(
+        db, sql,
+        [values](sqlite3_stmt* s) {
+            const int parameters = std::min(sqlite3_bind_parameter_count(s), int(values.size()));
+            for (int i = 0; i < parameters; ++i)
+                if (values[std::size_t(i)].BindTo(s, i + 1, SQLITE_TRANSIENT) != SQLITE_OK)
+                    return false;
+            return true;
+        },
+        row);
 }
 
 // The text of the table's CREATE statement; empty when it cannot be read.
 QByteArray CreateText(sqlite3* db, const QString& table)
 {
     QByteArray sql;
-    QString name = table;
-    name.replace(u'\'', QStringLiteral("''"));
-    Run(db, "SELECT sql FROM main.sqlite_master WHERE type = 'table' AND name = '" + name.toUtf8() + "' COLLATE NOCASE",
-        {}, [&sql](sqlite3_stmt* s) { sql = Text(s, 0).toUtf8(); });
+    const QByteArray name = table.toUtf8();
+    StepRows(
+        db, "SELECT sql FROM main.sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE",
+        [&name](sqlite3_stmt* s) {
+            return sqlite3_bind_text(s, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+        },
+        [&sql](sqlite3_stmt* s) { sql = ColumnBytes(s, 0); });
     return sql;
 }
 }  // namespace
@@ -107,7 +96,7 @@ QByteArray RowRefusal::RowSource(sqlite3* db) const
 {
     QStringList columns;
     const std::optional<int> read =
-        Run(db, "PRAGMA main.table_info(" + Quoted(m_table).toUtf8() + ')', {}, [&](sqlite3_stmt* s) {
+        Run(db, "PRAGMA main.table_info(" + QuotedName(m_table).toUtf8() + ')', {}, [&](sqlite3_stmt* s) {
             const QString name = Text(s, 1);
             const auto written = std::find_if(m_written.cbegin(), m_written.cend(), [&name](const QString& column) {
                 return column.compare(name, Qt::CaseInsensitive) == 0;
@@ -115,17 +104,17 @@ QByteArray RowRefusal::RowSource(sqlite3* db) const
             const qsizetype parameter = written == m_written.cend() ? -1 : written - m_written.cbegin();
             // A column the row does not set keeps its stored value, or takes its default in a new row.
             QString value = parameter >= 0                             ? QStringLiteral("?%1").arg(parameter + 1)
-                            : m_locator >= 0                           ? QStringLiteral("kept.") + Quoted(name)
+                            : m_locator >= 0                           ? QStringLiteral("kept.") + QuotedName(name)
                             : sqlite3_column_type(s, 4) == SQLITE_NULL ? QStringLiteral("NULL")
                                                                        : u'(' + Text(s, 4) + u')';
-            columns << value + QStringLiteral(" AS ") + Quoted(name);
+            columns << value + QStringLiteral(" AS ") + QuotedName(name);
         });
     if (read != SQLITE_DONE || columns.isEmpty())
         return {};
     QString sql = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", "));
     if (m_locator >= 0)
         sql += QStringLiteral(" FROM main.%1 AS kept WHERE kept.rowid = ?%2")
-                   .arg(Quoted(m_table), QString::number(m_locator + 1));
+                   .arg(QuotedName(m_table), QString::number(m_locator + 1));
     return sql.toUtf8();
 }
 
@@ -167,7 +156,7 @@ std::optional<QString> RowRefusal::RepeatedIndex(sqlite3* db, const QByteArray& 
         bool own = false;  // made by CREATE INDEX, not by the table's own UNIQUE or PRIMARY KEY
     };
     std::vector<Index> unique;
-    Run(db, "PRAGMA main.index_list(" + Quoted(m_table).toUtf8() + ')', {}, [&unique](sqlite3_stmt* s) {
+    Run(db, "PRAGMA main.index_list(" + QuotedName(m_table).toUtf8() + ')', {}, [&unique](sqlite3_stmt* s) {
         // A partial index holds only some rows: the row's values alone cannot tell it.
         if (sqlite3_column_int(s, 2) != 0 && sqlite3_column_int(s, 4) == 0)
             unique.push_back({Text(s, 1), Text(s, 3) == QLatin1String("c")});
@@ -175,7 +164,7 @@ std::optional<QString> RowRefusal::RepeatedIndex(sqlite3* db, const QByteArray& 
     for (const Index& index : unique) {
         QStringList columns, terms;
         bool plain = true;
-        Run(db, "PRAGMA main.index_xinfo(" + Quoted(index.name).toUtf8() + ')', {}, [&](sqlite3_stmt* s) {
+        Run(db, "PRAGMA main.index_xinfo(" + QuotedName(index.name).toUtf8() + ')', {}, [&](sqlite3_stmt* s) {
             if (sqlite3_column_int(s, 5) == 0)
                 return;
             if (sqlite3_column_int(s, 1) < 0) {
@@ -184,12 +173,12 @@ std::optional<QString> RowRefusal::RepeatedIndex(sqlite3* db, const QByteArray& 
             }
             const QString column = Text(s, 2);
             columns << column;
-            terms << QStringLiteral("stored.%1 = new.%1 COLLATE %2").arg(Quoted(column), Quoted(Text(s, 4)));
+            terms << QStringLiteral("stored.%1 = new.%1 COLLATE %2").arg(QuotedName(column), QuotedName(Text(s, 4)));
         });
         if (!plain || terms.isEmpty())
             continue;
         QString sql = QStringLiteral("SELECT 1 FROM main.%1 AS stored, (%2) AS new WHERE %3")
-                          .arg(Quoted(m_table), QString::fromUtf8(row), terms.join(QStringLiteral(" AND ")));
+                          .arg(QuotedName(m_table), QString::fromUtf8(row), terms.join(QStringLiteral(" AND ")));
         if (m_locator >= 0)
             sql += QStringLiteral(" AND stored.rowid <> ?%1").arg(m_locator + 1);
         bool repeated = false;

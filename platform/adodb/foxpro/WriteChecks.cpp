@@ -1,7 +1,7 @@
 #include "platform/adodb/foxpro/WriteChecks.h"
 
 #include "platform/adodb/foxpro/ColumnChecks.h"
-#include "platform/adodb/foxpro/SqliteHandles.h"
+#include "platform/adodb/foxpro/StatementRows.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -20,29 +20,19 @@ struct TableColumn {
     QByteArray defaultValue;  // the SQL text of the default; empty for none
 };
 
-// Runs a statement and calls row for each row; false when anything fails.
+// Runs a statement with its one text parameter, where given, and calls row for each row; false when
+// anything fails.
 bool ForEachRow(sqlite3* db, const QByteArray& sql, const QByteArray& parameter,
                 const std::function<void(sqlite3_stmt*)>& row)
 {
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &raw, nullptr) != SQLITE_OK)
-        return false;
-    const StatementHandle statement(raw);
-    if (!statement)
-        return false;
-    if (!parameter.isNull()
-        && sqlite3_bind_text(raw, 1, parameter.constData(), int(parameter.size()), SQLITE_TRANSIENT) != SQLITE_OK)
-        return false;
-    int rc;
-    while ((rc = sqlite3_step(raw)) == SQLITE_ROW)
-        row(raw);
-    return rc == SQLITE_DONE;
+    const auto bind = [&parameter](sqlite3_stmt* s) {
+        return parameter.isNull()
+               || sqlite3_bind_text(s, 1, parameter.constData(), int(parameter.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+    };
+    return StepRows(db, sql, bind, row) == SQLITE_DONE;
 }
 
-QByteArray Text(sqlite3_stmt* s, int column)
-{
-    return QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(s, column)), sqlite3_column_bytes(s, column));
-}
+QByteArray Text(sqlite3_stmt* s, int column) { return ColumnBytes(s, column); }
 
 bool IsWordByte(char c)
 {
@@ -203,11 +193,9 @@ QSet<QByteArray> OwnChecks(sqlite3* db, const std::vector<TableColumn>& columns)
 
 std::optional<std::vector<TableColumn>> Columns(sqlite3* db, const QString& table)
 {
-    QString quoted = table;
-    quoted.replace(u'"', QStringLiteral("\"\""));
     std::vector<TableColumn> columns;
     const bool read = ForEachRow(
-        db, QStringLiteral("PRAGMA main.table_info(\"%1\")").arg(quoted).toUtf8(), {}, [&columns](sqlite3_stmt* s) {
+        db, "PRAGMA main.table_info(" + QuotedName(table).toUtf8() + ')', {}, [&columns](sqlite3_stmt* s) {
             const QByteArray declared = Text(s, 2);
             columns.push_back({QString::fromUtf8(Text(s, 1)), FromDeclaredType(declared.constData()),
                                sqlite3_column_type(s, 4) == SQLITE_NULL ? QByteArray() : Text(s, 4)});
