@@ -1,8 +1,8 @@
 #pragma once
 
 #include "framework/values/clsDateHandler.h"
-#include "platform/adodb/ColumnInfo.h"
-#include "platform/adodb/ValueRules.h"
+#include "platform/adodb/types/ColumnInfo.h"
+#include "platform/adodb/values/ValueRules.h"
 #include "platform/system/Variant.h"
 
 #include <QString>

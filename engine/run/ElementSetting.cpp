@@ -3,7 +3,7 @@
 #include "engine/codes/CCodeHelper.h"
 #include "engine/run/EngineGlobals.h"
 #include "framework/values/RecordReading.h"
-#include "platform/adodb/Recordset.h"
+#include "platform/adodb/recordset/Recordset.h"
 #include "platform/component/ComError.h"
 #include "platform/system/NumericText.h"
 

@@ -1,9 +1,9 @@
 #include "platform/repair/crepair.h"
 
-#include "platform/adodb/AdoEnums.h"
-#include "platform/adodb/ConnectionString.h"
-#include "platform/adodb/Provider.h"
-#include "platform/adodb/Transaction.h"
+#include "platform/adodb/types/AdoEnums.h"
+#include "platform/adodb/provider/ConnectionString.h"
+#include "platform/adodb/provider/Provider.h"
+#include "platform/adodb/provider/Transaction.h"
 #include "platform/repair/FieldList.h"
 
 #include <QStringList>

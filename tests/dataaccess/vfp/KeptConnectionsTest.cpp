@@ -4,9 +4,9 @@
 // end closes what it kept.
 #include "dataaccess/IcDataAccess.h"
 #include "dataaccess/RunConnections.h"
-#include "platform/adodb/Connection.h"
-#include "platform/adodb/Recordset.h"
-#include "platform/adodb/Transaction.h"
+#include "platform/adodb/recordset/Connection.h"
+#include "platform/adodb/recordset/Recordset.h"
+#include "platform/adodb/provider/Transaction.h"
 #include "platform/adodb/foxpro/FoxProDatabase.h"
 #include "platform/adodb/foxpro/FoxProProvider.h"
 #include "platform/adodb/testing/FakeProvider.h"
