@@ -333,7 +333,7 @@ bool CImportFileDefinition::WriteRules()
     const bool written = framework::runTrappedWith(handle, QStringLiteral("SaveRecord"), kClassName, false, false, [&] {
         dwexado::ScopedConnection cn(*gobjDataAccess, LinkDL(), LinkIC());
         {
-            adodb::Transaction transaction(*cn.get());
+            adodb::Transaction transaction(cn->Session());
             for (failing = 0; failing < writes.size(); ++failing) {
                 const auto& set = writes[failing].first;
                 if (!set)

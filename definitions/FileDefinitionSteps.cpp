@@ -128,7 +128,7 @@ bool DeleteFileWithRows(const QString& key, const QString& className)
     return framework::runTrapped(QStringLiteral("DeleteRecord"), className, false, [&] {
         dwexado::ScopedConnection cn(*gobjDataAccess, LinkDL(), LinkIC());
         {
-            adodb::Transaction transaction(*cn.get());
+            adodb::Transaction transaction(cn->Session());
             for (const auto& [table, column] : {std::pair{"dlinkfile", "dl_fileid"}, std::pair{"dltable", "dt_fileid"},
                                                 std::pair{"dlelement", "de_fileid"}}) {
                 const QString where = gobjStrBuild->BuildSqlFieldAndValue(QString(), QLatin1String(column), key);

@@ -144,7 +144,7 @@ bool CSLinkTable::DeleteRow(const QString& key)
         const QString where = gobjStrBuild->BuildSqlFieldAndValue(QString(), kKey, key);
         dwexado::ScopedConnection cn(*gobjDataAccess, mdlMainFunc::GetDL(kLink), mdlMainFunc::GetIC(kLink));
         {
-            adodb::Transaction transaction(*cn.get());
+            adodb::Transaction transaction(cn->Session());
             cn->Execute(QStringLiteral("DELETE FROM ") + kTable + QStringLiteral(" WHERE ") + where, nullptr, 128);
             cn->Execute(QStringLiteral("DELETE FROM ") + kFieldTable + QStringLiteral(" WHERE ") + where, nullptr, 128);
             transaction.Commit();

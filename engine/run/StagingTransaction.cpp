@@ -160,7 +160,7 @@ bool StagingTransaction::OpenAndBegin()
 bool StagingTransaction::TryBegin()
 {
     try {
-        m_transaction = std::make_unique<adodb::Transaction>(*m_connection);
+        m_transaction = std::make_unique<adodb::Transaction>(m_connection->Session());
         return true;
     } catch (const com::ComError& error) {
         m_failure = error;

@@ -110,7 +110,7 @@ bool crepair::CreateDbcTable(const QString& strTableName, const QString& strFiel
         }
         const QString name = strTableName.toLower();
         const QString existing = StoredName(name);
-        adodb::Transaction transaction(*m_connection);
+        adodb::Transaction transaction(m_connection->Session());
         if (existing.isEmpty()) {
             Run(QStringLiteral("CREATE TABLE %1 (%2)").arg(session.QuoteIdentifier(name), columns.join(u',')));
         } else {

@@ -1,8 +1,9 @@
 #include "platform/adodb/provider/Transaction.h"
 
 #include "platform/adodb/types/AdoErrors.h"
-#include "platform/adodb/recordset/Connection.h"
 #include "platform/adodb/provider/Provider.h"
+
+#include <utility>
 
 namespace adodb {
 
@@ -11,7 +12,7 @@ Transaction::Transaction(ProviderSession& session) : m_session(session)
     Begin();
 }
 
-Transaction::Transaction(const Connection& connection) : m_held(connection.Session()), m_session(*m_held)
+Transaction::Transaction(std::shared_ptr<ProviderSession> session) : m_held(std::move(session)), m_session(*m_held)
 {
     Begin();
 }

@@ -4,7 +4,6 @@
 
 namespace adodb {
 
-class Connection;
 class ProviderSession;
 
 // A transaction on one session: begun by the constructor, rolled back by the destructor unless
@@ -15,9 +14,9 @@ class ProviderSession;
 class Transaction {
 public:
     explicit Transaction(ProviderSession& session);
-    // On the open session of a connection, kept alive while the transaction lasts; raises 3704
-    // when the connection is closed.
-    explicit Transaction(const Connection& connection);
+    // On a shared session (a connection's, from Connection::Session(), which raises 3704 when the
+    // connection is closed), kept alive while the transaction lasts.
+    explicit Transaction(std::shared_ptr<ProviderSession> session);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;

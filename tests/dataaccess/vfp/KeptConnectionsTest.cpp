@@ -101,7 +101,9 @@ TEST_F(KeptConnectionsTest, AConnectionGivenBackWithWorkUnderWayIsClosedNotKept)
         {"a set of rows read half",
          [](const ConnectionPtr& cn) { return std::shared_ptr<void>(cn->Execute("SELECT x FROM t")); }},
         {"a transaction",
-         [](const ConnectionPtr& cn) { return std::shared_ptr<void>(std::make_shared<adodb::Transaction>(*cn)); }},
+         [](const ConnectionPtr& cn) {
+             return std::shared_ptr<void>(std::make_shared<adodb::Transaction>(cn->Session()));
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.work);

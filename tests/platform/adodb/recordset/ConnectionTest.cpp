@@ -180,20 +180,20 @@ TEST(ConnectionTest, ATransactionKeepsItsStatementsOnlyWhenCommitted)
         return rs->Fields().Item(0).Value().toInt64();
     };
     {
-        Transaction transaction(*cn);
+        Transaction transaction(cn->Session());
         cn->Execute("INSERT INTO t (a) VALUES (1)", nullptr, 128);
         cn->Execute("INSERT INTO t (a) VALUES (2)", nullptr, 128);
     }
     EXPECT_EQ(count(), 0) << "left uncommitted: rolled back";
     {
-        Transaction transaction(*cn);
+        Transaction transaction(cn->Session());
         cn->Execute("INSERT INTO t (a) VALUES (1)", nullptr, 128);
         cn->Execute("INSERT INTO t (a) VALUES (2)", nullptr, 128);
         transaction.Commit();
     }
     EXPECT_EQ(count(), 2);
     cn->Close();
-    EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { Transaction closed(*cn); }), errors::ObjectClosed);
+    EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { Transaction closed(cn->Session()); }), errors::ObjectClosed);
 }
 
 TEST(ConnectionTest, BatchWritesOfSeveralSetsLandTogetherInOneOuterTransaction)
@@ -212,14 +212,14 @@ TEST(ConnectionTest, BatchWritesOfSeveralSetsLandTogetherInOneOuterTransaction)
     };
     {
         // The second set's key repeats the first's: its batch fails, and the first goes too.
-        Transaction transaction(*cn);
+        Transaction transaction(cn->Session());
         setAdding(1)->UpdateBatch();
         EXPECT_NE(testsupport::errorNumberRaisedBy([&] { setAdding(1)->UpdateBatch(); }), 0);
         EXPECT_EQ(testsupport::errorNumberRaisedBy([&] { transaction.Commit(); }), errors::IllegalOperation);
     }
     EXPECT_EQ(count(), 0);
     {
-        Transaction transaction(*cn);
+        Transaction transaction(cn->Session());
         setAdding(1)->UpdateBatch();
         setAdding(2)->UpdateBatch();
         transaction.Commit();
@@ -227,7 +227,7 @@ TEST(ConnectionTest, BatchWritesOfSeveralSetsLandTogetherInOneOuterTransaction)
     EXPECT_EQ(count(), 2);
     // A later transaction on the session starts afresh.
     {
-        Transaction transaction(*cn);
+        Transaction transaction(cn->Session());
         setAdding(3)->UpdateBatch();
         transaction.Commit();
     }
