@@ -43,7 +43,6 @@ namespace app = framework::basApplication;
 using framework::ImportStatus;
 
 const QString kClassName = QStringLiteral("CImportHelper");
-const QString kCrLf = QStringLiteral("\r\n");
 
 // Hands a failure to the error trap; true when it is the unspecified failure, after which the
 // line loop goes on. description, when given, takes the failure's own text.
@@ -59,24 +58,6 @@ bool Report(const std::exception& failure, const QString& procedure, QString* de
 
 using framework::FieldFlag;
 using framework::FieldText;
-
-// The file column of a field name: the first element of that name, in any letter case.
-int ColumnOf(const std::vector<ElementSetting>& fileColumns, const QString& name)
-{
-    for (std::size_t i = 0; i < fileColumns.size(); ++i)
-        if (fileColumns[i].FieldName.compare(name, Qt::CaseInsensitive) == 0)
-            return static_cast<int>(i);
-    adodb::RaiseItemNotFound(name);
-}
-
-// How the element of a file column reads its values: its format, value type and element value.
-IdPartKey::Reading ReadingOf(const std::vector<ElementSetting>& elements, int fileColumn)
-{
-    const std::size_t element = static_cast<std::size_t>(fileColumn);
-    if (element >= elements.size())
-        return {};
-    return {elements[element].FieldFormat, elements[element].ValueType, elements[element].FieldValue};
-}
 
 // The most ids the import sets room aside for ahead of its lines (64 MiB of the index's table),
 // so a guess from a first part of short lines before long ones never asks for much more than a
@@ -146,7 +127,7 @@ bool CImportHelper::Run(adodb::Recordset& rsImportFile)
         return false;
     }
 
-    RaiseStep(QStringLiteral("Getting Import File Element List ..."));
+    RaiseStep(ImportMessages::GettingElementList);
     if (!GetElementList())
         return EndFile(ImportMessages::ElementListNotValid, ImportStatus::Failed);
     GetElementSetting();
@@ -157,7 +138,7 @@ bool CImportHelper::Run(adodb::Recordset& rsImportFile)
     if (!SetTarnFields())
         return EndFile(ImportMessages::UniqueIdNotSet, ImportStatus::Failed);
 
-    RaiseStep(QStringLiteral("Reading import file: ") + m_settings.location + QStringLiteral(" ..."));
+    RaiseStep(ImportMessages::ReadingFile(m_settings.location));
     if (!ReadImportFile())
         return false;
     if (m_outOfMemory)
@@ -174,7 +155,7 @@ bool CImportHelper::Run(adodb::Recordset& rsImportFile)
         return EndFile(ImportMessages::NoDataForCriteria, ImportStatus::Failed);
     }
 
-    RaiseStep(QStringLiteral("Getting MORVIK Solvan Data ..."));
+    RaiseStep(ImportMessages::GettingStagingData);
     if (!GetTarnData()) {
         m_reader->CountLinesRead();
         if (!m_stopReason.isEmpty())
@@ -182,7 +163,7 @@ bool CImportHelper::Run(adodb::Recordset& rsImportFile)
         return EndFile(ImportMessages::StagingDataEmpty, ImportStatus::Failed);
     }
 
-    RaiseStep(QStringLiteral("Importing data into MORVIK Solvan table ") + m_settings.table + QStringLiteral(" ..."));
+    RaiseStep(ImportMessages::ImportingInto(m_settings.table));
     m_log.File().SetValidationType(QStringLiteral("DI"));
     if (ImportData() && FileUnchangedWhileRead() && CommitImportedFile())
         return true;
@@ -195,9 +176,7 @@ bool CImportHelper::Run(adodb::Recordset& rsImportFile)
     // What stopped it (a full disk, say) is told before the ending text, in the store's own words.
     if (!m_stopReason.isEmpty())
         m_log.File().AddMessage(m_stopReason);
-    EndFileImport(QStringLiteral("Error importing data into MORVIK Solvan table ") + m_settings.table
-                      + QLatin1Char('.'),
-                  ImportStatus::Failed);
+    EndFileImport(ImportMessages::NotImported(m_settings.table), ImportStatus::Failed);
     return false;
 }
 
@@ -207,10 +186,7 @@ bool CImportHelper::BeginStagingWrites()
     switch (m_transaction->Begin(m_stagingWait, Waiting(ImportMessages::WaitingForStagingDatabase))) {
     case StagingTransaction::Start::Begun: return true;
     case StagingTransaction::Start::Waited:
-        m_log.File().AddMessage(
-            QStringLiteral("Another program was writing into the MORVIK Solvan database: this import "
-                           "waited %1 seconds for it to let the database go.")
-                .arg(double(m_transaction->Waited().count()) / 1000.0, 0, 'f', 1));
+        m_log.File().AddMessage(ImportMessages::WaitedForWriter(double(m_transaction->Waited().count()) / 1000.0));
         return true;
     case StagingTransaction::Start::Busy: return false;
     case StagingTransaction::Start::Failed:
@@ -296,12 +272,9 @@ bool CImportHelper::SetTarnFields()
             if (FieldFlag(elements, QStringLiteral("isuniqueid")))
                 m_idFields << field;
             if (FieldFlag(elements, QStringLiteral("isparentid"))) {
-                ParentKey parent;
-                parent.column = FieldText(elements, QStringLiteral("tpfield")).trimmed().toUpper();
-                parent.table = FieldText(elements, QStringLiteral("tparent")).trimmed().toUpper();
-                parent.field = field.toUpper();
-                m_parents.push_back(parent);
-                m_fkValidation->AddFK(parent.table, parent.column);
+                const QString table = FieldText(elements, QStringLiteral("tparent")).trimmed().toUpper();
+                const QString column = FieldText(elements, QStringLiteral("tpfield")).trimmed().toUpper();
+                m_fkValidation->AddParentElement(field, table, column);
             }
         }
         elements.MoveFirst();
@@ -318,9 +291,7 @@ bool CImportHelper::ReadImportFile()
         // Why, in the file's notes: the code translation data that could not be read, say.
         if (!reader.ErrorMessage().isEmpty())
             m_log.File().AddMessage(reader.ErrorMessage());
-        return EndFile(QStringLiteral("Error reading settings for the import file: ") + m_settings.description
-                           + QLatin1Char('.'),
-                       ImportStatus::Failed, false);
+        return EndFile(ImportMessages::SettingsNotRead(m_settings.description), ImportStatus::Failed, false);
     }
     if (!reader.ImportTextFileExists())
         return EndFile(ImportFilePath::NotReadableMessage(m_settings.location), ImportStatus::Failed, false);
@@ -356,16 +327,7 @@ std::vector<adodb::ColumnLimits> CImportHelper::StagingColumnLimits()
         // A table that cannot be read fails the file where its rows are read, as it always did.
         return {};
     }
-    std::vector<adodb::ColumnLimits> limits;
-    for (const ElementSetting& element : m_reader->ElementSettings()) {
-        const int index = adodb::ColumnIndexOf(staging, element.FieldName);
-        adodb::ColumnLimits& limit = limits.emplace_back();
-        if (index < 0)
-            continue;
-        const adodb::ColumnInfo& column = staging[std::size_t(index)];
-        limit = adodb::ColumnLimits::Of(column);
-    }
-    return limits;
+    return StagingSets::ColumnLimits(staging, m_reader->ElementSettings());
 }
 
 dwexado::ConnectionPtr CImportHelper::StagingConnection() const
@@ -376,8 +338,7 @@ dwexado::ConnectionPtr CImportHelper::StagingConnection() const
 bool CImportHelper::EndReadingFailed()
 {
     m_log.File().AddMessage(m_reader->ErrorMessage());
-    return EndFile(QStringLiteral("Error reading import file: ") + m_settings.description + QLatin1Char('.'),
-                   ImportStatus::Failed, false);
+    return EndFile(ImportMessages::FileNotRead(m_settings.description), ImportStatus::Failed, false);
 }
 
 bool CImportHelper::ReadMoreLines()
@@ -429,25 +390,10 @@ bool CImportHelper::SetImportFilter()
 bool CImportHelper::SelectLines()
 {
     return framework::runTrapped(QStringLiteral("SetImportFilter"), kClassName, false, [&] {
-        // The filter reads the lines typed as their elements are, so a criterion compares by its
-        // element's data type.
-        const CheckedLines& lines = m_reader->AcceptedLines();
-        m_fileData = RecordSelectFilter::SelectionSet(lines, m_reader->ElementSettings());
-        m_fileData->SetFilter(gstrRecordSelectFilter);
-        // The rows are the accepted lines in their order: each row kept is found by its number.
-        adodb::Field& lineNumber = m_fileData->Fields()[QStringLiteral("linenumber")];
-        std::vector<std::size_t> selected;
-        std::size_t line = 0;
-        for (m_fileData->MoveFirst(); !m_fileData->IsEOF(); m_fileData->MoveNext()) {
-            const std::int32_t number = static_cast<std::int32_t>(lineNumber.Value().toInt64());
-            while (line < lines.Count() && lines.LineNumber(line) != number)
-                ++line;
-            if (line < lines.Count())
-                selected.push_back(line++);
-        }
-        if (selected.empty())
-            m_fileData->SetFilter(0);
-        m_selectedLines = std::move(selected);
+        RecordSelectFilter::Selection selection = RecordSelectFilter::Select(
+            m_reader->AcceptedLines(), m_reader->ElementSettings(), gstrRecordSelectFilter);
+        m_fileData = std::move(selection.set);
+        m_selectedLines = std::move(selection.lines);
         return true;
     });
 }
@@ -491,12 +437,7 @@ bool CImportHelper::ImportData()
     const int elementCount = static_cast<int>(m_elementList->RecordCount());
     const int fileColumns = static_cast<int>(m_reader->AcceptedLines().Columns());
     if (elementCount != fileColumns) {
-        const QString message =
-            CFileReader::FieldCountMismatch + kCrLf +
-            QStringLiteral("Required number of fields is ") + QString::number(elementCount) + QLatin1Char('.') +
-            kCrLf + QStringLiteral("Number of fields in the line is ") + QString::number(fileColumns) +
-            QLatin1Char('.');
-        m_log.AddFileFailure(message);
+        m_log.AddFileFailure(ImportMessages::FieldCountNotMet(std::size_t(elementCount), std::size_t(fileColumns)));
         return false;
     }
     try {
@@ -564,40 +505,12 @@ void CImportHelper::PrepareColumns()
     m_rowFiller.Plan(fileColumns, m_elements, staging, m_staging->NewRows() || m_staging->Changes());
     // The new rows' key column, when the staging table has it; without it every new row fails.
     m_refIdCell = adodb::ColumnIndexOf(staging, QStringLiteral("REFID"));
-    std::vector<int> idColumns;
-    for (const QString& field : std::as_const(m_idFields))
-        idColumns.push_back(ColumnOf(fileColumns, field));
-    // A line's id values are keyed as the stored ids are, each read as it would be stored.
-    std::vector<IdPartKey> idParts;
-    const std::vector<adodb::ColumnInfo>& stagingIds = m_staging->IdColumns();
-    for (std::size_t i = 0; i < idColumns.size() && i < stagingIds.size(); ++i)
-        idParts.emplace_back(stagingIds[i], ReadingOf(m_elements, idColumns[i]));
-    m_lineIdKey = LineIdKey(std::move(idColumns), std::move(idParts));
-    // A parent's key is compared as the parent's key column holds it, the value read as its
-    // element reads it, as a line's id is.
-    for (ParentKey& parent : m_parents) {
-        parent.fileColumn = ColumnOf(fileColumns, parent.field);
-        parent.valueKey = m_fkValidation->ValueKey(parent.table, ReadingOf(m_elements, parent.fileColumn));
-    }
-    m_lookupColumns.clear();
-    m_lookupFileColumns.clear();
-    for (std::size_t i = 0; i < m_elements.size(); ++i) {
-        if (m_elements[i].IsLookup) {
-            m_lookupColumns.push_back(static_cast<int>(i));
-            m_lookupFileColumns.push_back(ColumnOf(fileColumns, m_elements[i].FieldName));
-        }
-    }
-}
-
-QString CImportHelper::Trimmed(int fileColumn) const
-{
-    // The padding is blanks only: trimming the value as read gives the same text.
-    return m_reader->AcceptedLines().TrimmedText(m_currentLine, static_cast<std::size_t>(fileColumn));
-}
-
-QString CImportHelper::KeptValue(int fileColumn) const
-{
-    return m_reader->AcceptedLines().Text(m_currentLine, static_cast<std::size_t>(fileColumn)).value_or(QString());
+    m_lineIdKey = LineIdKey::Of(m_idFields, fileColumns, m_elements, m_staging->IdColumns());
+    m_fkValidation->PlaceParentElements(fileColumns, m_elements);
+    m_checksParents = m_fkValidation->HasParentElements();
+    m_checksCodes = m_lookupValidation != nullptr;
+    if (m_lookupValidation)
+        m_lookupValidation->PlaceLookupElements(fileColumns, m_elements);
 }
 
 std::size_t CImportHelper::LineAt(std::size_t k) const
@@ -657,10 +570,8 @@ bool CImportHelper::WriteNewRowsHeld()
 void CImportHelper::ImportLine(IdEntry& id)
 {
     if (id.taken) {
-        const QStringList idValues = m_lineIdKey.Values(m_reader->AcceptedLines(), m_currentLine);
-        AddInvalidLine(QStringLiteral("The record with the same ID was already imported.") + kCrLf
-                           + QStringLiteral("The filter criteria was: ")
-                           + sys::characters::Upper(CreateDataFilter(idValues)) + QLatin1Char('.'),
+        AddInvalidLine(ImportMessages::IdAlreadyImported(
+                           sys::characters::Upper(m_lineIdKey.Filter(m_reader->AcceptedLines(), m_currentLine))),
                        ImportStatus::FailingFields, 1);
         return;
     }
@@ -668,47 +579,17 @@ void CImportHelper::ImportLine(IdEntry& id)
     id.taken = true;
     // A file without parent or lookup elements, the usual one, has no check to call.
     if (id.row != 0) {
-        if (m_updatesRows && (m_lookupColumns.empty() || HasLookupRecord()))
+        if (m_updatesRows && (!m_checksCodes || HasLookupRecord()))
             UpdateMorvikRecord(id.row);
-    } else if (m_addsRows && (m_parents.empty() || HasParentRecord())
-               && (m_lookupColumns.empty() || HasLookupRecord())) {
+    } else if (m_addsRows && (!m_checksParents || HasParentRecord()) && (!m_checksCodes || HasLookupRecord())) {
         AddNewMorvikRecord();
     }
 }
 
-QString CImportHelper::CreateDataFilter(const QStringList& idValues) const
-{
-    // Only the log shows this text: ids are matched through the index, never through a filter.
-    QString filter;
-    for (qsizetype i = 0; i < m_idFields.size(); ++i) {
-        QString value = idValues.value(i);
-        const QString term =
-            m_idFields[i].trimmed() + QStringLiteral("='") + value.replace(QLatin1Char('\''), QStringLiteral("''")) +
-            QLatin1Char('\'');
-        filter = filter.isEmpty() ? term : filter + QStringLiteral(" And ") + term;
-    }
-    return filter;
-}
-
 bool CImportHelper::HasParentRecord()
 {
-    if (m_parents.empty())
-        return true;
     QString messages;
-    std::int16_t failures = 0;
-    for (const ParentKey& parent : m_parents) {
-        const QString value = KeptValue(parent.fileColumn);
-        const bool exists = parent.valueKey ? m_fkValidation->ParentExists(parent.table, value, *parent.valueKey)
-                                            : m_fkValidation->ParentExists(parent.table, value);
-        if (!exists) {
-            ++failures;
-            messages = app::AppendMessage(messages,
-                                          parent.column + QStringLiteral(" field value: '") + value +
-                                              QStringLiteral("' does not exists in ") + parent.table +
-                                              QStringLiteral(" table."),
-                                          true);
-        }
-    }
+    const std::int16_t failures = m_fkValidation->MissingParents(m_reader->AcceptedLines(), m_currentLine, messages);
     if (failures == 0)
         return true;
     AddInvalidLine(messages, ImportStatus::FailingFields, failures);
@@ -717,22 +598,8 @@ bool CImportHelper::HasParentRecord()
 
 bool CImportHelper::HasLookupRecord()
 {
-    if (m_lookupColumns.empty())
-        return true;
     QString messages;
-    std::int16_t failures = 0;
-    for (std::size_t i = 0; i < m_lookupColumns.size(); ++i) {
-        const ElementSetting& element = m_elements[static_cast<std::size_t>(m_lookupColumns[i])];
-        const QString value = KeptValue(m_lookupFileColumns[i]);
-        if (!m_lookupValidation->LookupCodeExists(element.LookupTypeId, value, element.IsRequired)) {
-            ++failures;
-            messages = app::AppendMessage(messages,
-                                          element.FieldName.toUpper() + QStringLiteral(" field value: '") + value +
-                                              QStringLiteral("' does not exists in Lookups table (Lookup type is: ") +
-                                              element.LookupTypeId + QStringLiteral(")."),
-                                          true);
-        }
-    }
+    const std::int16_t failures = m_lookupValidation->MissingCodes(m_reader->AcceptedLines(), m_currentLine, messages);
     if (failures == 0)
         return true;
     AddInvalidLine(messages, ImportStatus::FailingFields, failures);
@@ -754,8 +621,7 @@ bool CImportHelper::AddNewMorvikRecord()
     } catch (const std::exception& failure) {
         // The row begun for the line is withdrawn, so the batch never writes half a line.
         rows.CancelRow();
-        RejectLine(QStringLiteral("The line is not valid and cannot be imported into Solvan"), failure,
-                   QStringLiteral("AddMorvikRecord"));
+        RejectLine(ImportMessages::LineNotAdded, failure, QStringLiteral("AddMorvikRecord"));
         return false;
     }
 }
@@ -772,8 +638,7 @@ bool CImportHelper::UpdateMorvikRecord(std::int64_t row)
     } catch (const std::exception& failure) {
         // A value that cannot be stored rejects its line, as in a new row; the file goes on.
         m_staging->CancelChange();
-        RejectLine(QStringLiteral("The line is not valid and SOLVAN record cannot be updates"), failure,
-                   QStringLiteral("UpdateMorvikRecord"));
+        RejectLine(ImportMessages::LineNotUpdated, failure, QStringLiteral("UpdateMorvikRecord"));
         return false;
     }
 }
@@ -781,9 +646,7 @@ bool CImportHelper::UpdateMorvikRecord(std::int64_t row)
 bool CImportHelper::RefuseLine(std::size_t line, const com::ComError& refusal)
 {
     const std::size_t current = std::exchange(m_currentLine, line);
-    AddInvalidLine(QStringLiteral("The line is not valid and cannot be imported into Solvan") + kCrLf
-                       + QStringLiteral("The MORVIK Solvan table refused it: ") + refusal.description(),
-                   ImportStatus::FailingFields, 1);
+    AddInvalidLine(ImportMessages::RefusedByTable(refusal.description()), ImportStatus::FailingFields, 1);
     m_currentLine = current;
     return true;
 }
@@ -801,15 +664,13 @@ void CImportHelper::FillRow(adodb::CellRows& rows)
 
 bool CImportHelper::SaveTarnData()
 {
-    RaiseStep(QStringLiteral("Please wait while saving imported MORVIK Solvan data. This may take a while..."));
+    RaiseStep(ImportMessages::SavingStagingData);
     if (gstrUpdAction != QLatin1String("S") && !m_staging->SaveChanges()) {
-        m_errorMessage = QStringLiteral("MORVIK Solvan data cannot be updated.") + QStringLiteral(" [Table: ")
-                         + m_settings.table + QLatin1Char(']');
+        m_errorMessage = ImportMessages::ChangesNotSaved(m_settings.table);
         return false;
     }
     if (gstrAddAction != QLatin1String("S") && !m_staging->SaveNewRows()) {
-        m_errorMessage = QStringLiteral("New records cannot be added into MORVIK Solvan database.")
-                         + QStringLiteral(" [Table: ") + m_settings.table + QLatin1Char(']');
+        m_errorMessage = ImportMessages::NewRowsNotSaved(m_settings.table);
         return false;
     }
     return true;
@@ -863,11 +724,8 @@ void CImportHelper::EndFileImport(const QString& message, ImportStatus status, F
 
 QString CImportHelper::GetTextLine() const
 {
-    QString text;
-    const int columns = static_cast<int>(m_reader->ElementSettings().size());
-    for (int column = 0; column < columns; ++column)
-        text = app::AppendString(text, Trimmed(column), m_settings.delimiter);
-    return text;
+    return m_reader->AcceptedLines().LoggedText(m_currentLine, m_reader->ElementSettings().size(),
+                                                m_settings.delimiter);
 }
 
 std::int32_t CImportHelper::LineNumber() const

@@ -100,17 +100,6 @@ signals:
     void LinesImported(int lines);
 
 private:
-    // A parent-key element: its table, key column and the file column of its own value, and
-    // how that value is keyed against the parent's key column (none when the parent table could
-    // not be read).
-    struct ParentKey {
-        QString table;
-        QString column;
-        QString field;  // upper case
-        int fileColumn = 0;
-        std::optional<IdPartKey> valueKey;
-    };
-
     bool Run(adodb::Recordset& rsImportFile);
     void RaiseStep(const QString& text);
     bool EndFile(const QString& message, framework::ImportStatus status, bool recorded = true);
@@ -169,13 +158,7 @@ private:
     void EndFileImport(const QString& message, framework::ImportStatus status,
                        FileRecord written = FileRecord::Now);
 
-    // A value of the current line, trimmed of all white space at its ends, as the run log shows it.
-    QString Trimmed(int fileColumn) const;
-    // A value of the current line as the line keeps it and the import stores it: the reader has
-    // trimmed the blanks at its ends, any other white space is kept. Parent keys and codes are
-    // checked on it, keyed as a stored value is (trailing blanks dropped), as ids are.
-    QString KeptValue(int fileColumn) const;
-    QString CreateDataFilter(const QStringList& idValues) const;
+    // Whether the current line's parents, and its codes, exist; else the line is logged as refused.
     bool HasParentRecord();
     bool HasLookupRecord();
     bool AddNewMorvikRecord();
@@ -209,7 +192,6 @@ private:
     QStringList m_idFields;
     // The key of a line's id, settled with the file's columns.
     LineIdKey m_lineIdKey;
-    std::vector<ParentKey> m_parents;
     std::unique_ptr<CFKValidation> m_fkValidation;
     std::unique_ptr<CLookupValidation> m_lookupValidation;
 
@@ -236,10 +218,10 @@ private:
     std::vector<IdEntry*> m_lineEntries;  // the id entry of each line taken, from the first on
     PackedIdKeys m_lineKeyTexts;          // the id keys of the lines taken, one after another
     int m_refIdCell = -1;
-    bool m_updatesRows = false;  // a line of a stored id updates its row
-    bool m_addsRows = false;     // a line of a new id adds a row
-    std::vector<int> m_lookupColumns;      // element index of each lookup element
-    std::vector<int> m_lookupFileColumns;  // and the file column of its value
+    bool m_updatesRows = false;    // a line of a stored id updates its row
+    bool m_addsRows = false;       // a line of a new id adds a row
+    bool m_checksParents = false;  // a new row's line has parents to find
+    bool m_checksCodes = false;    // a line has codes to find
     std::size_t m_currentLine = 0;         // its position in the reader's accepted lines
     std::vector<std::size_t> m_newRowLines;  // the line (as m_currentLine) of each new row held
     std::vector<std::size_t> m_changeLines;  // and of each change held

@@ -3,6 +3,7 @@
 #include "platform/adodb/Recordset.h"
 
 #include <QString>
+#include <cstddef>
 #include <vector>
 
 namespace engine {
@@ -30,6 +31,15 @@ public:
     // and typed by its data type word, then "linenumber". A value that cannot be read as its
     // column's date or number is Null, so no criterion on it selects its line.
     static adodb::RecordsetPtr SelectionSet(const CheckedLines& lines, const std::vector<ElementSetting>& elements);
+
+    // The lines filter selects, and the set it was applied to (SelectionSet), left filtered.
+    struct Selection {
+        adodb::RecordsetPtr set;
+        std::vector<std::size_t> lines;  // positions among the lines, in their order
+    };
+    // Applies filter to the lines, each tested on its own; raises as the set's filter does.
+    static Selection Select(const CheckedLines& lines, const std::vector<ElementSetting>& elements,
+                            const QString& filter);
 };
 
 }  // namespace engine

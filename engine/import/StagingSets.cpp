@@ -1,6 +1,7 @@
 #include "engine/import/StagingSets.h"
 
 #include "engine/import/FilterKey.h"
+#include "engine/run/ElementSetting.h"
 #include "framework/values/Globals.h"
 #include "framework/values/RecordReading.h"
 #include "framework/values/StagingCatalog.h"
@@ -476,6 +477,19 @@ bool StagingSets::WriteChangesSoFar()
     m_changeRowIds.clear();
     m_changes->Clear();
     return true;
+}
+
+std::vector<adodb::ColumnLimits> StagingSets::ColumnLimits(const std::vector<adodb::ColumnInfo>& columns,
+                                                          const std::vector<ElementSetting>& elements)
+{
+    std::vector<adodb::ColumnLimits> limits;
+    for (const ElementSetting& element : elements) {
+        adodb::ColumnLimits& limit = limits.emplace_back();
+        const int index = adodb::ColumnIndexOf(columns, element.FieldName);
+        if (index >= 0)
+            limit = adodb::ColumnLimits::Of(columns[std::size_t(index)]);
+    }
+    return limits;
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "framework/values/StagingCatalog.h"
 #include "platform/adodb/BatchWriter.h"
 #include "platform/adodb/CellRows.h"
+#include "platform/adodb/ColumnLimits.h"
 
 #include <QString>
 #include <QStringList>
@@ -23,6 +24,8 @@ class ProviderCursor;
 }
 
 namespace engine {
+
+struct ElementSetting;
 
 // A staging table as read on one connection before the sets are made of it: the catalog, the
 // table as the catalog spells it and its columns.
@@ -71,6 +74,10 @@ public:
     // The table of this name as the sets read it, on connection, which must be open. Raises as
     // the sets' making does.
     static StagingTableRead ReadTable(const QString& strTableName, const dwexado::ConnectionPtr& connection);
+    // What the staging column each of a file's elements is stored in holds, one a element, in
+    // their order (CFileReader::SetColumnLimits); no limits for an element of no column.
+    static std::vector<adodb::ColumnLimits> ColumnLimits(const std::vector<adodb::ColumnInfo>& columns,
+                                                         const std::vector<ElementSetting>& elements);
 
     // An id in the index; its row stands for a stored row (0 for none).
     using IdEntry = engine::IdEntry;
