@@ -27,7 +27,6 @@
 #include "platform/system/CharacterText.h"
 #include "platform/system/NumericText.h"
 
-#include <QDebug>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -76,35 +75,18 @@ CImportHelper::~CImportHelper() = default;
 bool CImportHelper::ProcessImportFile(adodb::Recordset& rsImportFile)
 {
     bool imported = false;
-    m_outOfMemory = false;
+    m_memory.Reset();
     m_readerHeld = false;
-    // Memory that runs out in a step the trap catches (the run log's line record among them) is
-    // no failure of one line or one record: it stops the file.
-    const framework::ErrorTrapHook::Handler outer = framework::ErrorTrapHook::connected();
-    const framework::ScopedErrorTrapHook watch(
-        [this, outer](const com::ComError& error, const QString& procedure, const QString& className, int attempt) {
-            if (error.number() == com::errors::InternalError
-                && error.description() == QString::fromLocal8Bit(std::bad_alloc().what())) {
-                m_outOfMemory = true;
-                // Raised on past every step that would trap it and go on, up to the file's end.
-                if (m_stopOnMemory)
-                    throw std::bad_alloc();
-            }
-            if (outer)
-                return outer(error, procedure, className, attempt);
-            qWarning().noquote() << "Unreported error" << error.number() << error.description() << "in" << className
-                                 << procedure;
-            return false;
-        });
+    const framework::ScopedErrorTrapHook watch(m_memory.Watching(framework::ErrorTrapHook::connected()));
     // A failure here leaves the file's run record as it stands; the batch writes it at its end.
     framework::runReported(QStringLiteral("ProcessImportFile"), kClassName, [&] {
         try {
-            m_stopOnMemory = true;
+            m_memory.SetStopping(true);
             imported = Run(rsImportFile);
         } catch (const std::bad_alloc&) {
             imported = m_log.IsOpen() && EndOutOfMemory();
         }
-        m_stopOnMemory = false;
+        m_memory.SetStopping(false);
     });
     m_transaction.reset();
     return imported;
@@ -141,14 +123,14 @@ bool CImportHelper::Run(adodb::Recordset& rsImportFile)
     RaiseStep(ImportMessages::ReadingFile(m_settings.location));
     if (!ReadImportFile())
         return false;
-    if (m_outOfMemory)
+    if (m_memory.RanOut())
         return EndOutOfMemory();
     if (m_reader->AcceptedLines().IsEmpty())
         return EndFile(ImportMessages::NoValidRecords, ImportStatus::Failed);
     m_log.NoteRejectedLines();
     if (!SetImportFilter()) {
         // Parts read while a selected line was looked for may have failed to be read.
-        if (m_outOfMemory)
+        if (m_memory.RanOut())
             return EndOutOfMemory();
         if (m_readFailed)
             return EndReadingFailed();
@@ -167,7 +149,7 @@ bool CImportHelper::Run(adodb::Recordset& rsImportFile)
     m_log.File().SetValidationType(QStringLiteral("DI"));
     if (ImportData() && FileUnchangedWhileRead() && CommitImportedFile())
         return true;
-    if (m_outOfMemory)
+    if (m_memory.RanOut())
         return EndOutOfMemory();
     if (m_readFailed)
         return EndReadingFailed();
@@ -208,7 +190,7 @@ std::function<void()> CImportHelper::Waiting(const QString& text)
 
 bool CImportHelper::EndOutOfMemory()
 {
-    m_stopOnMemory = false;
+    m_memory.SetStopping(false);
     // The file's lines and rows go first: its run record and the message need memory of their own.
     if (m_transaction)
         m_transaction->End();
@@ -361,7 +343,7 @@ bool CImportHelper::ReadMoreLines()
 bool CImportHelper::ReadNextPart()
 {
     const CFileReader::LineRead part = m_reader->ReadAcceptedLines(m_linesAtOnce);
-    if (m_outOfMemory)
+    if (m_memory.RanOut())
         return false;
     m_readFailed = part == CFileReader::LineRead::Failed;
     m_moreLines = part == CFileReader::LineRead::Line;
@@ -466,7 +448,7 @@ bool CImportHelper::ImportData()
         // part begins, its new rows every NewRowsAtOnce and then.
         for (std::size_t first = 0; first < lineCount; first += m_linesAtOnce) {
             const std::size_t last = std::min(lineCount, first + m_linesAtOnce);
-            if (!TakeLines(first, last) || m_outOfMemory)
+            if (!TakeLines(first, last) || m_memory.RanOut())
                 return false;
             for (std::size_t k = first; k < last; ++k) {
                 try {
@@ -477,7 +459,7 @@ bool CImportHelper::ImportData()
                         return false;
                     m_stopReason.clear();
                 }
-                if (m_outOfMemory || !WriteNewRowsWhenFull())
+                if (m_memory.RanOut() || !WriteNewRowsWhenFull())
                     return false;
                 if (++lines == nextSignal) {
                     emit LinesImported(lines);

@@ -4,6 +4,7 @@
 #include "engine/import/IdIndex.h"
 #include "engine/import/IdPartKey.h"
 #include "engine/import/LineIdKey.h"
+#include "engine/import/MemoryStop.h"
 #include "engine/import/RowFiller.h"
 #include "engine/run/ElementSetting.h"
 #include "engine/run/FileDefinitions.h"
@@ -205,8 +206,7 @@ private:
     bool m_moreLines = false;   // the reader holds a part of the file; more lines may follow
     bool m_readFailed = false;  // reading a later part failed
     bool m_readerHeld = false;
-    bool m_outOfMemory = false;  // memory ran out in a step of the file, wherever it was caught
-    bool m_stopOnMemory = false;  // the file's steps are under way: memory running out stops them
+    MemoryStop m_memory;
     std::unique_ptr<StagingSets> m_staging;
     // The staging table as StagingColumnLimits read it on the transaction's connection, for the
     // sets to be made of; none when it was not read so.
