@@ -195,8 +195,7 @@ bool CImportHelper::EndOutOfMemory()
     if (m_transaction)
         m_transaction->End();
     m_staging.reset();
-    m_fileData.reset();
-    m_selectedLines.reset();
+    m_selection.SelectAll();
     m_rowFiller = RowFiller();
     m_refIdCell = -1;
     m_reader.reset();
@@ -354,14 +353,14 @@ bool CImportHelper::ReadNextPart()
 bool CImportHelper::SetImportFilter()
 {
     // Without a filter every accepted line is taken, and no record set of them is made.
-    m_selectedLines.reset();
+    m_selection.SelectAll();
     if (gstrRecordSelectFilter.isEmpty())
         return true;
     // The filter tests each line on its own, so it is applied to the part of the file the reader
     // holds, and again to each part read later. The file has data for the criteria from its
     // first part with a selected line on; the parts before it are passed over.
     while (SelectLines()) {
-        if (!m_selectedLines->empty())
+        if (!m_selection.IsEmpty())
             return true;
         if (!m_moreLines || !ReadNextPart())
             return false;
@@ -372,10 +371,7 @@ bool CImportHelper::SetImportFilter()
 bool CImportHelper::SelectLines()
 {
     return framework::runTrapped(QStringLiteral("SetImportFilter"), kClassName, false, [&] {
-        RecordSelectFilter::Selection selection = RecordSelectFilter::Select(
-            m_reader->AcceptedLines(), m_reader->ElementSettings(), gstrRecordSelectFilter);
-        m_fileData = std::move(selection.set);
-        m_selectedLines = std::move(selection.lines);
+        m_selection.Select(m_reader->AcceptedLines(), m_reader->ElementSettings(), gstrRecordSelectFilter);
         return true;
     });
 }
@@ -435,7 +431,7 @@ bool CImportHelper::ImportData()
     // growing it part by part. A selection takes of the lines foretold the share it takes of
     // this part's.
     const std::size_t partLines = m_reader->AcceptedLines().Count();
-    const std::size_t partIds = m_selectedLines ? m_selectedLines->size() : partLines;
+    const std::size_t partIds = m_selection.Count(partLines);
     const std::size_t foreseen = m_reader->LinesForeseen(kMostIdsForeseen);
     m_staging->ReserveIds(partIds, partLines == 0 ? partIds : std::max(partIds, foreseen * partIds / partLines));
     m_staging->ReserveNewRows(std::min(partIds, NewRowsAtOnce));
@@ -443,7 +439,7 @@ bool CImportHelper::ImportData()
     // The lines taken are told every LinesPerSignal, counted to the next telling without a division.
     int nextSignal = LinesPerSignal;
     for (;;) {
-        const std::size_t lineCount = m_selectedLines ? m_selectedLines->size() : m_reader->AcceptedLines().Count();
+        const std::size_t lineCount = m_selection.Count(m_reader->AcceptedLines().Count());
         // The lines are taken a part at a time: the rows a part changes are written when the next
         // part begins, its new rows every NewRowsAtOnce and then.
         for (std::size_t first = 0; first < lineCount; first += m_linesAtOnce) {
@@ -452,7 +448,7 @@ bool CImportHelper::ImportData()
                 return false;
             for (std::size_t k = first; k < last; ++k) {
                 try {
-                    m_currentLine = LineAt(k);
+                    m_currentLine = m_selection.LineAt(k);
                     ImportLine(*m_lineEntries[k - first]);
                 } catch (const std::exception& failure) {
                     if (!Report(failure, QStringLiteral("ImportData"), &m_stopReason))
@@ -495,11 +491,6 @@ void CImportHelper::PrepareColumns()
         m_lookupValidation->PlaceLookupElements(fileColumns, m_elements);
 }
 
-std::size_t CImportHelper::LineAt(std::size_t k) const
-{
-    return m_selectedLines ? (*m_selectedLines)[k] : k;
-}
-
 void CImportHelper::WriteRowsSoFar()
 {
     m_staging->WriteChangesSoFar();
@@ -516,8 +507,8 @@ bool CImportHelper::TakeLines(std::size_t first, std::size_t last)
         // place there: no line's key is a text of its own.
         m_lineKeyTexts.Clear();
         const CheckedLines& lines = m_reader->AcceptedLines();
-        if (m_selectedLines)
-            m_lineIdKey.AppendKeys(m_lineKeyTexts, lines, std::span(*m_selectedLines).subspan(first, last - first));
+        if (const std::vector<std::size_t>* const positions = m_selection.Positions())
+            m_lineIdKey.AppendKeys(m_lineKeyTexts, lines, std::span(*positions).subspan(first, last - first));
         else
             m_lineIdKey.AppendKeys(m_lineKeyTexts, lines, first, last);
         m_lineEntries.clear();

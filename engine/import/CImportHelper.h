@@ -5,6 +5,7 @@
 #include "engine/import/IdPartKey.h"
 #include "engine/import/LineIdKey.h"
 #include "engine/import/MemoryStop.h"
+#include "engine/import/RecordSelectFilter.h"
 #include "engine/import/RowFiller.h"
 #include "engine/run/ElementSetting.h"
 #include "engine/run/FileDefinitions.h"
@@ -124,15 +125,14 @@ private:
     bool ReadNextPart();
     bool EndReadingFailed();
     bool SetImportFilter();
-    // Applies the record-selection filter to the part of the file the reader holds: the lines it
-    // keeps become m_selectedLines (none, when it keeps none); false when the filter failed.
+    // Applies the record-selection filter to the part of the file the reader holds (m_selection);
+    // false when the filter failed.
     bool SelectLines();
     bool GetTarnData();
     bool ImportData();
     // Settles once a file what the line loop asks of the file's columns: how a line fills a row,
     // the new rows' key cell, the key of a line's id, and the columns of its parents and codes.
     void PrepareColumns();
-    std::size_t LineAt(std::size_t k) const;
     // Writes the changed and new rows of the lines taken so far and lets them go.
     void WriteRowsSoFar();
     // Looks up the ids of the lines from first to last (positions in the line loop's order),
@@ -200,8 +200,7 @@ private:
     // filter, when there is one, works on a set of them typed by their elements and leaves the
     // positions of the lines it kept.
     std::unique_ptr<CFileReader> m_reader;
-    dwexado::RecordsetPtr m_fileData;
-    std::optional<std::vector<std::size_t>> m_selectedLines;
+    LineSelection m_selection;
     std::size_t m_linesAtOnce = DefaultLinesAtOnce;
     bool m_moreLines = false;   // the reader holds a part of the file; more lines may follow
     bool m_readFailed = false;  // reading a later part failed
