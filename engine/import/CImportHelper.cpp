@@ -386,13 +386,7 @@ bool CImportHelper::GetTarnData()
     };
     return framework::runTrappedWith(keepReason, QStringLiteral("GetTarnData"), kClassName, false, true, [&] {
         const StagingSets::Writes writes{gstrAddAction != QLatin1String("S"), gstrUpdAction != QLatin1String("S")};
-        const dwexado::ConnectionPtr connection = StagingConnection();
-        // The table read on the transaction's connection is the table still: its schema cannot
-        // have changed while the transaction held the database.
-        if (m_stagingRead && connection && m_stagingRead->connection == connection)
-            m_staging = std::make_unique<StagingSets>(*m_stagingRead, m_idFields, writes);
-        else
-            m_staging = std::make_unique<StagingSets>(m_settings.table, m_idFields, writes, connection);
+        m_staging = StagingSets::Make(m_settings.table, m_stagingRead.get(), m_idFields, writes, StagingConnection());
         m_stagingRead.reset();
         // The last batch writes of a large file take a while too: the window keeps painting.
         m_staging->SetSaveProgress(LinesPerSignal, [this](std::int64_t rows) { emit LinesImported(int(rows)); });

@@ -224,6 +224,15 @@ StagingSets::StagingSets(const QString& strTableName, const QStringList& astrIdC
     MakeSets(idColumns, writes);
 }
 
+std::unique_ptr<StagingSets> StagingSets::Make(const QString& strTableName, const StagingTableRead* read,
+                                               const QStringList& astrIdColumns, Writes writes,
+                                               const dwexado::ConnectionPtr& connection)
+{
+    if (read && connection && read->connection == connection)
+        return std::make_unique<StagingSets>(*read, astrIdColumns, writes);
+    return std::make_unique<StagingSets>(strTableName, astrIdColumns, writes, connection);
+}
+
 StagingSets::StagingSets(const StagingTableRead& read, const QStringList& astrIdColumns, Writes writes)
     : m_table(read.table), m_connection(read.connection)
 {

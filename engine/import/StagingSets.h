@@ -63,6 +63,12 @@ public:
     // The same, of the table as read on connection (ReadTable) inside the transaction that is
     // still open on it: nothing can have changed its schema since, so it is not read again.
     StagingSets(const StagingTableRead& read, const QStringList& astrIdColumns, Writes writes);
+    // The sets of the table of this name on connection: of read, when the table was read on that
+    // very connection (its schema cannot have changed while the transaction held the database),
+    // else of the table read again. Raises as the sets' making does.
+    static std::unique_ptr<StagingSets> Make(const QString& strTableName, const StagingTableRead* read,
+                                             const QStringList& astrIdColumns, Writes writes,
+                                             const dwexado::ConnectionPtr& connection);
     ~StagingSets();
     StagingSets(const StagingSets&) = delete;
     StagingSets& operator=(const StagingSets&) = delete;
