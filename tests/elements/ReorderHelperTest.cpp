@@ -6,7 +6,7 @@
 
 #include "framework/values/Globals.h"
 #include "platform/ui/widgets/OleColor.h"
-#include "framework/ListView.h"
+#include "framework/controls/ListView.h"
 #include "platform/adodb/Field.h"
 #include "platform/adodb/Fields.h"
 #include "platform/adodb/Recordset.h"

@@ -14,7 +14,15 @@ namespace layers {
 namespace {
 
 #define TW_BELOW_FRAMEWORK "platform platform/ui/widgets dataaccess libraries controls"
-#define TW_FRAMEWORK TW_BELOW_FRAMEWORK " framework/values framework"
+// The framework's rooms, each on the value helpers and on those before it that its row names:
+// the form controls and the rich text box, what a control is to the control state, then the combo
+// handlers and the error trap apart from the rest, the editor contract and the tree editors on
+// top. Its root holds no code.
+#define TW_FRAMEWORK_BASE TW_BELOW_FRAMEWORK " framework/values"
+#define TW_FRAMEWORK_CONTROLS "framework/controls framework/richtext"
+#define TW_FRAMEWORK                                                                                                   \
+    TW_FRAMEWORK_BASE " " TW_FRAMEWORK_CONTROLS                                                                        \
+                      " framework/state framework/combos framework/errors framework/editors framework/trees"
 // The engine's rooms, in the order of a run's stages: each may include those before it that its
 // row names, never one after it.
 #define TW_ENGINE_BASE "platform dataaccess framework/values"
@@ -111,7 +119,14 @@ const std::vector<LayerRow>& AllowedEdges()
         {"controls", "platform platform/ui/widgets"},
         {"data", "platform", true},
         {"framework/values", "platform dataaccess", true},
-        {"framework", TW_BELOW_FRAMEWORK " framework/values"},
+        {"framework", TW_FRAMEWORK_BASE},
+        {"framework/controls", TW_FRAMEWORK_BASE},
+        {"framework/richtext", TW_FRAMEWORK_BASE},
+        {"framework/state", TW_FRAMEWORK_BASE " " TW_FRAMEWORK_CONTROLS},
+        {"framework/combos", TW_FRAMEWORK_BASE},
+        {"framework/errors", TW_FRAMEWORK_BASE},
+        {"framework/editors", TW_FRAMEWORK_BASE " " TW_FRAMEWORK_CONTROLS " framework/state"},
+        {"framework/trees", TW_FRAMEWORK_BASE " " TW_FRAMEWORK_CONTROLS " framework/state framework/editors"},
         {"staging", TW_FRAMEWORK},
         {"definitions", TW_FRAMEWORK},
         {"elements", TW_FRAMEWORK " definitions"},
