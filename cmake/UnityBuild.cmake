@@ -34,9 +34,9 @@ set(TARNWELL_OUT_OF_UNITY
   engine/runlog/CIFile.cpp
   engine/runlog/CILine.cpp
   engine/runlog/CITable.cpp
-  framework/CCustomComboArrayHandler.cpp
-  framework/ControlStateEngine.cpp
-  framework/clsAllForms.cpp
+  framework/combos/CCustomComboArrayHandler.cpp
+  framework/state/ControlStateEngine.cpp
+  framework/editors/clsAllForms.cpp
   framework/values/FieldFormats.cpp
   framework/values/FieldValidation.cpp
   framework/values/ImportedValueConversion.cpp
@@ -52,7 +52,7 @@ set(TARNWELL_OUT_OF_UNITY
   tests/definitions/ImportRulesTest.cpp
   tests/engine/ExportHelperTest.cpp
   tests/engine/ImportReportTest.cpp
-  tests/framework/CCustomComboArrayHandlerTest.cpp
+  tests/framework/combos/CCustomComboArrayHandlerTest.cpp
   tests/platform/adodb/ChangeWriterTest.cpp
   tests/platform/adodb/ColumnStoreTest.cpp
   tests/platform/adodb/recordset/ConnectionTest.cpp

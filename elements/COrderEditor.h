@@ -2,7 +2,7 @@
 
 #include "elements/CReorderHelper.h"
 #include "elements/OrderEditorKind.h"
-#include "framework/TreeListController.h"
+#include "framework/trees/TreeListController.h"
 #include "platform/adodb/recordset/Recordset.h"
 
 class QTreeWidgetItem;

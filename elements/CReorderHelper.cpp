@@ -1,9 +1,9 @@
 #include "elements/CReorderHelper.h"
 
-#include "framework/ControlColor.h"
+#include "framework/state/ControlColor.h"
 #include "framework/values/ErrorTrapHook.h"
 #include "framework/values/Globals.h"
-#include "framework/ItemKey.h"
+#include "framework/editors/ItemKey.h"
 #include "framework/values/RecordReading.h"
 #include "framework/values/basApplication.h"
 #include "platform/adodb/recordset/Field.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/CComboArrayHandler.h"
-#include "framework/CCustomComboArrayHandler.h"
+#include "framework/combos/CComboArrayHandler.h"
+#include "framework/combos/CCustomComboArrayHandler.h"
 #include "platform/adodb/recordset/Recordset.h"
 
 #include <QString>

@@ -1,24 +1,20 @@
 #pragma once
 
 #include <QIcon>
+#include <QPointer>
 #include <QStyle>
 #include <map>
 
-// The style's standard pictures, each asked of the style once: every ask of the style decodes
-// every size of its picture again.
+// The style's standard pictures, each asked of the style once, and only when it is first drawn or
+// measured: every ask of the style decodes every size of its picture (128 pixels among them), and
+// the pictures of the list bar's closed groups are not drawn at start.
 class StandardPictures {
 public:
-    explicit StandardPictures(const QStyle& style) : m_style(style) {}
+    explicit StandardPictures(QStyle& style) : m_style(&style) {}
 
-    QIcon Of(QStyle::StandardPixmap kind)
-    {
-        auto found = m_pictures.find(kind);
-        if (found == m_pictures.end())
-            found = m_pictures.emplace(kind, m_style.standardIcon(kind)).first;
-        return found->second;
-    }
+    QIcon Of(QStyle::StandardPixmap kind);
 
 private:
-    const QStyle& m_style;
+    QPointer<QStyle> m_style;
     std::map<QStyle::StandardPixmap, QIcon> m_pictures;
 };

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/CComboArrayHandler.h"
-#include "framework/TreeListController.h"
+#include "framework/combos/CComboArrayHandler.h"
+#include "framework/trees/TreeListController.h"
 #include "platform/adodb/recordset/Recordset.h"
 #include "staging/UniqueValue.h"
 

@@ -2,11 +2,11 @@
 
 #include "dataaccess/IcStrBuild.h"
 #include "dataaccess/ScopedConnection.h"
-#include "framework/EditorForm.h"
+#include "framework/editors/EditorForm.h"
 #include "framework/values/ErrorTrapHook.h"
 #include "framework/values/Globals.h"
 #include "framework/values/RecordReading.h"
-#include "framework/TextFit.h"
+#include "framework/controls/TextFit.h"
 #include "framework/values/basApplication.h"
 #include "platform/adodb/recordset/Connection.h"
 #include "platform/adodb/recordset/Field.h"

@@ -6,7 +6,7 @@
 #include "framework/values/StagingCatalog.h"
 #include "framework/values/basApplication.h"
 #include "framework/values/RecordReading.h"
-#include "framework/clsAllForms.h"
+#include "framework/editors/clsAllForms.h"
 #include "framework/values/mdlMainFunc.h"
 #include "platform/adodb/recordset/Field.h"
 #include "platform/adodb/recordset/Fields.h"

@@ -2,7 +2,7 @@
 
 #include "dataaccess/IcDataAccess.h"
 #include "dataaccess/IcStrBuild.h"
-#include "framework/EditorForm.h"
+#include "framework/editors/EditorForm.h"
 #include "framework/values/Globals.h"
 #include "framework/values/RecordReading.h"
 #include "framework/values/basApplication.h"

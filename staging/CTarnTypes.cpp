@@ -1,6 +1,6 @@
 #include "staging/CTarnTypes.h"
 
-#include "framework/EditorForm.h"
+#include "framework/editors/EditorForm.h"
 #include "framework/values/RecordReading.h"
 #include "platform/adodb/recordset/Field.h"
 #include "platform/adodb/recordset/Fields.h"

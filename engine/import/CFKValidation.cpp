@@ -1,6 +1,8 @@
 #include "engine/import/CFKValidation.h"
 
 #include "dataaccess/IcDataAccess.h"
+#include "engine/reader/CheckedLines.h"
+#include "engine/run/ElementSetting.h"
 #include "framework/values/ErrorTrapHook.h"
 #include "framework/values/Globals.h"
 #include "framework/values/StagingCatalog.h"
@@ -96,6 +98,44 @@ bool CFKValidation::Holds(const QString& strTableName, const QString& strFKValue
             throw com::ComError(com::errors::ObjectNotSet, kClassName);
         return table->keys.contains((valueKey ? *valueKey : *table->key).OfLine(strFKValue));
     });
+}
+
+void CFKValidation::AddParentElement(const QString& field, const QString& strTableName, const QString& strFKFieldName)
+{
+    ParentElement parent;
+    parent.column = strFKFieldName;
+    parent.table = strTableName;
+    parent.field = field.toUpper();
+    m_parents.push_back(parent);
+    AddFK(parent.table, parent.column);
+}
+
+void CFKValidation::PlaceParentElements(const std::vector<ElementSetting>& fileColumns,
+                                        const std::vector<ElementSetting>& elements)
+{
+    for (ParentElement& parent : m_parents) {
+        parent.fileColumn = ElementSetting::ColumnOf(fileColumns, parent.field);
+        parent.valueKey = ValueKey(parent.table, IdPartKey::ReadingOf(elements, parent.fileColumn));
+    }
+}
+
+std::int16_t CFKValidation::MissingParents(const CheckedLines& lines, std::size_t line, QString& messages) const
+{
+    std::int16_t failures = 0;
+    for (const ParentElement& parent : m_parents) {
+        const QString value = lines.Text(line, static_cast<std::size_t>(parent.fileColumn)).value_or(QString());
+        const bool exists =
+            parent.valueKey ? ParentExists(parent.table, value, *parent.valueKey) : ParentExists(parent.table, value);
+        if (!exists) {
+            ++failures;
+            messages = framework::basApplication::AppendMessage(
+                messages,
+                parent.column + QStringLiteral(" field value: '") + value + QStringLiteral("' does not exists in ")
+                    + parent.table + QStringLiteral(" table."),
+                true);
+        }
+    }
+    return failures;
 }
 
 }  // namespace engine

@@ -4,10 +4,15 @@
 #include "engine/import/IdPartKey.h"
 
 #include <QString>
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
 namespace engine {
+
+class CheckedLines;
+struct ElementSetting;
 
 // Answers whether a parent row exists: a parent-key element names a parent staging table and
 // its key column, and a value may be imported only when that table holds a row with it. Each
@@ -36,7 +41,31 @@ public:
     // The tables registered, in order, as stored (trimmed, upper case).
     std::vector<QString> Tables() const;
 
+    // Takes the parent-key element of field (a file's element) with its parent table and key
+    // column, and registers the table (AddFK).
+    void AddParentElement(const QString& field, const QString& strTableName, const QString& strFKFieldName);
+    // Settles once a file where each parent element's value is (its column among fileColumns)
+    // and how it is keyed: read as its element (of elements) reads it, compared as the parent's
+    // key column holds it, as a line's id is. Raises "Item not found" for a field no file column has.
+    void PlaceParentElements(const std::vector<ElementSetting>& fileColumns,
+                             const std::vector<ElementSetting>& elements);
+    bool HasParentElements() const { return !m_parents.empty(); }
+    // Checks the parents of a line, each by its value as the line keeps it: the number of those
+    // whose table holds no row of it, and their texts, one a line, in messages.
+    std::int16_t MissingParents(const CheckedLines& lines, std::size_t line, QString& messages) const;
+
 private:
+    // A parent-key element: its table, key column and the field of its own value (all upper
+    // case), the file column of that value and how the value is keyed against the key column
+    // (none when the parent table could not be read).
+    struct ParentElement {
+        QString table;
+        QString column;
+        QString field;
+        int fileColumn = 0;
+        std::optional<IdPartKey> valueKey;
+    };
+
     struct ParentTable {
         QString name;
         QString keyColumn;
@@ -50,6 +79,7 @@ private:
     bool Holds(const QString& strTableName, const QString& strFKValue, const IdPartKey* valueKey) const;
 
     std::vector<ParentTable> m_tables;
+    std::vector<ParentElement> m_parents;
 };
 
 }  // namespace engine

@@ -27,7 +27,6 @@
 #include "platform/system/CharacterText.h"
 #include "platform/system/NumericText.h"
 
-#include <QDebug>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -43,7 +42,6 @@ namespace app = framework::basApplication;
 using framework::ImportStatus;
 
 const QString kClassName = QStringLiteral("CImportHelper");
-const QString kCrLf = QStringLiteral("\r\n");
 
 // Hands a failure to the error trap; true when it is the unspecified failure, after which the
 // line loop goes on. description, when given, takes the failure's own text.
@@ -59,24 +57,6 @@ bool Report(const std::exception& failure, const QString& procedure, QString* de
 
 using framework::FieldFlag;
 using framework::FieldText;
-
-// The file column of a field name: the first element of that name, in any letter case.
-int ColumnOf(const std::vector<ElementSetting>& fileColumns, const QString& name)
-{
-    for (std::size_t i = 0; i < fileColumns.size(); ++i)
-        if (fileColumns[i].FieldName.compare(name, Qt::CaseInsensitive) == 0)
-            return static_cast<int>(i);
-    adodb::RaiseItemNotFound(name);
-}
-
-// How the element of a file column reads its values: its format, value type and element value.
-IdPartKey::Reading ReadingOf(const std::vector<ElementSetting>& elements, int fileColumn)
-{
-    const std::size_t element = static_cast<std::size_t>(fileColumn);
-    if (element >= elements.size())
-        return {};
-    return {elements[element].FieldFormat, elements[element].ValueType, elements[element].FieldValue};
-}
 
 // The most ids the import sets room aside for ahead of its lines (64 MiB of the index's table),
 // so a guess from a first part of short lines before long ones never asks for much more than a
@@ -95,35 +75,18 @@ CImportHelper::~CImportHelper() = default;
 bool CImportHelper::ProcessImportFile(adodb::Recordset& rsImportFile)
 {
     bool imported = false;
-    m_outOfMemory = false;
+    m_memory.Reset();
     m_readerHeld = false;
-    // Memory that runs out in a step the trap catches (the run log's line record among them) is
-    // no failure of one line or one record: it stops the file.
-    const framework::ErrorTrapHook::Handler outer = framework::ErrorTrapHook::connected();
-    const framework::ScopedErrorTrapHook watch(
-        [this, outer](const com::ComError& error, const QString& procedure, const QString& className, int attempt) {
-            if (error.number() == com::errors::InternalError
-                && error.description() == QString::fromLocal8Bit(std::bad_alloc().what())) {
-                m_outOfMemory = true;
-                // Raised on past every step that would trap it and go on, up to the file's end.
-                if (m_stopOnMemory)
-                    throw std::bad_alloc();
-            }
-            if (outer)
-                return outer(error, procedure, className, attempt);
-            qWarning().noquote() << "Unreported error" << error.number() << error.description() << "in" << className
-                                 << procedure;
-            return false;
-        });
+    const framework::ScopedErrorTrapHook watch(m_memory.Watching(framework::ErrorTrapHook::connected()));
     // A failure here leaves the file's run record as it stands; the batch writes it at its end.
     framework::runReported(QStringLiteral("ProcessImportFile"), kClassName, [&] {
         try {
-            m_stopOnMemory = true;
+            m_memory.SetStopping(true);
             imported = Run(rsImportFile);
         } catch (const std::bad_alloc&) {
             imported = m_log.IsOpen() && EndOutOfMemory();
         }
-        m_stopOnMemory = false;
+        m_memory.SetStopping(false);
     });
     m_transaction.reset();
     return imported;
@@ -146,7 +109,7 @@ bool CImportHelper::Run(adodb::Recordset& rsImportFile)
         return false;
     }
 
-    RaiseStep(QStringLiteral("Getting Import File Element List ..."));
+    RaiseStep(ImportMessages::GettingElementList);
     if (!GetElementList())
         return EndFile(ImportMessages::ElementListNotValid, ImportStatus::Failed);
     GetElementSetting();
@@ -157,24 +120,24 @@ bool CImportHelper::Run(adodb::Recordset& rsImportFile)
     if (!SetTarnFields())
         return EndFile(ImportMessages::UniqueIdNotSet, ImportStatus::Failed);
 
-    RaiseStep(QStringLiteral("Reading import file: ") + m_settings.location + QStringLiteral(" ..."));
+    RaiseStep(ImportMessages::ReadingFile(m_settings.location));
     if (!ReadImportFile())
         return false;
-    if (m_outOfMemory)
+    if (m_memory.RanOut())
         return EndOutOfMemory();
     if (m_reader->AcceptedLines().IsEmpty())
         return EndFile(ImportMessages::NoValidRecords, ImportStatus::Failed);
     m_log.NoteRejectedLines();
     if (!SetImportFilter()) {
         // Parts read while a selected line was looked for may have failed to be read.
-        if (m_outOfMemory)
+        if (m_memory.RanOut())
             return EndOutOfMemory();
         if (m_readFailed)
             return EndReadingFailed();
         return EndFile(ImportMessages::NoDataForCriteria, ImportStatus::Failed);
     }
 
-    RaiseStep(QStringLiteral("Getting MORVIK Solvan Data ..."));
+    RaiseStep(ImportMessages::GettingStagingData);
     if (!GetTarnData()) {
         m_reader->CountLinesRead();
         if (!m_stopReason.isEmpty())
@@ -182,11 +145,11 @@ bool CImportHelper::Run(adodb::Recordset& rsImportFile)
         return EndFile(ImportMessages::StagingDataEmpty, ImportStatus::Failed);
     }
 
-    RaiseStep(QStringLiteral("Importing data into MORVIK Solvan table ") + m_settings.table + QStringLiteral(" ..."));
+    RaiseStep(ImportMessages::ImportingInto(m_settings.table));
     m_log.File().SetValidationType(QStringLiteral("DI"));
     if (ImportData() && FileUnchangedWhileRead() && CommitImportedFile())
         return true;
-    if (m_outOfMemory)
+    if (m_memory.RanOut())
         return EndOutOfMemory();
     if (m_readFailed)
         return EndReadingFailed();
@@ -195,9 +158,7 @@ bool CImportHelper::Run(adodb::Recordset& rsImportFile)
     // What stopped it (a full disk, say) is told before the ending text, in the store's own words.
     if (!m_stopReason.isEmpty())
         m_log.File().AddMessage(m_stopReason);
-    EndFileImport(QStringLiteral("Error importing data into MORVIK Solvan table ") + m_settings.table
-                      + QLatin1Char('.'),
-                  ImportStatus::Failed);
+    EndFileImport(ImportMessages::NotImported(m_settings.table), ImportStatus::Failed);
     return false;
 }
 
@@ -207,10 +168,7 @@ bool CImportHelper::BeginStagingWrites()
     switch (m_transaction->Begin(m_stagingWait, Waiting(ImportMessages::WaitingForStagingDatabase))) {
     case StagingTransaction::Start::Begun: return true;
     case StagingTransaction::Start::Waited:
-        m_log.File().AddMessage(
-            QStringLiteral("Another program was writing into the MORVIK Solvan database: this import "
-                           "waited %1 seconds for it to let the database go.")
-                .arg(double(m_transaction->Waited().count()) / 1000.0, 0, 'f', 1));
+        m_log.File().AddMessage(ImportMessages::WaitedForWriter(double(m_transaction->Waited().count()) / 1000.0));
         return true;
     case StagingTransaction::Start::Busy: return false;
     case StagingTransaction::Start::Failed:
@@ -232,13 +190,12 @@ std::function<void()> CImportHelper::Waiting(const QString& text)
 
 bool CImportHelper::EndOutOfMemory()
 {
-    m_stopOnMemory = false;
+    m_memory.SetStopping(false);
     // The file's lines and rows go first: its run record and the message need memory of their own.
     if (m_transaction)
         m_transaction->End();
     m_staging.reset();
-    m_fileData.reset();
-    m_selectedLines.reset();
+    m_selection.SelectAll();
     m_rowFiller = RowFiller();
     m_refIdCell = -1;
     m_reader.reset();
@@ -296,12 +253,9 @@ bool CImportHelper::SetTarnFields()
             if (FieldFlag(elements, QStringLiteral("isuniqueid")))
                 m_idFields << field;
             if (FieldFlag(elements, QStringLiteral("isparentid"))) {
-                ParentKey parent;
-                parent.column = FieldText(elements, QStringLiteral("tpfield")).trimmed().toUpper();
-                parent.table = FieldText(elements, QStringLiteral("tparent")).trimmed().toUpper();
-                parent.field = field.toUpper();
-                m_parents.push_back(parent);
-                m_fkValidation->AddFK(parent.table, parent.column);
+                const QString table = FieldText(elements, QStringLiteral("tparent")).trimmed().toUpper();
+                const QString column = FieldText(elements, QStringLiteral("tpfield")).trimmed().toUpper();
+                m_fkValidation->AddParentElement(field, table, column);
             }
         }
         elements.MoveFirst();
@@ -318,9 +272,7 @@ bool CImportHelper::ReadImportFile()
         // Why, in the file's notes: the code translation data that could not be read, say.
         if (!reader.ErrorMessage().isEmpty())
             m_log.File().AddMessage(reader.ErrorMessage());
-        return EndFile(QStringLiteral("Error reading settings for the import file: ") + m_settings.description
-                           + QLatin1Char('.'),
-                       ImportStatus::Failed, false);
+        return EndFile(ImportMessages::SettingsNotRead(m_settings.description), ImportStatus::Failed, false);
     }
     if (!reader.ImportTextFileExists())
         return EndFile(ImportFilePath::NotReadableMessage(m_settings.location), ImportStatus::Failed, false);
@@ -356,16 +308,7 @@ std::vector<adodb::ColumnLimits> CImportHelper::StagingColumnLimits()
         // A table that cannot be read fails the file where its rows are read, as it always did.
         return {};
     }
-    std::vector<adodb::ColumnLimits> limits;
-    for (const ElementSetting& element : m_reader->ElementSettings()) {
-        const int index = adodb::ColumnIndexOf(staging, element.FieldName);
-        adodb::ColumnLimits& limit = limits.emplace_back();
-        if (index < 0)
-            continue;
-        const adodb::ColumnInfo& column = staging[std::size_t(index)];
-        limit = adodb::ColumnLimits::Of(column);
-    }
-    return limits;
+    return StagingSets::ColumnLimits(staging, m_reader->ElementSettings());
 }
 
 dwexado::ConnectionPtr CImportHelper::StagingConnection() const
@@ -376,8 +319,7 @@ dwexado::ConnectionPtr CImportHelper::StagingConnection() const
 bool CImportHelper::EndReadingFailed()
 {
     m_log.File().AddMessage(m_reader->ErrorMessage());
-    return EndFile(QStringLiteral("Error reading import file: ") + m_settings.description + QLatin1Char('.'),
-                   ImportStatus::Failed, false);
+    return EndFile(ImportMessages::FileNotRead(m_settings.description), ImportStatus::Failed, false);
 }
 
 bool CImportHelper::ReadMoreLines()
@@ -400,7 +342,7 @@ bool CImportHelper::ReadMoreLines()
 bool CImportHelper::ReadNextPart()
 {
     const CFileReader::LineRead part = m_reader->ReadAcceptedLines(m_linesAtOnce);
-    if (m_outOfMemory)
+    if (m_memory.RanOut())
         return false;
     m_readFailed = part == CFileReader::LineRead::Failed;
     m_moreLines = part == CFileReader::LineRead::Line;
@@ -411,14 +353,14 @@ bool CImportHelper::ReadNextPart()
 bool CImportHelper::SetImportFilter()
 {
     // Without a filter every accepted line is taken, and no record set of them is made.
-    m_selectedLines.reset();
+    m_selection.SelectAll();
     if (gstrRecordSelectFilter.isEmpty())
         return true;
     // The filter tests each line on its own, so it is applied to the part of the file the reader
     // holds, and again to each part read later. The file has data for the criteria from its
     // first part with a selected line on; the parts before it are passed over.
     while (SelectLines()) {
-        if (!m_selectedLines->empty())
+        if (!m_selection.IsEmpty())
             return true;
         if (!m_moreLines || !ReadNextPart())
             return false;
@@ -429,25 +371,7 @@ bool CImportHelper::SetImportFilter()
 bool CImportHelper::SelectLines()
 {
     return framework::runTrapped(QStringLiteral("SetImportFilter"), kClassName, false, [&] {
-        // The filter reads the lines typed as their elements are, so a criterion compares by its
-        // element's data type.
-        const CheckedLines& lines = m_reader->AcceptedLines();
-        m_fileData = RecordSelectFilter::SelectionSet(lines, m_reader->ElementSettings());
-        m_fileData->SetFilter(gstrRecordSelectFilter);
-        // The rows are the accepted lines in their order: each row kept is found by its number.
-        adodb::Field& lineNumber = m_fileData->Fields()[QStringLiteral("linenumber")];
-        std::vector<std::size_t> selected;
-        std::size_t line = 0;
-        for (m_fileData->MoveFirst(); !m_fileData->IsEOF(); m_fileData->MoveNext()) {
-            const std::int32_t number = static_cast<std::int32_t>(lineNumber.Value().toInt64());
-            while (line < lines.Count() && lines.LineNumber(line) != number)
-                ++line;
-            if (line < lines.Count())
-                selected.push_back(line++);
-        }
-        if (selected.empty())
-            m_fileData->SetFilter(0);
-        m_selectedLines = std::move(selected);
+        m_selection.Select(m_reader->AcceptedLines(), m_reader->ElementSettings(), gstrRecordSelectFilter);
         return true;
     });
 }
@@ -462,13 +386,7 @@ bool CImportHelper::GetTarnData()
     };
     return framework::runTrappedWith(keepReason, QStringLiteral("GetTarnData"), kClassName, false, true, [&] {
         const StagingSets::Writes writes{gstrAddAction != QLatin1String("S"), gstrUpdAction != QLatin1String("S")};
-        const dwexado::ConnectionPtr connection = StagingConnection();
-        // The table read on the transaction's connection is the table still: its schema cannot
-        // have changed while the transaction held the database.
-        if (m_stagingRead && connection && m_stagingRead->connection == connection)
-            m_staging = std::make_unique<StagingSets>(*m_stagingRead, m_idFields, writes);
-        else
-            m_staging = std::make_unique<StagingSets>(m_settings.table, m_idFields, writes, connection);
+        m_staging = StagingSets::Make(m_settings.table, m_stagingRead.get(), m_idFields, writes, StagingConnection());
         m_stagingRead.reset();
         // The last batch writes of a large file take a while too: the window keeps painting.
         m_staging->SetSaveProgress(LinesPerSignal, [this](std::int64_t rows) { emit LinesImported(int(rows)); });
@@ -491,12 +409,7 @@ bool CImportHelper::ImportData()
     const int elementCount = static_cast<int>(m_elementList->RecordCount());
     const int fileColumns = static_cast<int>(m_reader->AcceptedLines().Columns());
     if (elementCount != fileColumns) {
-        const QString message =
-            CFileReader::FieldCountMismatch + kCrLf +
-            QStringLiteral("Required number of fields is ") + QString::number(elementCount) + QLatin1Char('.') +
-            kCrLf + QStringLiteral("Number of fields in the line is ") + QString::number(fileColumns) +
-            QLatin1Char('.');
-        m_log.AddFileFailure(message);
+        m_log.AddFileFailure(ImportMessages::FieldCountNotMet(std::size_t(elementCount), std::size_t(fileColumns)));
         return false;
     }
     try {
@@ -512,7 +425,7 @@ bool CImportHelper::ImportData()
     // growing it part by part. A selection takes of the lines foretold the share it takes of
     // this part's.
     const std::size_t partLines = m_reader->AcceptedLines().Count();
-    const std::size_t partIds = m_selectedLines ? m_selectedLines->size() : partLines;
+    const std::size_t partIds = m_selection.Count(partLines);
     const std::size_t foreseen = m_reader->LinesForeseen(kMostIdsForeseen);
     m_staging->ReserveIds(partIds, partLines == 0 ? partIds : std::max(partIds, foreseen * partIds / partLines));
     m_staging->ReserveNewRows(std::min(partIds, NewRowsAtOnce));
@@ -520,23 +433,23 @@ bool CImportHelper::ImportData()
     // The lines taken are told every LinesPerSignal, counted to the next telling without a division.
     int nextSignal = LinesPerSignal;
     for (;;) {
-        const std::size_t lineCount = m_selectedLines ? m_selectedLines->size() : m_reader->AcceptedLines().Count();
+        const std::size_t lineCount = m_selection.Count(m_reader->AcceptedLines().Count());
         // The lines are taken a part at a time: the rows a part changes are written when the next
         // part begins, its new rows every NewRowsAtOnce and then.
         for (std::size_t first = 0; first < lineCount; first += m_linesAtOnce) {
             const std::size_t last = std::min(lineCount, first + m_linesAtOnce);
-            if (!TakeLines(first, last) || m_outOfMemory)
+            if (!TakeLines(first, last) || m_memory.RanOut())
                 return false;
             for (std::size_t k = first; k < last; ++k) {
                 try {
-                    m_currentLine = LineAt(k);
+                    m_currentLine = m_selection.LineAt(k);
                     ImportLine(*m_lineEntries[k - first]);
                 } catch (const std::exception& failure) {
                     if (!Report(failure, QStringLiteral("ImportData"), &m_stopReason))
                         return false;
                     m_stopReason.clear();
                 }
-                if (m_outOfMemory || !WriteNewRowsWhenFull())
+                if (m_memory.RanOut() || !WriteNewRowsWhenFull())
                     return false;
                 if (++lines == nextSignal) {
                     emit LinesImported(lines);
@@ -564,45 +477,12 @@ void CImportHelper::PrepareColumns()
     m_rowFiller.Plan(fileColumns, m_elements, staging, m_staging->NewRows() || m_staging->Changes());
     // The new rows' key column, when the staging table has it; without it every new row fails.
     m_refIdCell = adodb::ColumnIndexOf(staging, QStringLiteral("REFID"));
-    std::vector<int> idColumns;
-    for (const QString& field : std::as_const(m_idFields))
-        idColumns.push_back(ColumnOf(fileColumns, field));
-    // A line's id values are keyed as the stored ids are, each read as it would be stored.
-    std::vector<IdPartKey> idParts;
-    const std::vector<adodb::ColumnInfo>& stagingIds = m_staging->IdColumns();
-    for (std::size_t i = 0; i < idColumns.size() && i < stagingIds.size(); ++i)
-        idParts.emplace_back(stagingIds[i], ReadingOf(m_elements, idColumns[i]));
-    m_lineIdKey = LineIdKey(std::move(idColumns), std::move(idParts));
-    // A parent's key is compared as the parent's key column holds it, the value read as its
-    // element reads it, as a line's id is.
-    for (ParentKey& parent : m_parents) {
-        parent.fileColumn = ColumnOf(fileColumns, parent.field);
-        parent.valueKey = m_fkValidation->ValueKey(parent.table, ReadingOf(m_elements, parent.fileColumn));
-    }
-    m_lookupColumns.clear();
-    m_lookupFileColumns.clear();
-    for (std::size_t i = 0; i < m_elements.size(); ++i) {
-        if (m_elements[i].IsLookup) {
-            m_lookupColumns.push_back(static_cast<int>(i));
-            m_lookupFileColumns.push_back(ColumnOf(fileColumns, m_elements[i].FieldName));
-        }
-    }
-}
-
-QString CImportHelper::Trimmed(int fileColumn) const
-{
-    // The padding is blanks only: trimming the value as read gives the same text.
-    return m_reader->AcceptedLines().TrimmedText(m_currentLine, static_cast<std::size_t>(fileColumn));
-}
-
-QString CImportHelper::KeptValue(int fileColumn) const
-{
-    return m_reader->AcceptedLines().Text(m_currentLine, static_cast<std::size_t>(fileColumn)).value_or(QString());
-}
-
-std::size_t CImportHelper::LineAt(std::size_t k) const
-{
-    return m_selectedLines ? (*m_selectedLines)[k] : k;
+    m_lineIdKey = LineIdKey::Of(m_idFields, fileColumns, m_elements, m_staging->IdColumns());
+    m_fkValidation->PlaceParentElements(fileColumns, m_elements);
+    m_checksParents = m_fkValidation->HasParentElements();
+    m_checksCodes = m_lookupValidation != nullptr;
+    if (m_lookupValidation)
+        m_lookupValidation->PlaceLookupElements(fileColumns, m_elements);
 }
 
 void CImportHelper::WriteRowsSoFar()
@@ -621,8 +501,8 @@ bool CImportHelper::TakeLines(std::size_t first, std::size_t last)
         // place there: no line's key is a text of its own.
         m_lineKeyTexts.Clear();
         const CheckedLines& lines = m_reader->AcceptedLines();
-        if (m_selectedLines)
-            m_lineIdKey.AppendKeys(m_lineKeyTexts, lines, std::span(*m_selectedLines).subspan(first, last - first));
+        if (const std::vector<std::size_t>* const positions = m_selection.Positions())
+            m_lineIdKey.AppendKeys(m_lineKeyTexts, lines, std::span(*positions).subspan(first, last - first));
         else
             m_lineIdKey.AppendKeys(m_lineKeyTexts, lines, first, last);
         m_lineEntries.clear();
@@ -657,10 +537,8 @@ bool CImportHelper::WriteNewRowsHeld()
 void CImportHelper::ImportLine(IdEntry& id)
 {
     if (id.taken) {
-        const QStringList idValues = m_lineIdKey.Values(m_reader->AcceptedLines(), m_currentLine);
-        AddInvalidLine(QStringLiteral("The record with the same ID was already imported.") + kCrLf
-                           + QStringLiteral("The filter criteria was: ")
-                           + sys::characters::Upper(CreateDataFilter(idValues)) + QLatin1Char('.'),
+        AddInvalidLine(ImportMessages::IdAlreadyImported(
+                           sys::characters::Upper(m_lineIdKey.Filter(m_reader->AcceptedLines(), m_currentLine))),
                        ImportStatus::FailingFields, 1);
         return;
     }
@@ -668,47 +546,17 @@ void CImportHelper::ImportLine(IdEntry& id)
     id.taken = true;
     // A file without parent or lookup elements, the usual one, has no check to call.
     if (id.row != 0) {
-        if (m_updatesRows && (m_lookupColumns.empty() || HasLookupRecord()))
+        if (m_updatesRows && (!m_checksCodes || HasLookupRecord()))
             UpdateMorvikRecord(id.row);
-    } else if (m_addsRows && (m_parents.empty() || HasParentRecord())
-               && (m_lookupColumns.empty() || HasLookupRecord())) {
+    } else if (m_addsRows && (!m_checksParents || HasParentRecord()) && (!m_checksCodes || HasLookupRecord())) {
         AddNewMorvikRecord();
     }
 }
 
-QString CImportHelper::CreateDataFilter(const QStringList& idValues) const
-{
-    // Only the log shows this text: ids are matched through the index, never through a filter.
-    QString filter;
-    for (qsizetype i = 0; i < m_idFields.size(); ++i) {
-        QString value = idValues.value(i);
-        const QString term =
-            m_idFields[i].trimmed() + QStringLiteral("='") + value.replace(QLatin1Char('\''), QStringLiteral("''")) +
-            QLatin1Char('\'');
-        filter = filter.isEmpty() ? term : filter + QStringLiteral(" And ") + term;
-    }
-    return filter;
-}
-
 bool CImportHelper::HasParentRecord()
 {
-    if (m_parents.empty())
-        return true;
     QString messages;
-    std::int16_t failures = 0;
-    for (const ParentKey& parent : m_parents) {
-        const QString value = KeptValue(parent.fileColumn);
-        const bool exists = parent.valueKey ? m_fkValidation->ParentExists(parent.table, value, *parent.valueKey)
-                                            : m_fkValidation->ParentExists(parent.table, value);
-        if (!exists) {
-            ++failures;
-            messages = app::AppendMessage(messages,
-                                          parent.column + QStringLiteral(" field value: '") + value +
-                                              QStringLiteral("' does not exists in ") + parent.table +
-                                              QStringLiteral(" table."),
-                                          true);
-        }
-    }
+    const std::int16_t failures = m_fkValidation->MissingParents(m_reader->AcceptedLines(), m_currentLine, messages);
     if (failures == 0)
         return true;
     AddInvalidLine(messages, ImportStatus::FailingFields, failures);
@@ -717,22 +565,8 @@ bool CImportHelper::HasParentRecord()
 
 bool CImportHelper::HasLookupRecord()
 {
-    if (m_lookupColumns.empty())
-        return true;
     QString messages;
-    std::int16_t failures = 0;
-    for (std::size_t i = 0; i < m_lookupColumns.size(); ++i) {
-        const ElementSetting& element = m_elements[static_cast<std::size_t>(m_lookupColumns[i])];
-        const QString value = KeptValue(m_lookupFileColumns[i]);
-        if (!m_lookupValidation->LookupCodeExists(element.LookupTypeId, value, element.IsRequired)) {
-            ++failures;
-            messages = app::AppendMessage(messages,
-                                          element.FieldName.toUpper() + QStringLiteral(" field value: '") + value +
-                                              QStringLiteral("' does not exists in Lookups table (Lookup type is: ") +
-                                              element.LookupTypeId + QStringLiteral(")."),
-                                          true);
-        }
-    }
+    const std::int16_t failures = m_lookupValidation->MissingCodes(m_reader->AcceptedLines(), m_currentLine, messages);
     if (failures == 0)
         return true;
     AddInvalidLine(messages, ImportStatus::FailingFields, failures);
@@ -754,8 +588,7 @@ bool CImportHelper::AddNewMorvikRecord()
     } catch (const std::exception& failure) {
         // The row begun for the line is withdrawn, so the batch never writes half a line.
         rows.CancelRow();
-        RejectLine(QStringLiteral("The line is not valid and cannot be imported into Solvan"), failure,
-                   QStringLiteral("AddMorvikRecord"));
+        RejectLine(ImportMessages::LineNotAdded, failure, QStringLiteral("AddMorvikRecord"));
         return false;
     }
 }
@@ -772,8 +605,7 @@ bool CImportHelper::UpdateMorvikRecord(std::int64_t row)
     } catch (const std::exception& failure) {
         // A value that cannot be stored rejects its line, as in a new row; the file goes on.
         m_staging->CancelChange();
-        RejectLine(QStringLiteral("The line is not valid and SOLVAN record cannot be updates"), failure,
-                   QStringLiteral("UpdateMorvikRecord"));
+        RejectLine(ImportMessages::LineNotUpdated, failure, QStringLiteral("UpdateMorvikRecord"));
         return false;
     }
 }
@@ -781,9 +613,7 @@ bool CImportHelper::UpdateMorvikRecord(std::int64_t row)
 bool CImportHelper::RefuseLine(std::size_t line, const com::ComError& refusal)
 {
     const std::size_t current = std::exchange(m_currentLine, line);
-    AddInvalidLine(QStringLiteral("The line is not valid and cannot be imported into Solvan") + kCrLf
-                       + QStringLiteral("The MORVIK Solvan table refused it: ") + refusal.description(),
-                   ImportStatus::FailingFields, 1);
+    AddInvalidLine(ImportMessages::RefusedByTable(refusal.description()), ImportStatus::FailingFields, 1);
     m_currentLine = current;
     return true;
 }
@@ -801,15 +631,13 @@ void CImportHelper::FillRow(adodb::CellRows& rows)
 
 bool CImportHelper::SaveTarnData()
 {
-    RaiseStep(QStringLiteral("Please wait while saving imported MORVIK Solvan data. This may take a while..."));
+    RaiseStep(ImportMessages::SavingStagingData);
     if (gstrUpdAction != QLatin1String("S") && !m_staging->SaveChanges()) {
-        m_errorMessage = QStringLiteral("MORVIK Solvan data cannot be updated.") + QStringLiteral(" [Table: ")
-                         + m_settings.table + QLatin1Char(']');
+        m_errorMessage = ImportMessages::ChangesNotSaved(m_settings.table);
         return false;
     }
     if (gstrAddAction != QLatin1String("S") && !m_staging->SaveNewRows()) {
-        m_errorMessage = QStringLiteral("New records cannot be added into MORVIK Solvan database.")
-                         + QStringLiteral(" [Table: ") + m_settings.table + QLatin1Char(']');
+        m_errorMessage = ImportMessages::NewRowsNotSaved(m_settings.table);
         return false;
     }
     return true;
@@ -863,11 +691,8 @@ void CImportHelper::EndFileImport(const QString& message, ImportStatus status, F
 
 QString CImportHelper::GetTextLine() const
 {
-    QString text;
-    const int columns = static_cast<int>(m_reader->ElementSettings().size());
-    for (int column = 0; column < columns; ++column)
-        text = app::AppendString(text, Trimmed(column), m_settings.delimiter);
-    return text;
+    return m_reader->AcceptedLines().LoggedText(m_currentLine, m_reader->ElementSettings().size(),
+                                                m_settings.delimiter);
 }
 
 std::int32_t CImportHelper::LineNumber() const

@@ -4,6 +4,8 @@
 #include "engine/import/IdIndex.h"
 #include "engine/import/IdPartKey.h"
 #include "engine/import/LineIdKey.h"
+#include "engine/import/MemoryStop.h"
+#include "engine/import/RecordSelectFilter.h"
 #include "engine/import/RowFiller.h"
 #include "engine/run/ElementSetting.h"
 #include "engine/run/FileDefinitions.h"
@@ -100,17 +102,6 @@ signals:
     void LinesImported(int lines);
 
 private:
-    // A parent-key element: its table, key column and the file column of its own value, and
-    // how that value is keyed against the parent's key column (none when the parent table could
-    // not be read).
-    struct ParentKey {
-        QString table;
-        QString column;
-        QString field;  // upper case
-        int fileColumn = 0;
-        std::optional<IdPartKey> valueKey;
-    };
-
     bool Run(adodb::Recordset& rsImportFile);
     void RaiseStep(const QString& text);
     bool EndFile(const QString& message, framework::ImportStatus status, bool recorded = true);
@@ -134,15 +125,14 @@ private:
     bool ReadNextPart();
     bool EndReadingFailed();
     bool SetImportFilter();
-    // Applies the record-selection filter to the part of the file the reader holds: the lines it
-    // keeps become m_selectedLines (none, when it keeps none); false when the filter failed.
+    // Applies the record-selection filter to the part of the file the reader holds (m_selection);
+    // false when the filter failed.
     bool SelectLines();
     bool GetTarnData();
     bool ImportData();
     // Settles once a file what the line loop asks of the file's columns: how a line fills a row,
     // the new rows' key cell, the key of a line's id, and the columns of its parents and codes.
     void PrepareColumns();
-    std::size_t LineAt(std::size_t k) const;
     // Writes the changed and new rows of the lines taken so far and lets them go.
     void WriteRowsSoFar();
     // Looks up the ids of the lines from first to last (positions in the line loop's order),
@@ -169,13 +159,7 @@ private:
     void EndFileImport(const QString& message, framework::ImportStatus status,
                        FileRecord written = FileRecord::Now);
 
-    // A value of the current line, trimmed of all white space at its ends, as the run log shows it.
-    QString Trimmed(int fileColumn) const;
-    // A value of the current line as the line keeps it and the import stores it: the reader has
-    // trimmed the blanks at its ends, any other white space is kept. Parent keys and codes are
-    // checked on it, keyed as a stored value is (trailing blanks dropped), as ids are.
-    QString KeptValue(int fileColumn) const;
-    QString CreateDataFilter(const QStringList& idValues) const;
+    // Whether the current line's parents, and its codes, exist; else the line is logged as refused.
     bool HasParentRecord();
     bool HasLookupRecord();
     bool AddNewMorvikRecord();
@@ -209,7 +193,6 @@ private:
     QStringList m_idFields;
     // The key of a line's id, settled with the file's columns.
     LineIdKey m_lineIdKey;
-    std::vector<ParentKey> m_parents;
     std::unique_ptr<CFKValidation> m_fkValidation;
     std::unique_ptr<CLookupValidation> m_lookupValidation;
 
@@ -217,14 +200,12 @@ private:
     // filter, when there is one, works on a set of them typed by their elements and leaves the
     // positions of the lines it kept.
     std::unique_ptr<CFileReader> m_reader;
-    dwexado::RecordsetPtr m_fileData;
-    std::optional<std::vector<std::size_t>> m_selectedLines;
+    LineSelection m_selection;
     std::size_t m_linesAtOnce = DefaultLinesAtOnce;
     bool m_moreLines = false;   // the reader holds a part of the file; more lines may follow
     bool m_readFailed = false;  // reading a later part failed
     bool m_readerHeld = false;
-    bool m_outOfMemory = false;  // memory ran out in a step of the file, wherever it was caught
-    bool m_stopOnMemory = false;  // the file's steps are under way: memory running out stops them
+    MemoryStop m_memory;
     std::unique_ptr<StagingSets> m_staging;
     // The staging table as StagingColumnLimits read it on the transaction's connection, for the
     // sets to be made of; none when it was not read so.
@@ -236,10 +217,10 @@ private:
     std::vector<IdEntry*> m_lineEntries;  // the id entry of each line taken, from the first on
     PackedIdKeys m_lineKeyTexts;          // the id keys of the lines taken, one after another
     int m_refIdCell = -1;
-    bool m_updatesRows = false;  // a line of a stored id updates its row
-    bool m_addsRows = false;     // a line of a new id adds a row
-    std::vector<int> m_lookupColumns;      // element index of each lookup element
-    std::vector<int> m_lookupFileColumns;  // and the file column of its value
+    bool m_updatesRows = false;    // a line of a stored id updates its row
+    bool m_addsRows = false;       // a line of a new id adds a row
+    bool m_checksParents = false;  // a new row's line has parents to find
+    bool m_checksCodes = false;    // a line has codes to find
     std::size_t m_currentLine = 0;         // its position in the reader's accepted lines
     std::vector<std::size_t> m_newRowLines;  // the line (as m_currentLine) of each new row held
     std::vector<std::size_t> m_changeLines;  // and of each change held

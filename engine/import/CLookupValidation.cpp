@@ -2,6 +2,9 @@
 
 #include "dataaccess/IcDataAccess.h"
 #include "engine/import/FilterKey.h"
+#include "engine/reader/CheckedLines.h"
+#include "engine/run/ElementSetting.h"
+#include "framework/values/basApplication.h"
 #include "framework/values/ErrorTrapHook.h"
 #include "framework/values/Globals.h"
 #include "framework/values/mdlMainFunc.h"
@@ -64,6 +67,34 @@ bool CLookupValidation::LookupCodeExists(const QString& strLookupType, const QSt
             throw com::ComError(com::errors::ObjectNotSet, kClassName);
         return m_codes->contains(KeyOf(type, m_code->OfLine(strCodeValue)));
     });
+}
+
+void CLookupValidation::PlaceLookupElements(const std::vector<ElementSetting>& fileColumns,
+                                            const std::vector<ElementSetting>& elements)
+{
+    m_elements.clear();
+    for (const ElementSetting& element : elements)
+        if (element.IsLookup)
+            m_elements.push_back({element.FieldName, element.LookupTypeId, element.IsRequired,
+                                  ElementSetting::ColumnOf(fileColumns, element.FieldName)});
+}
+
+std::int16_t CLookupValidation::MissingCodes(const CheckedLines& lines, std::size_t line, QString& messages) const
+{
+    std::int16_t failures = 0;
+    for (const LookupElement& element : m_elements) {
+        const QString value = lines.Text(line, static_cast<std::size_t>(element.fileColumn)).value_or(QString());
+        if (!LookupCodeExists(element.type, value, element.required)) {
+            ++failures;
+            messages = framework::basApplication::AppendMessage(
+                messages,
+                element.field.toUpper() + QStringLiteral(" field value: '") + value
+                    + QStringLiteral("' does not exists in Lookups table (Lookup type is: ") + element.type
+                    + QStringLiteral(")."),
+                true);
+        }
+    }
+    return failures;
 }
 
 }  // namespace engine

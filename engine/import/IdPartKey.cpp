@@ -62,6 +62,14 @@ QString TextKey(QStringView text)
 
 }  // namespace
 
+IdPartKey::Reading IdPartKey::ReadingOf(const std::vector<ElementSetting>& elements, int fileColumn)
+{
+    const std::size_t element = static_cast<std::size_t>(fileColumn);
+    if (element >= elements.size())
+        return {};
+    return {elements[element].FieldFormat, elements[element].ValueType, elements[element].FieldValue};
+}
+
 IdPartKey::IdPartKey(adodb::ColumnInfo column, Reading reading)
     : m_column(std::move(column)), m_category(adodb::ValueRules::CategoryOf(m_column.type)),
       m_reading(std::move(reading))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/run/ElementSetting.h"
 #include "framework/values/clsDateHandler.h"
 #include "platform/adodb/types/ColumnInfo.h"
 #include "platform/adodb/values/ValueRules.h"
@@ -38,6 +39,10 @@ public:
     };
 
     explicit IdPartKey(adodb::ColumnInfo column, Reading reading = {});
+
+    // How the element of a file column reads its values: its format, value type and element
+    // value; nothing for a column beyond the elements.
+    static Reading ReadingOf(const std::vector<ElementSetting>& elements, int fileColumn);
 
     // The column the part's values are held in.
     const adodb::ColumnInfo& Column() const { return m_column; }

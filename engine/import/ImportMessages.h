@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <cstddef>
 
 namespace engine {
 
@@ -27,6 +28,29 @@ struct ImportMessages {
     static const QString WaitingForReader;
     // Told before the file's failed end when the file changed while it was imported (%1 its path).
     static const QString FileChangedWhileRead;
+
+    // The steps of a file's course, told as each begins.
+    static const QString GettingElementList;
+    static QString ReadingFile(const QString& location);
+    static const QString GettingStagingData;
+    static QString ImportingInto(const QString& table);
+    static const QString SavingStagingData;
+    // Noted when the file began after another program's write hold on the staging database.
+    static QString WaitedForWriter(double seconds);
+
+    // The file's end when its settings, its lines or its writes failed.
+    static QString SettingsNotRead(const QString& description);
+    static QString FileNotRead(const QString& description);
+    static QString NotImported(const QString& table);
+    static QString FieldCountNotMet(std::size_t required, std::size_t inLine);
+    static QString ChangesNotSaved(const QString& table);
+    static QString NewRowsNotSaved(const QString& table);
+
+    // The reasons a line is refused.
+    static QString IdAlreadyImported(const QString& filter);
+    static const QString LineNotAdded;
+    static const QString LineNotUpdated;
+    static QString RefusedByTable(const QString& refusal);
 };
 
 }  // namespace engine

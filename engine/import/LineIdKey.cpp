@@ -18,11 +18,24 @@ QString KeptValue(const CheckedLines& lines, std::size_t line, int fileColumn)
 
 }  // namespace
 
-LineIdKey::LineIdKey(std::vector<int> fileColumns, std::vector<IdPartKey> parts)
-    : m_fileColumns(std::move(fileColumns)), m_parts(std::move(parts))
+LineIdKey::LineIdKey(QStringList fields, std::vector<int> fileColumns, std::vector<IdPartKey> parts)
+    : m_fields(std::move(fields)), m_fileColumns(std::move(fileColumns)), m_parts(std::move(parts))
 {
     if (AllText(m_parts))
         m_parts.clear();
+}
+
+LineIdKey LineIdKey::Of(const QStringList& fields, const std::vector<ElementSetting>& fileColumns,
+                        const std::vector<ElementSetting>& elements, const std::vector<adodb::ColumnInfo>& idColumns)
+{
+    std::vector<int> columns;
+    for (const QString& field : fields)
+        columns.push_back(ElementSetting::ColumnOf(fileColumns, field));
+    // A line's id values are keyed as the stored ids are, each read as it would be stored.
+    std::vector<IdPartKey> parts;
+    for (std::size_t i = 0; i < columns.size() && i < idColumns.size(); ++i)
+        parts.emplace_back(idColumns[i], IdPartKey::ReadingOf(elements, columns[i]));
+    return LineIdKey(fields, std::move(columns), std::move(parts));
 }
 
 template <typename LineAt>
@@ -56,6 +69,19 @@ QStringList LineIdKey::Values(const CheckedLines& lines, std::size_t line) const
     for (const int column : m_fileColumns)
         values << KeptValue(lines, line, column);
     return values;
+}
+
+QString LineIdKey::Filter(const CheckedLines& lines, std::size_t line) const
+{
+    const QStringList values = Values(lines, line);
+    QString filter;
+    for (qsizetype i = 0; i < m_fields.size(); ++i) {
+        QString value = values.value(i);
+        const QString term = m_fields[i].trimmed() + QStringLiteral("='")
+                             + value.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+        filter = filter.isEmpty() ? term : filter + QStringLiteral(" And ") + term;
+    }
+    return filter;
 }
 
 void LineIdKey::AppendKey(PackedIdKeys& keys, const CheckedLines& lines, std::size_t line) const

@@ -3,6 +3,7 @@
 #include "engine/import/IdIndex.h"
 #include "engine/import/IdPartKey.h"
 #include "engine/reader/CheckedLines.h"
+#include "engine/run/ElementSetting.h"
 
 #include <QString>
 #include <QStringList>
@@ -24,8 +25,14 @@ class LineIdKey {
 public:
     LineIdKey() = default;
     // The key of an id of the values of fileColumns, one a part, each part keyed as parts says;
-    // as texts when parts is empty or all text.
-    LineIdKey(std::vector<int> fileColumns, std::vector<IdPartKey> parts);
+    // as texts when parts is empty or all text. fields: the id fields, named in the log.
+    LineIdKey(QStringList fields, std::vector<int> fileColumns, std::vector<IdPartKey> parts);
+    // The key of the id of fields: each field's value taken from its column among fileColumns,
+    // read as its element (of elements) reads it and keyed as its staging id column (of
+    // idColumns, in the fields' order) holds it. Raises "Item not found" for a field no file
+    // column has.
+    static LineIdKey Of(const QStringList& fields, const std::vector<ElementSetting>& fileColumns,
+                        const std::vector<ElementSetting>& elements, const std::vector<adodb::ColumnInfo>& idColumns);
 
     // Adds the keys of the lines from first to last (positions among lines) to keys, in turn.
     void AppendKeys(PackedIdKeys& keys, const CheckedLines& lines, std::size_t first, std::size_t last) const;
@@ -33,6 +40,9 @@ public:
     void AppendKeys(PackedIdKeys& keys, const CheckedLines& lines, std::span<const std::size_t> positions) const;
     // A line's id values, one per id field, as the line keeps them.
     QStringList Values(const CheckedLines& lines, std::size_t line) const;
+    // The filter a line's id would be found by, as the log tells a repeated id: each id field
+    // equal to its value quoted, joined by And. Ids are matched through the index, never by it.
+    QString Filter(const CheckedLines& lines, std::size_t line) const;
 
 private:
     // Adds the keys of count lines, the i-th at lineAt(i).
@@ -48,6 +58,7 @@ private:
     // The key of a line's id by its id parts.
     QString TypedKey(const CheckedLines& lines, std::size_t line) const;
 
+    QStringList m_fields;            // the id fields
     std::vector<int> m_fileColumns;  // the file column of each id field
     // The key of each id field's value by its staging column; none when every id column is a text.
     std::vector<IdPartKey> m_parts;

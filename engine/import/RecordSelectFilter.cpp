@@ -119,4 +119,28 @@ adodb::RecordsetPtr RecordSelectFilter::SelectionSet(const CheckedLines& lines,
     return set;
 }
 
+void LineSelection::Select(const CheckedLines& lines, const std::vector<ElementSetting>& elements,
+                           const QString& filter)
+{
+    // The filter reads the lines typed as their elements are, so a criterion compares by its
+    // element's data type.
+    m_set = RecordSelectFilter::SelectionSet(lines, elements);
+    adodb::Recordset& set = *m_set;
+    set.SetFilter(filter);
+    // The rows are the lines in their order: each row kept is found by its number.
+    adodb::Field& lineNumber = set.Fields()[QStringLiteral("linenumber")];
+    std::vector<std::size_t> selected;
+    std::size_t line = 0;
+    for (set.MoveFirst(); !set.IsEOF(); set.MoveNext()) {
+        const std::int32_t number = static_cast<std::int32_t>(lineNumber.Value().toInt64());
+        while (line < lines.Count() && lines.LineNumber(line) != number)
+            ++line;
+        if (line < lines.Count())
+            selected.push_back(line++);
+    }
+    if (selected.empty())
+        set.SetFilter(0);
+    m_lines = std::move(selected);
+}
+
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/import/StagingSets.h"
 
 #include "engine/import/FilterKey.h"
+#include "engine/run/ElementSetting.h"
 #include "framework/values/Globals.h"
 #include "framework/values/RecordReading.h"
 #include "framework/values/StagingCatalog.h"
@@ -221,6 +222,15 @@ StagingSets::StagingSets(const QString& strTableName, const QStringList& astrIdC
     m_quotedTable = m_connection->Session()->QuoteIdentifier(m_table);
     m_columns = ReadColumns(m_connection, m_quotedTable);
     MakeSets(idColumns, writes);
+}
+
+std::unique_ptr<StagingSets> StagingSets::Make(const QString& strTableName, const StagingTableRead* read,
+                                               const QStringList& astrIdColumns, Writes writes,
+                                               const dwexado::ConnectionPtr& connection)
+{
+    if (read && connection && read->connection == connection)
+        return std::make_unique<StagingSets>(*read, astrIdColumns, writes);
+    return std::make_unique<StagingSets>(strTableName, astrIdColumns, writes, connection);
 }
 
 StagingSets::StagingSets(const StagingTableRead& read, const QStringList& astrIdColumns, Writes writes)
@@ -476,6 +486,19 @@ bool StagingSets::WriteChangesSoFar()
     m_changeRowIds.clear();
     m_changes->Clear();
     return true;
+}
+
+std::vector<adodb::ColumnLimits> StagingSets::ColumnLimits(const std::vector<adodb::ColumnInfo>& columns,
+                                                          const std::vector<ElementSetting>& elements)
+{
+    std::vector<adodb::ColumnLimits> limits;
+    for (const ElementSetting& element : elements) {
+        adodb::ColumnLimits& limit = limits.emplace_back();
+        const int index = adodb::ColumnIndexOf(columns, element.FieldName);
+        if (index >= 0)
+            limit = adodb::ColumnLimits::Of(columns[std::size_t(index)]);
+    }
+    return limits;
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "framework/values/StagingCatalog.h"
 #include "platform/adodb/writers/BatchWriter.h"
 #include "platform/adodb/rows/CellRows.h"
+#include "platform/adodb/values/ColumnLimits.h"
 
 #include <QString>
 #include <QStringList>
@@ -23,6 +24,8 @@ class ProviderCursor;
 }
 
 namespace engine {
+
+struct ElementSetting;
 
 // A staging table as read on one connection before the sets are made of it: the catalog, the
 // table as the catalog spells it and its columns.
@@ -60,6 +63,12 @@ public:
     // The same, of the table as read on connection (ReadTable) inside the transaction that is
     // still open on it: nothing can have changed its schema since, so it is not read again.
     StagingSets(const StagingTableRead& read, const QStringList& astrIdColumns, Writes writes);
+    // The sets of the table of this name on connection: of read, when the table was read on that
+    // very connection (its schema cannot have changed while the transaction held the database),
+    // else of the table read again. Raises as the sets' making does.
+    static std::unique_ptr<StagingSets> Make(const QString& strTableName, const StagingTableRead* read,
+                                             const QStringList& astrIdColumns, Writes writes,
+                                             const dwexado::ConnectionPtr& connection);
     ~StagingSets();
     StagingSets(const StagingSets&) = delete;
     StagingSets& operator=(const StagingSets&) = delete;
@@ -71,6 +80,10 @@ public:
     // The table of this name as the sets read it, on connection, which must be open. Raises as
     // the sets' making does.
     static StagingTableRead ReadTable(const QString& strTableName, const dwexado::ConnectionPtr& connection);
+    // What the staging column each of a file's elements is stored in holds, one a element, in
+    // their order (CFileReader::SetColumnLimits); no limits for an element of no column.
+    static std::vector<adodb::ColumnLimits> ColumnLimits(const std::vector<adodb::ColumnInfo>& columns,
+                                                         const std::vector<ElementSetting>& elements);
 
     // An id in the index; its row stands for a stored row (0 for none).
     using IdEntry = engine::IdEntry;

@@ -1,6 +1,7 @@
 #include "engine/reader/CheckedLines.h"
 
 #include "engine/text/Utf8Text.h"
+#include "framework/values/basApplication.h"
 #include "platform/system/AsciiText.h"
 #include "platform/system/ShortCopy.h"
 
@@ -160,6 +161,14 @@ std::optional<QString> CheckedLines::Text(std::size_t line, std::size_t column) 
     if (const std::optional<Utf8Value> value = Value(line, column))
         return value->Text();
     return std::nullopt;
+}
+
+QString CheckedLines::LoggedText(std::size_t line, std::size_t columns, const QString& delimiter) const
+{
+    QString text;
+    for (std::size_t column = 0; column < columns; ++column)
+        text = framework::basApplication::AppendString(text, TrimmedText(line, column), delimiter);
+    return text;
 }
 
 void CheckedLines::Values(std::size_t line, std::vector<std::optional<Utf8Value>>& values) const

@@ -252,6 +252,9 @@ public:
     {
         return sys::characters::WithoutBlanks(Text(line, column).value_or(QString())).toString();
     }
+    // A line as the run log shows it: its values of the first `columns` columns, each without
+    // its blanks, joined by delimiter (AppendString).
+    QString LoggedText(std::size_t line, std::size_t columns, const QString& delimiter) const;
     // Every value of a line, in column order, in one pass.
     void Values(std::size_t line, std::vector<std::optional<Utf8Value>>& values) const;
 

@@ -3,6 +3,7 @@
 #include "engine/codes/CCodeHelper.h"
 #include "engine/run/EngineGlobals.h"
 #include "framework/values/RecordReading.h"
+#include "platform/adodb/types/AdoErrors.h"
 #include "platform/adodb/recordset/Recordset.h"
 #include "platform/component/ComError.h"
 #include "platform/system/NumericText.h"
@@ -138,6 +139,14 @@ std::vector<ElementSetting> ElementSetting::FromElementList(adodb::Recordset& el
     }
     elementList.MoveFirst();
     return settings;
+}
+
+int ElementSetting::ColumnOf(const std::vector<ElementSetting>& fileColumns, const QString& name)
+{
+    for (std::size_t i = 0; i < fileColumns.size(); ++i)
+        if (fileColumns[i].FieldName.compare(name, Qt::CaseInsensitive) == 0)
+            return static_cast<int>(i);
+    adodb::RaiseItemNotFound(name);
 }
 
 }  // namespace engine

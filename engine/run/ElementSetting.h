@@ -42,6 +42,9 @@ struct ElementSetting {
     // gives an empty array.
     static std::vector<ElementSetting> FromElementList(adodb::Recordset& elementList, ElementFilling filling,
                                                        const ColumnTitleSource& columnTitle);
+    // The file column of a field name: the first element of that name, in any letter case.
+    // Raises "Item not found" for a name no element has.
+    static int ColumnOf(const std::vector<ElementSetting>& fileColumns, const QString& name);
 };
 
 }  // namespace engine

@@ -6,7 +6,7 @@
 
 #include "framework/values/Globals.h"
 #include "platform/ui/widgets/OleColor.h"
-#include "framework/ListView.h"
+#include "framework/controls/ListView.h"
 #include "platform/adodb/recordset/Field.h"
 #include "platform/adodb/recordset/Fields.h"
 #include "platform/adodb/recordset/Recordset.h"

@@ -22,7 +22,15 @@ namespace {
 #define TW_ADODB TW_ADODB_ROWS " platform/adodb/writers platform/adodb/recordset " TW_ADODB_ENGINES
 #define TW_PLATFORM TW_ADODB " platform/repair"
 #define TW_BELOW_FRAMEWORK TW_PLATFORM " platform/ui/widgets dataaccess libraries controls"
-#define TW_FRAMEWORK TW_BELOW_FRAMEWORK " framework/values framework"
+// The framework's rooms, each on the value helpers and on those before it that its row names:
+// the form controls and the rich text box, what a control is to the control state, then the combo
+// handlers and the error trap apart from the rest, the editor contract and the tree editors on
+// top. Its root holds no code.
+#define TW_FRAMEWORK_BASE TW_BELOW_FRAMEWORK " framework/values"
+#define TW_FRAMEWORK_CONTROLS "framework/controls framework/richtext"
+#define TW_FRAMEWORK                                                                                                   \
+    TW_FRAMEWORK_BASE " " TW_FRAMEWORK_CONTROLS                                                                        \
+                      " framework/state framework/combos framework/errors framework/editors framework/trees"
 // The engine's rooms, in the order of a run's stages: each may include those before it that its
 // row names, never one after it.
 #define TW_ENGINE_BASE TW_PLATFORM " dataaccess framework/values"
@@ -130,7 +138,14 @@ const std::vector<LayerRow>& AllowedEdges()
         {"controls", TW_PLATFORM " platform/ui/widgets"},
         {"data", TW_PLATFORM, true},
         {"framework/values", TW_PLATFORM " dataaccess", true},
-        {"framework", TW_BELOW_FRAMEWORK " framework/values"},
+        {"framework", TW_FRAMEWORK_BASE},
+        {"framework/controls", TW_FRAMEWORK_BASE},
+        {"framework/richtext", TW_FRAMEWORK_BASE},
+        {"framework/state", TW_FRAMEWORK_BASE " " TW_FRAMEWORK_CONTROLS},
+        {"framework/combos", TW_FRAMEWORK_BASE},
+        {"framework/errors", TW_FRAMEWORK_BASE},
+        {"framework/editors", TW_FRAMEWORK_BASE " " TW_FRAMEWORK_CONTROLS " framework/state"},
+        {"framework/trees", TW_FRAMEWORK_BASE " " TW_FRAMEWORK_CONTROLS " framework/state framework/editors"},
         {"staging", TW_FRAMEWORK},
         {"definitions", TW_FRAMEWORK},
         {"elements", TW_FRAMEWORK " definitions"},

@@ -23,8 +23,10 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
+#include <QImage>
 #include <chrono>
 #include <functional>
 #include <gtest/gtest.h>
@@ -107,6 +109,34 @@ TEST_F(ShellMainWindowTest, ItemsOfOnePictureShareTheStylesPicture)
     EXPECT_EQ(bar->Item(3, QStringLiteral("File"))->icon().cacheKey(), file);
     EXPECT_EQ(window->ToolbarButton(QStringLiteral("btnNew"))->icon().cacheKey(), file);
     EXPECT_NE(bar->Item(1, QStringLiteral("Element"))->icon().cacheKey(), file);
+}
+
+TEST_F(ShellMainWindowTest, APictureDrawsAsTheStylesOwnAtEverySizeItIsShown)
+{
+    // The pictures are decoded only once drawn; drawn, they are the style's own, pixel for pixel.
+    const ListBar* bar = window->ListBarControl();
+    const struct {
+        const char* name;
+        QIcon picture;
+        QStyle::StandardPixmap kind;
+    } pictures[] = {{"File", bar->Item(1, QStringLiteral("File"))->icon(), QStyle::SP_FileIcon},
+                    {"Translation", bar->Item(1, QStringLiteral("Translation"))->icon(), QStyle::SP_BrowserReload},
+                    {"Create", bar->Item(2, QStringLiteral("Create"))->icon(), QStyle::SP_ArrowUp},
+                    {"Code Type", bar->Item(3, QStringLiteral("Code Type"))->icon(), QStyle::SP_DirIcon},
+                    {"btnSave", window->ToolbarButton(QStringLiteral("btnSave"))->icon(), QStyle::SP_DialogSaveButton},
+                    {"btnExit", window->ToolbarButton(QStringLiteral("btnExit"))->icon(), QStyle::SP_DialogCloseButton}};
+    for (const auto& [name, picture, kind] : pictures) {
+        SCOPED_TRACE(name);
+        const QIcon own = window->style()->standardIcon(kind);
+        EXPECT_FALSE(picture.isNull());
+        EXPECT_EQ(picture.availableSizes(), own.availableSizes());
+        for (const int side : {16, 24, 32, 48}) {
+            for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled}) {
+                EXPECT_EQ(picture.pixmap(side, mode).toImage(), own.pixmap(side, mode).toImage())
+                    << side << " pixels, mode " << mode;
+            }
+        }
+    }
 }
 
 TEST(ShellListBarTest, ItsPagesTakeEachNewBackColor)

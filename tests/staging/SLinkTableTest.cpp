@@ -4,7 +4,7 @@
 #include "staging/frmSLinkTable.h"
 #include "tests/staging/StagingEditorFixture.h"
 
-#include "framework/ControlStateEngine.h"
+#include "framework/state/ControlStateEngine.h"
 #include "framework/values/Globals.h"
 #include "platform/component/ErrorNumbers.h"
 #include "platform/adodb/provider/ProviderRegistry.h"
