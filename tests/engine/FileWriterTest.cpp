@@ -3,7 +3,7 @@
 #include "engine/export/CFileWriter.h"
 #include "engine/run/EngineGlobals.h"
 #include "engine/text/Utf8Line.h"
-#include "platform/adodb/Connection.h"
+#include "platform/adodb/recordset/Connection.h"
 #include "platform/adodb/testing/FakeProvider.h"
 #include "tests/engine/ReaderFixture.h"
 #include "tests/engine/RunLogSupport.h"
