@@ -729,8 +729,9 @@ int SelectionAlone(const QTemporaryDir& folder, int lines)
 }
 
 // Imports of new rows from a delimited file and INSERT loops into the staging table over the same
-// lines (64 rows a statement, the floor, and a row a statement), three of each in turn after a
-// run of each of their own: what to watch under a profiler, and the ratios.
+// lines (64 rows a statement, the floor, and a row a statement), five of each in turn after a
+// run of each of their own: what to watch under a profiler, and the ratios, each the median of
+// five rounds, for on a loaded machine one round's CPU ratio swings by a third.
 int NewRowsAlone(const QTemporaryDir& folder, int lines)
 {
     const QString id = DelimitedFile(folder, QStringLiteral("people.csv"), lines);
@@ -753,7 +754,7 @@ int NewRowsAlone(const QTemporaryDir& folder, int lines)
     const auto loopRun = [&](Series& series, int rowsPerStatement, bool kept) {
         counted(series, kept, [&] { return InsertLoop(StagingPath(), true, csv, false, lines, rowsPerStatement); });
     };
-    for (int run = 0; run < 4; ++run) {
+    for (int run = 0; run < 6; ++run) {
         counted(added, run > 0, [&] { return Import(id); });
         loopRun(loop, kRowsPerInsert, run > 0);
         loopRun(rowLoop, 1, run > 0);
