@@ -128,6 +128,9 @@ private:
     void SettleReadRoom();
     // The next line that passes every check, its values written as the line begun in AcceptedLines.
     LineRead ReadLine();
+    // ReadLine, inlined where the lines are kept: a call a line, and the setting up of its loop
+    // over the file's lines at every call, cost a usual line measurably.
+    [[gnu::always_inline]] inline LineRead ReadLineInPlace();
     // Takes a line beyond ASCII as its characters, and counts it among the lines read a byte a
     // character or with U+FFFD when it is one.
     void DecodeLine(std::string_view bytes);
