@@ -504,7 +504,7 @@ bool CFileReader::CheckFields(bool lineQuoted)
     return valid;
 }
 
-bool CFileReader::CheckAsciiFields()
+inline bool CFileReader::CheckAsciiFields()
 {
     if (!m_fields.FixedWidth())
         return CheckAsciiFieldsOf<FieldLayout::Delimited>();
@@ -512,7 +512,7 @@ bool CFileReader::CheckAsciiFields()
 }
 
 template <CFileReader::FieldLayout layout>
-bool CFileReader::CheckAsciiFieldsOf()
+inline bool CFileReader::CheckAsciiFieldsOf()
 {
     const std::size_t count = m_rules.size();
     FieldRule* const rules = m_rules.data();
