@@ -50,23 +50,23 @@ set(TARNWELL_OUT_OF_UNITY
   staging/CTarnTypes.cpp
   tests/definitions/ExportFileTypeTest.cpp
   tests/definitions/ImportRulesTest.cpp
-  tests/engine/ExportHelperTest.cpp
-  tests/engine/ImportReportTest.cpp
+  tests/engine/export/ExportHelperTest.cpp
+  tests/engine/dialogs/ImportReportTest.cpp
   tests/framework/combos/CCustomComboArrayHandlerTest.cpp
   tests/platform/adodb/ChangeWriterTest.cpp
   tests/platform/adodb/ColumnStoreTest.cpp
-  tests/platform/adodb/ConnectionTest.cpp
-  tests/platform/adodb/FilterSortTest.cpp
-  tests/platform/adodb/FoxProCellRowsTest.cpp
-  tests/platform/adodb/FoxProCharacterWidthTest.cpp
-  tests/platform/adodb/FoxProColumnComparisonTest.cpp
-  tests/platform/adodb/FoxProFullDiskTest.cpp
-  tests/platform/adodb/FoxProGroupedInsertTest.cpp
-  tests/platform/adodb/FoxProHostileTextTest.cpp
-  tests/platform/adodb/FoxProProviderTest.cpp
-  tests/platform/adodb/FoxProRowLocatorTest.cpp
-  tests/platform/adodb/FoxProStatementJournalTest.cpp
-  tests/platform/adodb/FoxProWriteChecksTest.cpp
+  tests/platform/adodb/recordset/ConnectionTest.cpp
+  tests/platform/adodb/recordset/FilterSortTest.cpp
+  tests/platform/adodb/foxpro/FoxProCellRowsTest.cpp
+  tests/platform/adodb/foxpro/FoxProCharacterWidthTest.cpp
+  tests/platform/adodb/foxpro/FoxProColumnComparisonTest.cpp
+  tests/platform/adodb/foxpro/FoxProFullDiskTest.cpp
+  tests/platform/adodb/foxpro/FoxProGroupedInsertTest.cpp
+  tests/platform/adodb/foxpro/FoxProHostileTextTest.cpp
+  tests/platform/adodb/foxpro/FoxProProviderTest.cpp
+  tests/platform/adodb/foxpro/FoxProRowLocatorTest.cpp
+  tests/platform/adodb/foxpro/FoxProStatementJournalTest.cpp
+  tests/platform/adodb/foxpro/FoxProWriteChecksTest.cpp
   tests/staging/DatabaseTest.cpp
   tests/staging/SLinkFieldTest.cpp
   tests/staging/TableCreatorTest.cpp)

@@ -9,8 +9,8 @@
 #include "framework/values/Globals.h"
 #include "framework/controls/TextFit.h"
 #include "framework/editors/clsAllForms.h"
-#include "platform/adodb/Fields.h"
-#include "platform/adodb/Recordset.h"
+#include "platform/adodb/recordset/Fields.h"
+#include "platform/adodb/recordset/Recordset.h"
 
 #include <QCheckBox>
 #include <QComboBox>

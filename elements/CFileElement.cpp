@@ -8,9 +8,9 @@
 #include "framework/values/ScopedFilter.h"
 #include "framework/values/basApplication.h"
 #include "framework/editors/clsAllForms.h"
-#include "platform/adodb/Field.h"
-#include "platform/adodb/Fields.h"
-#include "platform/adodb/FilterCriteria.h"
+#include "platform/adodb/recordset/Field.h"
+#include "platform/adodb/recordset/Fields.h"
+#include "platform/adodb/recordset/FilterCriteria.h"
 #include "platform/system/NumericText.h"
 #include "platform/ui/UiService.h"
 

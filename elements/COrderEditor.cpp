@@ -6,9 +6,9 @@
 #include "framework/values/Globals.h"
 #include "framework/values/basApplication.h"
 #include "framework/editors/clsAllForms.h"
-#include "platform/adodb/Field.h"
-#include "platform/adodb/Fields.h"
-#include "platform/adodb/FilterCriteria.h"
+#include "platform/adodb/recordset/Field.h"
+#include "platform/adodb/recordset/Fields.h"
+#include "platform/adodb/recordset/FilterCriteria.h"
 
 #include "ui_frmOrderEditor.h"
 

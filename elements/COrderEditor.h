@@ -3,7 +3,7 @@
 #include "elements/CReorderHelper.h"
 #include "elements/OrderEditorKind.h"
 #include "framework/trees/TreeListController.h"
-#include "platform/adodb/Recordset.h"
+#include "platform/adodb/recordset/Recordset.h"
 
 class QTreeWidgetItem;
 

@@ -2,7 +2,7 @@
 
 #include "framework/combos/CComboArrayHandler.h"
 #include "framework/combos/CCustomComboArrayHandler.h"
-#include "platform/adodb/Recordset.h"
+#include "platform/adodb/recordset/Recordset.h"
 
 #include <QString>
 #include <memory>

@@ -7,9 +7,9 @@
 #include "framework/editors/clsAllForms.h"
 #include "framework/values/clsDateHandler.h"
 #include "framework/combos/clsUITools.h"
-#include "platform/adodb/Field.h"
-#include "platform/adodb/Fields.h"
-#include "platform/adodb/Recordset.h"
+#include "platform/adodb/recordset/Field.h"
+#include "platform/adodb/recordset/Fields.h"
+#include "platform/adodb/recordset/Recordset.h"
 #include "platform/system/LocalTime.h"
 #include "platform/ui/UiService.h"
 

@@ -2,7 +2,7 @@
 
 #include "framework/combos/CComboArrayHandler.h"
 #include "framework/trees/TreeListController.h"
-#include "platform/adodb/Recordset.h"
+#include "platform/adodb/recordset/Recordset.h"
 #include "staging/UniqueValue.h"
 
 #include <memory>

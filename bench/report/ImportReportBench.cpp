@@ -10,7 +10,7 @@
 #include "framework/values/Globals.h"
 #include "framework/values/clsDateHandler.h"
 #include "framework/combos/clsUITools.h"
-#include "platform/adodb/Recordset.h"
+#include "platform/adodb/recordset/Recordset.h"
 #include "platform/adodb/foxpro/SqliteConfiguration.h"
 
 #include <QApplication>

@@ -13,7 +13,7 @@
 #include "framework/values/basApplication.h"
 #include "framework/values/clsDateHandler.h"
 #include "framework/values/mdlMainFunc.h"
-#include "platform/adodb/FilterCriteria.h"
+#include "platform/adodb/recordset/FilterCriteria.h"
 #include "platform/ui/UiService.h"
 
 #include <QLocale>

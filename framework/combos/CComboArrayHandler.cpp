@@ -1,8 +1,8 @@
 #include "framework/combos/CComboArrayHandler.h"
 
 #include "framework/values/ScopedFilter.h"
-#include "platform/adodb/FilterCriteria.h"
-#include "platform/adodb/Recordset.h"
+#include "platform/adodb/recordset/FilterCriteria.h"
+#include "platform/adodb/recordset/Recordset.h"
 
 namespace framework {
 

@@ -1,7 +1,7 @@
 #include "framework/combos/CCustomComboArrayHandler.h"
 
 #include "framework/values/ScopedFilter.h"
-#include "platform/adodb/FilterCriteria.h"
+#include "platform/adodb/recordset/FilterCriteria.h"
 
 namespace framework {
 

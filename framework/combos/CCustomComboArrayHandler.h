@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/combos/CodeComboHandler.h"
-#include "platform/adodb/Recordset.h"
+#include "platform/adodb/recordset/Recordset.h"
 
 #include <QString>
 

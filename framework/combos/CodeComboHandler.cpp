@@ -2,8 +2,8 @@
 
 #include "framework/values/ScopedFilter.h"
 #include "framework/values/basApplication.h"
-#include "platform/adodb/Field.h"
-#include "platform/adodb/FilterCriteria.h"
+#include "platform/adodb/recordset/Field.h"
+#include "platform/adodb/recordset/FilterCriteria.h"
 #include "platform/component/ComError.h"
 
 #include <QComboBox>

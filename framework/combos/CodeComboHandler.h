@@ -3,7 +3,7 @@
 #include "framework/values/ErrorTrapHook.h"
 #include "framework/values/RecordReading.h"
 #include "framework/combos/clsUITools.h"
-#include "platform/adodb/Recordset.h"
+#include "platform/adodb/recordset/Recordset.h"
 
 #include <QPointer>
 #include <QString>

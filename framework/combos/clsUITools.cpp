@@ -4,7 +4,7 @@
 #include "framework/values/ErrorTrapHook.h"
 #include "framework/values/RecordReading.h"
 #include "framework/values/basApplication.h"
-#include "platform/adodb/Recordset.h"
+#include "platform/adodb/recordset/Recordset.h"
 #include "platform/component/ComError.h"
 
 #include <QAction>

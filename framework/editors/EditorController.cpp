@@ -9,10 +9,10 @@
 #include "framework/editors/basApplicationWidgets.h"
 
 #include "dataaccess/IcDataAccess.h"
-#include "platform/adodb/Field.h"
-#include "platform/adodb/Fields.h"
-#include "platform/adodb/FilterCriteria.h"
-#include "platform/adodb/Recordset.h"
+#include "platform/adodb/recordset/Field.h"
+#include "platform/adodb/recordset/Fields.h"
+#include "platform/adodb/recordset/FilterCriteria.h"
+#include "platform/adodb/recordset/Recordset.h"
 #include "platform/ui/UiService.h"
 
 #include <QGroupBox>

@@ -8,8 +8,8 @@
 #include "framework/values/basApplication.h"
 
 #include "dataaccess/IcDataAccess.h"
-#include "platform/adodb/Field.h"
-#include "platform/adodb/Recordset.h"
+#include "platform/adodb/recordset/Field.h"
+#include "platform/adodb/recordset/Recordset.h"
 #include "platform/system/NumericText.h"
 #include "platform/ui/UiService.h"
 

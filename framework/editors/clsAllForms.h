@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/values/mdlMainFunc.h"
-#include "platform/adodb/AdoEnums.h"
+#include "platform/adodb/types/AdoEnums.h"
 #include "platform/system/Variant.h"
 #include "platform/ui/widgets/OleColor.h"
 

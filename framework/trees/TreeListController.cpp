@@ -8,10 +8,10 @@
 #include "framework/values/ScopedFilter.h"
 #include "framework/values/basApplication.h"
 #include "framework/editors/clsAllForms.h"
-#include "platform/adodb/Field.h"
-#include "platform/adodb/Fields.h"
-#include "platform/adodb/FilterCriteria.h"
-#include "platform/adodb/Recordset.h"
+#include "platform/adodb/recordset/Field.h"
+#include "platform/adodb/recordset/Fields.h"
+#include "platform/adodb/recordset/FilterCriteria.h"
+#include "platform/adodb/recordset/Recordset.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -50,6 +50,13 @@ protected:
                                    "engine/drivers/Driver.h", "engine/dialogs/Local.h", "shell/Menu.h", "definitions/D.h",
                                    "elements/El.h", "qt/QtWidgets/QWidget", "qt/QtGui/QColor", "qt/QtCore/QString"})
             Write(QLatin1String(header), "#pragma once\n");
+        // The record-set layer's rooms, its root and the repair tool above it.
+        for (const char* header :
+             {"platform/adodb/Root.h", "platform/adodb/types/Enums.h", "platform/adodb/values/Range.h",
+              "platform/adodb/provider/Session.h", "platform/adodb/rows/RowSet.h", "platform/adodb/writers/Batch.h",
+              "platform/adodb/recordset/Connection.h", "platform/adodb/foxpro/Fox.h", "platform/adodb/odbc/Odbc.h",
+              "platform/repair/Repair.h"})
+            Write(QLatin1String(header), "#pragma once\n");
     }
     LayerCheck Check() const { return LayerCheck(root.path(), AllowedEdges(), WidgetHeaderFolders(root.filePath("qt"))); }
     void Write(const QString& path, const QByteArray& text)
@@ -86,7 +93,7 @@ TEST_F(LayerFixture, IncludesAreJudgedByTheFolderTheyReach)
         {"relativePathIsResolved",
          "platform/adodb/P.cpp",
          "#include \"../../engine/E.h\"\n",
-         {"platform/adodb/P.cpp:1: ../../engine/E.h (platform may not include engine)"}},
+         {"platform/adodb/P.cpp:1: ../../engine/E.h (platform/adodb may not include engine)"}},
         {"besideTheFileIsItsOwnFolder", "engine/dialogs/D.cpp", "#include \"Local.h\"\n#include \"ui_frmRun.h\"\n", {}},
         {"commentsAreNotIncludes",
          "platform/A.h",
@@ -229,10 +236,70 @@ TEST_F(LayerFixture, IncludesAreJudgedByTheFolderTheyReach)
          "#include \"framework/values/V.h\"\n#include \"framework/Y.h\"\n",
          {"engine/E.cpp:2: framework/Y.h (engine may not include framework)"}},
         {"fakesOnlyForTests",
-         "platform/adodb/Recordset.cpp",
+         "platform/adodb/recordset/Recordset.cpp",
          "#include \"platform/adodb/testing/Fake.h\"\n",
-         {"platform/adodb/Recordset.cpp:1: platform/adodb/testing/Fake.h (platform may not include "
-          "platform/adodb/testing)"}},
+         {"platform/adodb/recordset/Recordset.cpp:1: platform/adodb/testing/Fake.h (platform/adodb/recordset may not "
+          "include platform/adodb/testing)"}},
+        {"theRecordSetLayersWordsStandOnNoValue",
+         "platform/adodb/types/AdoErrors.cpp",
+         "#include \"platform/adodb/values/Range.h\"\n#include \"platform/system/Z.h\"\n",
+         {"platform/adodb/types/AdoErrors.cpp:1: platform/adodb/values/Range.h (platform/adodb/types may not include "
+          "platform/adodb/values)"}},
+        {"valuesKnowNoProvider",
+         "platform/adodb/values/Range.cpp",
+         "#include \"platform/adodb/types/Enums.h\"\n#include \"platform/adodb/provider/Session.h\"\n",
+         {"platform/adodb/values/Range.cpp:2: platform/adodb/provider/Session.h (platform/adodb/values may not include "
+          "platform/adodb/provider)"}},
+        {"aTransactionKnowsTheSessionNotTheConnection",
+         "platform/adodb/provider/Transaction.cpp",
+         "#include \"platform/adodb/values/Range.h\"\n#include \"platform/adodb/recordset/Connection.h\"\n"
+         "#include \"platform/adodb/rows/RowSet.h\"\n",
+         {"platform/adodb/provider/Transaction.cpp:2: platform/adodb/recordset/Connection.h (platform/adodb/provider "
+          "may not include platform/adodb/recordset)",
+          "platform/adodb/provider/Transaction.cpp:3: platform/adodb/rows/RowSet.h (platform/adodb/provider may not "
+          "include platform/adodb/rows)"}},
+        {"rowsAreWrittenFromAbove",
+         "platform/adodb/rows/RowSet.cpp",
+         "#include \"platform/adodb/provider/Session.h\"\n#include \"platform/adodb/writers/Batch.h\"\n",
+         {"platform/adodb/rows/RowSet.cpp:2: platform/adodb/writers/Batch.h (platform/adodb/rows may not include "
+          "platform/adodb/writers)"}},
+        {"writersServeTheRecordSet",
+         "platform/adodb/writers/Batch.cpp",
+         "#include \"platform/adodb/rows/RowSet.h\"\n#include \"platform/adodb/recordset/Connection.h\"\n",
+         {"platform/adodb/writers/Batch.cpp:2: platform/adodb/recordset/Connection.h (platform/adodb/writers may not "
+          "include platform/adodb/recordset)"}},
+        {"theRecordSetFindsItsEngineByName",
+         "platform/adodb/recordset/Connection.cpp",
+         "#include \"platform/adodb/writers/Batch.h\"\n#include \"platform/adodb/foxpro/Fox.h\"\n",
+         {"platform/adodb/recordset/Connection.cpp:2: platform/adodb/foxpro/Fox.h (platform/adodb/recordset may not "
+          "include platform/adodb/foxpro)"}},
+        {"theEnginesStandOnTheRowsAndKeepApart",
+         "platform/adodb/foxpro/Fox.cpp",
+         "#include \"platform/adodb/rows/RowSet.h\"\n#include \"platform/adodb/odbc/Odbc.h\"\n"
+         "#include \"platform/adodb/recordset/Connection.h\"\n",
+         {"platform/adodb/foxpro/Fox.cpp:2: platform/adodb/odbc/Odbc.h (platform/adodb/foxpro may not include "
+          "platform/adodb/odbc)",
+          "platform/adodb/foxpro/Fox.cpp:3: platform/adodb/recordset/Connection.h (platform/adodb/foxpro may not "
+          "include platform/adodb/recordset)"}},
+        {"theRecordSetLayersRootHoldsNoCodeTheRoomsUse",
+         "platform/adodb/rows/RowSet.cpp",
+         "#include \"platform/adodb/Root.h\"\n",
+         {"platform/adodb/rows/RowSet.cpp:1: platform/adodb/Root.h (platform/adodb/rows may not include "
+          "platform/adodb)"}},
+        {"theRestOfThePlatformBelowTheRecordSetLayer",
+         "platform/system/S.cpp",
+         "#include \"platform/adodb/types/Enums.h\"\n#include \"platform/repair/Repair.h\"\n",
+         {"platform/system/S.cpp:1: platform/adodb/types/Enums.h (platform may not include platform/adodb/types)",
+          "platform/system/S.cpp:2: platform/repair/Repair.h (platform may not include platform/repair)"}},
+        {"theRepairToolAndTheLayersAboveUseEveryRoom",
+         "platform/repair/R.cpp",
+         "#include \"platform/adodb/recordset/Connection.h\"\n#include \"platform/adodb/foxpro/Fox.h\"\n",
+         {}},
+        {"theDataAccessLayerUsesTheRecordSetAndItsEngines",
+         "dataaccess/D.cpp",
+         "#include \"platform/adodb/recordset/Connection.h\"\n#include \"platform/adodb/odbc/Odbc.h\"\n"
+         "#include \"platform/repair/Repair.h\"\n",
+         {}},
         {"testsUseTheFakes", "tests/platform/T.cpp", "#include \"platform/adodb/testing/Fake.h\"\n", {}},
         {"benchesDoNotUseTheFakes",
          "bench/B.cpp",

@@ -7,7 +7,7 @@
 #include "framework/state/ControlStateEngine.h"
 #include "framework/values/Globals.h"
 #include "platform/component/ErrorNumbers.h"
-#include "platform/adodb/ProviderRegistry.h"
+#include "platform/adodb/provider/ProviderRegistry.h"
 #include "platform/adodb/testing/FakeProvider.h"
 
 #include <QApplication>

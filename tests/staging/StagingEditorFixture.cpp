@@ -10,10 +10,10 @@
 #include "framework/editors/EditorController.h"
 #include "framework/values/Globals.h"
 #include "framework/combos/clsUITools.h"
-#include "platform/adodb/Connection.h"
-#include "platform/adodb/Field.h"
-#include "platform/adodb/Fields.h"
-#include "platform/adodb/Recordset.h"
+#include "platform/adodb/recordset/Connection.h"
+#include "platform/adodb/recordset/Field.h"
+#include "platform/adodb/recordset/Fields.h"
+#include "platform/adodb/recordset/Recordset.h"
 #include "platform/component/ClassRegistry.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "framework/combos/CComboArrayHandler.h"
 
-#include "platform/adodb/Field.h"
+#include "platform/adodb/recordset/Field.h"
 #include "tests/framework/FabricatedSet.h"
 
 #include <QComboBox>

@@ -3,7 +3,7 @@
 #include "framework/values/basApplication.h"
 #include "framework/values/clsDateHandler.h"
 
-#include "platform/adodb/Recordset.h"
+#include "platform/adodb/recordset/Recordset.h"
 #include "platform/component/ComError.h"
 
 #include <gtest/gtest.h>
