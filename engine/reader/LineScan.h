@@ -154,8 +154,14 @@ private:
             lanes[i] = i < 16 || i >= 32 ? 0xFF : 0;
         return lanes;
     }();
-    static Sixteen FirstLanes(std::size_t n) { return SixteenAt(kLanes.data() + 16 - n); }
-    static Sixteen LanesFrom(std::size_t k) { return SixteenAt(kLanes.data() + 32 - k); }
+    static Sixteen FirstLanes(std::size_t n)
+    {
+        return SixteenAt(kLanes.data() + 16 - n);
+    }
+    static Sixteen LanesFrom(std::size_t k)
+    {
+        return SixteenAt(kLanes.data() + 32 - k);
+    }
 
     // Calls look(sixteen, at, lanes) for every sixteen bytes of a line from at, lanes all ones in
     // those looked at for the first time: the last sixteen of a long line overlap
