@@ -10,9 +10,11 @@
 #include "platform/adodb/Fields.h"
 #include "platform/adodb/NumberRange.h"
 #include "platform/adodb/Recordset.h"
+#include "platform/adodb/StoredCell.h"
 #include "platform/adodb/ValueRules.h"
 #include "platform/component/ComError.h"
 #include "platform/system/CharacterText.h"
+#include "platform/system/CivilCalendar.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,11 +35,25 @@ bool HoldsOnlyPaddingBlanks(QStringView text)
     return sys::characters::WithoutEndBlanks(text).isEmpty();
 }
 
+bool HoldsOnlyPaddingBlanks(std::string_view bytes)
+{
+    return sys::characters::WithoutEndBlanks(bytes).empty();
+}
+
 // Whether the text holds a "'", which the formatter removes from a value before it formats it.
 bool HoldsQuote(QStringView text)
 {
     const std::u16string_view units = sys::characters::Units(text);
     return units.find(u'\'') != std::u16string_view::npos;
+}
+
+void Append(Utf8Line& line, QStringView text)
+{
+    line.Append(text);
+}
+void Append(Utf8Line& line, std::string_view bytes)
+{
+    line.Append(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
 }
 
 }  // namespace
@@ -171,6 +187,8 @@ void CFileWriter::BindFields(adodb::Recordset& rsExportData)
             bound.number =
                 adodb::ValueRules::CategoryOf(type) == adodb::ValueRules::Category::Number && type != Type::Single;
             bound.textAsIs = type != Type::DBDate && type != Type::DBTimeStamp;
+            // As FieldText reads a text it formats: unpadded, as it stands.
+            bound.bytes = bound.textAsIs && !bound.number && m_plans[i].unpadded && !m_plans[i].dateForm;
         }
         m_fields.push_back(bound);
     }
@@ -186,41 +204,57 @@ bool CFileWriter::ExportTableRecord(adodb::Recordset& rsExportData)
         // The line goes straight into its bytes, in the buffer of the line before.
         m_line.Clear();
         bool blank = true;  // whether the line so far holds nothing but blanks
-        const auto append = [&](QStringView text) {
-            blank = blank && HoldsOnlyPaddingBlanks(text);
-            m_line.Append(text);
-        };
         bool written = false;
+        const auto append = [&](auto text) {
+            blank = blank && HoldsOnlyPaddingBlanks(text);
+            Append(m_line, text);
+        };
+        // Writes an element's value, of characters or of ASCII bytes alike; false, writing
+        // nothing, when the element requires a value and the value is empty.
+        const auto put = [&](const ElementSetting& element, auto value) {
+            const auto trimmed = sys::characters::WithoutBlanks(value);
+            if (element.IsRequired && trimmed.empty())
+                return false;
+            if (m_fixedWidth) {
+                append(value);
+            } else {
+                if (written)
+                    append(QStringView(m_delimiter));
+                append(trimmed);
+            }
+            return true;
+        };
         for (std::size_t i = 0; i < m_elements.size(); ++i) {
             const ElementSetting& element = m_elements[i];
             if (element.IsSkipped)
                 continue;
             const ElementPlan& plan = m_plans[i];
-            QStringView value = FieldText(i);
-            ElementText& text = m_texts[i];
-            if (plan.translated) {
-                // The value's translation, or the value trimmed when it has none. A trim takes
-                // the blanks alone, as the import's does: a tab or a no-break space is the value's.
-                value = sys::characters::WithoutBlanks(value);
-                if (const QString* translation = plan.codes.Translation(value))
-                    value = *translation;
-            }
-            const QStringView trimmed = sys::characters::WithoutBlanks(value);
-            const bool missing = element.IsRequired && trimmed.isEmpty();
-            if (!missing) {
-                if (m_fixedWidth) {
-                    append(value);
-                } else {
-                    if (written)
-                        append(m_delimiter);
-                    append(trimmed);
+            // The value's translation, or the value trimmed when it has none. A trim takes the
+            // blanks alone, as the import's does: a tab or a no-break space is the value's.
+            bool present;
+            if (std::optional<std::string_view> bytes = AsciiFieldText(i)) {
+                const QString* translation = nullptr;
+                if (plan.translated) {
+                    *bytes = sys::characters::WithoutBlanks(*bytes);
+                    m_codeKey = QLatin1StringView(bytes->data(), qsizetype(bytes->size()));
+                    translation = plan.codes.Translation(m_codeKey);
                 }
+                present = translation ? put(element, QStringView(*translation)) : put(element, *bytes);
+            } else {
+                QStringView value = FieldText(i);
+                if (plan.translated) {
+                    value = sys::characters::WithoutBlanks(value);
+                    if (const QString* translation = plan.codes.Translation(value))
+                        value = *translation;
+                }
+                present = put(element, value);
             }
             // A text of the row's is let go, so that the data set writes the next row into its
             // buffer; one of the element's own is kept to be written again.
+            ElementText& text = m_texts[i];
             if (!text.value.isDetached())
                 text.value.clear();
-            if (missing)
+            if (!present)
                 return false;
             written = true;
         }
@@ -232,6 +266,32 @@ bool CFileWriter::ExportTableRecord(adodb::Recordset& rsExportData)
         Fail(QStringLiteral("Error reading data for export file "), QStringLiteral("ExportTableRecord"), failure);
         return false;
     }
+}
+
+std::optional<std::string_view> CFileWriter::AsciiFieldText(std::size_t i)
+{
+    const BoundField& bound = m_fields[i];
+    const ElementPlan& plan = m_plans[i];
+    std::string& made = m_texts[i].madeBytes;
+    if (plan.dateForm) {
+        // The date its field holds, as FieldText writes it, of a year QDate and the form agree on.
+        const std::optional<std::int64_t> msecs = bound.date ? bound.field->DateMSecs() : std::nullopt;
+        if (!msecs)
+            return std::nullopt;
+        using namespace sys::calendar;
+        const std::int64_t day = *msecs / kMSecsPerDay - (*msecs % kMSecsPerDay < 0 ? 1 : 0);
+        if (day < kFirstDayOfYear1 || day >= kDayAfterYear9999)
+            return std::nullopt;
+        made.resize(10);
+        made.resize(framework::DateConversion::writeForExport(CivilDateOf(day), *plan.dateForm, made.data()));
+        return std::string_view(made);
+    }
+    if (!bound.bytes)
+        return std::nullopt;
+    const std::optional<std::string_view> held = bound.field->UnpaddedUtf8();
+    if (!held || !adodb::StoredCell::HasOnlyAscii(*held) || held->find('\'') != std::string_view::npos)
+        return std::nullopt;
+    return plan.formatter.FormatAscii(*held, made);
 }
 
 namespace {

@@ -11,6 +11,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace adodb {
@@ -104,6 +106,10 @@ private:
     // The formatted text of field i, before its translation, on the current row; it stands while
     // the data set stays on the row and the field's text is not asked for again.
     QStringView FieldText(std::size_t i);
+    // FieldText of a value the row holds as plain ASCII bytes (a text, or a date) and the
+    // formatter writes byte for byte: the same text as bytes, standing as FieldText's does. None
+    // for any other value, which FieldText formats as characters.
+    std::optional<std::string_view> AsciiFieldText(std::size_t i);
     std::vector<ElementPlan> m_plans;
     std::unique_ptr<ReplacingFile> m_file;
     bool m_writeFailed = false;
@@ -113,17 +119,20 @@ private:
         bool date = false;      // of a date type: a value leaves as the date it holds
         bool number = false;    // of a number type but a single float: as the exact text of what is stored
         bool textAsIs = false;  // a text value is its own text (a database date's text is read as a date)
+        bool bytes = false;     // a text is formatted from its bytes where it is plain ASCII
     };
     // An element's texts on the current row, in buffers kept from one row to the next.
     struct ElementText {
         QString value;  // the field's value as text
         QString made;   // the value formatted, when the formatter writes it anew
+        std::string madeBytes;  // the same of a value formatted as bytes
     };
     // The data set whose fields are bound, and its fields in element order.
     const adodb::Recordset* m_data = nullptr;
     std::vector<BoundField> m_fields;
     std::vector<ElementText> m_texts;
     Utf8Line m_line;  // the line being written
+    QString m_codeKey;  // a value of bytes as characters, to look up its translation
 };
 
 }  // namespace engine

@@ -25,19 +25,30 @@ const QStringList& standardDelimiters()
     return delimiters;
 }
 
+QChar cased(QChar c, bool upper)
+{
+    return upper ? sys::ascii::Upper(c) : sys::ascii::Lower(c);
+}
+char cased(char c, bool upper)
+{
+    return sys::ascii::Cased(c, upper);
+}
+
 // Each part between two delimiters gets a capital first letter and, with lowerRest, small
-// letters after it; the same as splitting, casing each part and joining, for ASCII text.
-void casePartsInPlace(QString& text, QChar delimiter, bool lowerRest)
+// letters after it; the same as splitting, casing each part and joining, for ASCII text (of
+// characters or of bytes).
+template <typename Text, typename Char>
+void casePartsInPlace(Text& text, Char delimiter, bool lowerRest)
 {
     bool atStart = true;
-    for (QChar& c : text) {
+    for (auto& c : text) {
         if (c == delimiter) {
             atStart = true;
         } else if (atStart) {
-            c = sys::ascii::Upper(c);
+            c = cased(c, true);
             atStart = false;
         } else if (lowerRest) {
-            c = sys::ascii::Lower(c);
+            c = cased(c, false);
         }
     }
 }
@@ -113,6 +124,45 @@ QString ProperName(const QString& name)
             return QStringLiteral("Mc") + upperFirst(current.mid(2), true);
         return upperFirst(current, true);
     });
+}
+
+std::optional<std::string_view> ProperNameAscii(std::string_view name, std::string& made)
+{
+    // ProperName's steps on bytes: a name of ASCII alone holds no delimiter beyond ASCII, and its
+    // white space is QString::trimmed's of ASCII.
+    const QStringList& delimiters = gastrNameDelimiters.isEmpty() ? standardDelimiters() : gastrNameDelimiters;
+    for (const QString& delimiter : delimiters) {
+        if (delimiter.size() > 1)
+            return std::nullopt;
+    }
+    while (!name.empty() && sys::characters::IsSpace(name.front()))
+        name.remove_prefix(1);
+    while (!name.empty() && sys::characters::IsSpace(name.back()))
+        name.remove_suffix(1);
+    made.assign(name);
+    if (made.empty())
+        return std::string_view(made);
+    const bool hadSpace = made.find(' ') != std::string::npos;
+    bool anyDelimiter = false;
+    for (const QString& delimiter : delimiters) {
+        if (delimiter.isEmpty() || delimiter.front().unicode() >= 0x80)
+            continue;
+        const char single = char(delimiter.front().unicode());
+        // Looked for in the name as cased so far, as ProperName looks for a letter.
+        if (made.find(single) == std::string::npos)
+            continue;
+        anyDelimiter = true;
+        casePartsInPlace(made, single, single == ' ' || !hadSpace);
+    }
+    if (anyDelimiter)
+        return std::string_view(made);
+    // One word: a capital and small letters after it, "MC" and a capital after it.
+    const std::size_t first = made.size() > 2 && made.compare(0, 2, "MC") == 0 ? 2 : 0;
+    for (std::size_t i = first; i < made.size(); ++i)
+        made[i] = cased(made[i], i == first);
+    if (first == 2)
+        made[1] = 'c';
+    return std::string_view(made);
 }
 
 bool GetNameDelimeters()
