@@ -10,7 +10,7 @@
 #include "platform/adodb/Fields.h"
 #include "platform/adodb/NumberRange.h"
 #include "platform/adodb/Recordset.h"
-#include "platform/adodb/StoredCell.h"
+#include "platform/adodb/ServerRow.h"
 #include "platform/adodb/ValueRules.h"
 #include "platform/component/ComError.h"
 #include "platform/system/CharacterText.h"
@@ -81,6 +81,7 @@ bool CFileWriter::SetExportTextFile(const QString& strFileName, const QString& s
     try {
         m_fixedWidth = strFileType == QLatin1String("SDF");
         m_delimiter = strFileType == QLatin1String("FDELIMETED") ? strDelimeter : QStringLiteral("|");
+        m_delimiterBytes = m_delimiter.toStdString();
         m_canAddHeader = blnCanAddHeader;
         m_headerLine.clear();
         m_data = nullptr;
@@ -201,6 +202,7 @@ bool CFileWriter::ExportTableRecord(adodb::Recordset& rsExportData)
     try {
         if (m_data != &rsExportData)
             BindFields(rsExportData);
+        m_held = rsExportData.HeldRow();
         // The line goes straight into its bytes, in the buffer of the line before.
         m_line.Clear();
         bool blank = true;  // whether the line so far holds nothing but blanks
@@ -219,7 +221,7 @@ bool CFileWriter::ExportTableRecord(adodb::Recordset& rsExportData)
                 append(value);
             } else {
                 if (written)
-                    append(QStringView(m_delimiter));
+                    append(std::string_view(m_delimiterBytes));
                 append(trimmed);
             }
             return true;
@@ -273,23 +275,26 @@ std::optional<std::string_view> CFileWriter::AsciiFieldText(std::size_t i)
     const BoundField& bound = m_fields[i];
     const ElementPlan& plan = m_plans[i];
     std::string& made = m_texts[i].madeBytes;
+    if (!m_held)
+        return std::nullopt;
     if (plan.dateForm) {
         // The date its field holds, as FieldText writes it, of a year QDate and the form agree on.
-        const std::optional<std::int64_t> msecs = bound.date ? bound.field->DateMSecs() : std::nullopt;
+        const std::optional<std::int64_t> msecs = bound.date ? m_held->DateMSecs(int(i)) : std::nullopt;
         if (!msecs)
             return std::nullopt;
         using namespace sys::calendar;
         const std::int64_t day = *msecs / kMSecsPerDay - (*msecs % kMSecsPerDay < 0 ? 1 : 0);
         if (day < kFirstDayOfYear1 || day >= kDayAfterYear9999)
             return std::nullopt;
-        made.resize(10);
-        made.resize(framework::DateConversion::writeForExport(CivilDateOf(day), *plan.dateForm, made.data()));
-        return std::string_view(made);
+        if (made.size() < 10)
+            made.resize(10);
+        return std::string_view(
+            made.data(), framework::DateConversion::writeForExport(CivilDateOf(day), *plan.dateForm, made.data()));
     }
     if (!bound.bytes)
         return std::nullopt;
-    const std::optional<std::string_view> held = bound.field->UnpaddedUtf8();
-    if (!held || !adodb::StoredCell::HasOnlyAscii(*held) || held->find('\'') != std::string_view::npos)
+    const std::optional<std::string_view> held = m_held->UnpaddedAscii(int(i));
+    if (!held || held->find('\'') != std::string_view::npos)
         return std::nullopt;
     return plan.formatter.FormatAscii(*held, made);
 }

@@ -18,6 +18,7 @@
 namespace adodb {
 class Field;
 class Recordset;
+class ServerRow;
 }  // namespace adodb
 
 namespace engine {
@@ -84,6 +85,7 @@ private:
     QString m_fileName;
     bool m_fixedWidth = false;
     QString m_delimiter;
+    std::string m_delimiterBytes;  // the delimiter in UTF-8
     bool m_canAddHeader = false;
     QString m_headerLine;
     std::vector<ElementSetting> m_elements;
@@ -129,6 +131,8 @@ private:
     };
     // The data set whose fields are bound, and its fields in element order.
     const adodb::Recordset* m_data = nullptr;
+    // The data set's current row where it holds its values so, read as bytes; null otherwise.
+    const adodb::ServerRow* m_held = nullptr;
     std::vector<BoundField> m_fields;
     std::vector<ElementText> m_texts;
     Utf8Line m_line;  // the line being written

@@ -224,9 +224,11 @@ std::optional<std::string_view> FieldFormatter::FormatAscii(std::string_view val
     case Case::Keep: return value;
     case Case::Lower:
     case Case::Upper:
-        made.resize(value.size());
+        // The buffer only grows: the value is its first bytes.
+        if (made.size() < value.size())
+            made.resize(value.size());
         sys::ascii::Cased(value, made.data(), m_case == Case::Upper);
-        return std::string_view(made);
+        return std::string_view(made.data(), value.size());
     case Case::Proper: return ProperNameAscii(value, made);
     case Case::Phone: return PhoneDigitsAscii(value, made);
     case Case::Ssn:
@@ -317,7 +319,10 @@ std::string_view PhoneDigitsAscii(std::string_view value, std::string& made)
         value.remove_prefix(1);
     while (!value.empty() && sys::characters::IsSpace(value.back()))
         value.remove_suffix(1);
-    made.clear();
+    // The buffer only grows: the digits are its first bytes.
+    if (made.size() < value.size())
+        made.resize(value.size());
+    std::size_t kept = 0;
     for (const char c : value) {
         switch (c) {
         case '(':
@@ -326,10 +331,11 @@ std::string_view PhoneDigitsAscii(std::string_view value, std::string& made)
         case ' ':
         case '/':
         case '\\': break;
-        default: made.push_back(c);
+        default: made[kept++] = c;
         }
     }
-    return sys::NumberGrammar::IsNumber(std::string_view(made)) ? std::string_view(made) : std::string_view();
+    const std::string_view digits(made.data(), kept);
+    return sys::NumberGrammar::IsNumber(digits) ? digits : std::string_view();
 }
 
 QString MorVoskSSN(const QString& value)

@@ -6,6 +6,7 @@
 #include "platform/system/CharacterText.h"
 
 #include <bitset>
+#include <span>
 
 namespace framework {
 
@@ -130,39 +131,50 @@ std::optional<std::string_view> ProperNameAscii(std::string_view name, std::stri
 {
     // ProperName's steps on bytes: a name of ASCII alone holds no delimiter beyond ASCII, and its
     // white space is QString::trimmed's of ASCII.
-    const QStringList& delimiters = gastrNameDelimiters.isEmpty() ? standardDelimiters() : gastrNameDelimiters;
-    for (const QString& delimiter : delimiters) {
-        if (delimiter.size() > 1)
-            return std::nullopt;
-    }
     while (!name.empty() && sys::characters::IsSpace(name.front()))
         name.remove_prefix(1);
     while (!name.empty() && sys::characters::IsSpace(name.back()))
         name.remove_suffix(1);
-    made.assign(name);
-    if (made.empty())
-        return std::string_view(made);
-    const bool hadSpace = made.find(' ') != std::string::npos;
+    // The buffer only grows: the name is its first bytes.
+    if (made.size() < name.size())
+        made.resize(name.size());
+    const auto current = std::span(made.data(), name.size());
+    std::bitset<256> signs;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        current[i] = name[i];
+        signs.set(static_cast<unsigned char>(name[i]));
+    }
+    if ((signs >> 128).any())
+        return std::nullopt;
+    const std::string_view text(current.data(), current.size());
+    if (name.empty())
+        return text;
+    const bool hadSpace = signs.test(' ');
+    const QStringList& delimiters = gastrNameDelimiters.isEmpty() ? standardDelimiters() : gastrNameDelimiters;
     bool anyDelimiter = false;
     for (const QString& delimiter : delimiters) {
+        if (delimiter.size() > 1)
+            return std::nullopt;
         if (delimiter.isEmpty() || delimiter.front().unicode() >= 0x80)
             continue;
         const char single = char(delimiter.front().unicode());
-        // Looked for in the name as cased so far, as ProperName looks for a letter.
-        if (made.find(single) == std::string::npos)
+        // A letter is looked for in the name as cased so far, as ProperName looks for it; casing
+        // changes no other sign.
+        const bool letter = sys::ascii::Cased(single, true) != sys::ascii::Cased(single, false);
+        if (letter ? text.find(single) == std::string_view::npos : !signs.test(std::size_t(single)))
             continue;
         anyDelimiter = true;
-        casePartsInPlace(made, single, single == ' ' || !hadSpace);
+        casePartsInPlace(current, single, single == ' ' || !hadSpace);
     }
     if (anyDelimiter)
-        return std::string_view(made);
+        return text;
     // One word: a capital and small letters after it, "MC" and a capital after it.
-    const std::size_t first = made.size() > 2 && made.compare(0, 2, "MC") == 0 ? 2 : 0;
-    for (std::size_t i = first; i < made.size(); ++i)
-        made[i] = cased(made[i], i == first);
+    const std::size_t first = text.size() > 2 && text.starts_with("MC") ? 2 : 0;
+    for (std::size_t i = first; i < current.size(); ++i)
+        current[i] = cased(current[i], i == first);
     if (first == 2)
-        made[1] = 'c';
-    return std::string_view(made);
+        current[1] = 'c';
+    return text;
 }
 
 bool GetNameDelimeters()

@@ -36,14 +36,6 @@ std::optional<QStringView> Field::UnpaddedText() const
 {
     return m_core->UnpaddedText(m_index);
 }
-std::optional<std::string_view> Field::UnpaddedUtf8() const
-{
-    return m_core->UnpaddedUtf8(m_index);
-}
-std::optional<std::int64_t> Field::DateMSecs() const
-{
-    return m_core->DateMSecs(m_index);
-}
 void Field::SetValue(const sys::Variant& value) { m_core->SetValue(m_index, value); }
 void Field::SetText(QStringView text)
 {

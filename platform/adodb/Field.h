@@ -7,9 +7,7 @@
 
 #include <QString>
 #include <QStringView>
-#include <cstdint>
 #include <optional>
-#include <string_view>
 
 namespace adodb {
 
@@ -30,12 +28,6 @@ public:
     // The text UnpaddedValue gives, read in place while the set stays on its row, where the set
     // holds it so (RecordsetCore::UnpaddedText); none otherwise.
     std::optional<QStringView> UnpaddedText() const;
-    // The UTF-8 bytes of that text, read in place likewise; none otherwise. For a caller that
-    // writes the bytes, spared making characters of them.
-    std::optional<std::string_view> UnpaddedUtf8() const;
-    // The milliseconds since 1970 in UTC of the date and time Value gives, where the set holds
-    // it so (RecordsetCore::DateMSecs); none otherwise.
-    std::optional<std::int64_t> DateMSecs() const;
     // Writes the current row's value. Raises 3251 on a read-only set, 3421 for a value of the
     // wrong type and 0x80040E57 for a text longer than a fixed-size column.
     void SetValue(const sys::Variant& value);

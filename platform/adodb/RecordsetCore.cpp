@@ -367,20 +367,12 @@ std::optional<QStringView> RecordsetCore::UnpaddedText(int column) const
     return m_serverRow.UnpaddedText(column);
 }
 
-std::optional<std::string_view> RecordsetCore::UnpaddedUtf8(int column) const
+const ServerRow* RecordsetCore::HeldRow() const
 {
     if (!m_serverSide)
-        return std::nullopt;
+        return nullptr;
     CurrentRow();
-    return m_serverRow.UnpaddedUtf8(column);
-}
-
-std::optional<std::int64_t> RecordsetCore::DateMSecs(int column) const
-{
-    if (!m_serverSide)
-        return std::nullopt;
-    CurrentRow();
-    return m_serverRow.DateMSecs(column);
+    return &m_serverRow;
 }
 
 sys::Variant RecordsetCore::OriginalValue(int column) const

@@ -6,7 +6,6 @@
 #include <QStringView>
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -29,12 +28,24 @@ public:
     sys::Variant UnpaddedValue(int column) const;
     // The text UnpaddedValue gives, read in place while the row stays; none for a value not a text.
     std::optional<QStringView> UnpaddedText(int column) const;
-    // The UTF-8 bytes of the text UnpaddedText gives, read in place while the row stays; none
-    // for a value not a text.
-    std::optional<std::string_view> UnpaddedUtf8(int column) const;
+    // The bytes of the text UnpaddedText gives where it is plain ASCII, read in place while the
+    // row stays; none for a text beyond ASCII or a value not a text.
+    std::optional<std::string_view> UnpaddedAscii(int column) const
+    {
+        const Cell& cell = m_cells[std::size_t(column)];
+        if (cell.kind != Kind::Text || !cell.ascii)
+            return std::nullopt;
+        return Bytes(cell);
+    }
     // The milliseconds since 1970 in UTC of a date and time, which Value gives as a date and
     // time in UTC; none for a value of another kind.
-    std::optional<std::int64_t> DateMSecs(int column) const;
+    std::optional<std::int64_t> DateMSecs(int column) const
+    {
+        const Cell& cell = m_cells[std::size_t(column)];
+        if (cell.kind != Kind::Date)
+            return std::nullopt;
+        return cell.msecs;
+    }
 
     void Null(int column) override;
     void Integer(int column, std::int64_t value) override;
@@ -47,19 +58,24 @@ public:
 private:
     enum class Kind : std::uint8_t { Value, Text, Date };
     struct Cell {
-        sys::Variant value;      // any value but a text or a date
-        std::string utf8;        // a text as read
-        mutable QString text;    // the text's characters, once asked for
+        sys::Variant value;    // any value but a text or a date
+        mutable QString text;  // a text's characters, once asked for
         std::int64_t msecs = 0;  // a date
+        std::uint32_t offset = 0, size = 0;  // a text's bytes in the row's
         int padTo = 0;
         Kind kind = Kind::Value;
-        mutable bool widened = false;  // whether text holds the text's characters
+        bool ascii = false;            // the text is plain ASCII
+        mutable bool widened = false;  // text holds the text's characters
     };
     Cell& Set(int column, sys::Variant value);
+    std::string_view Bytes(const Cell& cell) const { return {m_bytes.data() + cell.offset, cell.size}; }
     // The text's characters, made of its bytes the first time they are asked for.
-    static const QString& Characters(const Cell& cell);
+    const QString& Characters(const Cell& cell) const;
 
     std::vector<Cell> m_cells;
+    // The row's texts as read, one after another, in a buffer kept from one row to the next.
+    std::vector<char> m_bytes;
+    std::size_t m_used = 0;
 };
 
 }  // namespace adodb

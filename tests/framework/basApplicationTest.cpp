@@ -182,7 +182,8 @@ TEST(basApplicationFormTest, AsciiProperNamesFollowTheDelimiterTable)
     const std::vector<std::string> values = AsciiValues();
     const QStringList tables[] = {
         {" ", "&", "-", "/", "'", "#", "\\", "("},
-        {"c", "-", QString()},            // a letter, cased between the passes, and an empty one
+        {"-", "c", QString()},            // a letter, found or not as a pass before cased it, and an empty one
+        {" ", "C"},
         {QStringLiteral("\u00e9"), "M"},  // one beyond ASCII, which no ASCII name holds
         {},                               // none: the standard ones
     };

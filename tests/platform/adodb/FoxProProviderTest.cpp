@@ -1,6 +1,7 @@
 #include "platform/adodb/AdoErrors.h"
 #include "platform/adodb/Catalog.h"
 #include "platform/adodb/Recordset.h"
+#include "platform/adodb/ServerRow.h"
 #include "platform/adodb/foxpro/DialectShim.h"
 #include "platform/adodb/foxpro/FoxProDatabase.h"
 #include "platform/system/DecimalNumber.h"
@@ -287,13 +288,14 @@ TEST_F(FoxProProviderTest, AServerSetPadsAFixedLengthTextOnlyWhenItIsReadPadded)
     EXPECT_EQ(values(1), std::pair(sys::Variant("note"), sys::Variant("note")));
     EXPECT_EQ(values(2), std::pair(sys::Variant(1.5), sys::Variant(1.5)));
     EXPECT_EQ(QStringList({held(0), held(1), held(2)}), QStringList({"A1", "note", "<none>"}));
-    // The same text's bytes as stored, and a date's milliseconds, for a writer of bytes.
+    // The same text's bytes where it is plain ASCII, and a date's milliseconds, read where the
+    // set holds its row, for a writer of bytes.
     const auto bytes = [&rs](int column) {
-        const std::optional<std::string_view> utf8 = rs->Fields()[column].UnpaddedUtf8();
-        return utf8 ? std::string(*utf8) : std::string("<none>");
+        const std::optional<std::string_view> ascii = rs->HeldRow()->UnpaddedAscii(column);
+        return ascii ? std::string(*ascii) : std::string("<none>");
     };
     const auto msecs = [&rs](int column) {
-        const std::optional<std::int64_t> date = rs->Fields()[column].DateMSecs();
+        const std::optional<std::int64_t> date = rs->HeldRow()->DateMSecs(column);
         EXPECT_EQ(date.has_value(), rs->Fields()[column].Value().kind() == sys::Variant::Kind::Date);
         if (date)
             EXPECT_EQ(*date, rs->Fields()[column].Value().toDateTime().toMSecsSinceEpoch());
@@ -319,14 +321,13 @@ TEST_F(FoxProProviderTest, AServerSetPadsAFixedLengthTextOnlyWhenItIsReadPadded)
     EXPECT_FALSE(values(1).first.isNull());
     EXPECT_FALSE(values(1).first.toString().isNull());
     EXPECT_EQ(values(1).second.toString(), "");
-    EXPECT_EQ(bytes(0), "Zo\xc3\xab");
+    EXPECT_EQ(bytes(0), "<none>");
     EXPECT_EQ(bytes(1), "");
     // A client-side set gives its values padded either way.
     auto client = Client(QStringLiteral("SELECT code, d FROM t ORDER BY id"));
     EXPECT_EQ(client->Fields()[0].UnpaddedValue(), sys::Variant("A1   "));
     EXPECT_FALSE(client->Fields()[0].UnpaddedText());
-    EXPECT_FALSE(client->Fields()[0].UnpaddedUtf8());
-    EXPECT_FALSE(client->Fields()[1].DateMSecs());
+    EXPECT_FALSE(client->HeldRow());
 }
 
 TEST_F(FoxProProviderTest, ClientSetsHoldEveryValueAsTheServerSetReadsIt)
