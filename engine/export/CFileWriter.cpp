@@ -17,6 +17,7 @@
 #include "platform/system/CivilCalendar.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <string_view>
 
@@ -291,6 +292,8 @@ std::optional<std::string_view> CFileWriter::AsciiFieldText(std::size_t i)
         return std::string_view(
             made.data(), framework::DateConversion::writeForExport(CivilDateOf(day), *plan.dateForm, made.data()));
     }
+    if (const sys::Variant* value = m_held->HeldValue(int(i)))
+        return AsciiValueText(i, *value);
     if (!bound.bytes)
         return std::nullopt;
     const std::optional<std::string_view> held = m_held->UnpaddedAscii(int(i));
@@ -317,6 +320,47 @@ bool WriteStoredNumberText(const sys::Variant& value, QString& text)
     }
 }
 }  // namespace
+
+std::optional<std::string_view> CFileWriter::AsciiValueText(std::size_t i, const sys::Variant& value)
+{
+    const BoundField& bound = m_fields[i];
+    const ElementPlan& plan = m_plans[i];
+    ElementText& text = m_texts[i];
+    // The text FieldText reads of the value: a stored number's exact text, a logical's word.
+    std::string& buffer = text.valueBytes;
+    if (buffer.size() < adodb::NumberRange::MostStoredTextBytes)
+        buffer.resize(adodb::NumberRange::MostStoredTextBytes);
+    char* const out = buffer.data();
+    bool number = true;
+    std::size_t size = 0;
+    switch (value.kind()) {
+    case sys::Variant::Kind::Integer:
+        if (!bound.number)
+            return std::nullopt;
+        size = std::size_t(std::to_chars(out, out + buffer.size(), value.toInt64()).ptr - out);
+        break;
+    case sys::Variant::Kind::Double:
+        if (!bound.number || !std::isfinite(value.toDouble()))
+            return std::nullopt;
+        size = std::size_t(adodb::NumberRange::WriteStoredText(value.toDouble(), out) - out);
+        break;
+    case sys::Variant::Kind::Boolean: {
+        if (bound.number || !bound.textAsIs)
+            return std::nullopt;
+        const std::string_view word = value.toBool() ? "True" : "False";
+        size = word.copy(out, word.size());
+        number = false;
+        break;
+    }
+    default: return std::nullopt;
+    }
+    const std::string_view read(out, size);
+    // A number word takes a number's text as it stands and checks any other anew; every other
+    // word formats the text as it formats a text.
+    if (plan.inPlace == ElementPlan::InPlace::Numbers)
+        return number ? std::optional(read) : std::nullopt;
+    return plan.formatter.FormatAscii(read, text.madeBytes);
+}
 
 QStringView CFileWriter::FieldText(std::size_t i)
 {

@@ -112,6 +112,8 @@ private:
     // formatter writes byte for byte: the same text as bytes, standing as FieldText's does. None
     // for any other value, which FieldText formats as characters.
     std::optional<std::string_view> AsciiFieldText(std::size_t i);
+    // AsciiFieldText of a value that is neither a text nor a date: a number, a logical.
+    std::optional<std::string_view> AsciiValueText(std::size_t i, const sys::Variant& value);
     std::vector<ElementPlan> m_plans;
     std::unique_ptr<ReplacingFile> m_file;
     bool m_writeFailed = false;
@@ -127,7 +129,8 @@ private:
     struct ElementText {
         QString value;  // the field's value as text
         QString made;   // the value formatted, when the formatter writes it anew
-        std::string madeBytes;  // the same of a value formatted as bytes
+        std::string valueBytes;  // a value that is no text as the bytes of its text
+        std::string madeBytes;   // a value formatted as bytes
     };
     // The data set whose fields are bound, and its fields in element order.
     const adodb::Recordset* m_data = nullptr;

@@ -37,6 +37,13 @@ public:
             return std::nullopt;
         return Bytes(cell);
     }
+    // The value of a column that holds neither a text nor a date, as Value gives it, read in
+    // place while the row stays; null for a text or a date.
+    const sys::Variant* HeldValue(int column) const
+    {
+        const Cell& cell = m_cells[std::size_t(column)];
+        return cell.kind == Kind::Value ? &cell.value : nullptr;
+    }
     // The milliseconds since 1970 in UTC of a date and time, which Value gives as a date and
     // time in UTC; none for a value of another kind.
     std::optional<std::int64_t> DateMSecs(int column) const

@@ -346,7 +346,8 @@ TEST_F(FileWriterTest, ValuesReadAsStoredBytesLeaveAsTheSameTextAsCharacters)
     AddTranslation(QStringLiteral("ST"), QStringLiteral("Vermont"), QStringLiteral("VT"));
     AddTranslation(QStringLiteral("ST"), QStringLiteral("Mc Donald"), QStringLiteral("MCDONALD"));
     engine::RenewCodeObjects();
-    ExecuteStaging(QStringLiteral("CREATE TABLE formats (c_fixed C(18), c_text V(24), c_date D, c_must C(4))"));
+    ExecuteStaging(QStringLiteral("CREATE TABLE formats (c_fixed C(18), c_text V(24), c_date D, c_must C(4), "
+                                  "c_real B, c_whole I, c_amount N(10,2), c_yes L)"));
     const char* const texts[] = {"MCDONALD",
                                  "  mary ann  ",
                                  "o'brien",
@@ -374,15 +375,22 @@ TEST_F(FileWriterTest, ValuesReadAsStoredBytesLeaveAsTheSameTextAsCharacters)
                                  "e"};
     const char* const dates[] = {"'1990-01-01'", "'0001-01-01'", "'9999-12-31'", "'1929-12-31'",
                                  "'2029-06-01'", "'1969-12-31'", "NULL",         "'2000-02-29'"};
+    const char* const numbers[] = {"0.000001", "1e20", "-0.0", "12.5", "NULL", "-1234567.25", "0.1", "7"};
     int row = 0;
     for (const char* text : texts) {
         const QString value = QString::fromUtf8(text).replace(QLatin1Char('\''), QStringLiteral("''"));
         const QString must = row % 7 == 6 ? QStringLiteral("' '") : QStringLiteral("'m'");
-        ExecuteStaging(QStringLiteral("INSERT INTO formats VALUES ('%1', '%1', %2, %3)")
-                           .arg(value, QLatin1String(dates[row % std::size(dates)]), must));
+        const QString number = QLatin1String(numbers[row % std::size(numbers)]);
+        ExecuteStaging(QStringLiteral("INSERT INTO formats VALUES ('%1', '%1', %2, %3, %4, %5, %6, %7)")
+                           .arg(value, QLatin1String(dates[row % std::size(dates)]), must, number,
+                                row % 8 == 4 ? QStringLiteral("NULL") : QString::number(row * 1000003 - 7000000),
+                                row % 8 == 4 ? QStringLiteral("NULL") : QString::number(row * 17.25 - 100),
+                                row % 3 == 2  ? QStringLiteral("NULL")
+                                : row % 3 == 1 ? QStringLiteral(".T.")
+                                               : QStringLiteral(".F.")));
         ++row;
     }
-    ExecuteStaging(QStringLiteral("INSERT INTO formats VALUES (NULL, NULL, NULL, 'm')"));
+    ExecuteStaging(QStringLiteral("INSERT INTO formats VALUES (NULL, NULL, NULL, 'm', NULL, NULL, NULL, NULL)"));
 
     // Every text word over both text columns, a date in every form and over a text column, a
     // translated value, a value of a type of no kind of its own, and a required one.
@@ -403,6 +411,13 @@ TEST_F(FileWriterTest, ValuesReadAsStoredBytesLeaveAsTheSameTextAsCharacters)
     }
     for (const char* word : {"MMDDYY", "MMDDYYYY", "MM/DD/YYYY", "NCASE"})
         add("c_date", {.dataType = QStringLiteral("SMALLDATETIME"), .format = QLatin1String(word)});
+    // Numbers and logicals under a number word, a type of no kind of its own and text words.
+    for (const char* column : {"c_real", "c_whole", "c_amount", "c_yes"}) {
+        add(column, {.dataType = QStringLiteral("DECIMAL")});
+        add(column, {.dataType = QStringLiteral("BIT")});
+        for (const char* word : {"LCASE", "PCASE", "EXTPHONE"})
+            add(column, {.format = QLatin1String(word)});
+    }
     add("c_must", {.usage = QStringLiteral("REQYES")});
     const QString sql = QStringLiteral("SELECT %1 FROM formats").arg(columns.join(QLatin1Char(',')));
 
@@ -443,10 +458,12 @@ TEST_F(FileWriterTest, ValuesReadAsStoredBytesLeaveAsTheSameTextAsCharacters)
     const auto [answers, bytes] = exported(adodb::CursorLocationEnum::UseServer, QStringLiteral("FDELIMETED"));
     EXPECT_TRUE(bytes.startsWith("MCDONALD,mcdonald,MCDONALD,McDonald,,,Mc Donald,MCDONALD,,"
                                  "MCDONALD,mcdonald,MCDONALD,McDonald,,,Mc Donald,MCDONALD,,"
-                                 "010190,01011990,01/01/1990,01/01/90,m\r\n"))
+                                 "010190,01011990,01/01/1990,01/01/90,1E-06,1E-06,1e-06,1e-06,1E06,-7000000,"))
         << bytes.left(200).toStdString();
     EXPECT_TRUE(bytes.contains(",5551234567,,(555) 123-4567,"));
     EXPECT_TRUE(bytes.contains("010101,01010001,01/01/0001,01/01/01,"));
+    EXPECT_TRUE(bytes.contains(",1E+20,1E+20,1e+20,1e+20,1E+20,"));
+    EXPECT_TRUE(bytes.contains(",0,True,true,True,,m\r\n"));
     EXPECT_TRUE(trap.failures().empty());
 }
 
