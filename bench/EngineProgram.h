@@ -7,7 +7,7 @@
 #include "framework/values/CEnvironment.h"
 #include "framework/values/Globals.h"
 #include "framework/values/mdlMainFunc.h"
-#include "platform/adodb/Connection.h"
+#include "platform/adodb/recordset/Connection.h"
 #include "tests/support/program/CodeIds.h"
 #include "tests/support/program/ProgramFolder.h"
 

@@ -34,9 +34,9 @@ set(TARNWELL_OUT_OF_UNITY
   engine/runlog/CIFile.cpp
   engine/runlog/CILine.cpp
   engine/runlog/CITable.cpp
-  framework/CCustomComboArrayHandler.cpp
-  framework/ControlStateEngine.cpp
-  framework/clsAllForms.cpp
+  framework/combos/CCustomComboArrayHandler.cpp
+  framework/state/ControlStateEngine.cpp
+  framework/editors/clsAllForms.cpp
   framework/values/FieldFormats.cpp
   framework/values/FieldValidation.cpp
   framework/values/ImportedValueConversion.cpp
@@ -52,21 +52,21 @@ set(TARNWELL_OUT_OF_UNITY
   tests/definitions/ImportRulesTest.cpp
   tests/engine/ExportHelperTest.cpp
   tests/engine/ImportReportTest.cpp
-  tests/framework/CCustomComboArrayHandlerTest.cpp
+  tests/framework/combos/CCustomComboArrayHandlerTest.cpp
   tests/platform/adodb/ChangeWriterTest.cpp
   tests/platform/adodb/ColumnStoreTest.cpp
-  tests/platform/adodb/ConnectionTest.cpp
-  tests/platform/adodb/FilterSortTest.cpp
-  tests/platform/adodb/FoxProCellRowsTest.cpp
-  tests/platform/adodb/FoxProCharacterWidthTest.cpp
-  tests/platform/adodb/FoxProColumnComparisonTest.cpp
-  tests/platform/adodb/FoxProFullDiskTest.cpp
-  tests/platform/adodb/FoxProGroupedInsertTest.cpp
-  tests/platform/adodb/FoxProHostileTextTest.cpp
-  tests/platform/adodb/FoxProProviderTest.cpp
-  tests/platform/adodb/FoxProRowLocatorTest.cpp
-  tests/platform/adodb/FoxProStatementJournalTest.cpp
-  tests/platform/adodb/FoxProWriteChecksTest.cpp
+  tests/platform/adodb/recordset/ConnectionTest.cpp
+  tests/platform/adodb/recordset/FilterSortTest.cpp
+  tests/platform/adodb/foxpro/FoxProCellRowsTest.cpp
+  tests/platform/adodb/foxpro/FoxProCharacterWidthTest.cpp
+  tests/platform/adodb/foxpro/FoxProColumnComparisonTest.cpp
+  tests/platform/adodb/foxpro/FoxProFullDiskTest.cpp
+  tests/platform/adodb/foxpro/FoxProGroupedInsertTest.cpp
+  tests/platform/adodb/foxpro/FoxProHostileTextTest.cpp
+  tests/platform/adodb/foxpro/FoxProProviderTest.cpp
+  tests/platform/adodb/foxpro/FoxProRowLocatorTest.cpp
+  tests/platform/adodb/foxpro/FoxProStatementJournalTest.cpp
+  tests/platform/adodb/foxpro/FoxProWriteChecksTest.cpp
   tests/staging/DatabaseTest.cpp
   tests/staging/SLinkFieldTest.cpp
   tests/staging/TableCreatorTest.cpp)

@@ -2,8 +2,8 @@
 
 #include "data/MemoColumns.h"
 #include "data/SqlScript.h"
-#include "platform/adodb/Connection.h"
-#include "platform/adodb/ConnectionString.h"
+#include "platform/adodb/recordset/Connection.h"
+#include "platform/adodb/provider/ConnectionString.h"
 #include "platform/adodb/foxpro/FoxProDatabase.h"
 #include "platform/adodb/foxpro/FoxProProvider.h"
 #include "platform/component/ComError.h"

@@ -1,8 +1,8 @@
 #include "data/MemoColumns.h"
 
-#include "platform/adodb/Connection.h"
-#include "platform/adodb/ConnectionString.h"
-#include "platform/adodb/Recordset.h"
+#include "platform/adodb/recordset/Connection.h"
+#include "platform/adodb/provider/ConnectionString.h"
+#include "platform/adodb/recordset/Recordset.h"
 #include "platform/adodb/foxpro/DialectShim.h"
 #include "platform/component/ComError.h"
 

@@ -2,7 +2,7 @@
 
 #include "dataaccess/IcDataAccess.h"
 #include "dataaccess/common/StringArray.h"
-#include "platform/adodb/AdoEnums.h"
+#include "platform/adodb/types/AdoEnums.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "dataaccess/KeptConnections.h"
 
-#include "platform/adodb/Connection.h"
+#include "platform/adodb/recordset/Connection.h"
 #include "platform/component/ComError.h"
 
 namespace dwexado {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "dataaccess/IcDataAccess.h"
-#include "platform/adodb/Catalog.h"
-#include "platform/adodb/Recordset.h"
+#include "platform/adodb/recordset/Catalog.h"
+#include "platform/adodb/recordset/Recordset.h"
 
 #include <QString>
 #include <memory>

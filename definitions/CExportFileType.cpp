@@ -3,7 +3,7 @@
 #include "dataaccess/IcDataAccess.h"
 #include "dataaccess/IcStrBuild.h"
 #include "framework/values/basApplication.h"
-#include "platform/adodb/Field.h"
+#include "platform/adodb/recordset/Field.h"
 
 #include "ui_frmExportFileType.h"
 

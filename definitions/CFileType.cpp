@@ -6,9 +6,9 @@
 #include "framework/values/Globals.h"
 #include "framework/values/RecordReading.h"
 #include "framework/values/basApplication.h"
-#include "platform/adodb/Field.h"
-#include "platform/adodb/Fields.h"
-#include "platform/adodb/Recordset.h"
+#include "platform/adodb/recordset/Field.h"
+#include "platform/adodb/recordset/Fields.h"
+#include "platform/adodb/recordset/Recordset.h"
 
 #include "ui_frmFileType.h"
 

@@ -3,22 +3,22 @@
 #include "dataaccess/IcDataAccess.h"
 #include "dataaccess/ScopedConnection.h"
 #include "definitions/FileDefinitionSteps.h"
-#include "framework/EditorForm.h"
-#include "framework/basMenu.h"
+#include "framework/editors/EditorForm.h"
+#include "framework/editors/basMenu.h"
 #include "framework/values/ErrorTrapHook.h"
 #include "framework/values/Globals.h"
-#include "framework/ItemKey.h"
+#include "framework/editors/ItemKey.h"
 #include "framework/values/RecordReading.h"
 #include "framework/values/ScopedFilter.h"
-#include "framework/basApplicationWidgets.h"
-#include "framework/clsAllForms.h"
-#include "framework/clsUITools.h"
-#include "platform/adodb/Connection.h"
-#include "platform/adodb/Field.h"
-#include "platform/adodb/Fields.h"
-#include "platform/adodb/FilterCriteria.h"
-#include "platform/adodb/Recordset.h"
-#include "platform/adodb/Transaction.h"
+#include "framework/editors/basApplicationWidgets.h"
+#include "framework/editors/clsAllForms.h"
+#include "framework/combos/clsUITools.h"
+#include "platform/adodb/recordset/Connection.h"
+#include "platform/adodb/recordset/Field.h"
+#include "platform/adodb/recordset/Fields.h"
+#include "platform/adodb/recordset/FilterCriteria.h"
+#include "platform/adodb/recordset/Recordset.h"
+#include "platform/adodb/provider/Transaction.h"
 #include "platform/ui/UiService.h"
 
 #include "ui_frmImportFileDefinition.h"
@@ -333,7 +333,7 @@ bool CImportFileDefinition::WriteRules()
     const bool written = framework::runTrappedWith(handle, QStringLiteral("SaveRecord"), kClassName, false, false, [&] {
         dwexado::ScopedConnection cn(*gobjDataAccess, LinkDL(), LinkIC());
         {
-            adodb::Transaction transaction(*cn.get());
+            adodb::Transaction transaction(cn->Session());
             for (failing = 0; failing < writes.size(); ++failing) {
                 const auto& set = writes[failing].first;
                 if (!set)

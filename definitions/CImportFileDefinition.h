@@ -1,8 +1,8 @@
 #pragma once
 
-#include "framework/CComboArrayHandler.h"
-#include "framework/CCustomComboArrayHandler.h"
-#include "framework/EditorController.h"
+#include "framework/combos/CComboArrayHandler.h"
+#include "framework/combos/CCustomComboArrayHandler.h"
+#include "framework/editors/EditorController.h"
 
 #include <QString>
 #include <QStringList>

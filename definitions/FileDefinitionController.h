@@ -1,16 +1,16 @@
 #pragma once
 
 #include "definitions/FileDefinitionSteps.h"
-#include "framework/CComboArrayHandler.h"
-#include "framework/CCustomComboArrayHandler.h"
+#include "framework/combos/CComboArrayHandler.h"
+#include "framework/combos/CCustomComboArrayHandler.h"
 #include "framework/values/CEnvironment.h"
-#include "framework/EditorController.h"
-#include "framework/EditorForm.h"
+#include "framework/editors/EditorController.h"
+#include "framework/editors/EditorForm.h"
 #include "framework/values/Globals.h"
-#include "framework/TextFit.h"
-#include "framework/clsAllForms.h"
-#include "platform/adodb/Fields.h"
-#include "platform/adodb/Recordset.h"
+#include "framework/controls/TextFit.h"
+#include "framework/editors/clsAllForms.h"
+#include "platform/adodb/recordset/Fields.h"
+#include "platform/adodb/recordset/Recordset.h"
 
 #include <QCheckBox>
 #include <QComboBox>

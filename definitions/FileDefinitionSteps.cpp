@@ -4,21 +4,21 @@
 #include "dataaccess/IcStrBuild.h"
 #include "dataaccess/ScopedConnection.h"
 #include "definitions/DatabaseFiles.h"
-#include "framework/CComboArrayHandler.h"
-#include "framework/CCustomComboArrayHandler.h"
-#include "framework/EditorProfile.h"
+#include "framework/combos/CComboArrayHandler.h"
+#include "framework/combos/CCustomComboArrayHandler.h"
+#include "framework/editors/EditorProfile.h"
 #include "framework/values/ErrorTrapHook.h"
 #include "framework/values/Globals.h"
 #include "framework/values/RecordReading.h"
-#include "framework/TextFit.h"
+#include "framework/controls/TextFit.h"
 #include "framework/values/basApplication.h"
-#include "framework/clsAllForms.h"
+#include "framework/editors/clsAllForms.h"
 #include "framework/values/mdlMainFunc.h"
-#include "platform/adodb/Connection.h"
-#include "platform/adodb/Field.h"
-#include "platform/adodb/Fields.h"
-#include "platform/adodb/Recordset.h"
-#include "platform/adodb/Transaction.h"
+#include "platform/adodb/recordset/Connection.h"
+#include "platform/adodb/recordset/Field.h"
+#include "platform/adodb/recordset/Fields.h"
+#include "platform/adodb/recordset/Recordset.h"
+#include "platform/adodb/provider/Transaction.h"
 #include "platform/system/NumericText.h"
 #include "platform/ui/UiService.h"
 
@@ -128,7 +128,7 @@ bool DeleteFileWithRows(const QString& key, const QString& className)
     return framework::runTrapped(QStringLiteral("DeleteRecord"), className, false, [&] {
         dwexado::ScopedConnection cn(*gobjDataAccess, LinkDL(), LinkIC());
         {
-            adodb::Transaction transaction(*cn.get());
+            adodb::Transaction transaction(cn->Session());
             for (const auto& [table, column] : {std::pair{"dlinkfile", "dl_fileid"}, std::pair{"dltable", "dt_fileid"},
                                                 std::pair{"dlelement", "de_fileid"}}) {
                 const QString where = gobjStrBuild->BuildSqlFieldAndValue(QString(), QLatin1String(column), key);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/EditorForm.h"
+#include "framework/editors/EditorForm.h"
 
 #include "ui_frmImportFileDefinition.h"
 

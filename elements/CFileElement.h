@@ -2,7 +2,7 @@
 
 #include "elements/ElementEditorKind.h"
 #include "elements/ElementRecord.h"
-#include "framework/TreeListController.h"
+#include "framework/trees/TreeListController.h"
 
 namespace elements {
 

@@ -1,14 +1,14 @@
 #include "elements/COrderEditor.h"
 
 #include "dataaccess/IcDataAccess.h"
-#include "framework/EditorForm.h"
-#include "framework/basMenu.h"
+#include "framework/editors/EditorForm.h"
+#include "framework/editors/basMenu.h"
 #include "framework/values/Globals.h"
 #include "framework/values/basApplication.h"
-#include "framework/clsAllForms.h"
-#include "platform/adodb/Field.h"
-#include "platform/adodb/Fields.h"
-#include "platform/adodb/FilterCriteria.h"
+#include "framework/editors/clsAllForms.h"
+#include "platform/adodb/recordset/Field.h"
+#include "platform/adodb/recordset/Fields.h"
+#include "platform/adodb/recordset/FilterCriteria.h"
 
 #include "ui_frmOrderEditor.h"
 

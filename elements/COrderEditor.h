@@ -2,8 +2,8 @@
 
 #include "elements/CReorderHelper.h"
 #include "elements/OrderEditorKind.h"
-#include "framework/TreeListController.h"
-#include "platform/adodb/Recordset.h"
+#include "framework/trees/TreeListController.h"
+#include "platform/adodb/recordset/Recordset.h"
 
 class QTreeWidgetItem;
 

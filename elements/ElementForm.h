@@ -1,7 +1,7 @@
 #pragma once
 
 #include "elements/CFileElement.h"
-#include "framework/TreeListForm.h"
+#include "framework/trees/TreeListForm.h"
 #include "platform/ui/Twips.h"
 
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "framework/CComboArrayHandler.h"
-#include "framework/CCustomComboArrayHandler.h"
-#include "platform/adodb/Recordset.h"
+#include "framework/combos/CComboArrayHandler.h"
+#include "framework/combos/CCustomComboArrayHandler.h"
+#include "platform/adodb/recordset/Recordset.h"
 
 #include <QString>
 #include <memory>

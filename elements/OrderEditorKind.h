@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/TreeParents.h"
+#include "framework/trees/TreeParents.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/TreeListForm.h"
+#include "framework/trees/TreeListForm.h"
 
 #include "ui_frmOrderEditor.h"
 

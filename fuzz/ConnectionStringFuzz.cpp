@@ -3,7 +3,7 @@
 // a written string leaves no login value; a value taken from the settings never becomes a
 // keyword of its own in the string handed to the driver.
 #include "fuzz/support/FuzzCheck.h"
-#include "platform/adodb/ConnectionString.h"
+#include "platform/adodb/provider/ConnectionString.h"
 #include "platform/adodb/odbc/OdbcConnectionString.h"
 #include "platform/component/ComError.h"
 

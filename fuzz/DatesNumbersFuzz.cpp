@@ -8,7 +8,7 @@
 #include "framework/values/clsDateHandler.h"
 #include "fuzz/support/FuzzApplication.h"
 #include "fuzz/support/FuzzCheck.h"
-#include "platform/adodb/IsoDateText.h"
+#include "platform/adodb/values/IsoDateText.h"
 #include "platform/component/ComError.h"
 #include "platform/component/ErrorNumbers.h"
 #include "platform/system/MonthFirstDate.h"

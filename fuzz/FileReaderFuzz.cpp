@@ -12,7 +12,7 @@
 #include "fuzz/support/FuzzCheck.h"
 #include "fuzz/support/FuzzProgram.h"
 #include "fuzz/support/FuzzSqlite.h"
-#include "platform/adodb/Recordset.h"
+#include "platform/adodb/recordset/Recordset.h"
 #include "platform/system/NumericText.h"
 #include "tests/support/program/ElementRows.h"
 

@@ -6,8 +6,8 @@
 // another: beside the value's own row the set holds its near miss (the text with one more
 // character, the next number toward zero, the next day), a fixed row and a row of Nulls.
 #include "fuzz/support/FuzzCheck.h"
-#include "platform/adodb/FilterCriteria.h"
-#include "platform/adodb/Recordset.h"
+#include "platform/adodb/recordset/FilterCriteria.h"
+#include "platform/adodb/recordset/Recordset.h"
 #include "platform/component/ComError.h"
 #include "platform/system/MonthFirstDate.h"
 #include "platform/system/NumericText.h"

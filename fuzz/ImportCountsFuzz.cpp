@@ -20,7 +20,7 @@
 #include "fuzz/support/FuzzCheck.h"
 #include "fuzz/support/FuzzProgram.h"
 #include "fuzz/support/FuzzSqlite.h"
-#include "platform/adodb/Recordset.h"
+#include "platform/adodb/recordset/Recordset.h"
 #include "tests/support/program/ElementRows.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/basMenu.h"
+#include "framework/editors/basMenu.h"
 
 #include <QString>
 

@@ -10,7 +10,7 @@
 #include "shell/mdlFormControl.h"
 #include "shell/ProgramStart.h"
 
-#include "framework/FormHost.h"
+#include "framework/editors/FormHost.h"
 #include "framework/values/Globals.h"
 #include "platform/ui/widgets/OleColor.h"
 #include "platform/ui/UiService.h"

@@ -4,8 +4,8 @@
 #include "shell/frmMDIMain.h"
 #include "shell/ProgramStart.h"
 
-#include "framework/ControlStateEngine.h"
-#include "framework/FormHost.h"
+#include "framework/state/ControlStateEngine.h"
+#include "framework/editors/FormHost.h"
 #include "platform/component/ComError.h"
 #include "platform/ui/UiService.h"
 

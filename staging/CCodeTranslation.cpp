@@ -1,9 +1,9 @@
 #include "staging/CCodeTranslation.h"
 
 #include "framework/values/RecordReading.h"
-#include "platform/adodb/Field.h"
-#include "platform/adodb/Fields.h"
-#include "platform/adodb/Recordset.h"
+#include "platform/adodb/recordset/Field.h"
+#include "platform/adodb/recordset/Fields.h"
+#include "platform/adodb/recordset/Recordset.h"
 #include "staging/CodeTypeParents.h"
 
 #include "ui_frmCodeTranslation.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "framework/CComboArrayHandler.h"
-#include "framework/TreeListController.h"
-#include "platform/adodb/Recordset.h"
+#include "framework/combos/CComboArrayHandler.h"
+#include "framework/trees/TreeListController.h"
+#include "platform/adodb/recordset/Recordset.h"
 #include "staging/UniqueValue.h"
 
 #include <memory>

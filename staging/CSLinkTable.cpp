@@ -2,17 +2,17 @@
 
 #include "dataaccess/IcStrBuild.h"
 #include "dataaccess/ScopedConnection.h"
-#include "framework/EditorForm.h"
+#include "framework/editors/EditorForm.h"
 #include "framework/values/ErrorTrapHook.h"
 #include "framework/values/Globals.h"
 #include "framework/values/RecordReading.h"
-#include "framework/TextFit.h"
+#include "framework/controls/TextFit.h"
 #include "framework/values/basApplication.h"
-#include "platform/adodb/Connection.h"
-#include "platform/adodb/Field.h"
-#include "platform/adodb/Fields.h"
-#include "platform/adodb/Recordset.h"
-#include "platform/adodb/Transaction.h"
+#include "platform/adodb/recordset/Connection.h"
+#include "platform/adodb/recordset/Field.h"
+#include "platform/adodb/recordset/Fields.h"
+#include "platform/adodb/recordset/Recordset.h"
+#include "platform/adodb/provider/Transaction.h"
 #include "platform/system/NumericText.h"
 #include "platform/ui/UiService.h"
 #include "staging/StagingName.h"
@@ -144,7 +144,7 @@ bool CSLinkTable::DeleteRow(const QString& key)
         const QString where = gobjStrBuild->BuildSqlFieldAndValue(QString(), kKey, key);
         dwexado::ScopedConnection cn(*gobjDataAccess, mdlMainFunc::GetDL(kLink), mdlMainFunc::GetIC(kLink));
         {
-            adodb::Transaction transaction(*cn.get());
+            adodb::Transaction transaction(cn->Session());
             cn->Execute(QStringLiteral("DELETE FROM ") + kTable + QStringLiteral(" WHERE ") + where, nullptr, 128);
             cn->Execute(QStringLiteral("DELETE FROM ") + kFieldTable + QStringLiteral(" WHERE ") + where, nullptr, 128);
             transaction.Commit();

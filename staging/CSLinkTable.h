@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/EditorController.h"
+#include "framework/editors/EditorController.h"
 #include "staging/UniqueValue.h"
 
 namespace Ui {

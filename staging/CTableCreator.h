@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/adodb/Recordset.h"
+#include "platform/adodb/recordset/Recordset.h"
 
 #include <QString>
 #include <memory>

@@ -2,13 +2,13 @@
 
 #include "dataaccess/IcDataAccess.h"
 #include "dataaccess/IcStrBuild.h"
-#include "framework/EditorForm.h"
+#include "framework/editors/EditorForm.h"
 #include "framework/values/Globals.h"
 #include "framework/values/RecordReading.h"
 #include "framework/values/basApplication.h"
-#include "platform/adodb/Field.h"
-#include "platform/adodb/Fields.h"
-#include "platform/adodb/Recordset.h"
+#include "platform/adodb/recordset/Field.h"
+#include "platform/adodb/recordset/Fields.h"
+#include "platform/adodb/recordset/Recordset.h"
 #include "platform/system/NumericText.h"
 #include "staging/CodeTypeParents.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/TreeListController.h"
+#include "framework/trees/TreeListController.h"
 
 namespace Ui {
 class frmTarnCodes;

@@ -1,10 +1,10 @@
 #include "staging/CTarnTypes.h"
 
-#include "framework/EditorForm.h"
+#include "framework/editors/EditorForm.h"
 #include "framework/values/RecordReading.h"
-#include "platform/adodb/Field.h"
-#include "platform/adodb/Fields.h"
-#include "platform/adodb/Recordset.h"
+#include "platform/adodb/recordset/Field.h"
+#include "platform/adodb/recordset/Fields.h"
+#include "platform/adodb/recordset/Recordset.h"
 
 #include "ui_frmTarnTypes.h"
 

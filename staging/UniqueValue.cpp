@@ -2,9 +2,9 @@
 
 #include "dataaccess/IcDataAccess.h"
 #include "framework/values/Globals.h"
-#include "platform/adodb/Field.h"
-#include "platform/adodb/Fields.h"
-#include "platform/adodb/Recordset.h"
+#include "platform/adodb/recordset/Field.h"
+#include "platform/adodb/recordset/Fields.h"
+#include "platform/adodb/recordset/Recordset.h"
 
 namespace staging {
 

@@ -2,7 +2,7 @@
 // rows of eight fixed-length texts, a number and a day, the texts copied into the rows' pages or
 // held where their caller keeps them.
 #include "bench/Instructions.h"
-#include "platform/adodb/CellRows.h"
+#include "platform/adodb/rows/CellRows.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

@@ -27,8 +27,8 @@
 #include "engine/runlog/CITable.h"
 #include "framework/values/Globals.h"
 #include "framework/values/mdlMainFunc.h"
-#include "platform/adodb/Connection.h"
-#include "platform/adodb/Recordset.h"
+#include "platform/adodb/recordset/Connection.h"
+#include "platform/adodb/recordset/Recordset.h"
 #include "platform/adodb/foxpro/SqliteConfiguration.h"
 
 #include <QCoreApplication>

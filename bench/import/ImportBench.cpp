@@ -74,7 +74,7 @@
 #include "engine/runlog/CITable.h"
 #include "framework/values/Globals.h"
 #include "framework/values/mdlMainFunc.h"
-#include "platform/adodb/Recordset.h"
+#include "platform/adodb/recordset/Recordset.h"
 #include "platform/adodb/foxpro/ConnectionSettings.h"
 #include "platform/adodb/foxpro/SqliteConfiguration.h"
 

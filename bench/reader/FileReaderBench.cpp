@@ -10,7 +10,7 @@
 #include "engine/run/IFileReadLog.h"
 #include "framework/values/Globals.h"
 #include "framework/values/mdlMainFunc.h"
-#include "platform/adodb/Connection.h"
+#include "platform/adodb/recordset/Connection.h"
 #include "platform/adodb/foxpro/SqliteConfiguration.h"
 
 #include <QCoreApplication>

@@ -9,8 +9,8 @@
 #include "engine/dialogs/frmImportReport.h"
 #include "framework/values/Globals.h"
 #include "framework/values/clsDateHandler.h"
-#include "framework/clsUITools.h"
-#include "platform/adodb/Recordset.h"
+#include "framework/combos/clsUITools.h"
+#include "platform/adodb/recordset/Recordset.h"
 #include "platform/adodb/foxpro/SqliteConfiguration.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "dataaccess/access/clsAccAdo.h"
 
-#include "platform/adodb/Connection.h"
+#include "platform/adodb/recordset/Connection.h"
 
 #include <QFileInfo>
 

@@ -4,10 +4,10 @@
 #include "dataaccess/ScopedConnection.h"
 #include "dataaccess/common/RuntimeErrors.h"
 #include "dataaccess/common/SqlText.h"
-#include "platform/adodb/Connection.h"
-#include "platform/adodb/ConnectionString.h"
-#include "platform/adodb/Provider.h"
-#include "platform/adodb/Recordset.h"
+#include "platform/adodb/recordset/Connection.h"
+#include "platform/adodb/provider/ConnectionString.h"
+#include "platform/adodb/provider/Provider.h"
+#include "platform/adodb/recordset/Recordset.h"
 
 #include <chrono>
 #include <thread>

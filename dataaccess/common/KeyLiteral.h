@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dataaccess/common/SqlLiteral.h"
-#include "platform/adodb/AdoEnums.h"
+#include "platform/adodb/types/AdoEnums.h"
 
 #include <QString>
 

@@ -4,7 +4,7 @@
 #include "dataaccess/common/RuntimeErrors.h"
 #include "dataaccess/common/SqlLiteral.h"
 #include "dataaccess/common/SqlText.h"
-#include "platform/adodb/Recordset.h"
+#include "platform/adodb/recordset/Recordset.h"
 
 #include <limits>
 

@@ -1,8 +1,8 @@
 #include "dataaccess/server/ServerBatchEngine.h"
 
-#include "platform/adodb/AdoErrors.h"
-#include "platform/adodb/Connection.h"
-#include "platform/adodb/Recordset.h"
+#include "platform/adodb/types/AdoErrors.h"
+#include "platform/adodb/recordset/Connection.h"
+#include "platform/adodb/recordset/Recordset.h"
 
 namespace dwexado {
 

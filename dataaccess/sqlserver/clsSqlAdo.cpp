@@ -1,7 +1,7 @@
 #include "dataaccess/sqlserver/clsSqlAdo.h"
 
 #include "dataaccess/settings/LoginSettings.h"
-#include "platform/adodb/ConnectionString.h"
+#include "platform/adodb/provider/ConnectionString.h"
 
 namespace dwexado {
 

@@ -5,8 +5,8 @@
 #include "framework/values/Globals.h"
 #include "framework/values/basApplication.h"
 #include "framework/values/mdlMainFunc.h"
-#include "platform/adodb/AdoErrors.h"
-#include "platform/adodb/Recordset.h"
+#include "platform/adodb/types/AdoErrors.h"
+#include "platform/adodb/recordset/Recordset.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include "framework/values/Globals.h"
 #include "framework/values/basApplication.h"
 #include "framework/values/mdlMainFunc.h"
-#include "platform/adodb/Recordset.h"
+#include "platform/adodb/recordset/Recordset.h"
 
 #include <algorithm>
 #include <vector>

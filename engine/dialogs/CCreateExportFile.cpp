@@ -5,7 +5,7 @@
 #include "framework/values/Globals.h"
 #include "framework/values/RecordReading.h"
 #include "framework/values/mdlMainFunc.h"
-#include "platform/adodb/Recordset.h"
+#include "platform/adodb/recordset/Recordset.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "engine/dialogs/RunDialogControls.h"
 
-#include "framework/ItemKey.h"
+#include "framework/editors/ItemKey.h"
 #include "platform/system/FreeMemory.h"
 #include "platform/ui/UiService.h"
 

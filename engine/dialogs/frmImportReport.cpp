@@ -2,7 +2,7 @@
 
 #include "engine/dialogs/CImportReport.h"
 #include "engine/dialogs/TextBoxFit.h"
-#include "framework/FormHost.h"
+#include "framework/editors/FormHost.h"
 #include "platform/ui/Twips.h"
 
 #include <QGridLayout>

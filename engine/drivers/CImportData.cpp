@@ -19,9 +19,9 @@
 #include "framework/values/ScopedFilter.h"
 #include "framework/values/basApplication.h"
 #include "framework/values/mdlMainFunc.h"
-#include "platform/adodb/Field.h"
-#include "platform/adodb/FilterCriteria.h"
-#include "platform/adodb/Recordset.h"
+#include "platform/adodb/recordset/Field.h"
+#include "platform/adodb/recordset/FilterCriteria.h"
+#include "platform/adodb/recordset/Recordset.h"
 
 QString gstrDtRecId;
 QString gstrDlImportId;

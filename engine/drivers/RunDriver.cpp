@@ -5,7 +5,7 @@
 #include "engine/run/RunSelection.h"
 #include "framework/values/ErrorTrapHook.h"
 #include "framework/values/RecordReading.h"
-#include "platform/adodb/Recordset.h"
+#include "platform/adodb/recordset/Recordset.h"
 #include "platform/component/ComError.h"
 #include "platform/component/ErrorNumbers.h"
 

@@ -15,8 +15,8 @@
 #include "framework/values/RecordReading.h"
 #include "framework/values/StagingCatalog.h"
 #include "framework/values/mdlMainFunc.h"
-#include "platform/adodb/Connection.h"
-#include "platform/adodb/Recordset.h"
+#include "platform/adodb/recordset/Connection.h"
+#include "platform/adodb/recordset/Recordset.h"
 
 #include <utility>
 

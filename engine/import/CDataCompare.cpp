@@ -2,7 +2,7 @@
 
 #include "framework/values/ErrorTrapHook.h"
 #include "framework/values/basApplication.h"
-#include "platform/adodb/Field.h"
+#include "platform/adodb/recordset/Field.h"
 #include "platform/component/ComError.h"
 #include "platform/system/CharacterText.h"
 #include "platform/system/NumericText.h"

@@ -8,8 +8,8 @@
 #include "framework/values/StagingCatalog.h"
 #include "framework/values/basApplication.h"
 #include "framework/values/mdlMainFunc.h"
-#include "platform/adodb/AdoErrors.h"
-#include "platform/adodb/Recordset.h"
+#include "platform/adodb/types/AdoErrors.h"
+#include "platform/adodb/recordset/Recordset.h"
 
 namespace engine {
 

@@ -12,7 +12,7 @@
 #include "engine/run/StagingTransaction.h"
 #include "engine/runlog/ImportFileLog.h"
 #include "framework/values/ImportStatus.h"
-#include "platform/adodb/ColumnLimits.h"
+#include "platform/adodb/values/ColumnLimits.h"
 
 #include <QObject>
 #include <QString>

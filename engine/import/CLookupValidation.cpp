@@ -8,7 +8,7 @@
 #include "framework/values/ErrorTrapHook.h"
 #include "framework/values/Globals.h"
 #include "framework/values/mdlMainFunc.h"
-#include "platform/adodb/Recordset.h"
+#include "platform/adodb/recordset/Recordset.h"
 
 namespace engine {
 

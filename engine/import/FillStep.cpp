@@ -1,7 +1,7 @@
 #include "engine/import/FillStep.h"
 
-#include "platform/adodb/ColumnLimits.h"
-#include "platform/adodb/ValueRules.h"
+#include "platform/adodb/values/ColumnLimits.h"
+#include "platform/adodb/values/ValueRules.h"
 
 #include <algorithm>
 #include <limits>

@@ -2,8 +2,8 @@
 
 #include "engine/reader/CheckedLines.h"
 #include "framework/values/basApplication.h"
-#include "platform/adodb/CellRows.h"
-#include "platform/adodb/ColumnInfo.h"
+#include "platform/adodb/rows/CellRows.h"
+#include "platform/adodb/types/ColumnInfo.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/adodb/ValueRules.h"
+#include "platform/adodb/values/ValueRules.h"
 #include "platform/system/AsciiCase.h"
 #include "platform/system/CharacterText.h"
 

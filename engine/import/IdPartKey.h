@@ -2,8 +2,8 @@
 
 #include "engine/run/ElementSetting.h"
 #include "framework/values/clsDateHandler.h"
-#include "platform/adodb/ColumnInfo.h"
-#include "platform/adodb/ValueRules.h"
+#include "platform/adodb/types/ColumnInfo.h"
+#include "platform/adodb/values/ValueRules.h"
 #include "platform/system/Variant.h"
 
 #include <QString>

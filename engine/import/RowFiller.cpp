@@ -1,8 +1,8 @@
 #include "engine/import/RowFiller.h"
 
 #include "engine/text/Utf8Text.h"
-#include "platform/adodb/AdoErrors.h"
-#include "platform/adodb/ColumnLimits.h"
+#include "platform/adodb/types/AdoErrors.h"
+#include "platform/adodb/values/ColumnLimits.h"
 #include "platform/system/CharacterText.h"
 #include "platform/system/DecimalNumber.h"
 

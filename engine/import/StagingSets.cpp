@@ -6,12 +6,12 @@
 #include "framework/values/RecordReading.h"
 #include "framework/values/StagingCatalog.h"
 #include "framework/values/mdlMainFunc.h"
-#include "platform/adodb/AdoErrors.h"
-#include "platform/adodb/ChangeWriter.h"
-#include "platform/adodb/Connection.h"
-#include "platform/adodb/Provider.h"
-#include "platform/adodb/Recordset.h"
-#include "platform/adodb/ServerRow.h"
+#include "platform/adodb/types/AdoErrors.h"
+#include "platform/adodb/writers/ChangeWriter.h"
+#include "platform/adodb/recordset/Connection.h"
+#include "platform/adodb/provider/Provider.h"
+#include "platform/adodb/recordset/Recordset.h"
+#include "platform/adodb/rows/ServerRow.h"
 
 #include <QDateTime>
 #include <QScopeGuard>

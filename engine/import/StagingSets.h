@@ -5,9 +5,9 @@
 #include "engine/import/IdIndex.h"
 #include "engine/import/IdPartKey.h"
 #include "framework/values/StagingCatalog.h"
-#include "platform/adodb/BatchWriter.h"
-#include "platform/adodb/CellRows.h"
-#include "platform/adodb/ColumnLimits.h"
+#include "platform/adodb/writers/BatchWriter.h"
+#include "platform/adodb/rows/CellRows.h"
+#include "platform/adodb/values/ColumnLimits.h"
 
 #include <QString>
 #include <QStringList>

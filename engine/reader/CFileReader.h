@@ -11,8 +11,8 @@
 #include "engine/reader/MalformedLines.h"
 #include "engine/run/ElementSetting.h"
 #include "framework/values/basApplication.h"
-#include "platform/adodb/ColumnLimits.h"
-#include "platform/adodb/Recordset.h"
+#include "platform/adodb/values/ColumnLimits.h"
+#include "platform/adodb/recordset/Recordset.h"
 
 #include <QString>
 #include <cstdint>

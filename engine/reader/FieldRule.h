@@ -5,7 +5,7 @@
 #include "engine/reader/KnownTranslations.h"
 #include "engine/run/ElementSetting.h"
 #include "framework/values/basApplication.h"
-#include "platform/adodb/ColumnLimits.h"
+#include "platform/adodb/values/ColumnLimits.h"
 #include "platform/system/CharacterText.h"
 #include "platform/system/Contract.h"
 #include "platform/system/NumericText.h"

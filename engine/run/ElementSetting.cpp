@@ -3,8 +3,8 @@
 #include "engine/codes/CCodeHelper.h"
 #include "engine/run/EngineGlobals.h"
 #include "framework/values/RecordReading.h"
-#include "platform/adodb/AdoErrors.h"
-#include "platform/adodb/Recordset.h"
+#include "platform/adodb/types/AdoErrors.h"
+#include "platform/adodb/recordset/Recordset.h"
 #include "platform/component/ComError.h"
 #include "platform/system/NumericText.h"
 

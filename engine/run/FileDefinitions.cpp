@@ -8,8 +8,8 @@
 #include "framework/values/RecordReading.h"
 #include "framework/values/basApplication.h"
 #include "framework/values/mdlMainFunc.h"
-#include "platform/adodb/Field.h"
-#include "platform/adodb/Recordset.h"
+#include "platform/adodb/recordset/Field.h"
+#include "platform/adodb/recordset/Recordset.h"
 
 namespace engine::FileDefinitions {
 

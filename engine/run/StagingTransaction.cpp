@@ -2,9 +2,9 @@
 
 #include "framework/values/Globals.h"
 #include "framework/values/mdlMainFunc.h"
-#include "platform/adodb/Connection.h"
-#include "platform/adodb/Provider.h"
-#include "platform/adodb/Transaction.h"
+#include "platform/adodb/recordset/Connection.h"
+#include "platform/adodb/provider/Provider.h"
+#include "platform/adodb/provider/Transaction.h"
 #include "platform/component/ErrorNumbers.h"
 
 #include <QScopeGuard>
@@ -160,7 +160,7 @@ bool StagingTransaction::OpenAndBegin()
 bool StagingTransaction::TryBegin()
 {
     try {
-        m_transaction = std::make_unique<adodb::Transaction>(*m_connection);
+        m_transaction = std::make_unique<adodb::Transaction>(m_connection->Session());
         return true;
     } catch (const com::ComError& error) {
         m_failure = error;

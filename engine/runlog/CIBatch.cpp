@@ -9,7 +9,7 @@
 #include "framework/values/ErrorTrapHook.h"
 #include "framework/values/basApplication.h"
 #include "framework/values/mdlMainFunc.h"
-#include "platform/adodb/Recordset.h"
+#include "platform/adodb/recordset/Recordset.h"
 #include "platform/component/ComError.h"
 #include "platform/component/ErrorNumbers.h"
 #include "platform/system/LocalTime.h"

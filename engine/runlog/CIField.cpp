@@ -4,7 +4,7 @@
 #include "framework/values/ErrorTrapHook.h"
 #include "framework/values/basApplication.h"
 #include "framework/values/mdlMainFunc.h"
-#include "platform/adodb/Recordset.h"
+#include "platform/adodb/recordset/Recordset.h"
 
 namespace engine {
 

@@ -5,9 +5,9 @@
 #include "framework/values/ErrorTrapHook.h"
 #include "framework/values/basApplication.h"
 #include "framework/values/mdlMainFunc.h"
-#include "platform/adodb/BatchWriter.h"
-#include "platform/adodb/CellRows.h"
-#include "platform/adodb/Recordset.h"
+#include "platform/adodb/writers/BatchWriter.h"
+#include "platform/adodb/rows/CellRows.h"
+#include "platform/adodb/recordset/Recordset.h"
 #include "platform/component/ComError.h"
 #include "platform/component/ErrorNumbers.h"
 

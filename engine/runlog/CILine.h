@@ -4,7 +4,7 @@
 #include "engine/runlog/LoggedLines.h"
 #include "engine/runlog/RunTotals.h"
 #include "framework/values/ImportStatus.h"
-#include "platform/adodb/ColumnInfo.h"
+#include "platform/adodb/types/ColumnInfo.h"
 
 #include <QString>
 #include <algorithm>

@@ -7,8 +7,8 @@
 #include "framework/values/RecordReading.h"
 #include "framework/values/basApplication.h"
 #include "framework/values/mdlMainFunc.h"
-#include "platform/adodb/FilterCriteria.h"
-#include "platform/adodb/Recordset.h"
+#include "platform/adodb/recordset/FilterCriteria.h"
+#include "platform/adodb/recordset/Recordset.h"
 #include "platform/component/ComError.h"
 
 namespace engine {

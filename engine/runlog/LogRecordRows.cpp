@@ -2,7 +2,7 @@
 
 #include "framework/values/Globals.h"
 #include "framework/values/mdlMainFunc.h"
-#include "platform/adodb/Recordset.h"
+#include "platform/adodb/recordset/Recordset.h"
 #include "platform/component/ComError.h"
 #include "platform/component/ErrorNumbers.h"
 

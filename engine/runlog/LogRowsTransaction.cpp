@@ -1,9 +1,9 @@
 #include "engine/runlog/LogRowsTransaction.h"
 
 #include "engine/run/StagingTransaction.h"
-#include "platform/adodb/BatchWriter.h"
-#include "platform/adodb/Connection.h"
-#include "platform/adodb/Recordset.h"
+#include "platform/adodb/writers/BatchWriter.h"
+#include "platform/adodb/recordset/Connection.h"
+#include "platform/adodb/recordset/Recordset.h"
 #include "platform/component/ComError.h"
 #include "platform/component/ErrorNumbers.h"
 

@@ -1,7 +1,7 @@
 #include "engine/runlog/RunTotals.h"
 
 #include "framework/values/basApplication.h"
-#include "platform/adodb/Fields.h"
+#include "platform/adodb/recordset/Fields.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/adodb/AdoEnums.h"
+#include "platform/adodb/types/AdoEnums.h"
 
 #include <QString>
 #include <cstdint>

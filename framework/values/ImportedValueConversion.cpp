@@ -2,8 +2,8 @@
 
 #include "framework/values/ErrorTrapHook.h"
 #include "framework/values/clsDateHandler.h"
-#include "platform/adodb/ColumnLimits.h"
-#include "platform/adodb/NumberRange.h"
+#include "platform/adodb/values/ColumnLimits.h"
+#include "platform/adodb/values/NumberRange.h"
 #include "platform/component/ComError.h"
 #include "platform/system/CharacterText.h"
 #include "platform/system/DecimalNumber.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/values/DateConversion.h"
-#include "platform/adodb/AdoEnums.h"
+#include "platform/adodb/types/AdoEnums.h"
 #include "platform/system/CivilCalendar.h"
 #include "platform/system/DecimalNumber.h"
 #include "platform/system/Variant.h"

@@ -4,8 +4,8 @@
 #include "dataaccess/ScopedConnection.h"
 #include "framework/values/Globals.h"
 #include "framework/values/mdlMainFunc.h"
-#include "platform/adodb/AdoErrors.h"
-#include "platform/adodb/Catalog.h"
+#include "platform/adodb/types/AdoErrors.h"
+#include "platform/adodb/recordset/Catalog.h"
 
 #include <algorithm>
 #include <utility>

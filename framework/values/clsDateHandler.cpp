@@ -2,7 +2,7 @@
 
 #include "framework/values/DateConversion.h"
 #include "framework/values/ErrorTrapHook.h"
-#include "platform/adodb/Field.h"
+#include "platform/adodb/recordset/Field.h"
 #include "platform/component/ComError.h"
 #include "platform/system/CivilCalendar.h"
 #include "platform/system/MonthFirstDate.h"

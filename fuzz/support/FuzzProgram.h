@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/values/ErrorTrapHook.h"
-#include "platform/adodb/Recordset.h"
+#include "platform/adodb/recordset/Recordset.h"
 #include "platform/ui/testing/ScriptedUi.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "libraries/Quarrow/CArray.h"
-#include "platform/adodb/Recordset.h"
+#include "platform/adodb/recordset/Recordset.h"
 #include "platform/component/ClassRegistry.h"
 
 #include <QHash>

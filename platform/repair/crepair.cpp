@@ -1,9 +1,9 @@
 #include "platform/repair/crepair.h"
 
-#include "platform/adodb/AdoEnums.h"
-#include "platform/adodb/ConnectionString.h"
-#include "platform/adodb/Provider.h"
-#include "platform/adodb/Transaction.h"
+#include "platform/adodb/types/AdoEnums.h"
+#include "platform/adodb/provider/ConnectionString.h"
+#include "platform/adodb/provider/Provider.h"
+#include "platform/adodb/provider/Transaction.h"
 #include "platform/repair/FieldList.h"
 
 #include <QStringList>
@@ -110,7 +110,7 @@ bool crepair::CreateDbcTable(const QString& strTableName, const QString& strFiel
         }
         const QString name = strTableName.toLower();
         const QString existing = StoredName(name);
-        adodb::Transaction transaction(*m_connection);
+        adodb::Transaction transaction(m_connection->Session());
         if (existing.isEmpty()) {
             Run(QStringLiteral("CREATE TABLE %1 (%2)").arg(session.QuoteIdentifier(name), columns.join(u',')));
         } else {

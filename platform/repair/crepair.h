@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/adodb/Connection.h"
+#include "platform/adodb/recordset/Connection.h"
 #include "platform/component/ClassRegistry.h"
 
 #include <QString>

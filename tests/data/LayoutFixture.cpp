@@ -1,6 +1,6 @@
 #include "tests/data/LayoutFixture.h"
 
-#include "platform/adodb/ConnectionString.h"
+#include "platform/adodb/provider/ConnectionString.h"
 
 #include <memory>
 

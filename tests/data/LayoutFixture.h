@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/adodb/Connection.h"
-#include "platform/adodb/Recordset.h"
+#include "platform/adodb/recordset/Connection.h"
+#include "platform/adodb/recordset/Recordset.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 // What the shipped databases hold: every table with the columns the program's queries name,
 // the program's own SQL texts run on them, keys wide enough, and the shipped codes.
 #include "data/DataLayout.h"
-#include "platform/adodb/Catalog.h"
+#include "platform/adodb/recordset/Catalog.h"
 #include "platform/component/ComError.h"
 #include "tests/data/LayoutFixture.h"
 #include "tests/support/RaisedError.h"

@@ -3,9 +3,9 @@
 #include "dataaccess/IcDataAccess.h"
 #include "dataaccess/RegisterIDwexADO.h"
 #include "framework/values/Globals.h"
-#include "platform/adodb/Connection.h"
-#include "platform/adodb/Field.h"
-#include "platform/adodb/Fields.h"
+#include "platform/adodb/recordset/Connection.h"
+#include "platform/adodb/recordset/Field.h"
+#include "platform/adodb/recordset/Fields.h"
 #include "platform/component/ClassRegistry.h"
 #include "tests/staging/StagingEditorFixture.h"
 

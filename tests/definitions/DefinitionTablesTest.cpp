@@ -4,7 +4,7 @@
 #include "dataaccess/IcDataAccess.h"
 #include "dataaccess/ScopedConnection.h"
 #include "framework/values/Globals.h"
-#include "platform/adodb/Catalog.h"
+#include "platform/adodb/recordset/Catalog.h"
 #include "tests/staging/StagingEditorFixture.h"
 
 namespace {

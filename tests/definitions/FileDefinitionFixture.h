@@ -3,7 +3,7 @@
 // What the file definition editors' tests share: picking a table and a listed file, a file's key
 // by its description, and the database behind a fake provider that can refuse statements.
 
-#include "platform/adodb/ProviderRegistry.h"
+#include "platform/adodb/provider/ProviderRegistry.h"
 #include "platform/adodb/testing/FakeProvider.h"
 #include "tests/staging/StagingEditorFixture.h"
 

@@ -7,7 +7,7 @@
 
 #include "framework/values/Globals.h"
 
-#include "platform/adodb/ProviderRegistry.h"
+#include "platform/adodb/provider/ProviderRegistry.h"
 #include "platform/adodb/testing/FakeProvider.h"
 #include "platform/component/ErrorNumbers.h"
 

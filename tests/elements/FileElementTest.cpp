@@ -7,7 +7,7 @@
 #include "tests/staging/StagingEditorFixture.h"
 
 #include "framework/values/Globals.h"
-#include "framework/ItemKey.h"
+#include "framework/editors/ItemKey.h"
 
 #include <QApplication>
 

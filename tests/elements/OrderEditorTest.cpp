@@ -4,9 +4,9 @@
 #include "elements/frmOrderEditor.h"
 #include "tests/staging/StagingEditorFixture.h"
 
-#include "framework/ControlStateEngine.h"
+#include "framework/state/ControlStateEngine.h"
 #include "framework/values/Globals.h"
-#include "framework/ItemKey.h"
+#include "framework/editors/ItemKey.h"
 
 #include <QTest>
 

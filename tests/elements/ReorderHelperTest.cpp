@@ -6,10 +6,10 @@
 
 #include "framework/values/Globals.h"
 #include "platform/ui/widgets/OleColor.h"
-#include "framework/ListView.h"
-#include "platform/adodb/Field.h"
-#include "platform/adodb/Fields.h"
-#include "platform/adodb/Recordset.h"
+#include "framework/controls/ListView.h"
+#include "platform/adodb/recordset/Field.h"
+#include "platform/adodb/recordset/Fields.h"
+#include "platform/adodb/recordset/Recordset.h"
 #include "tests/framework/FabricatedSet.h"
 
 #include <QPushButton>

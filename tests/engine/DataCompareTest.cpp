@@ -2,7 +2,7 @@
 #include "engine/import/CDataCompare.h"
 #include "tests/engine/EngineFixture.h"
 
-#include "platform/adodb/Field.h"
+#include "platform/adodb/recordset/Field.h"
 
 #include <QDate>
 #include <gtest/gtest.h>

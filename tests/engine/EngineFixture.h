@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/adodb/Recordset.h"
+#include "platform/adodb/recordset/Recordset.h"
 #include "tests/framework/FabricatedSet.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/program/ProgramFolder.h"

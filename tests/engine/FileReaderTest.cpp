@@ -8,7 +8,7 @@
 #include "engine/runlog/CIBatchCreator.h"
 #include "engine/runlog/CIFile.h"
 #include "engine/runlog/CITable.h"
-#include "platform/adodb/ColumnLimits.h"
+#include "platform/adodb/values/ColumnLimits.h"
 #include "platform/component/ComError.h"
 #include "tests/engine/ReaderFixture.h"
 

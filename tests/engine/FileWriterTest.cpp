@@ -5,7 +5,7 @@
 #include "engine/run/EngineGlobals.h"
 #include "engine/text/Utf8Line.h"
 #include "framework/values/Globals.h"
-#include "platform/adodb/Connection.h"
+#include "platform/adodb/recordset/Connection.h"
 #include "platform/adodb/testing/FakeProvider.h"
 #include "tests/engine/ReaderFixture.h"
 #include "tests/engine/RunLogSupport.h"

@@ -7,7 +7,7 @@
 #include "engine/drivers/CImportData.h"
 #include "framework/values/Globals.h"
 #include "framework/values/mdlMainFunc.h"
-#include "platform/adodb/Recordset.h"
+#include "platform/adodb/recordset/Recordset.h"
 #include "tests/engine/ExportFixture.h"
 #include "tests/engine/PlainDatabase.h"
 #include "tests/support/HostileValues.h"

@@ -7,7 +7,7 @@
 
 #include "framework/values/Globals.h"
 #include "framework/values/clsDateHandler.h"
-#include "framework/clsUITools.h"
+#include "framework/combos/clsUITools.h"
 #include "platform/ui/testing/ScriptedUi.h"
 
 #include <QLineEdit>

@@ -3,7 +3,7 @@
 #include "engine/import/CFKValidation.h"
 #include "engine/import/CLookupValidation.h"
 #include "framework/values/Globals.h"
-#include "platform/adodb/Recordset.h"
+#include "platform/adodb/recordset/Recordset.h"
 #include "tests/engine/EngineFixture.h"
 #include "tests/support/HostileValues.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/ItemKey.h"
+#include "framework/editors/ItemKey.h"
 
 #include <QLatin1Char>
 #include <QStringList>

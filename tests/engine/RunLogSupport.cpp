@@ -1,6 +1,6 @@
 #include "tests/engine/RunLogSupport.h"
 
-#include "platform/adodb/Recordset.h"
+#include "platform/adodb/recordset/Recordset.h"
 #include "tests/engine/PlainDatabase.h"
 
 #include <QDir>

@@ -8,7 +8,7 @@
 
 #include "framework/values/basApplication.h"
 
-#include "platform/adodb/Field.h"
+#include "platform/adodb/recordset/Field.h"
 
 #include <gtest/gtest.h>
 

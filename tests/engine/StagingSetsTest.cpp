@@ -1,7 +1,7 @@
 // The staging sets of one import: ids through the hash index, rows found and written back.
 #include "engine/import/StagingSets.h"
 #include "engine/import/IdIndex.h"
-#include "platform/adodb/Recordset.h"
+#include "platform/adodb/recordset/Recordset.h"
 #include "tests/engine/EngineFixture.h"
 #include "tests/engine/IdIndexProbe.h"
 #include "tests/engine/PlainDatabase.h"

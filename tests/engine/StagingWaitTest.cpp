@@ -3,7 +3,7 @@
 // waited out.
 #include "engine/run/StagingWait.h"
 #include "engine/run/StagingTransaction.h"
-#include "platform/adodb/Connection.h"
+#include "platform/adodb/recordset/Connection.h"
 #include "tests/engine/EngineFixture.h"
 #include "tests/engine/LockHolder.h"
 #include "tests/engine/PlainDatabase.h"

@@ -1,8 +1,8 @@
 #include "tests/support/program/ProgramFolder.h"
 
-#include "framework/CErrTrapper.h"
+#include "framework/errors/CErrTrapper.h"
 #include "framework/values/Globals.h"
-#include "framework/frmErrorMsg.h"
+#include "framework/errors/frmErrorMsg.h"
 #include "framework/values/mdlMainFunc.h"
 
 #include "platform/system/LocalTime.h"

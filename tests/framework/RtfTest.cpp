@@ -1,6 +1,6 @@
-#include "framework/RichTextBox.h"
-#include "framework/RtfReader.h"
-#include "framework/RtfWriter.h"
+#include "framework/richtext/RichTextBox.h"
+#include "framework/richtext/RtfReader.h"
+#include "framework/richtext/RtfWriter.h"
 
 #include <QTextBlock>
 #include <QTextCursor>

@@ -13,11 +13,27 @@ namespace layers {
 
 namespace {
 
-#define TW_BELOW_FRAMEWORK "platform platform/ui/widgets dataaccess libraries controls"
-#define TW_FRAMEWORK TW_BELOW_FRAMEWORK " framework/values framework"
+// The record-set layer's rooms, bottom to top: its words, what a value is to it, the providers'
+// interface, the rows a set holds, the writers, the objects a caller opens; the engines beside
+// the writers, on the rows; the repair tool on them all.
+#define TW_ADODB_BASE "platform platform/adodb/types platform/adodb/values platform/adodb/provider"
+#define TW_ADODB_ROWS TW_ADODB_BASE " platform/adodb/rows"
+#define TW_ADODB_ENGINES "platform/adodb/foxpro platform/adodb/odbc"
+#define TW_ADODB TW_ADODB_ROWS " platform/adodb/writers platform/adodb/recordset " TW_ADODB_ENGINES
+#define TW_PLATFORM TW_ADODB " platform/repair"
+#define TW_BELOW_FRAMEWORK TW_PLATFORM " platform/ui/widgets dataaccess libraries controls"
+// The framework's rooms, each on the value helpers and on those before it that its row names:
+// the form controls and the rich text box, what a control is to the control state, then the combo
+// handlers and the error trap apart from the rest, the editor contract and the tree editors on
+// top. Its root holds no code.
+#define TW_FRAMEWORK_BASE TW_BELOW_FRAMEWORK " framework/values"
+#define TW_FRAMEWORK_CONTROLS "framework/controls framework/richtext"
+#define TW_FRAMEWORK                                                                                                   \
+    TW_FRAMEWORK_BASE " " TW_FRAMEWORK_CONTROLS                                                                        \
+                      " framework/state framework/combos framework/errors framework/editors framework/trees"
 // The engine's rooms, in the order of a run's stages: each may include those before it that its
 // row names, never one after it.
-#define TW_ENGINE_BASE "platform dataaccess framework/values"
+#define TW_ENGINE_BASE TW_PLATFORM " dataaccess framework/values"
 #define TW_ENGINE_CORE                                                                                                 \
     "engine/text engine/codes engine/run engine/runlog engine/reader engine/import engine/export engine/drivers"
 #define TW_EDITORS TW_FRAMEWORK " staging definitions elements " TW_ENGINE_CORE " engine/dialogs"
@@ -89,7 +105,8 @@ const std::vector<LayerRow>& AllowedEdges()
 {
     // platform < dataaccess, libraries, controls < framework < staging, definitions, elements,
     // engine < shell < app; the benches and fuzz targets use the tests' support too. Inside the
-    // floors: the UI service's widgets above the rest of the
+    // floors: the record-set layer's rooms (above; its root holds no code) and the repair tool
+    // over the rest of the platform; the UI service's widgets above the rest of the
     // platform, the fakes of the data-access layer and the scripted responder of the UI service for
     // tests (and fuzz targets) alone, the widget-free value
     // helpers below the framework's widgets, and the engine's core below its dialogs; the
@@ -103,15 +120,32 @@ const std::vector<LayerRow>& AllowedEdges()
     // data/ stands on the platform alone.
     static const std::vector<LayerRow> rows = {
         {"platform", "", true},
-        {"platform/ui/widgets", "platform"},
-        {"platform/adodb/testing", "platform", true},
-        {"platform/ui/testing", "platform"},
-        {"dataaccess", "platform", true},
-        {"libraries", "platform platform/ui/widgets"},
-        {"controls", "platform platform/ui/widgets"},
-        {"data", "platform", true},
-        {"framework/values", "platform dataaccess", true},
-        {"framework", TW_BELOW_FRAMEWORK " framework/values"},
+        {"platform/adodb", "platform", true},
+        {"platform/adodb/types", "platform", true},
+        {"platform/adodb/values", "platform platform/adodb/types", true},
+        {"platform/adodb/provider", "platform platform/adodb/types platform/adodb/values", true},
+        {"platform/adodb/rows", TW_ADODB_BASE, true},
+        {"platform/adodb/writers", TW_ADODB_ROWS, true},
+        {"platform/adodb/recordset", TW_ADODB_ROWS " platform/adodb/writers", true},
+        {"platform/adodb/foxpro", TW_ADODB_ROWS, true},
+        {"platform/adodb/odbc", TW_ADODB_ROWS, true},
+        {"platform/adodb/testing", TW_ADODB_ROWS, true},
+        {"platform/repair", TW_ADODB, true},
+        {"platform/ui/widgets", TW_PLATFORM},
+        {"platform/ui/testing", TW_PLATFORM},
+        {"dataaccess", TW_PLATFORM, true},
+        {"libraries", TW_PLATFORM " platform/ui/widgets"},
+        {"controls", TW_PLATFORM " platform/ui/widgets"},
+        {"data", TW_PLATFORM, true},
+        {"framework/values", TW_PLATFORM " dataaccess", true},
+        {"framework", TW_FRAMEWORK_BASE},
+        {"framework/controls", TW_FRAMEWORK_BASE},
+        {"framework/richtext", TW_FRAMEWORK_BASE},
+        {"framework/state", TW_FRAMEWORK_BASE " " TW_FRAMEWORK_CONTROLS},
+        {"framework/combos", TW_FRAMEWORK_BASE},
+        {"framework/errors", TW_FRAMEWORK_BASE},
+        {"framework/editors", TW_FRAMEWORK_BASE " " TW_FRAMEWORK_CONTROLS " framework/state"},
+        {"framework/trees", TW_FRAMEWORK_BASE " " TW_FRAMEWORK_CONTROLS " framework/state framework/editors"},
         {"staging", TW_FRAMEWORK},
         {"definitions", TW_FRAMEWORK},
         {"elements", TW_FRAMEWORK " definitions"},

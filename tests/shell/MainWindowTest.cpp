@@ -12,7 +12,7 @@
 
 #include "dataaccess/IcDataAccess.h"
 #include "dataaccess/RegisterIDwexADO.h"
-#include "platform/adodb/Connection.h"
+#include "platform/adodb/recordset/Connection.h"
 #include "platform/ui/testing/ScriptedUi.h"
 
 #include <QAction>

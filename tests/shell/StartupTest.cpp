@@ -3,7 +3,7 @@
 #include "framework/values/CEnvironment.h"
 #include "framework/values/Globals.h"
 #include "platform/ui/widgets/OleColor.h"
-#include "framework/clsUITools.h"
+#include "framework/combos/clsUITools.h"
 #include "shell/frmMDIMain.h"
 #include "shell/ProgramStart.h"
 

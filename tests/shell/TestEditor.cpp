@@ -2,9 +2,9 @@
 
 #include "shell/FormRegistry.h"
 
-#include "framework/FormHost.h"
+#include "framework/editors/FormHost.h"
 #include "framework/values/Globals.h"
-#include "framework/basMenu.h"
+#include "framework/editors/basMenu.h"
 #include "platform/ui/UiService.h"
 
 namespace shelltest {

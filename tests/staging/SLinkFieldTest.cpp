@@ -7,7 +7,7 @@
 
 #include "framework/values/Globals.h"
 #include "platform/ui/widgets/OleColor.h"
-#include "framework/ItemKey.h"
+#include "framework/editors/ItemKey.h"
 
 #include <QApplication>
 #include <QTest>

@@ -4,10 +4,10 @@
 #include "staging/frmSLinkTable.h"
 #include "tests/staging/StagingEditorFixture.h"
 
-#include "framework/ControlStateEngine.h"
+#include "framework/state/ControlStateEngine.h"
 #include "framework/values/Globals.h"
 #include "platform/component/ErrorNumbers.h"
-#include "platform/adodb/ProviderRegistry.h"
+#include "platform/adodb/provider/ProviderRegistry.h"
 #include "platform/adodb/testing/FakeProvider.h"
 
 #include <QApplication>

@@ -4,8 +4,8 @@
 // staging editor form opened on them, driven as the main window drives it: record commands by
 // name, messages answered through the scripted UI service.
 
-#include "framework/ActiveFormHook.h"
-#include "framework/EditorForm.h"
+#include "framework/state/ActiveFormHook.h"
+#include "framework/editors/EditorForm.h"
 #include "framework/values/mdlMainFunc.h"
 #include "platform/ui/testing/ScriptedUi.h"
 #include "tests/framework/FabricatedSet.h"

@@ -4,7 +4,7 @@
 #include "staging/frmTarnCodes.h"
 #include "tests/staging/StagingEditorFixture.h"
 
-#include "framework/ControlStateEngine.h"
+#include "framework/state/ControlStateEngine.h"
 #include "framework/values/Globals.h"
 #include "tests/support/HostileValues.h"
 #include "tests/support/QtPrinters.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/adodb/ColumnInfo.h"
-#include "platform/adodb/StoredCell.h"
+#include "platform/adodb/types/ColumnInfo.h"
+#include "platform/adodb/values/StoredCell.h"
 #include "platform/system/CharacterText.h"
 #include "platform/system/CivilCalendar.h"
 #include "platform/system/Contract.h"

@@ -1,6 +1,6 @@
 #include "platform/adodb/foxpro/ColumnChecks.h"
 
-#include "platform/adodb/NumberRange.h"
+#include "platform/adodb/values/NumberRange.h"
 #include "platform/adodb/foxpro/FoxProTypes.h"
 
 #include <limits>

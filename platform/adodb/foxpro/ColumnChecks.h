@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/adodb/ColumnLimits.h"
+#include "platform/adodb/values/ColumnLimits.h"
 #include "platform/adodb/foxpro/BoundValue.h"
 #include "platform/adodb/foxpro/FoxProTypes.h"
 

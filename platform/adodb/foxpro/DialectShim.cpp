@@ -1,6 +1,6 @@
 #include "platform/adodb/foxpro/DialectShim.h"
 
-#include "platform/adodb/AdoErrors.h"
+#include "platform/adodb/types/AdoErrors.h"
 #include "platform/adodb/foxpro/ColumnChecks.h"
 #include "platform/adodb/foxpro/FoxProTypes.h"
 #include "platform/system/AsciiCase.h"

@@ -1,6 +1,6 @@
 #include "platform/adodb/foxpro/FoxProDatabase.h"
 
-#include "platform/adodb/AdoErrors.h"
+#include "platform/adodb/types/AdoErrors.h"
 #include "platform/adodb/foxpro/FoxProSession.h"
 #include "platform/adodb/foxpro/SqliteConfiguration.h"
 

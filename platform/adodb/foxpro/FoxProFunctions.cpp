@@ -1,6 +1,6 @@
 #include "platform/adodb/foxpro/FoxProFunctions.h"
 
-#include "platform/adodb/IsoDateText.h"
+#include "platform/adodb/values/IsoDateText.h"
 #include "platform/system/CharacterText.h"
 #include "platform/system/DecimalNumber.h"
 #include "platform/system/NumberGrammar.h"

@@ -1,8 +1,8 @@
 #include "platform/adodb/foxpro/FoxProProvider.h"
 
-#include "platform/adodb/AdoErrors.h"
-#include "platform/adodb/ConnectionString.h"
-#include "platform/adodb/ProviderRegistry.h"
+#include "platform/adodb/types/AdoErrors.h"
+#include "platform/adodb/provider/ConnectionString.h"
+#include "platform/adodb/provider/ProviderRegistry.h"
 #include "platform/adodb/foxpro/FoxProDatabase.h"
 #include "platform/adodb/foxpro/FoxProSession.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/adodb/Provider.h"
+#include "platform/adodb/provider/Provider.h"
 #include "platform/adodb/foxpro/BoundValue.h"
 #include "platform/adodb/foxpro/ColumnComparison.h"
 #include "platform/adodb/foxpro/SqliteHandles.h"

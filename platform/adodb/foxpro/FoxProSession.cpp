@@ -1,8 +1,8 @@
 #include "platform/adodb/foxpro/FoxProSession.h"
 
-#include "platform/adodb/AdoErrors.h"
-#include "platform/adodb/IsoDateText.h"
-#include "platform/adodb/ServerRow.h"
+#include "platform/adodb/types/AdoErrors.h"
+#include "platform/adodb/values/IsoDateText.h"
+#include "platform/adodb/rows/ServerRow.h"
 #include "platform/adodb/foxpro/BoundValue.h"
 #include "platform/adodb/foxpro/ConnectionSettings.h"
 #include "platform/adodb/foxpro/DialectShim.h"

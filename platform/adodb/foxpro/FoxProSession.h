@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/adodb/Provider.h"
+#include "platform/adodb/provider/Provider.h"
 #include "platform/adodb/foxpro/SqliteHandles.h"
 #include "platform/adodb/foxpro/WriteChecks.h"
 

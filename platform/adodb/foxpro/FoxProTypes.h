@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/adodb/ColumnInfo.h"
+#include "platform/adodb/types/ColumnInfo.h"
 
 #include <QString>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "platform/adodb/foxpro/StoredCellBinder.h"
 
-#include "platform/adodb/ValueRules.h"
+#include "platform/adodb/values/ValueRules.h"
 #include "platform/adodb/foxpro/SqliteHandles.h"
 #include "platform/system/Contract.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/adodb/AdoEnums.h"
-#include "platform/adodb/StoredCell.h"
+#include "platform/adodb/types/AdoEnums.h"
+#include "platform/adodb/values/StoredCell.h"
 #include "platform/adodb/foxpro/BoundValue.h"
 #include "platform/adodb/foxpro/ConnectionSettings.h"
 #include "platform/adodb/foxpro/WriteChecks.h"

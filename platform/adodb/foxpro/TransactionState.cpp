@@ -1,6 +1,6 @@
 #include "platform/adodb/foxpro/TransactionState.h"
 
-#include "platform/adodb/AdoErrors.h"
+#include "platform/adodb/types/AdoErrors.h"
 #include "platform/adodb/foxpro/FoxProSession.h"
 
 namespace adodb::foxpro {

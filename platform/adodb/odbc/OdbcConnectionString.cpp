@@ -1,7 +1,7 @@
 #include "platform/adodb/odbc/OdbcConnectionString.h"
 
-#include "platform/adodb/AdoErrors.h"
-#include "platform/adodb/ConnectionString.h"
+#include "platform/adodb/types/AdoErrors.h"
+#include "platform/adodb/provider/ConnectionString.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #include "platform/adodb/odbc/OdbcProvider.h"
 
-#include "platform/adodb/ProviderRegistry.h"
+#include "platform/adodb/provider/ProviderRegistry.h"
 #include "platform/adodb/odbc/OdbcConnectionString.h"
 #include "platform/adodb/odbc/OdbcSession.h"
 

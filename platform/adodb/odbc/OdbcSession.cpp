@@ -1,6 +1,6 @@
 #include "platform/adodb/odbc/OdbcSession.h"
 
-#include "platform/adodb/AdoErrors.h"
+#include "platform/adodb/types/AdoErrors.h"
 #include "platform/adodb/odbc/OdbcCursor.h"
 #include "platform/adodb/odbc/OdbcDiagnostics.h"
 #include "platform/adodb/odbc/OdbcTypes.h"

@@ -1,6 +1,6 @@
 #include "platform/adodb/odbc/OdbcStatement.h"
 
-#include "platform/adodb/AdoErrors.h"
+#include "platform/adodb/types/AdoErrors.h"
 #include "platform/adodb/odbc/OdbcConnection.h"
 #include "platform/adodb/odbc/OdbcDiagnostics.h"
 #include "platform/adodb/odbc/OdbcTypes.h"

@@ -1,6 +1,6 @@
 #include "platform/adodb/testing/FakeProvider.h"
 
-#include "platform/adodb/AdoErrors.h"
+#include "platform/adodb/types/AdoErrors.h"
 
 namespace adodb::testing {
 

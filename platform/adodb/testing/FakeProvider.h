@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/adodb/Provider.h"
-#include "platform/adodb/ProviderRegistry.h"
+#include "platform/adodb/provider/Provider.h"
+#include "platform/adodb/provider/ProviderRegistry.h"
 
 #include <QString>
 #include <QStringList>

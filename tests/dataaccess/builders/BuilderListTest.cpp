@@ -1,7 +1,7 @@
 // The two list members: one column of an array, one field of a record set.
 #include "tests/dataaccess/builders/BuilderSupport.h"
 
-#include "platform/adodb/Recordset.h"
+#include "platform/adodb/recordset/Recordset.h"
 #include "platform/component/ErrorNumbers.h"
 
 namespace dwexado::test {

@@ -10,8 +10,8 @@
 // injected at the provider.
 
 #include "dataaccess/IcDataAccess.h"
-#include "platform/adodb/AdoEnums.h"
-#include "platform/adodb/ProviderRegistry.h"
+#include "platform/adodb/types/AdoEnums.h"
+#include "platform/adodb/provider/ProviderRegistry.h"
 #include "platform/adodb/testing/FakeProvider.h"
 #include "tests/dataaccess/DataAccessTestSupport.h"
 #include "tests/support/QtPrinters.h"

@@ -2,7 +2,7 @@
 // each engine writes for a data source.
 #include "dataaccess/IcDataAccess.h"
 #include "dataaccess/RegisterIDwexADO.h"
-#include "platform/adodb/Connection.h"
+#include "platform/adodb/recordset/Connection.h"
 #include "platform/adodb/testing/FakeProvider.h"
 #include "platform/component/ClassRegistry.h"
 #include "tests/dataaccess/DataAccessTestSupport.h"

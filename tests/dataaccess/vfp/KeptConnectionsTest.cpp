@@ -4,9 +4,9 @@
 // end closes what it kept.
 #include "dataaccess/IcDataAccess.h"
 #include "dataaccess/RunConnections.h"
-#include "platform/adodb/Connection.h"
-#include "platform/adodb/Recordset.h"
-#include "platform/adodb/Transaction.h"
+#include "platform/adodb/recordset/Connection.h"
+#include "platform/adodb/recordset/Recordset.h"
+#include "platform/adodb/provider/Transaction.h"
 #include "platform/adodb/foxpro/FoxProDatabase.h"
 #include "platform/adodb/foxpro/FoxProProvider.h"
 #include "platform/adodb/testing/FakeProvider.h"
@@ -101,7 +101,9 @@ TEST_F(KeptConnectionsTest, AConnectionGivenBackWithWorkUnderWayIsClosedNotKept)
         {"a set of rows read half",
          [](const ConnectionPtr& cn) { return std::shared_ptr<void>(cn->Execute("SELECT x FROM t")); }},
         {"a transaction",
-         [](const ConnectionPtr& cn) { return std::shared_ptr<void>(std::make_shared<adodb::Transaction>(*cn)); }},
+         [](const ConnectionPtr& cn) {
+             return std::shared_ptr<void>(std::make_shared<adodb::Transaction>(cn->Session()));
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.work);

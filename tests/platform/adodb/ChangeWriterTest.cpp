@@ -2,10 +2,10 @@
 // store compares them, are read and left alone where a read pays, and written where they differ;
 // a row no longer stored fails the whole write whichever way it was compared. Rows written in
 // groups of one statement are stored and refused exactly as rows written one at a time.
-#include "platform/adodb/ChangeWriter.h"
-#include "platform/adodb/AdoErrors.h"
-#include "platform/adodb/CellRows.h"
-#include "platform/adodb/Field.h"
+#include "platform/adodb/writers/ChangeWriter.h"
+#include "platform/adodb/types/AdoErrors.h"
+#include "platform/adodb/rows/CellRows.h"
+#include "platform/adodb/recordset/Field.h"
 #include "tests/platform/adodb/CountingSession.h"
 #include "tests/platform/adodb/SixColumnFixture.h"
 #include "tests/support/RaisedError.h"

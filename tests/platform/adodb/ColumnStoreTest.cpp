@@ -1,6 +1,6 @@
-#include "platform/adodb/ColumnStore.h"
-#include "platform/adodb/RowStore.h"
-#include "platform/adodb/ValueRules.h"
+#include "platform/adodb/rows/ColumnStore.h"
+#include "platform/adodb/rows/RowStore.h"
+#include "platform/adodb/values/ValueRules.h"
 #include "platform/system/SegmentedArray.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #pragma once
 
 // A provider session and its statements and scans that count what a writer asks of them.
-#include "platform/adodb/Provider.h"
+#include "platform/adodb/provider/Provider.h"
 
 #include <memory>
 #include <span>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/adodb/Connection.h"
+#include "platform/adodb/recordset/Connection.h"
 #include "platform/adodb/foxpro/FoxProDatabase.h"
 #include "platform/adodb/foxpro/FoxProProvider.h"
-#include "tests/platform/adodb/RecordsetSuite.h"
+#include "tests/platform/adodb/recordset/RecordsetSuite.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

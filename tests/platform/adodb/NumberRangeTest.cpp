@@ -1,6 +1,6 @@
 // A number column's one rule: the reader's plain decimal is fitted exactly as the same number
 // read whole; a stored double's text is the C locale's shortest display text of it.
-#include "platform/adodb/NumberRange.h"
+#include "platform/adodb/values/NumberRange.h"
 #include "platform/system/DecimalNumber.h"
 #include "platform/system/NumericText.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/adodb/Recordset.h"
+#include "platform/adodb/recordset/Recordset.h"
 #include "platform/adodb/foxpro/FoxProSession.h"
 #include "tests/platform/adodb/FoxProFixture.h"
 

@@ -1,6 +1,6 @@
 #include "tests/support/program/CodeIds.h"
 
-#include "platform/adodb/Recordset.h"
+#include "platform/adodb/recordset/Recordset.h"
 #include "tests/support/program/ProgramFolder.h"
 
 namespace testsupport {

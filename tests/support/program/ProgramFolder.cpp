@@ -7,7 +7,7 @@
 #include "framework/values/CDwexKey.h"
 #include "framework/values/CEnvironment.h"
 #include "framework/values/Globals.h"
-#include "platform/adodb/Connection.h"
+#include "platform/adodb/recordset/Connection.h"
 #include "platform/component/ClassRegistry.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "platform/adodb/AdoErrors.h"
+#include "platform/adodb/types/AdoErrors.h"
 #include "platform/adodb/odbc/OdbcConnectionString.h"
 #include "tests/support/RaisedError.h"
 

@@ -1,4 +1,4 @@
-#include "platform/adodb/AdoErrors.h"
+#include "platform/adodb/types/AdoErrors.h"
 #include "platform/adodb/odbc/OdbcDiagnostics.h"
 #include "platform/adodb/odbc/OdbcLogin.h"
 #include "platform/adodb/odbc/OdbcProvider.h"

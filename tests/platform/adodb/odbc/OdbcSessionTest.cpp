@@ -1,4 +1,4 @@
-#include "platform/adodb/AdoErrors.h"
+#include "platform/adodb/types/AdoErrors.h"
 #include "platform/adodb/odbc/OdbcEnvironment.h"
 #include "platform/adodb/odbc/OdbcProvider.h"
 #include "tests/support/RaisedError.h"

@@ -1,6 +1,6 @@
 #include "platform/adodb/odbc/OdbcConnectionString.h"
 #include "platform/adodb/odbc/OdbcProvider.h"
-#include "tests/platform/adodb/RecordsetSuite.h"
+#include "tests/platform/adodb/recordset/RecordsetSuite.h"
 #include "tests/support/mariadb/MariaDbTestServer.h"
 #include "tests/support/odbc/TemporaryDsn.h"
 

@@ -1,0 +1,10 @@
+#include "framework/controls/MaskedEditBox.h"
+
+namespace framework {
+
+MaskedEditBox::MaskedEditBox(QWidget* parent)
+    : QLineEdit(parent)
+{
+}
+
+}  // namespace framework
