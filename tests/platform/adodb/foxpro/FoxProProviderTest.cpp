@@ -297,8 +297,9 @@ TEST_F(FoxProProviderTest, AServerSetPadsAFixedLengthTextOnlyWhenItIsReadPadded)
     const auto msecs = [&rs](int column) {
         const std::optional<std::int64_t> date = rs->HeldRow()->DateMSecs(column);
         EXPECT_EQ(date.has_value(), rs->Fields()[column].Value().kind() == sys::Variant::Kind::Date);
-        if (date)
+        if (date) {
             EXPECT_EQ(*date, rs->Fields()[column].Value().toDateTime().toMSecsSinceEpoch());
+        }
         return date;
     };
     EXPECT_EQ(std::vector<std::string>({bytes(0), bytes(1), bytes(2), bytes(3)}),
