@@ -50,8 +50,8 @@ set(TARNWELL_OUT_OF_UNITY
   staging/CTarnTypes.cpp
   tests/definitions/ExportFileTypeTest.cpp
   tests/definitions/ImportRulesTest.cpp
-  tests/engine/ExportHelperTest.cpp
-  tests/engine/ImportReportTest.cpp
+  tests/engine/export/ExportHelperTest.cpp
+  tests/engine/dialogs/ImportReportTest.cpp
   tests/framework/combos/CCustomComboArrayHandlerTest.cpp
   tests/platform/adodb/ChangeWriterTest.cpp
   tests/platform/adodb/ColumnStoreTest.cpp
