@@ -206,7 +206,7 @@ void ExpectLines(bench::Ratios& ratios, const std::string& what, const QString& 
 
 // The most instructions a row the export may take beside those of the shell's CSV of the same
 // columns, counted whole.
-constexpr double kInstructionsGoal = 1.2;
+constexpr double kInstructionsGoal = 1.0;
 
 // The bench judged by instructions a row: the export and the shell run once natively, for their
 // CPU time, and once more under callgrind, the export counted alone in a run of this program

@@ -10,11 +10,14 @@
 #include "platform/adodb/recordset/Fields.h"
 #include "platform/adodb/values/NumberRange.h"
 #include "platform/adodb/recordset/Recordset.h"
+#include "platform/adodb/rows/ServerRow.h"
 #include "platform/adodb/values/ValueRules.h"
 #include "platform/component/ComError.h"
 #include "platform/system/CharacterText.h"
+#include "platform/system/CivilCalendar.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <string_view>
 
@@ -33,11 +36,25 @@ bool HoldsOnlyPaddingBlanks(QStringView text)
     return sys::characters::WithoutEndBlanks(text).isEmpty();
 }
 
+bool HoldsOnlyPaddingBlanks(std::string_view bytes)
+{
+    return sys::characters::WithoutEndBlanks(bytes).empty();
+}
+
 // Whether the text holds a "'", which the formatter removes from a value before it formats it.
 bool HoldsQuote(QStringView text)
 {
     const std::u16string_view units = sys::characters::Units(text);
     return units.find(u'\'') != std::u16string_view::npos;
+}
+
+void Append(Utf8Line& line, QStringView text)
+{
+    line.Append(text);
+}
+void Append(Utf8Line& line, std::string_view bytes)
+{
+    line.Append(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
 }
 
 }  // namespace
@@ -65,6 +82,7 @@ bool CFileWriter::SetExportTextFile(const QString& strFileName, const QString& s
     try {
         m_fixedWidth = strFileType == QLatin1String("SDF");
         m_delimiter = strFileType == QLatin1String("FDELIMETED") ? strDelimeter : QStringLiteral("|");
+        m_delimiterBytes = m_delimiter.toStdString();
         m_canAddHeader = blnCanAddHeader;
         m_headerLine.clear();
         m_data = nullptr;
@@ -171,6 +189,8 @@ void CFileWriter::BindFields(adodb::Recordset& rsExportData)
             bound.number =
                 adodb::ValueRules::CategoryOf(type) == adodb::ValueRules::Category::Number && type != Type::Single;
             bound.textAsIs = type != Type::DBDate && type != Type::DBTimeStamp;
+            // As FieldText reads a text it formats: unpadded, as it stands.
+            bound.bytes = bound.textAsIs && !bound.number && m_plans[i].unpadded && !m_plans[i].dateForm;
         }
         m_fields.push_back(bound);
     }
@@ -183,44 +203,61 @@ bool CFileWriter::ExportTableRecord(adodb::Recordset& rsExportData)
     try {
         if (m_data != &rsExportData)
             BindFields(rsExportData);
+        m_held = rsExportData.HeldRow();
         // The line goes straight into its bytes, in the buffer of the line before.
         m_line.Clear();
         bool blank = true;  // whether the line so far holds nothing but blanks
-        const auto append = [&](QStringView text) {
-            blank = blank && HoldsOnlyPaddingBlanks(text);
-            m_line.Append(text);
-        };
         bool written = false;
+        const auto append = [&](auto text) {
+            blank = blank && HoldsOnlyPaddingBlanks(text);
+            Append(m_line, text);
+        };
+        // Writes an element's value, of characters or of ASCII bytes alike; false, writing
+        // nothing, when the element requires a value and the value is empty.
+        const auto put = [&](const ElementSetting& element, auto value) {
+            const auto trimmed = sys::characters::WithoutBlanks(value);
+            if (element.IsRequired && trimmed.empty())
+                return false;
+            if (m_fixedWidth) {
+                append(value);
+            } else {
+                if (written)
+                    append(std::string_view(m_delimiterBytes));
+                append(trimmed);
+            }
+            return true;
+        };
         for (std::size_t i = 0; i < m_elements.size(); ++i) {
             const ElementSetting& element = m_elements[i];
             if (element.IsSkipped)
                 continue;
             const ElementPlan& plan = m_plans[i];
-            QStringView value = FieldText(i);
-            ElementText& text = m_texts[i];
-            if (plan.translated) {
-                // The value's translation, or the value trimmed when it has none. A trim takes
-                // the blanks alone, as the import's does: a tab or a no-break space is the value's.
-                value = sys::characters::WithoutBlanks(value);
-                if (const QString* translation = plan.codes.Translation(value))
-                    value = *translation;
-            }
-            const QStringView trimmed = sys::characters::WithoutBlanks(value);
-            const bool missing = element.IsRequired && trimmed.isEmpty();
-            if (!missing) {
-                if (m_fixedWidth) {
-                    append(value);
-                } else {
-                    if (written)
-                        append(m_delimiter);
-                    append(trimmed);
+            // The value's translation, or the value trimmed when it has none. A trim takes the
+            // blanks alone, as the import's does: a tab or a no-break space is the value's.
+            bool present;
+            if (std::optional<std::string_view> bytes = AsciiFieldText(i)) {
+                const QString* translation = nullptr;
+                if (plan.translated) {
+                    *bytes = sys::characters::WithoutBlanks(*bytes);
+                    m_codeKey = QLatin1StringView(bytes->data(), qsizetype(bytes->size()));
+                    translation = plan.codes.Translation(m_codeKey);
                 }
+                present = translation ? put(element, QStringView(*translation)) : put(element, *bytes);
+            } else {
+                QStringView value = FieldText(i);
+                if (plan.translated) {
+                    value = sys::characters::WithoutBlanks(value);
+                    if (const QString* translation = plan.codes.Translation(value))
+                        value = *translation;
+                }
+                present = put(element, value);
             }
             // A text of the row's is let go, so that the data set writes the next row into its
             // buffer; one of the element's own is kept to be written again.
+            ElementText& text = m_texts[i];
             if (!text.value.isDetached())
                 text.value.clear();
-            if (missing)
+            if (!present)
                 return false;
             written = true;
         }
@@ -232,6 +269,37 @@ bool CFileWriter::ExportTableRecord(adodb::Recordset& rsExportData)
         Fail(QStringLiteral("Error reading data for export file "), QStringLiteral("ExportTableRecord"), failure);
         return false;
     }
+}
+
+std::optional<std::string_view> CFileWriter::AsciiFieldText(std::size_t i)
+{
+    const BoundField& bound = m_fields[i];
+    const ElementPlan& plan = m_plans[i];
+    std::string& made = m_texts[i].madeBytes;
+    if (!m_held)
+        return std::nullopt;
+    if (plan.dateForm) {
+        // The date its field holds, as FieldText writes it, of a year QDate and the form agree on.
+        const std::optional<std::int64_t> msecs = bound.date ? m_held->DateMSecs(int(i)) : std::nullopt;
+        if (!msecs)
+            return std::nullopt;
+        using namespace sys::calendar;
+        const std::int64_t day = *msecs / kMSecsPerDay - (*msecs % kMSecsPerDay < 0 ? 1 : 0);
+        if (day < kFirstDayOfYear1 || day >= kDayAfterYear9999)
+            return std::nullopt;
+        if (made.size() < 10)
+            made.resize(10);
+        return std::string_view(
+            made.data(), framework::DateConversion::writeForExport(CivilDateOf(day), *plan.dateForm, made.data()));
+    }
+    if (const sys::Variant* value = m_held->HeldValue(int(i)))
+        return AsciiValueText(i, *value);
+    if (!bound.bytes)
+        return std::nullopt;
+    const std::optional<std::string_view> held = m_held->UnpaddedAscii(int(i));
+    if (!held || held->find('\'') != std::string_view::npos)
+        return std::nullopt;
+    return plan.formatter.FormatAscii(*held, made);
 }
 
 namespace {
@@ -252,6 +320,47 @@ bool WriteStoredNumberText(const sys::Variant& value, QString& text)
     }
 }
 }  // namespace
+
+std::optional<std::string_view> CFileWriter::AsciiValueText(std::size_t i, const sys::Variant& value)
+{
+    const BoundField& bound = m_fields[i];
+    const ElementPlan& plan = m_plans[i];
+    ElementText& text = m_texts[i];
+    // The text FieldText reads of the value: a stored number's exact text, a logical's word.
+    std::string& buffer = text.valueBytes;
+    if (buffer.size() < adodb::NumberRange::MostStoredTextBytes)
+        buffer.resize(adodb::NumberRange::MostStoredTextBytes);
+    char* const out = buffer.data();
+    bool number = true;
+    std::size_t size = 0;
+    switch (value.kind()) {
+    case sys::Variant::Kind::Integer:
+        if (!bound.number)
+            return std::nullopt;
+        size = std::size_t(std::to_chars(out, out + buffer.size(), value.toInt64()).ptr - out);
+        break;
+    case sys::Variant::Kind::Double:
+        if (!bound.number || !std::isfinite(value.toDouble()))
+            return std::nullopt;
+        size = std::size_t(adodb::NumberRange::WriteStoredText(value.toDouble(), out) - out);
+        break;
+    case sys::Variant::Kind::Boolean: {
+        if (bound.number || !bound.textAsIs)
+            return std::nullopt;
+        const std::string_view word = value.toBool() ? "True" : "False";
+        size = word.copy(out, word.size());
+        number = false;
+        break;
+    }
+    default: return std::nullopt;
+    }
+    const std::string_view read(out, size);
+    // A number word takes a number's text as it stands and checks any other anew; every other
+    // word formats the text as it formats a text.
+    if (plan.inPlace == ElementPlan::InPlace::Numbers)
+        return number ? std::optional(read) : std::nullopt;
+    return plan.formatter.FormatAscii(read, text.madeBytes);
+}
 
 QStringView CFileWriter::FieldText(std::size_t i)
 {

@@ -11,11 +11,14 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace adodb {
 class Field;
 class Recordset;
+class ServerRow;
 }  // namespace adodb
 
 namespace engine {
@@ -82,6 +85,7 @@ private:
     QString m_fileName;
     bool m_fixedWidth = false;
     QString m_delimiter;
+    std::string m_delimiterBytes;  // the delimiter in UTF-8
     bool m_canAddHeader = false;
     QString m_headerLine;
     std::vector<ElementSetting> m_elements;
@@ -104,6 +108,12 @@ private:
     // The formatted text of field i, before its translation, on the current row; it stands while
     // the data set stays on the row and the field's text is not asked for again.
     QStringView FieldText(std::size_t i);
+    // FieldText of a value the row holds as plain ASCII bytes (a text, or a date) and the
+    // formatter writes byte for byte: the same text as bytes, standing as FieldText's does. None
+    // for any other value, which FieldText formats as characters.
+    std::optional<std::string_view> AsciiFieldText(std::size_t i);
+    // AsciiFieldText of a value that is neither a text nor a date: a number, a logical.
+    std::optional<std::string_view> AsciiValueText(std::size_t i, const sys::Variant& value);
     std::vector<ElementPlan> m_plans;
     std::unique_ptr<ReplacingFile> m_file;
     bool m_writeFailed = false;
@@ -113,17 +123,23 @@ private:
         bool date = false;      // of a date type: a value leaves as the date it holds
         bool number = false;    // of a number type but a single float: as the exact text of what is stored
         bool textAsIs = false;  // a text value is its own text (a database date's text is read as a date)
+        bool bytes = false;     // a text is formatted from its bytes where it is plain ASCII
     };
     // An element's texts on the current row, in buffers kept from one row to the next.
     struct ElementText {
         QString value;  // the field's value as text
         QString made;   // the value formatted, when the formatter writes it anew
+        std::string valueBytes;  // a value that is no text as the bytes of its text
+        std::string madeBytes;   // a value formatted as bytes
     };
     // The data set whose fields are bound, and its fields in element order.
     const adodb::Recordset* m_data = nullptr;
+    // The data set's current row where it holds its values so, read as bytes; null otherwise.
+    const adodb::ServerRow* m_held = nullptr;
     std::vector<BoundField> m_fields;
     std::vector<ElementText> m_texts;
     Utf8Line m_line;  // the line being written
+    QString m_codeKey;  // a value of bytes as characters, to look up its translation
 };
 
 }  // namespace engine

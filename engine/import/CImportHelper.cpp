@@ -534,7 +534,7 @@ bool CImportHelper::WriteNewRowsHeld()
     }
 }
 
-void CImportHelper::ImportLine(IdEntry& id)
+inline void CImportHelper::ImportLine(IdEntry& id)
 {
     if (id.taken) {
         AddInvalidLine(ImportMessages::IdAlreadyImported(
@@ -573,7 +573,7 @@ bool CImportHelper::HasLookupRecord()
     return false;
 }
 
-bool CImportHelper::AddNewMorvikRecord()
+inline bool CImportHelper::AddNewMorvikRecord()
 {
     adodb::CellRows& rows = *m_staging->NewRows();
     rows.AddRow();

@@ -143,7 +143,9 @@ private:
     [[gnu::always_inline]] inline bool WriteNewRowsWhenFull();
     // Writes the new rows held; false, with the failure reported, when the write failed.
     bool WriteNewRowsHeld();
-    void ImportLine(IdEntry& id);
+    // Imports the current line, whose id is id. The usual line's steps, to its new row, are
+    // inlined in the line loop: a call a step costs a line measurably.
+    [[gnu::always_inline]] inline void ImportLine(IdEntry& id);
     // Writes the file's updates and new rows on its transaction, uncommitted.
     bool SaveTarnData();
     // Ends the file's log on the transaction of its writes and commits both; false, with nothing
@@ -162,7 +164,7 @@ private:
     // Whether the current line's parents, and its codes, exist; else the line is logged as refused.
     bool HasParentRecord();
     bool HasLookupRecord();
-    bool AddNewMorvikRecord();
+    [[gnu::always_inline]] inline bool AddNewMorvikRecord();
     // Hands the current line's values to the cells of the row begun in rows.
     [[gnu::always_inline]] inline void FillRow(adodb::CellRows& rows);
     bool UpdateMorvikRecord(std::int64_t row);

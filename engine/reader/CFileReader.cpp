@@ -272,7 +272,7 @@ inline bool CFileReader::AddImportedRecord(std::string_view bytes)
     return CheckFields(kinds.quoted);
 }
 
-CFileReader::LineRead CFileReader::ReadLine()
+inline CFileReader::LineRead CFileReader::ReadLineInPlace()
 {
     if (!m_file.IsOpen() || !m_fileHelper)
         return m_readToEnd ? LineRead::End : LineRead::Failed;
@@ -300,6 +300,11 @@ CFileReader::LineRead CFileReader::ReadLine()
         m_file.Close();
         return LineRead::Failed;
     }
+}
+
+CFileReader::LineRead CFileReader::ReadLine()
+{
+    return ReadLineInPlace();
 }
 
 CFileReader::LineRead CFileReader::ReadNextLine(CheckedLine& line)
@@ -412,7 +417,7 @@ CFileReader::LineRead CFileReader::KeepLines(std::size_t most, const LinesReadCa
     try {
         int lines = 0;
         while (m_accepted.Count() < most) {
-            const LineRead read = ReadLine();
+            const LineRead read = ReadLineInPlace();
             if (read != LineRead::Line)
                 return read;
             KeepLine();
@@ -499,7 +504,7 @@ bool CFileReader::CheckFields(bool lineQuoted)
     return valid;
 }
 
-bool CFileReader::CheckAsciiFields()
+inline bool CFileReader::CheckAsciiFields()
 {
     if (!m_fields.FixedWidth())
         return CheckAsciiFieldsOf<FieldLayout::Delimited>();
@@ -507,7 +512,7 @@ bool CFileReader::CheckAsciiFields()
 }
 
 template <CFileReader::FieldLayout layout>
-bool CFileReader::CheckAsciiFieldsOf()
+inline bool CFileReader::CheckAsciiFieldsOf()
 {
     const std::size_t count = m_rules.size();
     FieldRule* const rules = m_rules.data();

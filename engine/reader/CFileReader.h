@@ -128,6 +128,9 @@ private:
     void SettleReadRoom();
     // The next line that passes every check, its values written as the line begun in AcceptedLines.
     LineRead ReadLine();
+    // ReadLine, inlined where the lines are kept: a call a line, and the setting up of its loop
+    // over the file's lines at every call, cost a usual line measurably.
+    [[gnu::always_inline]] inline LineRead ReadLineInPlace();
     // Takes a line beyond ASCII as its characters, and counts it among the lines read a byte a
     // character or with U+FFFD when it is one.
     void DecodeLine(std::string_view bytes);
@@ -140,10 +143,11 @@ private:
     // tells whether the line holds a "'", which formatting removes.
     bool CheckFields(bool lineQuoted);
     // The fields of an ASCII line that holds no "'": each field on its bytes where its element's
-    // way passes it, else on its characters.
-    bool CheckAsciiFields();
+    // way passes it, else on its characters. The usual line's: inlined where the lines are read,
+    // whose loop then sets up once what every line's fields need.
+    [[gnu::always_inline]] inline bool CheckAsciiFields();
     template <FieldLayout layout>
-    bool CheckAsciiFieldsOf();
+    [[gnu::always_inline]] inline bool CheckAsciiFieldsOf();
     // Takes the field read through every step of characters into its value; false after logging
     // the message of the step it fails.
     bool CheckCharacters(std::size_t index, QStringView read, bool lineQuoted, bool& logged);

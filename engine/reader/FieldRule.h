@@ -209,7 +209,11 @@ inline bool FieldRule::TakesNumber(std::string_view field, const char* lineEnd, 
     // A plain number shows a value at its start (a digit or the point) and ends in no blank:
     // formatting, which the road asks to pass such a value, passes it unchanged.
     std::optional<sys::NumericText::PlainDecimal> plain;
-    if (!sys::characters::Fit(field, asciiMost) || !sys::NumericText::readPlainDecimal(field, plain))
+    if (!sys::characters::Fit(field, asciiMost))
+        return false;
+    // The usual number, of four to eight bytes, is read here as one word, without a call.
+    using sys::NumericText::readPlainDecimal, sys::NumericText::readPlainDecimalWord;
+    if (!(field.size() - 4 <= 4 ? readPlainDecimalWord(field, plain) : readPlainDecimal(field, plain)))
         return false;
     TARNWELL_EXPECTS(formatter->PassesUnchanged(field));
     CheckedLines::ReadValue checked;

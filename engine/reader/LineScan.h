@@ -37,23 +37,9 @@ public:
     // byte or one beyond ASCII) is looked at again for a binary byte.
     [[gnu::always_inline]] static LineBytes Scan(std::string_view bytes, std::optional<unsigned char> sought)
     {
-        Sixteen least = Sixteen{} | 0xFF;
-        Sixteen greatest{};
-        Sixteen quotes{};  // the quotes' lanes, or'ed together
-        SoughtCount count;
-        LookAtSixteens(bytes, [&](const Sixteen& sixteen, std::size_t, std::uint32_t lanes) {
-            least = sixteen < least ? sixteen : least;
-            greatest = sixteen > greatest ? sixteen : greatest;
-            quotes |= sixteen == '\'';
-            if (sought)
-                count.Add(sixteen == *sought, lanes);
-        });
-        const auto [quotesLow, quotesHigh] = Halves(quotes);
-        const bool beyondAscii = LaneBits(greatest) != 0;
-        const bool unusual = LaneBits((least < 0x20) | (greatest >= 0x7F)) != 0;
-        return {unusual && HoldsBinary(bytes), beyondAscii, (quotesLow | quotesHigh) != 0, count.Total()};
+        // Whether a byte is sought is told once a line, not at every sixteen bytes.
+        return sought ? ScanFor<true>(bytes, *sought) : ScanFor<false>(bytes, 0);
     }
-
     // The first byte equal to sought from `from` on, which must stand less than sixteen bytes
     // before the end of what may be read: it is sought sixteen bytes at a time.
     [[gnu::always_inline]] static const char* FindAhead(const char* from, unsigned char sought)
@@ -106,29 +92,48 @@ private:
         return std::uint32_t(((low & kTops) * kGather) >> 56) | std::uint32_t(((high & kTops) * kGather) >> 56) << 8;
     }
 
-    // How many lanes of comparisons hold, of the lanes looked at: sixteen lanes at a time summed
-    // as numbers by the processor where it can (the lanes of all ones taken as ones), else, as
-    // for the lanes of a line's last sixteen, counted from their bits.
+    // Scan, counting the bytes equal to sought when counts.
+    template <bool counts>
+    [[gnu::always_inline]] static LineBytes ScanFor(std::string_view bytes, unsigned char sought)
+    {
+        Sixteen least = Sixteen{} | 0xFF;
+        Sixteen greatest{};
+        Sixteen quotes{};  // the quotes' lanes, or'ed together
+        SoughtCount count;
+        LookAtSixteens(bytes, [&](const Sixteen& sixteen, std::size_t, const Sixteen& lanes) {
+            least = sixteen < least ? sixteen : least;
+            greatest = sixteen > greatest ? sixteen : greatest;
+            quotes |= sixteen == '\'';
+            if constexpr (counts)
+                count.Add(sixteen == sought, lanes);
+        });
+        const auto [quotesLow, quotesHigh] = Halves(quotes);
+        const bool beyondAscii = LaneBits(greatest) != 0;
+        const bool unusual = LaneBits((least < 0x20) | (greatest >= 0x7F)) != 0;
+        return {unusual && HoldsBinary(bytes), beyondAscii, (quotesLow | quotesHigh) != 0, count.Total()};
+    }
+
+    // How many lanes of comparisons hold, of the lanes looked at (all ones in a lane looked at):
+    // sixteen lanes at a time summed as numbers by the processor where it can, the lanes of a
+    // line's last sixteen too, else counted from their bits.
     class SoughtCount {
     public:
-        [[gnu::always_inline]] void Add(const Sixteen& equal, std::uint32_t lanes)
+        [[gnu::always_inline]] void Add(const Sixteen& equal, const Sixteen& lanes)
         {
 #if defined(__SSE2__)
-            if (lanes == kEveryLane) {
-                __m128i ones;
-                std::memcpy(&ones, &equal, sizeof ones);
-                ones = _mm_and_si128(ones, _mm_set1_epi8(1));
-                m_sums = _mm_add_epi64(m_sums, _mm_sad_epu8(ones, _mm_setzero_si128()));
-                return;
-            }
+            __m128i ones;
+            const Sixteen looked = equal & lanes & 1;
+            std::memcpy(&ones, &looked, sizeof ones);
+            m_sums = _mm_add_epi64(m_sums, _mm_sad_epu8(ones, _mm_setzero_si128()));
+#else
+            m_counted += std::size_t(std::popcount(LaneBits(equal & lanes)));
 #endif
-            m_counted += std::size_t(std::popcount(LaneBits(equal) & lanes));
         }
         std::size_t Total() const
         {
 #if defined(__SSE2__)
             const auto [low, high] = Halves(m_sums);
-            return m_counted + std::size_t(low + high);
+            return std::size_t(low + high);
 #else
             return m_counted;
 #endif
@@ -137,13 +142,29 @@ private:
     private:
 #if defined(__SSE2__)
         __m128i m_sums = _mm_setzero_si128();
-#endif
+#else
         std::size_t m_counted = 0;
+#endif
     };
-    static constexpr std::uint32_t kEveryLane = 0xFFFFu;
+    // The lanes of the first n bytes of sixteen are the sixteen bytes from kLanes + 16 - n; those
+    // from the k-th byte on, the sixteen from kLanes + 32 - k: all ones in a lane looked at.
+    static constexpr std::array<unsigned char, 48> kLanes = [] {
+        std::array<unsigned char, 48> lanes{};
+        for (std::size_t i = 0; i < lanes.size(); ++i)
+            lanes[i] = i < 16 || i >= 32 ? 0xFF : 0;
+        return lanes;
+    }();
+    static Sixteen FirstLanes(std::size_t n)
+    {
+        return SixteenAt(kLanes.data() + 16 - n);
+    }
+    static Sixteen LanesFrom(std::size_t k)
+    {
+        return SixteenAt(kLanes.data() + 32 - k);
+    }
 
-    // Calls look(sixteen, at, lanes) for every sixteen bytes of a line from at, lanes telling
-    // which of them are looked at for the first time: the last sixteen of a long line overlap
+    // Calls look(sixteen, at, lanes) for every sixteen bytes of a line from at, lanes all ones in
+    // those looked at for the first time: the last sixteen of a long line overlap
     // those before them, and a short line is padded with blanks, of no lane.
     template <typename Look>
     [[gnu::always_inline]] static void LookAtSixteens(std::string_view bytes, Look&& look)
@@ -151,16 +172,17 @@ private:
         const auto* const in = reinterpret_cast<const unsigned char*>(bytes.data());
         const std::size_t size = bytes.size();
         std::size_t i = 0;
+        const Sixteen every = Sixteen{} | 0xFF;
         for (; i + sizeof(Sixteen) <= size; i += sizeof(Sixteen))
-            look(SixteenAt(in + i), i, kEveryLane);
+            look(SixteenAt(in + i), i, every);
         if (i < size && size >= sizeof(Sixteen)) {
             const std::size_t at = size - sizeof(Sixteen);
-            look(SixteenAt(in + at), at, kEveryLane & ~((1u << (i - at)) - 1));
+            look(SixteenAt(in + at), at, LanesFrom(i - at));
         } else if (i < size) {
             std::array<unsigned char, sizeof(Sixteen)> last;
             last.fill(' ');
             std::memcpy(last.data(), in + i, size - i);
-            look(SixteenAt(last.data()), i, (1u << (size - i)) - 1);
+            look(SixteenAt(last.data()), i, FirstLanes(size - i));
         }
     }
 
@@ -168,7 +190,7 @@ private:
     [[gnu::always_inline]] static bool HoldsBinary(std::string_view bytes)
     {
         Sixteen binary{};
-        LookAtSixteens(bytes, [&](const Sixteen& sixteen, std::size_t, std::uint32_t) {
+        LookAtSixteens(bytes, [&](const Sixteen& sixteen, std::size_t, const Sixteen&) {
             binary |= ((sixteen < 0x20) & (sixteen != '\t')) | (sixteen == 0x7F);
         });
         const auto [low, high] = Halves(binary);

@@ -170,6 +170,31 @@ bool isDate(const QString& text)
     return sys::MonthFirstDate::parse(text, parseDatePart).isValid();
 }
 
+namespace {
+
+// "mm/dd/yyyy" (or "mm/dd/yy" when not longYear, of a year already cut to its last two digits),
+// or the same without its slashes, of a year from 0 to 9999, written at out digit by digit: this
+// runs for every date field of an import or export. How many units were written.
+template <typename Char>
+std::size_t putDate(int month, int day, int year, bool longYear, bool slashes, Char* out)
+{
+    std::size_t size = 0;
+    const auto put = [&](int number, int width) {
+        for (int power = width == 4 ? 1000 : 10; power > 0; power /= 10)
+            out[size++] = static_cast<Char>('0' + number / power % 10);
+    };
+    put(month, 2);
+    if (slashes)
+        out[size++] = Char('/');
+    put(day, 2);
+    if (slashes)
+        out[size++] = Char('/');
+    put(year, longYear ? 4 : 2);
+    return size;
+}
+
+}  // namespace
+
 QString format(const QDate& date, bool longYear)
 {
     int year = 0;
@@ -178,20 +203,10 @@ QString format(const QDate& date, bool longYear)
     date.getDate(&year, &month, &day);
     if (!longYear)
         year %= 100;
-    // Written digit by digit: this runs for every date field of an import or export.
-    char16_t text[10] = {};
-    qsizetype size = 0;
-    const auto put = [&](int number, int width) {
-        for (int power = width == 4 ? 1000 : 10; power > 0; power /= 10)
-            text[size++] = static_cast<char16_t>(u'0' + number / power % 10);
-    };
     if (date.isValid() && year >= 0 && year <= 9999) {
-        put(month, 2);
-        text[size++] = u'/';
-        put(day, 2);
-        text[size++] = u'/';
-        put(year, longYear ? 4 : 2);
-        return QString(reinterpret_cast<const QChar*>(text), size);
+        char16_t text[10] = {};
+        const std::size_t size = putDate(month, day, year, longYear, true, text);
+        return QString(reinterpret_cast<const QChar*>(text), qsizetype(size));
     }
     return QStringLiteral("%1/%2/%3")
         .arg(month, 2, 10, QLatin1Char('0'))
@@ -222,6 +237,13 @@ QString formatForExport(const QDate& date, ExportForm form)
     case ExportForm::ShortYear: break;
     }
     return format(date, false);
+}
+
+std::size_t writeForExport(const sys::calendar::CivilDate& date, ExportForm form, char* out)
+{
+    const bool longYear = form == ExportForm::EightDigits || form == ExportForm::LongYear;
+    const bool slashes = form == ExportForm::LongYear || form == ExportForm::ShortYear;
+    return putDate(date.month, date.day, longYear ? date.year : date.year % 100, longYear, slashes, out);
 }
 
 QDateTime fromVariant(const sys::Variant& value)

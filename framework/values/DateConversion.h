@@ -133,6 +133,9 @@ QString format(const QDate& date, bool longYear);
 enum class ExportForm { SixDigits, EightDigits, LongYear, ShortYear };
 ExportForm exportFormOf(QStringView formatWord);
 QString formatForExport(const QDate& date, ExportForm form);
+// formatForExport of a day from year 1 to 9999, as its ASCII bytes written at out (room for
+// ten): how many were written.
+std::size_t writeForExport(const sys::calendar::CivilDate& date, ExportForm form, char* out);
 
 // The date a Variant holds as the platform converts one: a date as it is, a text read by
 // parse, a number as days from the zero date. Invalid when it holds no date.

@@ -7,6 +7,7 @@
 #include "framework/values/clsDateHandler.h"
 #include "platform/system/AsciiCase.h"
 #include "platform/system/MonthFirstDate.h"
+#include "platform/system/NumberGrammar.h"
 #include "platform/system/NumericText.h"
 
 #include <algorithm>
@@ -211,6 +212,31 @@ QStringView FieldFormatter::FormatAcceptedUnquotedOther(QStringView value, QStri
     return FormatCopy(value, made);
 }
 
+std::optional<std::string_view> FieldFormatter::FormatAscii(std::string_view value, std::string& made) const
+{
+    if (m_type == Type::Other)
+        return value;
+    if (m_type != Type::Char)
+        return std::nullopt;
+    if (m_case == Case::None || sys::characters::WithoutBlanks(value).empty())
+        return std::string_view();
+    switch (m_case) {
+    case Case::Keep: return value;
+    case Case::Lower:
+    case Case::Upper:
+        // The buffer only grows: the value is its first bytes.
+        if (made.size() < value.size())
+            made.resize(value.size());
+        sys::ascii::Cased(value, made.data(), m_case == Case::Upper);
+        return std::string_view(made.data(), value.size());
+    case Case::Proper: return ProperNameAscii(value, made);
+    case Case::Phone: return PhoneDigitsAscii(value, made);
+    case Case::Ssn:
+    case Case::None: break;
+    }
+    return std::nullopt;
+}
+
 QStringView FieldFormatter::FormatCopy(QStringView value, QString& made) const
 {
     // Standing on the value's own characters: a step that changes the text copies it first.
@@ -283,6 +309,33 @@ QString MorVoskPhoneNumber(const QString& value)
         digits.truncate(kept);
         return sys::NumericText::isNumeric(digits) ? digits : QString();
     });
+}
+
+std::string_view PhoneDigitsAscii(std::string_view value, std::string& made)
+{
+    // MorVoskPhoneNumber's steps on bytes: QString::trimmed's white space of ASCII, the same
+    // signs dropped, the same number grammar.
+    while (!value.empty() && sys::characters::IsSpace(value.front()))
+        value.remove_prefix(1);
+    while (!value.empty() && sys::characters::IsSpace(value.back()))
+        value.remove_suffix(1);
+    // The buffer only grows: the digits are its first bytes.
+    if (made.size() < value.size())
+        made.resize(value.size());
+    std::size_t kept = 0;
+    for (const char c : value) {
+        switch (c) {
+        case '(':
+        case ')':
+        case '-':
+        case ' ':
+        case '/':
+        case '\\': break;
+        default: made[kept++] = c;
+        }
+    }
+    const std::string_view digits(made.data(), kept);
+    return sys::NumberGrammar::IsNumber(digits) ? digits : std::string_view();
 }
 
 QString MorVoskSSN(const QString& value)

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringView>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace framework::basApplication {
@@ -58,6 +60,11 @@ public:
     // letters (ChangesCaseOnly): the value in that case, written at out, a byte for a byte.
     // Inlined where the reader cases every line's field.
     void CasedAscii(std::string_view value, char* out) const { sys::ascii::Cased(value, out, m_case == Case::Upper); }
+    // FormatAcceptedUnquoted of a plain ASCII value holding no "'", byte for byte: the bytes of
+    // what it gives of the same text (the value, a part of it, or bytes written into made, whose
+    // buffer serves again for the next value). None for a word this does not format (a date, a
+    // number, an SSN), whose values a caller formats as characters.
+    std::optional<std::string_view> FormatAscii(std::string_view value, std::string& made) const;
     // What PassesUnchanged asks of a value beyond showing a value at its start: nothing more
     // (Started), that it ends with no blank either (Unpadded), or no value passes (Never).
     enum class Unchanged { Started, Unpadded, Never };
@@ -93,6 +100,8 @@ private:
 // The phone number's digits without the "(", ")", "-", blanks, "/" and "\" written between them;
 // "" when what is left is no number.
 QString MorVoskPhoneNumber(const QString& value);
+// MorVoskPhoneNumber of a plain ASCII value, byte for byte, written into made.
+std::string_view PhoneDigitsAscii(std::string_view value, std::string& made);
 // The SSN written "###-##-####": one so written as it stands, a number of at least nine digits
 // split so (its leading zeros kept); "" for any other text.
 QString MorVoskSSN(const QString& value);

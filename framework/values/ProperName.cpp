@@ -6,6 +6,7 @@
 #include "platform/system/CharacterText.h"
 
 #include <bitset>
+#include <span>
 
 namespace framework {
 
@@ -25,19 +26,30 @@ const QStringList& standardDelimiters()
     return delimiters;
 }
 
+QChar cased(QChar c, bool upper)
+{
+    return upper ? sys::ascii::Upper(c) : sys::ascii::Lower(c);
+}
+char cased(char c, bool upper)
+{
+    return sys::ascii::Cased(c, upper);
+}
+
 // Each part between two delimiters gets a capital first letter and, with lowerRest, small
-// letters after it; the same as splitting, casing each part and joining, for ASCII text.
-void casePartsInPlace(QString& text, QChar delimiter, bool lowerRest)
+// letters after it; the same as splitting, casing each part and joining, for ASCII text (of
+// characters or of bytes).
+template <typename Text, typename Char>
+void casePartsInPlace(Text& text, Char delimiter, bool lowerRest)
 {
     bool atStart = true;
-    for (QChar& c : text) {
+    for (auto& c : text) {
         if (c == delimiter) {
             atStart = true;
         } else if (atStart) {
-            c = sys::ascii::Upper(c);
+            c = cased(c, true);
             atStart = false;
         } else if (lowerRest) {
-            c = sys::ascii::Lower(c);
+            c = cased(c, false);
         }
     }
 }
@@ -113,6 +125,56 @@ QString ProperName(const QString& name)
             return QStringLiteral("Mc") + upperFirst(current.mid(2), true);
         return upperFirst(current, true);
     });
+}
+
+std::optional<std::string_view> ProperNameAscii(std::string_view name, std::string& made)
+{
+    // ProperName's steps on bytes: a name of ASCII alone holds no delimiter beyond ASCII, and its
+    // white space is QString::trimmed's of ASCII.
+    while (!name.empty() && sys::characters::IsSpace(name.front()))
+        name.remove_prefix(1);
+    while (!name.empty() && sys::characters::IsSpace(name.back()))
+        name.remove_suffix(1);
+    // The buffer only grows: the name is its first bytes.
+    if (made.size() < name.size())
+        made.resize(name.size());
+    const auto current = std::span(made.data(), name.size());
+    std::bitset<256> signs;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        current[i] = name[i];
+        signs.set(static_cast<unsigned char>(name[i]));
+    }
+    if ((signs >> 128).any())
+        return std::nullopt;
+    const std::string_view text(current.data(), current.size());
+    if (name.empty())
+        return text;
+    const bool hadSpace = signs.test(' ');
+    const QStringList& delimiters = gastrNameDelimiters.isEmpty() ? standardDelimiters() : gastrNameDelimiters;
+    bool anyDelimiter = false;
+    for (const QString& delimiter : delimiters) {
+        if (delimiter.size() > 1)
+            return std::nullopt;
+        if (delimiter.isEmpty() || delimiter.front().unicode() >= 0x80)
+            continue;
+        const char single = char(delimiter.front().unicode());
+        // A letter is looked for in the name as cased so far, as ProperName looks for it; casing
+        // changes no other sign.
+        const bool letter = sys::ascii::Cased(single, true) != sys::ascii::Cased(single, false);
+        if (letter ? text.find(single) == std::string_view::npos : !signs.test(std::size_t(single)))
+            continue;
+        anyDelimiter = true;
+        casePartsInPlace(current, single, single == ' ' || !hadSpace);
+    }
+    if (anyDelimiter)
+        return text;
+    // One word: a capital and small letters after it, "MC" and a capital after it.
+    const std::size_t first = text.size() > 2 && text.starts_with("MC") ? 2 : 0;
+    for (std::size_t i = first; i < current.size(); ++i)
+        current[i] = cased(current[i], i == first);
+    if (first == 2)
+        current[1] = 'c';
+    return text;
 }
 
 bool GetNameDelimeters()

@@ -54,6 +54,10 @@ std::int64_t Recordset::AbsolutePosition() const { return m_core->AbsolutePositi
 void Recordset::SetAbsolutePosition(std::int64_t position) { m_core->SetAbsolutePosition(position); }
 
 Fields& Recordset::Fields() { return m_core->GetFields(); }
+const ServerRow* Recordset::HeldRow() const
+{
+    return m_core->HeldRow();
+}
 Properties& Recordset::Properties() { return m_core->GetProperties(); }
 
 void Recordset::AddNew() { m_core->AddNew(); }

@@ -16,6 +16,7 @@
 namespace adodb {
 
 class RecordsetCore;
+class ServerRow;
 
 // A record set: client-side (all rows held, pending changes kept until UpdateBatch, usable
 // when detached or when its connection is closed, re-attachable to a new connection of the
@@ -67,6 +68,10 @@ public:
     void SetAbsolutePosition(std::int64_t position);
 
     adodb::Fields& Fields();
+    // Not of ADO: the current row of a set read forward from its server, for a caller that reads
+    // many of its values in place (ServerRow's own reads, valid until the set moves); null for a
+    // set of another kind. Raises as a field's value does without a current row.
+    const ServerRow* HeldRow() const;
     // "Update Criteria" (UpdateCriteriaEnum, default 2) and "Update Resync"; 3265 otherwise.
     adodb::Properties& Properties();
 

@@ -367,6 +367,14 @@ std::optional<QStringView> RecordsetCore::UnpaddedText(int column) const
     return m_serverRow.UnpaddedText(column);
 }
 
+const ServerRow* RecordsetCore::HeldRow() const
+{
+    if (!m_serverSide)
+        return nullptr;
+    CurrentRow();
+    return &m_serverRow;
+}
+
 sys::Variant RecordsetCore::OriginalValue(int column) const
 {
     const std::uint32_t row = CurrentRow();

@@ -67,6 +67,9 @@ public:
     // forward from its server, which holds its row's texts; none for a value not a text, or from a
     // set of another kind.
     std::optional<QStringView> UnpaddedText(int column) const;
+    // The current row of a set read forward from its server, whose values a caller reads in
+    // place (Recordset::HeldRow); null for a set of another kind.
+    const ServerRow* HeldRow() const;
     sys::Variant OriginalValue(int column) const;
     void SetValue(int column, const sys::Variant& value);
     // The same as SetValue of the text, without making a Variant of it where the column keeps

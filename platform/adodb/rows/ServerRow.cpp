@@ -3,28 +3,60 @@
 #include "platform/system/CharacterText.h"
 
 #include <QDateTime>
+#include <cstring>
 
 namespace adodb {
 
 bool ServerRow::Fetch(ProviderCursor& cursor)
 {
     m_cells.resize(cursor.Columns().size());
+    m_used = 0;
     return cursor.FetchInto(*this);
 }
 
 void ServerRow::Clear()
 {
     m_cells.clear();
+    m_used = 0;
+}
+
+const QString& ServerRow::Characters(const Cell& cell) const
+{
+    if (cell.widened)
+        return cell.text;
+    cell.widened = true;
+    QString& text = cell.text;
+    const std::string_view utf8 = Bytes(cell);
+    if (!cell.ascii) {
+        text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+        return text;
+    }
+    // A caller still holding the last row's text keeps it (the text is shared): this row's is
+    // written into a fresh buffer, not a copy of that one.
+    if (!text.isDetached())
+        text = QString();
+    // Plain ASCII, the usual case, is widened in place.
+    text.resize(qsizetype(utf8.size()));
+    if (text.isNull())
+        text = QStringLiteral("");  // an empty text, never the null one
+    QChar* out = text.data();
+    for (std::size_t k = 0; k < utf8.size(); ++k)
+        out[k] = QLatin1Char(utf8[k]);
+    return text;
 }
 
 sys::Variant ServerRow::Value(int column) const
 {
     const Cell& cell = m_cells[std::size_t(column)];
-    if (!cell.isText)
-        return cell.value;
-    if (cell.padTo <= 0 || (cell.text.size() >= cell.padTo && sys::characters::Count(cell.text) >= cell.padTo))
-        return cell.text;
-    QString padded = cell.text;
+    switch (cell.kind) {
+    case Kind::Value: return cell.value;
+    case Kind::Date: return sys::Variant(QDateTime::fromMSecsSinceEpoch(cell.msecs, Qt::UTC));
+    case Kind::Text: break;
+    }
+    const QString& text = Characters(cell);
+    if (cell.padTo <= 0 || (text.size() >= cell.padTo && sys::characters::Count(text) >= cell.padTo))
+        return text;
+    QString padded = text;
     sys::characters::PadTo(padded, cell.padTo);
     return sys::Variant(std::move(padded));
 }
@@ -32,22 +64,22 @@ sys::Variant ServerRow::Value(int column) const
 sys::Variant ServerRow::UnpaddedValue(int column) const
 {
     const Cell& cell = m_cells[std::size_t(column)];
-    return cell.isText ? sys::Variant(cell.text) : cell.value;
+    return cell.kind == Kind::Text ? sys::Variant(Characters(cell)) : Value(column);
 }
 
 std::optional<QStringView> ServerRow::UnpaddedText(int column) const
 {
     const Cell& cell = m_cells[std::size_t(column)];
-    if (!cell.isText)
+    if (cell.kind != Kind::Text)
         return std::nullopt;
-    return QStringView(cell.text);
+    return QStringView(Characters(cell));
 }
 
 ServerRow::Cell& ServerRow::Set(int column, sys::Variant value)
 {
     Cell& cell = m_cells[std::size_t(column)];
     cell.value = std::move(value);
-    cell.isText = false;
+    cell.kind = Kind::Value;
     return cell;
 }
 
@@ -59,31 +91,40 @@ void ServerRow::Value(int column, const sys::Variant& value) { Set(column, value
 
 void ServerRow::Date(int column, std::int64_t msecs)
 {
-    Set(column, sys::Variant(QDateTime::fromMSecsSinceEpoch(msecs, Qt::UTC)));
+    Cell& cell = m_cells[std::size_t(column)];
+    cell.kind = Kind::Date;
+    cell.msecs = msecs;
 }
 
 void ServerRow::Text(int column, std::string_view utf8, int padTo)
 {
-    Cell& cell = Set(column, sys::Variant());
-    cell.isText = true;
+    // Kept as bytes: the characters are made only for a caller that asks for them. The bytes are
+    // copied eight at a time, told plain ASCII on the way.
+    Cell& cell = m_cells[std::size_t(column)];
+    cell.kind = Kind::Text;
     cell.padTo = padTo;
-    QString& text = cell.text;
-    // A caller still holding the last row's text keeps it (the text is shared): this row's is
-    // written into a fresh buffer, not a copy of that one.
-    if (!text.isDetached())
-        text = QString();
-    // Plain ASCII, the usual case, is widened in place.
-    text.resize(qsizetype(utf8.size()));
-    if (text.isNull())
-        text = QStringLiteral("");  // an empty text, never the null one
-    QChar* out = text.data();
-    for (std::size_t k = 0; k < utf8.size(); ++k) {
-        if (static_cast<unsigned char>(utf8[k]) >= 0x80) {
-            text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
-            return;
-        }
-        out[k] = QLatin1Char(utf8[k]);
+    cell.widened = false;
+    const std::size_t size = utf8.size();
+    // Room for the last group of eight written whole.
+    if (m_used + size + 8 > m_bytes.size())
+        m_bytes.resize(2 * (m_used + size + 8));
+    char* const out = m_bytes.data() + m_used;
+    std::uint64_t high = 0;
+    std::size_t at = 0;
+    for (; at + 8 <= size; at += 8) {
+        std::uint64_t eight;
+        std::memcpy(&eight, utf8.data() + at, 8);
+        std::memcpy(out + at, &eight, 8);
+        high |= eight;
     }
+    for (; at < size; ++at) {
+        out[at] = utf8[at];
+        high |= static_cast<unsigned char>(utf8[at]);
+    }
+    cell.ascii = (high & 0x8080808080808080u) == 0;
+    cell.offset = std::uint32_t(m_used);
+    cell.size = std::uint32_t(size);
+    m_used += size;
 }
 
 }  // namespace adodb

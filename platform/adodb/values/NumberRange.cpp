@@ -359,25 +359,32 @@ void NumberRange::AppendStoredText(double real, QString& text)
         text += QString::number(real);
         return;
     }
-    if (real == 0.0) {
-        text += u'0';
-        return;
-    }
     char digits[kMostDoubleText];
-    char* end = WriteFewDecimals(real, std::begin(digits), std::end(digits));
+    const char* const end = WriteStoredText(real, digits);
+    text += QLatin1StringView(digits, end - digits);
+}
+
+char* NumberRange::WriteStoredText(double real, char* out)
+{
+    static_assert(MostStoredTextBytes == kMostDoubleText);
+    if (real == 0.0) {
+        *out = '0';
+        return out + 1;
+    }
+    char* end = WriteFewDecimals(real, out, out + kMostDoubleText);
     if (!end) {
         // The forms of the display text of a number, with every digit the double needs: the
         // shortest digits that read back as it, plain or with an exponent of a sign and at least
         // two digits ("1E-06"), as the C locale writes them.
         const double magnitude = std::fabs(real);
         const bool exponent = magnitude >= 1e15 || magnitude < 1e-5;
-        end = std::to_chars(std::begin(digits), std::end(digits), real,
+        end = std::to_chars(out, out + kMostDoubleText, real,
                             exponent ? std::chars_format::scientific : std::chars_format::fixed)
                   .ptr;
         if (exponent)
-            *std::find(std::begin(digits), end, 'e') = 'E';
+            *std::find(out, end, 'e') = 'E';
     }
-    text += QLatin1StringView(digits, end - digits);
+    return end;
 }
 
 }  // namespace adodb

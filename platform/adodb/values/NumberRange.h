@@ -110,6 +110,11 @@ public:
     static QString StoredText(double real);
     // StoredText of a double written at the end of text, into the room its buffer has.
     static void AppendStoredText(double real, QString& text);
+    // The most bytes StoredText of a finite double takes.
+    static constexpr std::size_t MostStoredTextBytes = 32;
+    // StoredText of a finite double as its ASCII bytes, written at out (room for
+    // MostStoredTextBytes): where they end.
+    static char* WriteStoredText(double real, char* out);
 
 private:
     NumberRange(int decimals, Rounding rounding, Kept kept);

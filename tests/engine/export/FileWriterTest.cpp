@@ -1,8 +1,10 @@
 // The flat-file writer: the bytes of delimited and fixed-width files, header, skipped, required
 // and translated elements, and the file put in place only when whole.
+#include "dataaccess/ScopedConnection.h"
 #include "engine/export/CFileWriter.h"
 #include "engine/run/EngineGlobals.h"
 #include "engine/text/Utf8Line.h"
+#include "framework/values/Globals.h"
 #include "platform/adodb/recordset/Connection.h"
 #include "platform/adodb/testing/FakeProvider.h"
 #include "tests/engine/ReaderFixture.h"
@@ -10,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstdint>
@@ -332,6 +335,136 @@ TEST_F(FileWriterTest, AFolderThatCannotTakeTheFileFailsItsCreation)
     }
     lockedFolder.Release();
     QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// A set read forward from the staging database hands the writer its texts and dates as they are
+// stored, and the writer formats those of plain ASCII as bytes; a set read whole hands it
+// characters alone. Both give the same bytes of every value and format word, ASCII or not,
+// blank, quoted, with tabs or Null, and drop the same rows.
+TEST_F(FileWriterTest, ValuesReadAsStoredBytesLeaveAsTheSameTextAsCharacters)
+{
+    AddTranslation(QStringLiteral("ST"), QStringLiteral("Vermont"), QStringLiteral("VT"));
+    AddTranslation(QStringLiteral("ST"), QStringLiteral("Mc Donald"), QStringLiteral("MCDONALD"));
+    engine::RenewCodeObjects();
+    ExecuteStaging(QStringLiteral("CREATE TABLE formats (c_fixed C(18), c_text V(24), c_date D, c_must C(4), "
+                                  "c_real B, c_whole I, c_amount N(10,2), c_yes L)"));
+    const char* const texts[] = {"MCDONALD",
+                                 "  mary ann  ",
+                                 "o'brien",
+                                 "jean-luc",
+                                 "van de berg",
+                                 "(555) 123-4567",
+                                 " 555/123\\4567 ",
+                                 "555\t123",
+                                 "\tx ",
+                                 "",
+                                 "   ",
+                                 "\u00e9mile du-pont",
+                                 "\u00c9COLE",
+                                 "123456789",
+                                 "a#b&c(d",
+                                 "12.5",
+                                 "+1 555",
+                                 "VT",
+                                 "MCDONALD  ",
+                                 "MARY-ANN SMITH",
+                                 "x\r",
+                                 "1234567890123",
+                                 "Mc\u00e9 x",
+                                 "-",
+                                 "e"};
+    const char* const dates[] = {"'1990-01-01'", "'0001-01-01'", "'9999-12-31'", "'1929-12-31'",
+                                 "'2029-06-01'", "'1969-12-31'", "NULL",         "'2000-02-29'"};
+    const char* const numbers[] = {"0.000001", "1e20", "-0.0", "12.5", "NULL", "-1234567.25", "0.1", "7"};
+    int row = 0;
+    for (const char* text : texts) {
+        const QString value = QString::fromUtf8(text).replace(QLatin1Char('\''), QStringLiteral("''"));
+        const QString must = row % 7 == 6 ? QStringLiteral("' '") : QStringLiteral("'m'");
+        const QString number = QLatin1String(numbers[row % std::size(numbers)]);
+        ExecuteStaging(QStringLiteral("INSERT INTO formats VALUES ('%1', '%1', %2, %3, %4, %5, %6, %7)")
+                           .arg(value, QLatin1String(dates[row % std::size(dates)]), must, number,
+                                row % 8 == 4 ? QStringLiteral("NULL") : QString::number(row * 1000003 - 7000000),
+                                row % 8 == 4 ? QStringLiteral("NULL") : QString::number(row * 17.25 - 100),
+                                row % 3 == 2  ? QStringLiteral("NULL")
+                                : row % 3 == 1 ? QStringLiteral(".T.")
+                                               : QStringLiteral(".F.")));
+        ++row;
+    }
+    ExecuteStaging(QStringLiteral("INSERT INTO formats VALUES (NULL, NULL, NULL, 'm', NULL, NULL, NULL, NULL)"));
+
+    // Every text word over both text columns, a date in every form and over a text column, a
+    // translated value, a value of a type of no kind of its own, and a required one.
+    std::vector<ElementRow> elements;
+    QStringList columns;
+    const auto add = [&](const char* column, ElementRow element) {
+        element.field = QStringLiteral("e_%1").arg(elements.size());
+        element.length = QStringLiteral("30");
+        elements.push_back(element);
+        columns << QLatin1String(column);
+    };
+    for (const char* column : {"c_fixed", "c_text"}) {
+        for (const char* word : {"NCASE", "LCASE", "UCASE", "PCASE", "EXTPHONE", "EXTSSN"})
+            add(column, {.format = QLatin1String(word)});
+        add(column, {.codeType = QStringLiteral("ST")});
+        add(column, {.dataType = QStringLiteral("BIT")});
+        add(column, {.dataType = QStringLiteral("SMALLDATETIME"), .format = QStringLiteral("MM/DD/YYYY")});
+    }
+    for (const char* word : {"MMDDYY", "MMDDYYYY", "MM/DD/YYYY", "NCASE"})
+        add("c_date", {.dataType = QStringLiteral("SMALLDATETIME"), .format = QLatin1String(word)});
+    // Numbers and logicals under a number word, a type of no kind of its own and text words.
+    for (const char* column : {"c_real", "c_whole", "c_amount", "c_yes"}) {
+        add(column, {.dataType = QStringLiteral("DECIMAL")});
+        add(column, {.dataType = QStringLiteral("BIT")});
+        for (const char* word : {"LCASE", "PCASE", "EXTPHONE"})
+            add(column, {.format = QLatin1String(word)});
+    }
+    add("c_must", {.usage = QStringLiteral("REQYES")});
+    const QString sql = QStringLiteral("SELECT %1 FROM formats").arg(columns.join(QLatin1Char(',')));
+
+    const auto exported = [&](adodb::CursorLocationEnum location, const QString& type) {
+        ExecuteLink(QStringLiteral("DELETE FROM dlelement"));
+        CFileWriter one;
+        const adodb::RecordsetPtr list = ElementList(elements);
+        one.SetIFileHelper(&run);
+        EXPECT_TRUE(one.SetExportTextFile(target, type, QStringLiteral(","), *list, false));
+        EXPECT_TRUE(one.CreateExportFile());
+        const dwexado::ScopedConnection connection(*gobjDataAccess, StagingDatabase(), QString());
+        adodb::Recordset rows;
+        rows.SetCursorLocation(location);
+        rows.SetCursorType(adodb::CursorTypeEnum::OpenForwardOnly);
+        rows.SetLockType(adodb::LockTypeEnum::ReadOnly);
+        rows.SetSource(sql);
+        rows.SetActiveConnection(connection.get());
+        rows.Open();
+        std::vector<bool> answers;
+        for (; !rows.IsEOF(); rows.MoveNext())
+            answers.push_back(one.ExportTableRecord(rows));
+        rows.Close();
+        EXPECT_TRUE(one.CloseExportFile()) << one.ErrorMessage().toStdString();
+        return std::pair(answers, Bytes(target));
+    };
+    for (const QString& type : {QStringLiteral("FDELIMETED"), QStringLiteral("SDF")}) {
+        SCOPED_TRACE(type.toStdString());
+        const auto [serverAnswers, serverBytes] = exported(adodb::CursorLocationEnum::UseServer, type);
+        const auto [clientAnswers, clientBytes] = exported(adodb::CursorLocationEnum::UseClient, type);
+        EXPECT_EQ(serverAnswers, clientAnswers);
+        EXPECT_EQ(std::count(serverAnswers.begin(), serverAnswers.end(), false), 3);
+        const QList<QByteArray> serverLines = serverBytes.split('\n');
+        const QList<QByteArray> clientLines = clientBytes.split('\n');
+        ASSERT_EQ(serverLines.size(), clientLines.size());
+        for (qsizetype i = 0; i < serverLines.size(); ++i)
+            EXPECT_EQ(serverLines[i].toStdString(), clientLines[i].toStdString()) << "line " << i;
+    }
+    const auto [answers, bytes] = exported(adodb::CursorLocationEnum::UseServer, QStringLiteral("FDELIMETED"));
+    EXPECT_TRUE(bytes.startsWith("MCDONALD,mcdonald,MCDONALD,McDonald,,,Mc Donald,MCDONALD,,"
+                                 "MCDONALD,mcdonald,MCDONALD,McDonald,,,Mc Donald,MCDONALD,,"
+                                 "010190,01011990,01/01/1990,01/01/90,1E-06,1E-06,1e-06,1e-06,1E06,-7000000,"))
+        << bytes.left(200).toStdString();
+    EXPECT_TRUE(bytes.contains(",5551234567,,(555) 123-4567,"));
+    EXPECT_TRUE(bytes.contains("010101,01010001,01/01/0001,01/01/01,"));
+    EXPECT_TRUE(bytes.contains(",1E+20,1E+20,1e+20,1e+20,1E+20,"));
+    EXPECT_TRUE(bytes.contains(",0,True,true,True,,m\r\n"));
+    EXPECT_TRUE(trap.failures().empty());
 }
 
 // A server engine's number column of any type leaves as the exact text of the number it holds, as

@@ -860,6 +860,52 @@ TEST_F(FileReaderTest, AValueComesOutAlikeWhetherItsLineIsAsciiOrNot)
     }
 }
 
+// A plain number of any length is kept with its digits and scale as read, the usual one of four
+// to eight bytes (read as one word) as well as a shorter or a longer one.
+TEST_F(FileReaderTest, APlainNumberIsKeptAsReadWhateverItsLength)
+{
+    adodb::ColumnLimits number;
+    number.number = true;
+    const struct {
+        const char* read;
+        std::uint64_t digits;
+        int scale;
+    } cases[] = {
+        {"7", 7, 0},
+        {"123", 123, 0},
+        {"1234", 1234, 0},
+        {"12.5", 125, 1},
+        {"1234.56", 123456, 2},
+        {"12345678", 12345678, 0},
+        {".1234567", 1234567, 7},
+        {"123456.789", 123456789, 3},
+        {"1234567.891", 1234567891, 3},
+        {"12345678901234", 12345678901234, 0},
+    };
+    QByteArray file;
+    for (const auto& c : cases)
+        file += QByteArray(c.read) + ",x\r\n";
+    const std::vector<ElementRow> elements = {
+        {.field = "F", .length = "20", .dataType = "DECIMAL"},
+        {.field = "MARK", .length = "1"},
+    };
+    const adodb::RecordsetPtr list = ElementList(elements);
+    reader.SetIFileHelper(&run);
+    ASSERT_TRUE(reader.SetImportTextFile(WriteFile(file, "numbers.txt"), "FDELIMETED", ",", *list, 1));
+    reader.SetColumnLimits({number, adodb::ColumnLimits{}});
+    ASSERT_TRUE(reader.ReadImportTextFile());
+    const engine::CheckedLines& lines = reader.AcceptedLines();
+    ASSERT_EQ(lines.Count(), std::size(cases));
+    for (std::size_t line = 0; line < lines.Count(); ++line) {
+        SCOPED_TRACE(cases[line].read);
+        const std::optional<engine::CheckedLines::Utf8Value> value = lines.Value(line, 0);
+        ASSERT_TRUE(value);
+        ASSERT_EQ(value->read, engine::CheckedLines::ReadValue::Kind::Number);
+        EXPECT_EQ(value->Number().digits, cases[line].digits);
+        EXPECT_EQ(value->Number().scale, cases[line].scale);
+    }
+}
+
 TEST_F(FileReaderTest, StreamingHandsOverOneCheckedLineAtATime)
 {
     const adodb::RecordsetPtr list = ElementList(kFixed);

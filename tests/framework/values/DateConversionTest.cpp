@@ -96,6 +96,25 @@ TEST(DateConversionTest, WritesAnExportedDateInTheFormItsFormatWordNames)
               QStringLiteral("12301899"));
 }
 
+// The export writes a date of a year from 1 to 9999 from its parts as bytes: the bytes of the text
+// formatForExport gives, in every form.
+TEST(DateConversionTest, AnExportedDateWrittenAsBytesIsItsText)
+{
+    using namespace sys::calendar;
+    using Form = DateConversion::ExportForm;
+    for (std::int64_t day = kFirstDayOfYear1; day < kDayAfterYear9999; day += 997) {
+        for (const std::int64_t one : {day, kDayAfterYear9999 - 1 - (day - kFirstDayOfYear1) % 400}) {
+            const QDate date = QDate::fromJulianDay(kJulianDayOf1970 + one);
+            for (const Form form : {Form::SixDigits, Form::EightDigits, Form::LongYear, Form::ShortYear}) {
+                char bytes[10];
+                const std::size_t size = DateConversion::writeForExport(CivilDateOf(one), form, bytes);
+                ASSERT_EQ(QString::fromLatin1(bytes, qsizetype(size)), DateConversion::formatForExport(date, form))
+                    << date.toString(Qt::ISODate).toStdString() << " " << int(form);
+            }
+        }
+    }
+}
+
 TEST(DateConversionTest, ConvertsVariantsAsThePlatformDoes)
 {
     EXPECT_EQ(DateConversion::fromVariant(sys::Variant(QDate(2003, 1, 2))).date(), QDate(2003, 1, 2));

@@ -1,6 +1,7 @@
 #include "platform/adodb/types/AdoErrors.h"
 #include "platform/adodb/recordset/Catalog.h"
 #include "platform/adodb/recordset/Recordset.h"
+#include "platform/adodb/rows/ServerRow.h"
 #include "platform/adodb/foxpro/DialectShim.h"
 #include "platform/adodb/foxpro/FoxProDatabase.h"
 #include "platform/system/DecimalNumber.h"
@@ -12,6 +13,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <string>
+#include <string_view>
 
 namespace adodb::suite {
 namespace {
@@ -269,7 +272,7 @@ TEST_F(FoxProProviderTest, ValuesComeBackInTheirOwnKinds)
 TEST_F(FoxProProviderTest, AServerSetPadsAFixedLengthTextOnlyWhenItIsReadPadded)
 {
     m_cn->Execute(QStringLiteral("INSERT INTO t (id, code, memo) VALUES (20, 'Zo\u00eb', '')"), nullptr, 128);
-    auto rs = m_cn->Execute(QStringLiteral("SELECT code, memo, n FROM t ORDER BY id"));
+    auto rs = m_cn->Execute(QStringLiteral("SELECT code, memo, n, d, ts FROM t ORDER BY id"));
     const auto values = [&rs](int column) {
         const Field& field = rs->Fields()[column];
         return std::pair(field.Value(), field.UnpaddedValue());
@@ -285,7 +288,28 @@ TEST_F(FoxProProviderTest, AServerSetPadsAFixedLengthTextOnlyWhenItIsReadPadded)
     EXPECT_EQ(values(1), std::pair(sys::Variant("note"), sys::Variant("note")));
     EXPECT_EQ(values(2), std::pair(sys::Variant(1.5), sys::Variant(1.5)));
     EXPECT_EQ(QStringList({held(0), held(1), held(2)}), QStringList({"A1", "note", "<none>"}));
+    // The same text's bytes where it is plain ASCII, and a date's milliseconds, read where the
+    // set holds its row, for a writer of bytes.
+    const auto bytes = [&rs](int column) {
+        const std::optional<std::string_view> ascii = rs->HeldRow()->UnpaddedAscii(column);
+        return ascii ? std::string(*ascii) : std::string("<none>");
+    };
+    const auto msecs = [&rs](int column) {
+        const std::optional<std::int64_t> date = rs->HeldRow()->DateMSecs(column);
+        EXPECT_EQ(date.has_value(), rs->Fields()[column].Value().kind() == sys::Variant::Kind::Date);
+        if (date) {
+            EXPECT_EQ(*date, rs->Fields()[column].Value().toDateTime().toMSecsSinceEpoch());
+        }
+        return date;
+    };
+    EXPECT_EQ(std::vector<std::string>({bytes(0), bytes(1), bytes(2), bytes(3)}),
+              std::vector<std::string>({"A1", "note", "<none>", "<none>"}));
+    EXPECT_TRUE(msecs(3));
+    EXPECT_TRUE(msecs(4));
+    EXPECT_FALSE(msecs(0));
     rs->MoveNext();
+    EXPECT_EQ(bytes(0), "b2");
+    EXPECT_FALSE(msecs(3));
     EXPECT_EQ(values(0), std::pair(sys::Variant("b2   "), sys::Variant("b2")));
     EXPECT_TRUE(values(1).first.isNull());
     EXPECT_TRUE(values(1).second.isNull());
@@ -298,10 +322,13 @@ TEST_F(FoxProProviderTest, AServerSetPadsAFixedLengthTextOnlyWhenItIsReadPadded)
     EXPECT_FALSE(values(1).first.isNull());
     EXPECT_FALSE(values(1).first.toString().isNull());
     EXPECT_EQ(values(1).second.toString(), "");
+    EXPECT_EQ(bytes(0), "<none>");
+    EXPECT_EQ(bytes(1), "");
     // A client-side set gives its values padded either way.
-    auto client = Client(QStringLiteral("SELECT code FROM t ORDER BY id"));
+    auto client = Client(QStringLiteral("SELECT code, d FROM t ORDER BY id"));
     EXPECT_EQ(client->Fields()[0].UnpaddedValue(), sys::Variant("A1   "));
     EXPECT_FALSE(client->Fields()[0].UnpaddedText());
+    EXPECT_FALSE(client->HeldRow());
 }
 
 TEST_F(FoxProProviderTest, ClientSetsHoldEveryValueAsTheServerSetReadsIt)
