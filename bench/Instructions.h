@@ -47,13 +47,16 @@ private:
 };
 
 // The arguments that run a program under callgrind, its dumps written to out and out.1, out.2, and
-// so on: the whole program counted, or, with countedSteps, only its CountedSteps.
-inline QStringList CallgrindArguments(const QString& out, bool countedSteps)
+// so on: the whole program counted, or, with countedSteps, only its CountedSteps; with cacheSim,
+// the caches simulated too (their misses counted beside the instructions, ReadEvents).
+inline QStringList CallgrindArguments(const QString& out, bool countedSteps, bool cacheSim = false)
 {
     QStringList arguments{QStringLiteral("-q"), QStringLiteral("--tool=callgrind"),
                           QStringLiteral("--callgrind-out-file=") + out};
     if (countedSteps)
         arguments << QStringLiteral("--instr-atstart=no");
+    if (cacheSim)
+        arguments << QStringLiteral("--cache-sim=yes");
     return arguments;
 }
 
@@ -82,12 +85,12 @@ inline QString CopyWithoutDebugInformation(const QString& program, const QString
 // it prints to its output dropped and its errors passed on: true when it ran to the end and exited
 // with 0.
 inline bool RunUnderCallgrind(const QString& out, bool countedSteps, const QString& program,
-                              const QStringList& arguments, const QString& input = {})
+                              const QStringList& arguments, const QString& input = {}, bool cacheSim = false)
 {
     QProcess process;
     process.setStandardOutputFile(QProcess::nullDevice());
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(QStringLiteral("valgrind"), CallgrindArguments(out, countedSteps) << program << arguments);
+    process.start(QStringLiteral("valgrind"), CallgrindArguments(out, countedSteps, cacheSim) << program << arguments);
     if (!input.isEmpty())
         process.write(input.toUtf8());
     process.closeWriteChannel();
@@ -119,6 +122,28 @@ inline CallgrindDump ReadDump(const QString& path)
     return dump;
 }
 
+// Every event a dump counts in all, by its name as callgrind gives it: Ir, the instructions; with
+// the cache simulation also ILmr, DLmr and DLmw, the last-level misses of reading instructions,
+// reading data and writing data.
+inline std::map<std::string, double> ReadEvents(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    QStringList names, totals;
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        if (line.startsWith(QStringLiteral("events: ")))
+            names = line.mid(8).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        else if (line.startsWith(QStringLiteral("totals: ")))
+            totals = line.mid(8).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    }
+    std::map<std::string, double> events;
+    for (qsizetype i = 0; i < names.size() && i < totals.size(); ++i)
+        events[names[i].toStdString()] = totals[i].toDouble();
+    return events;
+}
+
 // The instructions each counted step of a run under callgrind executed, by the step's name, read
 // from the dumps out.1, out.2, and so on.
 inline std::map<std::string, double> CountedSteps(const QString& out)
@@ -131,6 +156,21 @@ inline std::map<std::string, double> CountedSteps(const QString& out)
             counts[dump.trigger.mid(request.size()).toStdString()] = dump.instructions;
     }
     return counts;
+}
+
+// Every event each counted step of a run under callgrind counted (ReadEvents), by the step's name,
+// read from the dumps out.1, out.2, and so on.
+inline std::map<std::string, std::map<std::string, double>> CountedStepEvents(const QString& out)
+{
+    static const QString request = QStringLiteral("Client Request: ");
+    std::map<std::string, std::map<std::string, double>> steps;
+    for (int number = 1; QFile::exists(out + QLatin1Char('.') + QString::number(number)); ++number) {
+        const QString dump = out + QLatin1Char('.') + QString::number(number);
+        const QString trigger = ReadDump(dump).trigger;
+        if (trigger.startsWith(request))
+            steps[trigger.mid(request.size()).toStdString()] = ReadEvents(dump);
+    }
+    return steps;
 }
 
 // The instructions each CountedStep executed in a run of this program under callgrind with the

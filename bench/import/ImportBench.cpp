@@ -43,6 +43,10 @@
 //                                 folder, the 100-line file imported, ended), which loads only the
 //                                 libraries the engine needs; and bench_import_linked, linked as the program
 //                                 is, doing the same
+// bench_import lines misses       the new rows' steps, the delimited import and the INSERT loop (64 rows a
+//                                 statement), each once natively for its CPU time and the import's peak, and
+//                                 once counted alone under callgrind with its cache simulation: instructions
+//                                 and last-level misses a line, what CPU time pays beyond the instructions
 // bench_import lines updates      imports of the same values and of a value changed in every line, delimited,
 //                                 in turn with the shell's .import: for a profiler
 // bench_import lines refused      imports of new rows and of a file with one line in three refused, delimited,
@@ -89,6 +93,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <malloc.h>
 #include <map>
 #include <memory>
@@ -724,8 +729,9 @@ int SelectionAlone(const QTemporaryDir& folder, int lines)
 }
 
 // Imports of new rows from a delimited file and INSERT loops into the staging table over the same
-// lines (64 rows a statement, the floor, and a row a statement), three of each in turn after a
-// run of each of their own: what to watch under a profiler, and the ratios.
+// lines (64 rows a statement, the floor, and a row a statement), five of each in turn after a
+// run of each of their own: what to watch under a profiler, and the ratios, each the median of
+// five rounds, for on a loaded machine one round's CPU ratio swings by a third.
 int NewRowsAlone(const QTemporaryDir& folder, int lines)
 {
     const QString id = DelimitedFile(folder, QStringLiteral("people.csv"), lines);
@@ -748,7 +754,7 @@ int NewRowsAlone(const QTemporaryDir& folder, int lines)
     const auto loopRun = [&](Series& series, int rowsPerStatement, bool kept) {
         counted(series, kept, [&] { return InsertLoop(StagingPath(), true, csv, false, lines, rowsPerStatement); });
     };
-    for (int run = 0; run < 4; ++run) {
+    for (int run = 0; run < 6; ++run) {
         counted(added, run > 0, [&] { return Import(id); });
         loopRun(loop, kRowsPerInsert, run > 0);
         loopRun(rowLoop, 1, run > 0);
@@ -1046,6 +1052,95 @@ std::vector<FreshProcess> CountFreshProcesses(const QTemporaryDir& folder, const
     return processes;
 }
 
+// Under callgrind: each run counted alone (CountedStep), then checked; the exit code.
+int CountEachAlone(const std::vector<CountedRun>& runs, bench::Ratios& ratios)
+{
+    for (const CountedRun& run : runs) {
+        Timing timing;
+        {
+            const bench::CountedStep counted(run.name);
+            timing = run.run();
+        }
+        ratios.Expect(run.name, timing);
+        run.after();
+    }
+    return ratios.ExitCode();
+}
+
+// The new rows' steps by their misses of the last-level cache: each step runs once natively, for
+// its CPU time and the import's peak, and once more in a run of this program under callgrind with
+// its cache simulation, which counts each step alone. Under callgrind it runs the counted steps and
+// prints nothing but failures.
+int MissesAlone(const QTemporaryDir& folder, int lines)
+{
+    const QString id = DelimitedFile(folder, QStringLiteral("people.csv"), lines);
+    const QString csv = folder.filePath(QStringLiteral("importfiles/people.csv"));
+    bench::Ratios ratios;
+    const auto emptied = [&ratios, lines](const std::string& what) {
+        return [&ratios, lines, what] {
+            ratios.ExpectCount(what, StagingNumber("SELECT COUNT(*) FROM people"), lines);
+            if (!EmptyStaging())
+                ratios.Fail("the staging table could not be emptied");
+        };
+    };
+    const std::string importName = "import delimited, new rows";
+    const std::string loopName = "INSERT loop, staging table, delimited, 64 rows a statement";
+    const std::vector<CountedRun> runs{
+        {importName, [&id] { return Import(id); }, emptied(importName)},
+        {loopName, [&csv, lines] { return InsertLoop(StagingPath(), true, csv, false, lines, kRowsPerInsert); },
+         emptied(loopName)}};
+    // The first import warms what every later one finds ready.
+    ratios.Expect("import delimited (warms)", Import(id));
+    runs.front().after();
+    if (bench::UnderValgrind())
+        return CountEachAlone(runs, ratios);
+
+    std::printf("%d lines of 10 fields; each step run once natively (CPU time, peak) and once under valgrind's "
+                "callgrind with its cache simulation, which counts that step alone\n\n",
+                lines);
+    std::map<std::string, Timing> times;
+    for (const CountedRun& run : runs) {
+        times[run.name] = run.run();
+        ratios.Expect(run.name, times[run.name]);
+        run.after();
+    }
+    const QString steps = folder.filePath(QStringLiteral("misses.callgrind"));
+    const QString counted = bench::CopyWithoutDebugInformation(QCoreApplication::applicationFilePath(),
+                                                               folder.path());
+    if (counted.isEmpty()
+        || !bench::RunUnderCallgrind(steps, true, counted, {QString::number(lines), QStringLiteral("misses")}, {},
+                                     true))
+        ratios.Fail("the steps under callgrind");
+    const auto events = bench::CountedStepEvents(steps);
+    // An event of a step a line, 0 when callgrind counted none.
+    const auto perLine = [&](const std::string& step, std::initializer_list<const char*> names) {
+        const auto found = events.find(step);
+        double count = 0;
+        for (const char* name : names)
+            if (found != events.end() && found->second.count(name) > 0)
+                count += found->second.at(name);
+        return count / lines;
+    };
+    const auto instructions = [&](const std::string& step) { return perLine(step, {"Ir"}); };
+    const auto misses = [&](const std::string& step) { return perLine(step, {"ILmr", "DLmr", "DLmw"}); };
+    std::printf("%-60s %12s %20s %9s %10s\n", "", "instructions", "last-level misses", "cpu", "peak");
+    for (const CountedRun& run : runs) {
+        if (instructions(run.name) == 0)
+            ratios.Fail(run.name + ": callgrind counted no instructions");
+        const Timing& time = times[run.name];
+        std::printf("%-60s %6.0f a line %11.3f a line %7.3f s", run.name.c_str(), instructions(run.name),
+                    misses(run.name), time.cpu);
+        if (time.peak > 0)
+            std::printf(" %6.1f MiB", time.peak);
+        std::printf("\n");
+    }
+    ratios.Heading("Ratio, instructions a line, last-level misses a line and CPU time");
+    std::printf("%-48s instructions %6.2f  misses %6.2f  cpu %6.2f\n", "delimited new rows : INSERT loop",
+                instructions(importName) / instructions(loopName), misses(importName) / misses(loopName),
+                times[importName].cpu / times[loopName].cpu);
+    return ratios.ExitCode();
+}
+
 // The cost of a refused line, in instructions judged against its goal, its CPU time beside them.
 void PrintRefusedLine(double refusingFile, double newRow, double refusingCpu, double newRowsCpu, int lines,
                       bench::Ratios& ratios)
@@ -1075,18 +1170,8 @@ int InstructionsAlone(const QTemporaryDir& folder, int lines)
     ratios.Expect("import delimited (warms)", Import(files.csvId));
     if (!EmptyStaging())
         ratios.Fail("the staging table could not be emptied");
-    if (bench::UnderValgrind()) {
-        for (const CountedRun& run : runs) {
-            Timing timing;
-            {
-                const bench::CountedStep counted(run.name);
-                timing = run.run();
-            }
-            ratios.Expect(run.name, timing);
-            run.after();
-        }
-        return ratios.ExitCode();
-    }
+    if (bench::UnderValgrind())
+        return CountEachAlone(runs, ratios);
 
     std::printf("%d lines of 10 fields; each step run once natively (CPU time) and once under valgrind's callgrind, "
                 "which counts that step alone; the INSERT loops write with the program's SQLite settings: %s\n\n",
@@ -1350,6 +1435,8 @@ int main(int argc, char** argv)
         return SelectionAlone(folder, lines);
     if (argc > 2 && std::string_view(argv[2]) == "newrows")
         return NewRowsAlone(folder, lines);
+    if (argc > 2 && std::string_view(argv[2]) == "misses")
+        return MissesAlone(folder, lines);
     if (argc > 2 && std::string_view(argv[2]) == "updates")
         return UpdatesAlone(folder, lines);
     if (argc > 2 && std::string_view(argv[2]) == "instructions")

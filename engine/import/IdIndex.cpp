@@ -25,13 +25,13 @@ void IdIndex::KeyTexts::NewBlock(std::size_t needed)
     if (needed - kKeyHeadBytes >= kWideHead)
         throw std::length_error("id key too long");
     m_blockSize = std::max(kKeyBlockBytes, needed);
-    m_blocks.push_back(std::make_unique_for_overwrite<char[]>(m_blockSize));
+    m_blocks.emplace_back(m_blockSize, !m_blocks.empty());
     m_used = 0;
 }
 
 bool IdIndex::KeyTexts::Holds(std::uint64_t place, const IdKeyView& key) const
 {
-    const char* const at = m_blocks[std::size_t(place >> 32)].get() + std::uint32_t(place);
+    const char* const at = static_cast<const char*>(m_blocks[std::size_t(place >> 32)].Data()) + std::uint32_t(place);
     std::uint32_t head;
     std::memcpy(&head, at, sizeof head);
     const std::size_t length = key.bytes.size();
@@ -113,10 +113,8 @@ bool PackedIdKeys::AddLongIfAscii(std::string_view key)
 }
 
 IdIndex::SlotTable::SlotTable(std::size_t count)
-    : m_slots(static_cast<Slot*>(std::calloc(count, sizeof(Slot)))), m_size(count)
+    : m_memory(count * sizeof(Slot), count * sizeof(Slot) >= MappedMemory::kHugePageBytes), m_size(count)
 {
-    if (!m_slots)
-        throw std::bad_alloc();
 }
 
 IdIndex::IdIndex()

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/import/MappedMemory.h"
 #include "platform/system/AsciiCase.h"
 #include "platform/system/CharacterText.h"
-#include "platform/system/SegmentedArray.h"
 #include "platform/system/ShortCopy.h"
 
 #include <QByteArray>
@@ -17,6 +17,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -24,12 +25,14 @@ namespace engine {
 
 // What the import knows of one id: the position of the first staging row that holds it (0 for
 // none), and whether a line of the file has taken it yet. Eight bytes: a file of twenty million
-// ids keeps twenty million of them.
+// ids keeps twenty million of them. Made as IdEntry{} (no row, not taken); without initializers
+// of its members, so the index's room for entries is not written once empty before each is made.
 struct IdEntry {
-    std::int64_t row : 63 = 0;
-    bool taken : 1 = false;
+    std::int64_t row : 63;
+    bool taken : 1;
 };
 static_assert(sizeof(IdEntry) == 8);
+static_assert(std::is_trivially_default_constructible_v<IdEntry>);
 
 // A key's hash made a group of eight bytes at a time (the last group's missing bytes 0), each
 // group multiplied into the hash, then the bits mixed (MurmurHash3's finalizer): the table takes
@@ -278,7 +281,7 @@ private:
         IdEntry entry;
         std::uint64_t place;
     };
-    static_assert(sizeof(Held) == 16);
+    static_assert(sizeof(Held) == 16 && std::is_trivially_default_constructible_v<Held>);
 
     // The keys' bytes, one after another in blocks that never move: each as its head (length and
     // form), then its bytes. A key is found by its place: block number and offset.
@@ -292,7 +295,7 @@ private:
             const std::size_t needed = length + kKeyHeadBytes;
             if (m_used + needed > m_blockSize) [[unlikely]]
                 NewBlock(needed);
-            char* const at = m_blocks.back().get() + m_used;
+            char* const at = static_cast<char*>(m_blocks.back().Data()) + m_used;
             const std::uint32_t head = std::uint32_t(length) | (key.wide ? kWideHead : 0);
             std::memcpy(at, &head, sizeof head);
             sys::CopyShort(at + kKeyHeadBytes, key.bytes.data(), length);
@@ -308,29 +311,29 @@ private:
         // A block of room for at least needed bytes; raises for a key too long to be held.
         void NewBlock(std::size_t needed);
 
-        std::vector<std::unique_ptr<char[]>> m_blocks;
+        // The first block in small pages, for the keys of a small file; the next ones in huge pages.
+        std::vector<MappedMemory> m_blocks;
         std::size_t m_used = 0;       // of the last block
         std::size_t m_blockSize = 0;  // of the last block
     };
 
-    // The table's slots in memory as calloc hands it out: a large table's fresh pages are zero
-    // already, so neither making nor growing the table writes each slot empty.
+    // The table's slots in memory mapped for them: fresh pages are zero already, so neither making
+    // nor growing the table writes each slot empty; a large table, read at random, in huge pages.
     class SlotTable {
     public:
         SlotTable() = default;
         // Raises bad_alloc when the memory cannot be had.
         explicit SlotTable(std::size_t count);
         std::size_t size() const { return m_size; }
-        Slot& operator[](std::size_t i) { return m_slots.get()[i]; }
-        const Slot& operator[](std::size_t i) const { return m_slots.get()[i]; }
-        const Slot* begin() const { return m_slots.get(); }
-        const Slot* end() const { return m_slots.get() + m_size; }
+        Slot& operator[](std::size_t i) { return Slots()[i]; }
+        const Slot& operator[](std::size_t i) const { return Slots()[i]; }
+        const Slot* begin() const { return Slots(); }
+        const Slot* end() const { return Slots() + m_size; }
 
     private:
-        struct Free {
-            void operator()(Slot* table) const { std::free(table); }
-        };
-        std::unique_ptr<Slot[], Free> m_slots;
+        Slot* Slots() const { return static_cast<Slot*>(m_memory.Data()); }
+
+        MappedMemory m_memory;
         std::size_t m_size = 0;
     };
 
@@ -370,9 +373,9 @@ private:
     // the next one is one too many.
     std::size_t m_growAt = 0;
     KeyTexts m_keys;
-    sys::SegmentedArray<Held> m_held;  // by entry
+    MappedArray<Held> m_held;  // by entry
     // By entry, the low half of its key's hash; with its slot's tag, the whole hash.
-    sys::SegmentedArray<std::uint32_t> m_hashLows;
+    MappedArray<std::uint32_t> m_hashLows;
 };
 
 }  // namespace engine

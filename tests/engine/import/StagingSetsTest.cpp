@@ -1,6 +1,7 @@
 // The staging sets of one import: ids through the hash index, rows found and written back.
 #include "engine/import/StagingSets.h"
 #include "engine/import/IdIndex.h"
+#include "engine/import/MappedMemory.h"
 #include "platform/adodb/recordset/Recordset.h"
 #include "tests/engine/EngineFixture.h"
 #include "tests/engine/IdIndexProbe.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,50 @@ namespace enginetest {
 namespace {
 
 using engine::StagingSets;
+
+// Values pushed through the small blocks and on over several huge ones: each read back by its
+// index where it was put, in place, however wide.
+template <typename T>
+void ExpectEveryValueInItsPlace()
+{
+    constexpr std::size_t kPerHugePage = engine::MappedMemory::kHugePageBytes / sizeof(T);
+    constexpr std::size_t kValues = 3 * kPerHugePage + 5;
+    const auto of = [](std::size_t i) {
+        T made{};
+        made.value = std::uint32_t(i * 7 + 1);
+        return made;
+    };
+    engine::MappedArray<T> values;
+    std::vector<const T*> places;
+    for (std::size_t i = 0; i < kValues; ++i) {
+        values.PushBack(of(i));
+        ASSERT_EQ(values.Back().value, std::uint32_t(i * 7 + 1)) << i;
+        places.push_back(&values.Back());
+    }
+    ASSERT_EQ(values.Size(), kValues);
+    for (std::size_t i = 0; i < kValues; ++i) {
+        ASSERT_EQ(values[i].value, std::uint32_t(i * 7 + 1)) << i;
+        ASSERT_EQ(&values[i], places[i]) << i;
+    }
+    values.Clear();
+    EXPECT_EQ(values.Size(), 0u);
+    values.PushBack(of(9));
+    EXPECT_EQ(values[0].value, of(9).value);
+}
+
+struct NarrowValue {
+    std::uint32_t value;
+};
+struct WideValue {
+    std::uint32_t value;
+    std::uint32_t pad[3];
+};
+
+TEST(MappedArrayTest, EveryValueIsReadBackByItsIndexAcrossSmallAndHugeBlocks)
+{
+    ExpectEveryValueInItsPlace<NarrowValue>();
+    ExpectEveryValueInItsPlace<WideValue>();
+}
 
 TEST(IdIndexTest, EveryKeyFindsItsOwnEntryThroughGrowthAndEntriesStayPut)
 {
