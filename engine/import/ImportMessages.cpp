@@ -29,7 +29,7 @@ const QString ImportMessages::FileChangedWhileRead =
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
+const QString kLineEnd = QStringLiteral("\r\n");
 
 }  // namespace
 
@@ -72,8 +72,8 @@ QString ImportMessages::NotImported(const QString& table)
 
 QString ImportMessages::FieldCountNotMet(std::size_t required, std::size_t inLine)
 {
-    return CFileReader::FieldCountMismatch + kCrLf + QStringLiteral("Required number of fields is ")
-           + QString::number(required) + QLatin1Char('.') + kCrLf + QStringLiteral("Number of fields in the line is ")
+    return CFileReader::FieldCountMismatch + kLineEnd + QStringLiteral("Required number of fields is ")
+           + QString::number(required) + QLatin1Char('.') + kLineEnd + QStringLiteral("Number of fields in the line is ")
            + QString::number(inLine) + QLatin1Char('.');
 }
 
@@ -91,7 +91,7 @@ QString ImportMessages::NewRowsNotSaved(const QString& table)
 
 QString ImportMessages::IdAlreadyImported(const QString& filter)
 {
-    return QStringLiteral("The record with the same ID was already imported.") + kCrLf
+    return QStringLiteral("The record with the same ID was already imported.") + kLineEnd
            + QStringLiteral("The filter criteria was: ") + filter + QLatin1Char('.');
 }
 
@@ -101,7 +101,7 @@ const QString ImportMessages::LineNotUpdated =
 
 QString ImportMessages::RefusedByTable(const QString& refusal)
 {
-    return LineNotAdded + kCrLf + QStringLiteral("The MORVIK Solvan table refused it: ") + refusal;
+    return LineNotAdded + kLineEnd + QStringLiteral("The MORVIK Solvan table refused it: ") + refusal;
 }
 
 }  // namespace engine
