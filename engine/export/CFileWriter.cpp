@@ -284,7 +284,7 @@ std::optional<std::string_view> CFileWriter::AsciiFieldText(std::size_t i)
         if (!msecs)
             return std::nullopt;
         using namespace sys::calendar;
-        const std::int64_t day = *msecs / kMSecsPerDay - (*msecs % kMSecsPerDay < 0 ? 1 : 0);
+        const std::int64_t day = DayOf(*msecs);
         if (day < kFirstDayOfYear1 || day >= kDayAfterYear9999)
             return std::nullopt;
         if (made.size() < 10)

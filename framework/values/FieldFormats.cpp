@@ -6,6 +6,7 @@
 #include "framework/values/ProperName.h"
 #include "framework/values/clsDateHandler.h"
 #include "platform/system/AsciiCase.h"
+#include "platform/system/CharacterText.h"
 #include "platform/system/MonthFirstDate.h"
 #include "platform/system/NumberGrammar.h"
 #include "platform/system/NumericText.h"
@@ -315,10 +316,7 @@ std::string_view PhoneDigitsAscii(std::string_view value, std::string& made)
 {
     // MorVoskPhoneNumber's steps on bytes: QString::trimmed's white space of ASCII, the same
     // signs dropped, the same number grammar.
-    while (!value.empty() && sys::characters::IsSpace(value.front()))
-        value.remove_prefix(1);
-    while (!value.empty() && sys::characters::IsSpace(value.back()))
-        value.remove_suffix(1);
+    value = sys::characters::WithoutSpaces(value);
     // The buffer only grows: the digits are its first bytes.
     if (made.size() < value.size())
         made.resize(value.size());

@@ -131,10 +131,7 @@ std::optional<std::string_view> ProperNameAscii(std::string_view name, std::stri
 {
     // ProperName's steps on bytes: a name of ASCII alone holds no delimiter beyond ASCII, and its
     // white space is QString::trimmed's of ASCII.
-    while (!name.empty() && sys::characters::IsSpace(name.front()))
-        name.remove_prefix(1);
-    while (!name.empty() && sys::characters::IsSpace(name.back()))
-        name.remove_suffix(1);
+    name = sys::characters::WithoutSpaces(name);
     // The buffer only grows: the name is its first bytes.
     if (made.size() < name.size())
         made.resize(name.size());

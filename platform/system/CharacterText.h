@@ -73,6 +73,16 @@ inline bool IsSpace(char ascii)
     return ascii == ' ' || unsigned(ascii - '\t') <= unsigned('\r' - '\t');
 }
 
+// An ASCII text without the white space (IsSpace) at its ends, as QString::trimmed leaves it.
+inline std::string_view WithoutSpaces(std::string_view ascii)
+{
+    while (!ascii.empty() && IsSpace(ascii.front()))
+        ascii.remove_prefix(1);
+    while (!ascii.empty() && IsSpace(ascii.back()))
+        ascii.remove_suffix(1);
+    return ascii;
+}
+
 // What a blank is to every trim of blanks: the space alone. The file's fields are trimmed of it,
 // a fixed-length column pads with it and the store's RTRIM compares without it, so a key, a
 // stored text and a field all lose the same ends; the required check (FieldValueIsEmpty), the

@@ -1,5 +1,6 @@
 #include "platform/adodb/rows/ServerRow.h"
 
+#include "platform/adodb/values/StoredCell.h"
 #include "platform/system/CharacterText.h"
 
 #include <QDateTime>
@@ -98,30 +99,17 @@ void ServerRow::Date(int column, std::int64_t msecs)
 
 void ServerRow::Text(int column, std::string_view utf8, int padTo)
 {
-    // Kept as bytes: the characters are made only for a caller that asks for them. The bytes are
-    // copied eight at a time, told plain ASCII on the way.
+    // Kept as bytes: the characters are made only for a caller that asks for them.
     Cell& cell = m_cells[std::size_t(column)];
     cell.kind = Kind::Text;
     cell.padTo = padTo;
     cell.widened = false;
     const std::size_t size = utf8.size();
-    // Room for the last group of eight written whole.
-    if (m_used + size + 8 > m_bytes.size())
-        m_bytes.resize(2 * (m_used + size + 8));
-    char* const out = m_bytes.data() + m_used;
-    std::uint64_t high = 0;
-    std::size_t at = 0;
-    for (; at + 8 <= size; at += 8) {
-        std::uint64_t eight;
-        std::memcpy(&eight, utf8.data() + at, 8);
-        std::memcpy(out + at, &eight, 8);
-        high |= eight;
-    }
-    for (; at < size; ++at) {
-        out[at] = utf8[at];
-        high |= static_cast<unsigned char>(utf8[at]);
-    }
-    cell.ascii = (high & 0x8080808080808080u) == 0;
+    if (m_used + size > m_bytes.size())
+        m_bytes.resize(2 * (m_used + size));
+    if (size > 0)
+        std::memcpy(m_bytes.data() + m_used, utf8.data(), size);
+    cell.ascii = StoredCell::HasOnlyAscii(utf8);
     cell.offset = std::uint32_t(m_used);
     cell.size = std::uint32_t(size);
     m_used += size;
